@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 namespace qiro::server {
@@ -170,49 +171,93 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
     const QString reserved = psHasColumn(db, QStringLiteral("buyer_order"), QStringLiteral("reserved_quantity"))
                                  ? QStringLiteral("reserved_quantity")
                                  : QStringLiteral("reserved_q");
-    QStringList fields{QStringLiteral("a.art_id"),
-                       QStringLiteral("a.art_number"),
-                       QStringLiteral("a.art_name artname"),
-                       QStringLiteral("a.def_supplier cus_id"),
-                       QStringLiteral("a.def_supplier def_sup"),
-                       QStringLiteral("null art_menu_head_id"),
-                       QStringLiteral("(select r.new_art from replace_art r where r.original_art = a.art_number "
-                                      "and r.new_art is not null) replacement"),
-                       QStringLiteral("null replacement_id"),
-                       QStringLiteral("' ' sup_ref"),
-                       QStringLiteral("a.deleted"),
-                       QStringLiteral("null change_group_id"),
-                       QStringLiteral("null priority"),
-                       QStringLiteral("g.%1 artgroup_code").arg(groupCode),
-                       QStringLiteral("paramsname('ART_UNIT', 1, a.%1) unitname").arg(unitColumn),
-                       QStringLiteral("(select p.price from sell_price p where p.art_id = a.art_id and "
-                                      "p.valid_from <= datetime('now') and (p.valid_to is null or p.valid_to >= "
-                                      "datetime('now')) order by p.valid_from desc limit 1) sellprice"),
-                       QStringLiteral("(select count(*) from buyer_order o where o.art_id = a.art_id) buyer_order"),
-                       QStringLiteral("0 supplier_order"),
-                       QStringLiteral("a.locator")};
+    // Each output column by its alias, so that other kinds of rows (part menus) can be
+    // listed under the same columns.
+    QList<QPair<QString, QString>> fields{
+        {QStringLiteral("art_id"), QStringLiteral("a.art_id")},
+        {QStringLiteral("art_number"), QStringLiteral("a.art_number")},
+        {QStringLiteral("artname"), QStringLiteral("a.art_name")},
+        {QStringLiteral("cus_id"), QStringLiteral("a.def_supplier")},
+        {QStringLiteral("def_sup"), QStringLiteral("a.def_supplier")},
+        {QStringLiteral("art_menu_head_id"), QStringLiteral("null")},
+        {QStringLiteral("replacement"), QStringLiteral("(select r.new_art from replace_art r where r.original_art = "
+                                                       "a.art_number and r.new_art is not null)")},
+        {QStringLiteral("replacement_id"), QStringLiteral("null")},
+        {QStringLiteral("sup_ref"), QStringLiteral("' '")},
+        {QStringLiteral("deleted"), QStringLiteral("a.deleted")},
+        {QStringLiteral("change_group_id"), QStringLiteral("null")},
+        {QStringLiteral("priority"), QStringLiteral("null")},
+        {QStringLiteral("artgroup_code"), QStringLiteral("g.%1").arg(groupCode)},
+        {QStringLiteral("unitname"), QStringLiteral("paramsname('ART_UNIT', 1, a.%1)").arg(unitColumn)},
+        {QStringLiteral("sellprice"), QStringLiteral("(select p.price from sell_price p where p.art_id = a.art_id and "
+                                                     "p.valid_from <= datetime('now') and (p.valid_to is null or "
+                                                     "p.valid_to >= datetime('now')) order by p.valid_from desc limit "
+                                                     "1)")},
+        {QStringLiteral("buyer_order"), QStringLiteral("(select count(*) from buyer_order o where o.art_id = a.art_id)")},
+        {QStringLiteral("supplier_order"), QStringLiteral("0")},
+        {QStringLiteral("locator"), QStringLiteral("a.locator")}};
     if (asked.contains(QStringLiteral("free_store")))
-        fields << ownStores.arg(QStringLiteral("k.site_id = :site")) +
-                      QStringLiteral(" - (select coalesce(sum(o.%1), 0) from buyer_order o where o.art_id = "
-                                     "a.art_id) free_store")
-                          .arg(reserved);
+        fields.append({QStringLiteral("free_store"),
+                       ownStores.arg(QStringLiteral("k.site_id = :site")) +
+                           QStringLiteral(" - (select coalesce(sum(o.%1), 0) from buyer_order o where o.art_id = "
+                                          "a.art_id)")
+                               .arg(reserved)});
     if (asked.contains(QStringLiteral("full_store")))
-        fields << ownStores.arg(QStringLiteral("k.site_id = :site")) + QStringLiteral(" full_store");
+        fields.append({QStringLiteral("full_store"), ownStores.arg(QStringLiteral("k.site_id = :site2"))});
     if (asked.contains(QStringLiteral("othersite_store")))
-        fields << ownStores.arg(QStringLiteral("coalesce(k.site_id, 0) <> :site")) +
-                      QStringLiteral(" othersite_store");
+        fields.append({QStringLiteral("othersite_store"), ownStores.arg(QStringLiteral("coalesce(k.site_id, 0) <> :site3"))});
     if (asked.contains(QStringLiteral("service_min")))
-        fields << QStringLiteral("a.service_min");
+        fields.append({QStringLiteral("service_min"), QStringLiteral("a.service_min")});
     if (asked.contains(QStringLiteral("memo")) && psHasColumn(db, QStringLiteral("article"), QStringLiteral("memo")))
-        fields << QStringLiteral("a.memo");
+        fields.append({QStringLiteral("memo"), QStringLiteral("a.memo")});
     if (asked.contains(QStringLiteral("part_foto_no")))
-        fields << QStringLiteral("(select count(*) from attachment t where t.art_id = a.art_id and t.deleted is null) part_foto_no");
+        fields.append({QStringLiteral("part_foto_no"), QStringLiteral("(select count(*) from attachment t where "
+                                                                      "t.art_id = a.art_id and t.deleted is null)")});
+    bind(QStringLiteral("site2"), site);
+    bind(QStringLiteral("site3"), site);
 
-    QString sql = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
+    const auto selectOf = [&fields](const QHash<QString, QString> &exprs) {
+        QStringList out;
+        for (const auto &[alias, expr] : fields)
+            out << exprs.value(alias, expr) + u' ' + alias;
+        return out.join(QStringLiteral(", "));
+    };
+    QString sql = QStringLiteral("select ") + selectOf({}) +
                   QStringLiteral(" from article a left join artgroup g on g.artgroup_id = a.artgroup_id");
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by a.art_number, a.art_id");
+
+    // The part menus whose code or name matches, as rows of their own.
+    if (psFlag(get("menu")) && partId <= 0) {
+        QHash<QString, QString> menu;
+        for (const auto &[alias, expr] : fields)
+            menu.insert(alias, QStringLiteral("null"));
+        menu.insert(QStringLiteral("art_id"), QStringLiteral("0"));
+        menu.insert(QStringLiteral("art_number"), QStringLiteral("h.code"));
+        menu.insert(QStringLiteral("artname"), QStringLiteral("h.description"));
+        menu.insert(QStringLiteral("art_menu_head_id"), QStringLiteral("h.art_menu_head_id"));
+        menu.insert(QStringLiteral("sup_ref"), QStringLiteral("' '"));
+        menu.insert(QStringLiteral("sellprice"), QStringLiteral("art_menu_price_n(h.art_menu_head_id)"));
+        if (asked.contains(QStringLiteral("free_store")))
+            menu.insert(QStringLiteral("free_store"), QStringLiteral("free_art_menu(h.art_menu_head_id)"));
+        if (asked.contains(QStringLiteral("full_store")))
+            menu.insert(QStringLiteral("full_store"), QStringLiteral("full_store_art_menu(h.art_menu_head_id)"));
+        QStringList menuWhere;
+        QString number = text(get("art_number"));
+        number.replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (!number.trimmed().isEmpty()) {
+            menuWhere << QStringLiteral("upper(h.code) like :mnum || '%'");
+            bind(QStringLiteral("mnum"), number.trimmed().toUpper());
+        }
+        if (!text(get("description")).trimmed().isEmpty()) {
+            menuWhere << QStringLiteral("upper(h.description) like upper(:mdes) || '%'");
+            bind(QStringLiteral("mdes"), text(get("description")).trimmed());
+        }
+        if (!menuWhere.isEmpty())
+            sql += QStringLiteral(" union all select ") + selectOf(menu) +
+                   QStringLiteral(" from art_menu_head h where ") + menuWhere.join(QStringLiteral(" and "));
+    }
+    sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by art_number, art_id");
     return db.executeQuery(sql, binds);
 }
 

@@ -285,3 +285,30 @@ TEST_F(PartSearchTest, LostSaleNeedsAQuantityAndABrandWhereRequired)
 }
 
 } // namespace
+
+namespace {
+
+// With "Cikk menü szerint is keres" the part menus of the number are rows of their own;
+// choosing one hands back the menu, not a part.
+TEST_F(PartSearchTest, PartMenusAreListedAndChosenAsMenus)
+{
+    serverSql(QStringLiteral("insert into art_menu_head (art_menu_head_id, name, code, description, price) values "
+                             "(57501, 'x', 'T57-QRM', 'Teszt gyertya csomag', 12000)"));
+    QStringList rows;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        rows = numbers(w);
+        w->dbgrid3->SetFocusedRowIndex(int(rows.indexOf(QStringLiteral("T57-QRM"))));
+        w->b_ok->click();
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-QR");
+    args.partMenuId = 1;
+    args.storedChoice = 2;
+    EXPECT_EQ(ChooseArticle(args), 0);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("T57-QR1"), QStringLiteral("T57-QRM")}));
+    EXPECT_EQ(args.partMenuId, 57501);
+    EXPECT_EQ(args.outNumber, QStringLiteral("T57-QRM"));
+}
+
+} // namespace
