@@ -50,3 +50,10 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('part_mix', 'Cikkek összevonása');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES
     (1, 'partgroup_modify'), (1, 'part_bookinggroup_modify'), (1, 'modify_article_unit'), (1, 'part_mix');
+
+-- The parts sent to the importer's parts portal (the stand-in keeps what would go out).
+CREATE TABLE article_portal_send (
+    art_id    INTEGER NOT NULL,
+    usr_id    INTEGER,
+    send_date DATE
+);

@@ -296,6 +296,50 @@ void pmFullStoreArtMenu(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// send_article_to_vuv(pid): what the importer's portal would receive is recorded.
+QJsonObject pmSendArticle(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("insert into article_portal_send (art_id, usr_id, send_date) values (:a, :u, "
+                               "datetime('now'))"),
+            {{"a", integer(call.value("pid"))}, {"u", call.userId}});
+    return QJsonObject{};
+}
+
+// ClientSupportInterface.set_article_common_datas {articles, partgroup_id}: the group of
+// each part whose stock-kept property the new group keeps, or that has no stock; the
+// others are named in "refused".
+QJsonValue pmSetCommonDatas(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("part_edit")});
+    const QJsonObject doc = p.at(0).toObject();
+    const qint64 group = integer(doc.value(QStringLiteral("partgroup_id")));
+    if (firstRow(db, QStringLiteral("select artgroup_id from artgroup where artgroup_id = :g"), {{"g", group}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen cikkcsoport: %1").arg(group), -20900);
+    QStringList refused;
+    for (const QJsonValue &v : doc.value(QStringLiteral("articles")).toArray()) {
+        const qint64 part = integer(v);
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select a.art_number, upper(coalesce(a.stock_kept, 'N')) kept, upper(coalesce((select "
+                           "g.stored from artgroup g where g.artgroup_id = :g), 'N')) newkept, (select "
+                           "coalesce(sum(s.quantyty), 0) from store s where s.art_id = a.art_id) q from article a "
+                           "where a.art_id = :a"),
+            {{"g", group}, {"a", part}});
+        if (row.isEmpty())
+            continue;
+        if (text(row.value(QStringLiteral("kept"))) != text(row.value(QStringLiteral("newkept"))) &&
+            row.value(QStringLiteral("q")).toDouble() != 0) {
+            refused << text(row.value(QStringLiteral("art_number")));
+            continue;
+        }
+        execute(db,
+                QStringLiteral("update article set artgroup_id = :g, stock_kept = (select stored from artgroup where "
+                               "artgroup_id = :g2) where art_id = :a"),
+                {{"g", group}, {"g2", group}, {"a", part}});
+    }
+    return QJsonObject{{QStringLiteral("refused"), refused.join(QStringLiteral(", "))}};
+}
+
 // supplier_order_sum(part): the quantity still to come on open supplier orders.
 void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -324,6 +368,9 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
     db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
     db.registerProcedure(QStringLiteral("part_osszevon"), &pmMergeParts);
+    db.registerProcedure(QStringLiteral("send_article_to_vuv"), &pmSendArticle);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return pmSetCommonDatas(db, ctx, p); });
     db.registerProcedure(QStringLiteral("INSERT_ART_MENU_HEAD"), &pmInsertMenuHead);
     db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_HEAD"), &pmUpdateMenuHead);
     db.registerProcedure(QStringLiteral("DELETE_ART_MENU_HEAD"), &pmDeleteMenuHead);

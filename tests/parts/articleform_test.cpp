@@ -13,6 +13,9 @@
 #include "parts/master/article/articleform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QScopeGuard>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +212,58 @@ TEST_F(ArticleFormTest, ChoosersReturnAKnownPartUnshown)
     EXPECT_FALSE(shown);
     EXPECT_EQ(id, 57101);
     EXPECT_EQ(text, QStringLiteral("T57-STK Teszt raktári tárcsa"));
+}
+
+} // namespace
+
+namespace {
+
+// Sending to the importer's portal: never with system type 3 (the button hidden), after
+// each save with type 4; the group of the selected parts changes through the group
+// chooser, a part with stock keeping its stock-kept property.
+TEST_F(ArticleFormTest, PortalSendAndTheGroupOfSelectedParts)
+{
+    const auto saveOnce = [this](const QString &name) {
+        OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+            search(w, QStringLiteral("T57-STK"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            w->Ename->setText(name);
+            w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    };
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'SYSTEM_TYPE'"));
+    dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    saveOnce(QStringLiteral("Teszt tárcsa 3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from article_portal_send")), QStringLiteral("0"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    saveOnce(QStringLiteral("Teszt tárcsa 4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(art_id) from article_portal_send")),
+              QStringLiteral("1|57101"));
+
+    // Both test parts selected, moved to a group that is not stock-kept: the part with
+    // stock stays where it is.
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (57101, 'T57NK', "
+                             "'Teszt nem készletezett')"));
+    serverSql(QStringLiteral("update article set deleted = null where art_id = 57102"));
+    const auto previous = TNeighbourServices::PartGroupChooserHook();
+    TNeighbourServices::PartGroupChooserHook() = [](const TPartGroupChoice &) { return 57101; };
+    const auto restore = qScopeGuard([previous] { TNeighbourServices::PartGroupChooserHook() = previous; });
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-"));
+        w->chk_all->setChecked(true);
+        w->changeSelectedPartGroup();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id || ':' || artgroup_id, ',') from (select * "
+                                         "from article where art_id in (57101, 57102) order by art_id)")),
+              QStringLiteral("57101:2,57102:57101"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T57-STK")).size(), 1) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

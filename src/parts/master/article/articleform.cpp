@@ -1,6 +1,8 @@
 #include "parts/master/article/articleform.h"
 
+#include "admin/mixedlog.h"
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -13,6 +15,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -209,9 +213,21 @@ void Tarticle_frm::buildListPage()
     b_mod_rec = NamedButton<TZButton>(ts_artsearch, "b_mod_rec", 1000046, "Módosít");
     b_del_rec = NamedButton<TZButton>(ts_artsearch, "b_del_rec", 1000141, "Töröl");
     b_ok = NamedButton<TZButton>(ts_artsearch, "b_ok", 1000040, "&OK");
+    b_send = NamedButton<TZButton>(ts_artsearch, "b_send", 1011877, "Cikk elküldése");
+    b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", 4000824, "Többes műveletek");
+    b_log = NamedButton<TZButton>(ts_artsearch, "b_log", 1000352, "Napló");
+    chk_all = new QCheckBox(afText(1003250, "Select all items"), ts_artsearch);
+    chk_all->setObjectName(QStringLiteral("chk_all"));
+    const int systemType = afInt("SYSTEM_TYPE");
+    b_send->setVisible(systemType == 4 || systemType == 5);
+    auto *multi = new QMenu(b_multifunc);
+    multi->addAction(afText(2060408, "Cikkcsoport módosítás"), this, [this] { run([this] { changeSelectedPartGroup(); }); });
+    b_multifunc->setMenu(multi);
+    dbgrid->SetMultiSelect(true);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec})
+    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_send, b_multifunc})
         buttons->addWidget(b);
+    buttons->addWidget(chk_all);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
     auto *page = new QVBoxLayout(ts_artsearch);
@@ -239,6 +255,20 @@ void Tarticle_frm::buildListPage()
             b_mod_rec->click();
     });
     m_list->AfterScroll = [this](TDataSet *) { Q_artAfterScroll(); };
+    connect(b_send, &QPushButton::clicked, this, [this] { run([this] { send_artice(m_partId); }); });
+    connect(b_log, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (m_partId > 0)
+                ShowMixedLog(QStringLiteral("ARTICLE"), m_partId, m_rowNumber + u' ' + m_rowName, m_rowNumber);
+        });
+    });
+    connect(chk_all, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            dbgrid->SelectAll();
+        else
+            dbgrid->ClearSelection();
+        b_multifunc->setEnabled(on && m_allowModify && !dbgrid->SelectedRows().isEmpty());
+    });
 }
 
 void Tarticle_frm::buildEditorPage()
@@ -531,6 +561,66 @@ void Tarticle_frm::Q_artAfterScroll()
     b_del_rec->setText(deleted ? afText(1000143, "Visszaállít") : afText(1000141, "Töröl"));
     b_ok->setEnabled(b_ok->isVisibleTo(this) && m_partId > 0);
     b_ok->setDefault(b_ok->isEnabled());
+    b_send->setEnabled(m_partId > 0);
+    b_log->setEnabled(m_partId > 0);
+    b_multifunc->setEnabled(m_allowModify && rows);
+}
+
+void Tarticle_frm::send_artice(int partId)
+{
+    const int systemType = afInt("SYSTEM_TYPE");
+    if (partId <= 0 || (systemType != 4 && systemType != 5))
+        return;
+    RunRegisterProc(QStringLiteral("send_article_to_vuv"), {{QStringLiteral("pid"), partId}});
+}
+
+QList<int> Tarticle_frm::SelectedPartIds() const
+{
+    QList<int> ids;
+    const TField *f = m_list->FindField(QStringLiteral("ART_ID"));
+    if (!f)
+        return ids;
+    for (int row : dbgrid->SelectedRows()) {
+        const int position = dbgrid->RowPosition(row);
+        if (position >= 0)
+            ids << m_list->ValueAt(position, f).toInt();
+    }
+    if (ids.isEmpty() && m_partId > 0)
+        ids << m_partId;
+    return ids;
+}
+
+void Tarticle_frm::changeSelectedPartGroup()
+{
+    if (!HasRight(QStringLiteral("part_edit"), true))
+        return;
+    const QList<int> ids = SelectedPartIds();
+    if (ids.isEmpty())
+        return;
+    TPartGroupChoice choice;
+    choice.owner = this;
+    choice.newAllowed = false;
+    choice.modifyAllowed = false;
+    const int group = TNeighbourServices::ChoosePartGroup(choice);
+    if (group <= 0)
+        return;
+    QVariantList articles;
+    for (int id : ids)
+        articles << id;
+    QVariant list, document;
+    JsonNewArrayOf(articles, list);
+    JsonNewObject(document);
+    JsonPut(document, QStringLiteral("articles"), list);
+    JsonPut(document, QStringLiteral("partgroup_id"), group);
+    const QVariant reply =
+        RegisterSession()->Call(QStringLiteral("ClientSupportInterface.set_article_common_datas"), {document});
+    // The parts whose movements forbid the group's stock-kept property stay in their group.
+    const QString refused = JsonReadStr(reply, QStringLiteral("refused"));
+    if (!refused.isEmpty())
+        AppMessageDlg(afText(1013068, "A \"Készletezett\" tulajdonság nem módosítható, mert van már forgalma") +
+                          QStringLiteral("\n") + refused,
+                      mtWarning, mbOK);
+    ReFresh();
 }
 
 void Tarticle_frm::readRecord(int partId)
@@ -814,7 +904,9 @@ void Tarticle_frm::b_saveClick()
     }
     const QString number = Ecode->text().trimmed();
     const QString name = Ename->text();
+    const int saved = m_partId;
     endSession();
+    send_artice(saved);
     m_rowNumber = number;
     m_rowName = name.trimmed();
     if (m_editMode) {
@@ -846,6 +938,7 @@ bool Tarticle_frm::cancell(bool ask)
             return false;
         RunRegisterProc(QStringLiteral("update_article"),
                         ArticleWriteParams(recordFromFields(), false, m_created, RegisterLanguageId()));
+        send_artice(m_partId);
     } else if (m_modify && m_created) {
         // The part made by New and never saved goes again (only while it is still empty).
         RunRegisterProc(QStringLiteral("delete_empty_article"),

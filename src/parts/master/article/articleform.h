@@ -61,7 +61,8 @@ public:
     QCheckBox *chk_deleted = nullptr, *chk_byitem = nullptr, *chk_permanent_search = nullptr;
     TZcxGridDBTableView *dbgrid = nullptr;
     TZButton *btn_search = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
-             *b_ok = nullptr, *b_close = nullptr;
+             *b_ok = nullptr, *b_close = nullptr, *b_send = nullptr, *b_multifunc = nullptr, *b_log = nullptr;
+    QCheckBox *chk_all = nullptr;
     // Editor page, base data.
     TZEdit *Ecode = nullptr;
     QLineEdit *Ename = nullptr, *e_barcode = nullptr, *e_defsup = nullptr;
@@ -89,6 +90,11 @@ public:
     // Ends an editing session without OK; false when the user chose to stay.
     bool cancell(bool ask);
     void Q_artAfterScroll();
+    // Sends the part to the importer's parts portal when the installation sends parts.
+    void send_artice(int partId);
+    // The part group of the selected rows, chosen in the part group register.
+    void changeSelectedPartGroup();
+    QList<int> SelectedPartIds() const;
     // Opens the window as the routine does; false when it returns without showing.
     bool Open(TArticleWindowArgs &args);
     QString RowNumber() const { return m_rowNumber; }
