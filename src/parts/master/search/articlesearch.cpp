@@ -225,7 +225,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
         const int style = RowStyle(position);
         if (style > 0)
             ApplyGridRowStyle(textColor, brushColor, style, selected, dbgrid3->hasFocus());
-        TZcxGridDBColumn *col = dbgrid3->VisibleColumns(column);
+        TZcxGridDBColumn *col = dbgrid3->GetColumn(column);
         if (style == 0 && col && col->FieldName().compare(QLatin1String("FREE_STORE"), Qt::CaseInsensitive) == 0)
             ApplyGridRowStyle(textColor, brushColor, 28, selected, dbgrid3->hasFocus());
     };
