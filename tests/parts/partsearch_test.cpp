@@ -144,7 +144,9 @@ TEST_F(PartSearchTest, DeletedPartUndeletedOnlyOnYesAndUnrestrictedSearchAsked)
     bool stayedOnNo = false;
     QStringList apostropheRows, unrestrictedAsked;
     int searchesAfterYes = -1, searchesAfterNo = -1;
+    int deletedStyle = 0, liveStyle = -1;
     OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        deletedStyle = w->RowStyle(0);
         // OK on the deleted part: No keeps the window and the part deleted.
         dialogs.answerNext(mrNo);
         w->b_ok->click();
@@ -158,6 +160,7 @@ TEST_F(PartSearchTest, DeletedPartUndeletedOnlyOnYesAndUnrestrictedSearchAsked)
         qiro::test::typeText(w->e_searchname, QStringLiteral("O'Neil"));
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         apostropheRows = numbers(w);
+        liveStyle = w->RowStyle(0);
 
         // Nothing restricts: the question comes first, Yes gives more criteria instead.
         w->clear_search_crit();
@@ -183,6 +186,8 @@ TEST_F(PartSearchTest, DeletedPartUndeletedOnlyOnYesAndUnrestrictedSearchAsked)
     EXPECT_EQ(ChooseArticle(args), 57004);
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(stayedOnNo);
+    EXPECT_EQ(deletedStyle, 49);
+    EXPECT_EQ(liveStyle, 0);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Törölt cikk bizonylatra")).size(), 2);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57004")),
               QStringLiteral("-"));
