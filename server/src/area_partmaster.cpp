@@ -340,6 +340,21 @@ QJsonValue pmSetCommonDatas(Database &db, RpcContext &ctx, const QJsonArray &p)
     return QJsonObject{{QStringLiteral("refused"), refused.join(QStringLiteral(", "))}};
 }
 
+// write_art_inv_partnumbers(part_id, ppart_number, pdelete): links an invoice part
+// number to the part, or with pdelete removes the link.
+QJsonObject pmWriteInvPartNumber(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 part = integer(call.value("part_id"));
+    const QString number = text(call.value("ppart_number"));
+    execute(db, QStringLiteral("delete from art_inv_partnumbers where art_id = :a and part_number = :n"),
+            {{"a", part}, {"n", number}});
+    if (text(call.value("pdelete")).isEmpty())
+        execute(db, QStringLiteral("insert into art_inv_partnumbers (art_id, part_number) values (:a, :n)"),
+                {{"a", part}, {"n", number}});
+    return QJsonObject{};
+}
+
 // supplier_order_sum(part): the quantity still to come on open supplier orders.
 void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -369,6 +384,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
     db.registerProcedure(QStringLiteral("part_osszevon"), &pmMergeParts);
     db.registerProcedure(QStringLiteral("send_article_to_vuv"), &pmSendArticle);
+    db.registerProcedure(QStringLiteral("write_art_inv_partnumbers"), &pmWriteInvPartNumber);
     server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return pmSetCommonDatas(db, ctx, p); });
     db.registerProcedure(QStringLiteral("INSERT_ART_MENU_HEAD"), &pmInsertMenuHead);

@@ -11,6 +11,8 @@
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/article/articlesearchdata.h"
+#include "parts/master/article/searchcodechose.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -22,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 using choosertest::OnModal;
 
@@ -264,6 +267,71 @@ TEST_F(ArticleFormTest, PortalSendAndTheGroupOfSelectedParts)
                                          "from article where art_id in (57101, 57102) order by art_id)")),
               QStringLiteral("57101:2,57102:57101"));
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T57-STK")).size(), 1) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The editor's search data: a substitute added with "Kölcsönös" when the reverse pair
+// exists already is written once, the part itself is refused, and a new barcode search
+// value shows in the barcode edit at once.
+TEST_F(ArticleFormTest, SearchDataSubstitutesAndBarcode)
+{
+    serverSql(QStringLiteral("update article set deleted = null where art_id = 57102"));
+    serverSql(QStringLiteral("insert into synonym_article (art_id, art_id1) values (57102, 57101)"));
+    const auto chooseInList = [](const QString &number) {
+        return std::make_unique<OnModal<Tarticle_frm>>([number](Tarticle_frm *list) {
+            list->Esearchcode->setText(number);
+            QTest::mouseClick(list->btn_search, Qt::LeftButton);
+            list->b_ok->click();
+        });
+    };
+    QStringList substitutes, substituted;
+    QString barcode;
+    bool tabShown = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        tabShown = w->pg_art_data->isTabVisible(w->pg_art_data->indexOf(w->ts_search_data));
+        w->pg_art_data->setCurrentWidget(w->ts_search_data);
+        TArticleSearchDataPage *page = w->ts_search_data;
+        page->chk_subs_d->setChecked(true);
+        {
+            auto chooser = chooseInList(QStringLiteral("T57-GONE"));
+            QTest::mouseClick(page->b_subs_new, Qt::LeftButton);
+        }
+        {
+            auto chooser = chooseInList(QStringLiteral("T57-STK"));
+            QTest::mouseClick(page->b_subs_new, Qt::LeftButton);
+        }
+        for (int r = 0; r < page->dbg_subs->RowCount(); ++r)
+            substitutes << page->dbg_subs->CellText(r, 0);
+        for (int r = 0; r < page->dbg_subs_d->RowCount(); ++r)
+            substituted << page->dbg_subs_d->CellText(r, 0);
+        OnModal<TSearchcode_chose_frm> code([](TSearchcode_chose_frm *d) {
+            d->SetSearchType(3);
+            d->Edit1->setText(QStringLiteral("599057101"));
+            QTest::mouseClick(d->Button11, Qt::LeftButton);
+        });
+        QTest::mouseClick(page->b_search_new, Qt::LeftButton);
+        barcode = w->e_barcode->text();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(tabShown);
+    EXPECT_EQ(substitutes, QStringList{QStringLiteral("T57-GONE")});
+    EXPECT_EQ(substituted, QStringList{QStringLiteral("T57-GONE")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from synonym_article where art_id in (57101, 57102)")),
+              QStringLiteral("2"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Duplicate part")).size(), 1);
+    EXPECT_EQ(barcode, QStringLiteral("599057101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from art_search where art_id = 57101 and searchvalue = "
+                                         "'599057101'")),
+              QStringLiteral("1"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/core/articlerecord.h"
+#include "parts/master/article/articlesearchdata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -276,8 +277,37 @@ void Tarticle_frm::buildEditorPage()
     ts_art_data = new QWidget(pg_main);
     pg_main->addTab(ts_art_data, afText(1002003, "Article data"));
     auto *tabs = new QTabWidget(ts_art_data);
+    pg_art_data = tabs;
     auto *base = new QWidget(tabs);
+    ts_base_data = base;
     tabs->addTab(base, afText(1002004, "Base data"));
+    ts_search_data = new TArticleSearchDataPage(tabs);
+    tabs->addTab(ts_search_data, afText(1002042, "Searh data"));
+    ts_search_data->OnDetailsChanged = [this] { m_detailsChanged = true; };
+    ts_search_data->OnBarcodeChanged = [this](const QString &barcode) {
+        m_suppress = true;
+        e_barcode->setText(barcode);
+        m_suppress = false;
+    };
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_suppress || pg_art_data->widget(index) != ts_search_data)
+            return;
+        // The search data hang on a part: without one the base data stay.
+        if (m_partId <= 0) {
+            m_suppress = true;
+            pg_art_data->setCurrentWidget(ts_base_data);
+            m_suppress = false;
+            return;
+        }
+        run([this] {
+            if (m_searchDataPartId != m_partId) {
+                ts_search_data->Load(m_partId, Ecode->text().trimmed(), Ename->text(), m_modify);
+                m_searchDataPartId = m_partId;
+            } else {
+                ts_search_data->SetEditable(m_modify);
+            }
+        });
+    });
     auto *form = new QGridLayout(base);
     Ecode = new TZEdit(base);
     Ecode->setObjectName(QStringLiteral("Ecode"));
@@ -665,6 +695,8 @@ void Tarticle_frm::readRecord(int partId)
     e_defsup->setText(s("CUSNAME"));
     m_loadedPartId = partId;
     m_loadedGroupId = i("ARTGROUP_ID");
+    m_searchDataPartId = 0;
+    pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), !s("STORED").isEmpty());
     m_suppress = false;
 }
 
@@ -877,6 +909,9 @@ void Tarticle_frm::b_mod_recClick()
 void Tarticle_frm::endSession()
 {
     m_lock.reset();
+    if (m_detailsChanged)
+        send_artice(m_partId);
+    m_detailsChanged = false;
     m_new = m_modify = m_created = m_changed = false;
     setEditorEditable(false);
 }

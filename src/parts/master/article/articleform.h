@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class TDataSource;
+class TArticleSearchDataPage;
 class TRecordLock;
 class TZButton;
 class TZEdit;
@@ -73,6 +74,9 @@ public:
     QCheckBox *chk_permanent = nullptr, *chk_price_import_blocked = nullptr;
     QPlainTextEdit *m_memo = nullptr, *m_hospice_memo = nullptr;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr;
+    QTabWidget *pg_art_data = nullptr;
+    QWidget *ts_base_data = nullptr;
+    TArticleSearchDataPage *ts_search_data = nullptr;
 
     TZRpcClientDBQuery *Q_art() const { return m_list.get(); }
     int CurrentPartId() const { return m_partId; }
@@ -124,7 +128,8 @@ private:
     bool m_chooser = false;
     bool m_editMode = false;
     bool m_allowNew = false, m_allowModify = false;
-    bool m_new = false, m_modify = false, m_created = false, m_changed = false;
+    bool m_new = false, m_modify = false, m_created = false, m_changed = false, m_detailsChanged = false;
+    int m_searchDataPartId = 0;
     bool m_suppress = true;
     bool m_uniqueSiteSupplier = false;
     int m_partId = 0, m_savedPartId = 0, m_loadedPartId = 0, m_loadedGroupId = 0, m_givenPartId = 0;
