@@ -11,6 +11,7 @@
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/search/articlesearch.h"
+#include "parts/master/search/articledatapage.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -314,6 +316,59 @@ TEST_F(PartSearchTest, PartMenusAreListedAndChosenAsMenus)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("T57-QR1"), QStringLiteral("T57-QRM")}));
     EXPECT_EQ(args.partMenuId, 57501);
     EXPECT_EQ(args.outNumber, QStringLiteral("T57-QRM"));
+}
+
+} // namespace
+
+namespace {
+
+// Information on one part opens its data page at once: the part, its stock figures and
+// its stock places; the locator of an empty place changes, a too long one is refused.
+TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, store_type, stock_id, quantyty) values "
+                             "(57007, 57007, 1, 1, 0)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) select 57001, 100, 'max_locator_length', 'N', null, 6, null, "
+                             "'Lokátor hossza' where not exists (select 1 from system_params where code = "
+                             "'max_locator_length')"));
+    serverSql(QStringLiteral("update system_params set num_value = 6 where code = 'max_locator_length'"));
+    dm->GetSysParamInt(QStringLiteral("max_locator_length"), 0, 0, true);
+    bool onDataPage = false, locatorOffered = false;
+    QString number, places, locatorAfter;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        onDataPage = w->PageControl1->currentWidget() == w->TabSheet2;
+        TArticleDataPage *page = w->TabSheet2;
+        number = page->e_number->text();
+        places = QString::number(page->wDBGrid->RowCount());
+        locatorOffered = page->btn_mod_loc->isEnabled();
+        {
+            OnModal<QInputDialog> tooLong([](QInputDialog *d) {
+                d->setTextValue(QStringLiteral("a-01-02-03"));
+                d->accept();
+            });
+            QTest::mouseClick(page->btn_mod_loc, Qt::LeftButton);
+        }
+        {
+            OnModal<QInputDialog> fits([](QInputDialog *d) {
+                d->setTextValue(QStringLiteral("b-02"));
+                d->accept();
+            });
+            QTest::mouseClick(page->btn_mod_loc, Qt::LeftButton);
+        }
+        TZcxGridDBColumn *col = page->wDBGrid->ColumnByFieldName(QStringLiteral("LOCATION"));
+        locatorAfter = page->wDBGrid->CellValue(0, col->Index()).toString();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(info.answered());
+    EXPECT_TRUE(onDataPage);
+    EXPECT_EQ(number, QStringLiteral("T57-ZERO"));
+    EXPECT_EQ(places, QStringLiteral("1"));
+    EXPECT_TRUE(locatorOffered);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A lokátor túl hosszú!")).size(), 1);
+    EXPECT_EQ(locatorAfter, QStringLiteral("B-02"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "parts/master/article/artabridgement.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
+#include "parts/master/search/articledatapage.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "parts/core/articlelistrequest.h"
@@ -91,6 +92,8 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     PageControl1 = new QTabWidget(this);
     TabSheet1 = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet1, asText(1002002, "Article search"));
+    TabSheet2 = new TArticleDataPage(PageControl1);
+    PageControl1->addTab(TabSheet2, asText(1002003, "Article data"));
 
     p_criteria = new QWidget(TabSheet1);
     auto *crit = new QGridLayout(p_criteria);
@@ -240,8 +243,10 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     b_print = NamedButton<TZButton>(this, "b_print", 1000070, "Print");
     b_xls = NamedButton<TZButton>(this, "b_xls", 1001140, "&XLS file");
     b_help = NamedButton<TZButton>(this, "b_help", 1057017, "?");
+    btn_details = NamedButton<TZButton>(this, "btn_details", 1057032, "Részletek");
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale, b_print, b_xls, b_help})
+    for (TZButton *b : {btn_details, B_new_rec, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale, b_print, b_xls,
+                        b_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -386,11 +391,43 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     connect(dbgrid3, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_ok->isVisibleTo(this) && b_ok->isEnabled())
             b_ok->click();
+        else if (btn_details->isVisibleTo(this) && btn_details->isEnabled())
+            btn_details->click();
     });
     m_art->AfterScroll = [this](TDataSet *) { Q_artAfterScroll(); };
+    connect(btn_details, &QPushButton::clicked, this, [this] { run([this] { btn_detailsClick(); }); });
+    // The data page by its tab only while the search is current and found something.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_suppress || PageControl1->widget(index) != TabSheet2)
+            return;
+        if (btn_search->isEnabled() || !m_art->Active() || m_art->RecordCount() == 0) {
+            m_suppress = true;
+            PageControl1->setCurrentWidget(TabSheet1);
+            m_suppress = false;
+            return;
+        }
+        run([this] { TabSheet2->read_rec(m_partId, rowText("ART_NUMBER"), m_defSupplier); });
+    });
+    TabSheet2->OnBack = [this] {
+        PageControl1->setCurrentWidget(TabSheet1);
+        if (btn_search->isEnabled())
+            Esearchcode->setFocus();
+        else
+            dbgrid3->setFocus();
+    };
+    const auto move = [this](int by) {
+        run([this, by] {
+            m_art->MoveBy(by);
+            TabSheet2->read_rec(m_partId, rowText("ART_NUMBER"), m_defSupplier);
+        });
+    };
+    TabSheet2->OnNext = [move] { move(1); };
+    TabSheet2->OnPrev = [move] { move(-1); };
+    TabSheet2->AtEnd = [this] { return !m_art->Active() || m_art->RecNo() >= m_art->RecordCount(); };
+    TabSheet2->AtStart = [this] { return !m_art->Active() || m_art->RecNo() <= 1; };
 
     b_ok->setVisible(!m_infoMode);
-    for (TZButton *b : {b_ok, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale})
+    for (TZButton *b : {b_ok, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale, btn_details})
         b->setEnabled(false);
     m_suppress = false;
 }
@@ -625,6 +662,32 @@ void Tarticle_search_frm::Q_artAfterScroll()
     b_mod_rec->setEnabled(rows && (m_partId > 0 || m_menuId > 0) && !priceList);
     btn_osszevon->setEnabled(rows && m_partId > 0 && !priceList && !m_trackingOn);
     b_lost_sale->setEnabled(!m_number.isEmpty() && cb_store->isChecked() && rowFloat("FREE_STORE") == 0);
+    btn_details->setEnabled(rows);
+    if (!b_ok->isEnabled())
+        btn_details->setDefault(rows);
+}
+
+void Tarticle_search_frm::btn_detailsClick()
+{
+    if (!m_art->Active() || m_art->RecordCount() == 0)
+        return;
+    if (m_menuId > 0) {
+        QString code, name;
+        ChoosePartMenu(m_menuId, code, name, false, false, this);
+        return;
+    }
+    if (rowText("SUP_REF") != QLatin1String("*") || (m_hospice && rowFloat("hospice_q") != 0)) {
+        m_suppress = true;
+        PageControl1->setCurrentWidget(TabSheet2);
+        m_suppress = false;
+        TabSheet2->read_rec(m_partId, rowText("ART_NUMBER"), m_defSupplier);
+        return;
+    }
+    TSupplierPartDataRequest request;
+    request.owner = this;
+    request.supplierId = rowText("CUS_ID").toInt();
+    request.partNumber = rowText("ART_NUMBER");
+    TPartsServices::ShowSupplierPartData(request);
 }
 
 void Tarticle_search_frm::btn_searchClick()
@@ -994,7 +1057,8 @@ void Tarticle_search_frm::PrepareInfo(const QString &partNumber, bool canEdit)
         Esearchcode->setText(partNumber);
         m_suppress = false;
         m_openingPending = true;
-        ReFresh(true);
+        if (ReFresh(true) && m_art->RecordCount() == 1)
+            btn_detailsClick();
     }
 }
 

@@ -22,6 +22,7 @@ class TDataSet;
 class TZButton;
 class TZEdit;
 class TZRpcClientDBDataset;
+class TArticleDataPage;
 class TZcxGridDBTableView;
 struct TArticleSearchCriteria;
 
@@ -71,6 +72,7 @@ public:
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
+    TArticleDataPage *TabSheet2 = nullptr;
     QWidget *p_criteria = nullptr;
     TZEdit *Esearchcode = nullptr;
     QLineEdit *e_searchname = nullptr, *e_e_number = nullptr, *e_cartype = nullptr;
@@ -84,7 +86,7 @@ public:
     TZButton *btn_search = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *B_new_rec = nullptr,
              *b_mod_rec = nullptr, *btn_osszevon = nullptr, *btn_lastfinish = nullptr, *b_lost_sale = nullptr,
              *b_delete_crit = nullptr, *btn_set_defsup = nullptr, *b_print = nullptr, *b_xls = nullptr,
-             *b_help = nullptr;
+             *b_help = nullptr, *btn_details = nullptr;
 
     TZRpcClientDBDataset *Q_art() const { return m_art.get(); }
 
@@ -106,6 +108,8 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void btn_set_defsupClick();
+    // The current row's details: its part menu, its part data or its supplier's data.
+    void btn_detailsClick();
     // F8: the part number of a factory number, then Search.
     void searchByFactoryNumber();
 

@@ -1,0 +1,250 @@
+#include "parts/master/search/articledatapage.h"
+
+#include "base/exception.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString dpText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QLineEdit *dpField(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet2"));
+    m_rec = std::make_unique<TZRpcClientDBDataset>();
+    m_store = std::make_unique<TZRpcClientDBDataset>();
+    m_storeSource = std::make_unique<TDataSource>();
+    m_storeSource->SetDataSet(m_store.get());
+
+    auto *fields = new QGridLayout;
+    e_number = dpField(this, "e_number");
+    e_name = dpField(this, "e_name");
+    e_artgroup = dpField(this, "e_artgroup");
+    e_unit = dpField(this, "e_unit");
+    ce_storeprice = dpField(this, "ce_storeprice");
+    ce_sellprice = dpField(this, "ce_sellprice");
+    l_storeprice = new QLabel(dpText(1002025, "Store price"), this);
+    const auto row = [&](int r, int c, QLabel *label, QWidget *field) {
+        fields->addWidget(label, r, c);
+        fields->addWidget(field, r, c + 1);
+    };
+    row(0, 0, new QLabel(dpText(1002005, "Art number"), this), e_number);
+    row(0, 2, new QLabel(dpText(1002007, "Description"), this), e_name);
+    row(1, 0, new QLabel(dpText(1002104, "Cikkcsoport"), this), e_artgroup);
+    row(1, 2, new QLabel(dpText(1002092, "Art unit"), this), e_unit);
+    row(2, 0, l_storeprice, ce_storeprice);
+    row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
+    const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    l_storeprice->setVisible(prices);
+    ce_storeprice->setVisible(prices);
+
+    auto *store_group = new QGroupBox(dpText(1001116, "Total store data"), this);
+    auto *stock = new QGridLayout;
+    ce_full_store = dpField(store_group, "ce_full_store");
+    ce_own_store = dpField(store_group, "ce_own_store");
+    ce_free_store = dpField(store_group, "ce_free_store");
+    ce_reserved = dpField(store_group, "ce_reserved");
+    ce_othersite = dpField(store_group, "ce_othersite");
+    ce_suporder = dpField(store_group, "ce_suporder");
+    int i = 0;
+    for (const auto &[field, id, caption] :
+         {std::tuple{ce_full_store, 1011283, "Teljes készlet"}, std::tuple{ce_own_store, 1057028, "Saját készlet"},
+          std::tuple{ce_free_store, 1002246, "Szabad készlet"}, std::tuple{ce_reserved, 1057029, "Foglalt"},
+          std::tuple{ce_othersite, 1011229, "Más telephelyek"}, std::tuple{ce_suporder, 1002249, "Szállítói rendelés"}}) {
+        stock->addWidget(new QLabel(dpText(id, caption), store_group), i / 3, (i % 3) * 2);
+        stock->addWidget(field, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    wDBGrid = new TZcxGridDBTableView(store_group);
+    wDBGrid->setObjectName(QStringLiteral("wDBGrid"));
+    wDBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] :
+         {std::tuple{"PLACENAME", 1057030, "Hely"}, std::tuple{"LOCATION", 1003358, "Location"},
+          std::tuple{"QUANTITY", 1003161, "Quantity"}, std::tuple{"UNITNAME", 1002080, "Me.egység"},
+          std::tuple{"SELL_PRICE", 1002026, "Sell price"}, std::tuple{"VALUE", 1057031, "Érték"}}) {
+        TZcxGridDBColumn *column = wDBGrid->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(dpText(id, caption));
+    }
+    wDBGrid->ColumnByFieldName(QStringLiteral("VALUE"))->SetVisible(prices);
+    wDBGrid->SetDataSource(m_storeSource.get());
+    m_memo = new QPlainTextEdit(store_group);
+    m_memo->setObjectName(QStringLiteral("m_memo"));
+    m_memo->setReadOnly(true);
+    m_memo->setMaximumHeight(60);
+    auto *storeLayout = new QVBoxLayout(store_group);
+    storeLayout->addLayout(stock);
+    storeLayout->addWidget(wDBGrid, 1);
+    storeLayout->addWidget(m_memo);
+
+    btn_mod_loc = NamedButton<TZButton>(this, "btn_mod_loc", 1011592, "Lokátor módosítása");
+    btn_prev = NamedButton<TZButton>(this, "btn_prev", 1000133, "Prev. record");
+    btn_next = NamedButton<TZButton>(this, "btn_next", 1000132, "Next record");
+    b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000036, "Cancel");
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btn_mod_loc);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_prev);
+    buttons->addWidget(btn_next);
+    buttons->addWidget(b_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(store_group, 1);
+    layout->addLayout(buttons);
+
+    m_store->AfterScroll = [this](TDataSet *) { q_storeAfterScroll(); };
+    connect(btn_mod_loc, &QPushButton::clicked, this, [this] { run([this] { btn_mod_locClick(); }); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] {
+        if (OnBack)
+            OnBack();
+    });
+    connect(btn_next, &QPushButton::clicked, this, [this] {
+        if (OnNext)
+            OnNext();
+    });
+    connect(btn_prev, &QPushButton::clicked, this, [this] {
+        if (OnPrev)
+            OnPrev();
+    });
+    btn_mod_loc->setEnabled(false);
+}
+
+TArticleDataPage::~TArticleDataPage() = default;
+
+void TArticleDataPage::run(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+QString TArticleDataPage::recText(const char *field) const
+{
+    if (!m_rec->Active() || m_rec->RecordCount() == 0)
+        return QString();
+    const TField *f = m_rec->FindField(QString::fromLatin1(field));
+    return f ? f->AsString() : QString();
+}
+
+void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int supplierId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("artid"), partId);
+    JsonPut(doc, QStringLiteral("artnumber"), partId > 0 ? QString() : priceListNumber);
+    JsonPut(doc, QStringLiteral("supid"), supplierId > 0 ? supplierId
+                                                         : (dm ? dm->GetSysParamInt(QStringLiteral("def_sup")) : 0));
+    JsonPut(doc, QStringLiteral("extended_part_movedatas"),
+            dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString());
+    JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_datas"), {doc});
+    m_rec->LoadJsonResult(JsonReadVar(reply, QStringLiteral("art_datas")));
+    m_partId = recText("ART_ID").toInt();
+    e_number->setText(recText("ART_NUMBER").trimmed());
+    e_name->setText(recText("ARTNAME"));
+    e_artgroup->setText(RegisterQueryRow(QStringLiteral("select code || ' ' || description d from artgroup where "
+                                                        "artgroup_id = :g"),
+                                         {{QStringLiteral("g"), recText("ARTGROUP_ID").toInt()}})
+                            .value(QStringLiteral("D"))
+                            .toString());
+    e_unit->setText(RegisterQueryRow(QStringLiteral("select nvl(paramsname('ART_UNIT', 1, unit_id), code) d from "
+                                                    "art_unit where unit_id = :u"),
+                                     {{QStringLiteral("u"), recText("STORE_UNIT_ID").toInt()}})
+                        .value(QStringLiteral("D"))
+                        .toString());
+    ce_storeprice->setText(recText("STOREPRICE"));
+    // A flagged stock price is drawn red.
+    l_storeprice->setStyleSheet(recText("PRICE_VALID").isEmpty() ? QString() : QStringLiteral("color: red;"));
+    ce_sellprice->setText(recText("SELLPRICE"));
+    ce_full_store->setText(recText("FULL_STORE"));
+    ce_own_store->setText(recText("OWN_STORE"));
+    ce_free_store->setText(recText("FREE_STORE"));
+    ce_reserved->setText(recText("RESERVED_FOR_ORDER"));
+    ce_othersite->setText(recText("OTHERSITE_STORE"));
+    ce_suporder->setText(recText("SUPPLIER_ORDER"));
+    m_memo->setPlainText(recText("MEMO"));
+    m_store->Close();
+    if (!recText("STORED").isEmpty())
+        m_store->LoadJsonResult(JsonReadVar(reply, QStringLiteral("store_list")));
+    q_storeAfterScroll();
+    if (AtEnd)
+        btn_next->setEnabled(!AtEnd());
+    if (AtStart)
+        btn_prev->setEnabled(!AtStart());
+}
+
+void TArticleDataPage::q_storeAfterScroll()
+{
+    const bool row = m_store->Active() && m_store->RecordCount() > 0;
+    const auto value = [this, row](const char *field) {
+        const TField *f = row ? m_store->FindField(QString::fromLatin1(field)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    const int type = value("STORETYPE_ID").toInt();
+    btn_mod_loc->setEnabled(row && (type == 1 || type == 4 || type == 6) && value("QUANTITY").toDouble() == 0);
+}
+
+void TArticleDataPage::btn_mod_locClick()
+{
+    if (!btn_mod_loc->isEnabled())
+        return;
+    bool ok = false;
+    const QString location = QInputDialog::getText(this, dpText(1011592, "Lokátor módosítása"),
+                                                   dpText(1004411, "Új lokátor:"), QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int maxLength = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
+    if (maxLength > 0 && location.size() > maxLength) {
+        AppMessageDlg(dpText(1012845, "A lokátor túl hosszú!"), mtWarning, mbOK);
+        return;
+    }
+    const int stockId = m_store->FieldByName(QStringLiteral("STOCK_ID"))->AsInteger();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("part_id"), m_store->FieldByName(QStringLiteral("ART_ID"))->AsInteger());
+    JsonPut(doc, QStringLiteral("location"), location.toUpper());
+    JsonPut(doc, QStringLiteral("stock_id"), stockId);
+    RegisterSession()->Call(QStringLiteral("stock.update_article_location"), {doc});
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_storelist"), {doc});
+    m_store->LoadJsonResult(reply);
+    m_store->Locate(QStringLiteral("STOCK_ID"), stockId, 0);
+    q_storeAfterScroll();
+}

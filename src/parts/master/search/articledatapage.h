@@ -1,0 +1,56 @@
+#pragma once
+// The part search's data page ("Article data"): the current row's part read-only with its
+// prices and stock figures and its stock places; the locator of an empty stock place can
+// be changed there. Next and Previous move through the search's rows.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TDataSource;
+class TZButton;
+class TZRpcClientDBDataset;
+class TZcxGridDBTableView;
+
+class TArticleDataPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TArticleDataPage(QWidget *parent = nullptr);
+    ~TArticleDataPage() override;
+
+    QLineEdit *e_number = nullptr, *e_name = nullptr, *e_artgroup = nullptr, *e_unit = nullptr,
+              *ce_storeprice = nullptr, *ce_sellprice = nullptr;
+    QLabel *l_storeprice = nullptr;
+    QLineEdit *ce_full_store = nullptr, *ce_own_store = nullptr, *ce_free_store = nullptr,
+              *ce_reserved = nullptr, *ce_othersite = nullptr, *ce_suporder = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    TZcxGridDBTableView *wDBGrid = nullptr;
+    TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr;
+
+    TZRpcClientDBDataset *q_rec() const { return m_rec.get(); }
+    TZRpcClientDBDataset *q_store() const { return m_store.get(); }
+
+    // Loads the part: by id, or a price-list row by its number (id 0).
+    void read_rec(int partId, const QString &priceListNumber, int supplierId);
+    // The locator of the current stock place, asked for and written.
+    void btn_mod_locClick();
+    int ShownPartId() const { return m_partId; }
+
+    std::function<void()> OnBack, OnNext, OnPrev;
+    // Tells whether the search's current row is the last or the first.
+    std::function<bool()> AtEnd, AtStart;
+
+private:
+    void q_storeAfterScroll();
+    QString recText(const char *field) const;
+    void run(const std::function<void()> &work);
+
+    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store;
+    std::unique_ptr<TDataSource> m_storeSource;
+    int m_partId = 0;
+};
