@@ -14,7 +14,9 @@
 #include "parts/master/article/articlesearchdata.h"
 #include "parts/master/article/searchcodechose.h"
 #include "rpc/rpcdataset.h"
+#include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "shell/neighbourservices.h"
 
 #include <QScopeGuard>
@@ -332,6 +334,51 @@ TEST_F(ArticleFormTest, SearchDataSubstitutesAndBarcode)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from art_search where art_id = 57101 and searchvalue = "
                                          "'599057101'")),
               QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// "Sell price modify" hands the part to the sale prices window and then shows the price
+// valid now; the default supplier comes from the part supplier chooser.
+TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57101, 'Teszt Alkatrész Kft.')"));
+    TArticleSellPricesRequest seen;
+    TSlotOverride prices(TPartsServices::EditArticleSellPricesSlot(), [&](TArticleSellPricesRequest &r) {
+        seen = r;
+        // The window writes a new price valid from today.
+        serverSql(QStringLiteral("insert into sell_price (art_id, margin_id, price, valid_from) values (57101, 1, "
+                                 "12345.678, datetime('now', '-1 hour'))"));
+        return true;
+    });
+    TSlotOverride supplier(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Teszt Alkatrész Kft.");
+        return 57101;
+    });
+    QString priceShown, supplierShown;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_sellprice, Qt::LeftButton);
+        priceShown = w->ce_sellprice->text();
+        QTest::mouseClick(w->b_defsup, Qt::LeftButton);
+        supplierShown = w->e_defsup->text();
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen.partId, 57101);
+    EXPECT_EQ(seen.partText, QStringLiteral("T57-STK Teszt raktári tárcsa"));
+    EXPECT_TRUE(seen.modifyPrices);
+    EXPECT_EQ(priceShown, QStringLiteral("12345.68"));
+    EXPECT_EQ(supplierShown, QStringLiteral("Teszt Alkatrész Kft."));
+    EXPECT_EQ(serverValue(QStringLiteral("select def_supplier from article where art_id = 57101")),
+              QStringLiteral("57101"));
 }
 
 } // namespace

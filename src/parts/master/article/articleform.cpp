@@ -10,6 +10,8 @@
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/ksh.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/articlerecord.h"
 #include "parts/master/article/articlesearchdata.h"
 #include "rpc/dataset.h"
@@ -321,6 +323,15 @@ void Tarticle_frm::buildEditorPage()
     e_defsup = new QLineEdit(base);
     e_defsup->setObjectName(QStringLiteral("e_defsup"));
     e_defsup->setReadOnly(true);
+    ce_ksh = new QLineEdit(base);
+    ce_ksh->setObjectName(QStringLiteral("ce_ksh"));
+    ce_ksh->setReadOnly(true);
+    ce_sellprice = new QLineEdit(base);
+    ce_sellprice->setObjectName(QStringLiteral("ce_sellprice"));
+    ce_sellprice->setReadOnly(true);
+    b_defsup = NamedButton<TZButton>(base, "b_defsup", 1057027, "...");
+    b_ksh = NamedButton<TZButton>(base, "b_ksh", 1057027, "...");
+    b_sellprice = NamedButton<TZButton>(base, "b_sellprice", 1002027, "Sell price modify");
     const auto combo = [base](const char *name) {
         auto *c = new QComboBox(base);
         c->setObjectName(QString::fromLatin1(name));
@@ -377,7 +388,14 @@ void Tarticle_frm::buildEditorPage()
     row(1057024, "Csomagolási egység", dcb_package_unit, e_package_mult, e_package_div);
     row(1002030, "Min.order q.", e_min_order);
     row(1057025, "Nettó tömeg", e_net_weight);
-    row(1057003, "Alapért. szállító", e_defsup);
+    row(1057003, "Alapért. szállító", e_defsup, b_defsup);
+    row(1002008, "KSH", ce_ksh, b_ksh);
+    row(1002026, "Sell price", ce_sellprice, b_sellprice);
+    if (!afFlag("use_KSH")) {
+        form->itemAtPosition(r - 2, 0)->widget()->setVisible(false);
+        ce_ksh->setVisible(false);
+        b_ksh->setVisible(false);
+    }
     row(1010980, "Vonalkód", e_barcode);
     form->addWidget(chk_permanent, r, 1);
     form->addWidget(chk_price_import_blocked, r++, 2);
@@ -476,6 +494,9 @@ void Tarticle_frm::buildEditorPage()
         });
     });
     connect(b_modify_record, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
+    connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
+    connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
     setEditorEditable(false);
 }
 
@@ -501,6 +522,9 @@ void Tarticle_frm::setEditorEditable(bool on)
             div->setEnabled(editable);
         }
     }
+    b_defsup->setEnabled(on && !m_uniqueSiteSupplier);
+    b_ksh->setEnabled(on);
+    b_sellprice->setEnabled(m_partId > 0);
     b_save->setEnabled(on);
     b_save->setDefault(on);
     b_modify_record->setEnabled(!on && b_mod_rec->isEnabled());
@@ -663,7 +687,7 @@ void Tarticle_frm::readRecord(int partId)
             "a.purchase_unit_divider, a.package_unit_id, a.package_mp package_unit_multiplier, "
             "a.package_unit_divider, a.min_order_quantity, a.net_weight, a.permanent, a.sprint_order, "
             "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
-            "a.max_supl_price, g.stored, a.deleted, (select min(s.searchvalue) from art_search s where s.art_id = "
+            "a.max_supl_price, g.stored, a.deleted, GET_KSH_DESCRIPTION(a.ksh_id, 1) kshnumber, (select min(s.searchvalue) from art_search s where s.art_id = "
             "a.art_id and upper(s.searchtype_code) in ('3', 'EAN')) barcode from article a left join artgroup g on "
             "g.artgroup_id = a.artgroup_id left join customer c on c.cus_id = a.def_supplier where a.art_id = "
             ":artid"),
@@ -693,6 +717,8 @@ void Tarticle_frm::readRecord(int partId)
     e_barcode->setText(s("BARCODE"));
     m_defSupplierId = i("DEF_SUPPLIER");
     e_defsup->setText(s("CUSNAME"));
+    m_kshId = i("KSH_ID");
+    ce_ksh->setText(s("KSHNUMBER"));
     m_loadedPartId = partId;
     m_loadedGroupId = i("ARTGROUP_ID");
     m_searchDataPartId = 0;
@@ -710,6 +736,7 @@ TArticleRecord Tarticle_frm::recordFromFields() const
     r.bookingGroupId = dcb_booking_group->currentData().toInt();
     r.taxId = dcb_tax->currentData().toInt();
     r.defSupplierId = m_defSupplierId;
+    r.kshId = m_kshId;
     r.storeUnitId = dcb_store_unit->currentData().toInt();
     r.purchase = {dcb_purchase_unit->currentData().toInt(), e_purchase_mult->value(), e_purchase_div->value()};
     r.package = {dcb_package_unit->currentData().toInt(), e_package_mult->value(), e_package_div->value()};
@@ -804,6 +831,61 @@ void Tarticle_frm::applyGroupDefaults()
     m_suppress = false;
 }
 
+void Tarticle_frm::chooseDefaultSupplier()
+{
+    TPartSupplierChoice choice;
+    choice.owner = this;
+    Tdata_mod *dm = afData();
+    choice.brandId = dm ? dm->CurrentBrandId() : 0;
+    choice.currentSupplierId = m_defSupplierId;
+    choice.searchText = e_defsup->text();
+    const int id = TPartsServices::ChoosePartSupplier(choice);
+    if (id <= 0)
+        return;
+    m_defSupplierId = id;
+    e_defsup->setText(choice.supplierName);
+    m_changed = true;
+}
+
+void Tarticle_frm::chooseKsh()
+{
+    int kind = 0;
+    QString kindName, number, description;
+    const int id = ChooseKshNumber(m_kshId, false, false, false, kind, kindName, number, description);
+    if (id <= 0)
+        return;
+    m_kshId = id;
+    ce_ksh->setText(QStringList{kindName, number, description}.join(QStringLiteral(", ")));
+    m_changed = true;
+}
+
+void Tarticle_frm::b_sellpriceClick()
+{
+    if (m_partId <= 0)
+        return;
+    TArticleSellPricesRequest request;
+    request.owner = this;
+    request.partId = m_partId;
+    request.supplierId = m_defSupplierId;
+    request.partText = Ecode->text().trimmed() + u' ' + Ename->text();
+    request.purchasePrice = m_purchasePrice;
+    request.modifyPrices = request.modifyMargins = m_modify;
+    TPartsServices::EditArticleSellPrices(request);
+    readSellPrice();
+}
+
+void Tarticle_frm::readSellPrice()
+{
+    // The price valid now (an open end counts as 2999.12.31), raised by the stock's
+    // sale price multiplier in percent.
+    const QVariantMap row = RegisterQueryRow(
+        QStringLiteral("select round_c(price * (1 + nvl(system_num_value('sellprice_multiplayer_stock'), 0) / 100), "
+                       "2) price, margin_id from sell_price where art_id = :partid and valid_from <= sysdate and "
+                       "nvl(valid_to, to_date('2999.12.31', 'yyyy.mm.dd')) >= sysdate order by valid_from desc"),
+        {{QStringLiteral("partid"), m_partId}});
+    ce_sellprice->setText(row.value(QStringLiteral("PRICE")).toString());
+}
+
 void Tarticle_frm::enterEditor()
 {
     if (m_new || m_modify)
@@ -811,8 +893,10 @@ void Tarticle_frm::enterEditor()
     m_suppress = true;
     pg_main->setCurrentWidget(ts_art_data);
     m_suppress = false;
-    if (m_partId > 0 && m_partId != m_loadedPartId)
+    if (m_partId > 0 && m_partId != m_loadedPartId) {
         readRecord(m_partId);
+        readSellPrice();
+    }
     setEditorEditable(false);
     b_modify_record->setEnabled(b_mod_rec->isEnabled());
 }

@@ -66,7 +66,8 @@ public:
     QCheckBox *chk_all = nullptr;
     // Editor page, base data.
     TZEdit *Ecode = nullptr;
-    QLineEdit *Ename = nullptr, *e_barcode = nullptr, *e_defsup = nullptr;
+    QLineEdit *Ename = nullptr, *e_barcode = nullptr, *e_defsup = nullptr, *ce_ksh = nullptr, *ce_sellprice = nullptr;
+    TZButton *b_defsup = nullptr, *b_ksh = nullptr, *b_sellprice = nullptr;
     QComboBox *Dcb_artgroup = nullptr, *dcb_booking_group = nullptr, *dcb_tax = nullptr, *dcb_store_unit = nullptr,
               *dcb_purchase_unit = nullptr, *dcb_package_unit = nullptr;
     QDoubleSpinBox *e_purchase_mult = nullptr, *e_purchase_div = nullptr, *e_package_mult = nullptr,
@@ -118,6 +119,10 @@ private:
     bool verify();
     bool groupStored(int groupId) const;
     void applyGroupDefaults();
+    void chooseDefaultSupplier();
+    void chooseKsh();
+    void b_sellpriceClick();
+    void readSellPrice();
     void setEditorEditable(bool on);
     void endSession();
     void run(const std::function<void()> &work);
@@ -133,7 +138,7 @@ private:
     bool m_suppress = true;
     bool m_uniqueSiteSupplier = false;
     int m_partId = 0, m_savedPartId = 0, m_loadedPartId = 0, m_loadedGroupId = 0, m_givenPartId = 0;
-    int m_defSupplierId = 0;
+    int m_defSupplierId = 0, m_kshId = 0;
     bool m_closingAfterSave = false;
     QString m_rowNumber, m_rowName;
     double m_purchasePrice = 0;
