@@ -40,6 +40,9 @@ ALTER TABLE artgroup ADD COLUMN art_name_upper_case VARCHAR2(1);
 UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 1, default_booking_group = 1
 WHERE artgroup_id IN (2, 3);
 UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 2, default_booking_group = 2 WHERE artgroup_id = 1;
+UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 1, default_booking_group = 1
+WHERE artgroup_id IN (101, 102, 104);
+UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 2, default_booking_group = 2 WHERE artgroup_id = 103;
 UPDATE article SET memo = 'Csak eredeti csomagolásban adható ki.' WHERE art_id = 10003;
 
 -- Rights of the part editor; the administrator holds them.

@@ -33,6 +33,13 @@ bool psHasColumn(Database &db, const QString &table, const QString &column)
     return false;
 }
 
+bool psHasTable(Database &db, const QString &table)
+{
+    return !select(db, QStringLiteral("select name from sqlite_master where name = :t and type in ('table', 'view')"),
+                   {{"t", table}})
+                .isEmpty();
+}
+
 // The brand ids of "(is_artgroup_brand(a.artgroup_id, 7) is not null or ...)"; anything
 // else is refused by name.
 QList<qint64> psBrandIds(const QString &condition)
@@ -99,8 +106,14 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         number.replace(QStringLiteral("''"), QStringLiteral("'"));
         number = number.trimmed();
         QStringList numberArms;
+        const qint64 customer = integer(get("cus_partnumber"));
         if (!number.isEmpty()) {
-            if (text(get("art_number_eq")) == QLatin1String("=")) {
+            if (customer > 0) {
+                // The buyer's own part numbers of the parts.
+                numberArms << QStringLiteral("exists (select 1 from cus_article c where c.art_id = a.art_id and "
+                                             "c.cus_id = :cus and upper(c.cus_part_number) like :num || '%')");
+                bind(QStringLiteral("cus"), customer);
+            } else if (text(get("art_number_eq")) == QLatin1String("=")) {
                 numberArms << QStringLiteral("upper(a.art_number) = :num");
             } else {
                 numberArms << QStringLiteral("upper(a.art_number) like :num || '%'");
@@ -140,10 +153,12 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
             where << QStringLiteral("a.artgroup_id = :grp");
             bind(QStringLiteral("grp"), integer(get("artgroup")));
         }
+        // Stock-kept is a property of the part group.
+        const QString stored = QStringLiteral("upper(coalesce(g.stored, a.stock_kept, 'N')) = 'Y'");
         if (psFlag(get("only_stored")))
-            where << QStringLiteral("upper(coalesce(a.stock_kept, 'N')) = 'Y'");
+            where << stored;
         if (psFlag(get("only_not_stored")))
-            where << QStringLiteral("upper(coalesce(a.stock_kept, 'N')) <> 'Y'");
+            where << QStringLiteral("not (%1)").arg(stored);
         if (integer(get("def_supplier")) > 0) {
             where << QStringLiteral("a.def_supplier = :sup");
             bind(QStringLiteral("sup"), integer(get("def_supplier")));
@@ -257,7 +272,37 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
             sql += QStringLiteral(" union all select ") + selectOf(menu) +
                    QStringLiteral(" from art_menu_head h where ") + menuWhere.join(QStringLiteral(" and "));
     }
-    sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by art_number, art_id");
+    // The suppliers' price-list entries of the number that are no part records, marked
+    // "*" (of the default supplier when one is given).
+    QString plNumber = text(get("art_number"));
+    plNumber.replace(QStringLiteral("''"), QStringLiteral("'"));
+    plNumber = plNumber.trimmed();
+    if (partId <= 0 && !plNumber.isEmpty() && integer(get("cus_partnumber")) <= 0 && integer(get("searchtype")) != 3 &&
+        psHasTable(db, QStringLiteral("supplier_ref"))) {
+        QHash<QString, QString> ref;
+        for (const auto &[alias, expr] : fields)
+            ref.insert(alias, QStringLiteral("null"));
+        ref.insert(QStringLiteral("art_id"), QStringLiteral("0"));
+        ref.insert(QStringLiteral("art_number"), QStringLiteral("r.artnumber"));
+        ref.insert(QStringLiteral("artname"), QStringLiteral("r.art_descripion"));
+        ref.insert(QStringLiteral("cus_id"), QStringLiteral("r.cus_id"));
+        ref.insert(QStringLiteral("def_sup"), QStringLiteral("r.cus_id"));
+        ref.insert(QStringLiteral("sup_ref"), QStringLiteral("'*'"));
+        ref.insert(QStringLiteral("sellprice"), QStringLiteral("r.price"));
+        for (const char *zero : {"free_store", "full_store", "othersite_store"})
+            if (ref.contains(QString::fromLatin1(zero)))
+                ref.insert(QString::fromLatin1(zero), QStringLiteral("0"));
+        QString cond = text(get("art_number_eq")) == QLatin1String("=") ? QStringLiteral("upper(r.artnumber) = :pnum")
+                                                                         : QStringLiteral("upper(r.artnumber) like :pnum || '%'");
+        bind(QStringLiteral("pnum"), plNumber.toUpper());
+        if (integer(get("def_supplier")) > 0) {
+            cond += QStringLiteral(" and r.cus_id = :psup");
+            bind(QStringLiteral("psup"), integer(get("def_supplier")));
+        }
+        sql += QStringLiteral(" union all select ") + selectOf(ref) +
+               QStringLiteral(" from supplier_ref r where r.deleted is null and ") + cond;
+    }
+    sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by art_number, sup_ref, art_id");
     return db.executeQuery(sql, binds);
 }
 

@@ -42,7 +42,7 @@ protected:
             "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, deleted) values "
             "(57101, 'T57-STK', 'Teszt raktári tárcsa', 2, 'Y', 1, NULL), "
             "(57102, 'T57-GONE', 'Teszt törölt betét', 2, 'Y', 1, 'y')"));
-        serverSql(QStringLiteral("insert into store (store_id, art_id, store_type, stock_id, quantyty) values "
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
                                  "(57101, 57101, 1, 1, 3)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();

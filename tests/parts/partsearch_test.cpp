@@ -12,6 +12,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/articledatapage.h"
+#include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -326,7 +327,7 @@ namespace {
 // its stock places; the locator of an empty place changes, a too long one is refused.
 TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
 {
-    serverSql(QStringLiteral("insert into store (store_id, art_id, store_type, stock_id, quantyty) values "
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
                              "(57007, 57007, 1, 1, 0)"));
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
                              "str_value, description) select 57001, 100, 'max_locator_length', 'N', null, 6, null, "
@@ -369,6 +370,110 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_TRUE(locatorOffered);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A lokátor túl hosszú!")).size(), 1);
     EXPECT_EQ(locatorAfter, QStringLiteral("B-02"));
+}
+
+} // namespace
+
+namespace {
+
+// Price-list rows ("*") come with the parts: choosing one whose number is a part gives
+// that part, one without a part its number and supplier; a buyer's own part number finds
+// the part.
+TEST_F(PartSearchTest, PriceListRowsAndCustomerPartNumbers)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57001, 'Teszt Szállító Kft.'), "
+                             "(57002, 'Teszt Vevő Bt.')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, e_part_number, "
+                             "art_descripion, price) values (57001, 57001, 'T57-QR1', 'FR-57001', 'Gyertya árlista', "
+                             "900), (57002, 57001, 'T57-QRX', 'FR-57002', 'Árlistás gyertya', 950)"));
+    serverSql(QStringLiteral("insert into cus_article (cus_id, art_id, cus_part_number) values (57002, 57005, "
+                             "'VEVO-57')"));
+    QStringList rows, refs;
+    int styleOfRef = 0;
+    const auto choose = [&](const QString &number, const QString &supRef) {
+        OnModal<Tarticle_search_frm> user([&, number, supRef](Tarticle_search_frm *w) {
+            rows = numbers(w);
+            refs.clear();
+            TZcxGridDBColumn *ref = w->dbgrid3->ColumnByFieldName(QStringLiteral("SUP_REF"));
+            int target = 0;
+            for (int r = 0; r < w->dbgrid3->RowCount(); ++r) {
+                refs << w->dbgrid3->CellValue(r, ref->Index()).toString();
+                if (rows.at(r) == number && refs.last() == supRef)
+                    target = r;
+            }
+            w->dbgrid3->SetFocusedRowIndex(target);
+            styleOfRef = w->RowStyle(w->dbgrid3->RowPosition(target));
+            w->b_ok->click();
+        });
+        TChooseArticleArgs args;
+        args.searchText = QStringLiteral("T57-QR");
+        args.storedChoice = 2;
+        const int id = ChooseArticle(args);
+        return std::make_tuple(id, args.outNumber, args.supplierId);
+    };
+    const auto [partOfRef, numberOfRef, supplierOfRef] = choose(QStringLiteral("T57-QR1"), QStringLiteral("*"));
+    EXPECT_EQ(rows, (QStringList{"T57-QR1", "T57-QR1", "T57-QRX"}));
+    EXPECT_EQ(refs, (QStringList{" ", "*", "*"}));
+    EXPECT_EQ(styleOfRef, 31);
+    EXPECT_EQ(partOfRef, 57001);
+    EXPECT_EQ(numberOfRef, QStringLiteral("T57-QR1"));
+    const auto [noPart, priceListNumber, priceListSupplier] = choose(QStringLiteral("T57-QRX"), QStringLiteral("*"));
+    EXPECT_EQ(noPart, 0);
+    EXPECT_EQ(priceListNumber, QStringLiteral("T57-QRX"));
+    EXPECT_EQ(priceListSupplier, 57001);
+
+    // The buyer's own number.
+    QStringList byCustomer;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        w->cb_cuspartnumber->setVisible(true);
+        w->cb_cuspartnumber->setEnabled(true);
+        w->cb_cuspartnumber->setChecked(true);
+        w->Esearchcode->setText(QStringLiteral("VEVO-5"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        byCustomer = numbers(w);
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    args.buyerId = 57002;
+    args.storedChoice = 2;
+    ChooseArticle(args);
+    EXPECT_EQ(byCustomer, QStringList{QStringLiteral("T57-A1")});
+}
+
+// F8: a factory number of one part gives its number at once, one of a supplier's
+// price-list references its number from the list, a prefix of several the candidates.
+TEST_F(PartSearchTest, FactoryNumberSearch)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57001, 'Teszt Szállító Kft.')"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (57001, '2', "
+                             "'FX-570011'), (57002, '2', 'FX-570022')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, e_part_number, "
+                             "art_descripion) values (57003, 57001, 'T57-REF', 'FX-570033', 'Árlistás cikk')"));
+    const auto search = [](const QString &text, QStringList *candidates = nullptr) {
+        QString number;
+        bool fromList = false;
+        OnModal<Tmotorcraft_search_frm> user([&, text](Tmotorcraft_search_frm *w) {
+            qiro::test::typeText(w->e_search, text);
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            if (w->isVisible() && candidates) {
+                TZcxGridDBColumn *col = w->resultgrid->ColumnByFieldName(QStringLiteral("FINIS"));
+                for (int r = 0; r < w->resultgrid->RowCount(); ++r)
+                    *candidates << w->resultgrid->CellValue(r, col->Index()).toString().trimmed();
+                QTest::mouseClick(w->b_search, Qt::LeftButton);
+            }
+            if (w->isVisible())
+                w->reject();
+        });
+        const bool chosen = ChooseOtherPartNumber(number, fromList, 57001, 1);
+        return std::make_tuple(chosen, number, fromList);
+    };
+    EXPECT_EQ(search(QStringLiteral("fx-570011")), std::make_tuple(true, QStringLiteral("T57-QR1"), false));
+    EXPECT_EQ(search(QStringLiteral("FX-570033")), std::make_tuple(true, QStringLiteral("T57-REF"), true));
+    QStringList candidates;
+    const auto [chosen, number, fromList] = search(QStringLiteral("FX-5700"), &candidates);
+    candidates.sort();
+    EXPECT_EQ(candidates, (QStringList{"T57-QR1", "T57-REF", "T57-REP"}));
+    EXPECT_TRUE(chosen);
 }
 
 } // namespace
