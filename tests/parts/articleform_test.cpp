@@ -358,6 +358,7 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
         return 57101;
     });
     QString priceShown, supplierShown;
+    QStringList proposals;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         search(w, QStringLiteral("T57-STK"));
         QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
@@ -365,6 +366,15 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
         priceShown = w->ce_sellprice->text();
         QTest::mouseClick(w->b_defsup, Qt::LeftButton);
         supplierShown = w->e_defsup->text();
+        // A higher maximum supplier price proposes the price of the group's margin (35 %),
+        // or of the part's own one (25 %), in whole forints; a lower one nothing.
+        w->ce_max_supl_price->setValue(1000);
+        proposals << w->ce_sellprice->text();
+        w->dbc_margin->setCurrentIndex(w->dbc_margin->findData(101));
+        w->ce_max_supl_price->setValue(1001);
+        proposals << w->ce_sellprice->text();
+        w->ce_max_supl_price->setValue(0);
+        proposals << w->ce_sellprice->text();
         w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_save, Qt::LeftButton);
@@ -377,8 +387,10 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
     EXPECT_TRUE(seen.modifyPrices);
     EXPECT_EQ(priceShown, QStringLiteral("12345.68"));
     EXPECT_EQ(supplierShown, QStringLiteral("Teszt Alkatrész Kft."));
-    EXPECT_EQ(serverValue(QStringLiteral("select def_supplier from article where art_id = 57101")),
-              QStringLiteral("57101"));
+    EXPECT_EQ(proposals, (QStringList{"1538", "1335", "1335"}));
+    EXPECT_EQ(serverValue(QStringLiteral("select def_supplier || '|' || margin_id || '|' || max_supl_price from "
+                                         "article where art_id = 57101")),
+              QStringLiteral("57101|101|0"));
 }
 
 } // namespace

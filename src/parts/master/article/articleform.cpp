@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/articleprices.h"
 #include "parts/core/articlerecord.h"
 #include "parts/master/article/articlesearchdata.h"
 #include "rpc/dataset.h"
@@ -20,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/recordlock.h"
+#include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -358,6 +360,10 @@ void Tarticle_frm::buildEditorPage()
     e_package_div = afNumber(base, "e_package_div", 4);
     e_min_order = afNumber(base, "e_min_order", 2);
     e_net_weight = afNumber(base, "e_net_weight", 3);
+    ce_max_supl_price = afNumber(base, "ce_max_supl_price", 2);
+    dbc_margin = combo("dbc_margin");
+    afFill(dbc_margin, QStringLiteral("select margin_id id, code || ' ' || description description from margin where "
+                                      "deleted is null order by 2"));
     chk_permanent = new QCheckBox(afText(1057005, "Állandó"), base);
     chk_permanent->setObjectName(QStringLiteral("chk_permanent"));
     chk_price_import_blocked = new QCheckBox(afText(1057021, "Ár import blokkolva"), base);
@@ -391,6 +397,8 @@ void Tarticle_frm::buildEditorPage()
     row(1057003, "Alapért. szállító", e_defsup, b_defsup);
     row(1002008, "KSH", ce_ksh, b_ksh);
     row(1002026, "Sell price", ce_sellprice, b_sellprice);
+    row(1002245, "Margin", dbc_margin);
+    row(1012511, "Max. besz. ár.", ce_max_supl_price);
     if (!afFlag("use_KSH")) {
         form->itemAtPosition(r - 2, 0)->widget()->setVisible(false);
         ce_ksh->setVisible(false);
@@ -420,7 +428,11 @@ void Tarticle_frm::buildEditorPage()
             if (!m_suppress)
                 m_changed = true;
         });
-    for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
+    connect(ce_max_supl_price, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_suppress)
+            run([this] { proposeSellPrice(); });
+    });
+    for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit, dbc_margin})
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_suppress)
                 m_changed = true;
@@ -503,6 +515,7 @@ void Tarticle_frm::buildEditorPage()
 void Tarticle_frm::setEditorEditable(bool on)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Ecode, Ename, e_barcode, Dcb_artgroup, dcb_booking_group, dcb_tax,
+                                                        dbc_margin, ce_max_supl_price,
                                                         dcb_store_unit, dcb_purchase_unit, dcb_package_unit,
                                                         e_purchase_mult, e_purchase_div, e_package_mult,
                                                         e_package_div, e_min_order, e_net_weight, chk_permanent,
@@ -687,7 +700,7 @@ void Tarticle_frm::readRecord(int partId)
             "a.purchase_unit_divider, a.package_unit_id, a.package_mp package_unit_multiplier, "
             "a.package_unit_divider, a.min_order_quantity, a.net_weight, a.permanent, a.sprint_order, "
             "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
-            "a.max_supl_price, g.stored, a.deleted, GET_KSH_DESCRIPTION(a.ksh_id, 1) kshnumber, (select min(s.searchvalue) from art_search s where s.art_id = "
+            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, GET_KSH_DESCRIPTION(a.ksh_id, 1) kshnumber, (select min(s.searchvalue) from art_search s where s.art_id = "
             "a.art_id and upper(s.searchtype_code) in ('3', 'EAN')) barcode from article a left join artgroup g on "
             "g.artgroup_id = a.artgroup_id left join customer c on c.cus_id = a.def_supplier where a.art_id = "
             ":artid"),
@@ -718,6 +731,10 @@ void Tarticle_frm::readRecord(int partId)
     m_defSupplierId = i("DEF_SUPPLIER");
     e_defsup->setText(s("CUSNAME"));
     m_kshId = i("KSH_ID");
+    afSelect(dbc_margin, i("MARGIN_ID"));
+    m_loadedMaxPrice = d("MAX_SUPL_PRICE");
+    ce_max_supl_price->setValue(m_loadedMaxPrice);
+    m_groupMarginId = i("GROUP_MARGIN_ID");
     ce_ksh->setText(s("KSHNUMBER"));
     m_loadedPartId = partId;
     m_loadedGroupId = i("ARTGROUP_ID");
@@ -737,6 +754,8 @@ TArticleRecord Tarticle_frm::recordFromFields() const
     r.taxId = dcb_tax->currentData().toInt();
     r.defSupplierId = m_defSupplierId;
     r.kshId = m_kshId;
+    r.marginId = dbc_margin->currentData().toInt();
+    r.maxSupplierPrice = ce_max_supl_price->value();
     r.storeUnitId = dcb_store_unit->currentData().toInt();
     r.purchase = {dcb_purchase_unit->currentData().toInt(), e_purchase_mult->value(), e_purchase_div->value()};
     r.package = {dcb_package_unit->currentData().toInt(), e_package_mult->value(), e_package_div->value()};
@@ -886,6 +905,23 @@ void Tarticle_frm::readSellPrice()
     ce_sellprice->setText(row.value(QStringLiteral("PRICE")).toString());
 }
 
+void Tarticle_frm::proposeSellPrice()
+{
+    if (m_loadedPartId <= 0)
+        return;
+    QMap<int, double> margins;
+    for (const QVariantMap &row :
+         RegisterQueryRows(QStringLiteral("select margin_id, margin_value from margin where deleted is null")))
+        margins.insert(row.value(QStringLiteral("MARGIN_ID")).toInt(), row.value(QStringLiteral("MARGIN_VALUE")).toDouble());
+    const double percent = ArticleMarginPercent(dbc_margin->currentData().toInt(), m_groupMarginId, margins);
+    const std::optional<double> price = ProposedSellPrice(ce_max_supl_price->value(), m_loadedMaxPrice, percent);
+    if (!price)
+        return;
+    Tdata_mod *dm = afData();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    ce_sellprice->setText(QString::number(Tdata_mod::RoundDecimals(decimals, *price), 'f', decimals == 3 ? 1 : decimals));
+}
+
 void Tarticle_frm::enterEditor()
 {
     if (m_new || m_modify)
@@ -921,7 +957,11 @@ void Tarticle_frm::B_new_recClick()
         e->clear();
     m_memo->clear();
     m_hospice_memo->clear();
-    for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
+    connect(ce_max_supl_price, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_suppress)
+            run([this] { proposeSellPrice(); });
+    });
+    for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit, dbc_margin})
         c->setCurrentIndex(0);
     m_defSupplierId = m_uniqueSiteSupplier ? m_defSupplierId : 0;
     m_loadedPartId = 0;

@@ -73,6 +73,8 @@ public:
     QDoubleSpinBox *e_purchase_mult = nullptr, *e_purchase_div = nullptr, *e_package_mult = nullptr,
                    *e_package_div = nullptr, *e_min_order = nullptr, *e_net_weight = nullptr;
     QCheckBox *chk_permanent = nullptr, *chk_price_import_blocked = nullptr;
+    QComboBox *dbc_margin = nullptr;
+    QDoubleSpinBox *ce_max_supl_price = nullptr;
     QPlainTextEdit *m_memo = nullptr, *m_hospice_memo = nullptr;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr;
     QTabWidget *pg_art_data = nullptr;
@@ -123,6 +125,8 @@ private:
     void chooseKsh();
     void b_sellpriceClick();
     void readSellPrice();
+    // A higher maximum supplier price proposes the sale price of the margin.
+    void proposeSellPrice();
     void setEditorEditable(bool on);
     void endSession();
     void run(const std::function<void()> &work);
@@ -138,7 +142,8 @@ private:
     bool m_suppress = true;
     bool m_uniqueSiteSupplier = false;
     int m_partId = 0, m_savedPartId = 0, m_loadedPartId = 0, m_loadedGroupId = 0, m_givenPartId = 0;
-    int m_defSupplierId = 0, m_kshId = 0;
+    int m_defSupplierId = 0, m_kshId = 0, m_groupMarginId = 0;
+    double m_loadedMaxPrice = 0;
     bool m_closingAfterSave = false;
     QString m_rowNumber, m_rowName;
     double m_purchasePrice = 0;
