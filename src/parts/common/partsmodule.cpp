@@ -4,12 +4,15 @@
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/search/articlesearch.h"
+#include "parts/master/search/barcodelookup.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+
+#include <QLineEdit>
 
 
 void RegisterPartsModule()
@@ -111,4 +114,46 @@ void RegisterPartsModule()
         return PickArticleIntoEdit(owner, *partId, *text, args.value(2).toBool(), args.value(3).toBool(),
                                    args.value(4).toBool(), args.value(5).toInt()) > 0;
     });
+    // The part edits of the other windows: the part window's chooser, the part search,
+    // the scanned codes, and the part window straight into its editor.
+    TPartsServices::PickArticleIntoEditSlot() = [](TArticleIntoEdit &request) {
+        if (!request.edit)
+            return false;
+        QString text = request.edit->text();
+        const int id = PickArticleIntoEdit(request.owner ? request.owner : request.edit->window(), request.articleId,
+                                           text, request.keepText);
+        request.edit->setText(text);
+        return id > 0;
+    };
+    TPartsServices::SearchArticleIntoEditSlot() = [](TArticleIntoEdit &request) {
+        if (!request.edit)
+            return false;
+        int menu = -1;
+        const int id = SearchArticleIntoEdit(request.edit, request.articleId, request.supplierId, menu,
+                                             request.articleGroupId, 0, false, false, request.keepText, false,
+                                             request.byName);
+        return id > 0 || !request.edit->text().isEmpty();
+    };
+    TPartsServices::BarcodeToPartNumberSlot() = [](const QString &scanned, bool reportMiss) {
+        QString number;
+        BarcodeToPartNumber(scanned, reportMiss, number);
+        return number;
+    };
+    TPartsServices::EditArticleMasterSlot() = [](TArticleMasterEdit &request) {
+        TArticleWindowArgs args;
+        args.owner = request.owner;
+        args.number = request.partNumber;
+        args.partId = request.articleId;
+        args.supplierId = request.supplierId;
+        args.purchasePrice = request.price;
+        args.editMode = true;
+        args.allowNew = request.articleId <= 0;
+        args.allowModify = request.articleId > 0;
+        const int id = ShowArticleWindow(args);
+        if (id <= 0)
+            return false;
+        request.articleId = id;
+        request.partText = args.outNumber + u' ' + args.outName;
+        return true;
+    };
 }

@@ -16,6 +16,7 @@
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/search/articledatapage.h"
 #include "parts/master/search/artothersearch.h"
+#include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "parts/core/articlelistrequest.h"
 #include "rpc/dataset.h"
@@ -500,6 +501,7 @@ TArticleSearchCriteria Tarticle_search_frm::criteria() const
     c.barcode = cb_barcode->isChecked();
     c.barcodePartNumber = asFlag("barcode_partnumber");
     c.mainBrandRequired = asFlag("main_brand_required");
+    c.mainWindowShowsBrand = MainWindowShowsBrand();
     c.uniqueBarcodeSuppliers = dm && dm->HasUniqueIdentifierQrSuppliers();
     c.customerPartNumber = cb_cuspartnumber->isChecked();
     c.byPart = cb_by_part->isChecked();
