@@ -16,12 +16,14 @@
 #include "parts/master/search/lostsaleitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QJsonDocument>
 #include <QLineEdit>
 
@@ -474,6 +476,43 @@ TEST_F(PartSearchTest, FactoryNumberSearch)
     candidates.sort();
     EXPECT_EQ(candidates, (QStringList{"T57-QR1", "T57-REF", "T57-REP"}));
     EXPECT_TRUE(chosen);
+}
+
+} // namespace
+
+namespace {
+
+// A criteria set saved as the user's default is loaded when the chooser opens.
+TEST_F(PartSearchTest, DefaultCriteriaSetLoadsOnOpening)
+{
+    OnModal<Tarticle_search_frm> first([&](Tarticle_search_frm *w) {
+        w->cb_by_part->setChecked(true);
+        w->rg_stored[1]->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("T57 alap"));
+            f->chk_default_user->setChecked(true);
+            f->ZButton1->click();
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    ChooseArticle(args);
+    ASSERT_TRUE(first.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from default_ssc_user where ssc_form_id = 153")),
+              QStringLiteral("1"));
+
+    bool byPart = false, notStored = false;
+    OnModal<Tarticle_search_frm> second([&](Tarticle_search_frm *w) {
+        byPart = w->cb_by_part->isChecked();
+        notStored = w->rg_stored[1]->isChecked();
+        w->reject();
+    });
+    TChooseArticleArgs again;
+    ChooseArticle(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_TRUE(byPart);
+    EXPECT_TRUE(notStored);
 }
 
 } // namespace

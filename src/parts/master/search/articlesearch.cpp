@@ -26,6 +26,8 @@
 #include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
+#include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 
@@ -180,6 +182,10 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     btn_search = NamedButton<TZButton>(this, "btn_search", 1000038, "Search");
     b_delete_crit = NamedButton<TZButton>(this, "b_delete_crit", 1008404, "Feltétel &törlés");
     btn_set_defsup = NamedButton<TZButton>(this, "btn_set_defsup", 1002265, "Set def.sup.");
+    b_sscsave = NamedButton<TZButton>(this, "b_sscsave", 1002285, "Feltetel mentese");
+    b_sscload = NamedButton<TZButton>(this, "b_sscload", 1002286, "feltetelek");
+    crit->addWidget(b_sscsave, 4, 3);
+    crit->addWidget(b_sscload, 5, 3);
     crit->addWidget(btn_search, 3, 2);
     crit->addWidget(b_delete_crit, 4, 2);
     crit->addWidget(btn_set_defsup, 3, 3);
@@ -397,6 +403,8 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     });
     m_art->AfterScroll = [this](TDataSet *) { Q_artAfterScroll(); };
     connect(btn_details, &QPushButton::clicked, this, [this] { run([this] { btn_detailsClick(); }); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { run([this] { Save_Search_Crit(); }); });
+    connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
     // The data page by its tab only while the search is current and found something.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_suppress || PageControl1->widget(index) != TabSheet2)
@@ -669,6 +677,101 @@ void Tarticle_search_frm::Q_artAfterScroll()
         btn_details->setDefault(rows);
 }
 
+namespace {
+
+// The check boxes a saved set keeps, by their index.
+QList<std::pair<int, QCheckBox *>> asSetBoxes(const Tarticle_search_frm *w)
+{
+    return {{10, w->cb_permanent},   {12, w->cb_replacement}, {13, w->cb_synonim},
+            {14, w->cb_barcode},     {15, w->cb_cuspartnumber}, {16, w->cb_by_part},
+            {17, w->chk_artmenu},    {18, w->chk_akc_ar},     {19, w->chk_discountprice},
+            {20, w->cb_store},       {21, w->chk_sell_price_1}};
+}
+
+constexpr int kPartSearchForm = 153;
+
+} // namespace
+
+void Tarticle_search_frm::Save_Search_Crit()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kPartSearchForm, QString());
+    for (const auto &[index, box] : asSetBoxes(this))
+        form.add_checkbox(index, box->isChecked(), false);
+    // The hidden "Nem készletezettek is" box is always written unchecked.
+    form.add_checkbox(22, false, false);
+    form.add_int(23, rg_stored[1]->isChecked() ? 1 : rg_stored[2]->isChecked() ? 2 : 0);
+    form.add_int(100, m_buyerId);
+    form.add_int(101, m_defSupplier);
+    form.add_int(102, comboKey(dbc_artgroup_search));
+    form.add_int(103, comboKey(dbc_booking_group_search));
+    form.add_int(104, 0);
+    form.exec();
+}
+
+void Tarticle_search_frm::Load_Search_Crit(const Tsscload_frm &set)
+{
+    m_suppress = true;
+    for (QComboBox *c : {dbc_artgroup_search, dbc_booking_group_search}) {
+        const int key = set.get_int(c == dbc_artgroup_search ? 102 : 103, 0);
+        const int index = key > 0 ? c->findData(key) : 0;
+        c->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    const int buyer = set.get_int(100, 0);
+    if (buyer > 0) {
+        m_buyerId = buyer;
+        ce_buyer->setText(RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                           {{QStringLiteral("c"), buyer}})
+                              .value(QStringLiteral("CUS_NAME"))
+                              .toString());
+    }
+    const int supplier = set.get_int(101, 0);
+    if (supplier > 0) {
+        m_defSupplier = supplier;
+        ce_defsup->setText(RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                            {{QStringLiteral("c"), supplier}})
+                               .value(QStringLiteral("CUS_NAME"))
+                               .toString());
+    }
+    for (const auto &[index, box] : asSetBoxes(this))
+        if (index != 12 || box->isEnabled())
+            box->setChecked(set.get_bool(index, box->isChecked()));
+    if (rg_stored[0]->isEnabled()) {
+        const int stored = set.get_bool(22, false) ? 2 : set.get_int(23, 0);
+        rg_stored[qBound(0, stored, 2)]->setChecked(true);
+    }
+    m_suppress = false;
+    search_reset();
+}
+
+void Tarticle_search_frm::b_sscloadClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kPartSearchForm);
+    if (form.exec() != QDialog::Accepted || !form.open_ssc(form.SelectedSetId()))
+        return;
+    Load_Search_Crit(form);
+    btn_search->setEnabled(true);
+}
+
+void Tarticle_search_frm::search_default_crit()
+{
+    Tdata_mod *dm = asData();
+    if (!dm)
+        return;
+    m_defaultSetGuid = RegisterQueryRow(QStringLiteral("select ssc_guid from default_ssc_user where ssc_form_id = :f "
+                                                       "and ssc_user = :u"),
+                                        {{QStringLiteral("f"), kPartSearchForm},
+                                         {QStringLiteral("u"), dm->LoggedUserData().id}})
+                           .value(QStringLiteral("SSC_GUID"))
+                           .toString();
+    if (m_defaultSetGuid.isEmpty())
+        return;
+    Tsscload_frm form(this);
+    if (form.open_ssc(m_defaultSetGuid))
+        Load_Search_Crit(form);
+}
+
 void Tarticle_search_frm::btn_detailsClick()
 {
     if (!m_art->Active() || m_art->RecordCount() == 0)
@@ -764,6 +867,11 @@ void Tarticle_search_frm::clear_search_crit()
     setDefaultSupplier(0, QString());
     m_buyerId = 0;
     ce_buyer->clear();
+    if (!m_defaultSetGuid.isEmpty()) {
+        m_suppress = false;
+        search_default_crit();
+        return;
+    }
     dbc_artgroup_search->setCurrentIndex(0);
     dbc_booking_group_search->setCurrentIndex(0);
     for (QCheckBox *c : {cb_permanent, cb_synonim, cb_barcode, cb_cuspartnumber, cb_by_part, chk_artmenu, chk_akc_ar,
@@ -939,6 +1047,9 @@ bool Tarticle_search_frm::PrepareChoose(TChooseArticleArgs &args)
     m_partId = 0;
     m_buyerId = 0;
     m_defSupplier = 0;
+    m_suppress = false;
+    search_default_crit();
+    m_suppress = true;
 
     e_searchname->setText(args.nameText);
     const QString text = args.searchText;

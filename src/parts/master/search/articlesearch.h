@@ -86,7 +86,7 @@ public:
     TZButton *btn_search = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *B_new_rec = nullptr,
              *b_mod_rec = nullptr, *btn_osszevon = nullptr, *btn_lastfinish = nullptr, *b_lost_sale = nullptr,
              *b_delete_crit = nullptr, *btn_set_defsup = nullptr, *b_print = nullptr, *b_xls = nullptr,
-             *b_help = nullptr, *btn_details = nullptr;
+             *b_help = nullptr, *btn_details = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr;
 
     TZRpcClientDBDataset *Q_art() const { return m_art.get(); }
 
@@ -108,6 +108,11 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void btn_set_defsupClick();
+    // Saved criteria sets of the window: saving the criteria, choosing and loading a set,
+    // and the user's default set.
+    void Save_Search_Crit();
+    void b_sscloadClick();
+    void search_default_crit();
     // The current row's details: its part menu, its part data or its supplier's data.
     void btn_detailsClick();
     // F8: the part number of a factory number, then Search.
@@ -140,6 +145,7 @@ private:
     void onScan(const QString &code);
     void writeAutomaticLostSale();
     void run(const std::function<void()> &work);
+    void Load_Search_Crit(const class Tsscload_frm &set);
 
     std::unique_ptr<TZRpcClientDBDataset> m_art;
     std::unique_ptr<TDataSource> m_source;
@@ -163,6 +169,7 @@ private:
     int m_lastSupplyWarningDays = 0;
     double m_purchasePrice = 0;
     QString m_vehicleType;
+    QString m_defaultSetGuid;
 };
 
 // Opens the part search in choose mode; the chosen part id, 0 when nothing was chosen
