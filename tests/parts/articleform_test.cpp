@@ -17,6 +17,7 @@
 #include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 #include "shell/neighbourservices.h"
 
 #include <QScopeGuard>
@@ -391,6 +392,38 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
     EXPECT_EQ(serverValue(QStringLiteral("select def_supplier || '|' || margin_id || '|' || max_supl_price from "
                                          "article where art_id = 57101")),
               QStringLiteral("57101|101|0"));
+}
+
+} // namespace
+
+namespace {
+
+// The user's default criteria set of the part list is loaded when the menu opens it.
+TEST_F(ArticleFormTest, DefaultCriteriaSetFromTheMenu)
+{
+    OnModal<Tarticle_frm> first([&](Tarticle_frm *w) {
+        w->Esearchcode->setText(QStringLiteral("T57-"));
+        w->chk_deleted->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("T57 törzs"));
+            f->chk_default_user->setChecked(true);
+            f->ZButton1->click();
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(first.answered());
+    QString number;
+    bool deleted = false;
+    OnModal<Tarticle_frm> second([&](Tarticle_frm *w) {
+        number = w->Esearchcode->text();
+        deleted = w->chk_deleted->isChecked();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    EXPECT_EQ(number, QStringLiteral("T57-"));
+    EXPECT_TRUE(deleted);
 }
 
 } // namespace

@@ -174,6 +174,16 @@ TEST(PartListSql, TypedPatternsAreBoundNotPasted)
     EXPECT_EQ(param(one.params, "partid").toInt(), 44);
     EXPECT_EQ(param(one.params, "pnumber").toString(), QStringLiteral("<absent>"));
     EXPECT_FALSE(BuildPartListSql(TPartListCriteria()).restricted);
+    // Booking group and Euro code restrict; the Euro code matches anywhere with "Search by part".
+    TPartListCriteria more;
+    more.bookingGroupId = 2;
+    more.euroCode = QStringLiteral("eu'1");
+    more.byItem = true;
+    const TPartListQuery q2 = BuildPartListSql(more);
+    EXPECT_TRUE(q2.restricted);
+    EXPECT_EQ(param(q2.params, "pbooking").toInt(), 2);
+    EXPECT_EQ(param(q2.params, "peuro").toString(), QStringLiteral("%EU'1%"));
+    EXPECT_FALSE(q2.sql.contains(QStringLiteral("EU'1")));
     TPartListCriteria deleted;
     deleted.deletedToo = true;
     EXPECT_FALSE(BuildPartListSql(deleted).sql.contains(QStringLiteral("a.deleted is null")));

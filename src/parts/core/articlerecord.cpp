@@ -143,6 +143,16 @@ TPartListQuery BuildPartListSql(const TPartListCriteria &c)
             param("pgroup", c.partGroupId);
             q.restricted = true;
         }
+        if (c.bookingGroupId > 0) {
+            where << QStringLiteral("a.art_booking_group_id = :pbooking");
+            param("pbooking", c.bookingGroupId);
+            q.restricted = true;
+        }
+        if (!c.euroCode.trimmed().isEmpty()) {
+            where << QStringLiteral("upper(a.eurocode) like :peuro");
+            param("peuro", (c.byItem ? QStringLiteral("%") : QString()) + c.euroCode.trimmed().toUpper() + u'%');
+            q.restricted = true;
+        }
         if (c.permanent)
             where << QStringLiteral("a.permanent = 'y'");
         if (c.defSupplierId > 0) {

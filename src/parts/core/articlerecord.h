@@ -88,7 +88,8 @@ struct TPartListCriteria
     // A part handed to the window: the list is that part alone.
     int partId = 0;
     QString number, name;
-    int partGroupId = 0, defSupplierId = 0;
+    int partGroupId = 0, defSupplierId = 0, bookingGroupId = 0;
+    QString euroCode;
     bool deletedToo = false, byItem = false, permanent = false;
     bool canViewStorePrice = false;
     int languageId = 1;

@@ -20,7 +20,9 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/gridexportprint.h"
 #include "shell/recordlock.h"
+#include "shell/savedsearch.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 
@@ -174,6 +176,12 @@ void Tarticle_frm::buildListPage()
     dcb_ag_search->setObjectName(QStringLiteral("dcb_ag_search"));
     afFill(dcb_ag_search, QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup "
                                          "where deleted is null order by 2"));
+    dcb_agbook_search = new QComboBox(ts_artsearch);
+    dcb_agbook_search->setObjectName(QStringLiteral("dcb_agbook_search"));
+    afFill(dcb_agbook_search, QStringLiteral("select artgroup_id id, code || ' ' || description description from "
+                                             "art_booking_group where deleted is null order by 2"));
+    e_eurocode_search = new QLineEdit(ts_artsearch);
+    e_eurocode_search->setObjectName(QStringLiteral("e_eurocode_search"));
     chk_deleted = new QCheckBox(afText(1057019, "Deleted too"), ts_artsearch);
     chk_deleted->setObjectName(QStringLiteral("chk_deleted"));
     chk_byitem = new QCheckBox(afText(1057020, "Search by part "), ts_artsearch);
@@ -190,7 +198,15 @@ void Tarticle_frm::buildListPage()
     crit->addWidget(chk_deleted, 0, 2);
     crit->addWidget(chk_byitem, 1, 2);
     crit->addWidget(chk_permanent_search, 2, 2);
+    crit->addWidget(new QLabel(afText(1057002, "Könyvelési csoport"), ts_artsearch), 3, 0);
+    crit->addWidget(dcb_agbook_search, 3, 1);
+    crit->addWidget(new QLabel(afText(1002014, "Euro code"), ts_artsearch), 4, 0);
+    crit->addWidget(e_eurocode_search, 4, 1);
     crit->addWidget(btn_search, 0, 3);
+    b_sscsave = NamedButton<TZButton>(ts_artsearch, "b_sscsave", 1002285, "feltetelsave");
+    b_sscload = NamedButton<TZButton>(ts_artsearch, "b_sscload", 1002286, "feltetelek");
+    crit->addWidget(b_sscsave, 1, 3);
+    crit->addWidget(b_sscload, 2, 3);
 
     dbgrid = new TZcxGridDBTableView(ts_artsearch);
     dbgrid->setObjectName(QStringLiteral("dbgrid"));
@@ -221,6 +237,8 @@ void Tarticle_frm::buildListPage()
     b_send = NamedButton<TZButton>(ts_artsearch, "b_send", 1011877, "Cikk elküldése");
     b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", 4000824, "Többes műveletek");
     b_log = NamedButton<TZButton>(ts_artsearch, "b_log", 1000352, "Napló");
+    b_print = NamedButton<TZButton>(ts_artsearch, "b_print", 1000934, "Print");
+    b_xls = NamedButton<TZButton>(ts_artsearch, "b_xls", 1001140, "&XLS file");
     chk_all = new QCheckBox(afText(1003250, "Select all items"), ts_artsearch);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     const int systemType = afInt("SYSTEM_TYPE");
@@ -230,7 +248,7 @@ void Tarticle_frm::buildListPage()
     b_multifunc->setMenu(multi);
     dbgrid->SetMultiSelect(true);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_send, b_multifunc})
+    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_send, b_multifunc, b_print, b_xls})
         buttons->addWidget(b);
     buttons->addWidget(chk_all);
     buttons->addStretch(1);
@@ -240,9 +258,18 @@ void Tarticle_frm::buildListPage()
     page->addWidget(dbgrid, 1);
     page->addLayout(buttons);
 
-    for (QLineEdit *e : {static_cast<QLineEdit *>(Esearchcode), e_searchname})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Esearchcode), e_searchname, e_eurocode_search})
         connect(e, &QLineEdit::textEdited, this, [this] { criteriaChanged(); });
-    connect(dcb_ag_search, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
+    for (QComboBox *c : {dcb_ag_search, dcb_agbook_search})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
+    connect(b_print, &QPushButton::clicked, this, [this] {
+        ShowGridExportPrint(this, dbgrid, windowTitle(), windowTitle(), true, false);
+    });
+    connect(b_xls, &QPushButton::clicked, this, [this] {
+        ShowGridExportPrint(this, dbgrid, windowTitle(), windowTitle(), false, true);
+    });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { run([this] { Save_Search_Crit(); }); });
+    connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
     for (QCheckBox *c : {chk_deleted, chk_byitem, chk_permanent_search})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
     connect(btn_search, &QPushButton::clicked, this, [this] { run([this] { btn_searchClick(); }); });
@@ -575,6 +602,8 @@ bool Tarticle_frm::ReFresh()
     c.number = Esearchcode->text();
     c.name = e_searchname->text();
     c.partGroupId = dcb_ag_search->currentData().toInt();
+    c.bookingGroupId = dcb_agbook_search->currentData().toInt();
+    c.euroCode = e_eurocode_search->text();
     c.defSupplierId = m_uniqueSiteSupplier ? m_defSupplierId : 0;
     c.deletedToo = chk_deleted->isChecked();
     c.byItem = chk_byitem->isChecked();
@@ -631,6 +660,67 @@ void Tarticle_frm::Q_artAfterScroll()
     b_send->setEnabled(m_partId > 0);
     b_log->setEnabled(m_partId > 0);
     b_multifunc->setEnabled(m_allowModify && rows);
+    b_print->setEnabled(rows);
+    b_xls->setEnabled(rows);
+}
+
+namespace {
+constexpr int kPartListForm = 114;
+}
+
+void Tarticle_frm::Save_Search_Crit()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kPartListForm, QString());
+    form.add_str(10, Esearchcode->text());
+    form.add_str(30, e_searchname->text());
+    form.add_int(40, dcb_ag_search->currentData().toInt());
+    form.add_int(50, dcb_agbook_search->currentData().toInt());
+    form.add_str(110, e_eurocode_search->text());
+    form.add_checkbox(240, chk_permanent_search->isChecked(), false);
+    form.add_checkbox(250, chk_byitem->isChecked(), false);
+    form.add_checkbox(260, chk_deleted->isChecked(), false);
+    form.add_grid_layout(500, dbgrid);
+    form.exec();
+}
+
+void Tarticle_frm::loadCriteriaSet(const Tsscload_frm &set)
+{
+    m_suppress = true;
+    Esearchcode->setText(set.get_str(10));
+    e_searchname->setText(set.get_str(30));
+    afSelect(dcb_ag_search, set.get_int(40, 0));
+    afSelect(dcb_agbook_search, set.get_int(50, 0));
+    e_eurocode_search->setText(set.get_str(110));
+    chk_permanent_search->setChecked(set.get_bool(240, false));
+    chk_byitem->setChecked(set.get_bool(250, false));
+    chk_deleted->setChecked(set.get_bool(260, false));
+    m_suppress = false;
+    criteriaChanged();
+}
+
+void Tarticle_frm::b_sscloadClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kPartListForm);
+    if (form.exec() == QDialog::Accepted && form.open_ssc(form.SelectedSetId()))
+        loadCriteriaSet(form);
+}
+
+void Tarticle_frm::LoadDefaultCriteria()
+{
+    Tdata_mod *dm = afData();
+    if (!dm)
+        return;
+    const QString guid = RegisterQueryRow(QStringLiteral("select ssc_guid from default_ssc_user where ssc_form_id = "
+                                                         ":f and ssc_user = :u"),
+                                          {{QStringLiteral("f"), kPartListForm},
+                                           {QStringLiteral("u"), dm->LoggedUserData().id}})
+                             .value(QStringLiteral("SSC_GUID"))
+                             .toString();
+    Tsscload_frm form(this);
+    if (!guid.isEmpty() && form.open_ssc(guid))
+        loadCriteriaSet(form);
 }
 
 void Tarticle_frm::send_artice(int partId)
@@ -1216,6 +1306,11 @@ void ShowArticleRegister(QWidget *owner)
     TArticleWindowArgs args;
     args.allowNew = args.allowModify = HasRight(QStringLiteral("part_edit"), false);
     Tarticle_frm w(args, false, owner ? owner : QApplication::activeWindow());
+    try {
+        w.LoadDefaultCriteria();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(&w, e);
+    }
     w.exec();
 }
 

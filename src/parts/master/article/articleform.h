@@ -58,7 +58,9 @@ public:
     QWidget *ts_artsearch = nullptr, *ts_art_data = nullptr;
     TZEdit *Esearchcode = nullptr;
     QLineEdit *e_searchname = nullptr;
-    QComboBox *dcb_ag_search = nullptr;
+    QComboBox *dcb_ag_search = nullptr, *dcb_agbook_search = nullptr;
+    QLineEdit *e_eurocode_search = nullptr;
+    TZButton *b_print = nullptr, *b_xls = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr;
     QCheckBox *chk_deleted = nullptr, *chk_byitem = nullptr, *chk_permanent_search = nullptr;
     TZcxGridDBTableView *dbgrid = nullptr;
     TZButton *btn_search = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
@@ -89,6 +91,10 @@ public:
 
     // Runs the list search; false when the user abandoned an unrestricted one.
     bool ReFresh();
+    // Saved criteria sets of the part list; the user's default set when opened from the menu.
+    void Save_Search_Crit();
+    void b_sscloadClick();
+    void LoadDefaultCriteria();
     void btn_searchClick();
     void B_new_recClick();
     void b_mod_recClick();
@@ -115,6 +121,7 @@ private:
     void buildListPage();
     void buildEditorPage();
     void criteriaChanged();
+    void loadCriteriaSet(const class Tsscload_frm &set);
     void enterEditor();
     void readRecord(int partId);
     TArticleRecord recordFromFields() const;
