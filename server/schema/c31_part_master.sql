@@ -60,3 +60,5 @@ CREATE TABLE article_portal_send (
     usr_id    INTEGER,
     send_date DATE
 );
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('store_inf', 'Készlet információ');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'store_inf');

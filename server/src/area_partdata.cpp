@@ -101,11 +101,87 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        {QStringLiteral("store_list"), pdStoreList(db, part, site)}};
 }
 
+// The name of one side of a move: a store, a worker or a customer.
+QString pdPlace(const char *side)
+{
+    return QStringLiteral("coalesce((select k.name from stock k where k.stock_id = m.%1_stock_id), (select "
+                          "coalesce(u.displayname, u.username) from users u where u.user_id = m.%1_cus_link_id), "
+                          "(select c.cus_name from customer c where c.cus_id = m.%1_cus_id), '')")
+        .arg(QString::fromLatin1(side));
+}
+
+// The moves of a part since a date (all of them without one), of one stock place when
+// the document names it, oldest first.
+QJsonValue pdMoveList(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    QStringList where{QStringLiteral("m.art_id = :a")};
+    QJsonArray binds = bindList({{"a", integer(pdGet(doc, "artid"))}});
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    const QString from = text(pdGet(doc, "fromdate")).trimmed();
+    if (!from.isEmpty()) {
+        where << QStringLiteral("m.move_date >= :d");
+        bind(QStringLiteral("d"), QString(from).replace(u'.', u'-'));
+    }
+    for (const char *key : {"stock_id", "cus_link_id", "cus_id"}) {
+        const qint64 value = integer(pdGet(doc, key));
+        if (value > 0) {
+            const QString k = QString::fromLatin1(key);
+            where << QStringLiteral("(m.from_%1 = :%1 or m.to_%1 = :%1b)").arg(k);
+            bind(k, value);
+            bind(k + u'b', value);
+        }
+    }
+    if (integer(pdGet(doc, "movetype_id")) > 0) {
+        where << QStringLiteral("m.movetype_id = :t");
+        bind(QStringLiteral("t"), integer(pdGet(doc, "movetype_id")));
+    }
+    const QString unit = pdHasColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"))
+                             ? QStringLiteral("a.art_unit_id")
+                             : QStringLiteral("a.unit_id");
+    return db.executeQuery(
+        QStringLiteral("select m.storemove_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
+                       "voucher, m.move_date, (select c.cus_name from customer c where c.cus_id = v.cus_id) customer, "
+                       "%1 from_placename, %2 to_placename, (select t.description from movetype t where "
+                       "t.movetype_id = m.movetype_id) movetype, m.quantity, paramsname('ART_UNIT', 1, %3) unitname, "
+                       "(select coalesce(u.displayname, u.username) from users u where u.user_id = v.usr_id) "
+                       "cus_link_name from storemove m join voucher v on v.voucher_id = m.voucher_id join article a on "
+                       "a.art_id = m.art_id where %4 order by m.move_date, m.storemove_id")
+            .arg(pdPlace("from"), pdPlace("to"), unit, where.join(QStringLiteral(" and "))),
+        binds);
+}
+
+// The details of one move and the vouchers its certified price came from.
+QJsonValue pdMoveDetails(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const qint64 move = integer(pdGet(doc, "srmid"));
+    const QJsonObject details = db.executeQuery(
+        QStringLiteral("select m.book_id, (select b.description from art_booking_group b where b.artgroup_id = "
+                       "m.book_id) booking, (select coalesce(u.displayname, u.username) from users u where u.user_id = "
+                       "v.usr_id) cus_link_name, m.certified_purchprice, m.storeprice purchprice, m.quantity * "
+                       "coalesce(m.certified_purchprice, 0) value, v.supply_voucher_number, v.memo vmemo, v.wkf_id, "
+                       "v.vou_st_id, (select s.voucher_prefix || '/' || s.voucher_year || '/' || s.voucher_serial "
+                       "from voucher s where s.voucher_id = v.vou_st_id) storno_number, v.vou_std_id, (select "
+                       "s.voucher_prefix || '/' || s.voucher_year || '/' || s.voucher_serial from voucher s where "
+                       "s.voucher_id = v.vou_std_id) storno_d_number, m.memo smemo, m.storno_quantity, "
+                       "m.buyer_order_id, m.supplier_order_id, m.costcover_id, m.movetype_id from storemove m join "
+                       "voucher v on v.voucher_id = m.voucher_id where m.storemove_id = :m"),
+        bindList({{"m", move}}));
+    return QJsonObject{{QStringLiteral("move_list"), details}, {QStringLiteral("ref_list"), QJsonValue()}};
+}
+
 void setupPartData(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(QStringLiteral("stock.get_article_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdArticleDatas(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_movelist"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdMoveList(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_move_details"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdMoveDetails(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_storelist"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         return QJsonValue(pdStoreList(db, integer(pdGet(doc, "part_id")), integer(pdGet(doc, "site_id")) > 0

@@ -23,6 +23,8 @@
 #include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -337,8 +339,17 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
                              "'max_locator_length')"));
     serverSql(QStringLiteral("update system_params set num_value = 6 where code = 'max_locator_length'"));
     dm->GetSysParamInt(QStringLiteral("max_locator_length"), 0, 0, true);
-    bool onDataPage = false, locatorOffered = false;
-    QString number, places, locatorAfter;
+    bool onDataPage = false, locatorOffered = false, lastCurrent = false, backToStore = false;
+    QString number, places, locatorAfter, memo;
+    int moves = 0;
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, usr_id) "
+                             "values (57001, 'BEV', 2023, 57001, 1), (57002, 'SZL', 2023, 57002, 1)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
+                             "to_stock_id, movetype_id) values (57001, 57001, 57007, 2, datetime('now', '-400 days'), "
+                             "1, 2)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
+                             "from_stock_id, movetype_id) values (57002, 57002, 57007, 2, datetime('now', '-300 "
+                             "days'), 1, 1)"));
     OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
         onDataPage = w->PageControl1->currentWidget() == w->TabSheet2;
         TArticleDataPage *page = w->TabSheet2;
@@ -361,6 +372,15 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
         }
         TZcxGridDBColumn *col = page->wDBGrid->ColumnByFieldName(QStringLiteral("LOCATION"));
         locatorAfter = page->wDBGrid->CellValue(0, col->Index()).toString();
+        // The store's moves: none since the period start, so the whole history, the last
+        // one current; its memo names who made it.
+        QTest::mouseClick(page->btn_storemove, Qt::LeftButton);
+        moves = page->dbg_move->RowCount();
+        lastCurrent = page->q_move()->RecNo() == page->q_move()->RecordCount();
+        page->showMoveDetails();
+        memo = page->m_move_memo->toPlainText();
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+        backToStore = page->store_group->isVisibleTo(page) && !page->storemove_group->isVisibleTo(page);
         w->reject();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
@@ -372,6 +392,12 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_TRUE(locatorOffered);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A lokátor túl hosszú!")).size(), 1);
     EXPECT_EQ(locatorAfter, QStringLiteral("B-02"));
+    EXPECT_EQ(moves, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(lastCurrent);
+    EXPECT_TRUE(memo.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users where "
+                                                         "user_id = 1"))))
+        << memo.toStdString();
+    EXPECT_TRUE(backToStore);
 }
 
 } // namespace

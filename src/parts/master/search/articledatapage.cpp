@@ -8,12 +8,14 @@
 #include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/core/movememo.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,6 +51,9 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     m_store = std::make_unique<TZRpcClientDBDataset>();
     m_storeSource = std::make_unique<TDataSource>();
     m_storeSource->SetDataSet(m_store.get());
+    m_move = std::make_unique<TZRpcClientDBDataset>();
+    m_moveSource = std::make_unique<TDataSource>();
+    m_moveSource->SetDataSet(m_move.get());
 
     auto *fields = new QGridLayout;
     e_number = dpField(this, "e_number");
@@ -72,7 +77,7 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     l_storeprice->setVisible(prices);
     ce_storeprice->setVisible(prices);
 
-    auto *store_group = new QGroupBox(dpText(1001116, "Total store data"), this);
+    store_group = new QGroupBox(dpText(1001116, "Total store data"), this);
     auto *stock = new QGridLayout;
     ce_full_store = dpField(store_group, "ce_full_store");
     ce_own_store = dpField(store_group, "ce_own_store");
@@ -111,11 +116,45 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     storeLayout->addWidget(wDBGrid, 1);
     storeLayout->addWidget(m_memo);
 
+    storemove_group = new QGroupBox(dpText(1001117, "Store moves"), this);
+    DateEdit1 = new QDateEdit(storemove_group);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setCalendarPopup(true);
+    DateEdit1->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    dbg_move = new TZcxGridDBTableView(storemove_group);
+    dbg_move->setObjectName(QStringLiteral("dbg_move"));
+    dbg_move->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] :
+         {std::tuple{"VOUCHER", 1057033, "Bizonylat"}, std::tuple{"MOVE_DATE", 1000347, "Dátum"},
+          std::tuple{"CUSTOMER", 1057004, "Vevő"}, std::tuple{"FROM_PLACENAME", 1057034, "Honnan"},
+          std::tuple{"TO_PLACENAME", 1057035, "Hová"}, std::tuple{"MOVETYPE", 1057036, "Mozgásnem"},
+          std::tuple{"QUANTITY", 1003161, "Quantity"}, std::tuple{"UNITNAME", 1002080, "Me.egység"}}) {
+        TZcxGridDBColumn *column = dbg_move->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(dpText(id, caption));
+    }
+    dbg_move->SetDataSource(m_moveSource.get());
+    m_move_memo = new QPlainTextEdit(storemove_group);
+    m_move_memo->setObjectName(QStringLiteral("m_move_memo"));
+    m_move_memo->setReadOnly(true);
+    m_move_memo->setMaximumHeight(100);
+    auto *moveLayout = new QVBoxLayout(storemove_group);
+    auto *period = new QHBoxLayout;
+    period->addWidget(new QLabel(dpText(1057037, "Időszak kezdete"), storemove_group));
+    period->addWidget(DateEdit1);
+    period->addStretch(1);
+    moveLayout->addLayout(period);
+    moveLayout->addWidget(dbg_move, 1);
+    moveLayout->addWidget(m_move_memo);
+    storemove_group->setVisible(false);
+
+    btn_storemove = NamedButton<TZButton>(this, "btn_storemove", 1002043, "Storemove");
     btn_mod_loc = NamedButton<TZButton>(this, "btn_mod_loc", 1011592, "Lokátor módosítása");
     btn_prev = NamedButton<TZButton>(this, "btn_prev", 1000133, "Prev. record");
     btn_next = NamedButton<TZButton>(this, "btn_next", 1000132, "Next record");
     b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000036, "Cancel");
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btn_storemove);
     buttons->addWidget(btn_mod_loc);
     buttons->addStretch(1);
     buttons->addWidget(btn_prev);
@@ -124,14 +163,28 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(store_group, 1);
+    layout->addWidget(storemove_group, 1);
     layout->addLayout(buttons);
 
     m_store->AfterScroll = [this](TDataSet *) { q_storeAfterScroll(); };
     connect(btn_mod_loc, &QPushButton::clicked, this, [this] { run([this] { btn_mod_locClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] {
+        // Back from a detail group to the store data, else to the search page.
+        if (storemove_group->isVisible() && HasRight(QStringLiteral("store_inf"), false)) {
+            storemove_group->setVisible(false);
+            store_group->setVisible(true);
+            btn_mod_loc->setVisible(true);
+            return;
+        }
         if (OnBack)
             OnBack();
     });
+    connect(btn_storemove, &QPushButton::clicked, this, [this] { run([this] { btn_storemoveClick(); }); });
+    connect(dbg_move, &QAbstractItemView::doubleClicked, this, [this] { run([this] { showMoveDetails(); }); });
+    m_move->AfterScroll = [this](TDataSet *) {
+        if (m_move_memo->isVisible())
+            run([this] { showMoveDetails(); });
+    };
     connect(btn_next, &QPushButton::clicked, this, [this] {
         if (OnNext)
             OnNext();
@@ -201,6 +254,12 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     ce_suporder->setText(recText("SUPPLIER_ORDER"));
     m_memo->setPlainText(recText("MEMO"));
     m_store->Close();
+    // The moves are listed from the server's date less the days the installation shows.
+    DateEdit1->setDate((dm ? dm->GetServerDateTime().date() : QDate::currentDate())
+                           .addDays(-(dm ? dm->GetSysParamInt(QStringLiteral("default_artview_move_days")) : 0)));
+    storemove_group->setVisible(false);
+    store_group->setVisible(true);
+    btn_mod_loc->setVisible(true);
     if (!recText("STORED").isEmpty())
         m_store->LoadJsonResult(JsonReadVar(reply, QStringLiteral("store_list")));
     q_storeAfterScroll();
@@ -208,6 +267,66 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
         btn_next->setEnabled(!AtEnd());
     if (AtStart)
         btn_prev->setEnabled(!AtStart());
+}
+
+void TArticleDataPage::btn_storemoveClick()
+{
+    if (!HasRight(QStringLiteral("store_inf"), true) || !m_store->Active() || m_store->RecordCount() == 0)
+        return;
+    const auto value = [this](const char *field) { return m_store->FieldByName(QString::fromLatin1(field))->AsString(); };
+    const int type = value("STORETYPE_ID").toInt();
+    if (type == 9 || type == 10)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    store_group->setVisible(false);
+    btn_mod_loc->setVisible(false);
+    storemove_group->setVisible(true);
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("artid"), m_partId);
+    JsonPut(doc, QStringLiteral("fromdate"), DateEdit1->date().toString(QStringLiteral("yyyy.MM.dd")));
+    for (const char *key : {"stock_id", "cus_link_id", "cus_id"})
+        if (!value(key).isEmpty())
+            JsonPut(doc, QString::fromLatin1(key), value(key).toInt());
+    JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_movelist"), {doc});
+    m_move->LoadJsonResult(reply);
+    if (m_move->RecordCount() == 0) {
+        // Nothing since the period start: the part's whole history.
+        JsonPut(doc, QStringLiteral("fromdate"), QString());
+        reply = RegisterSession()->Call(QStringLiteral("stock.get_article_movelist"), {doc});
+        m_move->LoadJsonResult(reply);
+    }
+    if (m_move->RecordCount() > 0)
+        m_move->Last();
+    m_move_memo->clear();
+}
+
+void TArticleDataPage::showMoveDetails()
+{
+    if (!m_move->Active() || m_move->RecordCount() == 0)
+        return;
+    const int move = m_move->FieldByName(QStringLiteral("STOREMOVE_ID"))->AsInteger();
+    if (move <= 0)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("srmid"), move);
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_move_details"), {doc});
+    TZRpcClientDBDataset details;
+    details.LoadJsonResult(JsonReadVar(reply, QStringLiteral("move_list")));
+    TMoveMemoInput in;
+    if (details.RecordCount() > 0)
+        for (int i = 0; i < details.FieldCount(); ++i)
+            in.details.insert(details.Fields(i)->FieldName().toUpper(), details.Fields(i)->AsString());
+    in.quantity = m_move->FieldByName(QStringLiteral("QUANTITY"))->AsFloat();
+    if (const TField *user = m_move->FindField(QStringLiteral("CUS_LINK_NAME")))
+        in.moveUser = user->AsString();
+    in.canViewPrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    QStringList lines;
+    for (const auto &[id, text] : MoveMemoLines(in))
+        lines << GetLangText(id, QString()).trimmed() + QStringLiteral(": ") + text;
+    m_move_memo->setPlainText(lines.join(u'\n'));
 }
 
 void TArticleDataPage::q_storeAfterScroll()
@@ -219,6 +338,7 @@ void TArticleDataPage::q_storeAfterScroll()
     };
     const int type = value("STORETYPE_ID").toInt();
     btn_mod_loc->setEnabled(row && (type == 1 || type == 4 || type == 6) && value("QUANTITY").toDouble() == 0);
+    btn_storemove->setEnabled(row && !recText("STORED").isEmpty() && type != 0 && type != 9 && type != 10);
 }
 
 void TArticleDataPage::btn_mod_locClick()

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,10 +32,22 @@ public:
               *ce_reserved = nullptr, *ce_othersite = nullptr, *ce_suporder = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     TZcxGridDBTableView *wDBGrid = nullptr;
-    TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr;
+    TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr,
+             *btn_storemove = nullptr;
+    QGroupBox *store_group = nullptr, *storemove_group = nullptr;
+    QDateEdit *DateEdit1 = nullptr;
+    TZcxGridDBTableView *dbg_move = nullptr;
+    QPlainTextEdit *m_move_memo = nullptr;
 
     TZRpcClientDBDataset *q_rec() const { return m_rec.get(); }
     TZRpcClientDBDataset *q_store() const { return m_store.get(); }
+    TZRpcClientDBDataset *q_move() const { return m_move.get(); }
+
+    // The moves of the current stock place since the period start (all of them when
+    // there is none since then).
+    void btn_storemoveClick();
+    // The memo of the current move.
+    void showMoveDetails();
 
     // Loads the part: by id, or a price-list row by its number (id 0).
     void read_rec(int partId, const QString &priceListNumber, int supplierId);
@@ -50,7 +64,7 @@ private:
     QString recText(const char *field) const;
     void run(const std::function<void()> &work);
 
-    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store;
-    std::unique_ptr<TDataSource> m_storeSource;
+    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store, m_move;
+    std::unique_ptr<TDataSource> m_storeSource, m_moveSource;
     int m_partId = 0;
 };
