@@ -392,7 +392,7 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_TRUE(locatorOffered);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A lokátor túl hosszú!")).size(), 1);
     EXPECT_EQ(locatorAfter, QStringLiteral("B-02"));
-    EXPECT_EQ(moves, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(moves, 2);
     EXPECT_TRUE(lastCurrent);
     EXPECT_TRUE(memo.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users where "
                                                          "user_id = 1"))))
