@@ -16,14 +16,6 @@ namespace qiro::server {
 
 namespace {
 
-bool pdHasColumn(Database &db, const QString &table, const QString &column)
-{
-    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info(:t)"), {{"t", table}}))
-        if (text(row.value(QStringLiteral("name"))).compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 QJsonValue pdGet(const QJsonObject &doc, const char *key)
 {
     const QString name = QString::fromLatin1(key);
@@ -36,15 +28,6 @@ QJsonValue pdGet(const QJsonObject &doc, const char *key)
 // The stock places of a part: own stores, workers and customers, with the stock price.
 QJsonObject pdStoreList(Database &db, qint64 part, qint64 site)
 {
-    const QString type = pdHasColumn(db, QStringLiteral("store"), QStringLiteral("storetype_id"))
-                             ? QStringLiteral("s.storetype_id")
-                             : QStringLiteral("s.store_type");
-    const QString location = pdHasColumn(db, QStringLiteral("store"), QStringLiteral("location"))
-                                 ? QStringLiteral("coalesce(s.location, a.locator)")
-                                 : QStringLiteral("a.locator");
-    const QString unit = pdHasColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"))
-                             ? QStringLiteral("a.art_unit_id")
-                             : QStringLiteral("a.unit_id");
     return db.executeQuery(
         QStringLiteral("select s.store_id, s.stock_id, %1 storetype_id, s.cus_link_id, s.cus_id, s.art_id, "
                        "coalesce(k.name, c.cus_name, '') placename, %2 location, s.quantyty quantity, "
@@ -54,7 +37,8 @@ QJsonObject pdStoreList(Database &db, qint64 part, qint64 site)
                        "a.art_id = s.art_id left join stock k on k.stock_id = s.stock_id left join customer c on "
                        "c.cus_id = s.cus_id where s.art_id = :a and (k.site_id is null or k.site_id = :s) order by "
                        "placename, location")
-            .arg(type, location, unit),
+            .arg(QStringLiteral("s.storetype_id"), QStringLiteral("coalesce(s.location, a.locator)"),
+                 QStringLiteral("a.art_unit_id")),
         bindList({{"a", part}, {"s", site}}));
 }
 
@@ -68,15 +52,9 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
         part = integer(firstRow(db, QStringLiteral("select art_id from article where art_number = :n"), {{"n", number}})
                            .value(QStringLiteral("art_id")));
     }
-    const QString type = pdHasColumn(db, QStringLiteral("store"), QStringLiteral("storetype_id"))
-                             ? QStringLiteral("storetype_id")
-                             : QStringLiteral("store_type");
-    const QString unit = pdHasColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"))
-                             ? QStringLiteral("art_unit_id")
-                             : QStringLiteral("unit_id");
-    const QString reserved = pdHasColumn(db, QStringLiteral("buyer_order"), QStringLiteral("reserved_quantity"))
-                                 ? QStringLiteral("reserved_quantity")
-                                 : QStringLiteral("reserved_q");
+    const QString type = QStringLiteral("storetype_id");
+    const QString unit = QStringLiteral("art_unit_id");
+    const QString reserved = QStringLiteral("reserved_quantity");
     const QString own = QStringLiteral("(select coalesce(sum(s.quantyty), 0) from store s, stock k where s.art_id = "
                                        "a.art_id and k.stock_id = s.stock_id and s.%1 in (1, 4) and %2)")
                             .arg(type);
@@ -138,9 +116,7 @@ QJsonValue pdMoveList(Database &db, const QJsonArray &p)
         where << QStringLiteral("m.movetype_id = :t");
         bind(QStringLiteral("t"), integer(pdGet(doc, "movetype_id")));
     }
-    const QString unit = pdHasColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"))
-                             ? QStringLiteral("a.art_unit_id")
-                             : QStringLiteral("a.unit_id");
+    const QString unit = QStringLiteral("a.art_unit_id");
     return db.executeQuery(
         QStringLiteral("select m.storemove_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
                        "voucher, m.move_date, (select c.cus_name from customer c where c.cus_id = v.cus_id) customer, "
@@ -188,8 +164,7 @@ void setupPartData(AppServer &server)
                                                                                  ? integer(pdGet(doc, "site_id"))
                                                                                  : ctx.session.siteId));
     });
-    // The locator of a stock place of the part; the store's own rows when the store keeps
-    // locators per place, else the part's.
+    // The locator of a stock place of the part.
     server.registerMethod(QStringLiteral("stock.update_article_location"), [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("part_edit")});
         const QJsonObject doc = p.at(0).toObject();
@@ -197,12 +172,8 @@ void setupPartData(AppServer &server)
         if (location.size() > 20)
             throw DatabaseError(QStringLiteral("ORA-20900: A lokátor túl hosszú: %1").arg(location), -20900);
         const qint64 part = integer(pdGet(doc, "part_id"));
-        if (pdHasColumn(db, QStringLiteral("store"), QStringLiteral("location")))
-            execute(db, QStringLiteral("update store set location = :l where art_id = :a and stock_id = :k"),
-                    {{"l", location}, {"a", part}, {"k", integer(pdGet(doc, "stock_id"))}});
-        else
-            execute(db, QStringLiteral("update article set locator = :l where art_id = :a"),
-                    {{"l", location}, {"a", part}});
+        execute(db, QStringLiteral("update store set location = :l where art_id = :a and stock_id = :k"),
+                {{"l", location}, {"a", part}, {"k", integer(pdGet(doc, "stock_id"))}});
         return QJsonValue(QJsonObject{});
     });
 }

@@ -49,16 +49,11 @@ void pmCheckNumber(Database &db, const QString &number, qint64 partId)
         throw DatabaseError(QStringLiteral("ORA-20900: A cikkszám már létezik: %1").arg(trimmed), -20900);
 }
 
-// The columns both procedures write, from the parameters of the same meaning (the stock
-// unit under the column's name of the model at hand).
-QList<std::pair<QString, QJsonValue>> pmColumns(Database &db, const ProcedureCall &call)
+// The columns both procedures write, from the parameters of the same meaning.
+QList<std::pair<QString, QJsonValue>> pmColumns(const ProcedureCall &call)
 {
-    bool renamedUnit = false;
-    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info('article')")))
-        renamedUnit = renamedUnit || text(row.value(QStringLiteral("name"))) == QLatin1String("art_unit_id");
     return {{QStringLiteral("art_number"), text(call.value("pART_NUMBER"))},
-            {renamedUnit ? QStringLiteral("art_unit_id") : QStringLiteral("unit_id"),
-             pmNullableId(call.value("pSTORE_UNIT_ID"))},
+            {QStringLiteral("art_unit_id"), pmNullableId(call.value("pSTORE_UNIT_ID"))},
             {QStringLiteral("art_name"), text(call.value("partname"))},
             {QStringLiteral("artgroup_id"), pmNullableId(call.value("pARTGROUP_ID"))},
             {QStringLiteral("art_booking_group_id"), pmNullableId(call.value("PART_BOOKING_GROUP_ID"))},
@@ -112,7 +107,7 @@ QJsonObject pmInsertArticle(Database &db, const ProcedureCall &call)
                                  {"usr", pmUserName(db, call.userId)},
                                  {"grp", pmNullableId(call.value("pARTGROUP_ID"))}});
     int n = 0;
-    for (const auto &[column, value] : pmColumns(db, call)) {
+    for (const auto &[column, value] : pmColumns(call)) {
         const QString bindName = QStringLiteral("c%1").arg(n++);
         names << column;
         values << u':' + bindName;
@@ -148,7 +143,7 @@ QJsonObject pmUpdateArticle(Database &db, const ProcedureCall &call)
                                  {"maxp", call.value("pmax_supl_price")},
                                  {"grp", pmNullableId(call.value("pARTGROUP_ID"))}});
     int n = 0;
-    for (const auto &[column, value] : pmColumns(db, call)) {
+    for (const auto &[column, value] : pmColumns(call)) {
         const QString bindName = QStringLiteral("c%1").arg(n++);
         sets << column + QStringLiteral(" = :") + bindName;
         binds.append(QJsonObject{{QStringLiteral("name"), bindName}, {QStringLiteral("value"), value}});
@@ -358,17 +353,6 @@ QJsonObject pmWriteInvPartNumber(Database &db, const ProcedureCall &call)
 // supplier_order_sum(part): the quantity still to come on open supplier orders.
 void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    sqlite3 *handle = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *probe = nullptr;
-    bool present = false;
-    if (sqlite3_prepare_v2(handle, "select 1 from sqlite_master where name = 'supplier_order' and type = 'table'",
-                           -1, &probe, nullptr) == SQLITE_OK)
-        present = sqlite3_step(probe) == SQLITE_ROW;
-    sqlite3_finalize(probe);
-    if (!present) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
     scalarResult(ctx,
                  "select coalesce(sum(coalesce(ordered_quantity, 0) - coalesce(complete_quantity, 0)), 0) from "
                  "supplier_order where art_id = ?1 and order_state_id < 90",

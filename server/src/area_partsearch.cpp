@@ -25,21 +25,6 @@ bool psFlag(const QJsonValue &v)
     return text(v).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
 }
 
-bool psHasColumn(Database &db, const QString &table, const QString &column)
-{
-    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info(:t)"), {{"t", table}}))
-        if (text(row.value(QStringLiteral("name"))).compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-bool psHasTable(Database &db, const QString &table)
-{
-    return !select(db, QStringLiteral("select name from sqlite_master where name = :t and type in ('table', 'view')"),
-                   {{"t", table}})
-                .isEmpty();
-}
-
 // The brand ids of "(is_artgroup_brand(a.artgroup_id, 7) is not null or ...)"; anything
 // else is refused by name.
 QList<qint64> psBrandIds(const QString &condition)
@@ -77,16 +62,9 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         return QJsonValue();
     };
 
-    // The tables of the stand-in carry some columns under older names.
-    const QString unitColumn =
-        psHasColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id")) ? QStringLiteral("art_unit_id")
-                                                                                   : QStringLiteral("unit_id");
-    const QString storeType =
-        psHasColumn(db, QStringLiteral("store"), QStringLiteral("storetype_id")) ? QStringLiteral("storetype_id")
-                                                                                : QStringLiteral("store_type");
-    const QString groupCode =
-        psHasColumn(db, QStringLiteral("artgroup"), QStringLiteral("artgroup_code")) ? QStringLiteral("artgroup_code")
-                                                                                    : QStringLiteral("code");
+    const QString unitColumn = QStringLiteral("art_unit_id");
+    const QString storeType = QStringLiteral("storetype_id");
+    const QString groupCode = QStringLiteral("code");
 
     QJsonArray binds;
     const auto bind = [&binds](const QString &name, const QJsonValue &value) {
@@ -163,8 +141,7 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
             where << QStringLiteral("a.def_supplier = :sup");
             bind(QStringLiteral("sup"), integer(get("def_supplier")));
         }
-        if (integer(get("art_booking_group_id")) > 0 &&
-            psHasColumn(db, QStringLiteral("article"), QStringLiteral("art_booking_group_id"))) {
+        if (integer(get("art_booking_group_id")) > 0) {
             where << QStringLiteral("a.art_booking_group_id = :bg");
             bind(QStringLiteral("bg"), integer(get("art_booking_group_id")));
         }
@@ -183,9 +160,7 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
                                              "s.art_id = a.art_id and s.stock_id = k.stock_id and s.%1 in (1, 4) "
                                              "and %2)")
                                   .arg(storeType);
-    const QString reserved = psHasColumn(db, QStringLiteral("buyer_order"), QStringLiteral("reserved_quantity"))
-                                 ? QStringLiteral("reserved_quantity")
-                                 : QStringLiteral("reserved_q");
+    const QString reserved = QStringLiteral("reserved_quantity");
     // Each output column by its alias, so that other kinds of rows (part menus) can be
     // listed under the same columns.
     QList<QPair<QString, QString>> fields{
@@ -223,7 +198,7 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         fields.append({QStringLiteral("othersite_store"), ownStores.arg(QStringLiteral("coalesce(k.site_id, 0) <> :site3"))});
     if (asked.contains(QStringLiteral("service_min")))
         fields.append({QStringLiteral("service_min"), QStringLiteral("a.service_min")});
-    if (asked.contains(QStringLiteral("memo")) && psHasColumn(db, QStringLiteral("article"), QStringLiteral("memo")))
+    if (asked.contains(QStringLiteral("memo")))
         fields.append({QStringLiteral("memo"), QStringLiteral("a.memo")});
     if (asked.contains(QStringLiteral("part_foto_no")))
         fields.append({QStringLiteral("part_foto_no"), QStringLiteral("(select count(*) from attachment t where "
@@ -277,8 +252,7 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
     QString plNumber = text(get("art_number"));
     plNumber.replace(QStringLiteral("''"), QStringLiteral("'"));
     plNumber = plNumber.trimmed();
-    if (partId <= 0 && !plNumber.isEmpty() && integer(get("cus_partnumber")) <= 0 && integer(get("searchtype")) != 3 &&
-        psHasTable(db, QStringLiteral("supplier_ref"))) {
+    if (partId <= 0 && !plNumber.isEmpty() && integer(get("cus_partnumber")) <= 0 && integer(get("searchtype")) != 3) {
         QHash<QString, QString> ref;
         for (const auto &[alias, expr] : fields)
             ref.insert(alias, QStringLiteral("null"));

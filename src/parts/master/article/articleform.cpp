@@ -11,6 +11,7 @@
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
+#include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
 #include "parts/core/articlerecord.h"
@@ -155,11 +156,7 @@ Tarticle_frm::~Tarticle_frm() = default;
 
 void Tarticle_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    RunPartsAction(this, work);
 }
 
 void Tarticle_frm::buildListPage()

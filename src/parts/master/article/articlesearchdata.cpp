@@ -8,6 +8,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsguard.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/article/searchcodechose.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -161,11 +162,7 @@ TArticleSearchDataPage::~TArticleSearchDataPage() = default;
 
 void TArticleSearchDataPage::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    RunPartsAction(this, work);
 }
 
 void TArticleSearchDataPage::Load(int partId, const QString &number, const QString &name, bool editable)

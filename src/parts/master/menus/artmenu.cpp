@@ -8,6 +8,7 @@
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsguard.h"
 #include "parts/master/search/articlesearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -209,11 +210,7 @@ Tart_menu_frm::~Tart_menu_frm() = default;
 
 void Tart_menu_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    RunPartsAction(this, work);
 }
 
 bool Tart_menu_frm::eventFilter(QObject *watched, QEvent *event)

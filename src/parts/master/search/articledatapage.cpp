@@ -8,6 +8,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsguard.h"
 #include "parts/core/movememo.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -200,11 +201,7 @@ TArticleDataPage::~TArticleDataPage() = default;
 
 void TArticleDataPage::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    RunPartsAction(this, work);
 }
 
 QString TArticleDataPage::recText(const char *field) const

@@ -10,6 +10,7 @@
 #include "controls/zstylesheets.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/article/artabridgement.h"
 #include "parts/master/article/articleform.h"
@@ -445,11 +446,7 @@ Tarticle_search_frm::~Tarticle_search_frm() = default;
 
 void Tarticle_search_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    RunPartsAction(this, work);
 }
 
 QString Tarticle_search_frm::rowText(const char *field) const
