@@ -10,12 +10,14 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/articledatapage.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "shell/neighbourservices.h"
 
@@ -449,6 +451,28 @@ TEST_F(PartSearchTest, PriceListRowsAndCustomerPartNumbers)
     EXPECT_EQ(noPart, 0);
     EXPECT_EQ(priceListNumber, QStringLiteral("T57-QRX"));
     EXPECT_EQ(priceListSupplier, 57001);
+
+    // A default supplier from the part supplier chooser restricts the parts and the
+    // price lists to that supplier.
+    TSlotOverride chooser(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Teszt Szállító Kft.");
+        return 57001;
+    });
+    QStringList ofSupplier;
+    QString supplierShown;
+    OnModal<Tarticle_search_frm> bySupplier([&](Tarticle_search_frm *w) {
+        QTest::mouseClick(w->b_defsup, Qt::LeftButton);
+        supplierShown = w->ce_defsup->text();
+        w->Esearchcode->setText(QStringLiteral("T57-QR"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ofSupplier = numbers(w);
+        w->reject();
+    });
+    TChooseArticleArgs supplierArgs;
+    supplierArgs.storedChoice = 2;
+    ChooseArticle(supplierArgs);
+    EXPECT_EQ(supplierShown, QStringLiteral("Teszt Szállító Kft."));
+    EXPECT_EQ(ofSupplier, (QStringList{"T57-QR1", "T57-QRX"}));
 
     // The buyer's own number.
     QStringList byCustomer;

@@ -27,6 +27,7 @@
 #include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
@@ -140,10 +141,18 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     crit->addWidget(dbc_artgroup_search, 3, 1);
     crit->addWidget(label(1057002, "Könyvelési csoport", dbc_booking_group_search), 4, 0);
     crit->addWidget(dbc_booking_group_search, 4, 1);
+    b_defsup = NamedButton<TZButton>(this, "b_defsup", 1057027, "...");
+    b_buyer = NamedButton<TZButton>(this, "b_buyer", 1057027, "...");
+    auto *supplierRow = new QHBoxLayout;
+    supplierRow->addWidget(ce_defsup, 1);
+    supplierRow->addWidget(b_defsup);
+    auto *buyerRow = new QHBoxLayout;
+    buyerRow->addWidget(ce_buyer, 1);
+    buyerRow->addWidget(b_buyer);
     crit->addWidget(label(1057003, "Alapért. szállító", ce_defsup), 0, 2);
-    crit->addWidget(ce_defsup, 0, 3);
+    crit->addLayout(supplierRow, 0, 3);
     crit->addWidget(label(1057004, "Vevő", ce_buyer), 1, 2);
-    crit->addWidget(ce_buyer, 1, 3);
+    crit->addLayout(buyerRow, 1, 3);
     auto *carLabel = label(1004858, "car_series", e_cartype);
     crit->addWidget(carLabel, 2, 2);
     crit->addWidget(e_cartype, 2, 3);
@@ -318,6 +327,12 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
         m_defSupplier = 0;
         search_reset();
     });
+    connect(ce_defsup, &QLineEdit::editingFinished, this, [this] {
+        if (!m_suppress && m_defSupplier <= 0 && !ce_defsup->text().trimmed().isEmpty() && !ce_defsup->isReadOnly())
+            run([this] { ce_defsupButtonClick(); });
+    });
+    connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { ce_defsupButtonClick(); }); });
+    connect(b_buyer, &QPushButton::clicked, this, [this] { run([this] { ce_buyerButtonClick(); }); });
     for (QComboBox *c : {dbc_artgroup_search, dbc_booking_group_search})
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (m_suppress)
@@ -437,6 +452,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     TabSheet2->AtStart = [this] { return !m_art->Active() || m_art->RecNo() <= 1; };
 
     b_ok->setVisible(!m_infoMode);
+    b_buyer->setEnabled(m_infoMode);
     for (TZButton *b : {b_ok, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale, btn_details})
         b->setEnabled(false);
     m_suppress = false;
@@ -573,6 +589,41 @@ void Tarticle_search_frm::btn_set_defsupClick()
                    .value(QStringLiteral("CUS_NAME"))
                    .toString();
     setDefaultSupplier(id, name);
+    search_reset();
+}
+
+void Tarticle_search_frm::ce_defsupButtonClick()
+{
+    if (ce_defsup->isReadOnly())
+        return;
+    TPartSupplierChoice choice;
+    choice.owner = this;
+    Tdata_mod *dm = asData();
+    choice.brandId = dm ? dm->CurrentBrandId() : 0;
+    choice.currentSupplierId = m_defSupplier;
+    choice.searchText = ce_defsup->text();
+    const int id = TPartsServices::ChoosePartSupplier(choice);
+    if (id > 0 && id != m_defSupplier) {
+        setDefaultSupplier(id, choice.supplierName);
+        search_reset();
+    }
+}
+
+void Tarticle_search_frm::ce_buyerButtonClick()
+{
+    // In choose mode the caller's buyer stands.
+    if (!m_infoMode)
+        return;
+    QString text = ce_buyer->text();
+    const int id = TNeighbourServices::ChooseCustomer(this, m_buyerId, text, 0);
+    if (id <= 0)
+        return;
+    m_suppress = true;
+    m_buyerId = id;
+    ce_buyer->setText(text);
+    cb_cuspartnumber->setEnabled(cb_cuspartnumber->isVisibleTo(this));
+    chk_discountprice->setEnabled(true);
+    m_suppress = false;
     search_reset();
 }
 

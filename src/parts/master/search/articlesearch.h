@@ -86,7 +86,8 @@ public:
     TZButton *btn_search = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *B_new_rec = nullptr,
              *b_mod_rec = nullptr, *btn_osszevon = nullptr, *btn_lastfinish = nullptr, *b_lost_sale = nullptr,
              *b_delete_crit = nullptr, *btn_set_defsup = nullptr, *b_print = nullptr, *b_xls = nullptr,
-             *b_help = nullptr, *btn_details = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr;
+             *b_help = nullptr, *btn_details = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr,
+             *b_defsup = nullptr, *b_buyer = nullptr;
 
     TZRpcClientDBDataset *Q_art() const { return m_art.get(); }
 
@@ -108,6 +109,9 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void btn_set_defsupClick();
+    // The supplier and buyer criteria through their choosers.
+    void ce_defsupButtonClick();
+    void ce_buyerButtonClick();
     // Saved criteria sets of the window: saving the criteria, choosing and loading a set,
     // and the user's default set.
     void Save_Search_Crit();
