@@ -566,3 +566,27 @@ TEST_F(PartSearchTest, DefaultCriteriaSetLoadsOnOpening)
 }
 
 } // namespace
+
+namespace {
+
+// The result grid keeps the user's layout from one opening to the next.
+TEST_F(PartSearchTest, GridLayoutIsKeptForTheUser)
+{
+    OnModal<Tarticle_search_frm> first([](Tarticle_search_frm *w) {
+        w->dbgrid3->ColumnByFieldName(QStringLiteral("SUP_REF"))->SetVisible(false);
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    ChooseArticle(args);
+    bool supRefVisible = true;
+    OnModal<Tarticle_search_frm> second([&](Tarticle_search_frm *w) {
+        supRefVisible = w->dbgrid3->ColumnByFieldName(QStringLiteral("SUP_REF"))->Visible();
+        w->reject();
+    });
+    TChooseArticleArgs again;
+    ChooseArticle(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_FALSE(supRefVisible);
+}
+
+} // namespace

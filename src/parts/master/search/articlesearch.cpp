@@ -23,6 +23,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
@@ -453,6 +454,15 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
 
     b_ok->setVisible(!m_infoMode);
     b_buyer->setEnabled(m_infoMode);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadFormDimensions(this);
+            crm->LoadGridLayout(QStringLiteral("ARTSEARCH_GRID"), dbgrid3);
+            crm->LoadGridLayout(QStringLiteral("ARTSEARCH_STORE"), TabSheet2->wDBGrid);
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
     for (TZButton *b : {b_ok, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale, btn_details})
         b->setEnabled(false);
     m_suppress = false;
@@ -1018,6 +1028,21 @@ void Tarticle_search_frm::onScan(const QString &code)
     setDefaultSupplier(0, QString());
     search_reset();
     btn_searchClick();
+}
+
+void Tarticle_search_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->SaveFormDimensions(this, QString(), true);
+            crm->SaveGridLayout(QStringLiteral("ARTSEARCH_GRID"), dbgrid3);
+            crm->SaveGridLayout(QStringLiteral("ARTSEARCH_STORE"), TabSheet2->wDBGrid);
+        } catch (const Exception &e) {
+            // A layout that cannot be kept never keeps the window open.
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    TZForm::done(result);
 }
 
 void Tarticle_search_frm::keyPressEvent(QKeyEvent *event)

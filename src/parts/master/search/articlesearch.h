@@ -135,6 +135,9 @@ public:
     // unsupplied; 0 none), first rule first.
     int RowStyle(int position) const;
 
+    // Closing keeps the window size and the grid layouts for the user.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
