@@ -75,7 +75,27 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
             .arg(unit, own.arg(QStringLiteral("k.site_id = :s1")), reserved,
                  own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2"))),
         bindList({{"a", part}, {"s1", site}, {"s2", site}}));
+    // Monthly sales history: what left the own stores of each site in each of the last
+    // twelve months (S0 the current one) and in the last three years.
+    QStringList months;
+    for (int i = 0; i < 12; ++i)
+        months << QStringLiteral("sum(case when strftime('%Y-%m', m.move_date) = strftime('%Y-%m', 'now', 'start of "
+                                 "month', '-%1 months') then m.quantity else 0 end) s%1")
+                      .arg(i);
+    QStringList years;
+    for (const auto &[alias, back] : {std::pair{"s_akt_year", 0}, std::pair{"s_prev_year", 1}, std::pair{"s_prev2_year", 2}})
+        years << QStringLiteral("sum(case when strftime('%Y', m.move_date) = strftime('%Y', 'now', '-%1 years') then "
+                                "m.quantity else 0 end) %2")
+                     .arg(back)
+                     .arg(QString::fromLatin1(alias));
+    const QJsonObject history = db.executeQuery(
+        QStringLiteral("select coalesce(t.site_name, t.name) site_name, %1, %2 from storemove m join site t on "
+                       "t.site_id = m.from_site where m.art_id = :a and m.from_storetype_id in (1, 4) and "
+                       "coalesce(m.to_storetype_id, 0) not in (1, 4) group by t.site_id order by 1")
+            .arg(years.join(QStringLiteral(", ")), months.join(QStringLiteral(", "))),
+        bindList({{"a", part}}));
     return QJsonObject{{QStringLiteral("art_datas"), record},
+                       {QStringLiteral("store_history"), history},
                        {QStringLiteral("store_list"), pdStoreList(db, part, site)}};
 }
 

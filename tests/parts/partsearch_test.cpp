@@ -343,20 +343,25 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     dm->GetSysParamInt(QStringLiteral("max_locator_length"), 0, 0, true);
     bool onDataPage = false, locatorOffered = false, lastCurrent = false, backToStore = false;
     QString number, places, locatorAfter, memo;
-    int moves = 0;
+    int moves = 0, historyRows = -1;
+    double monthsTotal = 0;
     serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, usr_id) "
                              "values (57001, 'BEV', 2023, 57001, 1), (57002, 'SZL', 2023, 57002, 1)"));
     serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
                              "to_stock_id, movetype_id) values (57001, 57001, 57007, 2, datetime('now', '-400 days'), "
                              "1, 2)"));
     serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
-                             "from_stock_id, movetype_id) values (57002, 57002, 57007, 2, datetime('now', '-300 "
-                             "days'), 1, 1)"));
+                             "from_stock_id, from_site, from_storetype_id, movetype_id) values (57002, 57002, 57007, 2, "
+                             "datetime('now', '-300 days'), 1, 1, 1, 1)"));
     OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
         onDataPage = w->PageControl1->currentWidget() == w->TabSheet2;
         TArticleDataPage *page = w->TabSheet2;
         number = page->e_number->text();
         places = QString::number(page->wDBGrid->RowCount());
+        // The sale 300 days ago counts in its month of the last twelve; the receipt not.
+        historyRows = page->dbg_history->RowCount();
+        for (int i = 0; i < 12 && historyRows == 1; ++i)
+            monthsTotal += page->q_history()->FieldByName(QStringLiteral("S%1").arg(i))->AsFloat();
         locatorOffered = page->btn_mod_loc->isEnabled();
         {
             OnModal<QInputDialog> tooLong([](QInputDialog *d) {
@@ -395,6 +400,8 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A lokátor túl hosszú!")).size(), 1);
     EXPECT_EQ(locatorAfter, QStringLiteral("B-02"));
     EXPECT_EQ(moves, 2);
+    EXPECT_EQ(historyRows, 1);
+    EXPECT_EQ(monthsTotal, 2);
     EXPECT_TRUE(lastCurrent);
     EXPECT_TRUE(memo.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users where "
                                                          "user_id = 1"))))

@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsguard.h"
@@ -13,6 +14,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
@@ -52,6 +54,9 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     m_store = std::make_unique<TZRpcClientDBDataset>();
     m_storeSource = std::make_unique<TDataSource>();
     m_storeSource->SetDataSet(m_store.get());
+    m_history = std::make_unique<TZRpcClientDBDataset>();
+    m_historySource = std::make_unique<TDataSource>();
+    m_historySource->SetDataSet(m_history.get());
     m_move = std::make_unique<TZRpcClientDBDataset>();
     m_moveSource = std::make_unique<TDataSource>();
     m_moveSource->SetDataSet(m_move.get());
@@ -108,6 +113,21 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     }
     wDBGrid->ColumnByFieldName(QStringLiteral("VALUE"))->SetVisible(prices);
     wDBGrid->SetDataSource(m_storeSource.get());
+    dbg_history = new TZcxGridDBTableView(store_group);
+    dbg_history->setObjectName(QStringLiteral("dbg_history"));
+    dbg_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] :
+         {std::tuple{"SITE_NAME", 1057038, "Telephely"}, std::tuple{"S_PREV2_YEAR", 1057039, "Tavalyelőtt"},
+          std::tuple{"S_PREV_YEAR", 1057040, "Tavaly"}, std::tuple{"S_AKT_YEAR", 1057041, "Idén"}}) {
+        TZcxGridDBColumn *column = dbg_history->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(dpText(id, caption));
+    }
+    for (int i = 11; i >= 0; --i) {
+        TZcxGridDBColumn *column = dbg_history->CreateColumn();
+        column->SetFieldName(QStringLiteral("S%1").arg(i));
+    }
+    dbg_history->SetDataSource(m_historySource.get());
     m_memo = new QPlainTextEdit(store_group);
     m_memo->setObjectName(QStringLiteral("m_memo"));
     m_memo->setReadOnly(true);
@@ -115,6 +135,7 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     auto *storeLayout = new QVBoxLayout(store_group);
     storeLayout->addLayout(stock);
     storeLayout->addWidget(wDBGrid, 1);
+    storeLayout->addWidget(dbg_history);
     storeLayout->addWidget(m_memo);
 
     storemove_group = new QGroupBox(dpText(1001117, "Store moves"), this);
@@ -250,6 +271,24 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     ce_othersite->setText(recText("OTHERSITE_STORE"));
     ce_suporder->setText(recText("SUPPLIER_ORDER"));
     m_memo->setPlainText(recText("MEMO"));
+    // The sales history of a part record, at most seven rows high; a price-list row has none.
+    m_history->Close();
+    dbg_history->setVisible(partId > 0);
+    if (partId > 0) {
+        m_history->LoadJsonResult(JsonReadVar(reply, QStringLiteral("store_history")));
+        const bool yearly = dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas"));
+        for (const char *f : {"S_PREV2_YEAR", "S_PREV_YEAR", "S_AKT_YEAR"})
+            dbg_history->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(yearly);
+        if (dbg_history->ColumnByFieldName(QStringLiteral("S11"))->Caption().isEmpty())
+            if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+                if (TDataSet *months = base->GetLast12MonthDS()->DataSet()) {
+                    int i = 0;
+                    for (months->First(); !months->Eof() && i < 12; months->Next(), ++i)
+                        dbg_history->ColumnByFieldName(QStringLiteral("S%1").arg(i))
+                            ->SetCaption(months->FieldByName(QStringLiteral("CODE"))->AsString());
+                }
+        dbg_history->setFixedHeight((qMin(m_history->RecordCount(), 6) + 1) * GridRowHeight() + 4);
+    }
     m_store->Close();
     // The moves are listed from the server's date less the days the installation shows.
     DateEdit1->setDate((dm ? dm->GetServerDateTime().date() : QDate::currentDate())

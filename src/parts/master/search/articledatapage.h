@@ -31,7 +31,7 @@ public:
     QLineEdit *ce_full_store = nullptr, *ce_own_store = nullptr, *ce_free_store = nullptr,
               *ce_reserved = nullptr, *ce_othersite = nullptr, *ce_suporder = nullptr;
     QPlainTextEdit *m_memo = nullptr;
-    TZcxGridDBTableView *wDBGrid = nullptr;
+    TZcxGridDBTableView *wDBGrid = nullptr, *dbg_history = nullptr;
     TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr,
              *btn_storemove = nullptr;
     QGroupBox *store_group = nullptr, *storemove_group = nullptr;
@@ -42,6 +42,7 @@ public:
     TZRpcClientDBDataset *q_rec() const { return m_rec.get(); }
     TZRpcClientDBDataset *q_store() const { return m_store.get(); }
     TZRpcClientDBDataset *q_move() const { return m_move.get(); }
+    TZRpcClientDBDataset *q_history() const { return m_history.get(); }
 
     // The moves of the current stock place since the period start (all of them when
     // there is none since then).
@@ -64,7 +65,7 @@ private:
     QString recText(const char *field) const;
     void run(const std::function<void()> &work);
 
-    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store, m_move;
-    std::unique_ptr<TDataSource> m_storeSource, m_moveSource;
+    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store, m_move, m_history;
+    std::unique_ptr<TDataSource> m_storeSource, m_moveSource, m_historySource;
     int m_partId = 0;
 };
