@@ -162,6 +162,7 @@ TEST_F(ArticleFormTest, ChecksKeepTheEditorDeleteRefusesStockAndRestores)
         focusRow(w, QStringLiteral("T57-STK"));
         QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
         w->Ecode->setText(QStringLiteral("T57-GONE"));
+        emit w->Ecode->editingFinished();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_save, Qt::LeftButton);
         stillModifying = w->ModifyMode() && w->b_save->isEnabled();
@@ -187,7 +188,8 @@ TEST_F(ArticleFormTest, ChecksKeepTheEditorDeleteRefusesStockAndRestores)
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57102")),
               QStringLiteral("-"));
     EXPECT_TRUE(stillModifying);
-    EXPECT_EQ(messages.filter(QStringLiteral("Ez a cikkszám már létezik!")).size(), 1);
+    // Refused on leaving the number and again by the save's checks.
+    EXPECT_EQ(messages.filter(QStringLiteral("Ez a cikkszám már létezik!")).size(), 2);
     EXPECT_EQ(serverValue(QStringLiteral("select art_number from article where art_id = 57101")),
               QStringLiteral("T57-STK"));
     EXPECT_EQ(droppedEmpty, QStringLiteral("0 57101")) << messages.join(u'|').toStdString();

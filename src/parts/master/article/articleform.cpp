@@ -487,8 +487,23 @@ void Tarticle_frm::buildEditorPage()
         }
     });
     connect(Ecode, &QLineEdit::editingFinished, this, [this] {
-        if (!Ecode->text().trimmed().isEmpty() && Ecode->text().contains(u' '))
+        if (Ecode->text().trimmed().isEmpty() || b_cancel->hasFocus() || !(m_new || m_modify))
+            return;
+        if (Ecode->text().contains(u' '))
             Ecode->setText(Ecode->text().trimmed().replace(u' ', u'_'));
+        // Another part's number is refused at once (and again by the save's checks).
+        run([this] {
+            const int other =
+                RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n and art_id "
+                                                "<> :a and deleted is null"),
+                                 {{QStringLiteral("n"), Ecode->text()}, {QStringLiteral("a"), m_partId}})
+                    .value(QStringLiteral("ID"))
+                    .toInt();
+            if (other > 0) {
+                AppMessageDlg(afText(1003442, "Ez a cikkszám már létezik!"), mtWarning, mbOK);
+                Ecode->setFocus();
+            }
+        });
     });
     connect(Dcb_artgroup, &QComboBox::currentIndexChanged, this, [this] { run([this] { applyGroupDefaults(); }); });
     // A conversion: the stock unit itself is 1 to 1 and fixed; another unit starts
