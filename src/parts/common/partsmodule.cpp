@@ -2,14 +2,21 @@
 
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
+#include "parts/master/article/articleform.h"
+#include "parts/master/menus/artmenu.h"
+#include "parts/master/search/articlesearch.h"
+#include "parts/master/search/barcodelookup.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -152,4 +159,97 @@ void RegisterPartsModule()
         ShowStyleHelp(ids, {}, owner);
         return true;
     });
+
+    // The part search: the chooser of the item forms, the information window of the
+    // menu and F12, and the part edit of the invoice item search.
+    TNeighbourServices::PartSearchHook() = [](TPartSearchRequest &request) {
+        TChooseArticleArgs args;
+        args.searchText = request.partNumber;
+        args.vehicleTypeCode = request.vehicleType;
+        // The item form's accept mode is the stored choice: 0 "Igen", 1 "Nem", else "Mind".
+        args.storedChoice = request.acceptMode == 0 || request.acceptMode == 1 ? request.acceptMode : 2;
+        args.brandMayChange = request.brandFilter;
+        args.buyerId = request.customerId;
+        args.partId = request.partId;
+        args.supplierId = request.supplierId;
+        args.partMenuId = 0;
+        args.stockData = true;
+        args.quickReturn = true;
+        const int id = ChooseArticle(args);
+        if (id <= 0 && args.outNumber.isEmpty())
+            return false;
+        request.partId = id;
+        request.supplierId = args.supplierId;
+        request.serviceMenuPackageId = args.partMenuId > 0 ? args.partMenuId : 0;
+        request.chosenNumber = args.outNumber;
+        return true;
+    };
+    TNeighbourServices::PartInfoSearchHook() = [](const TPartInfoSearchRequest &request) {
+        return ShowArticleInfoSearch(request.partNumber, request.canEdit);
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowPartInfoSearch"), [](QWidget *, const QVariantList &args) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        return dm && dm->ShowPartInfoSearch(args.value(0).toString());
+    });
+    // The part window of the main menu, and the part edit of the invoice item search:
+    // in the article id, out the id and "number name", both through pointers. A typed
+    // number of a part is that part, returned without the window.
+    TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowArticleRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_art_menu"), [](QWidget *owner, const QVariantList &) {
+        ShowPartMenus(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("PickArticleIntoEdit"), [](QWidget *owner, const QVariantList &args) {
+        auto *partId = static_cast<int *>(args.value(0).value<void *>());
+        auto *text = static_cast<QString *>(args.value(1).value<void *>());
+        if (!partId || !text)
+            return false;
+        return PickArticleIntoEdit(owner, *partId, *text, args.value(2).toBool(), args.value(3).toBool(),
+                                   args.value(4).toBool(), args.value(5).toInt()) > 0;
+    });
+    // The part edits of the other windows: the part window's chooser, the part search,
+    // the scanned codes, and the part window straight into its editor.
+    TPartsServices::PickArticleIntoEditSlot() = [](TArticleIntoEdit &request) {
+        if (!request.edit)
+            return false;
+        QString text = request.edit->text();
+        const int id = PickArticleIntoEdit(request.owner ? request.owner : request.edit->window(), request.articleId,
+                                           text, request.keepText);
+        request.edit->setText(text);
+        return id > 0;
+    };
+    TPartsServices::SearchArticleIntoEditSlot() = [](TArticleIntoEdit &request) {
+        if (!request.edit)
+            return false;
+        int menu = -1;
+        const int id = SearchArticleIntoEdit(request.edit, request.articleId, request.supplierId, menu,
+                                             request.articleGroupId, 0, false, false, request.keepText, false,
+                                             request.byName);
+        return id > 0 || !request.edit->text().isEmpty();
+    };
+    TPartsServices::BarcodeToPartNumberSlot() = [](const QString &scanned, bool reportMiss) {
+        QString number;
+        BarcodeToPartNumber(scanned, reportMiss, number);
+        return number;
+    };
+    TPartsServices::EditArticleMasterSlot() = [](TArticleMasterEdit &request) {
+        TArticleWindowArgs args;
+        args.owner = request.owner;
+        args.number = request.partNumber;
+        args.partId = request.articleId;
+        args.supplierId = request.supplierId;
+        args.purchasePrice = request.price;
+        args.editMode = true;
+        args.allowNew = request.articleId <= 0;
+        args.allowModify = request.articleId > 0;
+        const int id = ShowArticleWindow(args);
+        if (id <= 0)
+            return false;
+        request.articleId = id;
+        request.partText = args.outNumber + u' ' + args.outName;
+        return true;
+    };
 }

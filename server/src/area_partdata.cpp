@@ -1,0 +1,205 @@
+// The part data page of the part search on the reference server: one part's record with
+// its stock figures and stock places (stock.get_article_datas), the stock places alone
+// (stock.get_article_storelist), and the locator of an empty stock place
+// (stock.update_article_location).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue pdGet(const QJsonObject &doc, const char *key)
+{
+    const QString name = QString::fromLatin1(key);
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QJsonValue();
+}
+
+// The stock places of a part: own stores, workers and customers, with the stock price.
+QJsonObject pdStoreList(Database &db, qint64 part, qint64 site)
+{
+    return db.executeQuery(
+        QStringLiteral("select s.store_id, s.stock_id, %1 storetype_id, s.cus_link_id, s.cus_id, s.art_id, "
+                       "coalesce(k.name, c.cus_name, '') placename, %2 location, s.quantyty quantity, "
+                       "paramsname('ART_UNIT', 1, %3) unitname, (select p.price from sell_price p where p.art_id = "
+                       "a.art_id and p.valid_to is null order by p.valid_from desc limit 1) sell_price, s.quantyty * "
+                       "coalesce(a.storeprice, 0) value, %1 storetype, k.deleted from store s join article a on "
+                       "a.art_id = s.art_id left join stock k on k.stock_id = s.stock_id left join customer c on "
+                       "c.cus_id = s.cus_id where s.art_id = :a and (k.site_id is null or k.site_id = :s) order by "
+                       "placename, location")
+            .arg(QStringLiteral("s.storetype_id"), QStringLiteral("coalesce(s.location, a.locator)"),
+                 QStringLiteral("a.art_unit_id")),
+        bindList({{"a", part}, {"s", site}}));
+}
+
+QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    qint64 part = integer(pdGet(doc, "artid"));
+    const qint64 site = integer(pdGet(doc, "site_id"));
+    if (part <= 0) {
+        const QString number = text(pdGet(doc, "artnumber")).trimmed();
+        part = integer(firstRow(db, QStringLiteral("select art_id from article where art_number = :n"), {{"n", number}})
+                           .value(QStringLiteral("art_id")));
+    }
+    const QString type = QStringLiteral("storetype_id");
+    const QString unit = QStringLiteral("art_unit_id");
+    const QString reserved = QStringLiteral("reserved_quantity");
+    const QString own = QStringLiteral("(select coalesce(sum(s.quantyty), 0) from store s, stock k where s.art_id = "
+                                       "a.art_id and k.stock_id = s.stock_id and s.%1 in (1, 4) and %2)")
+                            .arg(type);
+    const QJsonObject record = db.executeQuery(
+        QStringLiteral("select a.art_id, a.artgroup_id, a.art_booking_group_id, a.def_supplier, g.artgroup_type_code, "
+                       "a.%1 store_unit_id, a.art_number, a.art_name artname, a.ksh_id, a.tax_id, a.purchase_unit_id, "
+                       "a.package_unit_id, a.purchase_mp purchase_unit_multiplier, a.package_mp "
+                       "package_unit_multiplier, a.purchase_unit_divider, a.package_unit_divider, a.storeprice, "
+                       "a.price_valid, (select p.price from sell_price p where p.art_id = a.art_id and p.valid_to is "
+                       "null order by p.valid_from desc limit 1) sellprice, a.margin_id, a.eurocode ford_eurocode, "
+                       "a.ford_return_price, a.replacement_id, %2 own_store, %2 - (select coalesce(sum(o.%3), 0) "
+                       "from buyer_order o where o.art_id = a.art_id) free_store, (select coalesce(sum(o.%3), 0) "
+                       "from buyer_order o where o.art_id = a.art_id) reserved_for_order, %4 othersite_store, (select "
+                       "coalesce(sum(s.quantyty), 0) from store s where s.art_id = a.art_id) full_store, "
+                       "supplier_order_sum(a.art_id) supplier_order, a.permanent, a.memo, a.min_order_quantity, "
+                       "g.stored from article a left join artgroup g on g.artgroup_id = a.artgroup_id where a.art_id "
+                       "= :a")
+            .arg(unit, own.arg(QStringLiteral("k.site_id = :s1")), reserved,
+                 own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2"))),
+        bindList({{"a", part}, {"s1", site}, {"s2", site}}));
+    // Monthly sales history: what left the own stores of each site in each of the last
+    // twelve months (S0 the current one) and in the last three years.
+    QStringList months;
+    for (int i = 0; i < 12; ++i)
+        months << QStringLiteral("sum(case when strftime('%Y-%m', m.move_date) = strftime('%Y-%m', 'now', 'start of "
+                                 "month', '-%1 months') then m.quantity else 0 end) s%1")
+                      .arg(i);
+    QStringList years;
+    for (const auto &[alias, back] : {std::pair{"s_akt_year", 0}, std::pair{"s_prev_year", 1}, std::pair{"s_prev2_year", 2}})
+        years << QStringLiteral("sum(case when strftime('%Y', m.move_date) = strftime('%Y', 'now', '-%1 years') then "
+                                "m.quantity else 0 end) %2")
+                     .arg(back)
+                     .arg(QString::fromLatin1(alias));
+    const QJsonObject history = db.executeQuery(
+        QStringLiteral("select coalesce(t.site_name, t.name) site_name, %1, %2 from storemove m join site t on "
+                       "t.site_id = m.from_site where m.art_id = :a and m.from_storetype_id in (1, 4) and "
+                       "coalesce(m.to_storetype_id, 0) not in (1, 4) group by t.site_id order by 1")
+            .arg(years.join(QStringLiteral(", ")), months.join(QStringLiteral(", "))),
+        bindList({{"a", part}}));
+    return QJsonObject{{QStringLiteral("art_datas"), record},
+                       {QStringLiteral("store_history"), history},
+                       {QStringLiteral("store_list"), pdStoreList(db, part, site)}};
+}
+
+// The name of one side of a move: a store, a worker or a customer.
+QString pdPlace(const char *side)
+{
+    return QStringLiteral("coalesce((select k.name from stock k where k.stock_id = m.%1_stock_id), (select "
+                          "coalesce(u.displayname, u.username) from users u where u.user_id = m.%1_cus_link_id), "
+                          "(select c.cus_name from customer c where c.cus_id = m.%1_cus_id), '')")
+        .arg(QString::fromLatin1(side));
+}
+
+// The moves of a part since a date (all of them without one), of one stock place when
+// the document names it, oldest first.
+QJsonValue pdMoveList(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    QStringList where{QStringLiteral("m.art_id = :a")};
+    QJsonArray binds = bindList({{"a", integer(pdGet(doc, "artid"))}});
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    const QString from = text(pdGet(doc, "fromdate")).trimmed();
+    if (!from.isEmpty()) {
+        where << QStringLiteral("m.move_date >= :d");
+        bind(QStringLiteral("d"), QString(from).replace(u'.', u'-'));
+    }
+    for (const char *key : {"stock_id", "cus_link_id", "cus_id"}) {
+        const qint64 value = integer(pdGet(doc, key));
+        if (value > 0) {
+            const QString k = QString::fromLatin1(key);
+            where << QStringLiteral("(m.from_%1 = :%1 or m.to_%1 = :%1b)").arg(k);
+            bind(k, value);
+            bind(k + u'b', value);
+        }
+    }
+    if (integer(pdGet(doc, "movetype_id")) > 0) {
+        where << QStringLiteral("m.movetype_id = :t");
+        bind(QStringLiteral("t"), integer(pdGet(doc, "movetype_id")));
+    }
+    const QString unit = QStringLiteral("a.art_unit_id");
+    return db.executeQuery(
+        QStringLiteral("select m.storemove_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
+                       "voucher, m.move_date, (select c.cus_name from customer c where c.cus_id = v.cus_id) customer, "
+                       "%1 from_placename, %2 to_placename, (select t.description from movetype t where "
+                       "t.movetype_id = m.movetype_id) movetype, m.quantity, paramsname('ART_UNIT', 1, %3) unitname, "
+                       "(select coalesce(u.displayname, u.username) from users u where u.user_id = v.usr_id) "
+                       "cus_link_name from storemove m join voucher v on v.voucher_id = m.voucher_id join article a on "
+                       "a.art_id = m.art_id where %4 order by m.move_date, m.storemove_id")
+            .arg(pdPlace("from"), pdPlace("to"), unit, where.join(QStringLiteral(" and "))),
+        binds);
+}
+
+// The details of one move and the vouchers its certified price came from.
+QJsonValue pdMoveDetails(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const qint64 move = integer(pdGet(doc, "srmid"));
+    const QJsonObject details = db.executeQuery(
+        QStringLiteral("select m.book_id, (select b.description from art_booking_group b where b.artgroup_id = "
+                       "m.book_id) booking, (select coalesce(u.displayname, u.username) from users u where u.user_id = "
+                       "v.usr_id) cus_link_name, m.certified_purchprice, m.storeprice purchprice, m.quantity * "
+                       "coalesce(m.certified_purchprice, 0) value, v.supply_voucher_number, v.memo vmemo, v.wkf_id, "
+                       "v.vou_st_id, (select s.voucher_prefix || '/' || s.voucher_year || '/' || s.voucher_serial "
+                       "from voucher s where s.voucher_id = v.vou_st_id) storno_number, v.vou_std_id, (select "
+                       "s.voucher_prefix || '/' || s.voucher_year || '/' || s.voucher_serial from voucher s where "
+                       "s.voucher_id = v.vou_std_id) storno_d_number, m.memo smemo, m.storno_quantity, "
+                       "m.buyer_order_id, m.supplier_order_id, m.costcover_id, m.movetype_id from storemove m join "
+                       "voucher v on v.voucher_id = m.voucher_id where m.storemove_id = :m"),
+        bindList({{"m", move}}));
+    return QJsonObject{{QStringLiteral("move_list"), details}, {QStringLiteral("ref_list"), QJsonValue()}};
+}
+
+void setupPartData(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("stock.get_article_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdArticleDatas(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_movelist"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdMoveList(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_move_details"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdMoveDetails(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_storelist"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        return QJsonValue(pdStoreList(db, integer(pdGet(doc, "part_id")), integer(pdGet(doc, "site_id")) > 0
+                                                                                 ? integer(pdGet(doc, "site_id"))
+                                                                                 : ctx.session.siteId));
+    });
+    // The locator of a stock place of the part.
+    server.registerMethod(QStringLiteral("stock.update_article_location"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("part_edit")});
+        const QJsonObject doc = p.at(0).toObject();
+        const QString location = text(pdGet(doc, "location")).toUpper();
+        if (location.size() > 20)
+            throw DatabaseError(QStringLiteral("ORA-20900: A lokátor túl hosszú: %1").arg(location), -20900);
+        const qint64 part = integer(pdGet(doc, "part_id"));
+        execute(db, QStringLiteral("update store set location = :l where art_id = :a and stock_id = :k"),
+                {{"l", location}, {"a", part}, {"k", integer(pdGet(doc, "stock_id"))}});
+        return QJsonValue(QJsonObject{});
+    });
+}
+
+} // namespace
+
+const AreaRegistration partDataArea("parts.part_data", &setupPartData);
+
+} // namespace qiro::server

@@ -1,0 +1,321 @@
+// The part search on the reference server: stock.get_article_list answers the filter
+// document of the part search window with the parts (and their stock when asked), and
+// write_lost_sale_item records a sale lost for want of stock. Every typed value is
+// bound; the one SQL fragment the document may carry (the brand's part groups) is
+// accepted only in the exact shape the client builds and read as integers.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QHash>
+#include <QSet>
+
+namespace qiro::server {
+
+namespace {
+
+bool psFlag(const QJsonValue &v)
+{
+    return text(v).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+// The brand ids of "(is_artgroup_brand(a.artgroup_id, 7) is not null or ...)"; anything
+// else is refused by name.
+QList<qint64> psBrandIds(const QString &condition)
+{
+    static const QRegularExpression item(
+        QStringLiteral("^\\s*is_artgroup_brand\\(a\\.artgroup_id,\\s*(\\d+)\\)\\s+is\\s+not\\s+null\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString body = condition.trimmed();
+    if (body.startsWith(u'(') && body.endsWith(u')'))
+        body = body.mid(1, body.size() - 2);
+    QList<qint64> ids;
+    for (const QString &part : body.split(QRegularExpression(QStringLiteral("\\s+or\\s+"),
+                                                             QRegularExpression::CaseInsensitiveOption))) {
+        const QRegularExpressionMatch m = item.match(part);
+        if (!m.hasMatch())
+            throw DatabaseError(QStringLiteral("ORA-20900: agsql: a part-group condition of another shape is "
+                                               "not accepted"),
+                                -20900);
+        ids << m.captured(1).toLongLong();
+    }
+    return ids;
+}
+
+QJsonValue psArticleList(Database &db, const QJsonArray &p)
+{
+    const QJsonObject f = p.at(0).toObject();
+    QSet<QString> asked;
+    for (const QJsonValue &c : p.at(1).toArray())
+        asked.insert(text(c).toLower());
+    const auto get = [&f](const char *key) -> QJsonValue {
+        const QString name = QString::fromLatin1(key);
+        for (auto it = f.begin(); it != f.end(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    };
+
+    const QString unitColumn = QStringLiteral("art_unit_id");
+    const QString storeType = QStringLiteral("storetype_id");
+    const QString groupCode = QStringLiteral("code");
+
+    QJsonArray binds;
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    QStringList where;
+    const qint64 site = integer(get("site_id"));
+    bind(QStringLiteral("site"), site);
+
+    const qint64 partId = integer(get("art_id"));
+    if (partId > 0) {
+        where << QStringLiteral("a.art_id = :art");
+        bind(QStringLiteral("art"), partId);
+    } else {
+        // The number arrives with its apostrophes doubled, as the real server pastes it.
+        QString number = text(get("art_number"));
+        number.replace(QStringLiteral("''"), QStringLiteral("'"));
+        number = number.trimmed();
+        QStringList numberArms;
+        const qint64 customer = integer(get("cus_partnumber"));
+        if (!number.isEmpty()) {
+            if (customer > 0) {
+                // The buyer's own part numbers of the parts.
+                numberArms << QStringLiteral("exists (select 1 from cus_article c where c.art_id = a.art_id and "
+                                             "c.cus_id = :cus and upper(c.cus_part_number) like :num || '%')");
+                bind(QStringLiteral("cus"), customer);
+            } else if (text(get("art_number_eq")) == QLatin1String("=")) {
+                numberArms << QStringLiteral("upper(a.art_number) = :num");
+            } else {
+                numberArms << QStringLiteral("upper(a.art_number) like :num || '%'");
+            }
+            bind(QStringLiteral("num"), number.toUpper());
+        }
+        const qint64 searchType = integer(get("searchtype"));
+        QString searchValue = text(get("searchvalue"));
+        searchValue.replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (searchType > 0 && !searchValue.trimmed().isEmpty()) {
+            bind(QStringLiteral("sv"), searchValue.trimmed().toUpper());
+            // 1 replacement codes (prefix match), 2 factory numbers, 3 barcodes (exact).
+            const QString codes = searchType == 1   ? QStringLiteral("'1', 'CSERE'")
+                                  : searchType == 2 ? QStringLiteral("'2', 'GYARI'")
+                                                    : QStringLiteral("'3', 'EAN'");
+            const QString match =
+                searchType == 1 ? QStringLiteral("upper(s.searchvalue) like :sv || '%'")
+                                : QStringLiteral("upper(s.searchvalue) = :sv");
+            numberArms << QStringLiteral("exists (select 1 from art_search s where s.art_id = a.art_id and "
+                                         "upper(s.searchtype_code) in (%1) and %2)")
+                              .arg(codes, match);
+        }
+        if (!numberArms.isEmpty())
+            where << u'(' + numberArms.join(QStringLiteral(" or ")) + u')';
+        if (psFlag(get("need_synonym")) && !number.isEmpty()) {
+            // A synonym of a part found by number comes with it.
+            where.last() = QStringLiteral("(%1 or a.art_id in (select y.art_id1 from synonym_article y, article b "
+                                          "where y.art_id = b.art_id and upper(b.art_number) like :num || '%'))")
+                               .arg(where.last());
+        }
+        QString description = text(get("description")).trimmed();
+        if (!description.isEmpty()) {
+            where << QStringLiteral("upper(a.art_name) like upper(:des) || '%'");
+            bind(QStringLiteral("des"), description);
+        }
+        if (integer(get("artgroup")) > 0) {
+            where << QStringLiteral("a.artgroup_id = :grp");
+            bind(QStringLiteral("grp"), integer(get("artgroup")));
+        }
+        // Stock-kept is a property of the part group.
+        const QString stored = QStringLiteral("upper(coalesce(g.stored, a.stock_kept, 'N')) = 'Y'");
+        if (psFlag(get("only_stored")))
+            where << stored;
+        if (psFlag(get("only_not_stored")))
+            where << QStringLiteral("not (%1)").arg(stored);
+        if (integer(get("def_supplier")) > 0) {
+            where << QStringLiteral("a.def_supplier = :sup");
+            bind(QStringLiteral("sup"), integer(get("def_supplier")));
+        }
+        if (integer(get("art_booking_group_id")) > 0) {
+            where << QStringLiteral("a.art_booking_group_id = :bg");
+            bind(QStringLiteral("bg"), integer(get("art_booking_group_id")));
+        }
+    }
+    const QString brandCondition = text(get("agsql"));
+    if (!brandCondition.trimmed().isEmpty()) {
+        QStringList ids;
+        for (qint64 id : psBrandIds(brandCondition))
+            ids << QString::number(id);
+        where << QStringLiteral("a.artgroup_id in (select artgroup_id from artgroup where brand_id in (%1))")
+                     .arg(ids.join(u','));
+    }
+
+    // Own stores (place types 1 and 4) of the search's site, and of the other sites.
+    const QString ownStores = QStringLiteral("(select coalesce(sum(s.quantyty), 0) from store s, stock k where "
+                                             "s.art_id = a.art_id and s.stock_id = k.stock_id and s.%1 in (1, 4) "
+                                             "and %2)")
+                                  .arg(storeType);
+    const QString reserved = QStringLiteral("reserved_quantity");
+    // Each output column by its alias, so that other kinds of rows (part menus) can be
+    // listed under the same columns.
+    QList<QPair<QString, QString>> fields{
+        {QStringLiteral("art_id"), QStringLiteral("a.art_id")},
+        {QStringLiteral("art_number"), QStringLiteral("a.art_number")},
+        {QStringLiteral("artname"), QStringLiteral("a.art_name")},
+        {QStringLiteral("cus_id"), QStringLiteral("a.def_supplier")},
+        {QStringLiteral("def_sup"), QStringLiteral("a.def_supplier")},
+        {QStringLiteral("art_menu_head_id"), QStringLiteral("null")},
+        {QStringLiteral("replacement"), QStringLiteral("(select r.new_art from replace_art r where r.original_art = "
+                                                       "a.art_number and r.new_art is not null)")},
+        {QStringLiteral("replacement_id"), QStringLiteral("null")},
+        {QStringLiteral("sup_ref"), QStringLiteral("' '")},
+        {QStringLiteral("deleted"), QStringLiteral("a.deleted")},
+        {QStringLiteral("change_group_id"), QStringLiteral("null")},
+        {QStringLiteral("priority"), QStringLiteral("null")},
+        {QStringLiteral("artgroup_code"), QStringLiteral("g.%1").arg(groupCode)},
+        {QStringLiteral("unitname"), QStringLiteral("paramsname('ART_UNIT', 1, a.%1)").arg(unitColumn)},
+        {QStringLiteral("sellprice"), QStringLiteral("(select p.price from sell_price p where p.art_id = a.art_id and "
+                                                     "p.valid_from <= datetime('now') and (p.valid_to is null or "
+                                                     "p.valid_to >= datetime('now')) order by p.valid_from desc limit "
+                                                     "1)")},
+        {QStringLiteral("buyer_order"), QStringLiteral("(select count(*) from buyer_order o where o.art_id = a.art_id)")},
+        {QStringLiteral("supplier_order"), QStringLiteral("0")},
+        {QStringLiteral("locator"), QStringLiteral("a.locator")}};
+    if (asked.contains(QStringLiteral("free_store")))
+        fields.append({QStringLiteral("free_store"),
+                       ownStores.arg(QStringLiteral("k.site_id = :site")) +
+                           QStringLiteral(" - (select coalesce(sum(o.%1), 0) from buyer_order o where o.art_id = "
+                                          "a.art_id)")
+                               .arg(reserved)});
+    if (asked.contains(QStringLiteral("full_store")))
+        fields.append({QStringLiteral("full_store"), ownStores.arg(QStringLiteral("k.site_id = :site2"))});
+    if (asked.contains(QStringLiteral("othersite_store")))
+        fields.append({QStringLiteral("othersite_store"), ownStores.arg(QStringLiteral("coalesce(k.site_id, 0) <> :site3"))});
+    if (asked.contains(QStringLiteral("service_min")))
+        fields.append({QStringLiteral("service_min"), QStringLiteral("a.service_min")});
+    if (asked.contains(QStringLiteral("memo")))
+        fields.append({QStringLiteral("memo"), QStringLiteral("a.memo")});
+    if (asked.contains(QStringLiteral("part_foto_no")))
+        fields.append({QStringLiteral("part_foto_no"), QStringLiteral("(select count(*) from attachment t where "
+                                                                      "t.art_id = a.art_id and t.deleted is null)")});
+    bind(QStringLiteral("site2"), site);
+    bind(QStringLiteral("site3"), site);
+
+    const auto selectOf = [&fields](const QHash<QString, QString> &exprs) {
+        QStringList out;
+        for (const auto &[alias, expr] : fields)
+            out << exprs.value(alias, expr) + u' ' + alias;
+        return out.join(QStringLiteral(", "));
+    };
+    QString sql = QStringLiteral("select ") + selectOf({}) +
+                  QStringLiteral(" from article a left join artgroup g on g.artgroup_id = a.artgroup_id");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+
+    // The part menus whose code or name matches, as rows of their own.
+    if (psFlag(get("menu")) && partId <= 0) {
+        QHash<QString, QString> menu;
+        for (const auto &[alias, expr] : fields)
+            menu.insert(alias, QStringLiteral("null"));
+        menu.insert(QStringLiteral("art_id"), QStringLiteral("0"));
+        menu.insert(QStringLiteral("art_number"), QStringLiteral("h.code"));
+        menu.insert(QStringLiteral("artname"), QStringLiteral("h.description"));
+        menu.insert(QStringLiteral("art_menu_head_id"), QStringLiteral("h.art_menu_head_id"));
+        menu.insert(QStringLiteral("sup_ref"), QStringLiteral("' '"));
+        menu.insert(QStringLiteral("sellprice"), QStringLiteral("art_menu_price_n(h.art_menu_head_id)"));
+        if (asked.contains(QStringLiteral("free_store")))
+            menu.insert(QStringLiteral("free_store"), QStringLiteral("free_art_menu(h.art_menu_head_id)"));
+        if (asked.contains(QStringLiteral("full_store")))
+            menu.insert(QStringLiteral("full_store"), QStringLiteral("full_store_art_menu(h.art_menu_head_id)"));
+        QStringList menuWhere;
+        QString number = text(get("art_number"));
+        number.replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (!number.trimmed().isEmpty()) {
+            menuWhere << QStringLiteral("upper(h.code) like :mnum || '%'");
+            bind(QStringLiteral("mnum"), number.trimmed().toUpper());
+        }
+        if (!text(get("description")).trimmed().isEmpty()) {
+            menuWhere << QStringLiteral("upper(h.description) like upper(:mdes) || '%'");
+            bind(QStringLiteral("mdes"), text(get("description")).trimmed());
+        }
+        if (!menuWhere.isEmpty())
+            sql += QStringLiteral(" union all select ") + selectOf(menu) +
+                   QStringLiteral(" from art_menu_head h where ") + menuWhere.join(QStringLiteral(" and "));
+    }
+    // The suppliers' price-list entries of the number that are no part records, marked
+    // "*" (of the default supplier when one is given).
+    QString plNumber = text(get("art_number"));
+    plNumber.replace(QStringLiteral("''"), QStringLiteral("'"));
+    plNumber = plNumber.trimmed();
+    if (partId <= 0 && !plNumber.isEmpty() && integer(get("cus_partnumber")) <= 0 && integer(get("searchtype")) != 3) {
+        QHash<QString, QString> ref;
+        for (const auto &[alias, expr] : fields)
+            ref.insert(alias, QStringLiteral("null"));
+        ref.insert(QStringLiteral("art_id"), QStringLiteral("0"));
+        ref.insert(QStringLiteral("art_number"), QStringLiteral("r.artnumber"));
+        ref.insert(QStringLiteral("artname"), QStringLiteral("r.art_descripion"));
+        ref.insert(QStringLiteral("cus_id"), QStringLiteral("r.cus_id"));
+        ref.insert(QStringLiteral("def_sup"), QStringLiteral("r.cus_id"));
+        ref.insert(QStringLiteral("sup_ref"), QStringLiteral("'*'"));
+        ref.insert(QStringLiteral("sellprice"), QStringLiteral("r.price"));
+        for (const char *zero : {"free_store", "full_store", "othersite_store"})
+            if (ref.contains(QString::fromLatin1(zero)))
+                ref.insert(QString::fromLatin1(zero), QStringLiteral("0"));
+        QString cond = text(get("art_number_eq")) == QLatin1String("=") ? QStringLiteral("upper(r.artnumber) = :pnum")
+                                                                         : QStringLiteral("upper(r.artnumber) like :pnum || '%'");
+        bind(QStringLiteral("pnum"), plNumber.toUpper());
+        if (integer(get("def_supplier")) > 0) {
+            cond += QStringLiteral(" and r.cus_id = :psup");
+            bind(QStringLiteral("psup"), integer(get("def_supplier")));
+        }
+        sql += QStringLiteral(" union all select ") + selectOf(ref) +
+               QStringLiteral(" from supplier_ref r where r.deleted is null and ") + cond;
+    }
+    sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by art_number, sup_ref, art_id");
+    return db.executeQuery(sql, binds);
+}
+
+// write_lost_sale_item: a sale lost for want of stock; a quantity of 0 records an
+// enquiry the part search saw without free stock.
+QJsonObject psWriteLostSale(Database &db, const ProcedureCall &call)
+{
+    const qint64 part = integer(call.value("part_id"));
+    const QString number = text(call.value("part_number")).trimmed();
+    if (part <= 0 && number.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Hiányzó cikk"), -20900);
+    execute(db,
+            QStringLiteral("insert into lost_sale_item (art_id, part_number, quantity, lost_date, lost_sale_type_id, "
+                           "brand_id, def_sup, cus_id, memo, usr_id, cre_date) values (nullif(:a, 0), :n, :q, "
+                           "coalesce(:d, datetime('now')), :t, nullif(:b, 0), nullif(:s, 0), nullif(:c, 0), :m, :u, "
+                           "datetime('now'))"),
+            {{"a", part},
+             {"n", number},
+             {"q", call.value("pquantyty")},
+             {"d", call.value("plost_date")},
+             {"t", integer(call.value("plost_sale_type_id"))},
+             {"b", integer(call.value("pbrand_id"))},
+             {"s", integer(call.value("pdef_sup"))},
+             {"c", integer(call.value("pcus_id"))},
+             {"m", call.value("pmemo")},
+             {"u", call.userId}});
+    return QJsonObject{};
+}
+
+void setupPartSearch(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("stock.get_article_list"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(psArticleList(db, p)); });
+    db.registerProcedure(QStringLiteral("write_lost_sale_item"), &psWriteLostSale);
+}
+
+} // namespace
+
+const AreaRegistration partSearchArea("parts.part_search", &setupPartSearch);
+
+} // namespace qiro::server

@@ -1,0 +1,34 @@
+#include "parts/core/articleprices.h"
+
+double ArticleMarginPercent(int ownMarginId, int groupMarginId, const QMap<int, double> &marginValues)
+{
+    if (ownMarginId > 0 && marginValues.contains(ownMarginId))
+        return marginValues.value(ownMarginId);
+    if (groupMarginId > 0 && marginValues.contains(groupMarginId))
+        return marginValues.value(groupMarginId);
+    return 0;
+}
+
+std::optional<double> ProposedSellPrice(double newMaxPrice, double loadedMaxPrice, double marginPercent)
+{
+    if (newMaxPrice <= loadedMaxPrice || marginPercent <= 0 || marginPercent >= 100)
+        return std::nullopt;
+    return newMaxPrice / (1 - marginPercent / 100);
+}
+
+QStringList ChunkIds(const QList<int> &ids, int maxChars)
+{
+    QStringList chunks;
+    QString current;
+    for (int id : ids) {
+        const QString text = QString::number(id);
+        if (!current.isEmpty() && current.size() + 1 + text.size() > maxChars) {
+            chunks << current;
+            current.clear();
+        }
+        current += (current.isEmpty() ? QString() : QStringLiteral(",")) + text;
+    }
+    if (!current.isEmpty())
+        chunks << current;
+    return chunks;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Price and id-list arithmetic of the part window: the margin percentage that applies to
+// a part, the sale price proposed by a higher maximum supplier price, and id lists cut
+// into texts the server procedures accept.
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+
+// The own margin group's percentage when it is chosen and known, else the part group's
+// margin group's, else 0.
+double ArticleMarginPercent(int ownMarginId, int groupMarginId, const QMap<int, double> &marginValues);
+
+// The sale price a new maximum supplier price proposes (before rounding to the home
+// currency): max / (1 - percent / 100). None unless the new maximum is above the loaded
+// one and the percentage is above 0 and below 100 (at 100 or more no price gives that
+// margin).
+std::optional<double> ProposedSellPrice(double newMaxPrice, double loadedMaxPrice, double marginPercent);
+
+// The ids joined by "," into texts of at most maxChars characters each, in order; one
+// id longer than the bound makes a text of its own.
+QStringList ChunkIds(const QList<int> &ids, int maxChars);

@@ -1,0 +1,1382 @@
+#include "parts/master/article/articleform.h"
+
+#include "admin/mixedlog.h"
+#include "base/exception.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
+#include "masterdata/registers/ksh.h"
+#include "parts/common/partsguard.h"
+#include "parts/common/partsservices.h"
+#include "parts/core/articleprices.h"
+#include "parts/core/articlerecord.h"
+#include "parts/master/article/articlesearchdata.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/gridexportprint.h"
+#include "shell/recordlock.h"
+#include "shell/savedsearch.h"
+#include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString afText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+Tdata_mod *afData()
+{
+    return Tdata_mod::Instance();
+}
+
+bool afFlag(const char *code)
+{
+    Tdata_mod *dm = afData();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+int afInt(const char *code)
+{
+    Tdata_mod *dm = afData();
+    return dm ? dm->GetSysParamInt(QString::fromLatin1(code)) : 0;
+}
+
+void afFill(QComboBox *c, const QString &sql)
+{
+    c->addItem(QString(), 0);
+    for (const QVariantMap &row : RegisterQueryRows(sql))
+        c->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+void afSelect(QComboBox *c, int id)
+{
+    const int index = c->findData(id);
+    c->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+QDoubleSpinBox *afNumber(QWidget *parent, const char *name, int decimals)
+{
+    auto *e = new QDoubleSpinBox(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDecimals(decimals);
+    e->setRange(0, 1e9);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return e;
+}
+
+} // namespace
+
+Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget *owner)
+    : TZForm(owner), m_chooser(chooser), m_editMode(args.editMode), m_allowNew(args.allowNew),
+      m_allowModify(args.allowModify), m_purchasePrice(args.purchasePrice)
+{
+    SetName(QStringLiteral("article_frm"));
+    setWindowTitle(args.captionTextId ? GetLangText(args.captionTextId, QString()) : afText(1002001, "Part"));
+    m_list = std::make_unique<TZRpcClientDBQuery>();
+    m_list->SetSession(RegisterSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_list.get());
+    m_uniqueSiteSupplier = afFlag("partnumber_unique_site_supplier");
+
+    pg_main = new QTabWidget(this);
+    buildListPage();
+    buildEditorPage();
+    b_close = NamedButton<TZButton>(this, "b_close", 1000142, "Kilép");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pg_main, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(b_close);
+    layout->addLayout(bottom);
+    resize(960, 640);
+    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pg_main, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_suppress)
+            return;
+        if (pg_main->widget(index) == ts_artsearch) {
+            // Leaving the editor ends its session; staying keeps the editor page.
+            if ((m_new || m_modify) && !cancell(true)) {
+                m_suppress = true;
+                pg_main->setCurrentWidget(ts_art_data);
+                m_suppress = false;
+            }
+            return;
+        }
+        if (!(m_list->Active() && m_list->RecordCount() > 0 && !btn_search->isEnabled()) && !m_new && !m_modify) {
+            m_suppress = true;
+            pg_main->setCurrentWidget(ts_artsearch);
+            m_suppress = false;
+            return;
+        }
+        run([this] { enterEditor(); });
+    });
+
+    m_suppress = true;
+    Esearchcode->setText(args.number);
+    e_searchname->setText(args.name);
+    afSelect(dcb_ag_search, args.partGroupId);
+    m_defSupplierId = args.supplierId;
+    m_givenPartId = args.partId;
+    m_suppress = false;
+    B_new_rec->setEnabled(m_allowNew);
+    b_ok->setVisible(m_chooser);
+    for (TZButton *b : {b_mod_rec, b_del_rec, b_ok})
+        b->setEnabled(false);
+}
+
+Tarticle_frm::~Tarticle_frm() = default;
+
+void Tarticle_frm::run(const std::function<void()> &work)
+{
+    RunPartsAction(this, work);
+}
+
+void Tarticle_frm::buildListPage()
+{
+    ts_artsearch = new QWidget(pg_main);
+    pg_main->addTab(ts_artsearch, afText(1002002, "Article search"));
+    auto *crit = new QGridLayout;
+    Esearchcode = new TZEdit(ts_artsearch);
+    Esearchcode->setObjectName(QStringLiteral("Esearchcode"));
+    Esearchcode->SetCharCase2(TZEdit::ecUpperCase);
+    e_searchname = new QLineEdit(ts_artsearch);
+    e_searchname->setObjectName(QStringLiteral("e_searchname"));
+    dcb_ag_search = new QComboBox(ts_artsearch);
+    dcb_ag_search->setObjectName(QStringLiteral("dcb_ag_search"));
+    afFill(dcb_ag_search, QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup "
+                                         "where deleted is null order by 2"));
+    dcb_agbook_search = new QComboBox(ts_artsearch);
+    dcb_agbook_search->setObjectName(QStringLiteral("dcb_agbook_search"));
+    afFill(dcb_agbook_search, QStringLiteral("select artgroup_id id, code || ' ' || description description from "
+                                             "art_booking_group where deleted is null order by 2"));
+    e_eurocode_search = new QLineEdit(ts_artsearch);
+    e_eurocode_search->setObjectName(QStringLiteral("e_eurocode_search"));
+    chk_deleted = new QCheckBox(afText(1057019, "Deleted too"), ts_artsearch);
+    chk_deleted->setObjectName(QStringLiteral("chk_deleted"));
+    chk_byitem = new QCheckBox(afText(1057020, "Search by part "), ts_artsearch);
+    chk_byitem->setObjectName(QStringLiteral("chk_byitem"));
+    chk_permanent_search = new QCheckBox(afText(1057005, "Állandó"), ts_artsearch);
+    chk_permanent_search->setObjectName(QStringLiteral("chk_permanent_search"));
+    btn_search = NamedButton<TZButton>(ts_artsearch, "btn_search", 1000038, "Search");
+    crit->addWidget(new QLabel(afText(1002005, "Art number"), ts_artsearch), 0, 0);
+    crit->addWidget(Esearchcode, 0, 1);
+    crit->addWidget(new QLabel(afText(1000154, "Megnevezés"), ts_artsearch), 1, 0);
+    crit->addWidget(e_searchname, 1, 1);
+    crit->addWidget(new QLabel(afText(1002104, "Cikkcsoport"), ts_artsearch), 2, 0);
+    crit->addWidget(dcb_ag_search, 2, 1);
+    crit->addWidget(chk_deleted, 0, 2);
+    crit->addWidget(chk_byitem, 1, 2);
+    crit->addWidget(chk_permanent_search, 2, 2);
+    crit->addWidget(new QLabel(afText(1057002, "Könyvelési csoport"), ts_artsearch), 3, 0);
+    crit->addWidget(dcb_agbook_search, 3, 1);
+    crit->addWidget(new QLabel(afText(1002014, "Euro code"), ts_artsearch), 4, 0);
+    crit->addWidget(e_eurocode_search, 4, 1);
+    crit->addWidget(btn_search, 0, 3);
+    b_sscsave = NamedButton<TZButton>(ts_artsearch, "b_sscsave", 1002285, "feltetelsave");
+    b_sscload = NamedButton<TZButton>(ts_artsearch, "b_sscload", 1002286, "feltetelek");
+    crit->addWidget(b_sscsave, 1, 3);
+    crit->addWidget(b_sscload, 2, 3);
+
+    dbgrid = new TZcxGridDBTableView(ts_artsearch);
+    dbgrid->setObjectName(QStringLiteral("dbgrid"));
+    dbgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    struct Col
+    {
+        const char *field;
+        int id;
+        const char *caption;
+    };
+    for (const Col &c : {Col{"ART_NUMBER", 1002048, "Cikkszám"}, Col{"ARTNAME", 1002049, "Megnevezés"},
+                         Col{"STOREPRICE", 1002050, "Nyilv.ár"}, Col{"SELLPRICE", 1002051, "Netto e.ár"},
+                         Col{"DELETED", 1008110, "Törölt"}}) {
+        TZcxGridDBColumn *column = dbgrid->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.field));
+        column->SetCaption(afText(c.id, c.caption));
+    }
+    dbgrid->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
+    dbgrid->ColumnByFieldName(QStringLiteral("STOREPRICE"))->SetVisible(prices);
+    dbgrid->ColumnByFieldName(QStringLiteral("DELETED"))->SetVisible(false);
+    dbgrid->SetDataSource(m_source.get());
+
+    B_new_rec = NamedButton<TZButton>(ts_artsearch, "B_new_rec", 1000032, "Új");
+    b_mod_rec = NamedButton<TZButton>(ts_artsearch, "b_mod_rec", 1000046, "Módosít");
+    b_del_rec = NamedButton<TZButton>(ts_artsearch, "b_del_rec", 1000141, "Töröl");
+    b_ok = NamedButton<TZButton>(ts_artsearch, "b_ok", 1000040, "&OK");
+    b_send = NamedButton<TZButton>(ts_artsearch, "b_send", 1011877, "Cikk elküldése");
+    b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", 4000824, "Többes műveletek");
+    b_log = NamedButton<TZButton>(ts_artsearch, "b_log", 1000352, "Napló");
+    b_print = NamedButton<TZButton>(ts_artsearch, "b_print", 1000934, "Print");
+    b_xls = NamedButton<TZButton>(ts_artsearch, "b_xls", 1001140, "&XLS file");
+    chk_all = new QCheckBox(afText(1003250, "Select all items"), ts_artsearch);
+    chk_all->setObjectName(QStringLiteral("chk_all"));
+    const int systemType = afInt("SYSTEM_TYPE");
+    b_send->setVisible(systemType == 4 || systemType == 5);
+    auto *multi = new QMenu(b_multifunc);
+    multi->addAction(afText(2060408, "Cikkcsoport módosítás"), this, [this] { run([this] { changeSelectedPartGroup(); }); });
+    b_multifunc->setMenu(multi);
+    dbgrid->SetMultiSelect(true);
+    auto *buttons = new QHBoxLayout;
+    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_send, b_multifunc, b_print, b_xls})
+        buttons->addWidget(b);
+    buttons->addWidget(chk_all);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    auto *page = new QVBoxLayout(ts_artsearch);
+    page->addLayout(crit);
+    page->addWidget(dbgrid, 1);
+    page->addLayout(buttons);
+
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Esearchcode), e_searchname, e_eurocode_search})
+        connect(e, &QLineEdit::textEdited, this, [this] { criteriaChanged(); });
+    for (QComboBox *c : {dcb_ag_search, dcb_agbook_search})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
+    connect(b_print, &QPushButton::clicked, this, [this] {
+        ShowGridExportPrint(this, dbgrid, windowTitle(), windowTitle(), true, false);
+    });
+    connect(b_xls, &QPushButton::clicked, this, [this] {
+        ShowGridExportPrint(this, dbgrid, windowTitle(), windowTitle(), false, true);
+    });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { run([this] { Save_Search_Crit(); }); });
+    connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
+    for (QCheckBox *c : {chk_deleted, chk_byitem, chk_permanent_search})
+        connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
+    connect(btn_search, &QPushButton::clicked, this, [this] { run([this] { btn_searchClick(); }); });
+    connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
+    connect(b_ok, &QPushButton::clicked, this, [this] {
+        if (b_ok->isVisibleTo(this) && b_ok->isEnabled())
+            accept();
+    });
+    connect(dbgrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_ok->isVisibleTo(this) && b_ok->isEnabled())
+            b_ok->click();
+        else if (b_mod_rec->isEnabled())
+            b_mod_rec->click();
+    });
+    m_list->AfterScroll = [this](TDataSet *) { Q_artAfterScroll(); };
+    connect(b_send, &QPushButton::clicked, this, [this] { run([this] { send_artice(m_partId); }); });
+    connect(b_log, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (m_partId > 0)
+                ShowMixedLog(QStringLiteral("ARTICLE"), m_partId, m_rowNumber + u' ' + m_rowName, m_rowNumber);
+        });
+    });
+    connect(chk_all, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            dbgrid->SelectAll();
+        else
+            dbgrid->ClearSelection();
+        b_multifunc->setEnabled(on && m_allowModify && !dbgrid->SelectedRows().isEmpty());
+    });
+}
+
+void Tarticle_frm::buildEditorPage()
+{
+    ts_art_data = new QWidget(pg_main);
+    pg_main->addTab(ts_art_data, afText(1002003, "Article data"));
+    auto *tabs = new QTabWidget(ts_art_data);
+    pg_art_data = tabs;
+    auto *base = new QWidget(tabs);
+    ts_base_data = base;
+    tabs->addTab(base, afText(1002004, "Base data"));
+    ts_search_data = new TArticleSearchDataPage(tabs);
+    tabs->addTab(ts_search_data, afText(1002042, "Searh data"));
+    ts_search_data->OnDetailsChanged = [this] { m_detailsChanged = true; };
+    ts_search_data->OnBarcodeChanged = [this](const QString &barcode) {
+        m_suppress = true;
+        e_barcode->setText(barcode);
+        m_suppress = false;
+    };
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_suppress || pg_art_data->widget(index) != ts_search_data)
+            return;
+        // The search data hang on a part: without one the base data stay.
+        if (m_partId <= 0) {
+            m_suppress = true;
+            pg_art_data->setCurrentWidget(ts_base_data);
+            m_suppress = false;
+            return;
+        }
+        run([this] {
+            if (m_searchDataPartId != m_partId) {
+                ts_search_data->Load(m_partId, Ecode->text().trimmed(), Ename->text(), m_modify);
+                m_searchDataPartId = m_partId;
+            } else {
+                ts_search_data->SetEditable(m_modify);
+            }
+        });
+    });
+    auto *form = new QGridLayout(base);
+    Ecode = new TZEdit(base);
+    Ecode->setObjectName(QStringLiteral("Ecode"));
+    Ecode->SetCharCase2(TZEdit::ecUpperCase);
+    Ecode->setMaxLength(40);
+    Ename = new QLineEdit(base);
+    Ename->setObjectName(QStringLiteral("Ename"));
+    Ename->setMaxLength(100);
+    e_barcode = new QLineEdit(base);
+    e_barcode->setObjectName(QStringLiteral("e_barcode"));
+    e_defsup = new QLineEdit(base);
+    e_defsup->setObjectName(QStringLiteral("e_defsup"));
+    e_defsup->setReadOnly(true);
+    ce_ksh = new QLineEdit(base);
+    ce_ksh->setObjectName(QStringLiteral("ce_ksh"));
+    ce_ksh->setReadOnly(true);
+    ce_sellprice = new QLineEdit(base);
+    ce_sellprice->setObjectName(QStringLiteral("ce_sellprice"));
+    ce_sellprice->setReadOnly(true);
+    b_defsup = NamedButton<TZButton>(base, "b_defsup", 1057027, "...");
+    b_ksh = NamedButton<TZButton>(base, "b_ksh", 1057027, "...");
+    b_sellprice = NamedButton<TZButton>(base, "b_sellprice", 1002027, "Sell price modify");
+    const auto combo = [base](const char *name) {
+        auto *c = new QComboBox(base);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    Dcb_artgroup = combo("Dcb_artgroup");
+    dcb_booking_group = combo("dcb_booking_group");
+    dcb_tax = combo("dcb_tax");
+    dcb_store_unit = combo("dcb_store_unit");
+    dcb_purchase_unit = combo("dcb_purchase_unit");
+    dcb_package_unit = combo("dcb_package_unit");
+    afFill(Dcb_artgroup, QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup "
+                                        "where deleted is null order by 2"));
+    afFill(dcb_booking_group, QStringLiteral("select artgroup_id id, code || ' ' || description description from "
+                                             "art_booking_group where deleted is null order by 2"));
+    afFill(dcb_tax, QStringLiteral("select tax_id id, code description from taxcode where deleted is null order by 2"));
+    const QString units = QStringLiteral("select unit_id id, nvl(paramsname('ART_UNIT', 1, unit_id), code) "
+                                         "description from art_unit order by 2");
+    for (QComboBox *c : {dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
+        afFill(c, units);
+    e_purchase_mult = afNumber(base, "e_purchase_mult", 4);
+    e_purchase_div = afNumber(base, "e_purchase_div", 4);
+    e_package_mult = afNumber(base, "e_package_mult", 4);
+    e_package_div = afNumber(base, "e_package_div", 4);
+    e_min_order = afNumber(base, "e_min_order", 2);
+    e_net_weight = afNumber(base, "e_net_weight", 3);
+    ce_max_supl_price = afNumber(base, "ce_max_supl_price", 2);
+    dbc_margin = combo("dbc_margin");
+    afFill(dbc_margin, QStringLiteral("select margin_id id, code || ' ' || description description from margin where "
+                                      "deleted is null order by 2"));
+    chk_permanent = new QCheckBox(afText(1057005, "Állandó"), base);
+    chk_permanent->setObjectName(QStringLiteral("chk_permanent"));
+    chk_price_import_blocked = new QCheckBox(afText(1057021, "Ár import blokkolva"), base);
+    chk_price_import_blocked->setObjectName(QStringLiteral("chk_price_import_blocked"));
+    m_memo = new QPlainTextEdit(base);
+    m_memo->setObjectName(QStringLiteral("m_memo"));
+    m_hospice_memo = new QPlainTextEdit(base);
+    m_hospice_memo->setObjectName(QStringLiteral("m_hospice_memo"));
+    int r = 0;
+    const auto row = [&](int id, const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
+        auto *l = new QLabel(afText(id, caption), base);
+        l->setBuddy(a);
+        form->addWidget(l, r, 0);
+        form->addWidget(a, r, 1);
+        if (b)
+            form->addWidget(b, r, 2);
+        if (c)
+            form->addWidget(c, r, 3);
+        ++r;
+    };
+    row(1000389, "Cikkszám", Ecode);
+    row(1000154, "Megnevezés", Ename);
+    row(1002104, "Cikkcsoport", Dcb_artgroup);
+    row(1057002, "Könyvelési csoport", dcb_booking_group);
+    row(1057022, "ÁFA kód", dcb_tax);
+    row(1002080, "Me.egység", dcb_store_unit);
+    row(1057023, "Beszerzési egység", dcb_purchase_unit, e_purchase_mult, e_purchase_div);
+    row(1057024, "Csomagolási egység", dcb_package_unit, e_package_mult, e_package_div);
+    row(1002030, "Min.order q.", e_min_order);
+    row(1057025, "Nettó tömeg", e_net_weight);
+    row(1057003, "Alapért. szállító", e_defsup, b_defsup);
+    row(1002008, "KSH", ce_ksh, b_ksh);
+    row(1002026, "Sell price", ce_sellprice, b_sellprice);
+    row(1002245, "Margin", dbc_margin);
+    row(1012511, "Max. besz. ár.", ce_max_supl_price);
+    if (!afFlag("use_KSH")) {
+        form->itemAtPosition(r - 2, 0)->widget()->setVisible(false);
+        ce_ksh->setVisible(false);
+        b_ksh->setVisible(false);
+    }
+    row(1010980, "Vonalkód", e_barcode);
+    form->addWidget(chk_permanent, r, 1);
+    form->addWidget(chk_price_import_blocked, r++, 2);
+    row(1000044, "Megjegyzés", m_memo);
+    row(1057026, "Elfekvő megjegyzés", m_hospice_memo);
+
+    b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000040, "&OK");
+    b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");
+    b_modify_record = NamedButton<TZButton>(ts_art_data, "b_modify_record", 1000046, "Módosít");
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_modify_record);
+    buttons->addStretch(1);
+    buttons->addWidget(b_save);
+    buttons->addWidget(b_cancel);
+    auto *page = new QVBoxLayout(ts_art_data);
+    page->addWidget(tabs, 1);
+    page->addLayout(buttons);
+
+    // Every edit of a base-data field marks the part changed.
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Ecode), Ename, e_barcode})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!m_suppress)
+                m_changed = true;
+        });
+    connect(ce_max_supl_price, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_suppress)
+            run([this] { proposeSellPrice(); });
+    });
+    for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit, dbc_margin})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_suppress)
+                m_changed = true;
+        });
+    for (QDoubleSpinBox *e : {e_purchase_mult, e_purchase_div, e_package_mult, e_package_div, e_min_order, e_net_weight})
+        connect(e, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!m_suppress)
+                m_changed = true;
+        });
+    for (QCheckBox *c : {chk_permanent, chk_price_import_blocked})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (!m_suppress)
+                m_changed = true;
+        });
+    for (QPlainTextEdit *m : {m_memo, m_hospice_memo})
+        connect(m, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_suppress)
+                m_changed = true;
+        });
+    // A typed blank or "%" never reaches the number; blanks of a pasted one become "_".
+    connect(Ecode, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.contains(u'%') || text.contains(u' ')) {
+            const int pos = Ecode->cursorPosition();
+            QString cleaned = text;
+            cleaned.remove(u'%').remove(u' ');
+            Ecode->setText(cleaned);
+            Ecode->setCursorPosition(qMax(0, pos - int(text.size() - cleaned.size())));
+        }
+    });
+    connect(Ecode, &QLineEdit::editingFinished, this, [this] {
+        if (Ecode->text().trimmed().isEmpty() || b_cancel->hasFocus() || !(m_new || m_modify))
+            return;
+        if (Ecode->text().contains(u' '))
+            Ecode->setText(Ecode->text().trimmed().replace(u' ', u'_'));
+        // Another part's number is refused at once (and again by the save's checks).
+        run([this] {
+            const int other =
+                RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n and art_id "
+                                                "<> :a and deleted is null"),
+                                 {{QStringLiteral("n"), Ecode->text()}, {QStringLiteral("a"), m_partId}})
+                    .value(QStringLiteral("ID"))
+                    .toInt();
+            if (other > 0) {
+                AppMessageDlg(afText(1003442, "Ez a cikkszám már létezik!"), mtWarning, mbOK);
+                Ecode->setFocus();
+            }
+        });
+    });
+    connect(Dcb_artgroup, &QComboBox::currentIndexChanged, this, [this] { run([this] { applyGroupDefaults(); }); });
+    // A conversion: the stock unit itself is 1 to 1 and fixed; another unit starts
+    // from nothing and takes a factor of 1 or more in one direction.
+    const auto unitChanged = [this](QComboBox *unit, QDoubleSpinBox *mult, QDoubleSpinBox *div) {
+        if (m_suppress)
+            return;
+        const int id = unit->currentData().toInt();
+        const bool stockUnit = id > 0 && id == dcb_store_unit->currentData().toInt();
+        mult->setValue(stockUnit ? 1 : 0);
+        div->setValue(stockUnit ? 1 : 0);
+        const bool editable = unit->isEnabled() && id > 0 && !stockUnit;
+        mult->setEnabled(editable);
+        div->setEnabled(editable);
+    };
+    connect(dcb_purchase_unit, &QComboBox::currentIndexChanged, this,
+            [=] { unitChanged(dcb_purchase_unit, e_purchase_mult, e_purchase_div); });
+    connect(dcb_package_unit, &QComboBox::currentIndexChanged, this,
+            [=] { unitChanged(dcb_package_unit, e_package_mult, e_package_div); });
+    for (const auto &[edit, other] : {std::pair{e_purchase_mult, e_purchase_div}, std::pair{e_purchase_div, e_purchase_mult},
+                                      std::pair{e_package_mult, e_package_div}, std::pair{e_package_div, e_package_mult}})
+        connect(edit, &QDoubleSpinBox::editingFinished, this, [this, edit = edit, other = other] {
+            if (!edit->isEnabled() || edit->value() == 0 || edit->value() >= 1)
+                return;
+            AppMessageDlg(afText(1012989, "Az átváltás értéke legalább 1 legyen: adja meg a másik irányban!"),
+                          mtWarning, mbOK);
+            edit->setValue(0);
+            other->setFocus();
+        });
+    connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_saveClick(); }); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (!cancell(true))
+                return;
+            if (m_editMode)
+                reject();
+            else
+                pg_main->setCurrentWidget(ts_artsearch);
+        });
+    });
+    connect(b_modify_record, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
+    connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
+    connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
+    setEditorEditable(false);
+}
+
+void Tarticle_frm::setEditorEditable(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Ecode, Ename, e_barcode, Dcb_artgroup, dcb_booking_group, dcb_tax,
+                                                        dbc_margin, ce_max_supl_price,
+                                                        dcb_store_unit, dcb_purchase_unit, dcb_package_unit,
+                                                        e_purchase_mult, e_purchase_div, e_package_mult,
+                                                        e_package_div, e_min_order, e_net_weight, chk_permanent,
+                                                        chk_price_import_blocked, m_memo, m_hospice_memo})
+        w->setEnabled(on);
+    if (on) {
+        Dcb_artgroup->setEnabled(HasRight(QStringLiteral("partgroup_modify"), false) && !m_created);
+        dcb_booking_group->setEnabled(HasRight(QStringLiteral("part_bookinggroup_modify"), false));
+        const bool units = HasRight(QStringLiteral("modify_article_unit"), false);
+        for (QComboBox *c : {dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
+            c->setEnabled(units);
+        for (const auto &[unit, mult, div] : {std::tuple{dcb_purchase_unit, e_purchase_mult, e_purchase_div},
+                                              std::tuple{dcb_package_unit, e_package_mult, e_package_div}}) {
+            const int id = unit->currentData().toInt();
+            const bool editable = unit->isEnabled() && id > 0 && id != dcb_store_unit->currentData().toInt();
+            mult->setEnabled(editable);
+            div->setEnabled(editable);
+        }
+    }
+    b_defsup->setEnabled(on && !m_uniqueSiteSupplier);
+    b_ksh->setEnabled(on);
+    b_sellprice->setEnabled(m_partId > 0);
+    b_save->setEnabled(on);
+    b_save->setDefault(on);
+    b_modify_record->setEnabled(!on && b_mod_rec->isEnabled());
+}
+
+void Tarticle_frm::criteriaChanged()
+{
+    if (m_suppress)
+        return;
+    btn_search->setEnabled(true);
+    btn_search->setDefault(true);
+    b_ok->setEnabled(false);
+    B_new_rec->setEnabled(m_allowNew && (!m_uniqueSiteSupplier || m_defSupplierId > 0 ||
+                                         (dcb_ag_search->currentData().toInt() > 0 && !groupStored(dcb_ag_search->currentData().toInt()))));
+    b_mod_rec->setEnabled(false);
+    b_del_rec->setEnabled(false);
+    m_list->Close();
+}
+
+bool Tarticle_frm::groupStored(int groupId) const
+{
+    if (groupId <= 0)
+        return false;
+    return !RegisterQueryRow(QStringLiteral("select stored from artgroup where artgroup_id = :g"),
+                             {{QStringLiteral("g"), groupId}})
+                .value(QStringLiteral("STORED"))
+                .toString()
+                .isEmpty();
+}
+
+bool Tarticle_frm::ReFresh()
+{
+    TPartListCriteria c;
+    c.partId = m_givenPartId;
+    c.number = Esearchcode->text();
+    c.name = e_searchname->text();
+    c.partGroupId = dcb_ag_search->currentData().toInt();
+    c.bookingGroupId = dcb_agbook_search->currentData().toInt();
+    c.euroCode = e_eurocode_search->text();
+    c.defSupplierId = m_uniqueSiteSupplier ? m_defSupplierId : 0;
+    c.deletedToo = chk_deleted->isChecked();
+    c.byItem = chk_byitem->isChecked();
+    c.permanent = chk_permanent_search->isChecked();
+    c.canViewStorePrice = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    const TPartListQuery q = BuildPartListSql(c);
+    if (!q.restricted &&
+        AppMessageDlg(afText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+                                      "feltételt?"),
+                      mtConfirmation, mbYes | mbNo, mbYes) == mrYes)
+        return false;
+    const int current = m_partId;
+    m_suppress = true;
+    m_list->Close();
+    m_list->SetSql({q.sql});
+    for (const auto &[name, value] : q.params)
+        SetRegisterParam(*m_list, name, value);
+    m_list->Open();
+    dbgrid->ColumnByFieldName(QStringLiteral("DELETED"))->SetVisible(chk_deleted->isChecked());
+    if (m_list->RecordCount() > 0 && !(current > 0 && m_list->Locate(QStringLiteral("ART_ID"), current, 0)))
+        m_list->First();
+    m_suppress = false;
+    m_givenPartId = 0;
+    Q_artAfterScroll();
+    btn_search->setEnabled(false);
+    btn_search->setDefault(false);
+    return true;
+}
+
+void Tarticle_frm::btn_searchClick()
+{
+    if (ReFresh() && m_list->RecordCount() > 0)
+        dbgrid->setFocus();
+}
+
+void Tarticle_frm::Q_artAfterScroll()
+{
+    if (m_suppress)
+        return;
+    const bool rows = m_list->Active() && m_list->RecordCount() > 0;
+    const auto value = [this, rows](const char *field) {
+        const TField *f = rows ? m_list->FindField(QString::fromLatin1(field)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    m_partId = rows ? value("ART_ID").toInt() : 0;
+    m_rowNumber = value("ART_NUMBER");
+    m_rowName = value("ARTNAME").trimmed();
+    const bool deleted = !value("DELETED").isEmpty();
+    b_mod_rec->setEnabled(m_allowModify && m_partId > 0 && !deleted);
+    b_del_rec->setEnabled(m_allowModify && m_partId > 0);
+    b_del_rec->setText(deleted ? afText(1000143, "Visszaállít") : afText(1000141, "Töröl"));
+    b_ok->setEnabled(b_ok->isVisibleTo(this) && m_partId > 0);
+    b_ok->setDefault(b_ok->isEnabled());
+    b_send->setEnabled(m_partId > 0);
+    b_log->setEnabled(m_partId > 0);
+    b_multifunc->setEnabled(m_allowModify && rows);
+    b_print->setEnabled(rows);
+    b_xls->setEnabled(rows);
+}
+
+namespace {
+constexpr int kPartListForm = 114;
+}
+
+void Tarticle_frm::Save_Search_Crit()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kPartListForm, QString());
+    form.add_str(10, Esearchcode->text());
+    form.add_str(30, e_searchname->text());
+    form.add_int(40, dcb_ag_search->currentData().toInt());
+    form.add_int(50, dcb_agbook_search->currentData().toInt());
+    form.add_str(110, e_eurocode_search->text());
+    form.add_checkbox(240, chk_permanent_search->isChecked(), false);
+    form.add_checkbox(250, chk_byitem->isChecked(), false);
+    form.add_checkbox(260, chk_deleted->isChecked(), false);
+    form.add_grid_layout(500, dbgrid);
+    form.exec();
+}
+
+void Tarticle_frm::loadCriteriaSet(const Tsscload_frm &set)
+{
+    m_suppress = true;
+    Esearchcode->setText(set.get_str(10));
+    e_searchname->setText(set.get_str(30));
+    afSelect(dcb_ag_search, set.get_int(40, 0));
+    afSelect(dcb_agbook_search, set.get_int(50, 0));
+    e_eurocode_search->setText(set.get_str(110));
+    chk_permanent_search->setChecked(set.get_bool(240, false));
+    chk_byitem->setChecked(set.get_bool(250, false));
+    chk_deleted->setChecked(set.get_bool(260, false));
+    m_suppress = false;
+    criteriaChanged();
+}
+
+void Tarticle_frm::b_sscloadClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kPartListForm);
+    if (form.exec() == QDialog::Accepted && form.open_ssc(form.SelectedSetId()))
+        loadCriteriaSet(form);
+}
+
+void Tarticle_frm::LoadDefaultCriteria()
+{
+    Tdata_mod *dm = afData();
+    if (!dm)
+        return;
+    const QString guid = RegisterQueryRow(QStringLiteral("select ssc_guid from default_ssc_user where ssc_form_id = "
+                                                         ":f and ssc_user = :u"),
+                                          {{QStringLiteral("f"), kPartListForm},
+                                           {QStringLiteral("u"), dm->LoggedUserData().id}})
+                             .value(QStringLiteral("SSC_GUID"))
+                             .toString();
+    Tsscload_frm form(this);
+    if (!guid.isEmpty() && form.open_ssc(guid))
+        loadCriteriaSet(form);
+}
+
+void Tarticle_frm::send_artice(int partId)
+{
+    const int systemType = afInt("SYSTEM_TYPE");
+    if (partId <= 0 || (systemType != 4 && systemType != 5))
+        return;
+    RunRegisterProc(QStringLiteral("send_article_to_vuv"), {{QStringLiteral("pid"), partId}});
+}
+
+QList<int> Tarticle_frm::SelectedPartIds() const
+{
+    QList<int> ids;
+    const TField *f = m_list->FindField(QStringLiteral("ART_ID"));
+    if (!f)
+        return ids;
+    for (int row : dbgrid->SelectedRows()) {
+        const int position = dbgrid->RowPosition(row);
+        if (position >= 0)
+            ids << m_list->ValueAt(position, f).toInt();
+    }
+    if (ids.isEmpty() && m_partId > 0)
+        ids << m_partId;
+    return ids;
+}
+
+void Tarticle_frm::changeSelectedPartGroup()
+{
+    if (!HasRight(QStringLiteral("part_edit"), true))
+        return;
+    const QList<int> ids = SelectedPartIds();
+    if (ids.isEmpty())
+        return;
+    TPartGroupChoice choice;
+    choice.owner = this;
+    choice.newAllowed = false;
+    choice.modifyAllowed = false;
+    const int group = TNeighbourServices::ChoosePartGroup(choice);
+    if (group <= 0)
+        return;
+    QVariantList articles;
+    for (int id : ids)
+        articles << id;
+    QVariant list, document;
+    JsonNewArrayOf(articles, list);
+    JsonNewObject(document);
+    JsonPut(document, QStringLiteral("articles"), list);
+    JsonPut(document, QStringLiteral("partgroup_id"), group);
+    const QVariant reply =
+        RegisterSession()->Call(QStringLiteral("ClientSupportInterface.set_article_common_datas"), {document});
+    // The parts whose movements forbid the group's stock-kept property stay in their group.
+    const QString refused = JsonReadStr(reply, QStringLiteral("refused"));
+    if (!refused.isEmpty())
+        AppMessageDlg(afText(1013068, "A \"Készletezett\" tulajdonság nem módosítható, mert van már forgalma") +
+                          QStringLiteral("\n") + refused,
+                      mtWarning, mbOK);
+    ReFresh();
+}
+
+void Tarticle_frm::readRecord(int partId)
+{
+    const QVariantMap r = RegisterQueryRow(
+        QStringLiteral(
+            "select a.art_number, a.artgroup_id, a.art_booking_group_id, a.margin_id, a.ksh_id, a.tax_id, "
+            "a.def_supplier, c.cus_name cusname, a.storeprice, a.price_valid, a.eurocode ford_eurocode, "
+            "a.ford_return_price, a.unit_id store_unit_id, a.purchase_unit_id, a.purchase_mp purchase_unit_multiplier, "
+            "a.purchase_unit_divider, a.package_unit_id, a.package_mp package_unit_multiplier, "
+            "a.package_unit_divider, a.min_order_quantity, a.net_weight, a.permanent, a.sprint_order, "
+            "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
+            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, GET_KSH_DESCRIPTION(a.ksh_id, 1) kshnumber, (select min(s.searchvalue) from art_search s where s.art_id = "
+            "a.art_id and upper(s.searchtype_code) in ('3', 'EAN')) barcode from article a left join artgroup g on "
+            "g.artgroup_id = a.artgroup_id left join customer c on c.cus_id = a.def_supplier where a.art_id = "
+            ":artid"),
+        {{QStringLiteral("artid"), partId}});
+    const auto s = [&r](const char *f) { return r.value(QString::fromLatin1(f)).toString(); };
+    const auto i = [&r](const char *f) { return r.value(QString::fromLatin1(f)).toInt(); };
+    const auto d = [&r](const char *f) { return r.value(QString::fromLatin1(f)).toDouble(); };
+    m_suppress = true;
+    Ecode->setText(s("ART_NUMBER").trimmed());
+    Ename->setText(s("ARTNAME"));
+    afSelect(Dcb_artgroup, i("ARTGROUP_ID"));
+    afSelect(dcb_booking_group, i("ART_BOOKING_GROUP_ID"));
+    afSelect(dcb_tax, i("TAX_ID"));
+    afSelect(dcb_store_unit, i("STORE_UNIT_ID"));
+    afSelect(dcb_purchase_unit, i("PURCHASE_UNIT_ID"));
+    afSelect(dcb_package_unit, i("PACKAGE_UNIT_ID"));
+    e_purchase_mult->setValue(d("PURCHASE_UNIT_MULTIPLIER"));
+    e_purchase_div->setValue(d("PURCHASE_UNIT_DIVIDER"));
+    e_package_mult->setValue(d("PACKAGE_UNIT_MULTIPLIER"));
+    e_package_div->setValue(d("PACKAGE_UNIT_DIVIDER"));
+    e_min_order->setValue(d("MIN_ORDER_QUANTITY"));
+    e_net_weight->setValue(d("NET_WEIGHT"));
+    chk_permanent->setChecked(s("PERMANENT") == QLatin1String("y"));
+    chk_price_import_blocked->setChecked(s("PRICE_IMPORT_BLOCKED") == QLatin1String("y"));
+    m_memo->setPlainText(s("MEMO").trimmed().isEmpty() ? QString() : s("MEMO"));
+    m_hospice_memo->setPlainText(s("HOSPICE_MEMO"));
+    e_barcode->setText(s("BARCODE"));
+    m_defSupplierId = i("DEF_SUPPLIER");
+    e_defsup->setText(s("CUSNAME"));
+    m_kshId = i("KSH_ID");
+    afSelect(dbc_margin, i("MARGIN_ID"));
+    m_loadedMaxPrice = d("MAX_SUPL_PRICE");
+    ce_max_supl_price->setValue(m_loadedMaxPrice);
+    m_groupMarginId = i("GROUP_MARGIN_ID");
+    ce_ksh->setText(s("KSHNUMBER"));
+    m_loadedPartId = partId;
+    m_loadedGroupId = i("ARTGROUP_ID");
+    m_searchDataPartId = 0;
+    pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), !s("STORED").isEmpty());
+    m_suppress = false;
+}
+
+TArticleRecord Tarticle_frm::recordFromFields() const
+{
+    TArticleRecord r;
+    r.partId = m_partId;
+    r.number = Ecode->text();
+    r.name = Ename->text();
+    r.partGroupId = Dcb_artgroup->currentData().toInt();
+    r.bookingGroupId = dcb_booking_group->currentData().toInt();
+    r.taxId = dcb_tax->currentData().toInt();
+    r.defSupplierId = m_defSupplierId;
+    r.kshId = m_kshId;
+    r.marginId = dbc_margin->currentData().toInt();
+    r.maxSupplierPrice = ce_max_supl_price->value();
+    r.storeUnitId = dcb_store_unit->currentData().toInt();
+    r.purchase = {dcb_purchase_unit->currentData().toInt(), e_purchase_mult->value(), e_purchase_div->value()};
+    r.package = {dcb_package_unit->currentData().toInt(), e_package_mult->value(), e_package_div->value()};
+    r.minOrderQuantity = e_min_order->value();
+    r.netWeight = e_net_weight->value();
+    r.permanent = chk_permanent->isChecked();
+    r.priceImportBlocked = chk_price_import_blocked->isChecked();
+    r.memo = m_memo->toPlainText();
+    r.hospiceMemo = m_hospice_memo->toPlainText();
+    r.barcode = e_barcode->text().trimmed();
+    return r;
+}
+
+bool Tarticle_frm::verify()
+{
+    const TArticleRecord r = recordFromFields();
+    TArticleVerifyContext ctx;
+    ctx.modifyMode = m_modify;
+    ctx.groupStored = groupStored(r.partGroupId);
+    if (m_modify && !r.number.trimmed().isEmpty())
+        ctx.otherPartWithNumber =
+            RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n and art_id <> "
+                                            ":a and deleted is null"),
+                             {{QStringLiteral("n"), r.number.trimmed()}, {QStringLiteral("a"), m_partId}})
+                .value(QStringLiteral("ID"))
+                .toInt();
+    const TArticleCheck check = VerifyArticle(r, ctx);
+    if (check.ok())
+        return true;
+    AppMessageDlg(GetLangText(check.textId, check.defaultText), mtWarning, mbOK);
+    pg_main->setCurrentWidget(ts_art_data);
+    QWidget *focus = nullptr;
+    switch (check.field) {
+    case TArticleField::Number: focus = Ecode; break;
+    case TArticleField::Name: focus = Ename; break;
+    case TArticleField::PartGroup: focus = Dcb_artgroup; break;
+    case TArticleField::Tax: focus = dcb_tax; break;
+    case TArticleField::StoreUnit: focus = dcb_store_unit; break;
+    case TArticleField::PurchaseConversion: focus = e_purchase_mult; break;
+    case TArticleField::PackageConversion: focus = e_package_mult; break;
+    default: break;
+    }
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+void Tarticle_frm::applyGroupDefaults()
+{
+    if (m_suppress)
+        return;
+    const int group = Dcb_artgroup->currentData().toInt();
+    if (group <= 0)
+        return;
+    m_changed = true;
+    const QVariantMap g = RegisterQueryRow(
+        QStringLiteral("select stored, default_booking_group, art_unit_id, def_supplier, def_tax_id, "
+                       "art_name_upper_case, code || ' ' || description groupname, (select cus_name from customer "
+                       "where cus_id = artgroup.def_supplier) cusname from artgroup where artgroup_id = :g"),
+        {{QStringLiteral("g"), group}});
+    const bool stored = !g.value(QStringLiteral("STORED")).toString().isEmpty();
+    if (m_loadedPartId > 0 && m_loadedGroupId > 0 && stored != groupStored(m_loadedGroupId)) {
+        const QVariant answer = RegisterSession()->Call(QStringLiteral("stock.article_stored_may_modify"),
+                                                        {m_partId, groupStored(m_loadedGroupId) ? QStringLiteral("Y")
+                                                                                                : QString()});
+        if (!answer.toString().isEmpty()) {
+            AppMessageDlg(afText(1013068, "A \"Készletezett\" tulajdonság nem módosítható, mert van már forgalma"),
+                          mtWarning, mbOK);
+            m_suppress = true;
+            afSelect(Dcb_artgroup, m_loadedGroupId);
+            m_suppress = false;
+            return;
+        }
+    }
+    m_suppress = true;
+    if (dcb_booking_group->currentData().toInt() <= 0 || m_created)
+        afSelect(dcb_booking_group, g.value(QStringLiteral("DEFAULT_BOOKING_GROUP")).toInt());
+    if (dcb_store_unit->currentData().toInt() <= 0 || m_created)
+        afSelect(dcb_store_unit, g.value(QStringLiteral("ART_UNIT_ID")).toInt());
+    const int tax = g.value(QStringLiteral("DEF_TAX_ID")).toInt();
+    if (tax == 0)
+        AppMessageDlg(afText(1012057, "A cikkcsoportnak nincs ÁFA kódja: %s")
+                          .replace(QStringLiteral("%s"), g.value(QStringLiteral("GROUPNAME")).toString()),
+                      mtWarning, mbOK);
+    afSelect(dcb_tax, tax);
+    if (!m_uniqueSiteSupplier && ((stored && m_defSupplierId <= 0) || m_created)) {
+        m_defSupplierId = g.value(QStringLiteral("DEF_SUPPLIER")).toInt();
+        e_defsup->setText(g.value(QStringLiteral("CUSNAME")).toString());
+    }
+    if (!g.value(QStringLiteral("ART_NAME_UPPER_CASE")).toString().isEmpty())
+        Ename->setText(Ename->text().toUpper());
+    m_suppress = false;
+}
+
+void Tarticle_frm::chooseDefaultSupplier()
+{
+    TPartSupplierChoice choice;
+    choice.owner = this;
+    Tdata_mod *dm = afData();
+    choice.brandId = dm ? dm->CurrentBrandId() : 0;
+    choice.currentSupplierId = m_defSupplierId;
+    choice.searchText = e_defsup->text();
+    const int id = TPartsServices::ChoosePartSupplier(choice);
+    if (id <= 0)
+        return;
+    m_defSupplierId = id;
+    e_defsup->setText(choice.supplierName);
+    m_changed = true;
+}
+
+void Tarticle_frm::chooseKsh()
+{
+    int kind = 0;
+    QString kindName, number, description;
+    const int id = ChooseKshNumber(m_kshId, false, false, false, kind, kindName, number, description);
+    if (id <= 0)
+        return;
+    m_kshId = id;
+    ce_ksh->setText(QStringList{kindName, number, description}.join(QStringLiteral(", ")));
+    m_changed = true;
+}
+
+void Tarticle_frm::b_sellpriceClick()
+{
+    if (m_partId <= 0)
+        return;
+    TArticleSellPricesRequest request;
+    request.owner = this;
+    request.partId = m_partId;
+    request.supplierId = m_defSupplierId;
+    request.partText = Ecode->text().trimmed() + u' ' + Ename->text();
+    request.purchasePrice = m_purchasePrice;
+    request.modifyPrices = request.modifyMargins = m_modify;
+    TPartsServices::EditArticleSellPrices(request);
+    readSellPrice();
+}
+
+void Tarticle_frm::readSellPrice()
+{
+    // The price valid now (an open end counts as 2999.12.31), raised by the stock's
+    // sale price multiplier in percent.
+    const QVariantMap row = RegisterQueryRow(
+        QStringLiteral("select round_c(price * (1 + nvl(system_num_value('sellprice_multiplayer_stock'), 0) / 100), "
+                       "2) price, margin_id from sell_price where art_id = :partid and valid_from <= sysdate and "
+                       "nvl(valid_to, to_date('2999.12.31', 'yyyy.mm.dd')) >= sysdate order by valid_from desc"),
+        {{QStringLiteral("partid"), m_partId}});
+    ce_sellprice->setText(row.value(QStringLiteral("PRICE")).toString());
+}
+
+void Tarticle_frm::proposeSellPrice()
+{
+    if (m_loadedPartId <= 0)
+        return;
+    QMap<int, double> margins;
+    for (const QVariantMap &row :
+         RegisterQueryRows(QStringLiteral("select margin_id, margin_value from margin where deleted is null")))
+        margins.insert(row.value(QStringLiteral("MARGIN_ID")).toInt(), row.value(QStringLiteral("MARGIN_VALUE")).toDouble());
+    const double percent = ArticleMarginPercent(dbc_margin->currentData().toInt(), m_groupMarginId, margins);
+    const std::optional<double> price = ProposedSellPrice(ce_max_supl_price->value(), m_loadedMaxPrice, percent);
+    if (!price)
+        return;
+    Tdata_mod *dm = afData();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    ce_sellprice->setText(QString::number(Tdata_mod::RoundDecimals(decimals, *price), 'f', decimals == 3 ? 1 : decimals));
+}
+
+void Tarticle_frm::enterEditor()
+{
+    if (m_new || m_modify)
+        return;
+    m_suppress = true;
+    pg_main->setCurrentWidget(ts_art_data);
+    m_suppress = false;
+    if (m_partId > 0 && m_partId != m_loadedPartId) {
+        readRecord(m_partId);
+        readSellPrice();
+    }
+    setEditorEditable(false);
+    b_modify_record->setEnabled(b_mod_rec->isEnabled());
+}
+
+void Tarticle_frm::B_new_recClick()
+{
+    if (!B_new_rec->isEnabled() || !HasRight(QStringLiteral("part_edit"), true))
+        return;
+    int group = dcb_ag_search->currentData().toInt();
+    if (group < 1 && !afFlag("new_part_without_default_artgroup")) {
+        group = afInt("def_artgroup");
+        if (group < 1) {
+            AppMessageDlg(afText(1012421, "Nincs alapértelmezett cikkcsoport!"), mtWarning, mbOK);
+            return;
+        }
+    }
+    m_savedPartId = m_partId;
+    m_new = true;
+    m_suppress = true;
+    pg_main->setCurrentWidget(ts_art_data);
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Ecode), Ename, e_barcode, e_defsup})
+        e->clear();
+    m_memo->clear();
+    m_hospice_memo->clear();
+    connect(ce_max_supl_price, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_suppress)
+            run([this] { proposeSellPrice(); });
+    });
+    for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit, dbc_margin})
+        c->setCurrentIndex(0);
+    m_defSupplierId = m_uniqueSiteSupplier ? m_defSupplierId : 0;
+    m_loadedPartId = 0;
+    m_loadedGroupId = 0;
+    m_created = true;
+    afSelect(Dcb_artgroup, group);
+    m_suppress = false;
+    applyGroupDefaults();
+    if (!m_uniqueSiteSupplier && m_defSupplierId <= 0 && afInt("def_sup") != 0 && groupStored(group))
+        m_defSupplierId = afInt("def_sup");
+    TArticleRecord blank = recordFromFields();
+    blank.number = QStringLiteral(" ");
+    blank.name = QStringLiteral(" ");
+    QVariantMap out;
+    try {
+        out = RunRegisterProc(QStringLiteral("insert_article"), ArticleWriteParams(blank, true, true, RegisterLanguageId()),
+                              {QStringLiteral("part_id")});
+    } catch (...) {
+        m_new = false;
+        m_created = false;
+        m_suppress = true;
+        pg_main->setCurrentWidget(ts_artsearch);
+        m_suppress = false;
+        throw;
+    }
+    m_partId = out.value(QStringLiteral("part_id")).toInt();
+    m_loadedPartId = m_partId;
+    m_loadedGroupId = group;
+    m_new = false;
+    m_lock = std::make_unique<TRecordLock>(QStringLiteral("ARTICLE"), m_partId, afText(1003714, "Új cikk"),
+                                           afText(1003711, "Cikk létrehozása"));
+    if (!m_lock->Locked()) {
+        m_lock.reset();
+        setEditorEditable(false);
+        return;
+    }
+    m_modify = true;
+    m_changed = false;
+    m_suppress = true;
+    const bool listHasRows = m_list->Active() && m_list->RecordCount() > 0;
+    Ecode->setText(listHasRows ? QString() : Esearchcode->text().trimmed());
+    Ename->setText(listHasRows ? QString() : e_searchname->text().trimmed());
+    m_suppress = false;
+    setEditorEditable(true);
+    Ecode->setFocus();
+}
+
+void Tarticle_frm::b_mod_recClick()
+{
+    if (!HasRight(QStringLiteral("part_edit"), true) || m_partId <= 0)
+        return;
+    m_suppress = true;
+    pg_main->setCurrentWidget(ts_art_data);
+    m_suppress = false;
+    const QString info = m_rowNumber.isEmpty() ? afText(1003714, "Új cikk") : m_rowNumber;
+    m_lock = std::make_unique<TRecordLock>(QStringLiteral("ARTICLE"), m_partId, info, afText(1003710, "Cikk módosítása"));
+    readRecord(m_partId);
+    if (!m_lock->Locked()) {
+        m_lock.reset();
+        setEditorEditable(false);
+        return;
+    }
+    m_modify = true;
+    m_changed = false;
+    setEditorEditable(true);
+    Ecode->setFocus();
+}
+
+void Tarticle_frm::endSession()
+{
+    m_lock.reset();
+    if (m_detailsChanged)
+        send_artice(m_partId);
+    m_detailsChanged = false;
+    m_new = m_modify = m_created = m_changed = false;
+    setEditorEditable(false);
+}
+
+void Tarticle_frm::b_saveClick()
+{
+    if (!m_modify)
+        return;
+    const int question = m_created ? 1000691 : 1000690;
+    if (AppMessageDlg(afText(question, m_created ? "Menti az új cikket?" : "Menti a cikk módosításait?"),
+                      mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
+        return;
+    if (!verify())
+        return;
+    try {
+        RunRegisterProc(QStringLiteral("update_article"),
+                        ArticleWriteParams(recordFromFields(), false, m_created, RegisterLanguageId()));
+    } catch (const Exception &e) {
+        // A refusal of the server keeps the editor with what was typed and its lock.
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        if (code != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1000996, QStringLiteral("%s"));
+        return;
+    }
+    const QString number = Ecode->text().trimmed();
+    const QString name = Ename->text();
+    const int saved = m_partId;
+    endSession();
+    send_artice(saved);
+    m_rowNumber = number;
+    m_rowName = name.trimmed();
+    if (m_editMode) {
+        m_closingAfterSave = true;
+        accept();
+        return;
+    }
+    m_suppress = true;
+    if (btn_search->isEnabled())
+        Esearchcode->setText(number);
+    pg_main->setCurrentWidget(ts_artsearch);
+    m_suppress = false;
+    ReFresh();
+}
+
+bool Tarticle_frm::cancell(bool ask)
+{
+    if (!m_new && !m_modify)
+        return true;
+    int answer = mrNo;
+    if (ask && (m_new || (m_modify && m_changed))) {
+        answer = AppMessageDlg(afText(1002275, "Valóban elmenti a változtatásokat?"), mtConfirmation,
+                               mbYes | mbNo | mbCancel, mbYes);
+        if (answer == mrCancel)
+            return false;
+    }
+    if (answer == mrYes && m_modify) {
+        if (!verify())
+            return false;
+        RunRegisterProc(QStringLiteral("update_article"),
+                        ArticleWriteParams(recordFromFields(), false, m_created, RegisterLanguageId()));
+        send_artice(m_partId);
+    } else if (m_modify && m_created) {
+        // The part made by New and never saved goes again (only while it is still empty).
+        RunRegisterProc(QStringLiteral("delete_empty_article"),
+                        {{QStringLiteral("pid"), m_partId}, {QStringLiteral("pflag"), QStringLiteral("y")}});
+        m_partId = m_savedPartId;
+        m_loadedPartId = 0;
+    }
+    endSession();
+    return true;
+}
+
+void Tarticle_frm::b_del_recClick()
+{
+    if (!HasRight(QStringLiteral("part_edit"), true) || m_partId <= 0)
+        return;
+    const bool deleted = !m_list->FieldByName(QStringLiteral("DELETED"))->AsString().isEmpty();
+    if (!deleted) {
+        const QVariantMap q = RegisterQueryRow(
+            QStringLiteral("select (select nvl(sum(quantyty), 0) from store where art_id = :a) stock, "
+                           "supplier_order_sum(:a) sorders from dual"),
+            {{QStringLiteral("a"), m_partId}});
+        QStringList reasons;
+        if (q.value(QStringLiteral("STOCK")).toDouble() > 0)
+            reasons << afText(1011764, "van készlete");
+        if (q.value(QStringLiteral("SORDERS")).toDouble() > 0)
+            reasons << afText(1011765, "van nyitott szállítói rendelése");
+        if (!reasons.isEmpty()) {
+            AppMessageDlg(afText(1011763, "Nem törölhető mert %s").replace(QStringLiteral("%s"), reasons.join(QStringLiteral(", "))),
+                          mtWarning, mbOK);
+            return;
+        }
+    }
+    if (AppMessageDlg(deleted ? afText(1001095, "Restoring deleted record - are you sure?")
+                              : afText(1001094, "Marking record to delete - are you sure?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    {
+        TRecordLock lock(QStringLiteral("ARTICLE"), m_partId, m_rowNumber, afText(1003710, "Cikk módosítása"));
+        if (!lock.Locked())
+            return;
+        TZRpcClientDBQuery work;
+        work.SetSession(RegisterSession());
+        work.SetSql({QStringLiteral("begin update article set deleted = :pdeleted where art_id = :partid; commit; end;")});
+        SetRegisterParam(work, QStringLiteral("pdeleted"), deleted ? QVariant(QString()) : QVariant(QStringLiteral("y")));
+        SetRegisterParam(work, QStringLiteral("partid"), m_partId);
+        work.ExecSQL();
+    }
+    const int row = dbgrid->FocusedRowIndex();
+    ReFresh();
+    if (dbgrid->RowCount() > 0)
+        dbgrid->SetFocusedRowIndex(qMin(row, dbgrid->RowCount() - 1));
+}
+
+bool Tarticle_frm::Open(TArticleWindowArgs &args)
+{
+    const bool criteria = args.partId > 0 || !args.number.isEmpty() || !args.name.isEmpty();
+    btn_search->setEnabled(!criteria);
+    if (m_editMode) {
+        m_partId = args.partId;
+        if (args.allowNew && args.partId <= 0) {
+            B_new_rec->setEnabled(true);
+            B_new_recClick();
+            return m_modify;
+        }
+        // Straight into the editor: the given part is modified whatever the list allows.
+        m_allowModify = true;
+        b_mod_recClick();
+        return m_partId > 0;
+    }
+    if (criteria) {
+        if (!ReFresh())
+            return true;
+        if (args.partId > 0)
+            return false;
+    }
+    return true;
+}
+
+void Tarticle_frm::closeEvent(QCloseEvent *event)
+{
+    if (!m_closingAfterSave) {
+        bool ok = false;
+        try {
+            ok = cancell(true);
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+        if (!ok) {
+            event->ignore();
+            return;
+        }
+    }
+    TZForm::closeEvent(event);
+}
+
+void Tarticle_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Insert && pg_main->currentWidget() == ts_artsearch && B_new_rec->isEnabled()) {
+        B_new_rec->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && dbgrid->hasFocus() && b_del_rec->isEnabled()) {
+        b_del_rec->click();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ControlModifier) &&
+        b_mod_rec->isEnabled()) {
+        b_mod_rec->click();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void ShowArticleRegister(QWidget *owner)
+{
+    TArticleWindowArgs args;
+    args.allowNew = args.allowModify = HasRight(QStringLiteral("part_edit"), false);
+    Tarticle_frm w(args, false, owner ? owner : QApplication::activeWindow());
+    try {
+        w.LoadDefaultCriteria();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(&w, e);
+    }
+    w.exec();
+}
+
+int ShowArticleWindow(TArticleWindowArgs &args)
+{
+    if (!HasRight(QStringLiteral("part_inf"), false) && !HasRight(QStringLiteral("part_edit"), false)) {
+        if (Tdata_mod *dm = afData())
+            dm->ShowNoRightMsg(QStringLiteral("part_inf,part_edit"));
+        return 0;
+    }
+    Tarticle_frm w(args, true, args.owner ? args.owner : QApplication::activeWindow());
+    bool show = true;
+    try {
+        show = w.Open(args);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(&w, e);
+        if (args.editMode)
+            return 0;
+    }
+    if (args.editMode) {
+        if (!show)
+            return 0;
+        if (w.exec() != QDialog::Accepted)
+            return 0;
+        args.outNumber = w.RowNumber();
+        args.outName = w.RowName();
+        return w.CurrentPartId();
+    }
+    if (show && w.exec() != QDialog::Accepted)
+        return 0;
+    args.outNumber = w.RowNumber();
+    args.outName = w.RowName();
+    return w.CurrentPartId();
+}
+
+int PickArticleIntoEdit(QWidget *owner, int &partId, QString &text, bool keepText, bool allowNew, bool allowModify,
+                        int supplierId)
+{
+    if (!keepText && partId != 0)
+        text.clear();
+    if (!text.trimmed().isEmpty())
+        partId = RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n"),
+                                  {{QStringLiteral("n"), text.trimmed()}})
+                     .value(QStringLiteral("ID"))
+                     .toInt();
+    TArticleWindowArgs args;
+    args.owner = owner;
+    args.number = text.trimmed();
+    args.partId = partId;
+    args.supplierId = supplierId;
+    args.allowNew = allowNew;
+    args.allowModify = allowModify;
+    const int id = ShowArticleWindow(args);
+    text = id > 0 ? args.outNumber + u' ' + args.outName : QString();
+    partId = id;
+    return id;
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The part window ("Part"): the list of parts by criteria and the editor of one part,
+// where parts are created (at once, on New), changed under a record lock, deleted and
+// restored. Other windows open it as a chooser or straight into the editor.
+
+#include "controls/zform.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class TDataSource;
+class TArticleSearchDataPage;
+class TRecordLock;
+class TZButton;
+class TZEdit;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+struct TArticleRecord;
+
+struct TArticleWindowArgs
+{
+    QWidget *owner = nullptr;
+    // Criteria presets.
+    QString number, name;
+    // > 0: the list is this part alone (a chooser returns it unshown), or the editor
+    // opens it.
+    int partId = 0;
+    int partGroupId = 0;
+    // Caption text id (0: "Part").
+    int captionTextId = 0;
+    bool allowNew = false, allowModify = false;
+    // Straight into the editor: a new part (allowNew) or the given part to modify; the
+    // window returns after one save or cancel.
+    bool editMode = false;
+    double purchasePrice = 0;
+    int supplierId = 0;
+    // Out: the chosen or edited part's number and name.
+    QString outNumber, outName;
+};
+
+class Tarticle_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget *owner = nullptr);
+    ~Tarticle_frm() override;
+
+    // List page.
+    QTabWidget *pg_main = nullptr;
+    QWidget *ts_artsearch = nullptr, *ts_art_data = nullptr;
+    TZEdit *Esearchcode = nullptr;
+    QLineEdit *e_searchname = nullptr;
+    QComboBox *dcb_ag_search = nullptr, *dcb_agbook_search = nullptr;
+    QLineEdit *e_eurocode_search = nullptr;
+    TZButton *b_print = nullptr, *b_xls = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr;
+    QCheckBox *chk_deleted = nullptr, *chk_byitem = nullptr, *chk_permanent_search = nullptr;
+    TZcxGridDBTableView *dbgrid = nullptr;
+    TZButton *btn_search = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
+             *b_ok = nullptr, *b_close = nullptr, *b_send = nullptr, *b_multifunc = nullptr, *b_log = nullptr;
+    QCheckBox *chk_all = nullptr;
+    // Editor page, base data.
+    TZEdit *Ecode = nullptr;
+    QLineEdit *Ename = nullptr, *e_barcode = nullptr, *e_defsup = nullptr, *ce_ksh = nullptr, *ce_sellprice = nullptr;
+    TZButton *b_defsup = nullptr, *b_ksh = nullptr, *b_sellprice = nullptr;
+    QComboBox *Dcb_artgroup = nullptr, *dcb_booking_group = nullptr, *dcb_tax = nullptr, *dcb_store_unit = nullptr,
+              *dcb_purchase_unit = nullptr, *dcb_package_unit = nullptr;
+    QDoubleSpinBox *e_purchase_mult = nullptr, *e_purchase_div = nullptr, *e_package_mult = nullptr,
+                   *e_package_div = nullptr, *e_min_order = nullptr, *e_net_weight = nullptr;
+    QCheckBox *chk_permanent = nullptr, *chk_price_import_blocked = nullptr;
+    QComboBox *dbc_margin = nullptr;
+    QDoubleSpinBox *ce_max_supl_price = nullptr;
+    QPlainTextEdit *m_memo = nullptr, *m_hospice_memo = nullptr;
+    TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr;
+    QTabWidget *pg_art_data = nullptr;
+    QWidget *ts_base_data = nullptr;
+    TArticleSearchDataPage *ts_search_data = nullptr;
+
+    TZRpcClientDBQuery *Q_art() const { return m_list.get(); }
+    int CurrentPartId() const { return m_partId; }
+    bool NewMode() const { return m_new; }
+    bool ModifyMode() const { return m_modify; }
+    bool CreatedThisSession() const { return m_created; }
+
+    // Runs the list search; false when the user abandoned an unrestricted one.
+    bool ReFresh();
+    // Saved criteria sets of the part list; the user's default set when opened from the menu.
+    void Save_Search_Crit();
+    void b_sscloadClick();
+    void LoadDefaultCriteria();
+    void btn_searchClick();
+    void B_new_recClick();
+    void b_mod_recClick();
+    void b_del_recClick();
+    void b_saveClick();
+    // Ends an editing session without OK; false when the user chose to stay.
+    bool cancell(bool ask);
+    void Q_artAfterScroll();
+    // Sends the part to the importer's parts portal when the installation sends parts.
+    void send_artice(int partId);
+    // The part group of the selected rows, chosen in the part group register.
+    void changeSelectedPartGroup();
+    QList<int> SelectedPartIds() const;
+    // Opens the window as the routine does; false when it returns without showing.
+    bool Open(TArticleWindowArgs &args);
+    QString RowNumber() const { return m_rowNumber; }
+    QString RowName() const { return m_rowName; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildListPage();
+    void buildEditorPage();
+    void criteriaChanged();
+    void loadCriteriaSet(const class Tsscload_frm &set);
+    void enterEditor();
+    void readRecord(int partId);
+    TArticleRecord recordFromFields() const;
+    bool verify();
+    bool groupStored(int groupId) const;
+    void applyGroupDefaults();
+    void chooseDefaultSupplier();
+    void chooseKsh();
+    void b_sellpriceClick();
+    void readSellPrice();
+    // A higher maximum supplier price proposes the sale price of the margin.
+    void proposeSellPrice();
+    void setEditorEditable(bool on);
+    void endSession();
+    void run(const std::function<void()> &work);
+
+    std::unique_ptr<TZRpcClientDBQuery> m_list;
+    std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TRecordLock> m_lock;
+    bool m_chooser = false;
+    bool m_editMode = false;
+    bool m_allowNew = false, m_allowModify = false;
+    bool m_new = false, m_modify = false, m_created = false, m_changed = false, m_detailsChanged = false;
+    int m_searchDataPartId = 0;
+    bool m_suppress = true;
+    bool m_uniqueSiteSupplier = false;
+    int m_partId = 0, m_savedPartId = 0, m_loadedPartId = 0, m_loadedGroupId = 0, m_givenPartId = 0;
+    int m_defSupplierId = 0, m_kshId = 0, m_groupMarginId = 0;
+    double m_loadedMaxPrice = 0;
+    bool m_closingAfterSave = false;
+    QString m_rowNumber, m_rowName;
+    double m_purchasePrice = 0;
+};
+
+// Opens the part window modally; the chosen or edited part id, 0 when none (also
+// without the right "part_inf" or "part_edit").
+int ShowArticleWindow(TArticleWindowArgs &args);
+// The part window of the main menu: the list, New, Modify and Delete with "part_edit".
+void ShowArticleRegister(QWidget *owner = nullptr);
+// The chooser behind a part edit (in and out: the part id and the edit's text): without
+// keepText a chosen part's text is dropped first; the part with exactly the typed
+// number is taken at once; else the part window chooses. The text becomes "number
+// name", or empty when nothing was chosen.
+int PickArticleIntoEdit(QWidget *owner, int &partId, QString &text, bool keepText = false, bool allowNew = false,
+                        bool allowModify = false, int supplierId = 0);

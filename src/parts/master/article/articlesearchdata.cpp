@@ -1,0 +1,345 @@
+#include "parts/master/article/articlesearchdata.h"
+
+#include "base/exception.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/partsguard.h"
+#include "parts/master/article/articleform.h"
+#include "parts/master/article/searchcodechose.h"
+#include "parts/store/master/invoicepartnumbers.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString sdText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+TZcxGridDBTableView *sdGrid(QWidget *parent, const char *name, TDataSource *source,
+                            std::initializer_list<std::tuple<const char *, int, const char *>> columns)
+{
+    auto *grid = new TZcxGridDBTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] : columns) {
+        TZcxGridDBColumn *column = grid->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(sdText(id, caption));
+    }
+    grid->SetDataSource(source);
+    return grid;
+}
+
+QString sdValue(TDataSet *q, const char *field)
+{
+    if (!q->Active() || q->RecordCount() == 0)
+        return QString();
+    const TField *f = q->FindField(QString::fromLatin1(field));
+    return f ? f->AsString() : QString();
+}
+
+bool sdContains(TDataSet *q, const char *field, int value)
+{
+    return q->Active() && q->RecordCount() > 0 && q->Locate(QString::fromLatin1(field), value, 0);
+}
+
+const char kSubsSql[] = "select a.art_id, a.art_number, a.art_name artname from synonym_article s, article a where "
+                        "s.art_id = :artid and a.art_id = s.art_id1 order by a.art_number";
+const char kSubsDSql[] = "select a.art_id, a.art_number, a.art_name artname from synonym_article s, article a where "
+                         "s.art_id1 = :artid and a.art_id = s.art_id order by a.art_number";
+const char kSearchSql[] = "select s.searchtype_code, s.searchvalue, nvl((select c.description from code_list c where "
+                          "c.list_name = 'searchtype' and to_char(c.item_id) = s.searchtype_code), s.searchtype_code) "
+                          "code_name from art_search s where s.art_id = :artid order by s.searchtype_code, "
+                          "s.searchvalue";
+
+} // namespace
+
+TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ts_search_data"));
+    m_subs = std::make_unique<TZRpcClientDBQuery>();
+    m_subsD = std::make_unique<TZRpcClientDBQuery>();
+    m_search = std::make_unique<TZRpcClientDBQuery>();
+    for (TZRpcClientDBQuery *q : {m_subs.get(), m_subsD.get(), m_search.get()})
+        q->SetSession(RegisterSession());
+    m_subs->SetSql({QString::fromLatin1(kSubsSql)});
+    m_subsD->SetSql({QString::fromLatin1(kSubsDSql)});
+    m_search->SetSql({QString::fromLatin1(kSearchSql)});
+    m_invpart = std::make_unique<TZRpcClientDBDataset>();
+    m_subsSource = std::make_unique<TDataSource>();
+    m_subsSource->SetDataSet(m_subs.get());
+    m_subsDSource = std::make_unique<TDataSource>();
+    m_subsDSource->SetDataSet(m_subsD.get());
+    m_searchSource = std::make_unique<TDataSource>();
+    m_searchSource->SetDataSet(m_search.get());
+    m_invpartSource = std::make_unique<TDataSource>();
+    m_invpartSource->SetDataSet(m_invpart.get());
+
+    l_number = new QLabel(this);
+    l_name = new QLabel(this);
+    auto *head = new QHBoxLayout;
+    head->addWidget(l_number);
+    head->addWidget(l_name, 1);
+
+    const auto box = [this](int id, const char *caption) { return new QGroupBox(sdText(id, caption), this); };
+    QGroupBox *g_subs = box(1002040, "Helyettesítő cikkek");
+    QGroupBox *g_subs_d = box(1002041, "Helyettesített cikkek");
+    QGroupBox *g_search = box(1002039, "Special search data");
+    g_invpart = box(1013168, "Számlázási cikkszámok");
+    dbg_subs = sdGrid(g_subs, "dbg_subs", m_subsSource.get(),
+                      {{"ART_NUMBER", 1002061, "Cikkszám"}, {"ARTNAME", 1002062, "Megnevezés"}});
+    dbg_subs_d = sdGrid(g_subs_d, "dbg_subs_d", m_subsDSource.get(),
+                        {{"ART_NUMBER", 1002061, "Cikkszám"}, {"ARTNAME", 1002062, "Megnevezés"}});
+    dbg_search = sdGrid(g_search, "dbg_search", m_searchSource.get(),
+                        {{"CODE_NAME", 1002058, "Típus"}, {"SEARCHVALUE", 1002059, "Érték"}});
+    dbg_invpart = sdGrid(g_invpart, "dbg_invpart", m_invpartSource.get(),
+                         {{"PART_NUMBER", 1002061, "Cikkszám"}, {"DESCRIPTION", 1002062, "Megnevezés"}});
+    chk_subs_d = new QCheckBox(sdText(1011744, "Kölcsönös"), g_subs);
+    chk_subs_d->setObjectName(QStringLiteral("chk_subs_d"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    chk_subs_d->setChecked(dm && dm->GetSysParamFlag(QStringLiteral("auto_substitute")));
+    b_subs_new = NamedButton<TZButton>(g_subs, "b_subs_new", 1000032, "Új");
+    b_subs_del = NamedButton<TZButton>(g_subs, "b_subs_del", 1000141, "Töröl");
+    b_search_new = NamedButton<TZButton>(g_search, "b_search_new", 1000032, "Új");
+    b_search_mod = NamedButton<TZButton>(g_search, "b_search_mod", 1000046, "Módosít");
+    b_search_del = NamedButton<TZButton>(g_search, "b_search_del", 1000141, "Töröl");
+    b_invpart_new = NamedButton<TZButton>(g_invpart, "b_invpart_new", 1000032, "Új");
+    b_invpart_del = NamedButton<TZButton>(g_invpart, "b_invpart_del", 1000141, "Töröl");
+    const auto fill = [](QGroupBox *g, TZcxGridDBTableView *grid, std::initializer_list<QWidget *> buttons) {
+        auto *layout = new QVBoxLayout(g);
+        layout->addWidget(grid, 1);
+        auto *row = new QHBoxLayout;
+        for (QWidget *b : buttons)
+            row->addWidget(b);
+        row->addStretch(1);
+        layout->addLayout(row);
+    };
+    fill(g_subs, dbg_subs, {b_subs_new, b_subs_del, chk_subs_d});
+    fill(g_subs_d, dbg_subs_d, {});
+    fill(g_search, dbg_search, {b_search_new, b_search_mod, b_search_del});
+    fill(g_invpart, dbg_invpart, {b_invpart_new, b_invpart_del});
+    g_invpart->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers")));
+    auto *grid = new QGridLayout;
+    grid->addWidget(g_subs, 0, 0);
+    grid->addWidget(g_subs_d, 0, 1);
+    grid->addWidget(g_search, 1, 0);
+    grid->addWidget(g_invpart, 1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(grid, 1);
+
+    connect(b_subs_new, &QPushButton::clicked, this, [this] { run([this] { b_subs_newClick(); }); });
+    connect(b_subs_del, &QPushButton::clicked, this, [this] { run([this] { b_subs_delClick(); }); });
+    connect(b_search_new, &QPushButton::clicked, this, [this] { run([this] { b_search_newClick(false); }); });
+    connect(b_search_mod, &QPushButton::clicked, this, [this] { run([this] { b_search_newClick(true); }); });
+    connect(b_search_del, &QPushButton::clicked, this, [this] { run([this] { b_search_delClick(); }); });
+    connect(b_invpart_new, &QPushButton::clicked, this, [this] { run([this] { b_invpart_newClick(); }); });
+    connect(b_invpart_del, &QPushButton::clicked, this, [this] { run([this] { b_invpart_delClick(); }); });
+    for (TDataSet *q : std::initializer_list<TDataSet *>{m_subs.get(), m_search.get(), m_invpart.get()})
+        q->AfterScroll = [this](TDataSet *) { setButtons(); };
+    setButtons();
+}
+
+TArticleSearchDataPage::~TArticleSearchDataPage() = default;
+
+void TArticleSearchDataPage::run(const std::function<void()> &work)
+{
+    RunPartsAction(this, work);
+}
+
+void TArticleSearchDataPage::Load(int partId, const QString &number, const QString &name, bool editable)
+{
+    m_partId = partId;
+    m_number = number;
+    m_name = name;
+    m_editable = editable;
+    l_number->setText(number);
+    l_name->setText(name);
+    openSubstitutes();
+    openSearch();
+    if (g_invpart->isVisibleTo(this))
+        openInvoicePartNumbers();
+    setButtons();
+}
+
+void TArticleSearchDataPage::SetEditable(bool editable)
+{
+    m_editable = editable;
+    setButtons();
+}
+
+void TArticleSearchDataPage::openSubstitutes()
+{
+    for (TZRpcClientDBQuery *q : {m_subs.get(), m_subsD.get()}) {
+        q->Close();
+        SetRegisterParam(*q, QStringLiteral("artid"), m_partId);
+        q->Open();
+    }
+}
+
+void TArticleSearchDataPage::openSearch()
+{
+    m_search->Close();
+    SetRegisterParam(*m_search, QStringLiteral("artid"), m_partId);
+    m_search->Open();
+}
+
+void TArticleSearchDataPage::openInvoicePartNumbers()
+{
+    QVariant filter;
+    JsonNewObject(filter);
+    JsonPut(filter, QStringLiteral("art_id"), m_partId);
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_invoice_partnumber"), {filter});
+    m_invpart->LoadJsonResult(JsonReadVar(reply, QStringLiteral("artnumber")));
+}
+
+void TArticleSearchDataPage::setButtons()
+{
+    const bool on = m_editable && m_partId > 0;
+    b_subs_new->setEnabled(on);
+    b_subs_del->setEnabled(on && m_subs->Active() && m_subs->RecordCount() > 0);
+    b_search_new->setEnabled(on);
+    const bool value = !sdValue(m_search.get(), "SEARCHVALUE").isEmpty();
+    b_search_mod->setEnabled(on && value);
+    b_search_del->setEnabled(on && value);
+    b_invpart_new->setEnabled(on);
+    b_invpart_del->setEnabled(on && m_invpart->Active() && m_invpart->RecordCount() > 0);
+}
+
+void TArticleSearchDataPage::b_subs_newClick()
+{
+    TArticleWindowArgs args;
+    args.owner = this;
+    args.captionTextId = 1002270;
+    const int chosen = ShowArticleWindow(args);
+    if (chosen <= 0)
+        return;
+    if (chosen == m_partId) {
+        AppMessageDlg(sdText(1003435, "Duplicate part"), mtWarning, mbOK);
+        return;
+    }
+    // The reverse pair only when it is not there yet: a mutual pair is written once.
+    const bool mutual = chk_subs_d->isChecked() && !sdContains(m_subsD.get(), "ART_ID", chosen);
+    QStringList block{QStringLiteral("begin insert into synonym_article (art_id, art_id1) values (:akt_id, :wID); ")};
+    if (mutual)
+        block << QStringLiteral(" insert into synonym_article (art_id, art_id1) values (:wID, :akt_id); ");
+    block << QStringLiteral("commit; end;");
+    TZRpcClientDBQuery work;
+    work.SetSession(RegisterSession());
+    work.SetSql(block);
+    SetRegisterParam(work, QStringLiteral("akt_id"), m_partId);
+    SetRegisterParam(work, QStringLiteral("wID"), chosen);
+    work.ExecSQL();
+    openSubstitutes();
+    m_subs->Locate(QStringLiteral("ART_ID"), chosen, 0);
+    setButtons();
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}
+
+void TArticleSearchDataPage::b_subs_delClick()
+{
+    const int other = sdValue(m_subs.get(), "ART_ID").toInt();
+    if (other <= 0 ||
+        AppMessageDlg(sdText(1000391, "Biztos, hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const bool mutual = chk_subs_d->isChecked() && sdContains(m_subsD.get(), "ART_ID", other);
+    QStringList block{QStringLiteral("begin delete from synonym_article where art_id = :akt_id and art_id1 = :wID; ")};
+    if (mutual)
+        block << QStringLiteral(" delete from synonym_article where art_id = :wID and art_id1 = :akt_id; ");
+    block << QStringLiteral("commit; end;");
+    TZRpcClientDBQuery work;
+    work.SetSession(RegisterSession());
+    work.SetSql(block);
+    SetRegisterParam(work, QStringLiteral("akt_id"), m_partId);
+    SetRegisterParam(work, QStringLiteral("wID"), other);
+    work.ExecSQL();
+    openSubstitutes();
+    setButtons();
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}
+
+void TArticleSearchDataPage::b_search_newClick(bool modify)
+{
+    int type = modify ? sdValue(m_search.get(), "SEARCHTYPE_CODE").toInt() : 1;
+    QString value = modify ? sdValue(m_search.get(), "SEARCHVALUE") : QString();
+    if (!ChooseSearchCode(m_partId, m_number, type, value, this))
+        return;
+    openSearch();
+    setButtons();
+    if (type == 3 && OnBarcodeChanged)
+        OnBarcodeChanged(value);
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}
+
+void TArticleSearchDataPage::b_search_delClick()
+{
+    const QString type = sdValue(m_search.get(), "SEARCHTYPE_CODE");
+    if (type.isEmpty() || AppMessageDlg(sdText(1001094, "Marking record to delete - are you sure?"), mtConfirmation,
+                                        mbYes | mbNo, mbNo) != mrYes)
+        return;
+    TZRpcClientDBQuery work;
+    work.SetSession(RegisterSession());
+    work.SetSql({QStringLiteral("begin delete from art_search where art_id = :partid and searchtype_code = :ptype and "
+                                "searchvalue = :pvalue; commit; end;")});
+    SetRegisterParam(work, QStringLiteral("partid"), m_partId);
+    SetRegisterParam(work, QStringLiteral("ptype"), type);
+    SetRegisterParam(work, QStringLiteral("pvalue"), sdValue(m_search.get(), "SEARCHVALUE"));
+    work.ExecSQL();
+    openSearch();
+    setButtons();
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}
+
+void TArticleSearchDataPage::b_invpart_newClick()
+{
+    TInvoicePartNumberChoice choice;
+    choice.owner = this;
+    choice.artId = m_partId;
+    choice.linking = true;
+    if (!ChooseInvoicePartNumber(choice))
+        return;
+    RunRegisterProc(QStringLiteral("write_art_inv_partnumbers"), {{QStringLiteral("part_id"), m_partId},
+                                                                  {QStringLiteral("ppart_number"), choice.chosenNumber},
+                                                                  {QStringLiteral("pdelete"), QVariant()}});
+    openInvoicePartNumbers();
+    m_invpart->Locate(QStringLiteral("PART_NUMBER"), choice.chosenNumber, 0);
+    setButtons();
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}
+
+void TArticleSearchDataPage::b_invpart_delClick()
+{
+    const QString number = sdValue(m_invpart.get(), "PART_NUMBER");
+    if (number.isEmpty())
+        return;
+    RunRegisterProc(QStringLiteral("write_art_inv_partnumbers"), {{QStringLiteral("part_id"), m_partId},
+                                                                  {QStringLiteral("ppart_number"), number},
+                                                                  {QStringLiteral("pdelete"), QStringLiteral("y")}});
+    openInvoicePartNumbers();
+    setButtons();
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}

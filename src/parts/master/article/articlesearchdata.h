@@ -1,0 +1,70 @@
+#pragma once
+// The part editor's search data ("Searh data"): the part's substitutes in both
+// directions, its special search values and its invoice part numbers. Each list is
+// changed at once by its own server call; every change marks the part's details changed
+// so that it is sent again where parts are sent.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class TDataSource;
+class TZButton;
+class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+class TArticleSearchDataPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TArticleSearchDataPage(QWidget *parent = nullptr);
+    ~TArticleSearchDataPage() override;
+
+    QLabel *l_number = nullptr, *l_name = nullptr;
+    QCheckBox *chk_subs_d = nullptr;
+    TZcxGridDBTableView *dbg_subs = nullptr, *dbg_subs_d = nullptr, *dbg_search = nullptr, *dbg_invpart = nullptr;
+    TZButton *b_subs_new = nullptr, *b_subs_del = nullptr, *b_search_new = nullptr, *b_search_mod = nullptr,
+             *b_search_del = nullptr, *b_invpart_new = nullptr, *b_invpart_del = nullptr;
+    QGroupBox *g_invpart = nullptr;
+
+    TZRpcClientDBQuery *Q_subs() const { return m_subs.get(); }
+    TZRpcClientDBQuery *Q_subs_d() const { return m_subsD.get(); }
+    TZRpcClientDBQuery *Q_search() const { return m_search.get(); }
+    TZRpcClientDBDataset *q_invpart() const { return m_invpart.get(); }
+
+    // Loads the lists for the part; changes are offered only while editable.
+    void Load(int partId, const QString &number, const QString &name, bool editable);
+    void SetEditable(bool editable);
+    int PartId() const { return m_partId; }
+
+    // A change was written (the part's details changed).
+    std::function<void()> OnDetailsChanged;
+    // A barcode search value was written: the editor's barcode takes it.
+    std::function<void(const QString &barcode)> OnBarcodeChanged;
+
+    void b_subs_newClick();
+    void b_subs_delClick();
+    void b_search_newClick(bool modify);
+    void b_search_delClick();
+    void b_invpart_newClick();
+    void b_invpart_delClick();
+
+private:
+    void openSubstitutes();
+    void openSearch();
+    void openInvoicePartNumbers();
+    void setButtons();
+    void run(const std::function<void()> &work);
+
+    std::unique_ptr<TZRpcClientDBQuery> m_subs, m_subsD, m_search;
+    std::unique_ptr<TZRpcClientDBDataset> m_invpart;
+    std::unique_ptr<TDataSource> m_subsSource, m_subsDSource, m_searchSource, m_invpartSource;
+    int m_partId = 0;
+    bool m_editable = false;
+    QString m_number, m_name;
+};

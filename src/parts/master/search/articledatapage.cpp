@@ -1,0 +1,406 @@
+#include "parts/master/search/articledatapage.h"
+
+#include "base/exception.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
+#include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/partsguard.h"
+#include "parts/core/movememo.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString dpText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QLineEdit *dpField(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet2"));
+    m_rec = std::make_unique<TZRpcClientDBDataset>();
+    m_store = std::make_unique<TZRpcClientDBDataset>();
+    m_storeSource = std::make_unique<TDataSource>();
+    m_storeSource->SetDataSet(m_store.get());
+    m_history = std::make_unique<TZRpcClientDBDataset>();
+    m_historySource = std::make_unique<TDataSource>();
+    m_historySource->SetDataSet(m_history.get());
+    m_move = std::make_unique<TZRpcClientDBDataset>();
+    m_moveSource = std::make_unique<TDataSource>();
+    m_moveSource->SetDataSet(m_move.get());
+
+    auto *fields = new QGridLayout;
+    e_number = dpField(this, "e_number");
+    e_name = dpField(this, "e_name");
+    e_artgroup = dpField(this, "e_artgroup");
+    e_unit = dpField(this, "e_unit");
+    ce_storeprice = dpField(this, "ce_storeprice");
+    ce_sellprice = dpField(this, "ce_sellprice");
+    l_storeprice = new QLabel(dpText(1002025, "Store price"), this);
+    const auto row = [&](int r, int c, QLabel *label, QWidget *field) {
+        fields->addWidget(label, r, c);
+        fields->addWidget(field, r, c + 1);
+    };
+    row(0, 0, new QLabel(dpText(1002005, "Art number"), this), e_number);
+    row(0, 2, new QLabel(dpText(1002007, "Description"), this), e_name);
+    row(1, 0, new QLabel(dpText(1002104, "Cikkcsoport"), this), e_artgroup);
+    row(1, 2, new QLabel(dpText(1002092, "Art unit"), this), e_unit);
+    row(2, 0, l_storeprice, ce_storeprice);
+    row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
+    const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    l_storeprice->setVisible(prices);
+    ce_storeprice->setVisible(prices);
+
+    store_group = new QGroupBox(dpText(1001116, "Total store data"), this);
+    auto *stock = new QGridLayout;
+    ce_full_store = dpField(store_group, "ce_full_store");
+    ce_own_store = dpField(store_group, "ce_own_store");
+    ce_free_store = dpField(store_group, "ce_free_store");
+    ce_reserved = dpField(store_group, "ce_reserved");
+    ce_othersite = dpField(store_group, "ce_othersite");
+    ce_suporder = dpField(store_group, "ce_suporder");
+    int i = 0;
+    for (const auto &[field, id, caption] :
+         {std::tuple{ce_full_store, 1011283, "Teljes készlet"}, std::tuple{ce_own_store, 1057028, "Saját készlet"},
+          std::tuple{ce_free_store, 1002246, "Szabad készlet"}, std::tuple{ce_reserved, 1057029, "Foglalt"},
+          std::tuple{ce_othersite, 1011229, "Más telephelyek"}, std::tuple{ce_suporder, 1002249, "Szállítói rendelés"}}) {
+        stock->addWidget(new QLabel(dpText(id, caption), store_group), i / 3, (i % 3) * 2);
+        stock->addWidget(field, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    wDBGrid = new TZcxGridDBTableView(store_group);
+    wDBGrid->setObjectName(QStringLiteral("wDBGrid"));
+    wDBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] :
+         {std::tuple{"PLACENAME", 1057030, "Hely"}, std::tuple{"LOCATION", 1003358, "Location"},
+          std::tuple{"QUANTITY", 1003161, "Quantity"}, std::tuple{"UNITNAME", 1002080, "Me.egység"},
+          std::tuple{"SELL_PRICE", 1002026, "Sell price"}, std::tuple{"VALUE", 1057031, "Érték"}}) {
+        TZcxGridDBColumn *column = wDBGrid->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(dpText(id, caption));
+    }
+    wDBGrid->ColumnByFieldName(QStringLiteral("VALUE"))->SetVisible(prices);
+    wDBGrid->SetDataSource(m_storeSource.get());
+    dbg_history = new TZcxGridDBTableView(store_group);
+    dbg_history->setObjectName(QStringLiteral("dbg_history"));
+    dbg_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] :
+         {std::tuple{"SITE_NAME", 1057038, "Telephely"}, std::tuple{"S_PREV2_YEAR", 1057039, "Tavalyelőtt"},
+          std::tuple{"S_PREV_YEAR", 1057040, "Tavaly"}, std::tuple{"S_AKT_YEAR", 1057041, "Idén"}}) {
+        TZcxGridDBColumn *column = dbg_history->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(dpText(id, caption));
+    }
+    for (int i = 11; i >= 0; --i) {
+        TZcxGridDBColumn *column = dbg_history->CreateColumn();
+        column->SetFieldName(QStringLiteral("S%1").arg(i));
+    }
+    dbg_history->SetDataSource(m_historySource.get());
+    m_memo = new QPlainTextEdit(store_group);
+    m_memo->setObjectName(QStringLiteral("m_memo"));
+    m_memo->setReadOnly(true);
+    m_memo->setMaximumHeight(60);
+    auto *storeLayout = new QVBoxLayout(store_group);
+    storeLayout->addLayout(stock);
+    storeLayout->addWidget(wDBGrid, 1);
+    storeLayout->addWidget(dbg_history);
+    storeLayout->addWidget(m_memo);
+
+    storemove_group = new QGroupBox(dpText(1001117, "Store moves"), this);
+    DateEdit1 = new QDateEdit(storemove_group);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setCalendarPopup(true);
+    DateEdit1->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    dbg_move = new TZcxGridDBTableView(storemove_group);
+    dbg_move->setObjectName(QStringLiteral("dbg_move"));
+    dbg_move->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] :
+         {std::tuple{"VOUCHER", 1057033, "Bizonylat"}, std::tuple{"MOVE_DATE", 1000347, "Dátum"},
+          std::tuple{"CUSTOMER", 1057004, "Vevő"}, std::tuple{"FROM_PLACENAME", 1057034, "Honnan"},
+          std::tuple{"TO_PLACENAME", 1057035, "Hová"}, std::tuple{"MOVETYPE", 1057036, "Mozgásnem"},
+          std::tuple{"QUANTITY", 1003161, "Quantity"}, std::tuple{"UNITNAME", 1002080, "Me.egység"}}) {
+        TZcxGridDBColumn *column = dbg_move->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(dpText(id, caption));
+    }
+    dbg_move->SetDataSource(m_moveSource.get());
+    m_move_memo = new QPlainTextEdit(storemove_group);
+    m_move_memo->setObjectName(QStringLiteral("m_move_memo"));
+    m_move_memo->setReadOnly(true);
+    m_move_memo->setMaximumHeight(100);
+    auto *moveLayout = new QVBoxLayout(storemove_group);
+    auto *period = new QHBoxLayout;
+    period->addWidget(new QLabel(dpText(1057037, "Időszak kezdete"), storemove_group));
+    period->addWidget(DateEdit1);
+    period->addStretch(1);
+    moveLayout->addLayout(period);
+    moveLayout->addWidget(dbg_move, 1);
+    moveLayout->addWidget(m_move_memo);
+    storemove_group->setVisible(false);
+
+    btn_storemove = NamedButton<TZButton>(this, "btn_storemove", 1002043, "Storemove");
+    btn_mod_loc = NamedButton<TZButton>(this, "btn_mod_loc", 1011592, "Lokátor módosítása");
+    btn_prev = NamedButton<TZButton>(this, "btn_prev", 1000133, "Prev. record");
+    btn_next = NamedButton<TZButton>(this, "btn_next", 1000132, "Next record");
+    b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000036, "Cancel");
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btn_storemove);
+    buttons->addWidget(btn_mod_loc);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_prev);
+    buttons->addWidget(btn_next);
+    buttons->addWidget(b_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(store_group, 1);
+    layout->addWidget(storemove_group, 1);
+    layout->addLayout(buttons);
+
+    m_store->AfterScroll = [this](TDataSet *) { q_storeAfterScroll(); };
+    connect(btn_mod_loc, &QPushButton::clicked, this, [this] { run([this] { btn_mod_locClick(); }); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] {
+        // Back from a detail group to the store data, else to the search page.
+        if (storemove_group->isVisible() && HasRight(QStringLiteral("store_inf"), false)) {
+            storemove_group->setVisible(false);
+            store_group->setVisible(true);
+            btn_mod_loc->setVisible(true);
+            return;
+        }
+        if (OnBack)
+            OnBack();
+    });
+    connect(btn_storemove, &QPushButton::clicked, this, [this] { run([this] { btn_storemoveClick(); }); });
+    connect(dbg_move, &QAbstractItemView::doubleClicked, this, [this] { run([this] { showMoveDetails(); }); });
+    m_move->AfterScroll = [this](TDataSet *) {
+        if (m_move_memo->isVisible())
+            run([this] { showMoveDetails(); });
+    };
+    connect(btn_next, &QPushButton::clicked, this, [this] {
+        if (OnNext)
+            OnNext();
+    });
+    connect(btn_prev, &QPushButton::clicked, this, [this] {
+        if (OnPrev)
+            OnPrev();
+    });
+    btn_mod_loc->setEnabled(false);
+}
+
+TArticleDataPage::~TArticleDataPage() = default;
+
+void TArticleDataPage::run(const std::function<void()> &work)
+{
+    RunPartsAction(this, work);
+}
+
+QString TArticleDataPage::recText(const char *field) const
+{
+    if (!m_rec->Active() || m_rec->RecordCount() == 0)
+        return QString();
+    const TField *f = m_rec->FindField(QString::fromLatin1(field));
+    return f ? f->AsString() : QString();
+}
+
+void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int supplierId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("artid"), partId);
+    JsonPut(doc, QStringLiteral("artnumber"), partId > 0 ? QString() : priceListNumber);
+    JsonPut(doc, QStringLiteral("supid"), supplierId > 0 ? supplierId
+                                                         : (dm ? dm->GetSysParamInt(QStringLiteral("def_sup")) : 0));
+    JsonPut(doc, QStringLiteral("extended_part_movedatas"),
+            dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString());
+    JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_datas"), {doc});
+    m_rec->LoadJsonResult(JsonReadVar(reply, QStringLiteral("art_datas")));
+    m_partId = recText("ART_ID").toInt();
+    e_number->setText(recText("ART_NUMBER").trimmed());
+    e_name->setText(recText("ARTNAME"));
+    e_artgroup->setText(RegisterQueryRow(QStringLiteral("select code || ' ' || description d from artgroup where "
+                                                        "artgroup_id = :g"),
+                                         {{QStringLiteral("g"), recText("ARTGROUP_ID").toInt()}})
+                            .value(QStringLiteral("D"))
+                            .toString());
+    e_unit->setText(RegisterQueryRow(QStringLiteral("select nvl(paramsname('ART_UNIT', 1, unit_id), code) d from "
+                                                    "art_unit where unit_id = :u"),
+                                     {{QStringLiteral("u"), recText("STORE_UNIT_ID").toInt()}})
+                        .value(QStringLiteral("D"))
+                        .toString());
+    ce_storeprice->setText(recText("STOREPRICE"));
+    // A flagged stock price is drawn red.
+    l_storeprice->setStyleSheet(recText("PRICE_VALID").isEmpty() ? QString() : QStringLiteral("color: red;"));
+    ce_sellprice->setText(recText("SELLPRICE"));
+    ce_full_store->setText(recText("FULL_STORE"));
+    ce_own_store->setText(recText("OWN_STORE"));
+    ce_free_store->setText(recText("FREE_STORE"));
+    ce_reserved->setText(recText("RESERVED_FOR_ORDER"));
+    ce_othersite->setText(recText("OTHERSITE_STORE"));
+    ce_suporder->setText(recText("SUPPLIER_ORDER"));
+    m_memo->setPlainText(recText("MEMO"));
+    // The sales history of a part record, at most seven rows high; a price-list row has none.
+    m_history->Close();
+    dbg_history->setVisible(partId > 0);
+    if (partId > 0) {
+        m_history->LoadJsonResult(JsonReadVar(reply, QStringLiteral("store_history")));
+        const bool yearly = dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas"));
+        for (const char *f : {"S_PREV2_YEAR", "S_PREV_YEAR", "S_AKT_YEAR"})
+            dbg_history->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(yearly);
+        if (dbg_history->ColumnByFieldName(QStringLiteral("S11"))->Caption().isEmpty())
+            if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+                if (TDataSet *months = base->GetLast12MonthDS()->DataSet()) {
+                    int i = 0;
+                    for (months->First(); !months->Eof() && i < 12; months->Next(), ++i)
+                        dbg_history->ColumnByFieldName(QStringLiteral("S%1").arg(i))
+                            ->SetCaption(months->FieldByName(QStringLiteral("CODE"))->AsString());
+                }
+        dbg_history->setFixedHeight((qMin(m_history->RecordCount(), 6) + 1) * GridRowHeight() + 4);
+    }
+    m_store->Close();
+    // The moves are listed from the server's date less the days the installation shows.
+    DateEdit1->setDate((dm ? dm->GetServerDateTime().date() : QDate::currentDate())
+                           .addDays(-(dm ? dm->GetSysParamInt(QStringLiteral("default_artview_move_days")) : 0)));
+    storemove_group->setVisible(false);
+    store_group->setVisible(true);
+    btn_mod_loc->setVisible(true);
+    if (!recText("STORED").isEmpty())
+        m_store->LoadJsonResult(JsonReadVar(reply, QStringLiteral("store_list")));
+    q_storeAfterScroll();
+    if (AtEnd)
+        btn_next->setEnabled(!AtEnd());
+    if (AtStart)
+        btn_prev->setEnabled(!AtStart());
+}
+
+void TArticleDataPage::btn_storemoveClick()
+{
+    if (!HasRight(QStringLiteral("store_inf"), true) || !m_store->Active() || m_store->RecordCount() == 0)
+        return;
+    const auto value = [this](const char *field) { return m_store->FieldByName(QString::fromLatin1(field))->AsString(); };
+    const int type = value("STORETYPE_ID").toInt();
+    if (type == 9 || type == 10)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    store_group->setVisible(false);
+    btn_mod_loc->setVisible(false);
+    storemove_group->setVisible(true);
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("artid"), m_partId);
+    JsonPut(doc, QStringLiteral("fromdate"), DateEdit1->date().toString(QStringLiteral("yyyy.MM.dd")));
+    for (const char *key : {"stock_id", "cus_link_id", "cus_id"})
+        if (!value(key).isEmpty())
+            JsonPut(doc, QString::fromLatin1(key), value(key).toInt());
+    JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_movelist"), {doc});
+    m_move->LoadJsonResult(reply);
+    if (m_move->RecordCount() == 0) {
+        // Nothing since the period start: the part's whole history.
+        JsonPut(doc, QStringLiteral("fromdate"), QString());
+        reply = RegisterSession()->Call(QStringLiteral("stock.get_article_movelist"), {doc});
+        m_move->LoadJsonResult(reply);
+    }
+    if (m_move->RecordCount() > 0)
+        m_move->Last();
+    m_move_memo->clear();
+}
+
+void TArticleDataPage::showMoveDetails()
+{
+    if (!m_move->Active() || m_move->RecordCount() == 0)
+        return;
+    const int move = m_move->FieldByName(QStringLiteral("STOREMOVE_ID"))->AsInteger();
+    if (move <= 0)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("srmid"), move);
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_move_details"), {doc});
+    TZRpcClientDBDataset details;
+    details.LoadJsonResult(JsonReadVar(reply, QStringLiteral("move_list")));
+    TMoveMemoInput in;
+    if (details.RecordCount() > 0)
+        for (int i = 0; i < details.FieldCount(); ++i)
+            in.details.insert(details.Fields(i)->FieldName().toUpper(), details.Fields(i)->AsString());
+    in.quantity = m_move->FieldByName(QStringLiteral("QUANTITY"))->AsFloat();
+    if (const TField *user = m_move->FindField(QStringLiteral("CUS_LINK_NAME")))
+        in.moveUser = user->AsString();
+    in.canViewPrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    QStringList lines;
+    for (const auto &[id, text] : MoveMemoLines(in))
+        lines << GetLangText(id, QString()).trimmed() + QStringLiteral(": ") + text;
+    m_move_memo->setPlainText(lines.join(u'\n'));
+}
+
+void TArticleDataPage::q_storeAfterScroll()
+{
+    const bool row = m_store->Active() && m_store->RecordCount() > 0;
+    const auto value = [this, row](const char *field) {
+        const TField *f = row ? m_store->FindField(QString::fromLatin1(field)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    const int type = value("STORETYPE_ID").toInt();
+    btn_mod_loc->setEnabled(row && (type == 1 || type == 4 || type == 6) && value("QUANTITY").toDouble() == 0);
+    btn_storemove->setEnabled(row && !recText("STORED").isEmpty() && type != 0 && type != 9 && type != 10);
+}
+
+void TArticleDataPage::btn_mod_locClick()
+{
+    if (!btn_mod_loc->isEnabled())
+        return;
+    bool ok = false;
+    const QString location = QInputDialog::getText(this, dpText(1011592, "Lokátor módosítása"),
+                                                   dpText(1004411, "Új lokátor:"), QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int maxLength = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
+    if (maxLength > 0 && location.size() > maxLength) {
+        AppMessageDlg(dpText(1012845, "A lokátor túl hosszú!"), mtWarning, mbOK);
+        return;
+    }
+    const int stockId = m_store->FieldByName(QStringLiteral("STOCK_ID"))->AsInteger();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("part_id"), m_store->FieldByName(QStringLiteral("ART_ID"))->AsInteger());
+    JsonPut(doc, QStringLiteral("location"), location.toUpper());
+    JsonPut(doc, QStringLiteral("stock_id"), stockId);
+    RegisterSession()->Call(QStringLiteral("stock.update_article_location"), {doc});
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_storelist"), {doc});
+    m_store->LoadJsonResult(reply);
+    m_store->Locate(QStringLiteral("STOCK_ID"), stockId, 0);
+    q_storeAfterScroll();
+}

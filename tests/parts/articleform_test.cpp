@@ -1,0 +1,431 @@
+// The part window against the reference server offscreen: New writes a part at once and
+// saves it under the question for a created part (typed blanks dropped, pasted ones
+// saved as "_", the group's defaults taken), Modify saves under the other question, a
+// failed check keeps the editor, Delete refuses a part with stock and restores a deleted
+// one, New cancelled drops the empty part, and the choosers return a known part unshown.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsmodule.h"
+#include "parts/master/article/articleform.h"
+#include "parts/master/article/articlesearchdata.h"
+#include "parts/master/article/searchcodechose.h"
+#include "rpc/rpcdataset.h"
+#include "parts/common/partsservices.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/savedsearch.h"
+#include "shell/neighbourservices.h"
+
+#include <QScopeGuard>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using choosertest::OnModal;
+
+namespace {
+
+class ArticleFormTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, deleted) values "
+            "(57101, 'T57-STK', 'Teszt raktári tárcsa', 2, 'Y', 1, NULL), "
+            "(57102, 'T57-GONE', 'Teszt törölt betét', 2, 'Y', 1, 'y')"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                                 "(57101, 57101, 1, 1, 3)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+
+    static void search(Tarticle_frm *w, const QString &number)
+    {
+        w->Esearchcode->setFocus();
+        w->Esearchcode->selectAll();
+        qiro::test::typeText(w->Esearchcode, number);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+    static QStringList numbers(Tarticle_frm *w)
+    {
+        QStringList out;
+        TZcxGridDBColumn *col = w->dbgrid->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        for (int r = 0; r < w->dbgrid->RowCount(); ++r)
+            out << w->dbgrid->CellValue(r, col->Index()).toString();
+        return out;
+    }
+    static void focusRow(Tarticle_frm *w, const QString &number)
+    {
+        const QStringList rows = numbers(w);
+        w->dbgrid->SetFocusedRowIndex(int(rows.indexOf(number)));
+    }
+};
+
+TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
+{
+    QString blankNumberRows, typed, pasted, afterSave, listed, unitAfterGroup, stockUnitConversion;
+    bool halfRefused = false;
+    bool editable = false, modifyMode = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        editable = w->Ecode->isEnabled() && w->b_save->isEnabled();
+        modifyMode = w->ModifyMode() && w->CreatedThisSession();
+        blankNumberRows = serverValue(QStringLiteral("select count(*) from article where trim(art_number) is null "
+                                                     "and artgroup_id = 2"));
+        unitAfterGroup = w->dcb_store_unit->currentData().toString();
+        // Typed blanks and "%" never reach the number; pasted blanks become "_".
+        w->Ecode->setFocus();
+        qiro::test::typeText(w->Ecode, QStringLiteral("T57 %X"));
+        typed = w->Ecode->text();
+        w->Ecode->setText(QStringLiteral("T57 Y 1"));
+        emit w->Ecode->editingFinished();
+        pasted = w->Ecode->text();
+        w->Ename->setFocus();
+        qiro::test::typeText(w->Ename, QStringLiteral("Teszt új betét"));
+        // The stock unit as purchase unit is 1 to 1 and fixed; another unit takes a
+        // factor of 1 or more.
+        w->dcb_purchase_unit->setCurrentIndex(w->dcb_purchase_unit->findData(1));
+        stockUnitConversion = QStringLiteral("%1|%2|%3")
+                                  .arg(w->e_purchase_mult->value())
+                                  .arg(w->e_purchase_div->value())
+                                  .arg(w->e_purchase_mult->isEnabled());
+        w->dcb_purchase_unit->setCurrentIndex(w->dcb_purchase_unit->findData(3));
+        w->e_purchase_mult->setFocus();
+        w->e_purchase_mult->setValue(0.5);
+        emit w->e_purchase_mult->editingFinished();
+        halfRefused = w->e_purchase_mult->value() == 0;
+        w->e_purchase_div->setValue(1000);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        afterSave = serverValue(QStringLiteral("select art_number || '|' || art_name || '|' || tax_id || '|' || "
+                                               "unit_id || '|' || stock_kept || '|' || purchase_unit_id || '|' || purchase_unit_divider from article "
+                                               "where art_number = "
+                                               "'T57_Y_1'"));
+        listed = numbers(w).join(u',');
+
+        // Modify: the other question, the name written.
+        focusRow(w, QStringLiteral("T57_Y_1"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->Ename->setFocus();
+        w->Ename->selectAll();
+        qiro::test::typeText(w->Ename, QStringLiteral("Teszt betét módosítva"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(editable);
+    EXPECT_TRUE(modifyMode);
+    EXPECT_EQ(blankNumberRows, QStringLiteral("1"));
+    EXPECT_EQ(unitAfterGroup, QStringLiteral("1"));
+    EXPECT_EQ(typed, QStringLiteral("T57X"));
+    EXPECT_EQ(pasted, QStringLiteral("T57_Y_1"));
+    EXPECT_EQ(afterSave, QStringLiteral("T57_Y_1|Teszt új betét|1|1|y|3|1000"));
+    EXPECT_EQ(stockUnitConversion, QStringLiteral("1|1|0"));
+    EXPECT_TRUE(halfRefused);
+    EXPECT_EQ(listed, QStringLiteral("T57_Y_1"));
+    const QStringList messages = dialogs.messages();
+    EXPECT_EQ(messages.filter(QStringLiteral("Menti az új cikket?")).size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.filter(QStringLiteral("Menti a cikk módosításait?")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_name from article where art_number = 'T57_Y_1'")),
+              QStringLiteral("Teszt betét módosítva")) << messages.join(u'|').toStdString();
+}
+
+TEST_F(ArticleFormTest, ChecksKeepTheEditorDeleteRefusesStockAndRestores)
+{
+    bool stillModifying = false;
+    QString droppedEmpty;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        w->chk_deleted->setChecked(true);
+        search(w, QStringLiteral("T57-"));
+        // A part with stock is not deleted.
+        focusRow(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        // A deleted part is restored after the question.
+        focusRow(w, QStringLiteral("T57-GONE"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+
+        // Another part's number is refused and the editor keeps its mode and lock.
+        focusRow(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->Ecode->setText(QStringLiteral("T57-GONE"));
+        emit w->Ecode->editingFinished();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        stillModifying = w->ModifyMode() && w->b_save->isEnabled();
+        // Cancel without saving (No) leaves the part as it was.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+
+        // New cancelled with No: the empty part made for it goes again.
+        w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        droppedEmpty = serverValue(QStringLiteral("select count(*) from article where trim(art_number) is null")) +
+                       QStringLiteral(" %1").arg(w->CurrentPartId());
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    const QStringList messages = dialogs.messages();
+    EXPECT_EQ(messages.filter(QStringLiteral("van készlete")).size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57101")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57102")),
+              QStringLiteral("-"));
+    EXPECT_TRUE(stillModifying);
+    // Refused on leaving the number and again by the save's checks.
+    EXPECT_EQ(messages.filter(QStringLiteral("Ez a cikkszám már létezik!")).size(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_number from article where art_id = 57101")),
+              QStringLiteral("T57-STK"));
+    EXPECT_EQ(droppedEmpty, QStringLiteral("0 57101")) << messages.join(u'|').toStdString();
+}
+
+TEST_F(ArticleFormTest, ChoosersReturnAKnownPartUnshown)
+{
+    bool shown = false;
+    OnModal<Tarticle_frm> never([&](Tarticle_frm *w) {
+        shown = true;
+        w->reject();
+    }, 300);
+    TArticleWindowArgs args;
+    args.partId = 57101;
+    EXPECT_EQ(ShowArticleWindow(args), 57101);
+    EXPECT_EQ(args.outNumber, QStringLiteral("T57-STK"));
+    EXPECT_EQ(args.outName, QStringLiteral("Teszt raktári tárcsa"));
+    args = TArticleWindowArgs();
+    args.partId = 99999;
+    EXPECT_EQ(ShowArticleWindow(args), 0);
+
+    int id = 0;
+    QString text = QStringLiteral("T57-STK");
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PickArticleIntoEdit"),
+                                     {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
+                                     QStringLiteral("parts")));
+    QTest::qWait(0);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(id, 57101);
+    EXPECT_EQ(text, QStringLiteral("T57-STK Teszt raktári tárcsa"));
+}
+
+} // namespace
+
+namespace {
+
+// Sending to the importer's portal: never with system type 3 (the button hidden), after
+// each save with type 4; the group of the selected parts changes through the group
+// chooser, a part with stock keeping its stock-kept property.
+TEST_F(ArticleFormTest, PortalSendAndTheGroupOfSelectedParts)
+{
+    const auto saveOnce = [this](const QString &name) {
+        OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+            search(w, QStringLiteral("T57-STK"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            w->Ename->setText(name);
+            w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    };
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'SYSTEM_TYPE'"));
+    dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    saveOnce(QStringLiteral("Teszt tárcsa 3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from article_portal_send")), QStringLiteral("0"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    saveOnce(QStringLiteral("Teszt tárcsa 4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(art_id) from article_portal_send")),
+              QStringLiteral("1|57101"));
+
+    // Both test parts selected, moved to a group that is not stock-kept: the part with
+    // stock stays where it is.
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (57101, 'T57NK', "
+                             "'Teszt nem készletezett')"));
+    serverSql(QStringLiteral("update article set deleted = null where art_id = 57102"));
+    const auto previous = TNeighbourServices::PartGroupChooserHook();
+    TNeighbourServices::PartGroupChooserHook() = [](const TPartGroupChoice &) { return 57101; };
+    const auto restore = qScopeGuard([previous] { TNeighbourServices::PartGroupChooserHook() = previous; });
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-"));
+        w->chk_all->setChecked(true);
+        w->changeSelectedPartGroup();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id || ':' || artgroup_id, ',') from (select * "
+                                         "from article where art_id in (57101, 57102) order by art_id)")),
+              QStringLiteral("57101:2,57102:57101"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T57-STK")).size(), 1) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The editor's search data: a substitute added with "Kölcsönös" when the reverse pair
+// exists already is written once, the part itself is refused, and a new barcode search
+// value shows in the barcode edit at once.
+TEST_F(ArticleFormTest, SearchDataSubstitutesAndBarcode)
+{
+    serverSql(QStringLiteral("update article set deleted = null where art_id = 57102"));
+    serverSql(QStringLiteral("insert into synonym_article (art_id, art_id1) values (57102, 57101)"));
+    const auto chooseInList = [](const QString &number) {
+        return std::make_unique<OnModal<Tarticle_frm>>([number](Tarticle_frm *list) {
+            list->Esearchcode->setText(number);
+            QTest::mouseClick(list->btn_search, Qt::LeftButton);
+            list->b_ok->click();
+        });
+    };
+    QStringList substitutes, substituted;
+    QString barcode;
+    bool tabShown = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        tabShown = w->pg_art_data->isTabVisible(w->pg_art_data->indexOf(w->ts_search_data));
+        w->pg_art_data->setCurrentWidget(w->ts_search_data);
+        TArticleSearchDataPage *page = w->ts_search_data;
+        page->chk_subs_d->setChecked(true);
+        {
+            auto chooser = chooseInList(QStringLiteral("T57-GONE"));
+            QTest::mouseClick(page->b_subs_new, Qt::LeftButton);
+        }
+        {
+            auto chooser = chooseInList(QStringLiteral("T57-STK"));
+            QTest::mouseClick(page->b_subs_new, Qt::LeftButton);
+        }
+        for (int r = 0; r < page->dbg_subs->RowCount(); ++r)
+            substitutes << page->dbg_subs->CellText(r, 0);
+        for (int r = 0; r < page->dbg_subs_d->RowCount(); ++r)
+            substituted << page->dbg_subs_d->CellText(r, 0);
+        OnModal<TSearchcode_chose_frm> code([](TSearchcode_chose_frm *d) {
+            d->SetSearchType(3);
+            d->Edit1->setText(QStringLiteral("599057101"));
+            QTest::mouseClick(d->Button11, Qt::LeftButton);
+        });
+        QTest::mouseClick(page->b_search_new, Qt::LeftButton);
+        barcode = w->e_barcode->text();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(tabShown);
+    EXPECT_EQ(substitutes, QStringList{QStringLiteral("T57-GONE")});
+    EXPECT_EQ(substituted, QStringList{QStringLiteral("T57-GONE")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from synonym_article where art_id in (57101, 57102)")),
+              QStringLiteral("2"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Duplicate part")).size(), 1);
+    EXPECT_EQ(barcode, QStringLiteral("599057101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from art_search where art_id = 57101 and searchvalue = "
+                                         "'599057101'")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// "Sell price modify" hands the part to the sale prices window and then shows the price
+// valid now; the default supplier comes from the part supplier chooser.
+TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57101, 'Teszt Alkatrész Kft.')"));
+    TArticleSellPricesRequest seen;
+    TSlotOverride prices(TPartsServices::EditArticleSellPricesSlot(), [&](TArticleSellPricesRequest &r) {
+        seen = r;
+        // The window writes a new price valid from today.
+        serverSql(QStringLiteral("insert into sell_price (art_id, margin_id, price, valid_from) values (57101, 1, "
+                                 "12345.678, datetime('now', '-1 hour'))"));
+        return true;
+    });
+    TSlotOverride supplier(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Teszt Alkatrész Kft.");
+        return 57101;
+    });
+    QString priceShown, supplierShown;
+    QStringList proposals;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_sellprice, Qt::LeftButton);
+        priceShown = w->ce_sellprice->text();
+        QTest::mouseClick(w->b_defsup, Qt::LeftButton);
+        supplierShown = w->e_defsup->text();
+        // A higher maximum supplier price proposes the price of the group's margin (35 %),
+        // or of the part's own one (25 %), in whole forints; a lower one nothing.
+        w->ce_max_supl_price->setValue(1000);
+        proposals << w->ce_sellprice->text();
+        w->dbc_margin->setCurrentIndex(w->dbc_margin->findData(101));
+        w->ce_max_supl_price->setValue(1001);
+        proposals << w->ce_sellprice->text();
+        w->ce_max_supl_price->setValue(0);
+        proposals << w->ce_sellprice->text();
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen.partId, 57101);
+    EXPECT_EQ(seen.partText, QStringLiteral("T57-STK Teszt raktári tárcsa"));
+    EXPECT_TRUE(seen.modifyPrices);
+    EXPECT_EQ(priceShown, QStringLiteral("12345.68"));
+    EXPECT_EQ(supplierShown, QStringLiteral("Teszt Alkatrész Kft."));
+    EXPECT_EQ(proposals, (QStringList{"1538", "1335", "1335"}));
+    EXPECT_EQ(serverValue(QStringLiteral("select def_supplier || '|' || margin_id || '|' || max_supl_price from "
+                                         "article where art_id = 57101")),
+              QStringLiteral("57101|101|0"));
+}
+
+} // namespace
+
+namespace {
+
+// The user's default criteria set of the part list is loaded when the menu opens it.
+TEST_F(ArticleFormTest, DefaultCriteriaSetFromTheMenu)
+{
+    OnModal<Tarticle_frm> first([&](Tarticle_frm *w) {
+        w->Esearchcode->setText(QStringLiteral("T57-"));
+        w->chk_deleted->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("T57 törzs"));
+            f->chk_default_user->setChecked(true);
+            f->ZButton1->click();
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(first.answered());
+    QString number;
+    bool deleted = false;
+    OnModal<Tarticle_frm> second([&](Tarticle_frm *w) {
+        number = w->Esearchcode->text();
+        deleted = w->chk_deleted->isChecked();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    EXPECT_EQ(number, QStringLiteral("T57-"));
+    EXPECT_TRUE(deleted);
+}
+
+} // namespace

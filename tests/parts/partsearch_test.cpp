@@ -1,0 +1,599 @@
+// The part search against the reference server offscreen: the opening search with quick
+// return (a single hit returned unshown, first without the stock columns; a replaced
+// part and a given part shown), OK on a deleted part (asked, undeleted only on Yes), the
+// unrestricted search asked first, typed apostrophes matched literally, the information
+// window's automatic lost sale, and the part edit of the invoice item search.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/master/search/articlesearch.h"
+#include "parts/master/search/articledatapage.h"
+#include "parts/master/search/artothersearch.h"
+#include "parts/master/search/lostsaleitem.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/savedsearch.h"
+#include "shell/neighbourservices.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QJsonDocument>
+#include <QLineEdit>
+
+using choosertest::OnModal;
+
+namespace {
+
+class PartSearchTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, deleted) values "
+            "(57001, 'T57-QR1', 'Teszt gyújtógyertya', 1, 'Y', 1, NULL), "
+            "(57002, 'T57-REP', 'Teszt régi tárcsa', 2, 'Y', 1, NULL), "
+            "(57003, 'T57-NEW', 'Teszt új tárcsa', 2, 'Y', 1, NULL), "
+            "(57004, 'T57-DEL', 'Teszt törölt szűrő', 1, 'Y', 1, 'y'), "
+            "(57005, 'T57-A1', 'O''Neil tömítés', 1, 'Y', 1, NULL), "
+            "(57006, 'T57-A2', 'ONeil tömítés', 1, 'Y', 1, NULL), "
+            "(57007, 'T57-ZERO', 'Teszt készlet nélkül', 1, 'Y', 1, NULL)"));
+        serverSql(QStringLiteral("insert into replace_art (original_art, old_art, new_art) values "
+                                 "('T57-REP', NULL, 'T57-NEW')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+
+    // The column lists of the searches sent since the last look.
+    QList<QStringList> searchColumns()
+    {
+        QList<QStringList> out;
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list"))) {
+            QStringList columns;
+            for (const QJsonValue &c : p.at(1).toArray())
+                columns << c.toString();
+            out << columns;
+        }
+        return out;
+    }
+
+    static QStringList numbers(Tarticle_search_frm *w)
+    {
+        QStringList out;
+        TZcxGridDBColumn *col = w->dbgrid3->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        for (int r = 0; r < w->dbgrid3->RowCount(); ++r)
+            out << w->dbgrid3->CellValue(r, col->Index()).toString();
+        return out;
+    }
+};
+
+TEST_F(PartSearchTest, OpeningSearchReturnsASingleHitAtOnceAndShowsTheRest)
+{
+    takeSent();
+    // One hit without a replacement: returned without the window, the stock columns
+    // asked for only by a second search that did not need to run.
+    TChooseArticleArgs single;
+    single.searchText = QStringLiteral("t57-qr1");
+    single.quickReturn = true;
+    single.stockData = true;
+    single.allStoredStates = true;
+    bool shown = false;
+    {
+        OnModal<Tarticle_search_frm> never([&](Tarticle_search_frm *w) {
+            shown = true;
+            w->reject();
+        }, 300);
+        EXPECT_EQ(ChooseArticle(single), 57001);
+        QTest::qWait(0);
+    }
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(single.outNumber, QStringLiteral("T57-QR1"));
+    EXPECT_EQ(single.outName, QStringLiteral("Teszt gyújtógyertya"));
+    const QList<QStringList> quick = searchColumns();
+    ASSERT_EQ(quick.size(), 1);
+    EXPECT_FALSE(quick.at(0).contains(QStringLiteral("free_store")));
+
+    // A number and a name in one text are split; the part's replacement is another
+    // number, so the window shows with the stock data asked for.
+    QString number, name;
+    QStringList rows;
+    OnModal<Tarticle_search_frm> replaced([&](Tarticle_search_frm *w) {
+        number = w->Esearchcode->text();
+        name = w->e_searchname->text();
+        rows = numbers(w);
+        w->b_ok->click();
+    });
+    TChooseArticleArgs repl;
+    repl.searchText = QStringLiteral("T57-REP Teszt régi");
+    repl.quickReturn = true;
+    repl.stockData = true;
+    EXPECT_EQ(ChooseArticle(repl), 57002);
+    EXPECT_TRUE(replaced.answered());
+    EXPECT_EQ(number, QStringLiteral("T57-REP"));
+    EXPECT_EQ(name, QStringLiteral("Teszt régi"));
+    EXPECT_EQ(rows, QStringList{QStringLiteral("T57-REP")});
+    const QList<QStringList> second = searchColumns();
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_FALSE(second.at(0).contains(QStringLiteral("free_store")));
+    EXPECT_TRUE(second.at(1).contains(QStringLiteral("free_store")));
+
+    // A given part is asked for alone and never returned unshown.
+    bool givenShown = false;
+    OnModal<Tarticle_search_frm> given([&](Tarticle_search_frm *w) {
+        givenShown = true;
+        rows = numbers(w);
+        w->b_ok->click();
+    });
+    TChooseArticleArgs byId;
+    byId.searchText = QStringLiteral("T57");
+    byId.partId = 57003;
+    byId.quickReturn = true;
+    EXPECT_EQ(ChooseArticle(byId), 57003);
+    EXPECT_TRUE(givenShown);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("T57-NEW")});
+    const QList<QJsonArray> sent = qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("art_id")).toInt(), 57003);
+}
+
+TEST_F(PartSearchTest, DeletedPartUndeletedOnlyOnYesAndUnrestrictedSearchAsked)
+{
+    bool stayedOnNo = false;
+    QStringList apostropheRows, unrestrictedAsked;
+    int searchesAfterYes = -1, searchesAfterNo = -1;
+    int deletedStyle = 0, liveStyle = -1;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        deletedStyle = w->RowStyle(0);
+        // OK on the deleted part: No keeps the window and the part deleted.
+        dialogs.answerNext(mrNo);
+        w->b_ok->click();
+        stayedOnNo = w->isVisible() && w->result() == 0;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57004")),
+                  QStringLiteral("y"));
+
+        // A typed apostrophe is a character of the name, nothing more.
+        w->clear_search_crit();
+        w->e_searchname->setFocus();
+        qiro::test::typeText(w->e_searchname, QStringLiteral("O'Neil"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        apostropheRows = numbers(w);
+        liveStyle = w->RowStyle(0);
+
+        // Nothing restricts: the question comes first, Yes gives more criteria instead.
+        w->clear_search_crit();
+        takeSent();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        searchesAfterYes = int(qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list")).size());
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        searchesAfterNo = int(qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list")).size());
+        unrestrictedAsked = dialogs.messages().filter(QStringLiteral("Kevés szűrő feltételt"));
+
+        // Back to the deleted part: Yes undeletes it and chooses it.
+        w->clear_search_crit();
+        qiro::test::typeText(w->Esearchcode, QStringLiteral("T57-DEL"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        w->b_ok->click();
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-DEL");
+    args.storedChoice = 2;
+    EXPECT_EQ(ChooseArticle(args), 57004);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(stayedOnNo);
+    EXPECT_EQ(deletedStyle, 49);
+    EXPECT_EQ(liveStyle, 0);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Törölt cikk bizonylatra")).size(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57004")),
+              QStringLiteral("-"));
+    EXPECT_EQ(apostropheRows, QStringList{QStringLiteral("T57-A1")});
+    EXPECT_EQ(unrestrictedAsked.size(), 2);
+    EXPECT_EQ(searchesAfterYes, 0);
+    EXPECT_EQ(searchesAfterNo, 1);
+}
+
+TEST_F(PartSearchTest, InformationWindowRecordsTheLostSaleAndPartEditsChooseThroughIt)
+{
+    // Information: no OK; with stock data one hit without free stock is a lost sale of
+    // type 3 with quantity 0.
+    bool okShown = true;
+    QStringList rows;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        okShown = w->b_ok->isVisible();
+        w->cb_store->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rows = numbers(w);
+        w->reject();
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                                      QStringLiteral("shell")));
+    ASSERT_TRUE(info.answered());
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("T57-ZERO")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(quantity) || '|' || max(lost_sale_type_id) "
+                                         "|| '|' || max(part_number) from lost_sale_item where art_id = 57007")),
+              QStringLiteral("1|0|3|T57-ZERO"));
+
+    // The invoice item search's part edit: a single hit comes back as "number name".
+    int id = 0;
+    QString text = QStringLiteral("T57-QR1");
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PickArticleIntoEdit"),
+                                     {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
+                                     QStringLiteral("parts")));
+    EXPECT_EQ(id, 57001);
+    EXPECT_EQ(text, QStringLiteral("T57-QR1 Teszt gyújtógyertya"));
+
+    // An item form's search: the chosen part and its number come back.
+    TPartSearchRequest request;
+    request.partNumber = QStringLiteral("T57-A");
+    request.acceptMode = 2;
+    OnModal<Tarticle_search_frm> item([&](Tarticle_search_frm *w) {
+        rows = numbers(w);
+        w->dbgrid3->SetFocusedRowIndex(1);
+        w->b_ok->click();
+    });
+    ASSERT_TRUE(TNeighbourServices::ShowPartSearch(request));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("T57-A1"), QStringLiteral("T57-A2")}));
+    EXPECT_EQ(request.partId, 57006);
+    EXPECT_EQ(request.chosenNumber, QStringLiteral("T57-A2"));
+}
+
+} // namespace
+
+namespace {
+
+// The lost sale dialog: a quantity of 0 is refused, a quantity is recorded as type 1,
+// and with a brand required and none chosen nothing is recorded.
+TEST_F(PartSearchTest, LostSaleNeedsAQuantityAndABrandWhereRequired)
+{
+    QStringList shownPart;
+    dm->SetCurrentBrand(1, QStringLiteral("VW"));
+    OnModal<Tlost_sale_item_frm> dialog([&](Tlost_sale_item_frm *d) {
+        shownPart << d->Ecode->text() << d->Ename->text() << d->l_unitname_1->text();
+        d->ce_new_store->setValue(0);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        d->ce_new_store->setValue(2.5);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    EXPECT_TRUE(EnterLostSale(nullptr, 57007, QStringLiteral("T57-ZERO"), QStringLiteral("darab"),
+                              QStringLiteral("Teszt készlet nélkül")));
+    EXPECT_EQ(shownPart, (QStringList{"T57-ZERO", "Teszt készlet nélkül", "darab"}));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Mennyiség kötelező!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(quantity) || '|' || max(lost_sale_type_id) "
+                                         "from lost_sale_item where art_id = 57007")),
+              QStringLiteral("1|2.5|1"));
+
+    // A brand is required (the demo's setting) and the session has none: nothing more
+    // is recorded, whatever the quantity.
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("main_brand_required")));
+    dm->SetCurrentBrand(0, QString());
+    bool stayed = false;
+    OnModal<Tlost_sale_item_frm> noBrand([&](Tlost_sale_item_frm *d) {
+        d->ce_new_store->setValue(3);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        stayed = d->isVisible();
+        d->reject();
+    });
+    EXPECT_FALSE(EnterLostSale(nullptr, 57007, QStringLiteral("T57-ZERO"), QString(), QString()));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A főmenüben válasszon márkát!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lost_sale_item where art_id = 57007")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// With "Cikk menü szerint is keres" the part menus of the number are rows of their own;
+// choosing one hands back the menu, not a part.
+TEST_F(PartSearchTest, PartMenusAreListedAndChosenAsMenus)
+{
+    serverSql(QStringLiteral("insert into art_menu_head (art_menu_head_id, name, code, description, price) values "
+                             "(57501, 'x', 'T57-QRM', 'Teszt gyertya csomag', 12000)"));
+    QStringList rows;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        rows = numbers(w);
+        w->dbgrid3->SetFocusedRowIndex(int(rows.indexOf(QStringLiteral("T57-QRM"))));
+        w->b_ok->click();
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-QR");
+    args.partMenuId = 1;
+    args.storedChoice = 2;
+    EXPECT_EQ(ChooseArticle(args), 0);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("T57-QR1"), QStringLiteral("T57-QRM")}));
+    EXPECT_EQ(args.partMenuId, 57501);
+    EXPECT_EQ(args.outNumber, QStringLiteral("T57-QRM"));
+}
+
+} // namespace
+
+namespace {
+
+// Information on one part opens its data page at once: the part, its stock figures and
+// its stock places; the locator of an empty place changes, a too long one is refused.
+TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(57007, 57007, 1, 1, 0)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) select 57001, 100, 'max_locator_length', 'N', null, 6, null, "
+                             "'Lokátor hossza' where not exists (select 1 from system_params where code = "
+                             "'max_locator_length')"));
+    serverSql(QStringLiteral("update system_params set num_value = 6 where code = 'max_locator_length'"));
+    dm->GetSysParamInt(QStringLiteral("max_locator_length"), 0, 0, true);
+    bool onDataPage = false, locatorOffered = false, lastCurrent = false, backToStore = false;
+    QString number, places, locatorAfter, memo;
+    int moves = 0, historyRows = -1;
+    double monthsTotal = 0;
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, usr_id) "
+                             "values (57001, 'BEV', 2023, 57001, 1), (57002, 'SZL', 2023, 57002, 1)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
+                             "to_stock_id, movetype_id) values (57001, 57001, 57007, 2, datetime('now', '-400 days'), "
+                             "1, 2)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
+                             "from_stock_id, from_site, from_storetype_id, movetype_id) values (57002, 57002, 57007, 2, "
+                             "datetime('now', '-300 days'), 1, 1, 1, 1)"));
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        onDataPage = w->PageControl1->currentWidget() == w->TabSheet2;
+        TArticleDataPage *page = w->TabSheet2;
+        number = page->e_number->text();
+        places = QString::number(page->wDBGrid->RowCount());
+        // The sale 300 days ago counts in its month of the last twelve; the receipt not.
+        historyRows = page->dbg_history->RowCount();
+        for (int i = 0; i < 12 && historyRows == 1; ++i)
+            monthsTotal += page->q_history()->FieldByName(QStringLiteral("S%1").arg(i))->AsFloat();
+        locatorOffered = page->btn_mod_loc->isEnabled();
+        {
+            OnModal<QInputDialog> tooLong([](QInputDialog *d) {
+                d->setTextValue(QStringLiteral("a-01-02-03"));
+                d->accept();
+            });
+            QTest::mouseClick(page->btn_mod_loc, Qt::LeftButton);
+        }
+        {
+            OnModal<QInputDialog> fits([](QInputDialog *d) {
+                d->setTextValue(QStringLiteral("b-02"));
+                d->accept();
+            });
+            QTest::mouseClick(page->btn_mod_loc, Qt::LeftButton);
+        }
+        TZcxGridDBColumn *col = page->wDBGrid->ColumnByFieldName(QStringLiteral("LOCATION"));
+        locatorAfter = page->wDBGrid->CellValue(0, col->Index()).toString();
+        // The store's moves: none since the period start, so the whole history, the last
+        // one current; its memo names who made it.
+        QTest::mouseClick(page->btn_storemove, Qt::LeftButton);
+        moves = page->dbg_move->RowCount();
+        lastCurrent = page->q_move()->RecNo() == page->q_move()->RecordCount();
+        page->showMoveDetails();
+        memo = page->m_move_memo->toPlainText();
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+        backToStore = page->store_group->isVisibleTo(page) && !page->storemove_group->isVisibleTo(page);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(info.answered());
+    EXPECT_TRUE(onDataPage);
+    EXPECT_EQ(number, QStringLiteral("T57-ZERO"));
+    EXPECT_EQ(places, QStringLiteral("1"));
+    EXPECT_TRUE(locatorOffered);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A lokátor túl hosszú!")).size(), 1);
+    EXPECT_EQ(locatorAfter, QStringLiteral("B-02"));
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(historyRows, 1);
+    EXPECT_EQ(monthsTotal, 2);
+    EXPECT_TRUE(lastCurrent);
+    EXPECT_TRUE(memo.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users where "
+                                                         "user_id = 1"))))
+        << memo.toStdString();
+    EXPECT_TRUE(backToStore);
+}
+
+} // namespace
+
+namespace {
+
+// Price-list rows ("*") come with the parts: choosing one whose number is a part gives
+// that part, one without a part its number and supplier; a buyer's own part number finds
+// the part.
+TEST_F(PartSearchTest, PriceListRowsAndCustomerPartNumbers)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57001, 'Teszt Szállító Kft.'), "
+                             "(57002, 'Teszt Vevő Bt.')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, e_part_number, "
+                             "art_descripion, price) values (57001, 57001, 'T57-QR1', 'FR-57001', 'Gyertya árlista', "
+                             "900), (57002, 57001, 'T57-QRX', 'FR-57002', 'Árlistás gyertya', 950)"));
+    serverSql(QStringLiteral("insert into cus_article (cus_id, art_id, cus_part_number) values (57002, 57005, "
+                             "'VEVO-57')"));
+    QStringList rows, refs;
+    int styleOfRef = 0;
+    const auto choose = [&](const QString &number, const QString &supRef) {
+        OnModal<Tarticle_search_frm> user([&, number, supRef](Tarticle_search_frm *w) {
+            rows = numbers(w);
+            refs.clear();
+            TZcxGridDBColumn *ref = w->dbgrid3->ColumnByFieldName(QStringLiteral("SUP_REF"));
+            int target = 0;
+            for (int r = 0; r < w->dbgrid3->RowCount(); ++r) {
+                refs << w->dbgrid3->CellValue(r, ref->Index()).toString();
+                if (rows.at(r) == number && refs.last() == supRef)
+                    target = r;
+            }
+            w->dbgrid3->SetFocusedRowIndex(target);
+            styleOfRef = w->RowStyle(w->dbgrid3->RowPosition(target));
+            w->b_ok->click();
+        });
+        TChooseArticleArgs args;
+        args.searchText = QStringLiteral("T57-QR");
+        args.storedChoice = 2;
+        const int id = ChooseArticle(args);
+        return std::make_tuple(id, args.outNumber, args.supplierId);
+    };
+    const auto [partOfRef, numberOfRef, supplierOfRef] = choose(QStringLiteral("T57-QR1"), QStringLiteral("*"));
+    EXPECT_EQ(rows, (QStringList{"T57-QR1", "T57-QR1", "T57-QRX"}));
+    EXPECT_EQ(refs, (QStringList{" ", "*", "*"}));
+    EXPECT_EQ(styleOfRef, 31);
+    EXPECT_EQ(partOfRef, 57001);
+    EXPECT_EQ(numberOfRef, QStringLiteral("T57-QR1"));
+    const auto [noPart, priceListNumber, priceListSupplier] = choose(QStringLiteral("T57-QRX"), QStringLiteral("*"));
+    EXPECT_EQ(noPart, 0);
+    EXPECT_EQ(priceListNumber, QStringLiteral("T57-QRX"));
+    EXPECT_EQ(priceListSupplier, 57001);
+
+    // A default supplier from the part supplier chooser restricts the parts and the
+    // price lists to that supplier.
+    TSlotOverride chooser(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Teszt Szállító Kft.");
+        return 57001;
+    });
+    QStringList ofSupplier;
+    QString supplierShown;
+    OnModal<Tarticle_search_frm> bySupplier([&](Tarticle_search_frm *w) {
+        QTest::mouseClick(w->b_defsup, Qt::LeftButton);
+        supplierShown = w->ce_defsup->text();
+        w->Esearchcode->setText(QStringLiteral("T57-QR"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ofSupplier = numbers(w);
+        w->reject();
+    });
+    TChooseArticleArgs supplierArgs;
+    supplierArgs.storedChoice = 2;
+    ChooseArticle(supplierArgs);
+    EXPECT_EQ(supplierShown, QStringLiteral("Teszt Szállító Kft."));
+    EXPECT_EQ(ofSupplier, (QStringList{"T57-QR1", "T57-QRX"}));
+
+    // The buyer's own number.
+    QStringList byCustomer;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        w->cb_cuspartnumber->setVisible(true);
+        w->cb_cuspartnumber->setEnabled(true);
+        w->cb_cuspartnumber->setChecked(true);
+        w->Esearchcode->setText(QStringLiteral("VEVO-5"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        byCustomer = numbers(w);
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    args.buyerId = 57002;
+    args.storedChoice = 2;
+    ChooseArticle(args);
+    EXPECT_EQ(byCustomer, QStringList{QStringLiteral("T57-A1")});
+}
+
+// F8: a factory number of one part gives its number at once, one of a supplier's
+// price-list references its number from the list, a prefix of several the candidates.
+TEST_F(PartSearchTest, FactoryNumberSearch)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57001, 'Teszt Szállító Kft.')"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (57001, '2', "
+                             "'FX-570011'), (57002, '2', 'FX-570022')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, e_part_number, "
+                             "art_descripion) values (57003, 57001, 'T57-REF', 'FX-570033', 'Árlistás cikk')"));
+    const auto search = [](const QString &text, QStringList *candidates = nullptr) {
+        QString number;
+        bool fromList = false;
+        OnModal<Tmotorcraft_search_frm> user([&, text](Tmotorcraft_search_frm *w) {
+            qiro::test::typeText(w->e_search, text);
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            if (w->isVisible() && candidates) {
+                TZcxGridDBColumn *col = w->resultgrid->ColumnByFieldName(QStringLiteral("FINIS"));
+                for (int r = 0; r < w->resultgrid->RowCount(); ++r)
+                    *candidates << w->resultgrid->CellValue(r, col->Index()).toString().trimmed();
+                QTest::mouseClick(w->b_search, Qt::LeftButton);
+            }
+            if (w->isVisible())
+                w->reject();
+        });
+        const bool chosen = ChooseOtherPartNumber(number, fromList, 57001, 1);
+        return std::make_tuple(chosen, number, fromList);
+    };
+    EXPECT_EQ(search(QStringLiteral("fx-570011")), std::make_tuple(true, QStringLiteral("T57-QR1"), false));
+    EXPECT_EQ(search(QStringLiteral("FX-570033")), std::make_tuple(true, QStringLiteral("T57-REF"), true));
+    QStringList candidates;
+    const auto [chosen, number, fromList] = search(QStringLiteral("FX-5700"), &candidates);
+    candidates.sort();
+    EXPECT_EQ(candidates, (QStringList{"T57-QR1", "T57-REF", "T57-REP"}));
+    EXPECT_TRUE(chosen);
+}
+
+} // namespace
+
+namespace {
+
+// A criteria set saved as the user's default is loaded when the chooser opens.
+TEST_F(PartSearchTest, DefaultCriteriaSetLoadsOnOpening)
+{
+    OnModal<Tarticle_search_frm> first([&](Tarticle_search_frm *w) {
+        w->cb_by_part->setChecked(true);
+        w->rg_stored[1]->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("T57 alap"));
+            f->chk_default_user->setChecked(true);
+            f->ZButton1->click();
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    ChooseArticle(args);
+    ASSERT_TRUE(first.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from default_ssc_user where ssc_form_id = 153")),
+              QStringLiteral("1"));
+
+    bool byPart = false, notStored = false;
+    OnModal<Tarticle_search_frm> second([&](Tarticle_search_frm *w) {
+        byPart = w->cb_by_part->isChecked();
+        notStored = w->rg_stored[1]->isChecked();
+        w->reject();
+    });
+    TChooseArticleArgs again;
+    ChooseArticle(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_TRUE(byPart);
+    EXPECT_TRUE(notStored);
+}
+
+} // namespace
+
+namespace {
+
+// The result grid keeps the user's layout from one opening to the next.
+TEST_F(PartSearchTest, GridLayoutIsKeptForTheUser)
+{
+    OnModal<Tarticle_search_frm> first([](Tarticle_search_frm *w) {
+        w->dbgrid3->ColumnByFieldName(QStringLiteral("SUP_REF"))->SetVisible(false);
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    ChooseArticle(args);
+    bool supRefVisible = true;
+    OnModal<Tarticle_search_frm> second([&](Tarticle_search_frm *w) {
+        supRefVisible = w->dbgrid3->ColumnByFieldName(QStringLiteral("SUP_REF"))->Visible();
+        w->reject();
+    });
+    TChooseArticleArgs again;
+    ChooseArticle(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_FALSE(supRefVisible);
+}
+
+} // namespace
