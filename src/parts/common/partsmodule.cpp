@@ -4,6 +4,7 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "parts/temp/resumevoucher.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsModule()
@@ -54,4 +55,9 @@ void RegisterPartsModule()
         ShowStyleHelp(ids, {}, owner);
         return true;
     });
+
+    // Temporary vouchers: the menu's "Incomplete Vouchers" reopens a suspended one in
+    // the window of its kind.
+    TModuleOpeners::Register(QStringLiteral("ShowSuspendedVouchers"),
+                             [](QWidget *owner, const QVariantList &) { return ResumeSuspendedVoucher(owner); });
 }
