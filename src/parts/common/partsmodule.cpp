@@ -3,8 +3,10 @@
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/buyorder/buyordv.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsModule()
@@ -60,4 +62,34 @@ void RegisterPartsModule()
     // the window of its kind.
     TModuleOpeners::Register(QStringLiteral("ShowSuspendedVouchers"),
                              [](QWidget *owner, const QVariantList &) { return ResumeSuspendedVoucher(owner); });
+    // Buyer orders: the typed slot, and the openers of the earlier areas: an order by its
+    // id to look at (the customer's events), a temporary voucher to go on with (a user
+    // change, "Incomplete Vouchers": head id, item type, text), or a new order for a
+    // prefix of the customer orders with a customer (none: both chosen).
+    TPartsServices::OpenBuyerOrderVoucherSlot() = [](TBuyerOrderVoucherRequest &request) {
+        return OpenBuyerOrderVoucher(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenBuyerOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TBuyerOrderVoucherRequest request;
+        request.owner = owner;
+        if (args.size() == 1) {
+            request.orderId = args.value(0).toInt();
+            request.editable = false;
+            return OpenBuyerOrderVoucher(request) || request.orderId > 0;
+        }
+        if (args.size() >= 3) {
+            request.tempHeadId = args.value(0).toInt();
+            return OpenBuyerOrderVoucher(request);
+        }
+        int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
+        request.prefix = args.size() == 2 ? args.value(1).toString()
+                                          : ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(),
+                                                               QStringLiteral("(1,13,15)"), prefixId, moveType,
+                                                               payType, invoiceType, orderType);
+        if (request.prefix.isEmpty())
+            return false;
+        request.customerId = args.value(0).toInt();
+        OpenBuyerOrderVoucher(request);
+        return true;
+    });
 }

@@ -1,0 +1,1020 @@
+#include "parts/buyorder/buyordv.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/buyorder/borditem.h"
+#include "parts/common/partsservices.h"
+#include "parts/temp/tempvouchersession.h"
+#include "partners/creditcheck.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/customerpdp.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+using namespace qiro::masterdata;
+
+namespace {
+
+QString boText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+// The items of kind 3 of the temporary voucher with what the order knows of them.
+const char *const kItemSql =
+    "select i.temp_id, i.temptype_id, i.item_no, i.art_id, i.tax_rate, i.tax_value, i.tax_id, i.description, "
+    "i.quantity, i.price, i.value, i.discount_id, i.discount, i.memo, i.original_id, i.date1, i.date2, i.unit_id, "
+    "i.agent_id, i.sup_order_type, i.to_id1 sup_order_cus, i.curr_price, i.curr_vat, i.curr_netto, "
+    "i.dicount_to_price discont_price, i.add_charge, decode(i.deleted, 'y', 'Storno', null) strno, "
+    "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
+    "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
+    "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit "
+    "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
+    "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
+    "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
+
+const char *const kHeadSql =
+    "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, h.cre_date, "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, c.cus_name, "
+    "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, p.prohibit_if_nullprice, "
+    "p.order_type_id, b.order_state_id b_order_state_id, (select count(*) from buyer_order s where "
+    "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) <> 90) "
+    "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p on "
+    "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id where "
+    "h.temp_head_id = :headid";
+
+QString boAddress(const QVariantMap &row)
+{
+    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' + row.value(QStringLiteral("CUS_CITY")).toString())
+               .trimmed() +
+           u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
+}
+
+Decimal boDecimal(const QLineEdit *edit)
+{
+    QString text = edit->text().trimmed();
+    text.replace(u',', u'.');
+    text.remove(u' ');
+    return Decimal::FromString(text);
+}
+
+} // namespace
+
+TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &request, QWidget *owner)
+    : TZForm(owner), edit_mode(request.editable), permit_mode(false), reserve_mode(request.reservation),
+      notify_mode(request.notify)
+{
+    SetName(QStringLiteral("Buyer_order_vou_frm"));
+    setWindowTitle(boText(0, "Buyer order"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    m_voucher = std::make_unique<TTempVoucherSession>(dm);
+    m_items = std::make_unique<TZRpcClientDBQuery>();
+    m_items->SetSession(RegisterSession());
+    m_items->SetSql(QStringList{QString::fromLatin1(kItemSql)});
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_items.get());
+    loading = true;
+
+    ce_cus_name = new TZComboEdit(this);
+    ce_cus_name->setObjectName(QStringLiteral("ce_cus_name"));
+    m_cus_address = new QPlainTextEdit(this);
+    m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
+    m_cus_address->setReadOnly(true);
+    m_cus_address->setMaximumHeight(60);
+    e_order_number = new QLineEdit(this);
+    e_order_number->setObjectName(QStringLiteral("e_order_number"));
+    e_order_number->setReadOnly(true);
+    de_orderdate = inv::NewOptionalDateEdit(this, "de_orderdate");
+    e_cus_ord_num = new QLineEdit(this);
+    e_cus_ord_num->setObjectName(QStringLiteral("e_cus_ord_num"));
+    de_est_date = inv::NewOptionalDateEdit(this, "de_est_date");
+    e_memo = new QLineEdit(this);
+    e_memo->setObjectName(QStringLiteral("e_memo"));
+    export_type = new QComboBox(this);
+    export_type->setObjectName(QStringLiteral("export_type"));
+    l_export_type = new QLabel(boText(0, "Értékesítés iránya"), this);
+    e_status = new QLineEdit(this);
+    e_status->setObjectName(QStringLiteral("e_status"));
+    e_status->setReadOnly(true);
+    ce_deposit = new QLineEdit(this);
+    ce_deposit->setObjectName(QStringLiteral("ce_deposit"));
+    e_old_dep_invoice = new QLineEdit(this);
+    e_old_dep_invoice->setObjectName(QStringLiteral("e_old_dep_invoice"));
+    l_dep_invoice = new QLabel(this);
+    l_dep_invoice->setObjectName(QStringLiteral("l_dep_invoice"));
+    l_proposed_deposit = new QLabel(this);
+    l_proposed_deposit->setObjectName(QStringLiteral("l_proposed_deposit"));
+    l_netto = new QLabel(this);
+    l_netto->setObjectName(QStringLiteral("l_netto"));
+    l_vat = new QLabel(this);
+    l_vat->setObjectName(QStringLiteral("l_vat"));
+    l_brutto = new QLabel(this);
+    l_brutto->setObjectName(QStringLiteral("l_brutto"));
+    chk_print = new QCheckBox(boText(0, "Print after write"), this);
+    chk_print->setObjectName(QStringLiteral("chk_print"));
+    chk_disc_toprice = new QCheckBox(boText(0, "Engedményt egységárra"), this);
+    chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
+    chk_disc_toprice->setChecked(dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price")));
+
+    DbGrid1 = new TZcxGridDBTableView(this);
+    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
+    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, caption] :
+         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"}, std::pair{"DESCRIPTION", "Megnevezés"},
+          std::pair{"QUANTITY", "Rendelt"}, std::pair{"COMPLETE_QUANTITY", "Beérkezett"},
+          std::pair{"RESERVED_QUANTITY", "Foglalt"}, std::pair{"CURR_PRICE", "Nettó egységár"},
+          std::pair{"DISCOUNT", "Engedmény %"}, std::pair{"STRNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"},
+          std::pair{"DATE2", "Tervezett dátum"}}) {
+        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(boText(0, caption));
+    }
+    if (TZcxGridDBColumn *part = DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
+        part->ContentBold = true;
+    DbGrid1->SetDataSource(m_source.get());
+
+    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
+    b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
+    b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
+    b_deleteall = inv::NewButton(this, "b_deleteall", 0, "Delete all");
+    b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
+    b_save = inv::NewButton(this, "b_save", 0, "Mentés");
+    b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+
+    auto *head = new QGridLayout;
+    int row = 0;
+    const auto add = [&](int column, const char *caption, QWidget *field) {
+        head->addWidget(new QLabel(boText(0, caption), this), row, column * 2);
+        head->addWidget(field, row, column * 2 + 1);
+    };
+    add(0, "Vevő", ce_cus_name);
+    add(1, "Rendelés szám", e_order_number);
+    ++row;
+    head->addWidget(m_cus_address, row, 1);
+    add(1, "Rendelés dátuma", de_orderdate);
+    ++row;
+    add(0, "Vevői rendelésszám", e_cus_ord_num);
+    add(1, "Tervezett szállítás", de_est_date);
+    ++row;
+    add(0, "Megjegyzés", e_memo);
+    head->addWidget(l_export_type, row, 2);
+    head->addWidget(export_type, row, 3);
+    ++row;
+    add(0, "Státusz", e_status);
+    add(1, "Előleg", ce_deposit);
+    ++row;
+    add(0, "Régi előlegszámla", e_old_dep_invoice);
+    head->addWidget(l_dep_invoice, row, 2, 1, 2);
+    auto *sums = new QHBoxLayout;
+    for (const auto &[caption, label] : {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat},
+                                         std::pair{"Bruttó:", l_brutto}, std::pair{"Javasolt előleg:", l_proposed_deposit}}) {
+        sums->addWidget(new QLabel(boText(0, caption), this));
+        sums->addWidget(label);
+    }
+    sums->addStretch(1);
+    sums->addWidget(chk_disc_toprice);
+    sums->addWidget(chk_print);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_deleteall})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton *b : {b_save, b_Ok, b_close})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(sums);
+    layout->addWidget(DbGrid1, 1);
+    layout->addLayout(buttons);
+    resize(980, 620);
+
+    inv::FillComboFromQuery(export_type,
+                            QStringLiteral("select item_id, description from code_list where list_name = "
+                                           "'export_type' and deleted is null order by item_id"),
+                            "ITEM_ID", "DESCRIPTION", true);
+
+    connect(ce_cus_name, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_cus_nameButtonClick(); }); });
+    connect(ce_cus_name, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        cus_id = 0;
+        unchanged = false;
+    });
+    for (QLineEdit *e : {e_memo, e_cus_ord_num, e_old_dep_invoice})
+        connect(e, &QLineEdit::textEdited, this, [this] { unchanged = false; });
+    connect(ce_deposit, &QLineEdit::textEdited, this, [this] {
+        deposit_typed = true;
+        unchanged = false;
+        ce_deposit->setStyleSheet(QStringLiteral("color: red"));
+    });
+    connect(de_est_date, &QDateEdit::dateChanged, this, [this] {
+        if (loading || temp_head_id <= 0)
+            return;
+        unchanged = false;
+        const QDate date = inv::OptionalDate(de_est_date);
+        if (!date.isValid())
+            return;
+        run([this, date] {
+            RunRegisterProc(QStringLiteral("update_move_temp_estdate"),
+                            {{QStringLiteral("pid"), temp_head_id}, {QStringLiteral("pdate"), inv::VoucherDay(date)}});
+            qmem_reread();
+        });
+    });
+    connect(export_type, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading)
+            unchanged = false;
+    });
+    connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
+    connect(b_deleteall, &QPushButton::clicked, this, [this] { run([this] { b_deleteallClick(); }); });
+    connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(false); }); });
+    connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(true); }); });
+    connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
+    connect(DbGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
+    connect(DbGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_mod_rec->isEnabled())
+            run([this] { b_mod_recClick(); });
+    });
+    form_clear();
+    loading = false;
+}
+
+TBuyer_order_vou_frm::~TBuyer_order_vou_frm() = default;
+
+void TBuyer_order_vou_frm::run(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+QVariant TBuyer_order_vou_frm::rowValue(int row, const char *field) const
+{
+    if (!m_items->Active() || row < 0)
+        return QVariant();
+    const int position = DbGrid1->RowPosition(row);
+    const TField *f = m_items->FindField(QString::fromLatin1(field));
+    return f && position >= 0 && position < m_items->RecordCount() ? m_items->ValueAt(position, f) : QVariant();
+}
+
+QVariant TBuyer_order_vou_frm::itemValue(const char *field) const
+{
+    return rowValue(DbGrid1->FocusedRowIndex(), field);
+}
+
+void TBuyer_order_vou_frm::form_clear()
+{
+    m_items->Close();
+    cus_id = 0;
+    temp_head_id = 0;
+    temp_item_id = 0;
+    head_state = 0;
+    order_state = 0;
+    suporder_count = 0;
+    head_deposit = Decimal();
+    deposit_value = Decimal();
+    prefix_value.clear();
+    has_deposit_invoices = false;
+    unchanged = false;
+    items_changed = false;
+    deposit_typed = false;
+    last_discount_id = 0;
+    last_discount = Decimal();
+    m_prefixYear = m_prefixSerial = 0;
+    ce_cus_name->clear();
+    m_cus_address->clear();
+    e_memo->clear();
+    e_cus_ord_num->clear();
+    e_status->clear();
+    e_old_dep_invoice->clear();
+    l_dep_invoice->clear();
+    l_proposed_deposit->clear();
+    ce_deposit->setText(QStringLiteral("0"));
+    ce_deposit->setStyleSheet(QString());
+    inv::SetOptionalDate(de_orderdate, QDate::currentDate());
+    inv::SetOptionalDate(de_est_date, QDate());
+    export_type->setCurrentIndex(0);
+    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save})
+        w->setEnabled(false);
+    m_sums = {};
+    l_netto->setText(QStringLiteral("0"));
+    l_vat->setText(QStringLiteral("0"));
+    l_brutto->setText(QStringLiteral("0"));
+}
+
+bool TBuyer_order_vou_frm::write_temp()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap order = RegisterQueryRow(
+        QStringLiteral("select order_prefix, order_year, order_serial from buyer_order_head where "
+                       "buyer_order_head_id = :o"),
+        {{QStringLiteral("o"), border_head_id}});
+    QString number;
+    if (dm)
+        dm->GetPrefixStr(order.value(QStringLiteral("ORDER_PREFIX")).toString(),
+                         order.value(QStringLiteral("ORDER_YEAR")).toInt(),
+                         order.value(QStringLiteral("ORDER_SERIAL")).toInt(), number);
+    number = number.trimmed();
+    m_voucher->SetLockInfo(number.isEmpty() ? QString::number(border_head_id) : number);
+    if (edit_mode && !m_voucher->lockSource(QStringLiteral("BUYER_ORDER_HEAD"), border_head_id))
+        return false;
+    m_voucher->SetSourceDocument(border_head_id, 0, 0);
+    const QVariantMap out =
+        RunRegisterProc(QStringLiteral("READ_BUYER_ORDER"),
+                        {{QStringLiteral("pid"), border_head_id},
+                         {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                         {QStringLiteral("pdec"), m_homeDecimals}},
+                        {QStringLiteral("tempid")});
+    const int temp = out.value(QStringLiteral("TEMPID")).toInt();
+    if (temp == 0) {
+        AppMessageDlg(boText(1003454, "A rendelés nem olvasható be!"), mtWarning, mbOK);
+        m_voucher->release();
+        return false;
+    }
+    if (temp < 0) {
+        AppMessageDlg(boText(1003455, "Számla rögzítése"), mtWarning, mbOK);
+        m_voucher->release();
+        return false;
+    }
+    temp_head_id = temp;
+    return true;
+}
+
+void TBuyer_order_vou_frm::read_head(int headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap h = RegisterQueryRow(QString::fromLatin1(kHeadSql), {{QStringLiteral("headid"), headId}});
+    if (h.isEmpty())
+        return;
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    prefix_value = h.value(QStringLiteral("PREFIX_ID")).toString();
+    m_prefixYear = h.value(QStringLiteral("PREFIX_YEAR")).toInt();
+    m_prefixSerial = h.value(QStringLiteral("PREFIX_SERIAL")).toInt();
+    if (m_prefixSerial >= 1 && dm) {
+        QString number;
+        dm->GetPrefixStr(prefix_value, m_prefixYear, m_prefixSerial, number);
+        e_order_number->setText(number.trimmed());
+    } else if (e_order_number->text().isEmpty()) {
+        e_order_number->setText(prefix_value);
+    }
+    nullprice_warning = !h.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty();
+    nullprice_prohibit = !h.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")).toString().isEmpty();
+    prefix_order_type = h.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
+    cus_id = h.value(QStringLiteral("CUSTOMER")).toInt();
+    ce_cus_name->setText(h.value(QStringLiteral("CUS_NAME")).toString());
+    m_cus_address->setPlainText(cus_id > 0 ? boAddress(h) : QString());
+    inv::SetOptionalDate(de_orderdate, inv::ReplyDate(h.value(QStringLiteral("CRE_DATE"))));
+    de_orderdate->setEnabled(h.value(QStringLiteral("ORIGINAL_ID")).toInt() == 0);
+    e_cus_ord_num->setText(h.value(QStringLiteral("SUPPLY_VOUCHER")).toString());
+    e_memo->setText(h.value(QStringLiteral("MEMO")).toString());
+    if (border_head_id == 0)
+        border_head_id = h.value(QStringLiteral("ORIGINAL_ID")).toInt();
+    head_deposit = Decimal::FromVariant(h.value(QStringLiteral("INV_VALUE")));
+    head_state = h.value(QStringLiteral("B_ORDER_STATE_ID")).toInt();
+    order_state = h.value(QStringLiteral("ORDER_STATE_ID")).toInt();
+    suporder_count = h.value(QStringLiteral("SUPORDER_COUNT")).toInt();
+    ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
+    ce_deposit->setReadOnly(prefix_order_type == qiro::parts::kNoDepositOrderType || !head_deposit.IsZero());
+    // The deposit invoices the order already has, with the deposit recorded.
+    QStringList invoices;
+    if (border_head_id > 0)
+        for (const QVariantMap &r : RegisterQueryRows(
+                 QStringLiteral("select filing_prefix from invoice where deposit_order_id = :o order by inv_id"),
+                 {{QStringLiteral("o"), border_head_id}}))
+            invoices << r.value(QStringLiteral("FILING_PREFIX")).toString().trimmed();
+    has_deposit_invoices = !invoices.isEmpty();
+    l_dep_invoice->setText(has_deposit_invoices ? invoices.join(QStringLiteral(", ")) + u' ' +
+                                                      head_deposit.ToString(m_homeDecimals)
+                                                : QString());
+    inv::SelectByKey(export_type, h.value(QStringLiteral("EXPORT_TYPE")).isNull()
+                                      ? QVariant(1)
+                                      : QVariant(h.value(QStringLiteral("EXPORT_TYPE")).toInt()));
+    // An existing order is unchanged until the user edits it.
+    unchanged = border_head_id > 0;
+}
+
+void TBuyer_order_vou_frm::qmem_reread()
+{
+    m_items->Close();
+    SetRegisterParam(*m_items, QStringLiteral("headid"), temp_head_id);
+    if (temp_head_id > 0)
+        m_items->Open();
+    refresh();
+}
+
+void TBuyer_order_vou_frm::v_sum()
+{
+    QList<qiro::parts::TBuyerOrderRow> rows;
+    const int count = m_items->Active() ? DbGrid1->RowCount() : 0;
+    for (int r = 0; r < count; ++r) {
+        const auto num = [&](const char *field) { return Decimal::FromVariant(rowValue(r, field)); };
+        qiro::parts::TBuyerOrderRow row;
+        row.live = rowValue(r, "STRNO").toString().isEmpty();
+        row.ordered = num("QUANTITY");
+        row.received = num("COMPLETE_QUANTITY");
+        row.reserved = num("RESERVED_QUANTITY");
+        row.discount = rowValue(r, "DISCONT_PRICE").toString().isEmpty() ? num("DISCOUNT") : Decimal();
+        row.currPrice = num("CURR_PRICE");
+        row.taxRate = num("TAX_RATE");
+        row.defDeposit = num("DEF_DEPOSIT");
+        row.currNetto = num("CURR_NETTO");
+        row.currVat = num("CURR_VAT");
+        row.state = rowValue(r, "ORDER_STATE_ID").toInt();
+        rows << row;
+    }
+    qiro::parts::TBuyerOrderSumRules rules;
+    rules.headOpen = temp_head_id > 0;
+    rules.prefixOrderType = prefix_order_type;
+    rules.editMode = edit_mode;
+    rules.permitMode = permit_mode;
+    rules.reserveMode = reserve_mode;
+    rules.headState = head_state;
+    rules.homeDecimals = m_homeDecimals;
+    m_sums = qiro::parts::BuyerOrderSums(rows, rules);
+    deposit_value = m_sums.deposit;
+    ok_allowed = m_sums.okAllowed;
+    l_netto->setText(m_sums.net.ToString(m_homeDecimals));
+    l_vat->setText(m_sums.vat.ToString(m_homeDecimals));
+    l_brutto->setText(m_sums.gross.ToString(m_homeDecimals));
+    l_proposed_deposit->setText(deposit_value.ToString(m_homeDecimals));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!deposit_typed && ce_deposit->isVisible() && !ce_deposit->isReadOnly() && dm &&
+        dm->GetSysParamFlag(QStringLiteral("buyer_order_automatic_deposit")))
+        ce_deposit->setText(deposit_value.ToString(m_homeDecimals));
+    // The buyer stays once the order is a repair order's or goods have arrived.
+    ce_cus_name->setReadOnly(prefix_order_type == 3 || !edit_mode || m_sums.anyReceived);
+}
+
+void TBuyer_order_vou_frm::refresh()
+{
+    const bool was = loading;
+    loading = true;
+    v_sum();
+    if (temp_item_id > 0)
+        for (int r = 0; r < DbGrid1->RowCount(); ++r)
+            if (rowValue(r, "TEMP_ID").toInt() == temp_item_id) {
+                DbGrid1->SetFocusedRowIndex(r);
+                break;
+            }
+    loading = was;
+    b_Ok->setEnabled(ok_allowed && !m_writing);
+    b_save->setEnabled(ok_allowed && !m_writing);
+    b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
+    rowChanged();
+}
+
+void TBuyer_order_vou_frm::rowChanged()
+{
+    if (loading)
+        return;
+    const bool rows = m_items->Active() && m_items->RecordCount() > 0;
+    temp_item_id = rows ? itemValue("TEMP_ID").toInt() : 0;
+    const int state = itemValue("ORDER_STATE_ID").toInt();
+    const bool live = itemValue("STRNO").toString().isEmpty();
+    b_mod_rec->setEnabled(temp_item_id > 0);
+    item_modify_allowed = temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode &&
+                          state != 80;
+    b_mod_rec->setText(item_modify_allowed ? boText(1000033, "Modify") : boText(1003057, "View"));
+    b_del_rec->setEnabled(edit_mode && !permit_mode && temp_item_id > 0 &&
+                          !itemValue("ART_NUMBER").toString().isEmpty() && state != 90 && state != 80 && live &&
+                          !reserve_mode);
+    b_deleteall->setEnabled(!permit_mode && edit_mode && rows && !reserve_mode && prefix_order_type != 3 &&
+                            head_state < 80);
+}
+
+void TBuyer_order_vou_frm::updateNewItemButton()
+{
+    B_new_rec->setEnabled(edit_mode && prefix_order_type != 3 && (!permit_mode || order_state <= 20) &&
+                          !reserve_mode && order_state <= 80 && suporder_count == 0 && !has_deposit_invoices);
+}
+
+bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    loading = true;
+    const auto done = qScopeGuard([this] { loading = false; });
+    form_clear();
+    edit_mode = request.editable;
+    border_head_id = request.orderId;
+    temp_head_id = request.tempHeadId;
+    if (border_head_id > 0 && temp_head_id <= 0 && !write_temp())
+        return false;
+    if (!request.prefix.isEmpty()) {
+        prefix_value = request.prefix;
+        e_order_number->setText(request.prefix);
+    }
+    if (temp_head_id <= 0) {
+        // A new order: the prefix's rules, the buyer given.
+        const QVariantMap p = RegisterQueryRow(
+            QStringLiteral("select autoprint, warning_if_nullprice, prohibit_if_nullprice, order_type_id from prefix "
+                           "where prefix_value = :p"),
+            {{QStringLiteral("p"), prefix_value}});
+        chk_print->setChecked(!p.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
+        nullprice_warning = !p.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty();
+        nullprice_prohibit = !p.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")).toString().isEmpty();
+        prefix_order_type = p.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
+        ce_deposit->setReadOnly(prefix_order_type == qiro::parts::kNoDepositOrderType);
+        if (request.customerId > 0) {
+            cus_id = request.customerId;
+            const QVariantMap c = RegisterQueryRow(
+                QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, default_export_type from "
+                               "customer where cus_id = :c"),
+                {{QStringLiteral("c"), cus_id}});
+            ce_cus_name->setText(c.value(QStringLiteral("CUS_NAME")).toString());
+            m_cus_address->setPlainText(boAddress(c));
+            inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull()
+                                              ? QVariant(1)
+                                              : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
+        }
+    } else {
+        read_head(temp_head_id);
+        m_voucher->SetLockInfo(e_order_number->text().trimmed());
+        if (edit_mode && !m_voucher->lockHead(temp_head_id)) {
+            m_voucher->release();
+            return false;
+        }
+        if (!edit_mode)
+            // The copy of a viewed order is never kept.
+            m_voucher->SetSourceDocument(border_head_id, 0, 0);
+    }
+    const bool deposit = head_state == 0 || head_state == 10;
+    ce_deposit->setVisible(deposit);
+    e_old_dep_invoice->setVisible(deposit && head_deposit.IsZero());
+    const bool headReadOnly = !edit_mode || reserve_mode || order_state == 80;
+    for (QWidget *w : std::initializer_list<QWidget *>{ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo,
+                                                       export_type, ce_deposit, e_old_dep_invoice})
+        if (headReadOnly)
+            w->setEnabled(false);
+    Q_UNUSED(dm);
+    loading = false;
+    qmem_reread();
+    updateNewItemButton();
+    return true;
+}
+
+bool TBuyer_order_vou_frm::write_head(int &headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    TMoveTempHead head;
+    head.prefix = prefix_value;
+    head.prefixYear = m_prefixYear > 0 ? m_prefixYear : QDate::currentDate().year();
+    head.prefixSerial = m_prefixSerial;
+    head.originalId = border_head_id;
+    head.customer = cus_id;
+    head.creDate = inv::VoucherDay(inv::OptionalDate(de_orderdate));
+    head.supplyVoucher = e_cus_ord_num->text().trimmed();
+    head.memo = e_memo->text();
+    head.deposit = boDecimal(ce_deposit).ToDouble();
+    head.siteId = dm->OwnSiteId();
+    head.pexport = export_type->currentData().toInt();
+    head.orderStateId = order_state;
+    return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
+}
+
+bool TBuyer_order_vou_frm::new_head()
+{
+    if (temp_head_id > 0)
+        return true;
+    const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); });
+    if (m_voucher->HeadId() > 0)
+        temp_head_id = m_voucher->HeadId();
+    if (!ok)
+        return false;
+    read_head(temp_head_id);
+    return true;
+}
+
+void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
+{
+    if (ce_cus_name->isReadOnly() || !ce_cus_name->isEnabled())
+        return;
+    const int before = cus_id;
+    int chosen = cus_id;
+    if (!inv::ChooseVoucherPartner(this, chosen, ce_cus_name, m_cus_address, export_type))
+        return;
+    cus_id = chosen;
+    unchanged = false;
+    if (cus_id != before)
+        customer_datas();
+}
+
+void TBuyer_order_vou_frm::customer_datas()
+{
+    update_tmp_discount();
+}
+
+void TBuyer_order_vou_frm::update_tmp_discount()
+{
+    if (temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
+        return;
+    RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
+                    {{QStringLiteral("tempheadid"), temp_head_id},
+                     {QStringLiteral("pins"), cus_id},
+                     {QStringLiteral("pdec"), m_homeDecimals},
+                     {QStringLiteral("VOUCHERTYPE_2"), QVariant(QString())},
+                     {QStringLiteral("pdiscount"), 0}});
+    qmem_reread();
+    items_changed = true;
+    unchanged = false;
+}
+
+void TBuyer_order_vou_frm::B_new_recClick()
+{
+    if (!B_new_rec->isEnabled() || (temp_head_id <= 0 && !new_head()))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TBuyerOrderItemArgs args;
+    do {
+        args = {};
+        args.tempHeadId = temp_head_id;
+        args.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
+        args.customerId = cus_id;
+        args.prefixOrderType = prefix_order_type;
+        args.estDate = inv::OptionalDate(de_est_date);
+        args.nullpriceWarning = nullprice_warning;
+        args.nullpriceProhibit = nullprice_prohibit;
+        args.discountToPrice = chk_disc_toprice->isChecked();
+        args.exportType = export_type->currentData().toInt();
+        // A manual discount goes on to the next line.
+        if (dm && last_discount_id != 0 && last_discount_id == dm->HandDiscountId()) {
+            args.discountId = last_discount_id;
+            args.discount = last_discount;
+        }
+        if (!OpenBuyerOrderItem(args, this))
+            break;
+        last_discount_id = args.discountId;
+        last_discount = args.discount;
+        temp_item_id = args.tempItemId;
+        items_changed = true;
+        unchanged = false;
+        qmem_reread();
+        DbGrid1->setFocus();
+    } while (args.nextItem);
+}
+
+void TBuyer_order_vou_frm::b_mod_recClick()
+{
+    if (temp_item_id <= 0)
+        return;
+    const auto num = [this](const char *field) { return Decimal::FromVariant(itemValue(field)); };
+    TBuyerOrderItemArgs args;
+    args.readOnly = !item_modify_allowed;
+    args.tempHeadId = temp_head_id;
+    args.tempItemId = temp_item_id;
+    args.itemNo = itemValue("ITEM_NO").toInt();
+    args.partText = itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString();
+    args.artId = itemValue("ART_ID").toInt();
+    args.artGroupId = itemValue("ARTGROUP_ID").toInt();
+    args.taxId = itemValue("TAX_ID").toInt();
+    args.unitId = itemValue("UNIT_ID").toInt();
+    args.state = itemValue("ORDER_STATE_ID").toInt();
+    args.customerId = cus_id;
+    args.originalId = itemValue("ORIGINAL_ID").toInt();
+    args.prefixOrderType = prefix_order_type;
+    args.exportType = export_type->currentData().toInt();
+    args.agentId = itemValue("AGENT_ID").toInt();
+    args.listPrice = num("PRICE");
+    args.price = num("PRICE");
+    args.taxRate = num("TAX_RATE");
+    args.quantity = num("QUANTITY");
+    args.reserved = num("RESERVED_QUANTITY");
+    args.openQuantity = num("QUANTITY") - num("COMPLETE_QUANTITY");
+    args.discount = num("DISCOUNT");
+    args.discountId = itemValue("DISCOUNT_ID").toInt();
+    args.orderDate = inv::ReplyDate(itemValue("DATE1"));
+    args.estDate = inv::ReplyDate(itemValue("DATE2"));
+    args.memo = itemValue("MEMO").toString();
+    args.nullpriceWarning = nullprice_warning;
+    args.nullpriceProhibit = nullprice_prohibit;
+    args.discountToPrice = !itemValue("DISCONT_PRICE").toString().isEmpty();
+    if (!OpenBuyerOrderItem(args, this))
+        return;
+    items_changed = true;
+    unchanged = false;
+    qmem_reread();
+    DbGrid1->setFocus();
+}
+
+void TBuyer_order_vou_frm::b_del_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || temp_item_id <= 0 || !b_del_rec->isEnabled())
+        return;
+    if (AppMessageDlg(boText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const int original = itemValue("ORIGINAL_ID").toInt();
+    if (!dm->CheckBuyerOrderItemDelete(original, itemValue("ART_NUMBER").toString(), false))
+        return;
+    // An item of the order is marked ("Storno") so the write removes it; a new one goes.
+    dm->DeleteMoveTempItem(temp_item_id, original > 0);
+    temp_item_id = 0;
+    unchanged = false;
+    qmem_reread();
+    DbGrid1->setFocus();
+}
+
+void TBuyer_order_vou_frm::b_deleteallClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !b_deleteall->isEnabled())
+        return;
+    if (AppMessageDlg(boText(1003451, "Biztos, hogy minden tételt töröl?"), mtConfirmation, mbYes | mbNo, mbNo) !=
+        mrYes)
+        return;
+    if (border_head_id > 0) {
+        const QVariantMap reserved = RegisterQueryRow(
+            QStringLiteral("select count(*) n from buyer_order where buyer_order_head_id = :o and "
+                           "nvl(reserved_quantity, 0) > 0 and nvl(order_state_id, 0) <> 90"),
+            {{QStringLiteral("o"), border_head_id}});
+        if (reserved.value(QStringLiteral("N")).toInt() > 0 &&
+            AppMessageDlg(boText(1011365, "A rendelésnek foglalt tételei vannak. Folytatja?"), mtConfirmation,
+                          mbYes | mbNo, mbNo) != mrYes)
+            return;
+    }
+    struct TLine
+    {
+        int id, original;
+        QString part;
+    };
+    QList<TLine> lines;
+    for (int r = 0; r < DbGrid1->RowCount(); ++r)
+        if (rowValue(r, "STRNO").toString().isEmpty() && rowValue(r, "ORDER_STATE_ID").toInt() != 80)
+            lines.append({rowValue(r, "TEMP_ID").toInt(), rowValue(r, "ORIGINAL_ID").toInt(),
+                          rowValue(r, "ART_NUMBER").toString()});
+    for (const TLine &line : std::as_const(lines)) {
+        if (!dm->CheckBuyerOrderItemDelete(line.original, line.part, false))
+            break;
+        dm->DeleteMoveTempItem(line.id, line.original > 0);
+    }
+    temp_item_id = 0;
+    unchanged = false;
+    qmem_reread();
+}
+
+bool TBuyer_order_vou_frm::verifyBeforeWrite()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (cus_id <= 0) {
+        AppMessageDlg(boText(1004409, "Vevő kötelező!"), mtWarning, mbOK);
+        ce_cus_name->setFocus();
+        return false;
+    }
+    if (export_type->currentData().toInt() <= 0) {
+        AppMessageDlg(FormatB(boText(-30089, "%s kötelező!"), {l_export_type->text()}), mtWarning, mbOK);
+        export_type->setFocus();
+        return false;
+    }
+    if (nullprice_warning || nullprice_prohibit)
+        for (int r = 0; r < DbGrid1->RowCount(); ++r) {
+            if (!rowValue(r, "STRNO").toString().isEmpty())
+                continue;
+            if (!Tdata_mod::CheckDocumentSalePrices(nullprice_warning, nullprice_prohibit,
+                                                    rowValue(r, "ART_NUMBER").toString(),
+                                                    rowValue(r, "CURR_PRICE").toDouble())) {
+                DbGrid1->SetFocusedRowIndex(r);
+                rowChanged();
+                if (nullprice_prohibit)
+                    b_mod_recClick();
+                return false;
+            }
+        }
+    if (dm && m_sums.gross.Sign() > 0 && dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order"))) {
+        int paytype = 0;
+        if (!CheckCustomerCreditLimit(cus_id, 0, paytype, m_sums.gross.ToDouble(), 1, true, true))
+            return false;
+    }
+    const Decimal deposit = boDecimal(ce_deposit);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled")) && deposit.Sign() > 0 &&
+        cus_id == dm->GetSysParamInt(QStringLiteral("receipt_customer"))) {
+        AppMessageDlg(boText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning, mbOK);
+        ce_cus_name->setFocus();
+        return false;
+    }
+    const QString oldInvoice = e_old_dep_invoice->text().trimmed();
+    if (!oldInvoice.isEmpty() &&
+        RegisterQueryRow(QStringLiteral("select count(*) n from invoice where cus_id = :c and inv_type_id = 85 and "
+                                        "filing_prefix = :f"),
+                         {{QStringLiteral("c"), cus_id}, {QStringLiteral("f"), oldInvoice}})
+                .value(QStringLiteral("N"))
+                .toInt() > 0) {
+        AppMessageDlg(FormatB(boText(1003561, "Ez a %s már létezik!"), {boText(1003381, "Bill number")}), mtWarning,
+                      mbOK);
+        e_old_dep_invoice->setFocus();
+        return false;
+    }
+    if (ce_deposit->isVisible() && border_head_id > 0 && deposit != head_deposit && !deposit.IsZero() &&
+        AppMessageDlg(boText(1003592, "Az előleg összege megváltozott. Rendben?"), mtConfirmation, mbYes | mbNo,
+                      mbNo) != mrYes)
+        ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
+    if (!ce_deposit->isVisible())
+        ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
+    const QString ownNumber = e_cus_ord_num->text().trimmed();
+    if (!ownNumber.isEmpty() &&
+        RegisterQueryRow(QStringLiteral("select count(*) n from buyer_order_head where cus_id = :c and cus_ord_num = "
+                                        ":n and buyer_order_head_id <> :o"),
+                         {{QStringLiteral("c"), cus_id},
+                          {QStringLiteral("n"), ownNumber},
+                          {QStringLiteral("o"), border_head_id}})
+                .value(QStringLiteral("N"))
+                .toInt() > 0 &&
+        AppMessageDlg(boText(1011243, "A vevőnek már van ilyen számú rendelése. Folytatja?"), mtConfirmation,
+                      mbYes | mbNo, mbNo) != mrYes) {
+        e_cus_ord_num->setFocus();
+        return false;
+    }
+    if (!CheckCusPdpBeforeVouchering(cus_id, prefix_value, QString()))
+        return false;
+    return true;
+}
+
+void TBuyer_order_vou_frm::showWriteError(const QString &message)
+{
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    const qiro::parts::TBuyerOrderWriteRefusal refusal =
+        qiro::parts::BuyerOrderWriteRefusal(code, !boDecimal(ce_deposit).IsZero());
+    if (refusal.textId == 0)
+        throw Exception(message);
+    if (refusal.formatted)
+        Tdata_mod::ShowOraErrorFormatted(message, code, refusal.textId, QStringLiteral("%s"));
+    else
+        AppMessageDlg(GetLangText(refusal.textId, QString()), mtWarning, mbOK);
+}
+
+bool TBuyer_order_vou_frm::writeOrder()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    int id = temp_head_id;
+    if (!write_head(id))
+        return false;
+    const bool isNew = border_head_id == 0;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
+    JsonPut(doc, QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0);
+    JsonPut(doc, QStringLiteral("psite"), dm ? dm->OwnSiteId() : 0);
+    JsonPut(doc, QStringLiteral("old_order"), e_old_dep_invoice->text().trimmed());
+    JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pdec"), m_homeDecimals);
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(QStringLiteral("stock.write_buyer_order"), {doc});
+    } catch (const Exception &e) {
+        // A refusal leaves the copy, its locks and the entered data as they were.
+        showWriteError(e.Message());
+        return false;
+    }
+    m_voucher->finish();
+    temp_head_id = 0;
+    border_head_id = JsonReadInt(reply, QStringLiteral("tempid"));
+    // The documents made: a new order's number, then the deposit invoices.
+    QString made;
+    if (isNew) {
+        const QVariantMap order = RegisterQueryRow(
+            QStringLiteral("select order_prefix, order_year, order_serial from buyer_order_head where "
+                           "buyer_order_head_id = :o"),
+            {{QStringLiteral("o"), border_head_id}});
+        QString number;
+        if (dm)
+            dm->GetPrefixStr(order.value(QStringLiteral("ORDER_PREFIX")).toString(),
+                             order.value(QStringLiteral("ORDER_YEAR")).toInt(),
+                             order.value(QStringLiteral("ORDER_SERIAL")).toInt(), number);
+        made += number.trimmed() + u'\r';
+    }
+    const QStringList invoices = JsonReadStr(reply, QStringLiteral("e_invoices")).split(u',', Qt::SkipEmptyParts);
+    for (const QString &invoice : invoices) {
+        const QVariantMap row =
+            RegisterQueryRow(QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
+                             {{QStringLiteral("i"), invoice.trimmed().toInt()}});
+        made += row.value(QStringLiteral("FILING_PREFIX")).toString().trimmed() + u'\r';
+    }
+    if (isNew || !invoices.isEmpty())
+        AppMessageDlg(boText(1003510, "A következő bizonylat keletkezett:") + u'\r' + made, mtInformation, mbOK);
+    if (border_head_id > 0 && chk_print->isChecked() && items_changed)
+        TPartsServices::PrintBuyerOrder(this, border_head_id);
+    written = true;
+    return true;
+}
+
+void TBuyer_order_vou_frm::b_OkClick(bool stay)
+{
+    // One write at a time: the buttons stay off while it runs.
+    if (m_writing)
+        return;
+    m_writing = true;
+    b_Ok->setEnabled(false);
+    b_save->setEnabled(false);
+    B_new_rec->setEnabled(false);
+    const auto restore = qScopeGuard([this] {
+        m_writing = false;
+        if (isVisible())
+            refresh();
+    });
+    if (!unchanged) {
+        if (!verifyBeforeWrite() || !writeOrder())
+            return;
+    }
+    // Closing, or staying on the written order with a fresh copy.
+    if (temp_head_id > 0) {
+        if (!closeproc())
+            return;
+        temp_head_id = 0;
+    } else {
+        m_voucher->release();
+    }
+    unchanged = true;
+    if (!stay) {
+        accept();
+        return;
+    }
+    TBuyerOrderVoucherRequest again;
+    again.orderId = border_head_id;
+    again.editable = edit_mode;
+    const int order = border_head_id;
+    if (order > 0)
+        Open(again);
+}
+
+bool TBuyer_order_vou_frm::closeproc()
+{
+    if (temp_head_id <= 0) {
+        m_voucher->release();
+        return true;
+    }
+    const bool dropSilently = !edit_mode || (border_head_id > 0 && unchanged);
+    int answer = TTempVoucherSession::caStay;
+    try {
+        answer = m_voucher->close(this,
+                                  dropSilently ? TTempVoucherSession::cqDropWithoutAsking
+                                               : TTempVoucherSession::cqShort,
+                                  [this](int &id) { return write_head(id); });
+    } catch (const Exception &e) {
+        // The copy could not be dropped: said, and the window closes all the same.
+        AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
+        m_voucher->release();
+        answer = TTempVoucherSession::caDrop;
+    }
+    if (answer == TTempVoucherSession::caStay)
+        return false;
+    temp_head_id = 0;
+    return true;
+}
+
+void TBuyer_order_vou_frm::b_closeClick()
+{
+    if (!closeproc())
+        return;
+    unchanged = true;
+    TZForm::reject();
+}
+
+void TBuyer_order_vou_frm::reject()
+{
+    run([this] { b_closeClick(); });
+}
+
+bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
+{
+    if (request.editable && !HasRight(QStringLiteral("customer_order_edit"), true))
+        return false;
+    QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
+    TBuyer_order_vou_frm form(request, owner);
+    if (!form.Open(request))
+        return false;
+    form.exec();
+    request.orderId = form.border_head_id;
+    return form.written;
+}
