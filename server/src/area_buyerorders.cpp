@@ -248,15 +248,50 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                                {"addr", head.value(QStringLiteral("shipment_address_id"))},
                                {"ship", head.value(QStringLiteral("shipment_type_id"))},
                                {"o", order}}));
+        // A change of an item of the order is logged with its values before and after.
+        const auto logChange = [&](qint64 line, const QJsonValue &newQuantity, int newState) {
+            const QJsonObject before = firstRow(
+                d, QStringLiteral("select ordered_quantity, reserved_quantity, order_state_id, cus_id from "
+                                  "buyer_order where buyer_order_id = :b"),
+                {{"b", line}});
+            if (before.isEmpty())
+                return;
+            const bool quantityChanged =
+                !newQuantity.isNull() &&
+                std::abs(before.value(QStringLiteral("ordered_quantity")).toDouble() - newQuantity.toDouble()) > 1e-9;
+            const bool stateChanged = newState != 0 && newState != integer(before.value(QStringLiteral("order_state_id")));
+            const bool buyerChanged = integer(before.value(QStringLiteral("cus_id"))) != customer;
+            if (!quantityChanged && !stateChanged && !buyerChanged)
+                return;
+            d.executeSql(
+                QStringLiteral("insert into buyer_order_log (buyer_order_log_id, buyer_order_id, mod_date, usr_id, "
+                               "ordered_quantity, reserved_quantity, old_state_id, new_ordered_quantity, "
+                               "new_reserved_quantity, new_state_id, old_cus_id, new_cus_id) values (:id, :b, :d, :u, "
+                               ":q, :r, :s, :nq, :r, :ns, :oc, :nc)"),
+                bindList({{"id", boNextId(d, QStringLiteral("buyer_order_log"), QStringLiteral("buyer_order_log_id"))},
+                          {"b", line},
+                          {"d", boNow()},
+                          {"u", user},
+                          {"q", before.value(QStringLiteral("ordered_quantity"))},
+                          {"r", before.value(QStringLiteral("reserved_quantity"))},
+                          {"s", before.value(QStringLiteral("order_state_id"))},
+                          {"nq", newQuantity.isNull() ? before.value(QStringLiteral("ordered_quantity")) : newQuantity},
+                          {"ns", newState != 0 ? QJsonValue(newState) : before.value(QStringLiteral("order_state_id"))},
+                          {"oc", before.value(QStringLiteral("cus_id"))},
+                          {"nc", customer}}));
+        };
         for (const QJsonObject &item : items) {
             const qint64 original = integer(item.value(QStringLiteral("original_id")));
             if (original > 0 && text(item.value(QStringLiteral("deleted"))).compare(QLatin1String("y"),
                                                                                     Qt::CaseInsensitive) == 0) {
+                logChange(original, QJsonValue(), 90);
                 execute(d, QStringLiteral("update buyer_order set order_state_id = 90 where buyer_order_id = :b and "
                                           "buyer_order_head_id = :o"),
                         {{"b", original}, {"o", order}});
                 continue;
             }
+            if (original > 0)
+                logChange(original, item.value(QStringLiteral("quantity")), 0);
             const qint64 line = original > 0 ? original
                                              : boNextId(d, QStringLiteral("buyer_order"), QStringLiteral("buyer_order_id"));
             if (original <= 0)
@@ -269,8 +304,8 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                 QStringLiteral("update buyer_order set item_no = :no, art_id = :a, ordered_quantity = :q, order_price "
                                "= :p, discount = :disc, discount_id = :did, tax_id = :tid, tax_rate = :tr, memo = :m, "
                                "unit_id = :unit, order_date = nvl(:d1, order_date), est_perform_date = :d2, "
-                               "sup_order_type = :sot, sup_order_cus = :soc, add_charge = :add, discont_price = :dp "
-                               "where buyer_order_id = :b"),
+                               "sup_order_type = :sot, sup_order_cus = :soc, add_charge = :add, discont_price = :dp, "
+                               "cus_id = :c where buyer_order_id = :b"),
                 bindList({{"no", item.value(QStringLiteral("item_no"))},
                           {"a", item.value(QStringLiteral("art_id"))},
                           {"q", item.value(QStringLiteral("quantity"))},
@@ -287,6 +322,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                           {"soc", item.value(QStringLiteral("to_id1"))},
                           {"add", item.value(QStringLiteral("add_charge"))},
                           {"dp", item.value(QStringLiteral("dicount_to_price"))},
+                          {"c", customer},
                           {"b", line}}));
         }
         QStringList invoices;

@@ -11,6 +11,8 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/buyorder/borditem.h"
+#include "parts/buyorder/buyorderlog.h"
+#include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempvouchersession.h"
 #include "partners/creditcheck.h"
@@ -168,6 +170,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_save = inv::NewButton(this, "b_save", 0, "Mentés");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+    b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
+    b_log = inv::NewButton(this, "b_log", 0, "Naplo");
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -203,7 +207,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     sums->addWidget(chk_disc_toprice);
     sums->addWidget(chk_print);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_deleteall})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -258,6 +262,15 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(false); }); });
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(true); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
+    connect(b_showkiegy, &QPushButton::clicked, this, [this] {
+        run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); });
+    });
+    connect(b_log, &QPushButton::clicked, this, [this] {
+        run([this] {
+            ShowBuyerOrderItemLog(itemValue("ORIGINAL_ID").toInt(), itemValue("ITEM_NO").toString(),
+                                  itemValue("ART_NUMBER").toString(), this);
+        });
+    });
     connect(DbGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(DbGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_mod_rec->isEnabled())
@@ -324,7 +337,7 @@ void TBuyer_order_vou_frm::form_clear()
     inv::SetOptionalDate(de_orderdate, QDate::currentDate());
     inv::SetOptionalDate(de_est_date, QDate());
     export_type->setCurrentIndex(0);
-    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save})
+    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save, b_showkiegy, b_log})
         w->setEnabled(false);
     m_sums = {};
     l_netto->setText(QStringLiteral("0"));
@@ -355,7 +368,7 @@ bool TBuyer_order_vou_frm::write_temp()
                          {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
                          {QStringLiteral("pdec"), m_homeDecimals}},
                         {QStringLiteral("tempid")});
-    const int temp = out.value(QStringLiteral("TEMPID")).toInt();
+    const int temp = out.value(QStringLiteral("tempid")).toInt();
     if (temp == 0) {
         AppMessageDlg(boText(1003454, "A rendelés nem olvasható be!"), mtWarning, mbOK);
         m_voucher->release();
@@ -504,6 +517,8 @@ void TBuyer_order_vou_frm::rowChanged()
     const int state = itemValue("ORDER_STATE_ID").toInt();
     const bool live = itemValue("STRNO").toString().isEmpty();
     b_mod_rec->setEnabled(temp_item_id > 0);
+    b_showkiegy->setEnabled(temp_item_id > 0);
+    b_log->setEnabled(itemValue("ORIGINAL_ID").toInt() > 0);
     item_modify_allowed = temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode &&
                           state != 80;
     b_mod_rec->setText(item_modify_allowed ? boText(1000033, "Modify") : boText(1003057, "View"));
@@ -1012,8 +1027,10 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
         return false;
     QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
     TBuyer_order_vou_frm form(request, owner);
+    request.opened = false;
     if (!form.Open(request))
         return false;
+    request.opened = true;
     form.exec();
     request.orderId = form.border_head_id;
     return form.written;

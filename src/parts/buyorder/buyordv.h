@@ -62,6 +62,8 @@ public:
     QPushButton *b_Ok = nullptr;
     QPushButton *b_save = nullptr;
     QPushButton *b_close = nullptr;
+    QPushButton *b_showkiegy = nullptr;
+    QPushButton *b_log = nullptr;
 
     // Window state (see the members of the voucher).
     int cus_id = 0;

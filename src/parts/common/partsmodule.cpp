@@ -75,11 +75,13 @@ void RegisterPartsModule()
         if (args.size() == 1) {
             request.orderId = args.value(0).toInt();
             request.editable = false;
-            return OpenBuyerOrderVoucher(request) || request.orderId > 0;
+            OpenBuyerOrderVoucher(request);
+            return request.opened;
         }
         if (args.size() >= 3) {
             request.tempHeadId = args.value(0).toInt();
-            return OpenBuyerOrderVoucher(request);
+            OpenBuyerOrderVoucher(request);
+            return request.opened;
         }
         int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
         request.prefix = args.size() == 2 ? args.value(1).toString()
@@ -90,6 +92,6 @@ void RegisterPartsModule()
             return false;
         request.customerId = args.value(0).toInt();
         OpenBuyerOrderVoucher(request);
-        return true;
+        return request.opened;
     });
 }

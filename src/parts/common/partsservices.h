@@ -422,6 +422,8 @@ struct TBuyerOrderVoucherRequest
     QString prefix;
     bool editable = true;
     bool reservation = false, notify = false, notified = false;
+    // Out: the window was shown (false when the order could not be opened).
+    bool opened = false;
 };
 
 // The site move voucher on a temporary voucher.

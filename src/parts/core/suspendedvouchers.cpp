@@ -15,7 +15,8 @@ const char *const kGroupedColumns =
 QString numberText()
 {
     // The prefix, then year "/" serial once numbered.
-    return QStringLiteral("nvl(h.prefix_id, '') || nvl2(h.prefix_year, h.prefix_year || '/' || h.prefix_serial, '')");
+    return QStringLiteral("nvl(h.prefix_id, '') || case when nvl(h.prefix_serial, 0) > 0 then h.prefix_year || '/' || "
+                          "h.prefix_serial else '' end");
 }
 
 QString selectList(const QString &nameExpression)

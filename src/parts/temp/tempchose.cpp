@@ -222,6 +222,10 @@ void Ttemp_chose_frm::showEvent(QShowEvent *event)
 
 void Ttemp_chose_frm::done(int result)
 {
+    // The chosen row is taken before the query closes.
+    m_chosen = TSuspendedVoucherChoice();
+    if (result == QDialog::Accepted)
+        readRow(m_chosen);
     SaveGridLayout(kGridLayoutName, tv);
     m_query->Close();
     TZForm::done(result);
@@ -389,6 +393,19 @@ void Ttemp_chose_frm::b_deleteClick()
 }
 
 bool Ttemp_chose_frm::TakeChosen(TSuspendedVoucherChoice &choice) const
+{
+    if (m_chosen.tempHeadId <= 0)
+        return false;
+    QWidget *owner = choice.owner;
+    const int groupIndex = choice.groupIndex, invoiceType = choice.invoiceType;
+    choice = m_chosen;
+    choice.owner = owner;
+    choice.groupIndex = groupIndex;
+    choice.invoiceType = invoiceType;
+    return true;
+}
+
+bool Ttemp_chose_frm::readRow(TSuspendedVoucherChoice &choice) const
 {
     const int headId = currentValue("TEMP_HEAD_ID").toInt();
     if (headId <= 0)

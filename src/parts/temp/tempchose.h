@@ -65,7 +65,7 @@ public:
     const QList<int> &GroupIds() const { return m_groupIds; }
     // The temporary heads the last article search found.
     const QList<int> &FoundHeads() const { return m_foundHeads; }
-    // The chosen row into the outputs (false without one).
+    // The row chosen with Ok into the outputs (false without one).
     bool TakeChosen(TSuspendedVoucherChoice &choice) const;
 
     void reload(bool force = false);
@@ -79,6 +79,7 @@ protected:
 
 private:
     QVariant currentValue(const char *field) const;
+    bool readRow(TSuspendedVoucherChoice &choice) const;
     QVariant rowValue(int row, const char *field) const;
     bool mainBrandRuleHolds() const;
     void updateButtons();
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<TDataSource> m_source;
     QList<int> m_groupIds;
     QList<int> m_foundHeads;
+    TSuspendedVoucherChoice m_chosen;
     int m_loadedIndex = -1;
     int m_invoiceType = 0;
     bool m_counterOnly = false;
