@@ -355,6 +355,25 @@ void setupBuyerOrders(AppServer &server)
             {{"a", integer(call.value("part_id"))}});
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("free")).toDouble()}};
     });
+    // PERMIT_BUYER_ORDER(pid, puser, pcommit): a recorded order (state 10 or below) and its
+    // recorded items become permitted (20).
+    db.registerProcedure(QStringLiteral("PERMIT_BUYER_ORDER"), [](Database &d, const ProcedureCall &call) {
+        const qint64 order = integer(call.value("pid"));
+        const QJsonObject head = firstRow(d,
+                                          QStringLiteral("select nvl(order_state_id, 0) s from buyer_order_head where "
+                                                         "buyer_order_head_id = :o"),
+                                          {{"o", order}});
+        if (head.isEmpty() || integer(head.value(QStringLiteral("s"))) > 10)
+            throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem engedélyezhető."), -20900);
+        return boAtomically(d, [&] {
+            execute(d, QStringLiteral("update buyer_order_head set order_state_id = 20 where buyer_order_head_id = :o"),
+                    {{"o", order}});
+            execute(d, QStringLiteral("update buyer_order set order_state_id = 20 where buyer_order_head_id = :o and "
+                                      "nvl(order_state_id, 0) <= 10"),
+                    {{"o", order}});
+            return QJsonObject();
+        });
+    });
     db.registerProcedure(QStringLiteral("update_move_temp_estdate"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update move_temp_item set date2 = :d where temp_head_id = :t and temptype_id = 3"),
                 {{"d", call.value("pdate")}, {"t", integer(call.value("pid"))}});

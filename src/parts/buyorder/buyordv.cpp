@@ -170,6 +170,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_save = inv::NewButton(this, "b_save", 0, "Mentés");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+    b_ertesit = inv::NewButton(this, "b_ertesit", 1003958, "Kiértesít");
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
 
@@ -207,7 +208,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     sums->addWidget(chk_disc_toprice);
     sums->addWidget(chk_print);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log})
+    for (QPushButton *b : {b_ertesit, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -262,6 +263,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(false); }); });
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(true); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
+    connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
     connect(b_showkiegy, &QPushButton::clicked, this, [this] {
         run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); });
     });
@@ -337,7 +339,8 @@ void TBuyer_order_vou_frm::form_clear()
     inv::SetOptionalDate(de_orderdate, QDate::currentDate());
     inv::SetOptionalDate(de_est_date, QDate());
     export_type->setCurrentIndex(0);
-    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save, b_showkiegy, b_log})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save, b_showkiegy, b_log, b_ertesit})
         w->setEnabled(false);
     m_sums = {};
     l_netto->setText(QStringLiteral("0"));
@@ -502,6 +505,15 @@ void TBuyer_order_vou_frm::refresh()
                 break;
             }
     loading = was;
+    if (permit_mode) {
+        b_ertesit->setText(boText(1003076, "Kiértesít"));
+        b_ertesit->setEnabled(border_head_id > 0 && edit_mode && m_items->Active() && m_items->RecordCount() > 0 &&
+                              head_state <= 10);
+    } else {
+        b_ertesit->setText(boText(1003958, "Kiértesít"));
+        b_ertesit->setEnabled(edit_mode && !reserve_mode && m_sums.arrivedAny && border_head_id > 0 &&
+                              head_state < 60);
+    }
     b_Ok->setEnabled(ok_allowed && !m_writing);
     b_save->setEnabled(ok_allowed && !m_writing);
     b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
@@ -584,6 +596,9 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
             // The copy of a viewed order is never kept.
             m_voucher->SetSourceDocument(border_head_id, 0, 0);
     }
+    // The list's notify button permits an order up to state 10 and tells the buyer later.
+    permit_mode = request.notify && head_state <= 10;
+    notify_mode = request.notify && head_state > 10;
     const bool deposit = head_state == 0 || head_state == 10;
     ce_deposit->setVisible(deposit);
     e_old_dep_invoice->setVisible(deposit && head_deposit.IsZero());
@@ -1006,6 +1021,59 @@ bool TBuyer_order_vou_frm::closeproc()
         return false;
     temp_head_id = 0;
     return true;
+}
+
+void TBuyer_order_vou_frm::b_ertesitClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || border_head_id <= 0 || !b_ertesit->isEnabled())
+        return;
+    int state = 0;
+    if (permit_mode) {
+        if (AppMessageDlg(boText(1004391, "Engedélyezi a rendelést?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+            return;
+        try {
+            RunRegisterProc(QStringLiteral("PERMIT_BUYER_ORDER"),
+                            {{QStringLiteral("pid"), border_head_id},
+                             {QStringLiteral("puser"), dm->LoggedUserData().id},
+                             {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        } catch (const Exception &e) {
+            const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code != -20900)
+                throw;
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1000996, QStringLiteral("%s"));
+            return;
+        }
+        state = 20;
+    } else {
+        if (AppMessageDlg(boText(1003959, "Kiértesítette a vevőt a rendelés megérkezéséről?"), mtConfirmation,
+                          mbYes | mbNo, mbNo) != mrYes)
+            return;
+        try {
+            TZRpcClientDBQuery notify;
+            notify.SetSession(RegisterSession());
+            notify.SetSql(QStringList{QStringLiteral(
+                "update buyer_order_head set order_state_id = :orderstate, cre_usr = :akt_user where "
+                "buyer_order_head_id = :akt_vhead")});
+            SetRegisterParam(notify, QStringLiteral("orderstate"), 60);
+            SetRegisterParam(notify, QStringLiteral("akt_user"), dm->LoggedUserData().id);
+            SetRegisterParam(notify, QStringLiteral("akt_vhead"), border_head_id);
+            notify.ExecSQL();
+        } catch (const Exception &e) {
+            AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
+            return;
+        }
+        state = 60;
+    }
+    head_state = state;
+    e_status->setText(RegisterQueryRow(QStringLiteral("select paramsname('ORDER_STATE', :l, :s) n from dual"),
+                                       {{QStringLiteral("l"), RegisterLanguageId()}, {QStringLiteral("s"), state}})
+                          .value(QStringLiteral("N"))
+                          .toString());
+    written = true;
+    if (permit_mode)
+        qmem_reread();
+    b_ertesit->setEnabled(false);
 }
 
 void TBuyer_order_vou_frm::b_closeClick()

@@ -62,6 +62,7 @@ public:
     QPushButton *b_Ok = nullptr;
     QPushButton *b_save = nullptr;
     QPushButton *b_close = nullptr;
+    QPushButton *b_ertesit = nullptr;
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
 
@@ -118,6 +119,8 @@ public:
     // "Ok" (close after writing) or "Mentés" (stay on the written order).
     void b_OkClick(bool stay);
     void b_closeClick();
+    // Permits the order (permit mode) or records that the buyer was told it arrived.
+    void b_ertesitClick();
     void ce_cus_nameButtonClick();
 
 protected:
