@@ -121,7 +121,7 @@ TEST(ResumeSuspendedVoucher, EachKindOpensInItsWindow)
     const QList<Case> cases{
         {"customer tender", kind(1, [](auto &k) { k.inOut = 2; }), "OpenTenderVoucher", {40}},
         {"supplier tender", kind(1, [](auto &k) { k.inOut = 1; }), "OpenSupplierTenderVoucher", {40}},
-        {"buyer order", kind(2, [](auto &k) { k.orderTypeId = 13; }), "OpenBuyerOrderVoucher", {40, 0, QString()}},
+        {"buyer order", kind(2, [](auto &k) { k.orderTypeId = 13; }), "OpenBuyerOrderVoucher", {40}},
         {"site order", kind(2, [](auto &k) { k.orderTypeId = 9; }), "OpenSiteOrderVoucher", {40, 9}},
         {"supplier order", kind(2, [](auto &k) { k.orderTypeId = 6; }), "OpenSupplierOrderVoucher", {40}},
         {"unlisted order type", kind(2, [](auto &k) { k.orderTypeId = 11; }), "", {}},

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using qiro::Decimal;
@@ -554,6 +555,8 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     const auto done = qScopeGuard([this] { loading = false; });
     form_clear();
     edit_mode = request.editable;
+    auto_action = request.autoAction;
+    close_silently = false;
     border_head_id = request.orderId;
     temp_head_id = request.tempHeadId;
     if (border_head_id > 0 && temp_head_id <= 0 && !write_temp())
@@ -644,7 +647,35 @@ bool TBuyer_order_vou_frm::new_head()
         temp_head_id = m_voucher->HeadId();
     if (!ok)
         return false;
+    if (leftForAnotherUser(false))
+        return false;
+    auto_action = false;
     read_head(temp_head_id);
+    return true;
+}
+
+bool TBuyer_order_vou_frm::leftForAnotherUser(bool writeHead)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // A replayed action has just had its user confirmed.
+    if (!dm || auto_action || temp_head_id <= 0 || !dm->IniFileValues().quick_login_on_transactions ||
+        dm->RequireReLogin(true))
+        return false;
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdBuyerOrder;
+    pending.documentId = temp_head_id;
+    pending.type = 0;
+    pending.text.clear();
+    if (writeHead) {
+        int id = temp_head_id;
+        write_head(id);
+    }
+    // Kept for the next user: nothing is dropped, the locks go.
+    m_voucher->release();
+    temp_head_id = 0;
+    unchanged = true;
+    close_silently = true;
+    dm->LogoutSessionUser();
     return true;
 }
 
@@ -970,9 +1001,14 @@ void TBuyer_order_vou_frm::b_OkClick(bool stay)
     B_new_rec->setEnabled(false);
     const auto restore = qScopeGuard([this] {
         m_writing = false;
-        if (isVisible())
+        if (isVisible() && !close_silently)
             refresh();
     });
+    if (leftForAnotherUser(true)) {
+        TZForm::reject();
+        return;
+    }
+    auto_action = false;
     if (!unchanged) {
         if (!verifyBeforeWrite() || !writeOrder())
             return;
@@ -1086,7 +1122,28 @@ void TBuyer_order_vou_frm::b_closeClick()
 
 void TBuyer_order_vou_frm::reject()
 {
+    if (close_silently) {
+        TZForm::reject();
+        return;
+    }
     run([this] { b_closeClick(); });
+}
+
+void TBuyer_order_vou_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (!auto_action)
+        return;
+    // The action the user change interrupted, once the window is up.
+    const bool items = m_items->Active() && m_items->RecordCount() > 0;
+    if (!items)
+        auto_action = false;
+    QTimer::singleShot(0, this, [this, items] {
+        if (items)
+            b_Ok->click();
+        else
+            B_new_rec->click();
+    });
 }
 
 bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)

@@ -89,6 +89,9 @@ public:
     bool ok_allowed = false;
     bool item_modify_allowed = false;
     bool has_deposit_invoices = false;
+    bool auto_action = false;
+    // Closing without the closing question (the voucher was left for another user).
+    bool close_silently = false;
     int last_discount_id = 0;
     qiro::Decimal last_discount;
 
@@ -125,6 +128,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QVariant itemValue(const char *field) const;
@@ -132,6 +136,9 @@ private:
     void rowChanged();
     void updateNewItemButton();
     bool verifyBeforeWrite();
+    // Another user logged in by quick login: the voucher is left for him (kept, unlocked)
+    // and the session's user is logged out; true when it was left.
+    bool leftForAnotherUser(bool writeHead);
     bool writeOrder();
     void showWriteError(const QString &message);
     void run(const std::function<void()> &work);

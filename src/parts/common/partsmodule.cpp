@@ -63,9 +63,9 @@ void RegisterPartsModule()
     TModuleOpeners::Register(QStringLiteral("ShowSuspendedVouchers"),
                              [](QWidget *owner, const QVariantList &) { return ResumeSuspendedVoucher(owner); });
     // Buyer orders: the typed slot, and the openers of the earlier areas: an order by its
-    // id to look at (the customer's events), a temporary voucher to go on with (a user
-    // change, "Incomplete Vouchers": head id, item type, text), or a new order for a
-    // prefix of the customer orders with a customer (none: both chosen).
+    // id to look at (the customer's events), the temporary voucher a user change left
+    // (head id, item type, text), or a new order for a prefix of the customer orders with
+    // a customer (none: both chosen).
     TPartsServices::OpenBuyerOrderVoucherSlot() = [](TBuyerOrderVoucherRequest &request) {
         return OpenBuyerOrderVoucher(request);
     };
@@ -79,7 +79,9 @@ void RegisterPartsModule()
             return request.opened;
         }
         if (args.size() >= 3) {
+            // Left by the previous user at a user change: his interrupted action goes on.
             request.tempHeadId = args.value(0).toInt();
+            request.autoAction = true;
             OpenBuyerOrderVoucher(request);
             return request.opened;
         }

@@ -34,7 +34,7 @@ TResumeTarget ResumeTarget(const TSuspendedVoucherKind &k)
                             : target("OpenSupplierTenderVoucher", "parts", {id});
     case 2:
         if (oneOf(k.orderTypeId, {1, 3, 13, 15}))
-            return target("OpenBuyerOrderVoucher", "parts", {id, 0, QString()});
+            return target("OpenBuyerOrderVoucher", "parts", {id});
         if (oneOf(k.orderTypeId, {2, 4, 9, 10}))
             return target("OpenSiteOrderVoucher", "parts", {id, k.orderTypeId});
         if (oneOf(k.orderTypeId, {5, 6, 7, 8}))

@@ -1,6 +1,7 @@
 #include "parts/temp/resumevoucher.h"
 
 #include "invoicing/intvoucher/intvoucherlist.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/resumetarget.h"
 #include "parts/temp/tempchose.h"
 #include "shell/datamod.h"
@@ -38,6 +39,14 @@ bool ResumeSuspendedVoucher(QWidget *owner)
         int voucherId = 0;
         OpenInternalVoucher(owner, choice.tempHeadId, voucherId, QString(), true, true, 0);
         return true;
+    }
+    // A suspended buyer order goes on where it was left, without replaying anything.
+    if (target.opener == QLatin1String("OpenBuyerOrderVoucher")) {
+        TBuyerOrderVoucherRequest request;
+        request.owner = owner;
+        request.tempHeadId = choice.tempHeadId;
+        TPartsServices::OpenBuyerOrderVoucher(request);
+        return request.opened;
     }
     return TModuleOpeners::Call(owner, target.opener, target.args, target.area);
 }
