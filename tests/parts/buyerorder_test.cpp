@@ -205,4 +205,100 @@ TEST(BuyerOrderWrite, RefusalTexts)
     }
 }
 
+TEST(BuyerOrderActions, HalfToEvenRounding)
+{
+    const std::pair<const char *, const char *> cases[] = {{"2.5", "2"},   {"3.5", "4"}, {"2.51", "3"},
+                                                           {"-2.5", "-2"}, {"0.5", "0"}, {"7.49", "7"}};
+    for (const auto &[value, rounded] : cases)
+        EXPECT_EQ(RoundHalfEven(d(value), 0).ToString(), QString::fromLatin1(rounded)) << value;
+    EXPECT_EQ(RoundHalfEven(d("1.245"), 2).ToString(), QStringLiteral("1.24"));
+}
+
+TEST(BuyerOrderActions, ArrivalMessagesListCoveredRowsOnly)
+{
+    const auto arrival = [](const char *ordered, const char *received, const char *reserved, const char *price,
+                            const char *netto, const char *vat, const char *part, int id) {
+        TArrivalRow r;
+        r.ordered = d(ordered);
+        r.received = d(received);
+        r.reserved = d(reserved);
+        r.price = d(price);
+        r.currNetto = d(netto);
+        r.currVat = d(vat);
+        r.partNumber = QString::fromLatin1(part);
+        r.description = QStringLiteral("leírás");
+        r.buyerOrderId = id;
+        return r;
+    };
+    // 0.5 received, the other 2.5 reserved, at 10: 20 per item (the quantity rounded), 25
+    // for the order.
+    const TArrivalRow half = arrival("3", "0.5", "2.5", "10", "30", "8.1", "A-1", 11);
+    // Fully reserved: its own gross.
+    const TArrivalRow full = arrival("2", "0", "2", "100", "200", "54", "B-2", 12);
+    // Not covered: left out.
+    const TArrivalRow waiting = arrival("4", "0", "1", "50", "200", "54", "C-3", 13);
+    TArrivalRow removed = full;
+    removed.live = false;
+    const QList<TArrivalRow> rows{half, full, waiting, removed};
+
+    const TArrivalMessage perItem = BuildArrivalMessage(rows, {0, 2, 3}, true, false, 900);
+    EXPECT_EQ(perItem.kind, 5);
+    EXPECT_FALSE(perItem.nothingSelected);
+    EXPECT_EQ(perItem.parts, QStringList{QStringLiteral("A-1")});
+    EXPECT_EQ(perItem.values, QStringList{QStringLiteral("20")});
+    EXPECT_EQ(perItem.descriptions, QStringList{QStringLiteral("A-1 leírás")});
+    EXPECT_EQ(perItem.ids, QStringLiteral("11"));
+
+    const TArrivalMessage both = BuildArrivalMessage(rows, {0, 1}, true, true, 900);
+    EXPECT_EQ(both.kind, 12);
+    EXPECT_EQ(both.values, (QStringList{QStringLiteral("20"), QStringLiteral("254")}));
+    EXPECT_EQ(both.ids, QStringLiteral("11,12"));
+
+    const TArrivalMessage whole = BuildArrivalMessage(rows, {}, false, false, 900);
+    EXPECT_EQ(whole.kind, 6);
+    EXPECT_EQ(whole.total.ToString(), QStringLiteral("279"));
+    EXPECT_EQ(whole.ids, QStringLiteral("900"));
+    EXPECT_EQ(BuildArrivalMessage(rows, {}, false, true, 900).kind, 13);
+
+    const TArrivalMessage none = BuildArrivalMessage(rows, {}, true, false, 900);
+    EXPECT_TRUE(none.nothingSelected);
+    EXPECT_TRUE(none.parts.isEmpty());
+}
+
+TEST(BuyerOrderActions, ReservationProposalAndRowStyles)
+{
+    struct Case
+    {
+        const char *ordered, *received, *reserved, *free, *multiplier, *proposal;
+    };
+    const Case cases[] = {
+        {"5", "1", "1", "10", "1", "4"},   // the missing 3 on top of the reserved 1
+        {"5", "1", "1", "2", "1", "3"},    // only 2 free
+        {"5", "1", "1", "2", "10", "21"},  // free stock in order units
+        {"5", "1", "4", "10", "1", "4"},   // nothing missing
+        {"5", "0", "0", "0", "1", "0"},    // nothing free
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProposedReservation(d(c.ordered), d(c.received), d(c.reserved), d(c.free), d(c.multiplier))
+                      .ToString(),
+                  QString::fromLatin1(c.proposal))
+            << c.ordered << '/' << c.received << '/' << c.reserved << '/' << c.free;
+
+    struct Style
+    {
+        int state;
+        bool permit;
+        int art;
+        bool rule, zero;
+        int verify, style;
+    };
+    const Style styles[] = {{80, false, 1, false, false, 1, 40}, {10, true, 1, false, false, 0, 40},
+                            {10, false, 0, false, false, 0, 43}, {10, false, 1, true, true, 1, 148},
+                            {10, false, 1, false, true, 1, 70},  {10, false, 1, false, false, 2, 67},
+                            {10, false, 1, false, false, 3, 73}, {10, false, 1, false, false, 0, 0}};
+    for (const Style &s : styles)
+        EXPECT_EQ(BuyerOrderRowStyle(s.state, s.permit, s.art, s.rule, s.zero, s.verify), s.style)
+            << s.state << '/' << s.art << '/' << s.verify;
+}
+
 } // namespace

@@ -126,4 +126,92 @@ TBuyerOrderWriteRefusal BuyerOrderWriteRefusal(int errorNumber, bool depositGive
     }
 }
 
+Decimal RoundHalfEven(Decimal value, int decimals)
+{
+    const Decimal down = value.Truncated(decimals);
+    const Decimal rest = (value - down).Abs();
+    Decimal step = kOne;
+    for (int i = 0; i < decimals; ++i)
+        step = step / Decimal::FromString(u"10");
+    const Decimal half = step / Decimal::FromString(u"2");
+    const Decimal away = value.Sign() < 0 ? down - step : down + step;
+    if (rest < half)
+        return down;
+    if (rest > half)
+        return away;
+    // Exactly half: the neighbour whose last digit is even.
+    const Decimal units = (down.Abs() / step).Truncated(0);
+    const bool downEven = (units - (units / Decimal::FromString(u"2")).Truncated(0) * Decimal::FromString(u"2")).IsZero();
+    return downEven ? down : away;
+}
+
+TArrivalMessage BuildArrivalMessage(const QList<TArrivalRow> &rows, const QList<int> &selected, bool perItem,
+                                    bool email, int headId)
+{
+    TArrivalMessage message;
+    const auto covered = [](const TArrivalRow &r) { return r.live && r.ordered - r.received <= r.reserved; };
+    const auto keep = [](const TArrivalRow &r) { return kOne - r.discount / kHundred; };
+    if (perItem) {
+        message.kind = email ? 12 : 5;
+        if (selected.isEmpty()) {
+            message.nothingSelected = true;
+            return message;
+        }
+        QStringList ids;
+        for (int index : selected) {
+            if (index < 0 || index >= rows.size() || !covered(rows.at(index)))
+                continue;
+            const TArrivalRow &r = rows.at(index);
+            const Decimal value = r.reserved != r.ordered ? RoundHalfEven(r.reserved, 0) * r.price * keep(r)
+                                                          : r.currNetto + r.currVat;
+            message.parts << r.partNumber;
+            message.values << value.ToString();
+            message.descriptions << r.partNumber + u' ' + r.description;
+            ids << QString::number(r.buyerOrderId);
+        }
+        message.ids = ids.join(u',');
+        return message;
+    }
+    message.kind = email ? 13 : 6;
+    for (const TArrivalRow &r : rows) {
+        if (!covered(r))
+            continue;
+        message.total += r.reserved != r.ordered ? RoundHalfEven(r.price * r.reserved * keep(r), 0)
+                                                 : r.currNetto + r.currVat;
+    }
+    message.ids = QString::number(headId);
+    return message;
+}
+
+Decimal ProposedReservation(Decimal ordered, Decimal received, Decimal reserved, Decimal freeStock,
+                            Decimal unitMultiplier)
+{
+    Decimal proposal;
+    if (ordered != reserved + received && freeStock.Sign() > 0) {
+        const Decimal missing = ordered - received - reserved;
+        proposal = freeStock > missing ? missing : freeStock * unitMultiplier;
+    }
+    return proposal + reserved;
+}
+
+int BuyerOrderRowStyle(int state, bool permitMode, int artId, bool zeroPriceRule, bool zeroPrice, int verify)
+{
+    if (state == 80 || (permitMode && state == 10))
+        return 40;
+    if (artId == 0)
+        return 43;
+    if (zeroPriceRule && zeroPrice)
+        return 148;
+    switch (verify) {
+    case 1:
+        return 70;
+    case 2:
+        return 67;
+    case 3:
+        return 73;
+    default:
+        return 0;
+    }
+}
+
 } // namespace qiro::parts

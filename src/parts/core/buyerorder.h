@@ -8,6 +8,8 @@
 #include "base/decimal.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace qiro::parts {
 
@@ -92,5 +94,48 @@ struct TBuyerOrderWriteRefusal
     bool formatted = false;
 };
 TBuyerOrderWriteRefusal BuyerOrderWriteRefusal(int errorNumber, bool depositGiven);
+
+// A half rounded to the even neighbour (2.5 → 2, 3.5 → 4) at that many decimals.
+Decimal RoundHalfEven(Decimal value, int decimals);
+
+// One row of the order-arrived message as the voucher shows it.
+struct TArrivalRow
+{
+    bool live = true;
+    Decimal ordered, received, reserved;
+    // Net unit price and discount %, net value and VAT of the row.
+    Decimal price, discount, currNetto, currVat;
+    QString partNumber, description;
+    int buyerOrderId = 0;
+};
+
+struct TArrivalMessage
+{
+    // Per item: the covered rows' part numbers, values (plain numbers), "number
+    // description" texts and ids; the whole order: the total of the covered rows.
+    QStringList parts, values, descriptions;
+    QString ids;
+    Decimal total;
+    // The message kind: 5 (ZIZ) or 12 (e-mail) per item, 6 or 13 for the whole order.
+    int kind = 0;
+    // A per-item message without a selected row (nothing is sent).
+    bool nothingSelected = false;
+};
+
+// The order-arrived message over the rows (selected: the row indexes chosen for a
+// per-item message); a reserved quantity other than the ordered one is priced as
+// reserved, rounded half to even (per item the quantity, for the whole order the value).
+TArrivalMessage BuildArrivalMessage(const QList<TArrivalRow> &rows, const QList<int> &selected, bool perItem,
+                                    bool email, int headId);
+
+// The quantity the reserve dialog proposes for a row: what is reserved, plus what is
+// missing (or the free stock in order units when that is less) while stock is free.
+Decimal ProposedReservation(Decimal ordered, Decimal received, Decimal reserved, Decimal freeStock,
+                            Decimal unitMultiplier);
+
+// The style id a row is drawn with (0: none): complete (80) or, in permit mode, recorded
+// (10) rows 40; no part 43; a zero price where the prefix warns of it 148; else by the
+// server's check 1 → 70, 2 → 67, 3 → 73.
+int BuyerOrderRowStyle(int state, bool permitMode, int artId, bool zeroPriceRule, bool zeroPrice, int verify);
 
 } // namespace qiro::parts
