@@ -7,6 +7,8 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
+#include "documents/print/voucherprint.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
@@ -19,6 +21,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
@@ -172,6 +175,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     b_save = inv::NewButton(this, "b_save", 0, "Mentés");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
     b_ertesit = inv::NewButton(this, "b_ertesit", 1003958, "Kiértesít");
+    btn_reserves = inv::NewButton(this, "btn_reserves", 0, "Reserves");
+    b_print = inv::NewButton(this, "b_print", 0, "Print");
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
 
@@ -209,7 +214,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     sums->addWidget(chk_disc_toprice);
     sums->addWidget(chk_print);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_ertesit, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log})
+    for (QPushButton *b : {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log,
+                           b_print})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -265,6 +271,15 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(true); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
+    connect(btn_reserves, &QPushButton::clicked, this, [this] { run([this] { btn_reservesClick(); }); });
+    connect(b_print, &QPushButton::clicked, this, [this] { run([this] { b_printClick(); }); });
+    DbGrid1->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int style = qiro::parts::BuyerOrderRowStyle(
+            rowValue(row, "ORDER_STATE_ID").toInt(), permit_mode, rowValue(row, "ART_ID").toInt(),
+            nullprice_warning || nullprice_prohibit, Decimal::FromVariant(rowValue(row, "CURR_PRICE")).IsZero(), 0);
+        if (style > 0)
+            ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
+    };
     connect(b_showkiegy, &QPushButton::clicked, this, [this] {
         run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); });
     });
@@ -340,8 +355,8 @@ void TBuyer_order_vou_frm::form_clear()
     inv::SetOptionalDate(de_orderdate, QDate::currentDate());
     inv::SetOptionalDate(de_est_date, QDate());
     export_type->setCurrentIndex(0);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save, b_showkiegy, b_log, b_ertesit})
+    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save, b_showkiegy,
+                                                       b_log, b_ertesit, btn_reserves, b_print})
         w->setEnabled(false);
     m_sums = {};
     l_netto->setText(QStringLiteral("0"));
@@ -531,6 +546,11 @@ void TBuyer_order_vou_frm::rowChanged()
     const bool live = itemValue("STRNO").toString().isEmpty();
     b_mod_rec->setEnabled(temp_item_id > 0);
     b_showkiegy->setEnabled(temp_item_id > 0);
+    b_print->setEnabled(temp_item_id > 0 && prefix_order_type != 0);
+    const Decimal reservedNow = Decimal::FromVariant(itemValue("RESERVED_QUANTITY"));
+    btn_reserves->setEnabled(edit_mode && (!permit_mode || head_state <= 20) && head_state <= 80 &&
+                             itemValue("ORIGINAL_ID").toInt() > 0 && state <= 80 && live &&
+                             (reservedNow.Sign() > 0 || freeOfCurrentPart().Sign() > 0));
     b_log->setEnabled(itemValue("ORIGINAL_ID").toInt() > 0);
     item_modify_allowed = temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode &&
                           state != 80;
@@ -985,7 +1005,7 @@ bool TBuyer_order_vou_frm::writeOrder()
     if (isNew || !invoices.isEmpty())
         AppMessageDlg(boText(1003510, "A következő bizonylat keletkezett:") + u'\r' + made, mtInformation, mbOK);
     if (border_head_id > 0 && chk_print->isChecked() && items_changed)
-        TPartsServices::PrintBuyerOrder(this, border_head_id);
+        PrintBuyerOrder(this, border_head_id);
     written = true;
     return true;
 }
@@ -1110,6 +1130,155 @@ void TBuyer_order_vou_frm::b_ertesitClick()
     if (permit_mode)
         qmem_reread();
     b_ertesit->setEnabled(false);
+}
+
+Decimal TBuyer_order_vou_frm::freeOfCurrentPart() const
+{
+    const int part = itemValue("ART_ID").toInt();
+    if (part <= 0)
+        return Decimal();
+    const QVariantMap out = RunRegisterProc(
+        QStringLiteral("FREESTORE_ORDER"),
+        {{QStringLiteral("part_id"), part}, {QStringLiteral("pordtype"), prefix_order_type}}, {QStringLiteral("result")});
+    return Decimal::FromVariant(out.value(QStringLiteral("result")));
+}
+
+void TBuyer_order_vou_frm::btn_reservesClick()
+{
+    if (!btn_reserves->isEnabled() || !HasRight(QStringLiteral("reserve_edit"), true))
+        return;
+    const auto num = [this](const char *field) { return Decimal::FromVariant(itemValue(field)); };
+    TBuyerReserveRequest request;
+    request.owner = this;
+    request.buyerOrderItemId = itemValue("ORIGINAL_ID").toInt();
+    request.partId = itemValue("ART_ID").toInt();
+    request.orderNumber = e_order_number->text().trimmed();
+    request.unitMultiplier = 1;
+    request.proposedQuantity = qiro::parts::ProposedReservation(num("QUANTITY"), num("COMPLETE_QUANTITY"),
+                                                                num("RESERVED_QUANTITY"), freeOfCurrentPart(),
+                                                                Decimal::FromString(u"1"))
+                                   .ToDouble();
+    request.reservedQuantity = num("RESERVED_QUANTITY").ToDouble();
+    request.orderedQuantity = num("QUANTITY").ToDouble();
+    request.partText = itemValue("ART_NUMBER").toString() + itemValue("DESCRIPTION").toString();
+    request.buyerAddress = m_cus_address->toPlainText();
+    request.buyerName = ce_cus_name->text();
+    if (!TPartsServices::OpenBuyerReserve(request))
+        return;
+    unchanged = false;
+    qmem_reread();
+    DbGrid1->setFocus();
+}
+
+namespace {
+
+// The print head of a buyer order from its head row (a temporary copy's or a written
+// order's, the same column names).
+TOrderHeadRec boOrderHead(const QVariantMap &h)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TOrderHeadRec head;
+    head.printLanguage = h.value(QStringLiteral("INV_LANG_ID")).toInt() > 0 ? h.value(QStringLiteral("INV_LANG_ID")).toInt()
+                         : dm                                                ? dm->GetDefLangIndex() + 1
+                                                                             : 1;
+    head.memo = h.value(QStringLiteral("MEMO")).toString();
+    head.customerOwnNumber = h.value(QStringLiteral("CUS_ORD_NUM")).toString();
+    head.orderDate = h.value(QStringLiteral("ORDER_DATE")).toDateTime();
+    head.prefix = h.value(QStringLiteral("ORDER_PREFIX")).toString();
+    head.year = h.value(QStringLiteral("ORDER_YEAR")).toInt();
+    head.serial = h.value(QStringLiteral("ORDER_SERIAL")).toInt();
+    head.customerName = h.value(QStringLiteral("CUS_NAME")).toString();
+    head.customerCity = h.value(QStringLiteral("CUS_CITY")).toString();
+    head.customerZip = h.value(QStringLiteral("CUS_POSTCODE")).toString();
+    head.customerStreet = h.value(QStringLiteral("CUS_ADDRESS")).toString();
+    head.prefixFormatId = h.value(QStringLiteral("DEFAULT_FORMAT_ID")).toInt();
+    head.orderType = h.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
+    head.advanceGross = h.value(QStringLiteral("INV_VALUE")).toDouble();
+    head.maskPartNumbers = h.value(QStringLiteral("ENCRYPT_ARTNUMBER")).toString().toUpper() == QLatin1String("Y");
+    if (dm) {
+        const TOwnSiteData &site = dm->OwnSiteData();
+        head.supplierName = site.name;
+        head.supplierCity = site.city;
+        head.supplierZip = site.postcode;
+        head.supplierStreet = site.address;
+        head.supplierTaxNumber = site.tax_number;
+        head.issuedBy = dm->LoggedUserData().displayname;
+        head.contactPersonNumber = dm->LoggedUserData().person_number;
+    }
+    return head;
+}
+
+bool boPrint(const QVariantMap &head, TDataSet *items, int orderId, const qiro::parts::TBuyerOrderSums &sums)
+{
+    const TOrderHeadRec rec = boOrderHead(head);
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    TDataSource *copies = lookups ? lookups->GetCopyTextDS(rec.prefix) : nullptr;
+    return PrintOrder(rec, items, copies ? copies->DataSet() : nullptr, orderId, sums.net.ToDouble(),
+                      sums.gross.ToDouble(), sums.vat.ToDouble(), true, false);
+}
+
+// The head of a written order as the print reads it.
+const char *const kWrittenHeadSql =
+    "select h.buyer_order_head_id, h.order_prefix, h.order_year, h.order_serial, h.order_cre_date order_date, "
+    "h.cus_ord_num, h.memo, nvl(h.order_deposit_sum, 0) inv_value, nvl(h.order_type_id, p.order_type_id) "
+    "order_type_id, p.default_format_id, p.encrypt_artnumber, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, "
+    "c.inv_lang_id "
+    "from buyer_order_head h left join customer c on c.cus_id = h.cus_id left join prefix p on p.prefix_value = "
+    "h.order_prefix where h.buyer_order_head_id = :o";
+
+} // namespace
+
+void TBuyer_order_vou_frm::b_printClick()
+{
+    if (!b_print->isEnabled() || !m_items->Active())
+        return;
+    QVariantMap head = RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql), {{QStringLiteral("o"), border_head_id}});
+    // A new order prints from its copy: its prefix, buyer and dates as entered.
+    head.insert(QStringLiteral("ORDER_PREFIX"), prefix_value);
+    head.insert(QStringLiteral("ORDER_YEAR"), m_prefixYear);
+    head.insert(QStringLiteral("ORDER_SERIAL"), m_prefixSerial);
+    head.insert(QStringLiteral("ORDER_TYPE_ID"), prefix_order_type);
+    head.insert(QStringLiteral("CUS_NAME"), ce_cus_name->text());
+    head.insert(QStringLiteral("MEMO"), e_memo->text());
+    head.insert(QStringLiteral("CUS_ORD_NUM"), e_cus_ord_num->text());
+    const int focused = DbGrid1->FocusedRowIndex();
+    boPrint(head, m_items.get(), border_head_id, m_sums);
+    DbGrid1->SetFocusedRowIndex(focused);
+}
+
+bool PrintBuyerOrder(QWidget *owner, int orderId)
+{
+    Q_UNUSED(owner);
+    const QVariantMap head = RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql), {{QStringLiteral("o"), orderId}});
+    if (head.isEmpty())
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    // The written order's live items, valued as ordered.
+    TZRpcClientDBQuery items;
+    items.SetSession(RegisterSession());
+    items.SetSql(QStringList{QStringLiteral(
+        "select x.*, round(x.value * nvl(x.tax_rate, 0) / 100, :dec) tax_value, x.value + round(x.value * "
+        "nvl(x.tax_rate, 0) / 100, :dec) brutto_value from (select b.item_no, a.art_number, a.art_name description, "
+        "b.ordered_quantity * nvl(b.unit_multiplayer, 1) quantity, b.order_price price, b.discount, b.tax_rate, "
+        "round(b.ordered_quantity * nvl(b.unit_multiplayer, 1) * b.order_price * (1 - decode(b.discont_price, null, "
+        "nvl(b.discount, 0), 0) / 100), :dec) value, b.reserved_quantity, b.complete_quantity, b.memo, "
+        "b.est_perform_date date2 from buyer_order b left join article a on a.art_id = b.art_id where "
+        "b.buyer_order_head_id = :o and nvl(b.order_state_id, 0) <> 90) x order by x.item_no")});
+    SetRegisterParam(items, QStringLiteral("dec"), decimals);
+    SetRegisterParam(items, QStringLiteral("o"), orderId);
+    items.Open();
+    if (items.RecordCount() == 0)
+        return false;
+    qiro::parts::TBuyerOrderSums sums;
+    const TField *net = items.FindField(QStringLiteral("VALUE"));
+    const TField *tax = items.FindField(QStringLiteral("TAX_VALUE"));
+    for (int p = 0; p < items.RecordCount(); ++p) {
+        sums.net += Decimal::FromVariant(items.ValueAt(p, net));
+        sums.vat += Decimal::FromVariant(items.ValueAt(p, tax));
+    }
+    sums.gross = sums.net + sums.vat;
+    return boPrint(head, &items, orderId, sums);
 }
 
 void TBuyer_order_vou_frm::b_closeClick()

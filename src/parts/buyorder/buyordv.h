@@ -63,6 +63,8 @@ public:
     QPushButton *b_save = nullptr;
     QPushButton *b_close = nullptr;
     QPushButton *b_ertesit = nullptr;
+    QPushButton *btn_reserves = nullptr;
+    QPushButton *b_print = nullptr;
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
 
@@ -124,6 +126,8 @@ public:
     void b_closeClick();
     // Permits the order (permit mode) or records that the buyer was told it arrived.
     void b_ertesitClick();
+    void btn_reservesClick();
+    void b_printClick();
     void ce_cus_nameButtonClick();
 
 protected:
@@ -136,6 +140,8 @@ private:
     void rowChanged();
     void updateNewItemButton();
     bool verifyBeforeWrite();
+    // The free stock of the current row's part for the order type.
+    qiro::Decimal freeOfCurrentPart() const;
     // Another user logged in by quick login: the voucher is left for him (kept, unlocked)
     // and the session's user is logged out; true when it was left.
     bool leftForAnotherUser(bool writeHead);
@@ -155,3 +161,5 @@ private:
 // Opens the buyer order voucher as the request says; true when the order was written
 // (the written order's id in request.orderId).
 bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request);
+// Prints a written buyer order with its live items; whether it printed.
+bool PrintBuyerOrder(QWidget *owner, int orderId);

@@ -69,6 +69,7 @@ void RegisterPartsModule()
     TPartsServices::OpenBuyerOrderVoucherSlot() = [](TBuyerOrderVoucherRequest &request) {
         return OpenBuyerOrderVoucher(request);
     };
+    TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
     TModuleOpeners::Register(QStringLiteral("OpenBuyerOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
         TBuyerOrderVoucherRequest request;
         request.owner = owner;
