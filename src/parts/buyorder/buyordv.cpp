@@ -26,6 +26,10 @@
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
+#include "shell/zizdm.h"
+#include "framework/amounts.h"
+#include "framework/zizengine.h"
+#include "masterdata/messaging/messageviews.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,8 +154,22 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
     chk_disc_toprice->setChecked(dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price")));
 
+    const auto consent = [this](const char *name, const char *caption) {
+        auto *box = new QCheckBox(boText(0, caption), this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    chk_ziz_1 = consent("chk_ziz_1", "ZIZ tételenként");
+    chk_ziz_all = consent("chk_ziz_all", "ZIZ a teljes rendelésről");
+    chk_email_1 = consent("chk_email_1", "E-mail tételenként");
+    chk_email_all = consent("chk_email_all", "E-mail a teljes rendelésről");
+    chk_all = consent("chk_all", "Select all items");
+    btn_send_ziz = inv::NewButton(this, "btn_send_ziz", 0, "ZIZ Rendelés megérkezett");
+    btn_send_email = inv::NewButton(this, "btn_send_email", 0, "E-mail Rendelés megérkezett");
+
     DbGrid1 = new TZcxGridDBTableView(this);
     DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
+    DbGrid1->SetMultiSelect(true);
     DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, caption] :
          {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"}, std::pair{"DESCRIPTION", "Megnevezés"},
@@ -213,6 +231,13 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     sums->addStretch(1);
     sums->addWidget(chk_disc_toprice);
     sums->addWidget(chk_print);
+    auto *messages = new QHBoxLayout;
+    for (QCheckBox *box : {chk_ziz_1, chk_ziz_all, chk_email_1, chk_email_all})
+        messages->addWidget(box);
+    messages->addWidget(btn_send_ziz);
+    messages->addWidget(btn_send_email);
+    messages->addStretch(1);
+    messages->addWidget(chk_all);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log,
                            b_print})
@@ -223,6 +248,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(sums);
+    layout->addLayout(messages);
     layout->addWidget(DbGrid1, 1);
     layout->addLayout(buttons);
     resize(980, 620);
@@ -271,6 +297,16 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(true); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
+    connect(btn_send_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(false); }); });
+    connect(btn_send_email, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(true); }); });
+    for (QCheckBox *box : {chk_ziz_1, chk_ziz_all, chk_email_1, chk_email_all})
+        connect(box, &QCheckBox::clicked, this, [this, box] { run([this, box] { chk_zizClick(box); }); });
+    connect(chk_all, &QCheckBox::clicked, this, [this] {
+        if (chk_all->isChecked())
+            DbGrid1->SelectAll();
+        else
+            DbGrid1->ClearSelection();
+    });
     connect(btn_reserves, &QPushButton::clicked, this, [this] { run([this] { btn_reservesClick(); }); });
     connect(b_print, &QPushButton::clicked, this, [this] { run([this] { b_printClick(); }); });
     DbGrid1->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
@@ -453,6 +489,7 @@ void TBuyer_order_vou_frm::read_head(int headId)
     inv::SelectByKey(export_type, h.value(QStringLiteral("EXPORT_TYPE")).isNull()
                                       ? QVariant(1)
                                       : QVariant(h.value(QStringLiteral("EXPORT_TYPE")).toInt()));
+    loadConsents();
     // An existing order is unchanged until the user edits it.
     unchanged = border_head_id > 0;
 }
@@ -505,6 +542,12 @@ void TBuyer_order_vou_frm::v_sum()
     if (!deposit_typed && ce_deposit->isVisible() && !ce_deposit->isReadOnly() && dm &&
         dm->GetSysParamFlag(QStringLiteral("buyer_order_automatic_deposit")))
         ce_deposit->setText(deposit_value.ToString(m_homeDecimals));
+    // The order-arrived messages: per item once an item is covered, for the whole order
+    // once all are.
+    btn_send_ziz->setEnabled((chk_ziz_1->isChecked() && m_sums.arrivedAny) ||
+                             (chk_ziz_all->isChecked() && m_sums.allCovered));
+    btn_send_email->setEnabled((chk_email_1->isChecked() && m_sums.arrivedAny) ||
+                               (chk_email_all->isChecked() && m_sums.allCovered));
     // The buyer stays once the order is a repair order's or goods have arrived.
     ce_cus_name->setReadOnly(prefix_order_type == 3 || !edit_mode || m_sums.anyReceived);
 }
@@ -715,7 +758,97 @@ void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
 
 void TBuyer_order_vou_frm::customer_datas()
 {
+    loadConsents();
     update_tmp_discount();
+}
+
+void TBuyer_order_vou_frm::loadConsents()
+{
+    const bool was = loading;
+    loading = true;
+    for (const auto &[box, kind] : {std::pair{chk_ziz_1, 5}, std::pair{chk_ziz_all, 6}, std::pair{chk_email_1, 12},
+                                    std::pair{chk_email_all, 13}})
+        box->setChecked(cus_id > 0 && IsCusZizTypeRequested(cus_id, kind));
+    loading = was;
+}
+
+void TBuyer_order_vou_frm::chk_zizClick(QCheckBox *box)
+{
+    if (loading || cus_id <= 0)
+        return;
+    const int kind = box == chk_ziz_1 ? 5 : box == chk_ziz_all ? 6 : box == chk_email_1 ? 12 : 13;
+    if (box->isChecked()) {
+        // No address for the channel: the consent is not taken.
+        if (!CheckZizRecipient(cus_id, kind, true, true, QStringLiteral(" "), QStringLiteral(" "))) {
+            box->setChecked(false);
+            return;
+        }
+        SetCusZizTypeAllowed(cus_id, kind, false);
+        // Per item or for the whole order, not both on one channel.
+        QCheckBox *other = box == chk_ziz_1 ? chk_ziz_all
+                           : box == chk_ziz_all ? chk_ziz_1
+                           : box == chk_email_1 ? chk_email_all
+                                                : chk_email_1;
+        if (other->isChecked()) {
+            other->setChecked(false);
+            SetCusZizTypeAllowed(cus_id, box == chk_ziz_1 ? 6 : box == chk_ziz_all ? 5 : box == chk_email_1 ? 13 : 12,
+                                 true);
+        }
+    } else {
+        SetCusZizTypeAllowed(cus_id, kind, true);
+    }
+    v_sum();
+}
+
+void TBuyer_order_vou_frm::btn_send_zizClick(bool email)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || cus_id <= 0)
+        return;
+    const bool perItem = email ? chk_email_1->isChecked() : chk_ziz_1->isChecked();
+    QList<qiro::parts::TArrivalRow> rows;
+    for (int r = 0; r < DbGrid1->RowCount(); ++r) {
+        const auto num = [&](const char *field) { return Decimal::FromVariant(rowValue(r, field)); };
+        qiro::parts::TArrivalRow row;
+        row.live = rowValue(r, "STRNO").toString().isEmpty();
+        row.ordered = num("QUANTITY");
+        row.received = num("COMPLETE_QUANTITY");
+        row.reserved = num("RESERVED_QUANTITY");
+        row.price = num("CURR_PRICE");
+        row.discount = num("DISCOUNT");
+        row.currNetto = num("CURR_NETTO");
+        row.currVat = num("CURR_VAT");
+        row.partNumber = rowValue(r, "ART_NUMBER").toString();
+        row.description = rowValue(r, "DESCRIPTION").toString();
+        row.buyerOrderId = rowValue(r, "BUYER_ORDER_ID").toInt();
+        rows << row;
+    }
+    const qiro::parts::TArrivalMessage message =
+        qiro::parts::BuildArrivalMessage(rows, DbGrid1->SelectedRows(), perItem, email, border_head_id);
+    if (message.nothingSelected) {
+        AppMessageDlg(boText(1104585, "No selected item!"), mtWarning, mbOK);
+        return;
+    }
+    QString recipient = email ? GetCusEmail(cus_id) : GetCusMobile(cus_id);
+    if (!SelectMessageRecipients(recipient, email ? 2 : 1))
+        return;
+    const QStringList values =
+        perItem ? message.values : QStringList{FormatMoneyValue(m_homeDecimals, message.total.ToDouble())};
+    const QString ownNumber = e_cus_ord_num->text().trimmed();
+    const TOwnSiteData &site = dm->OwnSiteData();
+    TZizSendRequest request;
+    request.senderId = dm->LoggedUserData().id;
+    request.recipientCustomerId = cus_id;
+    request.zizTypeId = message.kind;
+    request.events = message.ids;
+    request.senderEmail = dm->LoggedUserData().email;
+    request.recipient = recipient;
+    request.text = FillOrderArrivedFields(GetZizTypeText(message.kind), ce_cus_name->text(), message.parts, values,
+                                          message.descriptions, {e_order_number->text().trimmed()},
+                                          ownNumber.isEmpty() ? QStringList() : QStringList{ownNumber}, site.phone,
+                                          site.name, QString());
+    if (SendZizDialog(this, request))
+        qmem_reread();
 }
 
 void TBuyer_order_vou_frm::update_tmp_discount()

@@ -54,6 +54,11 @@ public:
     QLabel *l_brutto = nullptr;
     QCheckBox *chk_print = nullptr;
     QCheckBox *chk_disc_toprice = nullptr;
+    // The buyer's consents: order arrived per item (ZIZ kind 5, e-mail 12) and for the
+    // whole order (6, 13), and the buttons that send those messages.
+    QCheckBox *chk_ziz_1 = nullptr, *chk_ziz_all = nullptr, *chk_email_1 = nullptr, *chk_email_all = nullptr;
+    QPushButton *btn_send_ziz = nullptr, *btn_send_email = nullptr;
+    QCheckBox *chk_all = nullptr;
     TZcxGridDBTableView *DbGrid1 = nullptr;
     QPushButton *B_new_rec = nullptr;
     QPushButton *b_mod_rec = nullptr;
@@ -127,6 +132,9 @@ public:
     // Permits the order (permit mode) or records that the buyer was told it arrived.
     void b_ertesitClick();
     void btn_reservesClick();
+    // The order-arrived ZIZ (email false) or e-mail to the buyer.
+    void btn_send_zizClick(bool email);
+    void chk_zizClick(QCheckBox *box);
     void b_printClick();
     void ce_cus_nameButtonClick();
 
@@ -140,6 +148,8 @@ private:
     void rowChanged();
     void updateNewItemButton();
     bool verifyBeforeWrite();
+    // The buyer's message consents into their boxes.
+    void loadConsents();
     // The free stock of the current row's part for the order type.
     qiro::Decimal freeOfCurrentPart() const;
     // Another user logged in by quick login: the voucher is left for him (kept, unlocked)
