@@ -7,6 +7,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
 #include "documents/print/voucherprint.h"
 #include "framework/appevents.h"
@@ -136,7 +137,10 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     e_status->setReadOnly(true);
     ce_deposit = new QLineEdit(this);
     ce_deposit->setObjectName(QStringLiteral("ce_deposit"));
-    e_old_dep_invoice = new QLineEdit(this);
+    // Invoice numbers are upper case, as the server keeps them.
+    auto *oldInvoice = new TZEdit(this);
+    oldInvoice->SetCharCase2(TZEdit::ecUpperCase);
+    e_old_dep_invoice = oldInvoice;
     e_old_dep_invoice->setObjectName(QStringLiteral("e_old_dep_invoice"));
     l_dep_invoice = new QLabel(this);
     l_dep_invoice->setObjectName(QStringLiteral("l_dep_invoice"));
