@@ -45,6 +45,13 @@ qint64 boNextId(Database &db, const QString &table, const QString &key)
                        .value(QStringLiteral("n")));
 }
 
+// The next id of a shared table from its sequence (ids far above every seeded one).
+qint64 boSequence(Database &db, const char *sequence)
+{
+    return integer(firstRow(db, QStringLiteral("select %1.NEXTVAL id from dual").arg(QLatin1String(sequence)))
+                       .value(QStringLiteral("id")));
+}
+
 QString boNow()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -211,7 +218,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                                  : QDate::currentDate().year();
             const qint64 prefixKey = integer(head.value(QStringLiteral("prefix_key")));
             const qint64 serial = prefixKey > 0 ? takePrefixSerial(d, prefixKey, year) : 1;
-            order = boNextId(d, QStringLiteral("buyer_order_head"), QStringLiteral("buyer_order_head_id"));
+            order = boSequence(d, "BUYER_ORDER_HEAD_SEQ");
             d.executeSql(
                 QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
                                "order_year, order_serial, order_cre_date, order_state_id, order_type_id, cre_usr, "
@@ -268,7 +275,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                                "ordered_quantity, reserved_quantity, old_state_id, new_ordered_quantity, "
                                "new_reserved_quantity, new_state_id, old_cus_id, new_cus_id) values (:id, :b, :d, :u, "
                                ":q, :r, :s, :nq, :r, :ns, :oc, :nc)"),
-                bindList({{"id", boNextId(d, QStringLiteral("buyer_order_log"), QStringLiteral("buyer_order_log_id"))},
+                bindList({{"id", boSequence(d, "BUYER_ORDER_LOG_SEQ")},
                           {"b", line},
                           {"d", boNow()},
                           {"u", user},
@@ -293,7 +300,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
             if (original > 0)
                 logChange(original, item.value(QStringLiteral("quantity")), 0);
             const qint64 line = original > 0 ? original
-                                             : boNextId(d, QStringLiteral("buyer_order"), QStringLiteral("buyer_order_id"));
+                                             : boSequence(d, "BUYER_ORDER_SEQ");
             if (original <= 0)
                 execute(d,
                         QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, cus_id, site_id, "
