@@ -119,6 +119,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     form->addRow(GetLangText(0, QStringLiteral("Tervezett szállítás")), de_est_date);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), Edit1);
     inv::LayOutFormAndButtons(this, form, bOk, bCancel);
+    resize(560, sizeHint().height());
     if (dm)
         dm->LoadArtSearchByName(chk_by_name);
 

@@ -230,6 +230,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     for (const auto &[caption, label] : {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat},
                                          std::pair{"Bruttó:", l_brutto}, std::pair{"Javasolt előleg:", l_proposed_deposit}}) {
         sums->addWidget(new QLabel(boText(0, caption), this));
+        label->setMinimumWidth(90);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sums->addWidget(label);
     }
     sums->addStretch(1);
@@ -255,7 +257,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addLayout(messages);
     layout->addWidget(DbGrid1, 1);
     layout->addLayout(buttons);
-    resize(980, 620);
+    resize(1180, 640);
 
     inv::FillComboFromQuery(export_type,
                             QStringLiteral("select item_id, description from code_list where list_name = "
