@@ -75,7 +75,8 @@ const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, h.cre_date, "
     "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, c.cus_name, "
     "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, p.prohibit_if_nullprice, "
-    "p.order_type_id, b.order_state_id b_order_state_id, (select count(*) from buyer_order s where "
+    "p.order_type_id, b.order_state_id b_order_state_id, paramsname('ORDER_STATE', :lang, b.order_state_id) status, "
+    "(select count(*) from buyer_order s where "
     "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) <> 90) "
     "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p on "
     "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id where "
@@ -188,6 +189,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     if (TZcxGridDBColumn *part = DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         part->ContentBold = true;
     DbGrid1->SetDataSource(m_source.get());
+    DbGrid1->installEventFilter(this);
 
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
@@ -447,7 +449,8 @@ bool TBuyer_order_vou_frm::write_temp()
 void TBuyer_order_vou_frm::read_head(int headId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariantMap h = RegisterQueryRow(QString::fromLatin1(kHeadSql), {{QStringLiteral("headid"), headId}});
+    const QVariantMap h = RegisterQueryRow(QString::fromLatin1(kHeadSql),
+                                           {{QStringLiteral("headid"), headId}, {QStringLiteral("lang"), RegisterLanguageId()}});
     if (h.isEmpty())
         return;
     const bool was = loading;
@@ -477,6 +480,7 @@ void TBuyer_order_vou_frm::read_head(int headId)
         border_head_id = h.value(QStringLiteral("ORIGINAL_ID")).toInt();
     head_deposit = Decimal::FromVariant(h.value(QStringLiteral("INV_VALUE")));
     head_state = h.value(QStringLiteral("B_ORDER_STATE_ID")).toInt();
+    e_status->setText(h.value(QStringLiteral("STATUS")).toString());
     order_state = h.value(QStringLiteral("ORDER_STATE_ID")).toInt();
     suporder_count = h.value(QStringLiteral("SUPORDER_COUNT")).toInt();
     ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
@@ -1435,6 +1439,16 @@ void TBuyer_order_vou_frm::reject()
         return;
     }
     run([this] { b_closeClick(); });
+}
+
+bool TBuyer_order_vou_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // In the items Insert adds, Ctrl+Enter modifies and Delete deletes, each when its
+    // button may.
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
+        RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+        return true;
+    return TZForm::eventFilter(watched, event);
 }
 
 void TBuyer_order_vou_frm::showEvent(QShowEvent *event)

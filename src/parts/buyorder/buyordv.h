@@ -141,6 +141,7 @@ public:
 protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QVariant itemValue(const char *field) const;
