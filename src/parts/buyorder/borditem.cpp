@@ -193,6 +193,19 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         setNum(ne_q, num(ne_q).Abs());
         brutto();
     });
+    connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { dbc_unitChange(); });
+    // Scanned codes: "OK" and "CANCEL" answer the dialog, any other is a part number.
+    OnScan = [this](QObject *, const QString &code) {
+        if (code == QLatin1String("OK")) {
+            if (bOk->isEnabled())
+                bOkClick();
+        } else if (code == QLatin1String("CANCEL")) {
+            reject();
+        } else if (m_args.artId <= 0 && ce_part->isEnabled()) {
+            ce_part->setText(code);
+            ce_partButtonClick();
+        }
+    };
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -211,6 +224,43 @@ Decimal Tbuy_order_item_frm::num(TZCustomNumEdit *edit) const
 void Tbuy_order_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value)
 {
     edit->SetValue(value.ToDouble());
+}
+
+void Tbuy_order_item_frm::dbc_unitChange()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int unit = dbc_unit->KeyValue().toInt();
+    if (loading || !dm || unit <= 0 || unit == m_args.unitId || m_args.artId <= 0)
+        return;
+    const Decimal before = num(ne_q);
+    loading = true;
+    dm->ApplyUnitChangeToItemEdits(m_args.artId, m_args.unitId, unit, ne_q, ne_price, ne_freesum);
+    // The reserved and open quantities and the quantity the line started with follow in
+    // the same ratio.
+    if (!before.IsZero()) {
+        const Decimal ratio = num(ne_q) / before;
+        m_args.reserved = m_args.reserved * ratio;
+        m_args.openQuantity = m_args.openQuantity * ratio;
+        m_startQuantity = m_startQuantity * ratio;
+    }
+    setNum(ne_listprice, num(ne_price));
+    loading = false;
+    m_args.unitId = unit;
+    brutto();
+}
+
+void Tbuy_order_item_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The keypad's plus outside the part field writes a new line and asks for the next.
+    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_args.tempItemId == 0 &&
+        !ce_part->hasFocus() && bOk->isEnabled()) {
+        m_args.nextItem = true;
+        bOkClick();
+        if (isVisible())
+            m_args.nextItem = false;
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)

@@ -75,9 +75,11 @@ public:
     void ne_priceExit();
     void ne_spriceExit();
     void bOkClick();
+    void dbc_unitChange();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     qiro::Decimal num(TZCustomNumEdit *edit) const;
