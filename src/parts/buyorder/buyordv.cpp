@@ -12,13 +12,17 @@
 #include "documents/print/voucherprint.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempvouchersession.h"
+#include "crm/partnercarddialogs.h"
 #include "partners/creditcheck.h"
+#include "partners/shipmentaddress.h"
+#include "vehicles/register/vhcform.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -73,13 +77,17 @@ const char *const kItemSql =
 
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, h.cre_date, "
-    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, c.cus_name, "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, h.insurance_id ins_id, "
+    "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
+    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where i.temp_head_id = "
+    "h.temp_head_id and i.temptype_id = 3) sup_order_cus, ca.lic_plate_num, ca.vin_number, c.cus_name, "
     "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, p.prohibit_if_nullprice, "
     "p.order_type_id, b.order_state_id b_order_state_id, paramsname('ORDER_STATE', :lang, b.order_state_id) status, "
     "(select count(*) from buyer_order s where "
     "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) <> 90) "
     "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p on "
-    "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id where "
+    "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id left join car "
+    "ca on ca.car_id = h.car_id where "
     "h.temp_head_id = :headid";
 
 QString boAddress(const QVariantMap &row)
@@ -130,6 +138,26 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     de_est_date = inv::NewOptionalDateEdit(this, "de_est_date");
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
+    const auto chooserEdit = [this](const char *name) {
+        auto *edit = new TZComboEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    ce_cus_contact = chooserEdit("ce_cus_contact");
+    ce_agent = chooserEdit("ce_agent");
+    ce_supplier = chooserEdit("ce_supplier");
+    eb_lic_plate_num = chooserEdit("eb_lic_plate_num");
+    eb_lic_plate_num->SetCharCase2(TZEdit::ecUpperCase);
+    eb_lic_plate_num->setMaxLength(10);
+    eb_vin = new TZEdit(this);
+    eb_vin->setObjectName(QStringLiteral("eb_vin"));
+    static_cast<TZEdit *>(eb_vin)->SetCharCase2(TZEdit::ecUpperCase);
+    eb_vin->setMaxLength(17);
+    eb_fin = new TZEdit(this);
+    eb_fin->setObjectName(QStringLiteral("eb_fin"));
+    static_cast<TZEdit *>(eb_fin)->SetCharCase2(TZEdit::ecUpperCase);
+    eb_fin->setMaxLength(17);
+    btn_sh_addr = inv::NewButton(this, "btn_sh_addr", 0, "Szállítási cím");
     export_type = new QComboBox(this);
     export_type->setObjectName(QStringLiteral("export_type"));
     l_export_type = new QLabel(boText(0, "Értékesítés iránya"), this);
@@ -228,6 +256,19 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     ++row;
     add(0, "Régi előlegszámla", e_old_dep_invoice);
     head->addWidget(l_dep_invoice, row, 2, 1, 2);
+    ++row;
+    add(0, "Kapcsolattartó", ce_cus_contact);
+    l_agent = new QLabel(boText(0, "Ügynök"), this);
+    head->addWidget(l_agent, row, 2);
+    head->addWidget(ce_agent, row, 3);
+    ++row;
+    add(0, "Rendszám", eb_lic_plate_num);
+    l_supplier = new QLabel(boText(0, "Szállító"), this);
+    head->addWidget(l_supplier, row, 2);
+    head->addWidget(ce_supplier, row, 3);
+    ++row;
+    add(0, "Alvázszám", eb_vin);
+    head->addWidget(btn_sh_addr, row, 3);
     auto *sums = new QHBoxLayout;
     for (const auto &[caption, label] : {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat},
                                          std::pair{"Bruttó:", l_brutto}, std::pair{"Javasolt előleg:", l_proposed_deposit}}) {
@@ -267,6 +308,26 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
                             "ITEM_ID", "DESCRIPTION", true);
 
     connect(ce_cus_name, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_cus_nameButtonClick(); }); });
+    connect(ce_cus_contact, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { ce_cus_contactButtonClick(); }); });
+    connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_agentButtonClick(); }); });
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_supplierButtonClick(); }); });
+    connect(eb_lic_plate_num, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { eb_lic_plate_numButtonClick(); }); });
+    connect(btn_sh_addr, &QPushButton::clicked, this, [this] { run([this] { btn_sh_addrClick(); }); });
+    // Typing clears what was chosen.
+    for (auto [edit, id] : {std::pair{ce_cus_contact, &contact_id}, std::pair{ce_agent, &agent_id},
+                            std::pair{eb_lic_plate_num, &car_id}})
+        connect(edit, &QLineEdit::textEdited, this, [this, id = id] {
+            if (loading)
+                return;
+            *id = 0;
+            unchanged = false;
+        });
+    connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
+        if (!loading)
+            run([this] { setSupplier(0); });
+    });
     connect(ce_cus_name, &QLineEdit::textEdited, this, [this] {
         if (loading)
             return;
@@ -388,6 +449,10 @@ void TBuyer_order_vou_frm::form_clear()
     m_prefixYear = m_prefixSerial = 0;
     ce_cus_name->clear();
     m_cus_address->clear();
+    contact_id = agent_id = supplier_id = car_id = ship_address_id = 0;
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num,
+                                                           eb_vin, eb_fin})
+        e->clear();
     e_memo->clear();
     e_cus_ord_num->clear();
     e_status->clear();
@@ -476,6 +541,18 @@ void TBuyer_order_vou_frm::read_head(int headId)
     de_orderdate->setEnabled(h.value(QStringLiteral("ORIGINAL_ID")).toInt() == 0);
     e_cus_ord_num->setText(h.value(QStringLiteral("SUPPLY_VOUCHER")).toString());
     e_memo->setText(h.value(QStringLiteral("MEMO")).toString());
+    contact_id = h.value(QStringLiteral("INS_ID")).toInt();
+    ce_cus_contact->setText(h.value(QStringLiteral("CONTACT_NAME")).toString());
+    agent_id = h.value(QStringLiteral("AGENT_ID")).toInt();
+    ce_agent->setText(h.value(QStringLiteral("AGENT_NAME")).toString());
+    car_id = h.value(QStringLiteral("CAR_ID")).toInt();
+    eb_lic_plate_num->setText(h.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+    eb_vin->setText(h.value(QStringLiteral("VIN_NUMBER")).toString());
+    supplier_id = std::max(0, h.value(QStringLiteral("SUP_ORDER_CUS")).toInt());
+    ce_supplier->setText(supplier_id > 0 ? inv::CustomerName(supplier_id) : QString());
+    ship_address_id = h.value(QStringLiteral("SHIPMENT_ADDRESS_ID")).toInt();
+    if (ship_address_id > 0)
+        m_cus_address->setPlainText(ShipmentAddressText(ship_address_id));
     if (border_head_id == 0)
         border_head_id = h.value(QStringLiteral("ORIGINAL_ID")).toInt();
     head_deposit = Decimal::FromVariant(h.value(QStringLiteral("INV_VALUE")));
@@ -672,6 +749,15 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
             // The copy of a viewed order is never kept.
             m_voucher->SetSourceDocument(border_head_id, 0, 0);
     }
+    if (dm) {
+        const bool agents = dm->GetSysParamFlag(QStringLiteral("use_agent"));
+        ce_agent->setVisible(agents);
+        l_agent->setVisible(agents);
+        const bool suppliers = dm->GetSysParamFlag(QStringLiteral("sup_order_cus_enabled"));
+        ce_supplier->setVisible(suppliers);
+        l_supplier->setVisible(suppliers);
+        eb_fin->setVisible(false);
+    }
     // The list's notify button permits an order up to state 10 and tells the buyer later.
     permit_mode = request.notify && head_state <= 10;
     notify_mode = request.notify && head_state > 10;
@@ -680,10 +766,10 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     e_old_dep_invoice->setVisible(deposit && head_deposit.IsZero());
     const bool headReadOnly = !edit_mode || reserve_mode || order_state == 80;
     for (QWidget *w : std::initializer_list<QWidget *>{ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo,
-                                                       export_type, ce_deposit, e_old_dep_invoice})
+                                                       export_type, ce_deposit, e_old_dep_invoice, ce_cus_contact,
+                                                       ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr})
         if (headReadOnly)
             w->setEnabled(false);
-    Q_UNUSED(dm);
     loading = false;
     qmem_reread();
     updateNewItemButton();
@@ -708,6 +794,11 @@ bool TBuyer_order_vou_frm::write_head(int &headId)
     head.siteId = dm->OwnSiteId();
     head.pexport = export_type->currentData().toInt();
     head.orderStateId = order_state;
+    // The contact person goes in the head's insurance field, read back as ins_id.
+    head.insuranceId = contact_id;
+    head.agentId = agent_id;
+    head.carId = car_id;
+    head.shipmentAddressId = ship_address_id;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 
@@ -764,6 +855,105 @@ void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
     unchanged = false;
     if (cus_id != before)
         customer_datas();
+}
+
+void TBuyer_order_vou_frm::ce_cus_contactButtonClick()
+{
+    if (ce_cus_contact->isReadOnly() || !ce_cus_contact->isEnabled())
+        return;
+    QString text = ce_cus_contact->text();
+    const int chosen = ChooseSellPartner(this, contact_id, text, 0);
+    if (chosen <= 0)
+        return;
+    contact_id = chosen;
+    ce_cus_contact->setText(text);
+    unchanged = false;
+    // A contact the buyer does not know yet may be made one of his relations.
+    if (cus_id > 0 && RegisterQueryRow(QStringLiteral("select count(*) n from cus_tree where cus_1 = :b and cus_2 = :c "
+                                                      "and deleted is null"),
+                                       {{QStringLiteral("b"), cus_id}, {QStringLiteral("c"), contact_id}})
+                              .value(QStringLiteral("N"))
+                              .toInt() == 0) {
+        const QString question = FormatB(boText(2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
+                                                         "között. Hozzárendeli most?"),
+                                         {text, ce_cus_name->text()});
+        if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            int relation = 0, type = 0;
+            QString typeText;
+            EditCusContact(relation, RegisterLanguageId(), 0, 0, type, typeText, cus_id, cus_id, contact_id, false,
+                           false, false, this);
+        }
+    }
+}
+
+void TBuyer_order_vou_frm::ce_agentButtonClick()
+{
+    if (ce_agent->isReadOnly() || !ce_agent->isEnabled())
+        return;
+    QString text = ce_agent->text();
+    const int chosen = ChooseSellPartner(this, agent_id, text, 120);
+    if (chosen <= 0)
+        return;
+    agent_id = chosen;
+    ce_agent->setText(text);
+    unchanged = false;
+}
+
+void TBuyer_order_vou_frm::ce_supplierButtonClick()
+{
+    if (ce_supplier->isReadOnly() || !ce_supplier->isEnabled())
+        return;
+    QString text = ce_supplier->text();
+    const int chosen = ChooseSellPartner(this, supplier_id, text, 0);
+    if (chosen <= 0)
+        return;
+    ce_supplier->setText(text);
+    setSupplier(chosen);
+}
+
+void TBuyer_order_vou_frm::setSupplier(int supplierId)
+{
+    if (supplierId == supplier_id)
+        return;
+    supplier_id = supplierId;
+    items_changed = true;
+    unchanged = false;
+    if (temp_head_id <= 0)
+        return;
+    // The items still to come are ordered from the supplier; none clears it.
+    RunRegisterProc(QStringLiteral("update_move_temp_sup_order_cus"),
+                    {{QStringLiteral("pid"), temp_head_id}, {QStringLiteral("psup_order_cus"), supplier_id}});
+    qmem_reread();
+}
+
+void TBuyer_order_vou_frm::eb_lic_plate_numButtonClick()
+{
+    if (eb_lic_plate_num->isReadOnly() || !eb_lic_plate_num->isEnabled())
+        return;
+    bool busy = false;
+    int car = car_id, payer = 0;
+    ChooseVehicleForEdits(this, eb_lic_plate_num, eb_vin, eb_fin, busy, car, payer, ce_cus_name->text());
+    if (car <= 0)
+        return;
+    car_id = car;
+    unchanged = false;
+    // The vehicle's payer becomes the buyer when the order has another one or none.
+    if (payer > 0 && payer != cus_id && !ce_cus_name->isReadOnly()) {
+        cus_id = payer;
+        ce_cus_name->setText(inv::CustomerName(payer));
+        customer_datas();
+    }
+}
+
+void TBuyer_order_vou_frm::btn_sh_addrClick()
+{
+    if (cus_id <= 0)
+        return;
+    const int address = ChooseShipmentAddress(this, cus_id, ship_address_id, ce_cus_name->text(), m_cus_address);
+    if (address > 0) {
+        ship_address_id = address;
+        unchanged = false;
+    }
 }
 
 void TBuyer_order_vou_frm::customer_datas()

@@ -42,6 +42,15 @@ public:
     QLineEdit *e_cus_ord_num = nullptr;
     QDateEdit *de_est_date = nullptr;
     QLineEdit *e_memo = nullptr;
+    TZComboEdit *ce_cus_contact = nullptr;
+    TZComboEdit *ce_agent = nullptr;
+    QLabel *l_agent = nullptr;
+    TZComboEdit *ce_supplier = nullptr;
+    QLabel *l_supplier = nullptr;
+    TZComboEdit *eb_lic_plate_num = nullptr;
+    QLineEdit *eb_vin = nullptr;
+    QLineEdit *eb_fin = nullptr;
+    QPushButton *btn_sh_addr = nullptr;
     QComboBox *export_type = nullptr;
     QLabel *l_export_type = nullptr;
     QLineEdit *e_status = nullptr;
@@ -75,6 +84,7 @@ public:
 
     // Window state (see the members of the voucher).
     int cus_id = 0;
+    int contact_id = 0, agent_id = 0, supplier_id = 0, car_id = 0, ship_address_id = 0;
     int border_head_id = 0;
     int temp_head_id = 0;
     int temp_item_id = 0;
@@ -137,6 +147,11 @@ public:
     void chk_zizClick(QCheckBox *box);
     void b_printClick();
     void ce_cus_nameButtonClick();
+    void ce_cus_contactButtonClick();
+    void ce_agentButtonClick();
+    void ce_supplierButtonClick();
+    void eb_lic_plate_numButtonClick();
+    void btn_sh_addrClick();
 
 protected:
     void reject() override;
@@ -151,6 +166,8 @@ private:
     bool verifyBeforeWrite();
     // The buyer's message consents into their boxes.
     void loadConsents();
+    // The supplier of the items still to come (0: none).
+    void setSupplier(int supplierId);
     // The free stock of the current row's part for the order type.
     qiro::Decimal freeOfCurrentPart() const;
     // Another user logged in by quick login: the voucher is left for him (kept, unlocked)
