@@ -42,14 +42,6 @@ VALUES (11001, 'VRK', 1, 3, 'Vevői rendelés készletről', 2, 13);
 INSERT INTO prefix (prefix_id, prefix_value, site_id, description, inv_type_id)
 VALUES (11002, 'ELO', 1, 'Előlegszámla', 13);
 
--- A kept (suspended) order of Kovács's: a pair of wiper blades, written under the demo
--- administrator and waiting under "Incomplete Vouchers".
-INSERT INTO move_temp_head (temp_head_id, usr_id, prefix, customer, cre_date, site_id, memo, supply_voucher)
-VALUES (11001, 1, 'VR', 1, '2026-12-15 10:20:00', 1, 'Ablaktörlő lapát, ügyfél várja', 'K-4471');
-INSERT INTO move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, price, value,
-                            curr_price, curr_netto, curr_vat, tax_rate, tax_value, discount)
-VALUES (11001, 11001, 3, 1, 2, 'Olajszűrő', 2, 3200, 6400, 3200, 6400, 1728, 27, 1728, 0);
-
 -- The rights of buyer orders; the demo administrator works with them.
 INSERT INTO zsm_function (function_code, description)
 SELECT 'customer_order_edit', 'Vevői rendelés szerkesztése'
@@ -71,12 +63,6 @@ UPDATE prefix SET default_format_id = 6303 WHERE prefix_value IN ('VR', 'VRK');
 INSERT INTO copy_text VALUES (11001, 'VEVOI_RENDELES', NULL, 2, NULL);
 INSERT INTO params_name VALUES ('COPY_TEXT', 1, 11001, NULL, 'Vevő példánya', NULL);
 INSERT INTO params_name VALUES ('COPY_TEXT', 2, 11001, NULL, 'Customer copy', NULL);
-
--- The order-arrived messages: per item and for the whole order, by ZIZ and by e-mail.
-INSERT INTO ziz_type VALUES (5, 1, 'Tisztelt [ 1 ]! Rendelt alkatrésze megérkezett: [ 15 ], érték: [ 14 ] Ft. Rendelésszám: [ 16 ] [ 19 ], [ 18 ]', NULL, NULL, NULL, NULL);
-INSERT INTO ziz_type VALUES (6, 1, 'Tisztelt [ 1 ]! Rendelése ([ 16 ]) teljes egészében megérkezett, értéke: [ 14 ]. [ 19 ], [ 18 ]', NULL, NULL, NULL, NULL);
-INSERT INTO ziz_type VALUES (12, 2, 'Tisztelt [ 1 ]! Rendelt alkatrésze megérkezett: [ 15 ], érték: [ 14 ] Ft. Rendelésszám: [ 16 ] [ 17 ] [ 19 ], [ 18 ]', NULL, 'Rendelése megérkezett ([ 16 ])', NULL, NULL);
-INSERT INTO ziz_type VALUES (13, 2, 'Tisztelt [ 1 ]! Rendelése ([ 16 ]) teljes egészében megérkezett, értéke: [ 14 ]. [ 19 ], [ 18 ]', NULL, 'Rendelése megérkezett ([ 16 ])', NULL, NULL);
 
 -- Whether a deposit may be taken for the receipt customer (off in the demo).
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description)

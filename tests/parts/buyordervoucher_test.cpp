@@ -334,6 +334,9 @@ TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyer
 {
     const int order = seedOrder();
     serverSql(QStringLiteral("update customer set cus_mobil = '+36301234567' where cus_id = %1").arg(kBuyer));
+    // The order-arrived template per item (the messaging master data's).
+    serverSql(QStringLiteral("insert into ziz_type values (5, 1, 'Tisztelt [ 1 ]! Megérkezett: [ 15 ], [ 14 ] Ft. "
+                             "Rendelésszám: [ 16 ]', NULL, NULL, NULL, NULL)"));
     // The first line has arrived (reserved), the second is still on its way.
     serverSql(QStringLiteral("update buyer_order set reserved_quantity = 2, order_state_id = 40 where buyer_order_id = "
                              "58001"));
