@@ -266,4 +266,59 @@ TEST_F(TempChooserTest, SourceIdsAreLoadedInChunksBelowTwoThousandCharacters)
     EXPECT_TRUE(voucher.HeadLocked());
 }
 
+TEST_F(TempChooserTest, ALoaderRefusalStopsTheLoadWithItsTextOrPassesOn)
+{
+    loginAdmin();
+    struct Case
+    {
+        const char *name;
+        int code;
+        bool shown, thrown;
+    };
+    // -20900 is every loader's own refusal; -20003 one the window maps; -20001 it does not.
+    const Case cases[] = {{"not loadable", -20900, true, false},
+                          {"mapped by the window", -20003, true, false},
+                          {"not known", -20001, false, true}};
+    QStringList ids;
+    for (int i = 0; i < 400; ++i)
+        ids << QString::number(900000 + i);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempVoucherSession voucher(dm.get());
+        TSourceItemsLoad load;
+        load.procedure = QStringLiteral("READ_INVOICE_ITEMS");
+        load.ids = ids;
+        load.params = {{QStringLiteral("pdec"), 0}};
+        load.errorTexts = {{-20003, 1011218}};
+        const QString text = QStringLiteral("T58 betöltés %1").arg(-c.code);
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA%1: %2").arg(c.code).arg(text), c.code,
+                           QStringLiteral("READ_INVOICE_ITEMS"));
+        server.requests(true);
+        const qsizetype before = dialogs.messages().size();
+        bool loaded = true, thrown = false;
+        try {
+            loaded = LoadSourceItems(voucher, load, [this](int &id) {
+                TMoveTempHead head;
+                head.prefix = QStringLiteral("T58A");
+                head.siteId = dm->OwnSiteId();
+                return dm->WriteMoveTempHead(id, dm->LoggedUserData().id, head);
+            });
+        } catch (const std::exception &) {
+            thrown = true;
+        }
+        server.clearFaults();
+        EXPECT_EQ(thrown, c.thrown);
+        if (!thrown)
+            EXPECT_FALSE(loaded);
+        EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(text), c.shown)
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        // The first chunk's refusal stops the load: no second chunk is sent.
+        int loaderCalls = 0;
+        for (const auto &sent : server.requests(true))
+            if (!namedValue(QJsonValue(sent.params), QStringLiteral("pstore_id_s")).isNull())
+                ++loaderCalls;
+        EXPECT_EQ(loaderCalls, 1);
+    }
+}
+
 } // namespace
