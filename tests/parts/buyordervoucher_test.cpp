@@ -6,6 +6,7 @@
 // keeping the copy, which the suspended vouchers' chooser lists and reopens.
 
 #include "chooserfixture.h"
+#include "textprinters.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -42,29 +43,7 @@ namespace {
 
 constexpr int kBuyer = 58001;
 
-// A printer that keeps the text of what it printed.
-class TextPrinters : public TPrinterBackend
-{
-public:
-    QString file;
-    QStringList texts;
-    QStringList Printers() override { return {QStringLiteral("Pult")}; }
-    int DefaultPrinter() override { return 0; }
-    TPrinterDetails Details(const QString &printer) override
-    {
-        TPrinterDetails d;
-        d.name = printer;
-        return d;
-    }
-    void Print(qiro::report::TZBandReport &report, const QString &) override
-    {
-        report.ExportPdf(file);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        texts << QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
-};
+using qiro::test::TextPrinters;
 
 class BuyerOrderVoucherTest : public choosertest::ChooserSessionTest
 {

@@ -857,17 +857,26 @@ void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
         customer_datas();
 }
 
+int TBuyer_order_vou_frm::choosePartner(TZComboEdit *edit, int currentId, int listKind)
+{
+    if (edit->isReadOnly() || !edit->isEnabled())
+        return 0;
+    QString text = edit->text();
+    const int chosen = ChooseSellPartner(this, currentId, text, listKind);
+    if (chosen > 0) {
+        edit->setText(text);
+        unchanged = false;
+    }
+    return chosen;
+}
+
 void TBuyer_order_vou_frm::ce_cus_contactButtonClick()
 {
-    if (ce_cus_contact->isReadOnly() || !ce_cus_contact->isEnabled())
-        return;
-    QString text = ce_cus_contact->text();
-    const int chosen = ChooseSellPartner(this, contact_id, text, 0);
+    const int chosen = choosePartner(ce_cus_contact, contact_id, 0);
     if (chosen <= 0)
         return;
     contact_id = chosen;
-    ce_cus_contact->setText(text);
-    unchanged = false;
+    const QString text = ce_cus_contact->text();
     // A contact the buyer does not know yet may be made one of his relations.
     if (cus_id > 0 && RegisterQueryRow(QStringLiteral("select count(*) n from cus_tree where cus_1 = :b and cus_2 = :c "
                                                       "and deleted is null"),
@@ -888,27 +897,15 @@ void TBuyer_order_vou_frm::ce_cus_contactButtonClick()
 
 void TBuyer_order_vou_frm::ce_agentButtonClick()
 {
-    if (ce_agent->isReadOnly() || !ce_agent->isEnabled())
-        return;
-    QString text = ce_agent->text();
-    const int chosen = ChooseSellPartner(this, agent_id, text, 120);
-    if (chosen <= 0)
-        return;
-    agent_id = chosen;
-    ce_agent->setText(text);
-    unchanged = false;
+    // Agents are the partner list's kind 120.
+    if (const int chosen = choosePartner(ce_agent, agent_id, 120); chosen > 0)
+        agent_id = chosen;
 }
 
 void TBuyer_order_vou_frm::ce_supplierButtonClick()
 {
-    if (ce_supplier->isReadOnly() || !ce_supplier->isEnabled())
-        return;
-    QString text = ce_supplier->text();
-    const int chosen = ChooseSellPartner(this, supplier_id, text, 0);
-    if (chosen <= 0)
-        return;
-    ce_supplier->setText(text);
-    setSupplier(chosen);
+    if (const int chosen = choosePartner(ce_supplier, supplier_id, 0); chosen > 0)
+        setSupplier(chosen);
 }
 
 void TBuyer_order_vou_frm::setSupplier(int supplierId)

@@ -168,6 +168,8 @@ private:
     void loadConsents();
     // The supplier of the items still to come (0: none).
     void setSupplier(int supplierId);
+    // A partner chosen into the edit from the partner list of that kind; 0 when none was.
+    int choosePartner(TZComboEdit *edit, int currentId, int listKind);
     // The free stock of the current row's part for the order type.
     qiro::Decimal freeOfCurrentPart() const;
     // Another user logged in by quick login: the voucher is left for him (kept, unlocked)
