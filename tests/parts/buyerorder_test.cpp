@@ -140,8 +140,8 @@ TEST(BuyerOrderLine, ValueDiscountInPriceAndGross)
         {"2.5", "100", "100", "27", false, "0.00", "0.00", "127"},
     };
     for (const Case &c : cases) {
-        const TBuyerOrderLineValue v = BuyerOrderLineValue(d(c.quantity), d(c.price), d(c.discount), d(c.tax),
-                                                           c.inPrice, 2);
+        const TBuyerOrderLineValue v =
+            BuyerOrderLineValue(d(c.quantity), d(c.price), d(c.discount), d(c.tax), c.inPrice, 2);
         EXPECT_EQ(v.net.ToString(2), QString::fromLatin1(c.net)) << c.price;
         EXPECT_EQ(v.vat.ToString(2), QString::fromLatin1(c.vat)) << c.price;
         EXPECT_EQ(v.grossPrice.ToString(), QString::fromLatin1(c.gross)) << c.price;
@@ -194,8 +194,8 @@ TEST(BuyerOrderWrite, RefusalTexts)
         bool formatted;
     };
     const Case cases[] = {
-        {-200001, true, 1012362, false}, {-20001, true, 1012362, false}, {-200001, false, 0, false},
-        {-20900, false, 1000996, true},  {-20562, true, 1011224, true},  {-20555, false, 1011749, false},
+        {-200001, true, 1012362, false}, {-20001, true, 1012362, false},  {-200001, false, 0, false},
+        {-20900, false, 1000996, true},  {-20562, true, 1011224, true},   {-20555, false, 1011749, false},
         {-20101, false, 1011221, true},  {-20003, false, 1012990, false}, {-20122, false, 0, false},
     };
     for (const Case &c : cases) {
@@ -216,8 +216,8 @@ TEST(BuyerOrderActions, HalfToEvenRounding)
 
 TEST(BuyerOrderActions, ArrivalMessagesListCoveredRowsOnly)
 {
-    const auto arrival = [](const char *ordered, const char *received, const char *reserved, const char *price,
-                            const char *netto, const char *vat, const char *part, int id) {
+    const auto arrival = [](const char *ordered, const char *received, const char *reserved,
+                            const char *price, const char *netto, const char *vat, const char *part, int id) {
         TArrivalRow r;
         r.ordered = d(ordered);
         r.received = d(received);
@@ -272,11 +272,11 @@ TEST(BuyerOrderActions, ReservationProposalAndRowStyles)
         const char *ordered, *received, *reserved, *free, *multiplier, *proposal;
     };
     const Case cases[] = {
-        {"5", "1", "1", "10", "1", "4"},   // the missing 3 on top of the reserved 1
-        {"5", "1", "1", "2", "1", "3"},    // only 2 free
-        {"5", "1", "1", "2", "10", "21"},  // free stock in order units
-        {"5", "1", "4", "10", "1", "4"},   // nothing missing
-        {"5", "0", "0", "0", "1", "0"},    // nothing free
+        {"5", "1", "1", "10", "1", "4"},  // the missing 3 on top of the reserved 1
+        {"5", "1", "1", "2", "1", "3"},   // only 2 free
+        {"5", "1", "1", "2", "10", "21"}, // free stock in order units
+        {"5", "1", "4", "10", "1", "4"},  // nothing missing
+        {"5", "0", "0", "0", "1", "0"},   // nothing free
     };
     for (const Case &c : cases)
         EXPECT_EQ(ProposedReservation(d(c.ordered), d(c.received), d(c.reserved), d(c.free), d(c.multiplier))

@@ -23,19 +23,19 @@
 #include "parts/temp/tempchose.h"
 #include "rpc/rpcdataset.h"
 #include "shell/logindialog.h"
-#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/zizdm.h"
 
 #include <QCheckBox>
-#include <optional>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <optional>
 
 using choosertest::OnModal;
 
@@ -51,11 +51,13 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
-                                 "(%1, 'Teszt Vevő 58 Kft.', '1117', 'Budapest', 'Hunyadi u. 5.')")
+        serverSql(QStringLiteral(
+                      "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                      "(%1, 'Teszt Vevő 58 Kft.', '1117', 'Budapest', 'Hunyadi u. 5.')")
                       .arg(kBuyer));
-        serverSql(QStringLiteral("update artgroup set def_deposit = 50 where artgroup_id = (select artgroup_id from "
-                                 "article where art_id = 1)"));
+        serverSql(QStringLiteral(
+            "update artgroup set def_deposit = 50 where artgroup_id = (select artgroup_id from "
+            "article where art_id = 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         SetUserRights(dm->UserRightsText());
         RegisterPartsModule();
@@ -64,15 +66,17 @@ protected:
     // An order of the buyer on the server: two lines of part 1, 2 and 1 pieces at 10 000.
     int seedOrder()
     {
-        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
-                                 "order_year, order_serial, order_cre_date, order_state_id, order_deposit_sum) values "
-                                 "(58001, %1, 1, 'VR', 2026, 5801, '2026-12-10 09:00:00', 10, 0)")
+        serverSql(QStringLiteral(
+                      "insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                      "order_year, order_serial, order_cre_date, order_state_id, order_deposit_sum) values "
+                      "(58001, %1, 1, 'VR', 2026, 5801, '2026-12-10 09:00:00', 10, 0)")
                       .arg(kBuyer));
-        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
-                                 "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
-                                 "tax_rate, order_state_id, cus_id, site_id) values (58001, 58001, 1, 1, 2, 0, 0, "
-                                 "10000, 0, 27, 10, %1, 1), (58002, 58001, 2, 1, 1, 0, 0, 10000, 0, 27, 10, %1, 1)")
-                      .arg(kBuyer));
+        serverSql(
+            QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                           "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
+                           "tax_rate, order_state_id, cus_id, site_id) values (58001, 58001, 1, 1, 2, 0, 0, "
+                           "10000, 0, 27, 10, %1, 1), (58002, 58001, 2, 1, 1, 0, 0, 10000, 0, 27, 10, %1, 1)")
+                .arg(kBuyer));
         return 58001;
     }
 
@@ -98,11 +102,14 @@ protected:
     QString lockCount(const QString &table, int id)
     {
         return serverValue(
-            QStringLiteral("select count(*) from lock_table where table_name = '%1' and record_id = '%2'").arg(table).arg(id));
+            QStringLiteral("select count(*) from lock_table where table_name = '%1' and record_id = '%2'")
+                .arg(table)
+                .arg(id));
     }
     QString copies(int order)
     {
-        return serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = %1").arg(order));
+        return serverValue(
+            QStringLiteral("select count(*) from move_temp_head where original_id = %1").arg(order));
     }
 };
 
@@ -128,51 +135,58 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
         qiro::test::typeText(w->ce_deposit, QStringLiteral("5000"));
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });
-    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
-                                     QStringLiteral("parts")));
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"),
+                                     {kBuyer, QStringLiteral("VR")}, QStringLiteral("parts")));
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(newItemShown);
     EXPECT_FALSE(okBeforeItems);
     ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
     ASSERT_GT(tempHead, 0);
-    const QString price = serverValue(QStringLiteral("select price from move_temp_item where art_id = 1 and "
-                                                     "temp_head_id in (select temp_head_id from move_temp_head where "
-                                                     "customer = %1)")
-                                          .arg(kBuyer));
+    const QString price =
+        serverValue(QStringLiteral("select price from move_temp_item where art_id = 1 and "
+                                   "temp_head_id in (select temp_head_id from move_temp_head where "
+                                   "customer = %1)")
+                        .arg(kBuyer));
     // Written: the copy is gone with its lock, the order holds the line and the deposit.
     EXPECT_EQ(price, QStringLiteral("<none>"));
     EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("0"));
     const QString order = serverValue(
-        QStringLiteral("select h.order_prefix || '|' || h.order_state_id || '|' || h.order_deposit_sum || '|' || "
-                       "b.ordered_quantity || '|' || b.order_state_id from buyer_order_head h join buyer_order b on "
-                       "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1")
+        QStringLiteral(
+            "select h.order_prefix || '|' || h.order_state_id || '|' || h.order_deposit_sum || '|' || "
+            "b.ordered_quantity || '|' || b.order_state_id from buyer_order_head h join buyer_order b on "
+            "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1")
             .arg(kBuyer));
     EXPECT_EQ(order, QStringLiteral("VR|10|5000|2|10"));
     const QString invoice = serverValue(
-        QStringLiteral("select i.filing_prefix || '|' || i.deposit_value from invoice i join buyer_order_head h on "
-                       "h.buyer_order_head_id = i.deposit_order_id where h.cus_id = %1")
+        QStringLiteral(
+            "select i.filing_prefix || '|' || i.deposit_value from invoice i join buyer_order_head h on "
+            "h.buyer_order_head_id = i.deposit_order_id where h.cus_id = %1")
             .arg(kBuyer));
     EXPECT_TRUE(invoice.startsWith(QStringLiteral("ELO-"))) << invoice.toStdString();
     EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5000"))) << invoice.toStdString();
     // The message names the order's number and the deposit invoice.
     const QString number = serverValue(
-        QStringLiteral("select prefix_str(order_prefix, order_year, order_serial) from buyer_order_head where cus_id = "
-                       "%1")
+        QStringLiteral(
+            "select prefix_str(order_prefix, order_year, order_serial) from buyer_order_head where cus_id = "
+            "%1")
             .arg(kBuyer));
-    const QString shown = dialogs.messages().filter(QStringLiteral("A következő bizonylat keletkezett")).join(u'|');
+    const QString shown =
+        dialogs.messages().filter(QStringLiteral("A következő bizonylat keletkezett")).join(u'|');
     EXPECT_TRUE(shown.contains(number.trimmed())) << shown.toStdString() << " / " << number.toStdString();
     EXPECT_TRUE(shown.contains(invoice.section(u'|', 0, 0))) << shown.toStdString();
     // Net of two parts at the line's price and discount, and half of their gross as the
     // deposit proposed (the part group takes 50 %), in forints.
-    const QString line = serverValue(QStringLiteral("select order_price || '|' || nvl(discount, 0) || '|' || tax_rate "
-                                                    "from buyer_order where cus_id = %1")
-                                         .arg(kBuyer));
+    const QString line =
+        serverValue(QStringLiteral("select order_price || '|' || nvl(discount, 0) || '|' || tax_rate "
+                                   "from buyer_order where cus_id = %1")
+                        .arg(kBuyer));
     const qiro::Decimal unit = qiro::Decimal::FromString(line.section(u'|', 0, 0));
     const qiro::Decimal discount = qiro::Decimal::FromString(line.section(u'|', 1, 1));
     const qiro::Decimal tax = qiro::Decimal::FromString(line.section(u'|', 2, 2));
     ASSERT_GT(unit.Sign(), 0) << line.toStdString();
     const qiro::Decimal hundred = qiro::Decimal::FromString(u"100");
-    const qiro::Decimal lineNet = qiro::Decimal::FromString(u"2") * unit * (qiro::Decimal::FromString(u"1") - discount / hundred);
+    const qiro::Decimal lineNet =
+        qiro::Decimal::FromString(u"2") * unit * (qiro::Decimal::FromString(u"1") - discount / hundred);
     EXPECT_EQ(net, lineNet.ToString(0)) << line.toStdString();
     EXPECT_EQ(proposed, (lineNet * (hundred + tax) / hundred * qiro::Decimal::FromString(u"0.5")).ToString(0))
         << line.toStdString();
@@ -197,9 +211,10 @@ TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItem
     EXPECT_EQ(rowsShown, 2);
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from buyer_order_log where buyer_order_id in (58001, "
-                                         "58002)")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from buyer_order_log where buyer_order_id in (58001, "
+                                   "58002)")),
+        QStringLiteral("0"));
 
     // The second line removed: shown as "Storno", written as deleted and logged.
     QString storno;
@@ -222,13 +237,16 @@ TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItem
     EXPECT_TRUE(OpenBuyerOrderVoucher(again));
     ASSERT_TRUE(second.answered());
     EXPECT_EQ(storno, QStringLiteral("Storno"));
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 58002")),
-              QStringLiteral("90"));
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 58001")),
-              QStringLiteral("10"));
-    EXPECT_EQ(serverValue(QStringLiteral("select old_state_id || '>' || new_state_id from buyer_order_log where "
-                                         "buyer_order_id = 58002")),
-              QStringLiteral("10>90"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 58002")),
+        QStringLiteral("90"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 58001")),
+        QStringLiteral("10"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select old_state_id || '>' || new_state_id from buyer_order_log where "
+                                   "buyer_order_id = 58002")),
+        QStringLiteral("10>90"));
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
 }
@@ -249,11 +267,13 @@ TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const int order = seedOrder();
-        serverSql(QStringLiteral("update buyer_order_head set order_state_id = %1 where buyer_order_head_id = %2")
-                      .arg(c.stateBefore)
-                      .arg(order));
-        serverSql(QStringLiteral("update buyer_order set order_state_id = %1, reserved_quantity = ordered_quantity * "
-                                 "%2 where buyer_order_head_id = %3")
+        serverSql(
+            QStringLiteral("update buyer_order_head set order_state_id = %1 where buyer_order_head_id = %2")
+                .arg(c.stateBefore)
+                .arg(order));
+        serverSql(QStringLiteral(
+                      "update buyer_order set order_state_id = %1, reserved_quantity = ordered_quantity * "
+                      "%2 where buyer_order_head_id = %3")
                       .arg(c.stateBefore)
                       .arg(c.reserved)
                       .arg(order));
@@ -278,8 +298,9 @@ TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)
         EXPECT_FALSE(enabledAfter);
         EXPECT_EQ(dialogs.messages().filter(QString::fromUtf8(c.question)).size(), 1)
             << dialogs.messages().join(u'|').toStdString();
-        EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from buyer_order_head where buyer_order_head_id = "
-                                             "%1")
+        EXPECT_EQ(serverValue(QStringLiteral(
+                                  "select order_state_id from buyer_order_head where buyer_order_head_id = "
+                                  "%1")
                                   .arg(order)),
                   QString::fromLatin1(c.stateAfter));
         EXPECT_EQ(copies(order), QStringLiteral("0"));
@@ -297,8 +318,10 @@ TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsItsLiveItemsOnTheOrderLayout)
     printers.file = dir.filePath(QStringLiteral("order.pdf"));
     TPrinterBackend *previous = TPrinterBackend::Set(&printers);
     const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
-    OnModal<Tfrm_choose_printer> chooser([](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
-    EXPECT_TRUE(TPartsServices::PrintBuyerOrder(nullptr, order)) << dialogs.messages().join(u'|').toStdString();
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    EXPECT_TRUE(TPartsServices::PrintBuyerOrder(nullptr, order))
+        << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
     const QString printed = printers.texts.first();
     EXPECT_TRUE(printed.contains(QStringLiteral("Teszt Vevő 58 Kft."))) << printed.toStdString();
@@ -314,11 +337,13 @@ TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyer
     const int order = seedOrder();
     serverSql(QStringLiteral("update customer set cus_mobil = '+36301234567' where cus_id = %1").arg(kBuyer));
     // The order-arrived template per item (the messaging master data's).
-    serverSql(QStringLiteral("insert into ziz_type values (5, 1, 'Tisztelt [ 1 ]! Megérkezett: [ 15 ], [ 14 ] Ft. "
-                             "Rendelésszám: [ 16 ]', NULL, NULL, NULL, NULL)"));
+    serverSql(
+        QStringLiteral("insert into ziz_type values (5, 1, 'Tisztelt [ 1 ]! Megérkezett: [ 15 ], [ 14 ] Ft. "
+                       "Rendelésszám: [ 16 ]', NULL, NULL, NULL, NULL)"));
     // The first line has arrived (reserved), the second is still on its way.
-    serverSql(QStringLiteral("update buyer_order set reserved_quantity = 2, order_state_id = 40 where buyer_order_id = "
-                             "58001"));
+    serverSql(QStringLiteral(
+        "update buyer_order set reserved_quantity = 2, order_state_id = 40 where buyer_order_id = "
+        "58001"));
     std::optional<TZizSendRequest> sent;
     auto previous = TsmsDM::SendZizDialogHook();
     TsmsDM::SendZizDialogHook() = [&](QWidget *, const TZizSendRequest &request) {
@@ -347,9 +372,10 @@ TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyer
     EXPECT_FALSE(sendBeforeConsent);
     EXPECT_TRUE(wholeUnticked);
     // The consent is kept for the buyer.
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = %1 and ziz_type_id = 5")
-                              .arg(kBuyer)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = %1 and ziz_type_id = 5")
+                        .arg(kBuyer)),
+        QStringLiteral("1"));
     ASSERT_TRUE(sent.has_value()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(sent->zizTypeId, 5);
     EXPECT_EQ(sent->recipientCustomerId, kBuyer);
@@ -383,17 +409,21 @@ TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Vevő kötelező")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
     ASSERT_GT(tempHead, 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(tempHead)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(tempHead)),
+        QStringLiteral("0"));
     EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("0"));
 }
 
 TEST_F(BuyerOrderVoucherTest, TheWriteRefusesADepositForTheReceiptCustomerAndAKnownOldDepositInvoice)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'paragon_deposit_disabled'"));
-    serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'receipt_customer'").arg(kBuyer));
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix) values (58001, "
-                             "85, 'NY', %1, 'NY-2025/000058')")
+    serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'receipt_customer'")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix) values (58001, "
+                  "85, 'NY', %1, 'NY-2025/000058')")
                   .arg(kBuyer));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     SetUserRights(dm->UserRightsText());
@@ -405,7 +435,8 @@ TEST_F(BuyerOrderVoucherTest, TheWriteRefusesADepositForTheReceiptCustomerAndAKn
         const char *message;
     };
     const Case cases[] = {
-        {"deposit for the receipt customer", "1000", "", "You cannot issue a deposit to a partner for paragons!"},
+        {"deposit for the receipt customer", "1000", "",
+         "You cannot issue a deposit to a partner for paragons!"},
         {"old deposit invoice the buyer has", "0", "ny-2025/000058", "már létezik"},
     };
     for (const Case &c : cases) {
@@ -433,7 +464,8 @@ TEST_F(BuyerOrderVoucherTest, TheWriteRefusesADepositForTheReceiptCustomerAndAKn
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(dialogs.messages().filter(QString::fromUtf8(c.message)).size(), before + 1)
             << dialogs.messages().join(u'|').toStdString();
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
                   QStringLiteral("0"));
     }
 }
@@ -442,8 +474,9 @@ TEST_F(BuyerOrderVoucherTest, TheItemEditorRefusesAZeroQuantityAndOneBelowWhatAr
 {
     const int order = seedOrder();
     // Of 5 ordered 2 have arrived and 1 is reserved: at least 3 must stay on the line.
-    serverSql(QStringLiteral("update buyer_order set ordered_quantity = 5, complete_quantity = 2, reserved_quantity = 1, "
-                             "order_state_id = 40 where buyer_order_id = 58001"));
+    serverSql(QStringLiteral(
+        "update buyer_order set ordered_quantity = 5, complete_quantity = 2, reserved_quantity = 1, "
+        "order_state_id = 40 where buyer_order_id = 58001"));
     struct Case
     {
         const char *quantity;
@@ -491,8 +524,9 @@ TEST_F(BuyerOrderVoucherTest, TheItemEditorRefusesAZeroQuantityAndOneBelowWhatAr
             EXPECT_TRUE(shown[i].contains(QString::fromUtf8(cases[i].message))) << shown[i].toStdString();
     }
     // The accepted quantity is on the copy, not yet on the order.
-    EXPECT_EQ(serverValue(QStringLiteral("select ordered_quantity from buyer_order where buyer_order_id = 58001")),
-              QStringLiteral("5"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select ordered_quantity from buyer_order where buyer_order_id = 58001")),
+        QStringLiteral("5"));
 }
 
 TEST_F(BuyerOrderVoucherTest, ChangingTheUnitConvertsTheLineAndAScannedCancelWritesNothing)
@@ -521,8 +555,10 @@ TEST_F(BuyerOrderVoucherTest, ChangingTheUnitConvertsTheLineAndAScannedCancelWri
         tempHead = w->temp_head_id;
         // The head was made for the line; the cancelled line is not on it.
         EXPECT_GT(tempHead, 0);
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(tempHead)),
-                  QStringLiteral("0"));
+        EXPECT_EQ(
+            serverValue(
+                QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(tempHead)),
+            QStringLiteral("0"));
         EXPECT_EQ(w->q_mem()->Active() ? w->q_mem()->RecordCount() : 0, 0);
         OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
@@ -569,10 +605,14 @@ TEST_F(BuyerOrderVoucherTest, AContactNotYetTheBuyersIsOfferedAsARelationAndWrit
     ASSERT_TRUE(lineWritten);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("még nem szerepel")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("még nem szerepel")).value(0).contains(
-        QStringLiteral("Kapcsolat Kata")));
-    EXPECT_EQ(serverValue(QStringLiteral("select contact_cus_id from buyer_order_head where cus_id = %1").arg(kBuyer)),
-              QStringLiteral("58002"));
+    EXPECT_TRUE(dialogs.messages()
+                    .filter(QStringLiteral("még nem szerepel"))
+                    .value(0)
+                    .contains(QStringLiteral("Kapcsolat Kata")));
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select contact_cus_id from buyer_order_head where cus_id = %1").arg(kBuyer)),
+        QStringLiteral("58002"));
 }
 
 TEST_F(BuyerOrderVoucherTest, AnOrderAnotherUserHoldsDoesNotOpen)
@@ -580,19 +620,21 @@ TEST_F(BuyerOrderVoucherTest, AnOrderAnotherUserHoldsDoesNotOpen)
     const int order = seedOrder();
     qiro::test::RpcTestClient other(server.port());
     ASSERT_TRUE(other.login());
-    const QJsonObject reply = other.call(
-        QStringLiteral("ClientSupportInterface.lock_record"),
-        {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("BUYER_ORDER_HEAD")},
-                     {QStringLiteral("record_id"), QString::number(order)},
-                     {QStringLiteral("info"), QStringLiteral("VR 5801 másnál")},
-                     {QStringLiteral("backend"), QStringLiteral("default")}}});
+    const QJsonObject reply =
+        other.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                   {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("BUYER_ORDER_HEAD")},
+                                {QStringLiteral("record_id"), QString::number(order)},
+                                {QStringLiteral("info"), QStringLiteral("VR 5801 másnál")},
+                                {QStringLiteral("backend"), QStringLiteral("default")}}});
     ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty());
     dialogs.setDefaultAnswer(mrNo);
     bool shown = false;
-    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
-        shown = true;
-        w->done(QDialog::Rejected);
-    }, 500);
+    OnModal<TBuyer_order_vou_frm> form(
+        [&](TBuyer_order_vou_frm *w) {
+            shown = true;
+            w->done(QDialog::Rejected);
+        },
+        500);
     TBuyerOrderVoucherRequest request;
     request.orderId = order;
     EXPECT_FALSE(OpenBuyerOrderVoucher(request));
@@ -661,7 +703,8 @@ TEST_F(BuyerOrderVoucherTest, AKeptOrderIsListedAndReopensFromIncompleteVouchers
         EXPECT_TRUE(c->b_ok->isEnabled());
         QTest::mouseClick(c->b_ok, Qt::LeftButton);
     });
-    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowSuspendedVouchers"), {}, QStringLiteral("parts")))
+    EXPECT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("ShowSuspendedVouchers"), {}, QStringLiteral("parts")))
         << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(chooser.answered());
     EXPECT_FALSE(okBeforeGroup);
@@ -677,9 +720,9 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
     // From the write on, this terminal asks for a quick login on vouchers; "KS2468" is
     // kissa's quick code.
     const auto quickLoginOnVouchers = [this] {
-        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
-                                  dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(),
-                                  QStringLiteral("F"));
+        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"),
+                                  QStringLiteral("quick_login_on_transactions"), 0, dm->TerminalId(), 0,
+                                  QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
         ASSERT_TRUE(dm->getIniFileData());
         ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
     };
@@ -721,10 +764,12 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
     EXPECT_TRUE(closed);
     EXPECT_EQ(pending.kind, int(Tdata_mod::pdBuyerOrder));
     EXPECT_EQ(pending.documentId, head);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
-              QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(head)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
+        QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(head)),
+        QStringLiteral("1"));
     EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), head), QStringLiteral("0"));
 
     // The next user's session reopens it as the user change does: OK is pressed again.
@@ -733,12 +778,14 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {head, 0, QString()},
                                      QStringLiteral("parts")))
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select b.ordered_quantity from buyer_order_head h join buyer_order b on "
-                                         "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1")
-                              .arg(kBuyer)),
-              QStringLiteral("2"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select b.ordered_quantity from buyer_order_head h join buyer_order b on "
+                                   "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1")
+                        .arg(kBuyer)),
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+        QStringLiteral("0"));
 }
 
 } // namespace

@@ -30,21 +30,26 @@ protected:
     {
         ChooserSessionTest::SetUp();
         // Two order prefixes and a repair-order invoice prefix of this test's own.
-        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, prefix_group_id, "
-                                 "order_type_id, inv_type_id, description) values (58101, 'T58A', 1, 2, 1, null, "
-                                 "'T58 rendelés'), (58102, 'T58W', 1, 3, null, 2, 'T58 munkalap számla')"));
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58101, 'T58 Első Kft.'), (58102, "
-                                 "'T58 Második Bt.'), (58103, 'T58 Harmadik Zrt.')"));
-        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name) values (58101, 'T58-SZURO-1', "
-                                 "'T58 szűrő')"));
+        serverSql(
+            QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, prefix_group_id, "
+                           "order_type_id, inv_type_id, description) values (58101, 'T58A', 1, 2, 1, null, "
+                           "'T58 rendelés'), (58102, 'T58W', 1, 3, null, 2, 'T58 munkalap számla')"));
+        serverSql(
+            QStringLiteral("insert into customer (cus_id, cus_name) values (58101, 'T58 Első Kft.'), (58102, "
+                           "'T58 Második Bt.'), (58103, 'T58 Harmadik Zrt.')"));
+        serverSql(
+            QStringLiteral("insert into article (art_id, art_number, art_name) values (58101, 'T58-SZURO-1', "
+                           "'T58 szűrő')"));
         // Admin's two orders, kissa's one, and admin's invoice of repair order 5.
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
-                                 "original_id, cre_date) values (58101, 1, 'T58A', 58101, 1, 0, '2026-12-01 10:00:00'), "
-                                 "(58102, 1, 'T58A', 58102, 1, 0, '2026-12-02 10:00:00'), (58103, 2, 'T58A', 58103, 1, "
-                                 "0, '2026-12-03 10:00:00'), (58104, 1, 'T58W', 58101, 1, 5, '2026-12-04 10:00:00')"));
-        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                                 "quantity) values (58101, 58101, 3, 1, 58101, 2), (58102, 58102, 3, 1, 58101, 1), "
-                                 "(58103, 58102, 3, 2, 1, 4), (58104, 58104, 1, 1, 58101, 1)"));
+        serverSql(QStringLiteral(
+            "insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+            "original_id, cre_date) values (58101, 1, 'T58A', 58101, 1, 0, '2026-12-01 10:00:00'), "
+            "(58102, 1, 'T58A', 58102, 1, 0, '2026-12-02 10:00:00'), (58103, 2, 'T58A', 58103, 1, "
+            "0, '2026-12-03 10:00:00'), (58104, 1, 'T58W', 58101, 1, 5, '2026-12-04 10:00:00')"));
+        serverSql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                           "quantity) values (58101, 58101, 3, 1, 58101, 2), (58102, 58102, 3, 1, 58101, 1), "
+                           "(58103, 58102, 3, 2, 1, 4), (58104, 58104, 1, 1, 58101, 1)"));
     }
 
     void loginAdmin()
@@ -151,12 +156,14 @@ TEST_F(TempChooserTest, DeleteLeavesRepairOrdersAndVouchersHeldElsewhere)
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 58101")),
               QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id in (58102, 58104)")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from move_temp_head where temp_head_id in (58102, 58104)")),
               QStringLiteral("2"));
     // The other user's lock stands; the refused voucher is named once.
-    EXPECT_EQ(serverValue(QStringLiteral("select info from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
-                                         "record_id = '58102'")),
-              QStringLiteral("T58A nyitva"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select info from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                   "record_id = '58102'")),
+        QStringLiteral("T58A nyitva"));
     const QStringList refused = dialogs.messages().filter(QStringLiteral("T58A"));
     EXPECT_EQ(refused.size(), 1) << dialogs.messages().join(u'|').toStdString();
     // Left in the list: the repair order's invoice (the first buyer's too) and the held one.
@@ -291,8 +298,8 @@ TEST_F(TempChooserTest, ALoaderRefusalStopsTheLoadWithItsTextOrPassesOn)
         load.params = {{QStringLiteral("pdec"), 0}};
         load.errorTexts = {{-20003, 1011218}};
         const QString text = QStringLiteral("T58 betöltés %1").arg(-c.code);
-        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA%1: %2").arg(c.code).arg(text), c.code,
-                           QStringLiteral("READ_INVOICE_ITEMS"));
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA%1: %2").arg(c.code).arg(text),
+                           c.code, QStringLiteral("READ_INVOICE_ITEMS"));
         server.requests(true);
         const qsizetype before = dialogs.messages().size();
         bool loaded = true, thrown = false;

@@ -48,20 +48,28 @@ TEST(SuspendedVoucherQuery, EachFilterReachesBothHalvesAsNumbersOnly)
     everything.ownUserId = 17;
     everything.counterOnly = true;
     const QList<Case> cases{
-        {"one group", group, {QStringLiteral("p.prefix_group_id = :group_id")},
-         {QStringLiteral("inv_type_id = :"), QStringLiteral("h.usr_id = :"), QStringLiteral("h.counter is not null"),
-          QStringLiteral("is_prefixstr_brand")},
+        {"one group",
+         group,
+         {QStringLiteral("p.prefix_group_id = :group_id")},
+         {QStringLiteral("inv_type_id = :"), QStringLiteral("h.usr_id = :"),
+          QStringLiteral("h.counter is not null"), QStringLiteral("is_prefixstr_brand")},
          {{QStringLiteral("group_id"), 2}}},
-        {"all types", all, {QStringLiteral("p.prefix_group_id in (1,2,3,4,5,7)")},
+        {"all types",
+         all,
+         {QStringLiteral("p.prefix_group_id in (1,2,3,4,5,7)")},
          {QStringLiteral(":group_id")},
          {}},
-        {"every filter", everything,
+        {"every filter",
+         everything,
          {QStringLiteral("p.inv_type_id = :inv_type and p.prefix_group_id = :group_id"),
-          QStringLiteral("(is_prefixstr_brand(h.prefix_id, 3) is not null or is_prefixstr_brand(h.prefix_id, 4) is "
-                         "not null)"),
+          QStringLiteral(
+              "(is_prefixstr_brand(h.prefix_id, 3) is not null or is_prefixstr_brand(h.prefix_id, 4) is "
+              "not null)"),
           QStringLiteral("h.usr_id = :own_user"), QStringLiteral("h.counter is not null")},
          {},
-         {{QStringLiteral("inv_type"), 1}, {QStringLiteral("group_id"), 2}, {QStringLiteral("own_user"), 17}}},
+         {{QStringLiteral("inv_type"), 1},
+          {QStringLiteral("group_id"), 2},
+          {QStringLiteral("own_user"), 17}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,8 +81,9 @@ TEST(SuspendedVoucherQuery, EachFilterReachesBothHalvesAsNumbersOnly)
                 EXPECT_EQ(occurrences(half, part), 1) << part.toStdString() << " in " << half.toStdString();
             for (const QString &part : c.absent)
                 EXPECT_EQ(occurrences(half, part), 0) << part.toStdString();
-            EXPECT_TRUE(half.contains(QStringLiteral("h.site_id = self_site and h.preloaded_invoice_indicator is "
-                                                     "null")));
+            EXPECT_TRUE(
+                half.contains(QStringLiteral("h.site_id = self_site and h.preloaded_invoice_indicator is "
+                                             "null")));
         }
         // The ordinary half leaves the repair orders' tickets to the second one.
         EXPECT_TRUE(halves[0].contains(QStringLiteral("p.prefix_group_id <> 5")));
@@ -93,7 +102,7 @@ TEST(SuspendedVoucherQuery, RepairOrderRowsAreKeptFromDelete)
         bool repairOrder;
     };
     const Case cases[] = {
-        {3, 2, 0, 12, true},  {3, 23, 0, 12, true}, {3, 2, 0, 0, false}, {3, 1, 0, 12, false},
+        {3, 2, 0, 12, true},  {3, 23, 0, 12, true}, {3, 2, 0, 0, false},  {3, 1, 0, 12, false},
         {4, 0, 24, 5, true},  {4, 0, 24, 0, false}, {4, 0, 11, 5, false}, {7, 0, 16, 9, true},
         {7, 0, 16, 0, false}, {7, 0, 21, 9, false}, {2, 2, 24, 9, false},
     };
@@ -125,30 +134,52 @@ TEST(ResumeSuspendedVoucher, EachKindOpensInItsWindow)
         {"site order", kind(2, [](auto &k) { k.orderTypeId = 9; }), "OpenSiteOrderVoucher", {40, 9}},
         {"supplier order", kind(2, [](auto &k) { k.orderTypeId = 6; }), "OpenSupplierOrderVoucher", {40}},
         {"unlisted order type", kind(2, [](auto &k) { k.orderTypeId = 11; }), "", {}},
-        {"counter invoice", kind(3, [](auto &k) { k.invTypeId = 1, k.counter = true; }), "OpenCounterVoucher", {40}},
-        {"credit adjustment", kind(3, [](auto &k) { k.invTypeId = 1, k.originalId = -3,
-                                                    k.directStockInvoiceAdjustment = true; }),
-         "ShowSellStorno", {40}},
-        {"negative source without the flag", kind(3, [](auto &k) { k.invTypeId = 1, k.originalId = -3; }),
-         "ShowSellInvoice", {40, 0}},
-        {"repair order invoice", kind(3, [](auto &k) { k.invTypeId = 2, k.originalId = 77; }), "OpenWorkform", {77}},
+        {"counter invoice",
+         kind(3, [](auto &k) { k.invTypeId = 1, k.counter = true; }),
+         "OpenCounterVoucher",
+         {40}},
+        {"credit adjustment",
+         kind(3, [](auto &k) { k.invTypeId = 1, k.originalId = -3, k.directStockInvoiceAdjustment = true; }),
+         "ShowSellStorno",
+         {40}},
+        {"negative source without the flag",
+         kind(3, [](auto &k) { k.invTypeId = 1, k.originalId = -3; }),
+         "ShowSellInvoice",
+         {40, 0}},
+        {"repair order invoice",
+         kind(3, [](auto &k) { k.invTypeId = 2, k.originalId = 77; }),
+         "OpenWorkform",
+         {77}},
         {"repair order invoice of delivery notes",
-         kind(3, [](auto &k) { k.invTypeId = 23, k.originalId = 77, k.shipmentInvoice = true; }), "ShowSellInvoice",
+         kind(3, [](auto &k) { k.invTypeId = 23, k.originalId = 77, k.shipmentInvoice = true; }),
+         "ShowSellInvoice",
          {40, 0}},
         {"supplier invoice", kind(3, [](auto &k) { k.invTypeId = 12; }), "ShowSupplierInvoice", {40}},
         {"delivery note", kind(4, [](auto &k) { k.movetypeId = 11; }), "OpenShipmentVoucher", {40}},
-        {"delivery note return", kind(4, [](auto &k) { k.movetypeId = 11, k.negativeSum = true; }),
-         "OpenShipmentStornoVoucher", {40}},
-        {"return to supplier", kind(4, [](auto &k) { k.movetypeId = 2, k.negativeSum = true; }),
-         "OpenReturnSupplyVoucher", {40}},
-        {"tyre storage", kind(4, [](auto &k) { k.movetypeId = 20, k.counter = true; }), "ReopenTyreStorageTempVoucher",
+        {"delivery note return",
+         kind(4, [](auto &k) { k.movetypeId = 11, k.negativeSum = true; }),
+         "OpenShipmentStornoVoucher",
          {40}},
-        {"site move reversal", kind(4, [](auto &k) { k.movetypeId = 26, k.negativeSum = true; }),
-         "OpenSiteMoveVoucher", {40, true}},
-        {"store ticket", kind(5, [](auto &k) { k.movetypeId = 19, k.originalId = 8; }), "OpenWorkformPartsMove", {8}},
-        {"internal voucher of a repair order", kind(7, [](auto &k) { k.movetypeId = 16, k.wptypeId = 2,
-                                                                     k.originalId = 8; }),
-         "OpenWorkform", {8}},
+        {"return to supplier",
+         kind(4, [](auto &k) { k.movetypeId = 2, k.negativeSum = true; }),
+         "OpenReturnSupplyVoucher",
+         {40}},
+        {"tyre storage",
+         kind(4, [](auto &k) { k.movetypeId = 20, k.counter = true; }),
+         "ReopenTyreStorageTempVoucher",
+         {40}},
+        {"site move reversal",
+         kind(4, [](auto &k) { k.movetypeId = 26, k.negativeSum = true; }),
+         "OpenSiteMoveVoucher",
+         {40, true}},
+        {"store ticket",
+         kind(5, [](auto &k) { k.movetypeId = 19, k.originalId = 8; }),
+         "OpenWorkformPartsMove",
+         {8}},
+        {"internal voucher of a repair order",
+         kind(7, [](auto &k) { k.movetypeId = 16, k.wptypeId = 2, k.originalId = 8; }),
+         "OpenWorkform",
+         {8}},
         {"internal voucher", kind(7, [](auto &k) { k.movetypeId = 16; }), "ShowInternalVoucher", {40}},
         {"group 6", kind(6, [](auto &k) { k.movetypeId = 16; }), "", {}},
     };
@@ -184,20 +215,19 @@ protected:
     }
     bool locked(int id)
     {
-        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
-                                          "record_id = '%1'")
-                               .arg(id)) == QLatin1String("1");
+        return serverValue(
+                   QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                  "record_id = '%1'")
+                       .arg(id)) == QLatin1String("1");
     }
     QString headMemo(int id)
     {
-        return serverValue(QStringLiteral("select memo from move_temp_head where memo like 'T58%' and %1 = %2")
-                               .arg(headKey())
-                               .arg(id));
+        return serverValue(
+            QStringLiteral("select memo from move_temp_head where memo like 'T58%' and %1 = %2")
+                .arg(headKey())
+                .arg(id));
     }
-    static QString headKey()
-    {
-        return QStringLiteral("temp_id");
-    }
+    static QString headKey() { return QStringLiteral("temp_id"); }
     // Answers the closing question with its left (drop), centre (keep) or right (stay) button.
     static std::unique_ptr<OnModal<Tbigqfrm>> answer(int button)
     {
@@ -243,14 +273,16 @@ TEST_F(TempVoucherSessionTest, ClosingAnswersDropKeepOrStay)
         TTempVoucherSession voucher(dm.get());
         ASSERT_TRUE(voucher.ensureHead(headWriter()));
         const int id = voucher.HeadId();
-        serverSql(QStringLiteral("insert into move_temp_item (temp_head_id, temptype_id, quantity) values (%1, 3, 2)")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_item (temp_head_id, temptype_id, quantity) values (%1, 3, 2)")
                       .arg(id));
         int keepWrites = 0;
         const auto question = answer(c.button);
         EXPECT_EQ(voucher.close(nullptr, TTempVoucherSession::cqLong, headWriter(&keepWrites)), c.answer);
         EXPECT_TRUE(question->answered());
         EXPECT_EQ(headMemo(id) != QLatin1String("<none>"), c.headLeft);
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(id)),
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(id)),
                   c.headLeft ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(locked(id), c.lockLeft);
         // Keeping writes the head once more; the others do not.
@@ -286,8 +318,9 @@ TEST_F(TempVoucherSessionTest, LocksAreReleasedWhenTheWindowsWorkThrows)
     EXPECT_THROW(windowWork(), std::runtime_error);
     ASSERT_GT(id, 0);
     EXPECT_FALSE(locked(id));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'BUYER_ORDER_HEAD' and "
-                                         "record_id = '58001'")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from lock_table where table_name = 'BUYER_ORDER_HEAD' and "
+                                 "record_id = '58001'")),
               QStringLiteral("0"));
     // Suspended, not dropped: the rows stay for the chooser.
     EXPECT_EQ(headMemo(id), QStringLiteral("T58 fej"));
@@ -301,12 +334,12 @@ TEST_F(TempVoucherSessionTest, AVoucherAnotherUserHoldsIsNotOpened)
     first.release();
     qiro::test::RpcTestClient other(server.port());
     ASSERT_TRUE(other.login());
-    const QJsonObject reply = other.call(
-        QStringLiteral("ClientSupportInterface.lock_record"),
-        {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("MOVE_TEMP_HEAD")},
-                     {QStringLiteral("record_id"), QString::number(id)},
-                     {QStringLiteral("info"), QStringLiteral("T58 másik")},
-                     {QStringLiteral("backend"), QStringLiteral("default")}}});
+    const QJsonObject reply =
+        other.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                   {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("MOVE_TEMP_HEAD")},
+                                {QStringLiteral("record_id"), QString::number(id)},
+                                {QStringLiteral("info"), QStringLiteral("T58 másik")},
+                                {QStringLiteral("backend"), QStringLiteral("default")}}});
     ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
     // The try-again question answered no: the window is not shown.
     dialogs.setDefaultAnswer(mrNo);
@@ -316,7 +349,8 @@ TEST_F(TempVoucherSessionTest, AVoucherAnotherUserHoldsIsNotOpened)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("T58 másik")))
         << dialogs.messages().join(u'|').toStdString();
     // Closing it then touches nothing of the other user's voucher.
-    EXPECT_EQ(reopened.close(nullptr, TTempVoucherSession::cqDropWithoutAsking), TTempVoucherSession::caNothing);
+    EXPECT_EQ(reopened.close(nullptr, TTempVoucherSession::cqDropWithoutAsking),
+              TTempVoucherSession::caNothing);
     EXPECT_EQ(headMemo(id), QStringLiteral("T58 fej"));
     EXPECT_TRUE(locked(id));
 }

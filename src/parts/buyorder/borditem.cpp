@@ -58,7 +58,8 @@ QString BoPartNumber(const QString &text)
 
 } // namespace
 
-Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
+Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *owner)
+    : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("buy_order_item_frm"));
     setWindowTitle(GetLangText(0, QStringLiteral("Buyer order item")));
@@ -147,8 +148,9 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
 
     if (args.readOnly) {
         bOk->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice,
-                                                           ne_disc, chk_disc_toprice, de_order_date, de_est_date, Edit1})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice,
+                                              ne_disc, chk_disc_toprice, de_order_date, de_est_date, Edit1})
             w->setEnabled(false);
     } else {
         const double maxGeneral = dm ? dm->GetMaxDiscountForGroup(0) : 100;
@@ -274,8 +276,9 @@ bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tbuy_order_item_frm::brutto()
 {
-    const qiro::parts::TBuyerOrderLineValue v = qiro::parts::BuyerOrderLineValue(
-        num(ne_q), num(ne_price), num(ne_disc), num(ne_taxrate), chk_disc_toprice->isChecked(), m_homeDecimals);
+    const qiro::parts::TBuyerOrderLineValue v =
+        qiro::parts::BuyerOrderLineValue(num(ne_q), num(ne_price), num(ne_disc), num(ne_taxrate),
+                                         chk_disc_toprice->isChecked(), m_homeDecimals);
     m_net = v.net;
     m_vat = v.vat;
     const bool was = loading;
@@ -414,7 +417,8 @@ bool Tbuy_order_item_frm::verify()
         return false;
     }
     brutto();
-    if (!Tdata_mod::CheckItemUnitPrice(m_args.nullpriceWarning, m_args.nullpriceProhibit, num(ne_price).ToDouble())) {
+    if (!Tdata_mod::CheckItemUnitPrice(m_args.nullpriceWarning, m_args.nullpriceProhibit,
+                                       num(ne_price).ToDouble())) {
         ne_price->setFocus();
         return false;
     }
@@ -430,8 +434,8 @@ bool Tbuy_order_item_frm::verify()
     if (m_args.originalId == 0 && dm) {
         const int other = dm->FindMoveTempItem(m_args.tempHeadId, m_args.artId, 3, 0, 0, 0, 0);
         if (other > 0 && other != m_args.tempItemId)
-            AppMessageDlg(GetLangText(1003584, QStringLiteral("A cikk már szerepel a bizonylaton!")), mtWarning,
-                          mbOK);
+            AppMessageDlg(GetLangText(1003584, QStringLiteral("A cikk már szerepel a bizonylaton!")),
+                          mtWarning, mbOK);
     }
     return true;
 }

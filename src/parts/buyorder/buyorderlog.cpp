@@ -16,16 +16,18 @@
 namespace {
 
 const char *const kItemLogSql =
-    "select l.mod_date, l.ordered_quantity, l.reserved_quantity, paramsname('ORDER_STATE', 1, l.old_state_id) "
-    "old_state, l.new_ordered_quantity, l.new_reserved_quantity, paramsname('ORDER_STATE', 1, l.new_state_id) "
+    "select l.mod_date, l.ordered_quantity, l.reserved_quantity, paramsname('ORDER_STATE', 1, "
+    "l.old_state_id) "
+    "old_state, l.new_ordered_quantity, l.new_reserved_quantity, paramsname('ORDER_STATE', 1, "
+    "l.new_state_id) "
     "new_state, get_user_name(l.usr_id) username, get_cus_name_by_id(l.old_cus_id) old_cus, "
     "get_cus_name_by_id(l.new_cus_id) new_cus from buyer_order_log l where l.buyer_order_id = :pid "
     "order by l.mod_date, l.buyer_order_log_id";
 
 } // namespace
 
-Tbuyer_order_log_frm::Tbuyer_order_log_frm(int buyerOrderId, const QString &itemNumber, const QString &partNumber,
-                                           QWidget *owner)
+Tbuyer_order_log_frm::Tbuyer_order_log_frm(int buyerOrderId, const QString &itemNumber,
+                                           const QString &partNumber, QWidget *owner)
     : TZForm(owner)
 {
     SetName(QStringLiteral("buyer_order_log_frm"));
@@ -43,12 +45,15 @@ Tbuyer_order_log_frm::Tbuyer_order_log_frm(int buyerOrderId, const QString &item
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, id, caption] :
-         {std::tuple{"MOD_DATE", 1005704, "Módosítás dátuma"}, std::tuple{"ORDERED_QUANTITY", 1011226, "Eredeti mennyiség"},
+         {std::tuple{"MOD_DATE", 1005704, "Módosítás dátuma"},
+          std::tuple{"ORDERED_QUANTITY", 1011226, "Eredeti mennyiség"},
           std::tuple{"NEW_ORDERED_QUANTITY", 1012947, "Módosított mennyiség"},
           std::tuple{"RESERVED_QUANTITY", 1012948, "Eredeti foglalt m."},
           std::tuple{"NEW_RESERVED_QUANTITY", 1012949, "Módosított foglalt m."},
-          std::tuple{"OLD_STATE", 1012950, "Eredeti státus"}, std::tuple{"NEW_STATE", 1012951, "Módosított státus"},
-          std::tuple{"OLD_CUS", 1012952, "Eredeti partner"}, std::tuple{"NEW_CUS", 1012953, "Módosított partner"},
+          std::tuple{"OLD_STATE", 1012950, "Eredeti státus"},
+          std::tuple{"NEW_STATE", 1012951, "Módosított státus"},
+          std::tuple{"OLD_CUS", 1012952, "Eredeti partner"},
+          std::tuple{"NEW_CUS", 1012953, "Módosított partner"},
           std::tuple{"USERNAME", 1005691, "Módosította"}}) {
         TZcxGridDBColumn *column = cxGrid1DBTableView1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
@@ -76,8 +81,10 @@ Tbuyer_order_log_frm::Tbuyer_order_log_frm(int buyerOrderId, const QString &item
 
 Tbuyer_order_log_frm::~Tbuyer_order_log_frm() = default;
 
-void ShowBuyerOrderItemLog(int buyerOrderId, const QString &itemNumber, const QString &partNumber, QWidget *owner)
+void ShowBuyerOrderItemLog(int buyerOrderId, const QString &itemNumber, const QString &partNumber,
+                           QWidget *owner)
 {
-    Tbuyer_order_log_frm form(buyerOrderId, itemNumber, partNumber, owner ? owner : QApplication::activeWindow());
+    Tbuyer_order_log_frm form(buyerOrderId, itemNumber, partNumber,
+                              owner ? owner : QApplication::activeWindow());
     form.exec();
 }

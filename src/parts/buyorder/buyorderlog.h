@@ -16,7 +16,8 @@ class Tbuyer_order_log_frm : public TZForm
 {
     Q_OBJECT
 public:
-    Tbuyer_order_log_frm(int buyerOrderId, const QString &itemNumber, const QString &partNumber, QWidget *owner);
+    Tbuyer_order_log_frm(int buyerOrderId, const QString &itemNumber, const QString &partNumber,
+                         QWidget *owner);
     ~Tbuyer_order_log_frm() override;
 
     QLabel *l_item_no = nullptr;

@@ -23,7 +23,8 @@ const char *const kSettlementsSql =
     "where s.buyer_order_id = :pbid "
     "union all "
     "select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) voucherno, '' wkfno, "
-    "prefix_str(i.prefix, i.inv_year, i.inv_serial) invno, s.quantity * (case when nvl(i.inv_value, 0) < 0 then -1 "
+    "prefix_str(i.prefix, i.inv_year, i.inv_serial) invno, s.quantity * (case when nvl(i.inv_value, 0) < 0 "
+    "then -1 "
     "else 1 end) quantity, s.move_date "
     "from storemove s join voucher v on v.voucher_id = s.voucher_id left join invoice i on i.prefix = "
     "v.voucher_prefix and i.inv_serial = v.voucher_serial and i.inv_year = v.voucher_year "
@@ -44,9 +45,9 @@ Tborder_kiegyfrm::Tborder_kiegyfrm(int buyerOrderId, QWidget *owner) : TZForm(ow
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, id, caption] :
-         {std::tuple{"MOVE_DATE", 1010791, "Forgalom dátuma"}, std::tuple{"VOUCHERNO", 1010792, "Raktárjegy száma"},
-          std::tuple{"WKFNO", 1010793, "Munkalapszám"}, std::tuple{"INVNO", 1010794, "Számlaszám"},
-          std::tuple{"QUANTITY", 1010795, "Mennyiség"}}) {
+         {std::tuple{"MOVE_DATE", 1010791, "Forgalom dátuma"},
+          std::tuple{"VOUCHERNO", 1010792, "Raktárjegy száma"}, std::tuple{"WKFNO", 1010793, "Munkalapszám"},
+          std::tuple{"INVNO", 1010794, "Számlaszám"}, std::tuple{"QUANTITY", 1010795, "Mennyiség"}}) {
         TZcxGridDBColumn *column = cxGrid1DBTableView1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetCaption(GetLangText(id, QString::fromUtf8(caption)));

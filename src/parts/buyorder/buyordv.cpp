@@ -9,20 +9,22 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
+#include "crm/partnercarddialogs.h"
 #include "documents/print/voucherprint.h"
+#include "framework/amounts.h"
 #include "framework/appevents.h"
+#include "framework/zizengine.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
+#include "masterdata/messaging/messageviews.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/creditcheck.h"
+#include "partners/shipmentaddress.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempvouchersession.h"
-#include "crm/partnercarddialogs.h"
-#include "partners/creditcheck.h"
-#include "partners/shipmentaddress.h"
-#include "vehicles/register/vhcform.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -32,9 +34,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 #include "shell/zizdm.h"
-#include "framework/amounts.h"
-#include "framework/zizengine.h"
-#include "masterdata/messaging/messageviews.h"
+#include "vehicles/register/vhcform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,7 +65,8 @@ QString boText(int id, const char *text)
 // The items of kind 3 of the temporary voucher with what the order knows of them.
 const char *const kItemSql =
     "select i.temp_id, i.temptype_id, i.item_no, i.art_id, i.tax_rate, i.tax_value, i.tax_id, i.description, "
-    "i.quantity, i.price, i.value, i.discount_id, i.discount, i.memo, i.original_id, i.date1, i.date2, i.unit_id, "
+    "i.quantity, i.price, i.value, i.discount_id, i.discount, i.memo, i.original_id, i.date1, i.date2, "
+    "i.unit_id, "
     "i.agent_id, i.sup_order_type, i.to_id1 sup_order_cus, i.curr_price, i.curr_vat, i.curr_netto, "
     "i.dicount_to_price discont_price, i.add_charge, decode(i.deleted, 'y', 'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
@@ -76,23 +77,32 @@ const char *const kItemSql =
     "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
 
 const char *const kHeadSql =
-    "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, h.cre_date, "
-    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, h.insurance_id ins_id, "
+    "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, "
+    "h.cre_date, "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, h.insurance_id "
+    "ins_id, "
     "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
-    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where i.temp_head_id = "
+    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where "
+    "i.temp_head_id = "
     "h.temp_head_id and i.temptype_id = 3) sup_order_cus, ca.lic_plate_num, ca.vin_number, c.cus_name, "
-    "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, p.prohibit_if_nullprice, "
-    "p.order_type_id, b.order_state_id b_order_state_id, paramsname('ORDER_STATE', :lang, b.order_state_id) status, "
+    "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, "
+    "p.prohibit_if_nullprice, "
+    "p.order_type_id, b.order_state_id b_order_state_id, paramsname('ORDER_STATE', :lang, b.order_state_id) "
+    "status, "
     "(select count(*) from buyer_order s where "
-    "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) <> 90) "
-    "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p on "
-    "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id left join car "
+    "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) "
+    "<> 90) "
+    "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
+    "on "
+    "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id left "
+    "join car "
     "ca on ca.car_id = h.car_id where "
     "h.temp_head_id = :headid";
 
 QString boAddress(const QVariantMap &row)
 {
-    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' + row.value(QStringLiteral("CUS_CITY")).toString())
+    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' +
+            row.value(QStringLiteral("CUS_CITY")).toString())
                .trimmed() +
            u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
 }
@@ -205,10 +215,11 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     DbGrid1->SetMultiSelect(true);
     DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"}, std::pair{"DESCRIPTION", "Megnevezés"},
-          std::pair{"QUANTITY", "Rendelt"}, std::pair{"COMPLETE_QUANTITY", "Beérkezett"},
-          std::pair{"RESERVED_QUANTITY", "Foglalt"}, std::pair{"CURR_PRICE", "Nettó egységár"},
-          std::pair{"DISCOUNT", "Engedmény %"}, std::pair{"STRNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"},
+         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"},
+          std::pair{"DESCRIPTION", "Megnevezés"}, std::pair{"QUANTITY", "Rendelt"},
+          std::pair{"COMPLETE_QUANTITY", "Beérkezett"}, std::pair{"RESERVED_QUANTITY", "Foglalt"},
+          std::pair{"CURR_PRICE", "Nettó egységár"}, std::pair{"DISCOUNT", "Engedmény %"},
+          std::pair{"STRNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"},
           std::pair{"DATE2", "Tervezett dátum"}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
@@ -270,8 +281,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     add(0, "Alvázszám", eb_vin);
     head->addWidget(btn_sh_addr, row, 3);
     auto *sums = new QHBoxLayout;
-    for (const auto &[caption, label] : {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat},
-                                         std::pair{"Bruttó:", l_brutto}, std::pair{"Javasolt előleg:", l_proposed_deposit}}) {
+    for (const auto &[caption, label] :
+         {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat}, std::pair{"Bruttó:", l_brutto},
+          std::pair{"Javasolt előleg:", l_proposed_deposit}}) {
         sums->addWidget(new QLabel(boText(0, caption), this));
         label->setMinimumWidth(90);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -288,8 +300,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     messages->addStretch(1);
     messages->addWidget(chk_all);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log,
-                           b_print})
+    for (QPushButton *b :
+         {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -307,11 +319,14 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
                                            "'export_type' and deleted is null order by item_id"),
                             "ITEM_ID", "DESCRIPTION", true);
 
-    connect(ce_cus_name, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_cus_nameButtonClick(); }); });
+    connect(ce_cus_name, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { ce_cus_nameButtonClick(); }); });
     connect(ce_cus_contact, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { ce_cus_contactButtonClick(); }); });
-    connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_agentButtonClick(); }); });
-    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_supplierButtonClick(); }); });
+    connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { ce_agentButtonClick(); }); });
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { ce_supplierButtonClick(); }); });
     connect(eb_lic_plate_num, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { eb_lic_plate_numButtonClick(); }); });
     connect(btn_sh_addr, &QPushButton::clicked, this, [this] { run([this] { btn_sh_addrClick(); }); });
@@ -349,8 +364,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         if (!date.isValid())
             return;
         run([this, date] {
-            RunRegisterProc(QStringLiteral("update_move_temp_estdate"),
-                            {{QStringLiteral("pid"), temp_head_id}, {QStringLiteral("pdate"), inv::VoucherDay(date)}});
+            RunRegisterProc(
+                QStringLiteral("update_move_temp_estdate"),
+                {{QStringLiteral("pid"), temp_head_id}, {QStringLiteral("pdate"), inv::VoucherDay(date)}});
             qmem_reread();
         });
     });
@@ -367,7 +383,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
     connect(btn_send_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(false); }); });
-    connect(btn_send_email, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(true); }); });
+    connect(btn_send_email, &QPushButton::clicked, this,
+            [this] { run([this] { btn_send_zizClick(true); }); });
     for (QCheckBox *box : {chk_ziz_1, chk_ziz_all, chk_email_1, chk_email_all})
         connect(box, &QCheckBox::clicked, this, [this, box] { run([this, box] { chk_zizClick(box); }); });
     connect(chk_all, &QCheckBox::clicked, this, [this] {
@@ -381,13 +398,13 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     DbGrid1->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         const int style = qiro::parts::BuyerOrderRowStyle(
             rowValue(row, "ORDER_STATE_ID").toInt(), permit_mode, rowValue(row, "ART_ID").toInt(),
-            nullprice_warning || nullprice_prohibit, Decimal::FromVariant(rowValue(row, "CURR_PRICE")).IsZero(), 0);
+            nullprice_warning || nullprice_prohibit,
+            Decimal::FromVariant(rowValue(row, "CURR_PRICE")).IsZero(), 0);
         if (style > 0)
             ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
     };
-    connect(b_showkiegy, &QPushButton::clicked, this, [this] {
-        run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); });
-    });
+    connect(b_showkiegy, &QPushButton::clicked, this,
+            [this] { run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); }); });
     connect(b_log, &QPushButton::clicked, this, [this] {
         run([this] {
             ShowBuyerOrderItemLog(itemValue("ORIGINAL_ID").toInt(), itemValue("ITEM_NO").toString(),
@@ -420,7 +437,8 @@ QVariant TBuyer_order_vou_frm::rowValue(int row, const char *field) const
         return QVariant();
     const int position = DbGrid1->RowPosition(row);
     const TField *f = m_items->FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < m_items->RecordCount() ? m_items->ValueAt(position, f) : QVariant();
+    return f && position >= 0 && position < m_items->RecordCount() ? m_items->ValueAt(position, f)
+                                                                   : QVariant();
 }
 
 QVariant TBuyer_order_vou_frm::itemValue(const char *field) const
@@ -450,8 +468,8 @@ void TBuyer_order_vou_frm::form_clear()
     ce_cus_name->clear();
     m_cus_address->clear();
     contact_id = agent_id = supplier_id = car_id = ship_address_id = 0;
-    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num,
-                                                           eb_vin, eb_fin})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_cus_contact, ce_agent, ce_supplier,
+                                                           eb_lic_plate_num, eb_vin, eb_fin})
         e->clear();
     e_memo->clear();
     e_cus_ord_num->clear();
@@ -464,8 +482,8 @@ void TBuyer_order_vou_frm::form_clear()
     inv::SetOptionalDate(de_orderdate, QDate::currentDate());
     inv::SetOptionalDate(de_est_date, QDate());
     export_type->setCurrentIndex(0);
-    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save, b_showkiegy,
-                                                       b_log, b_ertesit, btn_reserves, b_print})
+    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save,
+                                                       b_showkiegy, b_log, b_ertesit, btn_reserves, b_print})
         w->setEnabled(false);
     m_sums = {};
     l_netto->setText(QStringLiteral("0"));
@@ -490,12 +508,11 @@ bool TBuyer_order_vou_frm::write_temp()
     if (edit_mode && !m_voucher->lockSource(QStringLiteral("BUYER_ORDER_HEAD"), border_head_id))
         return false;
     m_voucher->SetSourceDocument(border_head_id, 0, 0);
-    const QVariantMap out =
-        RunRegisterProc(QStringLiteral("READ_BUYER_ORDER"),
-                        {{QStringLiteral("pid"), border_head_id},
-                         {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
-                         {QStringLiteral("pdec"), m_homeDecimals}},
-                        {QStringLiteral("tempid")});
+    const QVariantMap out = RunRegisterProc(QStringLiteral("READ_BUYER_ORDER"),
+                                            {{QStringLiteral("pid"), border_head_id},
+                                             {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                                             {QStringLiteral("pdec"), m_homeDecimals}},
+                                            {QStringLiteral("tempid")});
     const int temp = out.value(QStringLiteral("tempid")).toInt();
     if (temp == 0) {
         AppMessageDlg(boText(1003454, "A rendelés nem olvasható be!"), mtWarning, mbOK);
@@ -514,8 +531,9 @@ bool TBuyer_order_vou_frm::write_temp()
 void TBuyer_order_vou_frm::read_head(int headId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariantMap h = RegisterQueryRow(QString::fromLatin1(kHeadSql),
-                                           {{QStringLiteral("headid"), headId}, {QStringLiteral("lang"), RegisterLanguageId()}});
+    const QVariantMap h =
+        RegisterQueryRow(QString::fromLatin1(kHeadSql), {{QStringLiteral("headid"), headId},
+                                                         {QStringLiteral("lang"), RegisterLanguageId()}});
     if (h.isEmpty())
         return;
     const bool was = loading;
@@ -566,7 +584,8 @@ void TBuyer_order_vou_frm::read_head(int headId)
     QStringList invoices;
     if (border_head_id > 0)
         for (const QVariantMap &r : RegisterQueryRows(
-                 QStringLiteral("select filing_prefix from invoice where deposit_order_id = :o order by inv_id"),
+                 QStringLiteral(
+                     "select filing_prefix from invoice where deposit_order_id = :o order by inv_id"),
                  {{QStringLiteral("o"), border_head_id}}))
             invoices << r.value(QStringLiteral("FILING_PREFIX")).toString().trimmed();
     has_deposit_invoices = !invoices.isEmpty();
@@ -653,8 +672,8 @@ void TBuyer_order_vou_frm::refresh()
     loading = was;
     if (permit_mode) {
         b_ertesit->setText(boText(1003076, "Kiértesít"));
-        b_ertesit->setEnabled(border_head_id > 0 && edit_mode && m_items->Active() && m_items->RecordCount() > 0 &&
-                              head_state <= 10);
+        b_ertesit->setEnabled(border_head_id > 0 && edit_mode && m_items->Active() &&
+                              m_items->RecordCount() > 0 && head_state <= 10);
     } else {
         b_ertesit->setText(boText(1003958, "Kiértesít"));
         b_ertesit->setEnabled(edit_mode && !reserve_mode && m_sums.arrivedAny && border_head_id > 0 &&
@@ -682,12 +701,12 @@ void TBuyer_order_vou_frm::rowChanged()
                              itemValue("ORIGINAL_ID").toInt() > 0 && state <= 80 && live &&
                              (reservedNow.Sign() > 0 || freeOfCurrentPart().Sign() > 0));
     b_log->setEnabled(itemValue("ORIGINAL_ID").toInt() > 0);
-    item_modify_allowed = temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode &&
-                          state != 80;
+    item_modify_allowed =
+        temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode && state != 80;
     b_mod_rec->setText(item_modify_allowed ? boText(1000033, "Modify") : boText(1003057, "View"));
     b_del_rec->setEnabled(edit_mode && !permit_mode && temp_item_id > 0 &&
-                          !itemValue("ART_NUMBER").toString().isEmpty() && state != 90 && state != 80 && live &&
-                          !reserve_mode);
+                          !itemValue("ART_NUMBER").toString().isEmpty() && state != 90 && state != 80 &&
+                          live && !reserve_mode);
     b_deleteall->setEnabled(!permit_mode && edit_mode && rows && !reserve_mode && prefix_order_type != 3 &&
                             head_state < 80);
 }
@@ -718,8 +737,9 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     if (temp_head_id <= 0) {
         // A new order: the prefix's rules, the buyer given.
         const QVariantMap p = RegisterQueryRow(
-            QStringLiteral("select autoprint, warning_if_nullprice, prohibit_if_nullprice, order_type_id from prefix "
-                           "where prefix_value = :p"),
+            QStringLiteral(
+                "select autoprint, warning_if_nullprice, prohibit_if_nullprice, order_type_id from prefix "
+                "where prefix_value = :p"),
             {{QStringLiteral("p"), prefix_value}});
         chk_print->setChecked(!p.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
         nullprice_warning = !p.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty();
@@ -729,8 +749,9 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
         if (request.customerId > 0) {
             cus_id = request.customerId;
             const QVariantMap c = RegisterQueryRow(
-                QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, default_export_type from "
-                               "customer where cus_id = :c"),
+                QStringLiteral(
+                    "select cus_name, cus_postcode, cus_city, cus_address, default_export_type from "
+                    "customer where cus_id = :c"),
                 {{QStringLiteral("c"), cus_id}});
             ce_cus_name->setText(c.value(QStringLiteral("CUS_NAME")).toString());
             m_cus_address->setPlainText(boAddress(c));
@@ -765,9 +786,9 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     ce_deposit->setVisible(deposit);
     e_old_dep_invoice->setVisible(deposit && head_deposit.IsZero());
     const bool headReadOnly = !edit_mode || reserve_mode || order_state == 80;
-    for (QWidget *w : std::initializer_list<QWidget *>{ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo,
-                                                       export_type, ce_deposit, e_old_dep_invoice, ce_cus_contact,
-                                                       ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo, export_type, ce_deposit,
+             e_old_dep_invoice, ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr})
         if (headReadOnly)
             w->setEnabled(false);
     loading = false;
@@ -878,19 +899,21 @@ void TBuyer_order_vou_frm::ce_cus_contactButtonClick()
     contact_id = chosen;
     const QString text = ce_cus_contact->text();
     // A contact the buyer does not know yet may be made one of his relations.
-    if (cus_id > 0 && RegisterQueryRow(QStringLiteral("select count(*) n from cus_tree where cus_1 = :b and cus_2 = :c "
-                                                      "and deleted is null"),
-                                       {{QStringLiteral("b"), cus_id}, {QStringLiteral("c"), contact_id}})
-                              .value(QStringLiteral("N"))
-                              .toInt() == 0) {
-        const QString question = FormatB(boText(2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
-                                                         "között. Hozzárendeli most?"),
-                                         {text, ce_cus_name->text()});
+    if (cus_id > 0 &&
+        RegisterQueryRow(QStringLiteral("select count(*) n from cus_tree where cus_1 = :b and cus_2 = :c "
+                                        "and deleted is null"),
+                         {{QStringLiteral("b"), cus_id}, {QStringLiteral("c"), contact_id}})
+                .value(QStringLiteral("N"))
+                .toInt() == 0) {
+        const QString question =
+            FormatB(boText(2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
+                                    "között. Hozzárendeli most?"),
+                    {text, ce_cus_name->text()});
         if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
             int relation = 0, type = 0;
             QString typeText;
-            EditCusContact(relation, RegisterLanguageId(), 0, 0, type, typeText, cus_id, cus_id, contact_id, false,
-                           false, false, this);
+            EditCusContact(relation, RegisterLanguageId(), 0, 0, type, typeText, cus_id, cus_id, contact_id,
+                           false, false, false, this);
         }
     }
 }
@@ -946,7 +969,8 @@ void TBuyer_order_vou_frm::btn_sh_addrClick()
 {
     if (cus_id <= 0)
         return;
-    const int address = ChooseShipmentAddress(this, cus_id, ship_address_id, ce_cus_name->text(), m_cus_address);
+    const int address =
+        ChooseShipmentAddress(this, cus_id, ship_address_id, ce_cus_name->text(), m_cus_address);
     if (address > 0) {
         ship_address_id = address;
         unchanged = false;
@@ -963,8 +987,8 @@ void TBuyer_order_vou_frm::loadConsents()
 {
     const bool was = loading;
     loading = true;
-    for (const auto &[box, kind] : {std::pair{chk_ziz_1, 5}, std::pair{chk_ziz_all, 6}, std::pair{chk_email_1, 12},
-                                    std::pair{chk_email_all, 13}})
+    for (const auto &[box, kind] : {std::pair{chk_ziz_1, 5}, std::pair{chk_ziz_all, 6},
+                                    std::pair{chk_email_1, 12}, std::pair{chk_email_all, 13}})
         box->setChecked(cus_id > 0 && IsCusZizTypeRequested(cus_id, kind));
     loading = was;
 }
@@ -982,13 +1006,17 @@ void TBuyer_order_vou_frm::chk_zizClick(QCheckBox *box)
         }
         SetCusZizTypeAllowed(cus_id, kind, false);
         // Per item or for the whole order, not both on one channel.
-        QCheckBox *other = box == chk_ziz_1 ? chk_ziz_all
+        QCheckBox *other = box == chk_ziz_1     ? chk_ziz_all
                            : box == chk_ziz_all ? chk_ziz_1
                            : box == chk_email_1 ? chk_email_all
                                                 : chk_email_1;
         if (other->isChecked()) {
             other->setChecked(false);
-            SetCusZizTypeAllowed(cus_id, box == chk_ziz_1 ? 6 : box == chk_ziz_all ? 5 : box == chk_email_1 ? 13 : 12,
+            SetCusZizTypeAllowed(cus_id,
+                                 box == chk_ziz_1     ? 6
+                                 : box == chk_ziz_all ? 5
+                                 : box == chk_email_1 ? 13
+                                                      : 12,
                                  true);
         }
     } else {
@@ -1040,10 +1068,10 @@ void TBuyer_order_vou_frm::btn_send_zizClick(bool email)
     request.events = message.ids;
     request.senderEmail = dm->LoggedUserData().email;
     request.recipient = recipient;
-    request.text = FillOrderArrivedFields(GetZizTypeText(message.kind), ce_cus_name->text(), message.parts, values,
-                                          message.descriptions, {e_order_number->text().trimmed()},
-                                          ownNumber.isEmpty() ? QStringList() : QStringList{ownNumber}, site.phone,
-                                          site.name, QString());
+    request.text = FillOrderArrivedFields(GetZizTypeText(message.kind), ce_cus_name->text(), message.parts,
+                                          values, message.descriptions, {e_order_number->text().trimmed()},
+                                          ownNumber.isEmpty() ? QStringList() : QStringList{ownNumber},
+                                          site.phone, site.name, QString());
     if (SendZizDialog(this, request))
         qmem_reread();
 }
@@ -1145,7 +1173,8 @@ void TBuyer_order_vou_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || temp_item_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(boText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (AppMessageDlg(boText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) !=
+        mrYes)
         return;
     const int original = itemValue("ORIGINAL_ID").toInt();
     if (!dm->CheckBuyerOrderItemDelete(original, itemValue("ART_NUMBER").toString(), false))
@@ -1163,8 +1192,8 @@ void TBuyer_order_vou_frm::b_deleteallClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !b_deleteall->isEnabled())
         return;
-    if (AppMessageDlg(boText(1003451, "Biztos, hogy minden tételt töröl?"), mtConfirmation, mbYes | mbNo, mbNo) !=
-        mrYes)
+    if (AppMessageDlg(boText(1003451, "Biztos, hogy minden tételt töröl?"), mtConfirmation, mbYes | mbNo,
+                      mbNo) != mrYes)
         return;
     if (border_head_id > 0) {
         const QVariantMap reserved = RegisterQueryRow(
@@ -1231,35 +1260,38 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
     const Decimal deposit = boDecimal(ce_deposit);
     if (dm && dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled")) && deposit.Sign() > 0 &&
         cus_id == dm->GetSysParamInt(QStringLiteral("receipt_customer"))) {
-        AppMessageDlg(boText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning, mbOK);
+        AppMessageDlg(boText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning,
+                      mbOK);
         ce_cus_name->setFocus();
         return false;
     }
     const QString oldInvoice = e_old_dep_invoice->text().trimmed();
     if (!oldInvoice.isEmpty() &&
-        RegisterQueryRow(QStringLiteral("select count(*) n from invoice where cus_id = :c and inv_type_id = 85 and "
-                                        "filing_prefix = :f"),
-                         {{QStringLiteral("c"), cus_id}, {QStringLiteral("f"), oldInvoice}})
+        RegisterQueryRow(
+            QStringLiteral("select count(*) n from invoice where cus_id = :c and inv_type_id = 85 and "
+                           "filing_prefix = :f"),
+            {{QStringLiteral("c"), cus_id}, {QStringLiteral("f"), oldInvoice}})
                 .value(QStringLiteral("N"))
                 .toInt() > 0) {
-        AppMessageDlg(FormatB(boText(1003561, "Ez a %s már létezik!"), {boText(1003381, "Bill number")}), mtWarning,
-                      mbOK);
+        AppMessageDlg(FormatB(boText(1003561, "Ez a %s már létezik!"), {boText(1003381, "Bill number")}),
+                      mtWarning, mbOK);
         e_old_dep_invoice->setFocus();
         return false;
     }
     if (ce_deposit->isVisible() && border_head_id > 0 && deposit != head_deposit && !deposit.IsZero() &&
-        AppMessageDlg(boText(1003592, "Az előleg összege megváltozott. Rendben?"), mtConfirmation, mbYes | mbNo,
-                      mbNo) != mrYes)
+        AppMessageDlg(boText(1003592, "Az előleg összege megváltozott. Rendben?"), mtConfirmation,
+                      mbYes | mbNo, mbNo) != mrYes)
         ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
     if (!ce_deposit->isVisible())
         ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
     const QString ownNumber = e_cus_ord_num->text().trimmed();
     if (!ownNumber.isEmpty() &&
-        RegisterQueryRow(QStringLiteral("select count(*) n from buyer_order_head where cus_id = :c and cus_ord_num = "
-                                        ":n and buyer_order_head_id <> :o"),
-                         {{QStringLiteral("c"), cus_id},
-                          {QStringLiteral("n"), ownNumber},
-                          {QStringLiteral("o"), border_head_id}})
+        RegisterQueryRow(
+            QStringLiteral("select count(*) n from buyer_order_head where cus_id = :c and cus_ord_num = "
+                           ":n and buyer_order_head_id <> :o"),
+            {{QStringLiteral("c"), cus_id},
+             {QStringLiteral("n"), ownNumber},
+             {QStringLiteral("o"), border_head_id}})
                 .value(QStringLiteral("N"))
                 .toInt() > 0 &&
         AppMessageDlg(boText(1011243, "A vevőnek már van ilyen számú rendelése. Folytatja?"), mtConfirmation,
@@ -1325,7 +1357,8 @@ bool TBuyer_order_vou_frm::writeOrder()
                              order.value(QStringLiteral("ORDER_SERIAL")).toInt(), number);
         made += number.trimmed() + u'\r';
     }
-    const QStringList invoices = JsonReadStr(reply, QStringLiteral("e_invoices")).split(u',', Qt::SkipEmptyParts);
+    const QStringList invoices =
+        JsonReadStr(reply, QStringLiteral("e_invoices")).split(u',', Qt::SkipEmptyParts);
     for (const QString &invoice : invoices) {
         const QVariantMap row =
             RegisterQueryRow(QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
@@ -1333,7 +1366,8 @@ bool TBuyer_order_vou_frm::writeOrder()
         made += row.value(QStringLiteral("FILING_PREFIX")).toString().trimmed() + u'\r';
     }
     if (isNew || !invoices.isEmpty())
-        AppMessageDlg(boText(1003510, "A következő bizonylat keletkezett:") + u'\r' + made, mtInformation, mbOK);
+        AppMessageDlg(boText(1003510, "A következő bizonylat keletkezett:") + u'\r' + made, mtInformation,
+                      mbOK);
     if (border_head_id > 0 && chk_print->isChecked() && items_changed)
         PrintBuyerOrder(this, border_head_id);
     written = true;
@@ -1393,10 +1427,9 @@ bool TBuyer_order_vou_frm::closeproc()
     const bool dropSilently = !edit_mode || (border_head_id > 0 && unchanged);
     int answer = TTempVoucherSession::caStay;
     try {
-        answer = m_voucher->close(this,
-                                  dropSilently ? TTempVoucherSession::cqDropWithoutAsking
-                                               : TTempVoucherSession::cqShort,
-                                  [this](int &id) { return write_head(id); });
+        answer = m_voucher->close(
+            this, dropSilently ? TTempVoucherSession::cqDropWithoutAsking : TTempVoucherSession::cqShort,
+            [this](int &id) { return write_head(id); });
     } catch (const Exception &e) {
         // The copy could not be dropped: said, and the window closes all the same.
         AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
@@ -1416,7 +1449,8 @@ void TBuyer_order_vou_frm::b_ertesitClick()
         return;
     int state = 0;
     if (permit_mode) {
-        if (AppMessageDlg(boText(1004391, "Engedélyezi a rendelést?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        if (AppMessageDlg(boText(1004391, "Engedélyezi a rendelést?"), mtConfirmation, mbYes | mbNo, mbNo) !=
+            mrYes)
             return;
         try {
             RunRegisterProc(QStringLiteral("PERMIT_BUYER_ORDER"),
@@ -1452,10 +1486,11 @@ void TBuyer_order_vou_frm::b_ertesitClick()
         state = 60;
     }
     head_state = state;
-    e_status->setText(RegisterQueryRow(QStringLiteral("select paramsname('ORDER_STATE', :l, :s) n from dual"),
-                                       {{QStringLiteral("l"), RegisterLanguageId()}, {QStringLiteral("s"), state}})
-                          .value(QStringLiteral("N"))
-                          .toString());
+    e_status->setText(
+        RegisterQueryRow(QStringLiteral("select paramsname('ORDER_STATE', :l, :s) n from dual"),
+                         {{QStringLiteral("l"), RegisterLanguageId()}, {QStringLiteral("s"), state}})
+            .value(QStringLiteral("N"))
+            .toString());
     written = true;
     if (permit_mode)
         qmem_reread();
@@ -1467,9 +1502,10 @@ Decimal TBuyer_order_vou_frm::freeOfCurrentPart() const
     const int part = itemValue("ART_ID").toInt();
     if (part <= 0)
         return Decimal();
-    const QVariantMap out = RunRegisterProc(
-        QStringLiteral("FREESTORE_ORDER"),
-        {{QStringLiteral("part_id"), part}, {QStringLiteral("pordtype"), prefix_order_type}}, {QStringLiteral("result")});
+    const QVariantMap out =
+        RunRegisterProc(QStringLiteral("FREESTORE_ORDER"),
+                        {{QStringLiteral("part_id"), part}, {QStringLiteral("pordtype"), prefix_order_type}},
+                        {QStringLiteral("result")});
     return Decimal::FromVariant(out.value(QStringLiteral("result")));
 }
 
@@ -1484,10 +1520,10 @@ void TBuyer_order_vou_frm::btn_reservesClick()
     request.partId = itemValue("ART_ID").toInt();
     request.orderNumber = e_order_number->text().trimmed();
     request.unitMultiplier = 1;
-    request.proposedQuantity = qiro::parts::ProposedReservation(num("QUANTITY"), num("COMPLETE_QUANTITY"),
-                                                                num("RESERVED_QUANTITY"), freeOfCurrentPart(),
-                                                                Decimal::FromString(u"1"))
-                                   .ToDouble();
+    request.proposedQuantity =
+        qiro::parts::ProposedReservation(num("QUANTITY"), num("COMPLETE_QUANTITY"), num("RESERVED_QUANTITY"),
+                                         freeOfCurrentPart(), Decimal::FromString(u"1"))
+            .ToDouble();
     request.reservedQuantity = num("RESERVED_QUANTITY").ToDouble();
     request.orderedQuantity = num("QUANTITY").ToDouble();
     request.partText = itemValue("ART_NUMBER").toString() + itemValue("DESCRIPTION").toString();
@@ -1508,9 +1544,10 @@ TOrderHeadRec boOrderHead(const QVariantMap &h)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     TOrderHeadRec head;
-    head.printLanguage = h.value(QStringLiteral("INV_LANG_ID")).toInt() > 0 ? h.value(QStringLiteral("INV_LANG_ID")).toInt()
-                         : dm                                                ? dm->GetDefLangIndex() + 1
-                                                                             : 1;
+    head.printLanguage = h.value(QStringLiteral("INV_LANG_ID")).toInt() > 0
+                             ? h.value(QStringLiteral("INV_LANG_ID")).toInt()
+                         : dm ? dm->GetDefLangIndex() + 1
+                              : 1;
     head.memo = h.value(QStringLiteral("MEMO")).toString();
     head.customerOwnNumber = h.value(QStringLiteral("CUS_ORD_NUM")).toString();
     head.orderDate = h.value(QStringLiteral("ORDER_DATE")).toDateTime();
@@ -1524,7 +1561,8 @@ TOrderHeadRec boOrderHead(const QVariantMap &h)
     head.prefixFormatId = h.value(QStringLiteral("DEFAULT_FORMAT_ID")).toInt();
     head.orderType = h.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
     head.advanceGross = h.value(QStringLiteral("INV_VALUE")).toDouble();
-    head.maskPartNumbers = h.value(QStringLiteral("ENCRYPT_ARTNUMBER")).toString().toUpper() == QLatin1String("Y");
+    head.maskPartNumbers =
+        h.value(QStringLiteral("ENCRYPT_ARTNUMBER")).toString().toUpper() == QLatin1String("Y");
     if (dm) {
         const TOwnSiteData &site = dm->OwnSiteData();
         head.supplierName = site.name;
@@ -1549,11 +1587,14 @@ bool boPrint(const QVariantMap &head, TDataSet *items, int orderId, const qiro::
 
 // The head of a written order as the print reads it.
 const char *const kWrittenHeadSql =
-    "select h.buyer_order_head_id, h.order_prefix, h.order_year, h.order_serial, h.order_cre_date order_date, "
+    "select h.buyer_order_head_id, h.order_prefix, h.order_year, h.order_serial, h.order_cre_date "
+    "order_date, "
     "h.cus_ord_num, h.memo, nvl(h.order_deposit_sum, 0) inv_value, nvl(h.order_type_id, p.order_type_id) "
-    "order_type_id, p.default_format_id, p.encrypt_artnumber, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, "
+    "order_type_id, p.default_format_id, p.encrypt_artnumber, c.cus_name, c.cus_postcode, c.cus_city, "
+    "c.cus_address, "
     "c.inv_lang_id "
-    "from buyer_order_head h left join customer c on c.cus_id = h.cus_id left join prefix p on p.prefix_value = "
+    "from buyer_order_head h left join customer c on c.cus_id = h.cus_id left join prefix p on "
+    "p.prefix_value = "
     "h.order_prefix where h.buyer_order_head_id = :o";
 
 } // namespace
@@ -1562,7 +1603,8 @@ void TBuyer_order_vou_frm::b_printClick()
 {
     if (!b_print->isEnabled() || !m_items->Active())
         return;
-    QVariantMap head = RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql), {{QStringLiteral("o"), border_head_id}});
+    QVariantMap head =
+        RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql), {{QStringLiteral("o"), border_head_id}});
     // A new order prints from its copy: its prefix, buyer and dates as entered.
     head.insert(QStringLiteral("ORDER_PREFIX"), prefix_value);
     head.insert(QStringLiteral("ORDER_YEAR"), m_prefixYear);
@@ -1579,7 +1621,8 @@ void TBuyer_order_vou_frm::b_printClick()
 bool PrintBuyerOrder(QWidget *owner, int orderId)
 {
     Q_UNUSED(owner);
-    const QVariantMap head = RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql), {{QStringLiteral("o"), orderId}});
+    const QVariantMap head =
+        RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql), {{QStringLiteral("o"), orderId}});
     if (head.isEmpty())
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1589,9 +1632,12 @@ bool PrintBuyerOrder(QWidget *owner, int orderId)
     items.SetSession(RegisterSession());
     items.SetSql(QStringList{QStringLiteral(
         "select x.*, round(x.value * nvl(x.tax_rate, 0) / 100, :dec) tax_value, x.value + round(x.value * "
-        "nvl(x.tax_rate, 0) / 100, :dec) brutto_value from (select b.item_no, a.art_number, a.art_name description, "
-        "b.ordered_quantity * nvl(b.unit_multiplayer, 1) quantity, b.order_price price, b.discount, b.tax_rate, "
-        "round(b.ordered_quantity * nvl(b.unit_multiplayer, 1) * b.order_price * (1 - decode(b.discont_price, null, "
+        "nvl(x.tax_rate, 0) / 100, :dec) brutto_value from (select b.item_no, a.art_number, a.art_name "
+        "description, "
+        "b.ordered_quantity * nvl(b.unit_multiplayer, 1) quantity, b.order_price price, b.discount, "
+        "b.tax_rate, "
+        "round(b.ordered_quantity * nvl(b.unit_multiplayer, 1) * b.order_price * (1 - "
+        "decode(b.discont_price, null, "
         "nvl(b.discount, 0), 0) / 100), :dec) value, b.reserved_quantity, b.complete_quantity, b.memo, "
         "b.est_perform_date date2 from buyer_order b left join article a on a.art_id = b.art_id where "
         "b.buyer_order_head_id = :o and nvl(b.order_state_id, 0) <> 90) x order by x.item_no")});

@@ -22,7 +22,8 @@ TBuyerOrderSums BuyerOrderSums(const QList<TBuyerOrderRow> &rows, const TBuyerOr
     bool allCovered = true, anyLive = false;
     const bool depositTaken =
         rules.headOpen && !rules.depositUnpermitted && rules.prefixOrderType != kNoDepositOrderType;
-    const bool writable = rules.editMode && (!rules.permitMode || rules.headState <= 20) && !rules.reserveMode;
+    const bool writable =
+        rules.editMode && (!rules.permitMode || rules.headState <= 20) && !rules.reserveMode;
     for (const TBuyerOrderRow &row : rows) {
         if (writable && row.state != 80)
             sums.okAllowed = true;
@@ -49,8 +50,8 @@ TBuyerOrderSums BuyerOrderSums(const QList<TBuyerOrderRow> &rows, const TBuyerOr
     return sums;
 }
 
-TBuyerOrderLineValue BuyerOrderLineValue(Decimal quantity, Decimal netPrice, Decimal discount, Decimal taxRate,
-                                         bool discountInPrice, int homeDecimals)
+TBuyerOrderLineValue BuyerOrderLineValue(Decimal quantity, Decimal netPrice, Decimal discount,
+                                         Decimal taxRate, bool discountInPrice, int homeDecimals)
 {
     TBuyerOrderLineValue value;
     value.net = discountInPrice ? (quantity * netPrice).Rounded(homeDecimals)
@@ -141,7 +142,8 @@ Decimal RoundHalfEven(Decimal value, int decimals)
         return away;
     // Exactly half: the neighbour whose last digit is even.
     const Decimal units = (down.Abs() / step).Truncated(0);
-    const bool downEven = (units - (units / Decimal::FromString(u"2")).Truncated(0) * Decimal::FromString(u"2")).IsZero();
+    const bool downEven =
+        (units - (units / Decimal::FromString(u"2")).Truncated(0) * Decimal::FromString(u"2")).IsZero();
     return downEven ? down : away;
 }
 

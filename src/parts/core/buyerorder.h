@@ -66,8 +66,8 @@ struct TBuyerOrderLineValue
 
 // The line's net (the discount applied unless it is built into the price), its VAT on the
 // rounded net, and the gross unit price.
-TBuyerOrderLineValue BuyerOrderLineValue(Decimal quantity, Decimal netPrice, Decimal discount, Decimal taxRate,
-                                         bool discountInPrice, int homeDecimals);
+TBuyerOrderLineValue BuyerOrderLineValue(Decimal quantity, Decimal netPrice, Decimal discount,
+                                         Decimal taxRate, bool discountInPrice, int homeDecimals);
 // The list price with the discount built in, to two decimals.
 Decimal DiscountedUnitPrice(Decimal listPrice, Decimal discount);
 // The net unit price of a typed gross price.

@@ -15,16 +15,18 @@ const char *const kGroupedColumns =
 QString numberText()
 {
     // The prefix, then year "/" serial once numbered.
-    return QStringLiteral("nvl(h.prefix_id, '') || case when nvl(h.prefix_serial, 0) > 0 then h.prefix_year || '/' || "
-                          "h.prefix_serial else '' end");
+    return QStringLiteral(
+        "nvl(h.prefix_id, '') || case when nvl(h.prefix_serial, 0) > 0 then h.prefix_year || '/' || "
+        "h.prefix_serial else '' end");
 }
 
 QString selectList(const QString &nameExpression)
 {
     return QStringLiteral("select ") + numberText() + QStringLiteral(" prefix_value, ") + nameExpression +
-           QStringLiteral(" cus_name, h.temp_head_id, p.prefix_group_id, p.in_out, p.movetype_id, p.inv_type_id, "
-                          "p.order_type_id, p.worktype_id, p.wptype_id, h.original_id, h.supply_voucher, "
-                          "u.cus_link_name, h.casco, sum(i.quantity) qsum, h.shipment_invoice, h.cre_date, h.counter ");
+           QStringLiteral(
+               " cus_name, h.temp_head_id, p.prefix_group_id, p.in_out, p.movetype_id, p.inv_type_id, "
+               "p.order_type_id, p.worktype_id, p.wptype_id, h.original_id, h.supply_voucher, "
+               "u.cus_link_name, h.casco, sum(i.quantity) qsum, h.shipment_invoice, h.cre_date, h.counter ");
 }
 
 QString integerList(const QList<int> &values)
@@ -71,8 +73,8 @@ TSuspendedVoucherQuery BuildSuspendedVoucherQuery(const TSuspendedVoucherFilter 
         QStringLiteral("from move_temp_head h join prefix p on p.prefix_value = h.prefix_id "
                        "left join cus_link u on u.cus_link_id = h.usr_id ");
     const QString nameExpression = QStringLiteral("nvl(c.cus_name, s.site_name)");
-    const QString grouped = QStringLiteral(" group by ") + numberText() + QStringLiteral(", ") + nameExpression +
-                            QStringLiteral(", ") + QString::fromLatin1(kGroupedColumns);
+    const QString grouped = QStringLiteral(" group by ") + numberText() + QStringLiteral(", ") +
+                            nameExpression + QStringLiteral(", ") + QString::fromLatin1(kGroupedColumns);
     // Invoices are listed once they have an invoice or a source, or when they are not of
     // the kinds (8, 9) that only exist while an invoice is being prepared.
     const QString ordinary =

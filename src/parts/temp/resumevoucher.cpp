@@ -30,7 +30,8 @@ bool ResumeSuspendedVoucher(QWidget *owner)
     kind.counter = choice.counter;
     kind.shipmentInvoice = choice.shipmentInvoice;
     if (Tdata_mod *dm = Tdata_mod::Instance())
-        kind.directStockInvoiceAdjustment = dm->GetSysParamFlag(QStringLiteral("direct_stock_invoice_adjustment"));
+        kind.directStockInvoiceAdjustment =
+            dm->GetSysParamFlag(QStringLiteral("direct_stock_invoice_adjustment"));
     const qiro::parts::TResumeTarget target = qiro::parts::ResumeTarget(kind);
     if (target.opener.isEmpty())
         return false;

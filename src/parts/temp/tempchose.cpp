@@ -80,10 +80,11 @@ Ttemp_chose_frm::Ttemp_chose_frm(const TSuspendedVoucherChoice &choice, QWidget 
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, id, caption] :
          {std::tuple{"PREFIX_VALUE", 1000578, "Prefix"}, std::tuple{"CUS_NAME", 1003065, "Vevő"},
-          std::tuple{"SUPPLY_VOUCHER", 1003038, "Rendelésszám"}, std::tuple{"CUS_LINK_NAME", 1003809, "Rögzítette"},
-          std::tuple{"CRE_DATE", 1000293, "Dátum"}, std::tuple{"TEMP_HEAD_ID", 0, "TEMP_HEAD_ID"},
-          std::tuple{"PREFIX_GROUP_ID", 0, "PREFIX_GROUP_ID"}, std::tuple{"INV_TYPE_ID", 0, "inv_type_id"},
-          std::tuple{"MOVETYPE_ID", 0, "movetype_id"}, std::tuple{"ORIGINAL_ID", 0, "ORIGINAL_ID"}}) {
+          std::tuple{"SUPPLY_VOUCHER", 1003038, "Rendelésszám"},
+          std::tuple{"CUS_LINK_NAME", 1003809, "Rögzítette"}, std::tuple{"CRE_DATE", 1000293, "Dátum"},
+          std::tuple{"TEMP_HEAD_ID", 0, "TEMP_HEAD_ID"}, std::tuple{"PREFIX_GROUP_ID", 0, "PREFIX_GROUP_ID"},
+          std::tuple{"INV_TYPE_ID", 0, "inv_type_id"}, std::tuple{"MOVETYPE_ID", 0, "movetype_id"},
+          std::tuple{"ORIGINAL_ID", 0, "ORIGINAL_ID"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetCaption(id > 0 ? tcText(id, caption) : QString::fromLatin1(caption));
@@ -156,7 +157,8 @@ Ttemp_chose_frm::Ttemp_chose_frm(const TSuspendedVoucherChoice &choice, QWidget 
     });
     for (QCheckBox *box : {cb_alltype, cb_forme})
         connect(box, &QCheckBox::toggled, this, [this] { run([this] { reload(true); }); });
-    connect(dbc_brands, &TZDBLookupControl::OnKeyValueChanged, this, [this] { run([this] { reload(true); }); });
+    connect(dbc_brands, &TZDBLookupControl::OnKeyValueChanged, this,
+            [this] { run([this] { reload(true); }); });
     connect(b_search, &QPushButton::clicked, this, [this] { run([this] { b_searchClick(); }); });
     connect(b_delete, &QPushButton::clicked, this, [this] { run([this] { b_deleteClick(); }); });
     connect(b_ok, &QPushButton::clicked, this, [this] {
@@ -247,7 +249,8 @@ QVariant Ttemp_chose_frm::rowValue(int row, const char *field) const
         return QVariant();
     const int position = tv->RowPosition(row);
     const TField *f = m_query->FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < m_query->RecordCount() ? m_query->ValueAt(position, f) : QVariant();
+    return f && position >= 0 && position < m_query->RecordCount() ? m_query->ValueAt(position, f)
+                                                                   : QVariant();
 }
 
 QVariant Ttemp_chose_frm::currentValue(const char *field) const
@@ -268,7 +271,8 @@ void Ttemp_chose_frm::updateButtons()
     const bool rows = m_query->Active() && m_query->RecordCount() > 0;
     const QList<int> selected = tv->SelectedRows();
     const bool single = selected.size() <= 1;
-    b_ok->setEnabled(rows && single && mainBrandRuleHolds() && !currentValue("PREFIX_VALUE").toString().isEmpty());
+    b_ok->setEnabled(rows && single && mainBrandRuleHolds() &&
+                     !currentValue("PREFIX_VALUE").toString().isEmpty());
     b_delete->setEnabled(rows);
 }
 
@@ -316,8 +320,9 @@ void Ttemp_chose_frm::b_searchClick()
         m_foundHeads.clear();
         // The typed number reaches the server only as a bound value.
         const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-            QStringLiteral("select distinct i.temp_head_id from move_temp_item i join article a on a.art_id = "
-                           "i.art_id where a.art_number like :art"),
+            QStringLiteral(
+                "select distinct i.temp_head_id from move_temp_item i join article a on a.art_id = "
+                "i.art_id where a.art_number like :art"),
             {{QStringLiteral("art"), text + u'%'}});
         for (const QVariantMap &row : rows)
             m_foundHeads << row.value(QStringLiteral("TEMP_HEAD_ID")).toInt();
@@ -356,10 +361,9 @@ void Ttemp_chose_frm::b_deleteClick()
     };
     QList<TVictim> victims;
     for (int row : std::as_const(rows)) {
-        if (qiro::parts::IsRepairOrderTempVoucher(rowValue(row, "PREFIX_GROUP_ID").toInt(),
-                                                  rowValue(row, "INV_TYPE_ID").toInt(),
-                                                  rowValue(row, "MOVETYPE_ID").toInt(),
-                                                  rowValue(row, "ORIGINAL_ID").toInt()))
+        if (qiro::parts::IsRepairOrderTempVoucher(
+                rowValue(row, "PREFIX_GROUP_ID").toInt(), rowValue(row, "INV_TYPE_ID").toInt(),
+                rowValue(row, "MOVETYPE_ID").toInt(), rowValue(row, "ORIGINAL_ID").toInt()))
             continue;
         victims.append({rowValue(row, "TEMP_HEAD_ID").toInt(), rowValue(row, "PREFIX_VALUE").toString()});
     }
@@ -372,8 +376,8 @@ void Ttemp_chose_frm::b_deleteClick()
         QString holderInfo, holder;
         QDateTime since;
         const QString info = victim.number.isEmpty() ? QString::number(victim.headId) : victim.number;
-        if (!dm->TryLockRecord(QStringLiteral("MOVE_TEMP_HEAD"), QString::number(victim.headId), info, holderInfo,
-                               holder, since, true)) {
+        if (!dm->TryLockRecord(QStringLiteral("MOVE_TEMP_HEAD"), QString::number(victim.headId), info,
+                               holderInfo, holder, since, true)) {
             refused << (holder.isEmpty() ? info : info + QStringLiteral(" (") + holder + u')');
             continue;
         }

@@ -71,7 +71,8 @@ bool TTempVoucherSession::lockSource(const QString &tableName, int recordId)
         if (held.first == tableName && held.second == recordId)
             return true;
     const QString info = m_info.trimmed().isEmpty() ? QString::number(recordId) : m_info;
-    if (!data->LockRecord(tableName, recordId, info, GetLangText(1003455, QStringLiteral("Számla rögzítése"))))
+    if (!data->LockRecord(tableName, recordId, info,
+                          GetLangText(1003455, QStringLiteral("Számla rögzítése"))))
         return false;
     m_sourceLocks << qMakePair(tableName, recordId);
     return true;
@@ -157,13 +158,15 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
     for (const QString &chunk : InvoiceIdChunks(load.ids)) {
         if (!session.ensureHead(writeHead))
             return false;
-        QList<QPair<QString, QVariant>> params{{QStringLiteral("pstore_id_s"), chunk},
-                                               {QStringLiteral("phead"), session.HeadId()},
-                                               {QStringLiteral("langid"), qiro::masterdata::RegisterLanguageId()}};
+        QList<QPair<QString, QVariant>> params{
+            {QStringLiteral("pstore_id_s"), chunk},
+            {QStringLiteral("phead"), session.HeadId()},
+            {QStringLiteral("langid"), qiro::masterdata::RegisterLanguageId()}};
         params += load.params;
         QVariantMap out;
         try {
-            out = qiro::masterdata::RunRegisterProc(load.procedure, params, {QStringLiteral("INVENTORY_BUSY")});
+            out =
+                qiro::masterdata::RunRegisterProc(load.procedure, params, {QStringLiteral("INVENTORY_BUSY")});
         } catch (const Exception &e) {
             const QString message = e.Message();
             const int code = Tdata_mod::ExtractOraErrorCode(message);
