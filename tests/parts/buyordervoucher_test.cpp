@@ -615,6 +615,54 @@ TEST_F(BuyerOrderVoucherTest, AContactNotYetTheBuyersIsOfferedAsARelationAndWrit
         QStringLiteral("58002"));
 }
 
+TEST_F(BuyerOrderVoucherTest, AnExportSalesDirectionTakesTheExemptTaxOnTheLines)
+{
+    const int order = seedOrder();
+    struct Case
+    {
+        const char *name;
+        int exemptionTax;
+        const char *rate;
+        bool refused;
+    };
+    // The EU exemption (tax 4, 0 %) once it is set up; without it the lines keep their tax.
+    const Case cases[] = {{"no exemption code", 0, "27", true}, {"EU exemption", 4, "0", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(
+            QStringLiteral("update system_params set num_value = %1 where code = 'vat_exemption_eu_tax_id'")
+                .arg(c.exemptionTax == 0 ? QStringLiteral("null") : QString::number(c.exemptionTax)));
+        QString rates;
+        const qsizetype before = dialogs.messages().size();
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const int eu = w->export_type->findData(2);
+            ASSERT_GE(eu, 0);
+            w->export_type->setCurrentIndex(eu);
+            for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
+                rates += serverValue(
+                             QStringLiteral("select tax_rate from move_temp_item where temp_head_id = %1 and "
+                                            "item_no = %2")
+                                 .arg(w->temp_head_id)
+                                 .arg(r + 1)) +
+                         u' ';
+            w->done(QDialog::Rejected);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(rates.trimmed(), QStringLiteral("%1 %1").arg(QString::fromLatin1(c.rate)));
+        EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("Az export ÁFA kód")),
+                  c.refused)
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        // The copy the window left is dropped for the next case.
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where original_id = %1)")
+                      .arg(order));
+        serverSql(QStringLiteral("delete from move_temp_head where original_id = %1").arg(order));
+    }
+}
+
 TEST_F(BuyerOrderVoucherTest, AnOrderAnotherUserHoldsDoesNotOpen)
 {
     const int order = seedOrder();

@@ -372,7 +372,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading)
-            unchanged = false;
+            run([this] { export_typeKeyValueChanged(); });
     });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
@@ -862,6 +862,28 @@ bool TBuyer_order_vou_frm::leftForAnotherUser(bool writeHead)
     close_silently = true;
     dm->LogoutSessionUser();
     return true;
+}
+
+void TBuyer_order_vou_frm::export_typeKeyValueChanged()
+{
+    unchanged = false;
+    const int type = export_type->currentData().toInt();
+    if (type <= 0 || temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
+        return;
+    // The lines take the tax of the sales direction: an export's exemption, else their own.
+    try {
+        RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"),
+                        {{QStringLiteral("pdec"), m_homeDecimals},
+                         {QStringLiteral("ptmp"), temp_head_id},
+                         {QStringLiteral("export"), IsExportSaleType(type) ? QStringLiteral("1") : QString()},
+                         {QStringLiteral("pexport_type"), type}});
+    } catch (const Exception &e) {
+        if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
+            throw;
+        AppMessageDlg(boText(1011486, "Az export ÁFA kód nincs beállítva!"), mtWarning, mbOK);
+        return;
+    }
+    qmem_reread();
 }
 
 void TBuyer_order_vou_frm::ce_cus_nameButtonClick()

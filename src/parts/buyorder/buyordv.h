@@ -147,6 +147,7 @@ public:
     void chk_zizClick(QCheckBox *box);
     void b_printClick();
     void ce_cus_nameButtonClick();
+    void export_typeKeyValueChanged();
     void ce_cus_contactButtonClick();
     void ce_agentButtonClick();
     void ce_supplierButtonClick();
