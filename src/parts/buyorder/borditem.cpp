@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 
 using qiro::Decimal;
@@ -251,6 +252,16 @@ void Tbuy_order_item_frm::dbc_unitChange()
     brutto();
 }
 
+void Tbuy_order_item_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // A new line starts at its part, a line with a part at its quantity.
+    if (m_args.artId <= 0 && ce_part->isEnabled())
+        ce_part->setFocus();
+    else if (ne_q->isEnabled())
+        ne_q->setFocus();
+}
+
 void Tbuy_order_item_frm::keyPressEvent(QKeyEvent *event)
 {
     // The keypad's plus outside the part field writes a new line and asks for the next.
@@ -267,10 +278,15 @@ void Tbuy_order_item_frm::keyPressEvent(QKeyEvent *event)
 
 bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the part field looks the part up; elsewhere it confirms the line.
+    if (watched == ce_part && event->type() == QEvent::FocusIn)
+        bOk->setDefault(false);
     // Leaving the part field with a typed number and no part looks it up.
-    if (watched == ce_part && event->type() == QEvent::FocusOut && !loading && m_args.artId <= 0 &&
-        !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
-        ce_partButtonClick();
+    if (watched == ce_part && event->type() == QEvent::FocusOut) {
+        if (!loading && m_args.artId <= 0 && !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
+            ce_partButtonClick();
+        bOk->setDefault(bOk->isEnabled());
+    }
     return TZForm::eventFilter(watched, event);
 }
 

@@ -1709,6 +1709,13 @@ bool TBuyer_order_vou_frm::eventFilter(QObject *watched, QEvent *event)
 void TBuyer_order_vou_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
+    // Permitting starts at its button, a chosen buyer at the items, else at the buyer.
+    if (permit_mode && b_ertesit->isEnabled())
+        b_ertesit->setFocus();
+    else if (cus_id > 0 || !ce_cus_name->isEnabled() || ce_cus_name->isReadOnly())
+        DbGrid1->setFocus();
+    else
+        ce_cus_name->setFocus();
     if (!auto_action)
         return;
     // The action the user change interrupted, once the window is up.
