@@ -192,6 +192,52 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
         << line.toStdString();
 }
 
+TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
+{
+    bool lineWritten = false, stayed = false, unchangedAfterSave = false;
+    int order = 0, copy = 0;
+    QString copyLocks;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        addLine(w, QStringLiteral("2"), &lineWritten);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        stayed = w->isVisible();
+        order = w->border_head_id;
+        copy = w->temp_head_id;
+        unchangedAfterSave = w->unchanged;
+        copyLocks = lockCount(QStringLiteral("MOVE_TEMP_HEAD"), copy);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten);
+    EXPECT_TRUE(stayed);
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(request.orderId, order);
+    // The saved order is open again as a locked copy of it, unchanged.
+    EXPECT_GT(copy, 0);
+    EXPECT_EQ(copyLocks, QStringLiteral("1"));
+    EXPECT_TRUE(unchangedAfterSave);
+    // OK on the unchanged copy wrote nothing more and dropped the copy.
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select count(*) from buyer_order where buyer_order_head_id = %1").arg(order)),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from buyer_order_log where buyer_order_id in (select "
+                                   "buyer_order_id from buyer_order where buyer_order_head_id = %1)")
+                        .arg(order)),
+        QStringLiteral("0"));
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
+}
+
 TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItemIsWrittenAsDeleted)
 {
     const int order = seedOrder();
