@@ -441,6 +441,9 @@ TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)
         tempHead = w->temp_head_id;
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
         stillOpen = w->isVisible();
+        // The refused write gives the buttons back.
+        EXPECT_TRUE(w->b_Ok->isEnabled());
+        EXPECT_TRUE(w->B_new_rec->isEnabled());
         // Cancel, dropping the copy.
         OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);

@@ -1405,10 +1405,13 @@ void TBuyer_order_vou_frm::b_OkClick(bool stay)
     b_Ok->setEnabled(false);
     b_save->setEnabled(false);
     B_new_rec->setEnabled(false);
+    // A refused write gives the buttons back at once, the items' one by its rule.
     const auto restore = qScopeGuard([this] {
         m_writing = false;
-        if (isVisible() && !close_silently)
+        if (isVisible() && !close_silently) {
             refresh();
+            updateNewItemButton();
+        }
     });
     if (leftForAnotherUser(true)) {
         TZForm::reject();
