@@ -240,6 +240,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     b_ertesit = inv::NewButton(this, "b_ertesit", 1003958, "Kiértesít");
     btn_reserves = inv::NewButton(this, "btn_reserves", 0, "Reserves");
     b_print = inv::NewButton(this, "b_print", 0, "Print");
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
 
@@ -299,6 +300,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     messages->addWidget(btn_send_email);
     messages->addStretch(1);
     messages->addWidget(chk_all);
+    messages->addWidget(btn_style_help);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
          {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print})
@@ -395,6 +397,10 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     });
     connect(btn_reserves, &QPushButton::clicked, this, [this] { run([this] { btn_reservesClick(); }); });
     connect(b_print, &QPushButton::clicked, this, [this] { run([this] { b_printClick(); }); });
+    // The legend of the items' colours.
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 40, 148}, {});
+    });
     DbGrid1->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         const int style = qiro::parts::BuyerOrderRowStyle(
             rowValue(row, "ORDER_STATE_ID").toInt(), permit_mode, rowValue(row, "ART_ID").toInt(),

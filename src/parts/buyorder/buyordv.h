@@ -79,6 +79,7 @@ public:
     QPushButton *b_ertesit = nullptr;
     QPushButton *btn_reserves = nullptr;
     QPushButton *b_print = nullptr;
+    QPushButton *btn_style_help = nullptr;
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
 
