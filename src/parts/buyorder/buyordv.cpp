@@ -107,6 +107,21 @@ QString boAddress(const QVariantMap &row)
            u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
 }
 
+// A written order's number as the server writes it.
+QString boOrderNumber(int orderId)
+{
+    const QVariantMap order = RegisterQueryRow(
+        QStringLiteral("select order_prefix, order_year, order_serial from buyer_order_head where "
+                       "buyer_order_head_id = :o"),
+        {{QStringLiteral("o"), orderId}});
+    QString number;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetPrefixStr(order.value(QStringLiteral("ORDER_PREFIX")).toString(),
+                         order.value(QStringLiteral("ORDER_YEAR")).toInt(),
+                         order.value(QStringLiteral("ORDER_SERIAL")).toInt(), number);
+    return number.trimmed();
+}
+
 Decimal boDecimal(const QLineEdit *edit)
 {
     QString text = edit->text().trimmed();
@@ -500,16 +515,7 @@ void TBuyer_order_vou_frm::form_clear()
 bool TBuyer_order_vou_frm::write_temp()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariantMap order = RegisterQueryRow(
-        QStringLiteral("select order_prefix, order_year, order_serial from buyer_order_head where "
-                       "buyer_order_head_id = :o"),
-        {{QStringLiteral("o"), border_head_id}});
-    QString number;
-    if (dm)
-        dm->GetPrefixStr(order.value(QStringLiteral("ORDER_PREFIX")).toString(),
-                         order.value(QStringLiteral("ORDER_YEAR")).toInt(),
-                         order.value(QStringLiteral("ORDER_SERIAL")).toInt(), number);
-    number = number.trimmed();
+    const QString number = boOrderNumber(border_head_id);
     m_voucher->SetLockInfo(number.isEmpty() ? QString::number(border_head_id) : number);
     if (edit_mode && !m_voucher->lockSource(QStringLiteral("BUYER_ORDER_HEAD"), border_head_id))
         return false;
@@ -1374,16 +1380,7 @@ bool TBuyer_order_vou_frm::writeOrder()
     // The documents made: a new order's number, then the deposit invoices.
     QString made;
     if (isNew) {
-        const QVariantMap order = RegisterQueryRow(
-            QStringLiteral("select order_prefix, order_year, order_serial from buyer_order_head where "
-                           "buyer_order_head_id = :o"),
-            {{QStringLiteral("o"), border_head_id}});
-        QString number;
-        if (dm)
-            dm->GetPrefixStr(order.value(QStringLiteral("ORDER_PREFIX")).toString(),
-                             order.value(QStringLiteral("ORDER_YEAR")).toInt(),
-                             order.value(QStringLiteral("ORDER_SERIAL")).toInt(), number);
-        made += number.trimmed() + u'\r';
+        made += boOrderNumber(border_head_id) + u'\r';
     }
     const QStringList invoices =
         JsonReadStr(reply, QStringLiteral("e_invoices")).split(u',', Qt::SkipEmptyParts);
