@@ -437,7 +437,7 @@ QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
          select(db,
                 QStringLiteral("select m.temp_id, m.curr_netto, nvl((select a.tax_id from article a where a.art_id = "
                                "m.art_id), (select b.def_tax_id from inv_booking_codes b where b.book_id = m.arv_id)) "
-                               "own_tax from move_temp_item m where m.temp_head_id = :h and m.temptype_id in (1, 7) "
+                               "own_tax from move_temp_item m where m.temp_head_id = :h and m.temptype_id in (1, 3, 7) "
                                "and m.deleted is null"),
                 {{"h", head}})) {
         const qint64 tax = exportSale ? exemption : std::max<qint64>(1, integer(item.value(QStringLiteral("own_tax"))));

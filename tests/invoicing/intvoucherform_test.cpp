@@ -6,6 +6,7 @@
 // vehicles, cancellation, proforma, prices left off) on the voucher print layout.
 
 #include "chooserfixture.h"
+#include "textprinters.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -45,29 +46,7 @@ namespace inv = qiro::invoicing;
 
 namespace {
 
-// A printer that keeps the text of what it printed.
-class TextPrinters : public TPrinterBackend
-{
-public:
-    QString file;
-    QStringList texts;
-    QStringList Printers() override { return {QStringLiteral("Iroda")}; }
-    int DefaultPrinter() override { return 0; }
-    TPrinterDetails Details(const QString &printer) override
-    {
-        TPrinterDetails d;
-        d.name = printer;
-        return d;
-    }
-    void Print(qiro::report::TZBandReport &report, const QString &) override
-    {
-        report.ExportPdf(file);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        texts << QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
-};
+using qiro::test::TextPrinters;
 
 class IntVoucherFormTest : public ChooserSessionTest
 {

@@ -514,6 +514,9 @@ QStringList SellOrderPriceDifferences(const QList<TSellOrderPriceLine> &lines, i
 void ShowSellWriteError(const QString &message);
 // Invoice item ids joined by commas into lists below 2000 characters each.
 QStringList InvoiceIdChunks(const QStringList &ids);
+// Whether a sales direction is an export: sales within the EU and outside it (2 to 5);
+// the tax warehouse (6) and the group (7) are not.
+bool IsExportSaleType(int type);
 
 // A partner through the partner area's chooser (the list kind: 0 buyers, 120 agents); 0
 // when none was chosen, the chosen one's text in text.

@@ -276,15 +276,10 @@ void Tsell_frm::rememberDates()
 // ---------------------------------------------------------------------------------------
 // Export sales, receipts and the external invoice's number
 
-namespace {
-
-// Sales within the EU and outside it; the tax warehouse (6) and the group (7) are not.
 bool IsExportSaleType(int type)
 {
     return type >= 2 && type <= 5;
 }
-
-} // namespace
 
 QString Tsell_frm::pairedPrefix(const char *column) const
 {

@@ -1,5 +1,6 @@
 #include "parts/common/partsmodule.h"
 
+#include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/article/articleform.h"
@@ -8,10 +9,12 @@
 #include "parts/master/search/barcodelookup.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -252,4 +255,44 @@ void RegisterPartsModule()
         request.partText = args.outNumber + u' ' + args.outName;
         return true;
     };
+
+    // Temporary vouchers: the menu's "Incomplete Vouchers" reopens a suspended one in
+    // the window of its kind.
+    TModuleOpeners::Register(QStringLiteral("ShowSuspendedVouchers"),
+                             [](QWidget *owner, const QVariantList &) { return ResumeSuspendedVoucher(owner); });
+    // Buyer orders: the typed slot, and the openers of the earlier areas: an order by its
+    // id to look at (the customer's events), the temporary voucher a user change left
+    // (head id, item type, text), or a new order for a prefix of the customer orders with
+    // a customer (none: both chosen).
+    TPartsServices::OpenBuyerOrderVoucherSlot() = [](TBuyerOrderVoucherRequest &request) {
+        return OpenBuyerOrderVoucher(request);
+    };
+    TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
+    TModuleOpeners::Register(QStringLiteral("OpenBuyerOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TBuyerOrderVoucherRequest request;
+        request.owner = owner;
+        if (args.size() == 1) {
+            request.orderId = args.value(0).toInt();
+            request.editable = false;
+            OpenBuyerOrderVoucher(request);
+            return request.opened;
+        }
+        if (args.size() >= 3) {
+            // Left by the previous user at a user change: his interrupted action goes on.
+            request.tempHeadId = args.value(0).toInt();
+            request.autoAction = true;
+            OpenBuyerOrderVoucher(request);
+            return request.opened;
+        }
+        int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
+        request.prefix = args.size() == 2 ? args.value(1).toString()
+                                          : ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(),
+                                                               QStringLiteral("(1,13,15)"), prefixId, moveType,
+                                                               payType, invoiceType, orderType);
+        if (request.prefix.isEmpty())
+            return false;
+        request.customerId = args.value(0).toInt();
+        OpenBuyerOrderVoucher(request);
+        return request.opened;
+    });
 }

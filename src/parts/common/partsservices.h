@@ -422,6 +422,11 @@ struct TBuyerOrderVoucherRequest
     QString prefix;
     bool editable = true;
     bool reservation = false, notify = false, notified = false;
+    // Out: the window was shown (false when the order could not be opened).
+    bool opened = false;
+    // Replays the action a user change interrupted: OK when the order has items, else a
+    // new item.
+    bool autoAction = false;
 };
 
 // The site move voucher on a temporary voucher.

@@ -1,0 +1,509 @@
+#include "parts/buyorder/borditem.h"
+
+#include "base/exception.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/core/buyerorder.h"
+#include "shell/datamod.h"
+#include "shell/partselection.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+
+namespace {
+
+TZCustomNumEdit *BoNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false)
+{
+    auto *e = new TZCustomNumEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetDecimalPlaces(decimals);
+    e->SetMinValue(-1e12);
+    e->SetMaxValue(1e12);
+    if (readOnly) {
+        e->setEnabled(false);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+void BoRefuse(int textId, const char *text, QWidget *focus)
+{
+    AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtWarning, mbOK);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+// The part number of a "number description" text.
+QString BoPartNumber(const QString &text)
+{
+    return text.section(u' ', 0, 0).trimmed();
+}
+
+} // namespace
+
+Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *owner)
+    : TZForm(owner), m_args(args)
+{
+    SetName(QStringLiteral("buy_order_item_frm"));
+    setWindowTitle(GetLangText(0, QStringLiteral("Buyer order item")));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    loading = true;
+    m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    m_keepRate = dm && dm->GetSysParamFlag(QStringLiteral("discount_rate_if_discount_to_price"));
+
+    CurrencyEdit6 = new QSpinBox(this);
+    CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
+    CurrencyEdit6->setRange(0, 99999);
+    ce_part = new TZComboEdit(this);
+    ce_part->setObjectName(QStringLiteral("ce_part"));
+    ce_part->installEventFilter(this);
+    chk_by_name = new QCheckBox(GetLangText(0, QStringLiteral("Név szerint")), this);
+    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
+    dbc_unit = new TZDBLookupComboBox(this);
+    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
+    if (dm) {
+        dbc_unit->SetListSource(dm->ds_art_unit());
+        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
+        dbc_unit->SetListField(QStringLiteral("description"));
+    }
+    ne_q = BoNumEdit(this, "ne_q", 3);
+    ne_listprice = BoNumEdit(this, "ne_listprice", 2, true);
+    ne_price = BoNumEdit(this, "ne_price", 2);
+    ne_sprice = BoNumEdit(this, "ne_sprice", 2);
+    ne_disc = BoNumEdit(this, "ne_disc", 2);
+    ne_taxrate = BoNumEdit(this, "ne_taxrate", 2, true);
+    ne_freesum = BoNumEdit(this, "ne_freesum", 3, true);
+    ne_maxdisc = BoNumEdit(this, "ne_maxdisc", 2, true);
+    chk_disc_toprice = new QCheckBox(GetLangText(0, QStringLiteral("Engedményt egységárra")), this);
+    chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
+    de_order_date = inv::NewOptionalDateEdit(this, "de_order_date");
+    de_est_date = inv::NewOptionalDateEdit(this, "de_est_date");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
+    bCancel = inv::NewButton(this, "bCancel", 1000036, "Mégsem");
+
+    auto *partRow = new QHBoxLayout;
+    partRow->addWidget(ce_part, 1);
+    partRow->addWidget(chk_by_name);
+    auto *form = new QFormLayout;
+    form->addRow(GetLangText(1003360, QStringLiteral("Item num.")), CurrencyEdit6);
+    form->addRow(GetLangText(1000389, QStringLiteral("Cikkszám")), partRow);
+    form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
+    form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
+    form->addRow(GetLangText(0, QStringLiteral("Listaár")), ne_listprice);
+    form->addRow(GetLangText(0, QStringLiteral("Nettó egységár")), ne_price);
+    form->addRow(GetLangText(0, QStringLiteral("Bruttó egységár")), ne_sprice);
+    form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), ne_disc);
+    form->addRow(QString(), chk_disc_toprice);
+    form->addRow(GetLangText(0, QStringLiteral("Max. engedmény %")), ne_maxdisc);
+    form->addRow(GetLangText(0, QStringLiteral("ÁFA %")), ne_taxrate);
+    form->addRow(GetLangText(0, QStringLiteral("Szabad készlet")), ne_freesum);
+    form->addRow(GetLangText(0, QStringLiteral("Rendelés dátuma")), de_order_date);
+    form->addRow(GetLangText(0, QStringLiteral("Tervezett szállítás")), de_est_date);
+    form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), Edit1);
+    inv::LayOutFormAndButtons(this, form, bOk, bCancel);
+    resize(560, sizeHint().height());
+    if (dm)
+        dm->LoadArtSearchByName(chk_by_name);
+
+    // The line's values.
+    CurrencyEdit6->setValue(args.itemNo);
+    ce_part->setText(args.partText);
+    if (args.unitId > 0)
+        dbc_unit->SetKeyValue(args.unitId);
+    Edit1->setText(args.memo);
+    inv::SetOptionalDate(de_order_date, args.orderDate.isValid() ? args.orderDate : QDate::currentDate());
+    inv::SetOptionalDate(de_est_date, args.estDate);
+    setNum(ne_listprice, args.listPrice);
+    setNum(ne_price, args.price);
+    setNum(ne_disc, args.discount);
+    setNum(ne_taxrate, args.taxRate);
+    setNum(ne_q, args.quantity);
+    // Orders served from stock count the line's own quantity as free.
+    const bool fromStock = args.prefixOrderType == 13 || args.prefixOrderType == 15;
+    setNum(ne_freesum, fromStock ? args.freeStock + args.quantity : args.freeStock);
+    chk_disc_toprice->setChecked(args.discountToPrice);
+    m_startQuantity = args.quantity;
+    m_rememberedDiscount = args.discount;
+    if (dm && args.artGroupId > 0)
+        setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(args.artGroupId)));
+
+    if (args.readOnly) {
+        bOk->setEnabled(false);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice,
+                                              ne_disc, chk_disc_toprice, de_order_date, de_est_date, Edit1})
+            w->setEnabled(false);
+    } else {
+        const double maxGeneral = dm ? dm->GetMaxDiscountForGroup(0) : 100;
+        ne_disc->setEnabled(args.state <= 79 && args.prefixOrderType != 3 && maxGeneral != 0);
+        ce_part->setEnabled(args.state <= 19 && args.prefixOrderType != 3);
+        chk_disc_toprice->setEnabled(args.state <= 79 && args.prefixOrderType != 3);
+        ne_q->setEnabled(args.state <= 80 && args.prefixOrderType != 3);
+        // A line that is on the order keeps its price.
+        if (args.originalId != 0) {
+            ne_price->setEnabled(false);
+            ne_sprice->setEnabled(false);
+        }
+    }
+    brutto();
+    loading = false;
+
+    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_partButtonClick(); });
+    connect(ce_part, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        m_args.artId = 0;
+        m_args.discountId = 0;
+        m_args.pmDiscountId = 0;
+    });
+    connect(chk_disc_toprice, &QCheckBox::toggled, this, [this] { chk_disc_topriceClick(); });
+    connect(ne_price, &QLineEdit::editingFinished, this, [this] { ne_priceExit(); });
+    connect(ne_sprice, &QLineEdit::editingFinished, this, [this] { ne_spriceExit(); });
+    connect(ne_disc, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        Tdata_mod *dm = Tdata_mod::Instance();
+        // A typed rate is a manual discount.
+        m_args.discountId = !num(ne_disc).IsZero() && dm ? dm->HandDiscountId() : 0;
+        brutto();
+    });
+    connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
+        if (chk_disc_toprice->isChecked())
+            setNum(ne_price, qiro::parts::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+        brutto();
+    });
+    connect(ne_q, &QLineEdit::editingFinished, this, [this] {
+        setNum(ne_q, num(ne_q).Abs());
+        brutto();
+    });
+    connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { dbc_unitChange(); });
+    // Scanned codes: "OK" and "CANCEL" answer the dialog, any other is a part number.
+    OnScan = [this](QObject *, const QString &code) {
+        if (code == QLatin1String("OK")) {
+            if (bOk->isEnabled())
+                bOkClick();
+        } else if (code == QLatin1String("CANCEL")) {
+            reject();
+        } else if (m_args.artId <= 0 && ce_part->isEnabled()) {
+            ce_part->setText(code);
+            ce_partButtonClick();
+        }
+    };
+    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tbuy_order_item_frm::~Tbuy_order_item_frm()
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->SaveArtSearchByName(chk_by_name);
+}
+
+Decimal Tbuy_order_item_frm::num(TZCustomNumEdit *edit) const
+{
+    return Decimal::FromDouble(edit->Value());
+}
+
+void Tbuy_order_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value)
+{
+    edit->SetValue(value.ToDouble());
+}
+
+void Tbuy_order_item_frm::dbc_unitChange()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int unit = dbc_unit->KeyValue().toInt();
+    if (loading || !dm || unit <= 0 || unit == m_args.unitId || m_args.artId <= 0)
+        return;
+    const Decimal before = num(ne_q);
+    loading = true;
+    dm->ApplyUnitChangeToItemEdits(m_args.artId, m_args.unitId, unit, ne_q, ne_price, ne_freesum);
+    // The reserved and open quantities and the quantity the line started with follow in
+    // the same ratio.
+    if (!before.IsZero()) {
+        const Decimal ratio = num(ne_q) / before;
+        m_args.reserved = m_args.reserved * ratio;
+        m_args.openQuantity = m_args.openQuantity * ratio;
+        m_startQuantity = m_startQuantity * ratio;
+    }
+    setNum(ne_listprice, num(ne_price));
+    loading = false;
+    m_args.unitId = unit;
+    brutto();
+}
+
+void Tbuy_order_item_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // A new line starts at its part, a line with a part at its quantity.
+    if (m_args.artId <= 0 && ce_part->isEnabled())
+        ce_part->setFocus();
+    else if (ne_q->isEnabled())
+        ne_q->setFocus();
+}
+
+void Tbuy_order_item_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The keypad's plus outside the part field writes a new line and asks for the next.
+    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_args.tempItemId == 0 &&
+        !ce_part->hasFocus() && bOk->isEnabled()) {
+        m_args.nextItem = true;
+        bOkClick();
+        if (isVisible())
+            m_args.nextItem = false;
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the part field looks the part up; elsewhere it confirms the line.
+    if (watched == ce_part && event->type() == QEvent::FocusIn)
+        bOk->setDefault(false);
+    // Leaving the part field with a typed number and no part looks it up.
+    if (watched == ce_part && event->type() == QEvent::FocusOut) {
+        if (!loading && m_args.artId <= 0 && !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
+            ce_partButtonClick();
+        bOk->setDefault(bOk->isEnabled());
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tbuy_order_item_frm::brutto()
+{
+    const qiro::parts::TBuyerOrderLineValue v =
+        qiro::parts::BuyerOrderLineValue(num(ne_q), num(ne_price), num(ne_disc), num(ne_taxrate),
+                                         chk_disc_toprice->isChecked(), m_homeDecimals);
+    m_net = v.net;
+    m_vat = v.vat;
+    const bool was = loading;
+    loading = true;
+    setNum(ne_sprice, v.grossPrice);
+    loading = was;
+}
+
+void Tbuy_order_item_frm::ce_partButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !ce_part->isEnabled())
+        return;
+    TItemFormContext ctx;
+    ctx.partEdit = ce_part;
+    ctx.priceEdit = ne_listprice;
+    ctx.discountEdit = ne_disc;
+    ctx.taxEdit = ne_taxrate;
+    ctx.freeEdit = ne_freesum;
+    ctx.unitLookup = dbc_unit;
+    ctx.customerId = m_args.customerId;
+    ctx.partId = m_args.artId;
+    loading = true;
+    TPartSelectOptions options;
+    options.skipDirectLookup = chk_by_name->isChecked();
+    dm->SelectPartForItem(ctx, 2, options);
+    loading = false;
+    m_args.artId = ctx.partId;
+    m_args.artGroupId = ctx.partGroupId;
+    m_args.taxId = ctx.taxId;
+    m_args.discountId = ctx.discountId;
+    m_args.pmDiscountId = ctx.marketingDiscountId;
+    if (ctx.lastUnit > 0)
+        m_args.unitId = ctx.lastUnit;
+    if (m_args.artId <= 0)
+        return;
+    setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.artGroupId)));
+    const Decimal list = num(ne_listprice);
+    if (chk_disc_toprice->isChecked()) {
+        setNum(ne_price, qiro::parts::DiscountedUnitPrice(list, num(ne_disc)));
+        if (!m_keepRate)
+            setNum(ne_disc, Decimal());
+    } else {
+        setNum(ne_price, list);
+    }
+    m_rememberedDiscount = num(ne_disc);
+    if (m_args.exportFlag) {
+        m_args.taxId = dm->GetVatExemptionTaxId(m_args.exportType, 1, 1, m_args.taxId, false);
+        setNum(ne_taxrate, Decimal());
+    }
+    brutto();
+    if (num(ne_q).IsZero())
+        setNum(ne_q, Decimal::FromString(u"1"));
+    ne_q->setFocus();
+    ne_q->selectAll();
+}
+
+void Tbuy_order_item_frm::chk_disc_topriceClick()
+{
+    if (loading)
+        return;
+    loading = true;
+    if (chk_disc_toprice->isChecked()) {
+        m_rememberedDiscount = num(ne_disc);
+        setNum(ne_price, qiro::parts::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+        if (!m_keepRate)
+            setNum(ne_disc, Decimal());
+    } else {
+        setNum(ne_price, num(ne_listprice));
+        setNum(ne_disc, m_rememberedDiscount);
+    }
+    loading = false;
+    brutto();
+}
+
+void Tbuy_order_item_frm::ne_priceExit()
+{
+    if (loading || !ne_price->isEnabled())
+        return;
+    setNum(ne_price, num(ne_price).Abs());
+    if (chk_disc_toprice->isChecked()) {
+        loading = true;
+        chk_disc_toprice->setChecked(false);
+        loading = false;
+    }
+    m_args.pmDiscountId = 0;
+    // A price of one's own is a manual discount.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (num(ne_price) != num(ne_listprice) && dm)
+        m_args.discountId = dm->HandDiscountId();
+    brutto();
+}
+
+void Tbuy_order_item_frm::ne_spriceExit()
+{
+    if (loading || !ne_sprice->isEnabled() || bCancel->hasFocus())
+        return;
+    const Decimal gross = num(ne_sprice).Abs();
+    loading = true;
+    setNum(ne_price, qiro::parts::NetFromGrossPrice(gross, num(ne_taxrate)).Rounded(2));
+    loading = false;
+    ne_priceExit();
+}
+
+bool Tbuy_order_item_frm::verify()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_args.artId <= 0) {
+        BoRefuse(1003456, "Cikk kötelező!", ce_part);
+        return false;
+    }
+    qiro::parts::TBuyerOrderQuantityCheck check;
+    check.quantity = num(ne_q);
+    check.startQuantity = m_startQuantity;
+    check.openQuantity = m_args.openQuantity;
+    check.reserved = m_args.reserved;
+    check.prefixOrderType = m_args.prefixOrderType;
+    if (check.quantity.IsZero()) {
+        BoRefuse(1003457, "Mennyiség kötelező!", ne_q);
+        return false;
+    }
+    const QVariantMap free = qiro::masterdata::RunRegisterProc(
+        QStringLiteral("FREESTORE_ORDER"),
+        {{QStringLiteral("part_id"), m_args.artId}, {QStringLiteral("pordtype"), m_args.prefixOrderType}},
+        {QStringLiteral("result")});
+    check.freeStock = Decimal::FromVariant(free.value(QStringLiteral("result")));
+    const bool fromStock = m_args.prefixOrderType == 13 || m_args.prefixOrderType == 15;
+    setNum(ne_freesum, fromStock ? check.freeStock + m_startQuantity : check.freeStock);
+    if (check.freeStock < check.quantity && dm && !dm->IsBuyerOrderPermitted(m_args.artId)) {
+        BoRefuse(1003607, "A cikk nem rendelhető!", ce_part);
+        m_args.artId = 0;
+        return false;
+    }
+    if (const int refusal = qiro::parts::BuyerOrderQuantityRefusal(check); refusal != 0) {
+        BoRefuse(refusal, "A mennyiség nem megfelelő!", ne_q);
+        return false;
+    }
+    brutto();
+    if (!Tdata_mod::CheckItemUnitPrice(m_args.nullpriceWarning, m_args.nullpriceProhibit,
+                                       num(ne_price).ToDouble())) {
+        ne_price->setFocus();
+        return false;
+    }
+    if (dm && !dm->CheckItemPriceDiscount(num(ne_q).ToDouble(), num(ne_listprice).ToDouble(),
+                                          num(ne_price).ToDouble(), num(ne_disc).ToDouble(),
+                                          num(ne_maxdisc).ToDouble(), m_args.discountId,
+                                          chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
+        const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
+        BoRefuse(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
+        return false;
+    }
+    // The same part twice is allowed, with a warning.
+    if (m_args.originalId == 0 && dm) {
+        const int other = dm->FindMoveTempItem(m_args.tempHeadId, m_args.artId, 3, 0, 0, 0, 0);
+        if (other > 0 && other != m_args.tempItemId)
+            AppMessageDlg(GetLangText(1003584, QStringLiteral("A cikk már szerepel a bizonylaton!")),
+                          mtWarning, mbOK);
+    }
+    return true;
+}
+
+bool Tbuy_order_item_frm::write()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !verify())
+        return false;
+    TMoveTempItem item;
+    item.itemNo = CurrencyEdit6->value();
+    item.partId = m_args.artId;
+    const QString text = ce_part->text();
+    item.description = text.contains(u' ') ? text.section(u' ', 1).trimmed()
+                                           : dm->GetArticleName(m_args.artId, dm->GetDefLangIndex() + 1);
+    item.quantity = num(ne_q).ToDouble();
+    item.qMultiplayer = 1;
+    item.price = num(ne_price).ToDouble();
+    item.value = m_net.ToDouble();
+    item.taxValue = m_vat.ToDouble();
+    item.currPrice = item.price;
+    item.currNetto = item.value;
+    item.currVat = item.taxValue;
+    item.discountId = m_args.discountId;
+    item.discount = num(ne_disc).ToDouble();
+    item.pmDiscountId = m_args.pmDiscountId;
+    item.taxId = m_args.taxId;
+    item.taxRate = num(ne_taxrate).ToDouble();
+    item.memo = Edit1->text();
+    item.originalId = m_args.originalId;
+    item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_args.unitId;
+    item.date1 = inv::VoucherDay(inv::OptionalDate(de_order_date));
+    item.date2 = inv::VoucherDay(inv::OptionalDate(de_est_date));
+    item.agentId = m_args.agentId;
+    item.discountToPrice = chk_disc_toprice->isChecked();
+    int id = m_args.tempItemId;
+    if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 3, item))
+        return false;
+    m_args.tempItemId = id;
+    m_args.discount = num(ne_disc);
+    return true;
+}
+
+void Tbuy_order_item_frm::bOkClick()
+{
+    bOk->setFocus();
+    inv::WriteAndAccept(this, [this] { return write(); });
+}
+
+bool OpenBuyerOrderItem(TBuyerOrderItemArgs &args, QWidget *owner)
+{
+    args.nextItem = false;
+    Tbuy_order_item_frm form(args, owner);
+    return form.exec() == QDialog::Accepted;
+}

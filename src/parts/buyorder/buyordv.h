@@ -1,0 +1,197 @@
+#pragma once
+// The buyer order voucher ("Buyer order"): a customer's order for parts to be procured,
+// edited as a temporary copy of the order (a new order as an empty temporary head), its
+// items entered in the item editor, its sums and proposed deposit shown, and written back
+// with its deposit invoices by the server. Cancel drops the copy, keeps it as a suspended
+// voucher or stays.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+#include "parts/core/buyerorder.h"
+
+#include <QString>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TDataSource;
+class TTempVoucherSession;
+class TZComboEdit;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+struct TBuyerOrderVoucherRequest;
+
+class TBuyer_order_vou_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &request, QWidget *owner);
+    ~TBuyer_order_vou_frm() override;
+
+    // Header: the buyer with its address, order data, sums.
+    TZComboEdit *ce_cus_name = nullptr;
+    QPlainTextEdit *m_cus_address = nullptr;
+    QLineEdit *e_order_number = nullptr;
+    QDateEdit *de_orderdate = nullptr;
+    QLineEdit *e_cus_ord_num = nullptr;
+    QDateEdit *de_est_date = nullptr;
+    QLineEdit *e_memo = nullptr;
+    TZComboEdit *ce_cus_contact = nullptr;
+    TZComboEdit *ce_agent = nullptr;
+    QLabel *l_agent = nullptr;
+    TZComboEdit *ce_supplier = nullptr;
+    QLabel *l_supplier = nullptr;
+    TZComboEdit *eb_lic_plate_num = nullptr;
+    QLineEdit *eb_vin = nullptr;
+    QLineEdit *eb_fin = nullptr;
+    QPushButton *btn_sh_addr = nullptr;
+    QComboBox *export_type = nullptr;
+    QLabel *l_export_type = nullptr;
+    QLineEdit *e_status = nullptr;
+    QLineEdit *ce_deposit = nullptr;
+    QLineEdit *e_old_dep_invoice = nullptr;
+    QLabel *l_dep_invoice = nullptr;
+    QLabel *l_proposed_deposit = nullptr;
+    QLabel *l_netto = nullptr;
+    QLabel *l_vat = nullptr;
+    QLabel *l_brutto = nullptr;
+    QCheckBox *chk_print = nullptr;
+    QCheckBox *chk_disc_toprice = nullptr;
+    // The buyer's consents: order arrived per item (ZIZ kind 5, e-mail 12) and for the
+    // whole order (6, 13), and the buttons that send those messages.
+    QCheckBox *chk_ziz_1 = nullptr, *chk_ziz_all = nullptr, *chk_email_1 = nullptr, *chk_email_all = nullptr;
+    QPushButton *btn_send_ziz = nullptr, *btn_send_email = nullptr;
+    QCheckBox *chk_all = nullptr;
+    TZcxGridDBTableView *DbGrid1 = nullptr;
+    QPushButton *B_new_rec = nullptr;
+    QPushButton *b_mod_rec = nullptr;
+    QPushButton *b_del_rec = nullptr;
+    QPushButton *b_deleteall = nullptr;
+    QPushButton *b_Ok = nullptr;
+    QPushButton *b_save = nullptr;
+    QPushButton *b_close = nullptr;
+    QPushButton *b_ertesit = nullptr;
+    QPushButton *btn_reserves = nullptr;
+    QPushButton *b_print = nullptr;
+    QPushButton *btn_style_help = nullptr;
+    QPushButton *b_showkiegy = nullptr;
+    QPushButton *b_log = nullptr;
+
+    // Window state (see the members of the voucher).
+    int cus_id = 0;
+    int contact_id = 0, agent_id = 0, supplier_id = 0, car_id = 0, ship_address_id = 0;
+    int border_head_id = 0;
+    int temp_head_id = 0;
+    int temp_item_id = 0;
+    QString prefix_value;
+    int prefix_order_type = 0;
+    int head_state = 0;
+    int order_state = 0;
+    int suporder_count = 0;
+    qiro::Decimal head_deposit;
+    qiro::Decimal deposit_value;
+    bool deposit_typed = false;
+    bool edit_mode = true;
+    bool permit_mode = false, reserve_mode = false, notify_mode = false;
+    bool unchanged = false;
+    bool written = false;
+    bool items_changed = false;
+    bool loading = false;
+    bool nullprice_warning = false, nullprice_prohibit = false;
+    bool ok_allowed = false;
+    bool item_modify_allowed = false;
+    bool has_deposit_invoices = false;
+    bool auto_action = false;
+    // Closing without the closing question (the voucher was left for another user).
+    bool close_silently = false;
+    int last_discount_id = 0;
+    qiro::Decimal last_discount;
+
+    TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
+    TTempVoucherSession &voucher() const { return *m_voucher; }
+    const qiro::parts::TBuyerOrderSums &Sums() const { return m_sums; }
+
+    // Opening: the order copied (locked) or a temporary head taken (locked in edit mode);
+    // false when it cannot be opened.
+    bool Open(const TBuyerOrderVoucherRequest &request);
+
+    void form_clear();
+    bool write_temp();
+    void read_head(int headId);
+    void qmem_reread();
+    void refresh();
+    void v_sum();
+    bool write_head(int &headId);
+    bool new_head();
+    bool closeproc();
+    void customer_datas();
+    void update_tmp_discount();
+
+    void B_new_recClick();
+    void b_mod_recClick();
+    void b_del_recClick();
+    void b_deleteallClick();
+    // "Ok" (close after writing) or "Mentés" (stay on the written order).
+    void b_OkClick(bool stay);
+    void b_closeClick();
+    // Permits the order (permit mode) or records that the buyer was told it arrived.
+    void b_ertesitClick();
+    void btn_reservesClick();
+    // The order-arrived ZIZ (email false) or e-mail to the buyer.
+    void btn_send_zizClick(bool email);
+    void chk_zizClick(QCheckBox *box);
+    void b_printClick();
+    void ce_cus_nameButtonClick();
+    void export_typeKeyValueChanged();
+    void ce_cus_contactButtonClick();
+    void ce_agentButtonClick();
+    void ce_supplierButtonClick();
+    void eb_lic_plate_numButtonClick();
+    void btn_sh_addrClick();
+
+protected:
+    void reject() override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QVariant itemValue(const char *field) const;
+    QVariant rowValue(int row, const char *field) const;
+    void rowChanged();
+    void updateNewItemButton();
+    bool verifyBeforeWrite();
+    // The buyer's message consents into their boxes.
+    void loadConsents();
+    // The supplier of the items still to come (0: none).
+    void setSupplier(int supplierId);
+    // A partner chosen into the edit from the partner list of that kind; 0 when none was.
+    int choosePartner(TZComboEdit *edit, int currentId, int listKind);
+    // The free stock of the current row's part for the order type.
+    qiro::Decimal freeOfCurrentPart() const;
+    // Another user logged in by quick login: the voucher is left for him (kept, unlocked)
+    // and the session's user is logged out; true when it was left.
+    bool leftForAnotherUser(bool writeHead);
+    bool writeOrder();
+    void showWriteError(const QString &message);
+    void run(const std::function<void()> &work);
+
+    std::unique_ptr<TTempVoucherSession> m_voucher;
+    std::unique_ptr<TZRpcClientDBQuery> m_items;
+    std::unique_ptr<TDataSource> m_source;
+    qiro::parts::TBuyerOrderSums m_sums;
+    int m_prefixYear = 0, m_prefixSerial = 0;
+    int m_homeDecimals = 2;
+    bool m_writing = false;
+};
+
+// Opens the buyer order voucher as the request says; true when the order was written
+// (the written order's id in request.orderId).
+bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request);
+// Prints a written buyer order with its live items; whether it printed.
+bool PrintBuyerOrder(QWidget *owner, int orderId);

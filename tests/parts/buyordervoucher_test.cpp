@@ -1,0 +1,888 @@
+// The buyer order voucher against the reference server, offscreen: a new order for a
+// customer with an item entered in the item editor, its sums and proposed deposit, the
+// write with the new number and its deposit invoice; an existing order reopened (an
+// unchanged one closed without a write, a removed item written as deleted and logged);
+// the write refused without a buyer; an order another user holds not opened; Cancel
+// keeping the copy, which the suspended vouchers' chooser lists and reopens.
+
+#include "chooserfixture.h"
+#include "textprinters.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "parts/buyorder/borditem.h"
+#include "parts/buyorder/buyordv.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/temp/tempchose.h"
+#include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/zizdm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <optional>
+
+using choosertest::OnModal;
+
+namespace {
+
+constexpr int kBuyer = 58001;
+
+using qiro::test::TextPrinters;
+
+class BuyerOrderVoucherTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral(
+                      "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                      "(%1, 'Teszt Vevő 58 Kft.', '1117', 'Budapest', 'Hunyadi u. 5.')")
+                      .arg(kBuyer));
+        serverSql(QStringLiteral(
+            "update artgroup set def_deposit = 50 where artgroup_id = (select artgroup_id from "
+            "article where art_id = 1)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    // An order of the buyer on the server: two lines of part 1, 2 and 1 pieces at 10 000.
+    int seedOrder()
+    {
+        serverSql(QStringLiteral(
+                      "insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                      "order_year, order_serial, order_cre_date, order_state_id, order_deposit_sum) values "
+                      "(58001, %1, 1, 'VR', 2026, 5801, '2026-12-10 09:00:00', 10, 0)")
+                      .arg(kBuyer));
+        serverSql(
+            QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                           "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
+                           "tax_rate, order_state_id, cus_id, site_id) values (58001, 58001, 1, 1, 2, 0, 0, "
+                           "10000, 0, 27, 10, %1, 1), (58002, 58001, 2, 1, 1, 0, 0, 10000, 0, 27, 10, %1, 1)")
+                .arg(kBuyer));
+        return 58001;
+    }
+
+    // Enters a line of part 1 in the item editor the voucher's "New itm" opens.
+    void addLine(TBuyer_order_vou_frm *w, const QString &quantity, bool *written)
+    {
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("1K0615301AA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, quantity);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            *written = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    }
+
+    QString lockCount(const QString &table, int id)
+    {
+        return serverValue(
+            QStringLiteral("select count(*) from lock_table where table_name = '%1' and record_id = '%2'")
+                .arg(table)
+                .arg(id));
+    }
+    QString copies(int order)
+    {
+        return serverValue(
+            QStringLiteral("select count(*) from move_temp_head where original_id = %1").arg(order));
+    }
+};
+
+TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
+{
+    bool okBeforeItems = true, lineWritten = false, newItemShown = false;
+    QString net, proposed;
+    int tempHead = 0;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        newItemShown = w->B_new_rec->isEnabled();
+        okBeforeItems = w->b_Ok->isEnabled();
+        EXPECT_EQ(w->ce_cus_name->text(), QStringLiteral("Teszt Vevő 58 Kft."));
+        addLine(w, QStringLiteral("2"), &lineWritten);
+        tempHead = w->temp_head_id;
+        net = w->l_netto->text();
+        proposed = w->l_proposed_deposit->text();
+        w->ce_deposit->setFocus();
+        w->ce_deposit->selectAll();
+        qiro::test::typeText(w->ce_deposit, QStringLiteral("5000"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"),
+                                     {kBuyer, QStringLiteral("VR")}, QStringLiteral("parts")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(newItemShown);
+    EXPECT_FALSE(okBeforeItems);
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(tempHead, 0);
+    const QString price =
+        serverValue(QStringLiteral("select price from move_temp_item where art_id = 1 and "
+                                   "temp_head_id in (select temp_head_id from move_temp_head where "
+                                   "customer = %1)")
+                        .arg(kBuyer));
+    // Written: the copy is gone with its lock, the order holds the line and the deposit.
+    EXPECT_EQ(price, QStringLiteral("<none>"));
+    EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("0"));
+    const QString order = serverValue(
+        QStringLiteral(
+            "select h.order_prefix || '|' || h.order_state_id || '|' || h.order_deposit_sum || '|' || "
+            "b.ordered_quantity || '|' || b.order_state_id from buyer_order_head h join buyer_order b on "
+            "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1")
+            .arg(kBuyer));
+    EXPECT_EQ(order, QStringLiteral("VR|10|5000|2|10"));
+    const QString invoice = serverValue(
+        QStringLiteral(
+            "select i.filing_prefix || '|' || i.deposit_value from invoice i join buyer_order_head h on "
+            "h.buyer_order_head_id = i.deposit_order_id where h.cus_id = %1")
+            .arg(kBuyer));
+    EXPECT_TRUE(invoice.startsWith(QStringLiteral("ELO-"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5000"))) << invoice.toStdString();
+    // The message names the order's number and the deposit invoice.
+    const QString number = serverValue(
+        QStringLiteral(
+            "select prefix_str(order_prefix, order_year, order_serial) from buyer_order_head where cus_id = "
+            "%1")
+            .arg(kBuyer));
+    const QString shown =
+        dialogs.messages().filter(QStringLiteral("A következő bizonylat keletkezett")).join(u'|');
+    EXPECT_TRUE(shown.contains(number.trimmed())) << shown.toStdString() << " / " << number.toStdString();
+    EXPECT_TRUE(shown.contains(invoice.section(u'|', 0, 0))) << shown.toStdString();
+    // Net of two parts at the line's price and discount, and half of their gross as the
+    // deposit proposed (the part group takes 50 %), in forints.
+    const QString line =
+        serverValue(QStringLiteral("select order_price || '|' || nvl(discount, 0) || '|' || tax_rate "
+                                   "from buyer_order where cus_id = %1")
+                        .arg(kBuyer));
+    const qiro::Decimal unit = qiro::Decimal::FromString(line.section(u'|', 0, 0));
+    const qiro::Decimal discount = qiro::Decimal::FromString(line.section(u'|', 1, 1));
+    const qiro::Decimal tax = qiro::Decimal::FromString(line.section(u'|', 2, 2));
+    ASSERT_GT(unit.Sign(), 0) << line.toStdString();
+    const qiro::Decimal hundred = qiro::Decimal::FromString(u"100");
+    const qiro::Decimal lineNet =
+        qiro::Decimal::FromString(u"2") * unit * (qiro::Decimal::FromString(u"1") - discount / hundred);
+    EXPECT_EQ(net, lineNet.ToString(0)) << line.toStdString();
+    EXPECT_EQ(proposed, (lineNet * (hundred + tax) / hundred * qiro::Decimal::FromString(u"0.5")).ToString(0))
+        << line.toStdString();
+}
+
+TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
+{
+    bool lineWritten = false, stayed = false, unchangedAfterSave = false;
+    int order = 0, copy = 0;
+    QString copyLocks;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        addLine(w, QStringLiteral("2"), &lineWritten);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        stayed = w->isVisible();
+        order = w->border_head_id;
+        copy = w->temp_head_id;
+        unchangedAfterSave = w->unchanged;
+        copyLocks = lockCount(QStringLiteral("MOVE_TEMP_HEAD"), copy);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten);
+    EXPECT_TRUE(stayed);
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(request.orderId, order);
+    // The saved order is open again as a locked copy of it, unchanged.
+    EXPECT_GT(copy, 0);
+    EXPECT_EQ(copyLocks, QStringLiteral("1"));
+    EXPECT_TRUE(unchangedAfterSave);
+    // OK on the unchanged copy wrote nothing more and dropped the copy.
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select count(*) from buyer_order where buyer_order_head_id = %1").arg(order)),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from buyer_order_log where buyer_order_id in (select "
+                                   "buyer_order_id from buyer_order where buyer_order_head_id = %1)")
+                        .arg(order)),
+        QStringLiteral("0"));
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
+}
+
+TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItemIsWrittenAsDeleted)
+{
+    const int order = seedOrder();
+    // Unchanged: OK writes nothing and drops the copy without asking.
+    int rowsShown = 0;
+    OnModal<TBuyer_order_vou_frm> first([&](TBuyer_order_vou_frm *w) {
+        rowsShown = w->q_mem()->RecordCount();
+        EXPECT_TRUE(w->unchanged);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    EXPECT_FALSE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(first.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsShown, 2);
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from buyer_order_log where buyer_order_id in (58001, "
+                                   "58002)")),
+        QStringLiteral("0"));
+
+    // The second line removed: shown as "Storno", written as deleted and logged.
+    QString storno;
+    OnModal<TBuyer_order_vou_frm> second([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ASSERT_EQ(w->q_mem()->RecordCount(), 2);
+        EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("1"));
+        w->DbGrid1->SetFocusedRowIndex(1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        ASSERT_EQ(w->q_mem()->RecordCount(), 2);
+        storno = w->DbGrid1->CellText(1, 8);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest again;
+    again.orderId = order;
+    EXPECT_TRUE(OpenBuyerOrderVoucher(again));
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(storno, QStringLiteral("Storno"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 58002")),
+        QStringLiteral("90"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 58001")),
+        QStringLiteral("10"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select old_state_id || '>' || new_state_id from buyer_order_log where "
+                                   "buyer_order_id = 58002")),
+        QStringLiteral("10>90"));
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
+}
+
+TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)
+{
+    struct Case
+    {
+        const char *name;
+        int stateBefore, reserved;
+        const char *question;
+        const char *stateAfter;
+    };
+    // Up to state 10 the notify button permits; later, with the goods reserved, it records
+    // that the buyer was told.
+    const Case cases[] = {{"permit", 10, 0, "Engedélyezi a rendelést?", "20"},
+                          {"notify", 40, 2, "Kiértesítette a vevőt", "60"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int order = seedOrder();
+        serverSql(
+            QStringLiteral("update buyer_order_head set order_state_id = %1 where buyer_order_head_id = %2")
+                .arg(c.stateBefore)
+                .arg(order));
+        serverSql(QStringLiteral(
+                      "update buyer_order set order_state_id = %1, reserved_quantity = ordered_quantity * "
+                      "%2 where buyer_order_head_id = %3")
+                      .arg(c.stateBefore)
+                      .arg(c.reserved)
+                      .arg(order));
+        bool enabled = false, enabledAfter = true;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            enabled = w->b_ertesit->isEnabled();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->b_ertesit, Qt::LeftButton);
+            enabledAfter = w->b_ertesit->isEnabled();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+            // Nothing of the copy changed: closed without the question.
+            EXPECT_FALSE(w->isVisible());
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        request.notify = true;
+        EXPECT_TRUE(OpenBuyerOrderVoucher(request));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(enabled);
+        EXPECT_FALSE(enabledAfter);
+        EXPECT_EQ(dialogs.messages().filter(QString::fromUtf8(c.question)).size(), 1)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral(
+                                  "select order_state_id from buyer_order_head where buyer_order_head_id = "
+                                  "%1")
+                                  .arg(order)),
+                  QString::fromLatin1(c.stateAfter));
+        EXPECT_EQ(copies(order), QStringLiteral("0"));
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_head_id = %1").arg(order));
+        serverSql(QStringLiteral("delete from buyer_order_head where buyer_order_head_id = %1").arg(order));
+    }
+}
+
+TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsItsLiveItemsOnTheOrderLayout)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update buyer_order set order_state_id = 90 where buyer_order_id = 58002"));
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    EXPECT_TRUE(TPartsServices::PrintBuyerOrder(nullptr, order))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Teszt Vevő 58 Kft."))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("1K0615301AA"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("VR-2026/005801"))) << printed.toStdString();
+    // The deleted line is left out: one line of 2 pieces at 10 000, and its VAT in the gross.
+    EXPECT_EQ(printed.count(QStringLiteral("Féktárcsa első")), 1) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Nettó: 20 000 Bruttó: 25 400"))) << printed.toStdString();
+}
+
+TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyersConsent)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update customer set cus_mobil = '+36301234567' where cus_id = %1").arg(kBuyer));
+    // The order-arrived template per item (the messaging master data's).
+    serverSql(
+        QStringLiteral("insert into ziz_type values (5, 1, 'Tisztelt [ 1 ]! Megérkezett: [ 15 ], [ 14 ] Ft. "
+                       "Rendelésszám: [ 16 ]', NULL, NULL, NULL, NULL)"));
+    // The first line has arrived (reserved), the second is still on its way.
+    serverSql(QStringLiteral(
+        "update buyer_order set reserved_quantity = 2, order_state_id = 40 where buyer_order_id = "
+        "58001"));
+    std::optional<TZizSendRequest> sent;
+    auto previous = TsmsDM::SendZizDialogHook();
+    TsmsDM::SendZizDialogHook() = [&](QWidget *, const TZizSendRequest &request) {
+        sent = request;
+        return true;
+    };
+    const auto restore = qScopeGuard([previous] { TsmsDM::SendZizDialogHook() = previous; });
+    bool sendBeforeConsent = true, wholeUnticked = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        sendBeforeConsent = w->btn_send_ziz->isEnabled();
+        w->chk_ziz_all->setChecked(true);
+        QTest::mouseClick(w->chk_ziz_1, Qt::LeftButton, {}, QPoint(4, w->chk_ziz_1->height() / 2));
+        wholeUnticked = !w->chk_ziz_all->isChecked();
+        ASSERT_TRUE(w->btn_send_ziz->isEnabled());
+        QTest::mouseClick(w->chk_all, Qt::LeftButton, {}, QPoint(4, w->chk_all->height() / 2));
+        QTest::mouseClick(w->btn_send_ziz, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(sendBeforeConsent);
+    EXPECT_TRUE(wholeUnticked);
+    // The consent is kept for the buyer.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = %1 and ziz_type_id = 5")
+                        .arg(kBuyer)),
+        QStringLiteral("1"));
+    ASSERT_TRUE(sent.has_value()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sent->zizTypeId, 5);
+    EXPECT_EQ(sent->recipientCustomerId, kBuyer);
+    EXPECT_EQ(sent->events, QStringLiteral("58001"));
+    EXPECT_TRUE(sent->recipient.contains(QStringLiteral("301234567"))) << sent->recipient.toStdString();
+    EXPECT_TRUE(sent->text.contains(QStringLiteral("Teszt Vevő 58 Kft."))) << sent->text.toStdString();
+    EXPECT_TRUE(sent->text.contains(QStringLiteral("1K0615301AA"))) << sent->text.toStdString();
+    EXPECT_TRUE(sent->text.contains(QStringLiteral("VR-2026/005801"))) << sent->text.toStdString();
+}
+
+TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)
+{
+    bool lineWritten = false, stillOpen = false;
+    int tempHead = 0;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        addLine(w, QStringLiteral("1"), &lineWritten);
+        tempHead = w->temp_head_id;
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        stillOpen = w->isVisible();
+        // The refused write gives the buttons back.
+        EXPECT_TRUE(w->b_Ok->isEnabled());
+        EXPECT_TRUE(w->B_new_rec->isEnabled());
+        // Cancel, dropping the copy.
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_TRUE(drop.answered());
+    });
+    TBuyerOrderVoucherRequest request;
+    request.prefix = QStringLiteral("VR");
+    EXPECT_FALSE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Vevő kötelező")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(tempHead, 0);
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(tempHead)),
+        QStringLiteral("0"));
+    EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("0"));
+}
+
+TEST_F(BuyerOrderVoucherTest, TheWriteRefusesADepositForTheReceiptCustomerAndAKnownOldDepositInvoice)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'paragon_deposit_disabled'"));
+    serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'receipt_customer'")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix) values (58001, "
+                  "85, 'NY', %1, 'NY-2025/000058')")
+                  .arg(kBuyer));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    struct Case
+    {
+        const char *name;
+        const char *deposit;
+        const char *oldInvoice;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"deposit for the receipt customer", "1000", "",
+         "You cannot issue a deposit to a partner for paragons!"},
+        {"old deposit invoice the buyer has", "0", "ny-2025/000058", "már létezik"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool lineWritten = false, stillOpen = false;
+        const qsizetype before = dialogs.messages().filter(QString::fromUtf8(c.message)).size();
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            addLine(w, QStringLiteral("1"), &lineWritten);
+            w->ce_deposit->setFocus();
+            w->ce_deposit->selectAll();
+            qiro::test::typeText(w->ce_deposit, QString::fromLatin1(c.deposit));
+            w->e_old_dep_invoice->setFocus();
+            qiro::test::typeText(w->e_old_dep_invoice, QString::fromLatin1(c.oldInvoice));
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            stillOpen = w->isVisible();
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.customerId = kBuyer;
+        request.prefix = QStringLiteral("VR");
+        EXPECT_FALSE(OpenBuyerOrderVoucher(request));
+        ASSERT_TRUE(form.answered());
+        ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(dialogs.messages().filter(QString::fromUtf8(c.message)).size(), before + 1)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
+                  QStringLiteral("0"));
+    }
+}
+
+TEST_F(BuyerOrderVoucherTest, TheItemEditorRefusesAZeroQuantityAndOneBelowWhatArrivedAndIsReserved)
+{
+    const int order = seedOrder();
+    // Of 5 ordered 2 have arrived and 1 is reserved: at least 3 must stay on the line.
+    serverSql(QStringLiteral(
+        "update buyer_order set ordered_quantity = 5, complete_quantity = 2, reserved_quantity = 1, "
+        "order_state_id = 40 where buyer_order_id = 58001"));
+    struct Case
+    {
+        const char *quantity;
+        const char *message;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", "Mennyiség kötelező!", false},
+                          {"2", "A mennyiség nem megfelelő!", false},
+                          {"3", nullptr, true}};
+    QList<bool> accepted;
+    QStringList shown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->DbGrid1->SetFocusedRowIndex(0);
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            for (const Case &c : cases) {
+                const qsizetype before = dialogs.messages().size();
+                d->ne_q->setFocus();
+                d->ne_q->selectAll();
+                qiro::test::typeText(d->ne_q, QString::fromLatin1(c.quantity));
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                accepted << !d->isVisible();
+                shown << dialogs.messages().mid(before).join(u'|');
+                if (!d->isVisible())
+                    break;
+            }
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_EQ(accepted.size(), 3) << shown.join(u'/').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].quantity);
+        EXPECT_EQ(accepted[i], cases[i].accepted);
+        if (cases[i].message)
+            EXPECT_TRUE(shown[i].contains(QString::fromUtf8(cases[i].message))) << shown[i].toStdString();
+    }
+    // The accepted quantity is on the copy, not yet on the order.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select ordered_quantity from buyer_order where buyer_order_id = 58001")),
+        QStringLiteral("5"));
+}
+
+TEST_F(BuyerOrderVoucherTest, ChangingTheUnitConvertsTheLineAndAScannedCancelWritesNothing)
+{
+    double quantity = 0, price = 0, listPrice = 0, priceInMl = 0;
+    bool closed = false;
+    int tempHead = 0;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            qiro::test::typeText(d->ce_part, QStringLiteral("G052195M2"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            listPrice = d->ne_price->Value();
+            // Litres to millilitres: 2 l are 2000 ml at a thousandth of the price.
+            d->dbc_unit->SetKeyValue(3);
+            quantity = d->ne_q->Value();
+            priceInMl = d->ne_price->Value();
+            price = listPrice / 1000;
+            d->OnScan(d, QStringLiteral("CANCEL"));
+            closed = !d->isVisible();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        tempHead = w->temp_head_id;
+        // The head was made for the line; the cancelled line is not on it.
+        EXPECT_GT(tempHead, 0);
+        EXPECT_EQ(
+            serverValue(
+                QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(tempHead)),
+            QStringLiteral("0"));
+        EXPECT_EQ(w->q_mem()->Active() ? w->q_mem()->RecordCount() : 0, 0);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_GT(listPrice, 0.0);
+    EXPECT_DOUBLE_EQ(quantity, 2000.0);
+    EXPECT_NEAR(priceInMl, price, 0.005);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(BuyerOrderVoucherTest, AContactNotYetTheBuyersIsOfferedAsARelationAndWrittenWithTheOrder)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58002, 'Kapcsolat Kata')"));
+    auto previous = TNeighbourServices::CustomerChooserHook();
+    TNeighbourServices::CustomerChooserHook() = [](QWidget *, int, QString &text, int) {
+        text = QStringLiteral("Kapcsolat Kata");
+        return 58002;
+    };
+    const auto restore = qScopeGuard([previous] { TNeighbourServices::CustomerChooserHook() = previous; });
+    bool lineWritten = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        addLine(w, QStringLiteral("1"), &lineWritten);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->ce_cus_contact->Button(), Qt::LeftButton);
+        EXPECT_EQ(w->contact_id, 58002);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("még nem szerepel")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages()
+                    .filter(QStringLiteral("még nem szerepel"))
+                    .value(0)
+                    .contains(QStringLiteral("Kapcsolat Kata")));
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select contact_cus_id from buyer_order_head where cus_id = %1").arg(kBuyer)),
+        QStringLiteral("58002"));
+}
+
+TEST_F(BuyerOrderVoucherTest, AnExportSalesDirectionTakesTheExemptTaxOnTheLines)
+{
+    const int order = seedOrder();
+    struct Case
+    {
+        const char *name;
+        int exemptionTax;
+        const char *rate;
+        bool refused;
+    };
+    // The EU exemption (tax 4, 0 %) once it is set up; without it the lines keep their tax.
+    const Case cases[] = {{"no exemption code", 0, "27", true}, {"EU exemption", 4, "0", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(
+            QStringLiteral("update system_params set num_value = %1 where code = 'vat_exemption_eu_tax_id'")
+                .arg(c.exemptionTax == 0 ? QStringLiteral("null") : QString::number(c.exemptionTax)));
+        QString rates;
+        const qsizetype before = dialogs.messages().size();
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const int eu = w->export_type->findData(2);
+            ASSERT_GE(eu, 0);
+            w->export_type->setCurrentIndex(eu);
+            for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
+                rates += serverValue(
+                             QStringLiteral("select tax_rate from move_temp_item where temp_head_id = %1 and "
+                                            "item_no = %2")
+                                 .arg(w->temp_head_id)
+                                 .arg(r + 1)) +
+                         u' ';
+            w->done(QDialog::Rejected);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(rates.trimmed(), QStringLiteral("%1 %1").arg(QString::fromLatin1(c.rate)));
+        EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("Az export ÁFA kód")),
+                  c.refused)
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        // The copy the window left is dropped for the next case.
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where original_id = %1)")
+                      .arg(order));
+        serverSql(QStringLiteral("delete from move_temp_head where original_id = %1").arg(order));
+    }
+}
+
+TEST_F(BuyerOrderVoucherTest, AnOrderAnotherUserHoldsDoesNotOpen)
+{
+    const int order = seedOrder();
+    qiro::test::RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login());
+    const QJsonObject reply =
+        other.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                   {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("BUYER_ORDER_HEAD")},
+                                {QStringLiteral("record_id"), QString::number(order)},
+                                {QStringLiteral("info"), QStringLiteral("VR 5801 másnál")},
+                                {QStringLiteral("backend"), QStringLiteral("default")}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty());
+    dialogs.setDefaultAnswer(mrNo);
+    bool shown = false;
+    OnModal<TBuyer_order_vou_frm> form(
+        [&](TBuyer_order_vou_frm *w) {
+            shown = true;
+            w->done(QDialog::Rejected);
+        },
+        500);
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    EXPECT_FALSE(OpenBuyerOrderVoucher(request));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("VR 5801 másnál")));
+}
+
+TEST_F(BuyerOrderVoucherTest, AKeptOrderIsListedAndReopensFromIncompleteVouchers)
+{
+    bool lineWritten = false;
+    int tempHead = 0;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        addLine(w, QStringLiteral("3"), &lineWritten);
+        tempHead = w->temp_head_id;
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_TRUE(keep.answered());
+    });
+    TBuyerOrderVoucherRequest request;
+    request.prefix = QStringLiteral("VR");
+    request.customerId = kBuyer;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten);
+    ASSERT_GT(tempHead, 0);
+    EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("0"));
+
+    // The menu's chooser lists it among the orders (group 2) and opens it in the voucher.
+    QStringList listed;
+    bool okBeforeGroup = true;
+    int reopenedRows = -1;
+    QString reopenedBuyer;
+    OnModal<TBuyer_order_vou_frm> reopened([&](TBuyer_order_vou_frm *w) {
+        reopenedRows = w->q_mem()->RecordCount();
+        reopenedBuyer = w->ce_cus_name->text();
+        EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("1"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OnModal<Ttemp_chose_frm> chooser([&](Ttemp_chose_frm *c) {
+        okBeforeGroup = c->b_ok->isEnabled();
+        const int orders = c->GroupIds().indexOf(2);
+        ASSERT_GE(orders, 0);
+        QListWidgetItem *entry = c->lb_groups->item(orders);
+        c->lb_groups->setCurrentItem(entry);
+        QTest::mouseClick(c->lb_groups->viewport(), Qt::LeftButton, {},
+                          c->lb_groups->visualItemRect(entry).center());
+        int row = -1;
+        for (int r = 0; r < c->tv->RowCount(); ++r) {
+            listed << c->tv->CellText(r, 1);
+            if (c->tv->CellValue(r, 5).toInt() == tempHead)
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        c->tv->SetFocusedRowIndex(row);
+        c->tv->selectRow(row);
+        // A make is required and none is chosen: the voucher cannot be taken yet.
+        EXPECT_FALSE(c->b_ok->isEnabled());
+        emit c->tv->doubleClicked(c->tv->GridModel()->index(row, 0));
+        EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A főmenüben válasszon márkát!")).size(), 1);
+        dm->SetSessionBrand(1, true, 0);
+        c->tv->ClearSelection();
+        c->tv->SetFocusedRowIndex(row);
+        c->tv->selectRow(row);
+        EXPECT_TRUE(c->b_ok->isEnabled());
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("ShowSuspendedVouchers"), {}, QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_FALSE(okBeforeGroup);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Teszt Vevő 58 Kft."))) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(reopened.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(reopenedRows, 1);
+    EXPECT_EQ(reopenedBuyer, QStringLiteral("Teszt Vevő 58 Kft."));
+    EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), tempHead), QStringLiteral("0"));
+}
+
+TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeWritesIt)
+{
+    // From the write on, this terminal asks for a quick login on vouchers; "KS2468" is
+    // kissa's quick code.
+    const auto quickLoginOnVouchers = [this] {
+        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"),
+                                  QStringLiteral("quick_login_on_transactions"), 0, dm->TerminalId(), 0,
+                                  QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
+        ASSERT_TRUE(dm->getIniFileData());
+        ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
+    };
+    const auto loginName = [](const QString &name) {
+        qiro::LoginRecord record = qiro::CurrentLoginData();
+        record.UserName = name;
+        qiro::SetLoginData(record);
+    };
+    const auto typeQuickCode = [](TfrmSecurityLogin *d) {
+        d->ebPassword->setFocus();
+        QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+    };
+    bool lineWritten = false, closed = false;
+    int head = 0;
+    Tdata_mod::TPendingDocument pending;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        addLine(w, QStringLiteral("2"), &lineWritten);
+        head = w->temp_head_id;
+        quickLoginOnVouchers();
+        // At OK somebody else logs in: the order is left for him, nothing is written.
+        loginName(QStringLiteral("admin"));
+        {
+            OnModal<TfrmSecurityLogin> quick(typeQuickCode);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_TRUE(quick.answered());
+        }
+        pending = dm->PendingDocument();
+        closed = !w->isVisible();
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    EXPECT_FALSE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(head, 0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdBuyerOrder));
+    EXPECT_EQ(pending.documentId, head);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
+        QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(head)),
+        QStringLiteral("1"));
+    EXPECT_EQ(lockCount(QStringLiteral("MOVE_TEMP_HEAD"), head), QStringLiteral("0"));
+
+    // The next user's session reopens it as the user change does: OK is pressed again.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {head, 0, QString()},
+                                     QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select b.ordered_quantity from buyer_order_head h join buyer_order b on "
+                                   "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1")
+                        .arg(kBuyer)),
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+        QStringLiteral("0"));
+}
+
+} // namespace
