@@ -1,0 +1,591 @@
+#include "repairorder/jobs/witemedit.h"
+
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingwidgets.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/core/witemrules.h"
+#include "repairorder/jobs/jobdata.h"
+#include "shell/datamod.h"
+#include "workshop/wsdata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace qiro::repairorder;
+using namespace qiro::workshop;
+
+namespace {
+
+QString wiText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QComboBox *wiCombo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+Tdata_mod *wiDm()
+{
+    return Tdata_mod::Instance();
+}
+
+bool wiFlag(const char *code)
+{
+    Tdata_mod *dm = wiDm();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+class WiSetup
+{
+public:
+    explicit WiSetup(bool &flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+    ~WiSetup() { m_flag = m_previous; }
+
+private:
+    bool &m_flag;
+    bool m_previous;
+};
+
+} // namespace
+
+Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *owner)
+    : TZForm(owner), m_request(r), m_horizontal(horizontal)
+{
+    SetName(horizontal ? QStringLiteral("job_item_frm1") : QStringLiteral("job_item_frm"));
+    setWindowTitle(wiText(1004115, "Job Item"));
+    cdb_witype = wiCombo(this, "cdb_witype");
+    ce_item_no = WsNumEdit(this, "ce_item_no", 0);
+
+    p_part = new QGroupBox(wiText(0, "Alkatrész"), this);
+    p_part->setObjectName(QStringLiteral("p_part"));
+    ce_part = new TZComboEdit(p_part);
+    ce_part->setObjectName(QStringLiteral("ce_part"));
+    ne_reserved = WsNumEdit(p_part, "ne_reserved", 3);
+    ne_reserved->SetReadOnly(true);
+    ne_issued = WsNumEdit(p_part, "ne_issued", 3);
+    ne_issued->SetReadOnly(true);
+
+    p_labour = new QGroupBox(wiText(0, "Munka"), this);
+    p_labour->setObjectName(QStringLiteral("p_labour"));
+    e_description = new TZComboEdit(p_labour);
+    e_description->setObjectName(QStringLiteral("e_description"));
+    e_description->setMaxLength(80);
+    cdb_category = wiCombo(p_labour, "cdb_category");
+    cdb_book = wiCombo(p_labour, "cdb_book");
+    l_book = new QLabel(wiText(1003116, "Item type"), p_labour);
+    cb_summary_type = wiCombo(p_labour, "cb_summary_type");
+    l_summary_type = new QLabel(wiText(0, "Összesítő típus"), p_labour);
+
+    p_values = new QGroupBox(this);
+    p_values->setObjectName(QStringLiteral("p_values"));
+    ne_quantity = WsNumEdit(p_values, "ne_quantity", 3);
+    cdb_unit = wiCombo(p_values, "cdb_unit");
+    ne_price = WsNumEdit(p_values, "ne_price", 2);
+    ne_netvalue = WsNumEdit(p_values, "ne_netvalue", 2);
+    ne_discount = WsNumEdit(p_values, "ne_discount", 2);
+    ne_maxdiscount = WsNumEdit(p_values, "ne_maxdiscount", 2);
+    ne_maxdiscount->SetReadOnly(true);
+    cdb_tax = wiCombo(p_values, "cdb_tax");
+    ne_tax_value = WsNumEdit(p_values, "ne_tax_value", 2);
+    ne_tax_value->SetReadOnly(true);
+    chk_hide_price = new QCheckBox(wiText(0, "Mennyiséget, egységárat nem nyomtat"), p_values);
+    chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("m_memo"));
+    b_switch = WsButton(this, "b_switch", 0, QStringLiteral("Képernyő váltás"));
+    b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
+    b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
+
+    auto *part = new QFormLayout(p_part);
+    part->addRow(wiText(0, "Cikkszám"), ce_part);
+    part->addRow(wiText(0, "Foglalt"), ne_reserved);
+    part->addRow(wiText(0, "Kiadott"), ne_issued);
+    auto *labour = new QFormLayout(p_labour);
+    labour->addRow(wiText(1004094, "Description"), e_description);
+    labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
+    labour->addRow(l_book, cdb_book);
+    labour->addRow(l_summary_type, cb_summary_type);
+    auto *values = new QFormLayout(p_values);
+    auto *quantityRow = new QHBoxLayout;
+    quantityRow->addWidget(ne_quantity, 1);
+    quantityRow->addWidget(cdb_unit);
+    values->addRow(wiText(1004095, "Quantity"), quantityRow);
+    values->addRow(wiText(0, "Net price"), ne_price);
+    values->addRow(wiText(1003020, "Discount value"), ne_discount);
+    values->addRow(wiText(1003376, "Max discount"), ne_maxdiscount);
+    values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
+    values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
+    values->addRow(wiText(0, "Tax rate"), ne_tax_value);
+    values->addRow(chk_hide_price);
+    auto *head = new QFormLayout;
+    head->addRow(wiText(1004093, "Munkatétel típusa"), cdb_witype);
+    head->addRow(wiText(1004113, "Item no."), ce_item_no);
+    QBoxLayout *blocks = horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout)
+                                    : static_cast<QBoxLayout *>(new QVBoxLayout);
+    blocks->addWidget(p_part);
+    blocks->addWidget(p_labour);
+    blocks->addWidget(p_values);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_switch);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(head);
+    main->addLayout(blocks);
+    main->addWidget(m_memo);
+    main->addLayout(buttons);
+
+    // Opening.
+    m_dataReadOnly = !(r.editable && r.jobStatus < 9);
+    b_ok->setEnabled(r.editable || r.okAllowed);
+    b_cancel->setText(r.itemId != 0 ? wiText(1000037, "Close") : wiText(1000036, "Cancel"));
+    {
+        const QSignalBlocker block(cb_summary_type);
+        cb_summary_type->addItems({wiText(0, "Alkatrész"), wiText(0, "Munkadíj"), wiText(0, "Hatósági díj")});
+    }
+    ce_item_no->SetMaxValue(r.maximumItemNo > 0 ? r.maximumItemNo : 0);
+    ce_item_no->SetValue(r.itemNo);
+    const bool markerYes = r.onlyWorkJob ? (r.kind == 2 || r.kind == 3 || r.kind == 4 || r.kind == 7 || r.kind == 8)
+                                         : r.kind <= 0;
+    Tdata_mod *dm = wiDm();
+    const int userId = r.viewOnly ? 1 : (dm ? dm->LoggedUserData().id : 0);
+    JobFillCombo(cdb_witype,
+                 JobLookupRows(QStringLiteral("get_workitem_type"),
+                               markerYes ? QVariant(QStringLiteral("y")) : QVariant(), userId),
+                 {"WITYPE_ID", "ID"}, {"WORKTYPENAME", "DESCRIPTION"}, false);
+    JobSelect(cdb_witype, r.kind > 0 ? r.kind : 2);
+    if (cdb_witype->findData(r.kind > 0 ? r.kind : 2) < 0 && r.kind > 0) {
+        const QSignalBlocker block(cdb_witype);
+        cdb_witype->addItem(QString::number(r.kind), r.kind);
+        JobSelect(cdb_witype, r.kind);
+    }
+    ne_maxdiscount->SetValue(dm ? dm->GetMaxDiscountForGroup(r.partGroupId) : 0);
+    ne_discount->SetReadOnly(m_dataReadOnly || ne_maxdiscount->Value() == 0);
+    cdb_witype->setEnabled(r.itemId == 0 && !r.kindLocked && !m_dataReadOnly);
+    ne_quantity->SetValue(r.quantity);
+    m_quantityBeforeChange = r.quantity;
+    ne_reserved->SetValue(r.reserved);
+    ne_issued->SetValue(r.issued);
+    ne_price->SetValue(r.price);
+    m_priceAtOpen = r.price;
+    chk_hide_price->setChecked(r.hidePrice);
+    JobFillCombo(cdb_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
+                 {"UNITNAME", "DESCRIPTION"});
+    JobSelect(cdb_unit, r.unitId);
+    JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
+    JobFillCombo(cdb_category,
+                 JobLookupRows(QStringLiteral("get_labour_category"), r.viewOnly ? 0 : (dm ? dm->CurrentSiteId() : 0),
+                               r.workTypeId),
+                 {"cat_id", "ID"}, {"CATEGORY_NAME", "DESCRIPTION"});
+    JobSelect(cdb_category, r.labourCategoryId);
+    m_partId = r.partId;
+    if (r.partId > 0)
+        ce_part->setText(r.partNumber + QStringLiteral(" ") + r.description);
+    else
+        ce_part->setText(r.partNumber);
+    e_description->setText(r.description.left(80));
+    m_memo->setPlainText(r.memo);
+    m_discountId = 0;
+    SetupKind(false);
+    if (r.itemId != 0) {
+        ne_discount->SetValue(r.discount);
+        m_discountAtOpen = r.discount;
+        m_discountId = r.discountId;
+        JobSelect(cdb_tax, r.taxId);
+        ne_tax_value->SetValue(r.vatPercent);
+        ne_quantity->SetValue(r.quantity);
+    }
+    ce_item_no->setEnabled(!m_dataReadOnly);
+    for (QWidget *w : {static_cast<QWidget *>(p_part), static_cast<QWidget *>(p_labour),
+                       static_cast<QWidget *>(p_values), static_cast<QWidget *>(m_memo)})
+        w->setEnabled(!m_dataReadOnly);
+    TWitemLockState lock;
+    lock.readOnly = m_dataReadOnly;
+    lock.contentFixed = r.contentFixed;
+    lock.labourTimeModifiable = wiFlag("labour_time_can_modify") || r.hoursModifiable || r.labourCode.isEmpty();
+    lock.isNew = r.itemId == 0;
+    lock.summaryType = r.summaryType;
+    lock.labourCode = r.labourCode;
+    lock.kind = Kind();
+    lock.jobStatus = r.jobStatus;
+    lock.quantity = r.quantity;
+    lock.reserved = r.reserved;
+    lock.issued = r.issued;
+    ne_quantity->SetReadOnly(WitemQuantityLocked(lock));
+    if (r.contentFixed) {
+        ce_part->SetReadOnly(true);
+        e_description->SetReadOnly(true);
+    }
+    RecomputeNet();
+    if (TZCustomRequiredField *mark = GetRequiredField(ne_quantity))
+        mark->SetRequired(true);
+    if (r.viewOnly)
+        b_ok->hide();
+    m_setup = false;
+    b_switch->setEnabled(true);
+
+    connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
+    connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
+    connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
+    connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
+    connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
+    for (QComboBox *c : {cdb_unit, cdb_tax, cdb_category, cdb_book, cb_summary_type})
+        connect(c, &QComboBox::activated, this, [this] { UserChanged(); });
+    connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] {
+        for (const QVariantMap &row : JobLookupRows(QStringLiteral("get_taxcode")))
+            if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
+                ne_tax_value->SetValue(JobRowValue(row, {"tax_value"}).toDouble());
+    });
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
+    connect(b_switch, &QPushButton::clicked, this, [this] {
+        m_switch = true;
+        m_request.kind = Kind();
+        reject();
+    });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(false); });
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int Tjob_item_frm::Kind() const
+{
+    return JobComboId(cdb_witype);
+}
+
+int Tjob_item_frm::Decimals() const
+{
+    Tdata_mod *dm = wiDm();
+    return dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+}
+
+void Tjob_item_frm::SetupKind(bool userPick)
+{
+    WiSetup setup(m_setup);
+    if (Kind() <= 0)
+        JobSelect(cdb_witype, 2);
+    const int kind = Kind();
+    if (userPick) {
+        ne_price->SetValue(0);
+        ne_netvalue->SetValue(0);
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+        ce_part->clear();
+        m_partId = 0;
+        JobSelect(cdb_tax, 0);
+        e_description->clear();
+    }
+    const TWitemKindLayout l = WitemKindLayoutOf(kind);
+    m_memo->setVisible(l.memo);
+    p_values->setVisible(l.values);
+    p_part->setVisible(l.partPanel);
+    ne_reserved->setVisible(l.stockQuantities);
+    ne_issued->setVisible(l.stockQuantities);
+    e_description->setVisible(l.description);
+    p_labour->setVisible(l.description || l.bookingCode);
+    cdb_category->setVisible(l.labourCategory);
+    cdb_book->setVisible(l.bookingCode);
+    l_book->setVisible(l.bookingCode);
+    cb_summary_type->setVisible(l.summaryType);
+    l_summary_type->setVisible(l.summaryType);
+    ne_quantity->SetMaxValue(l.maxQuantity);
+    if (l.bookingCode || kind == WitemLabour) {
+        Tdata_mod *dm = wiDm();
+        (void)dm;
+        JobFillCombo(cdb_book,
+                     JobLookupRows(QStringLiteral("get_invbook"), m_request.viewOnly ? 2 : 12,
+                                   QString::number(kind == WitemLabour ? 2 : kind), 1, 0),
+                     {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
+        JobSelect(cdb_book, m_request.bookId);
+    }
+    if (kind == WitemSubcontract)
+        cb_summary_type->setCurrentIndex(WitemSummaryIndex(m_request.summaryType));
+    if (l.quantityAtLeastOne && ne_quantity->Value() == 0)
+        ne_quantity->SetValue(1);
+    if (kind == WitemLabour && m_request.itemId == 0 && e_description->text().isEmpty())
+        e_description->setText(m_request.defaultLabourDescription.left(80));
+    if (kind == WitemText) {
+        ne_quantity->SetValue(0);
+        ne_price->SetValue(0);
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+        JobSelect(cdb_unit, 0);
+        JobSelect(cdb_book, 0);
+    }
+    if (kind == WitemLabour && cdb_unit->findData(0) >= 0) {
+        Tdata_mod *dm = wiDm();
+        const int unit = dm ? dm->GetSysParamInt(QStringLiteral("def_lab_unit")) : 0;
+        if (unit > 0 && JobComboId(cdb_unit) == 0)
+            JobSelect(cdb_unit, unit);
+    }
+    ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
+                                             kind != WitemPart && kind != WitemPartNoStock));
+    if (userPick)
+        b_ok->setDefault(true);
+}
+
+void Tjob_item_frm::cdb_witypeChange()
+{
+    if (m_setup)
+        return;
+    SetupKind(true);
+}
+
+void Tjob_item_frm::UserChanged()
+{
+    if (m_setup)
+        return;
+    b_switch->setEnabled(false);
+    b_cancel->setText(wiText(1000036, "Cancel"));
+}
+
+void Tjob_item_frm::RecomputeNet()
+{
+    ne_netvalue->SetValue(WitemNetValue(ne_quantity->Value(), ne_price->Value(), ne_discount->Value(), Decimals()));
+}
+
+void Tjob_item_frm::ne_quantityExit()
+{
+    if (m_setup)
+        return;
+    const int kind = Kind();
+    if ((kind == WitemPart || kind == WitemPartNoStock) &&
+        ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
+        ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
+    }
+    if (ne_quantity->Value() != m_quantityBeforeChange)
+        UserChanged();
+    if (ne_price->Value() != 0)
+        RecomputeNet();
+}
+
+void Tjob_item_frm::ne_priceExit()
+{
+    if (m_setup || ne_price->ReadOnly())
+        return;
+    if (ne_price->Value() < 0) {
+        WsMessage(9002348, QStringLiteral("Nem lehet negatv!"));
+        ne_price->setFocus();
+        return;
+    }
+    if (ne_price->Value() != m_priceAtOpen) {
+        UserChanged();
+        const int kind = Kind();
+        if ((kind == WitemPart || kind == WitemPartNoStock || kind == WitemLabour) && !ne_discount->ReadOnly()) {
+            Tdata_mod *dm = wiDm();
+            m_discountId = dm ? dm->HandDiscountId() : 0;
+        }
+    }
+    RecomputeNet();
+}
+
+void Tjob_item_frm::ne_netvalueExit()
+{
+    if (m_setup || ne_netvalue->ReadOnly())
+        return;
+    if (ne_netvalue->Value() < 0 && Kind() != WitemAuthorityFee) {
+        WsMessage(9002348, QStringLiteral("Nem lehet negatv!"));
+        ne_netvalue->setFocus();
+        return;
+    }
+    if (ne_quantity->Value() != 0) {
+        const double factor = 1 - ne_discount->Value() / 100;
+        ne_price->SetValue(factor != 0 ? ne_netvalue->Value() / ne_quantity->Value() / factor : 0);
+        UserChanged();
+    }
+}
+
+void Tjob_item_frm::ne_discountExit()
+{
+    if (m_setup || ne_discount->ReadOnly())
+        return;
+    if (ne_discount->Value() != m_discountAtOpen) {
+        UserChanged();
+        Tdata_mod *dm = wiDm();
+        m_discountId = dm ? dm->HandDiscountId() : 0;
+    }
+    RecomputeNet();
+}
+
+bool Tjob_item_frm::verify_item()
+{
+    const int kind = Kind();
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && ce_part->text().trimmed().isEmpty()) {
+        WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
+        ce_part->setFocus();
+        return false;
+    }
+    const QString description = kind == WitemText ? QString()
+                                : (kind == WitemPart || kind == WitemPartNoStock)
+                                    ? ce_part->text().section(u' ', 1).trimmed()
+                                    : e_description->text().trimmed();
+    if (kind != WitemText && description.isEmpty() && kind != WitemPart && kind != WitemPartNoStock) {
+        WsMessage(1003431, QStringLiteral("Megnevezés kötelező!"));
+        e_description->setFocus();
+        return false;
+    }
+    if ((kind == WitemAuthorityFee || kind == WitemSubcontract || kind == WitemHireCar) && JobComboId(cdb_book) <= 0) {
+        WsMessage(1004388, QStringLiteral("Jogcím kötelező!"));
+        cdb_book->setFocus();
+        return false;
+    }
+    QWidget *quantityField = ne_quantity->ReadOnly() && !e_description->ReadOnly()
+                                 ? static_cast<QWidget *>(e_description)
+                                 : static_cast<QWidget *>(ne_quantity);
+    if (ne_quantity->Value() < 0 && kind != WitemAuthorityFee && kind != WitemText) {
+        WsMessage(1011189, QStringLiteral("A mennyiség nem lehet negatív!"));
+        quantityField->setFocus();
+        return false;
+    }
+    if (ne_quantity->Value() == 0 && kind != WitemText) {
+        WsMessage(1003457, QStringLiteral("Mennyiség kötelező!"));
+        quantityField->setFocus();
+        return false;
+    }
+    TWitemFloorState f;
+    f.kind = kind;
+    f.payTypeId = m_request.payType;
+    f.quantity = ne_quantity->Value();
+    f.price = ne_price->Value();
+    f.priceAtOpen = m_priceAtOpen;
+    f.listPrice = m_listPrice;
+    f.discount = ne_discount->Value();
+    f.discountAtOpen = m_discountAtOpen;
+    f.maxDiscount = ne_maxdiscount->Value();
+    Tdata_mod *dm = wiDm();
+    f.manualDiscountRule = dm && m_discountId != 0 && m_discountId == dm->HandDiscountId();
+    if (const int refusal = WitemPriceFloorRefusal(f)) {
+        WsMessage(refusal, refusal == 2000005 ? QStringLiteral("Az ár a megengedett legkisebb ár alatt van!")
+                                              : QStringLiteral("A kedvezmény meghaladja a megengedett mértéket!"));
+        ne_discount->setFocus();
+        return false;
+    }
+    if (kind == WitemText && m_memo->toPlainText().trimmed().isEmpty()) {
+        WsMessage(1004388, QStringLiteral("Jogcím kötelező!"));
+        m_memo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Tjob_item_frm::Save()
+{
+    if (!verify_item())
+        return false;
+    const int kind = Kind();
+    TWitemWriteValues v;
+    v.procedure = m_request.itemId > 0 ? QStringLiteral("update_jobitem") : QStringLiteral("insert_jobitem");
+    v.jobId = m_request.jobId;
+    v.itemId = m_request.itemId;
+    v.kind = kind;
+    v.orderHead = m_request.orderHead;
+    v.lendId = m_request.lendId;
+    v.discountId = m_discountId;
+    v.priceListDiscountId = m_request.priceListDiscountId;
+    v.referenceSupplierPrice = m_request.referenceSupplierPrice;
+    v.itemDate = m_request.itemDate.isValid() ? QVariant(m_request.itemDate) : QVariant();
+    v.partId = m_partId;
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0)
+        v.invoicePartNumber = ce_part->text().section(u' ', 0, 0);
+    v.categoryId = cdb_category->isVisibleTo(this) ? JobComboId(cdb_category) : 0;
+    v.costCoverId = m_request.costCoverId;
+    v.skillId = m_request.skillId;
+    v.unitId = JobComboId(cdb_unit);
+    v.taxId = JobComboId(cdb_tax);
+    v.bookingShown = cdb_book->isVisibleTo(this);
+    v.bookId = JobComboId(cdb_book);
+    v.kshId = m_request.kshId;
+    v.summaryType = kind == WitemSubcontract ? WitemSummaryCode(cb_summary_type->currentIndex()) : m_request.summaryType;
+    v.itemStatus = m_request.itemStatus;
+    v.quantity = ne_quantity->Value();
+    v.price = ne_price->Value();
+    v.discount = ne_discount->Value();
+    v.description = kind == WitemText ? QString()
+                    : (kind == WitemPart || kind == WitemPartNoStock)
+                        ? ce_part->text().section(u' ', 1).trimmed()
+                        : e_description->text().trimmed();
+    if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
+        v.description = ce_part->text().trimmed();
+    v.memo = m_memo->toPlainText();
+    v.labourCode = m_request.labourCode;
+    v.labourCode1 = m_request.labourCode1;
+    v.hidePriceShown = chk_hide_price->isVisibleTo(this);
+    v.hidePrice = chk_hide_price->isChecked();
+    v.supplierOrderType = m_request.supplierOrderType;
+    v.itemNo = int(ce_item_no->Value());
+    v.netValue = ne_netvalue->Value();
+    const QStringList outputs = m_request.itemId > 0 ? QStringList{}
+                                                     : QStringList{QStringLiteral("pWITEM_ID"), QStringLiteral("porderhead")};
+    const QVariantMap out = WsProc(v.procedure, WitemWriteParams(v), outputs);
+    if (m_request.itemId <= 0) {
+        m_request.itemId = out.value(QStringLiteral("pWITEM_ID")).toInt();
+        m_request.orderHead = out.value(QStringLiteral("porderhead")).toInt();
+    }
+    b_cancel->setText(wiText(1000037, "Close"));
+    return true;
+}
+
+void Tjob_item_frm::b_okClick(bool nextItem)
+{
+    b_ok->setFocus();
+    if (m_request.items || m_request.draftInvoiceHead != 0) {
+        if (!Save())
+            return;
+    }
+    m_request.nextItem = nextItem;
+    TLastWorkItemChoices &last = LastWorkItemChoices();
+    last.kind = Kind();
+    if (wiFlag("use_last_labour_cat"))
+        last.labourCategory = JobComboId(cdb_category);
+    last.bookId = JobComboId(cdb_book);
+    last.costCover = m_request.costCoverId;
+    last.skill = m_request.skillId;
+    accept();
+}
+
+void Tjob_item_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_request.itemId == 0 &&
+        b_ok->isEnabled()) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus != ce_part && focus != e_description && focus != m_memo) {
+            b_okClick(true);
+            event->accept();
+            return;
+        }
+    }
+    TZForm::keyPressEvent(event);
+}
+
+bool EditJobWorkItem(TWorkItemEditRequest &request)
+{
+    request.nextItem = false;
+    Tdata_mod *dm = wiDm();
+    bool horizontal = dm && dm->ProfileReadBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), false);
+    for (;;) {
+        Tjob_item_frm w(request, horizontal, request.owner ? request.owner : QApplication::activeWindow());
+        const bool ok = w.exec() == QDialog::Accepted;
+        if (!w.SwitchRequested())
+            return ok;
+        horizontal = !horizontal;
+        if (dm)
+            dm->ProfileWriteBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), horizontal);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The work item editor ("Job Item"): one part, labour, authority fee, subcontracted
+// work, hire car or text line of a job, in a vertical or a horizontal layout that the
+// user may switch before the first change. OK checks the item and writes it through
+// insert_jobitem / update_jobitem; without the caller's item list it only hands the
+// values back.
+
+#include "controls/zform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class TZButton;
+class TZComboEdit;
+class TZCustomNumEdit;
+struct TWorkItemEditRequest;
+
+class Tjob_item_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    // horizontal: the side-by-side layout.
+    Tjob_item_frm(TWorkItemEditRequest &request, bool horizontal, QWidget *owner = nullptr);
+
+    bool Horizontal() const { return m_horizontal; }
+    // The user asked for the other layout (the window closed with Cancel).
+    bool SwitchRequested() const { return m_switch; }
+    int Kind() const;
+
+    QComboBox *cdb_witype = nullptr;
+    TZCustomNumEdit *ce_item_no = nullptr;
+    QWidget *p_part = nullptr;
+    TZComboEdit *ce_part = nullptr;
+    TZCustomNumEdit *ne_reserved = nullptr, *ne_issued = nullptr;
+    QWidget *p_labour = nullptr;
+    TZComboEdit *e_description = nullptr;
+    QComboBox *cdb_category = nullptr;
+    QComboBox *cdb_book = nullptr;
+    QLabel *l_book = nullptr;
+    QComboBox *cb_summary_type = nullptr;
+    QLabel *l_summary_type = nullptr;
+    QWidget *p_values = nullptr;
+    TZCustomNumEdit *ne_quantity = nullptr, *ne_price = nullptr, *ne_netvalue = nullptr, *ne_discount = nullptr,
+                    *ne_maxdiscount = nullptr, *ne_tax_value = nullptr;
+    QComboBox *cdb_unit = nullptr;
+    QComboBox *cdb_tax = nullptr;
+    QCheckBox *chk_hide_price = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    TZButton *b_switch = nullptr;
+    TZButton *b_ok = nullptr, *b_cancel = nullptr;
+
+    void cdb_witypeChange();
+    void ne_quantityExit();
+    void ne_priceExit();
+    void ne_netvalueExit();
+    void ne_discountExit();
+    void b_okClick(bool nextItem);
+    // The checks before saving; true when they pass.
+    bool verify_item();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetupKind(bool userPick);
+    void UserChanged();
+    void RecomputeNet();
+    bool Save();
+    int Decimals() const;
+
+    TWorkItemEditRequest &m_request;
+    bool m_horizontal = false;
+    bool m_switch = false;
+    bool m_setup = true;
+    bool m_dataReadOnly = false;
+    double m_priceAtOpen = 0, m_discountAtOpen = 0, m_priceAtEnter = 0, m_listPrice = 0;
+    double m_quantityBeforeChange = 0;
+    int m_partId = 0, m_discountId = 0;
+};
+
+// Opens the work item editor; true on OK with the item in request.itemId.
+bool EditJobWorkItem(TWorkItemEditRequest &request);
