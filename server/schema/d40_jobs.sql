@@ -1,0 +1,61 @@
+-- Jobs of repair orders and bookings as the job editor writes them, and the work item
+-- columns the work item editor writes. The demo repair order 13001 has one open job
+-- with a labour line, a part and a text line.
+ALTER TABLE job ADD COLUMN adv_book_id INTEGER;
+ALTER TABLE job ADD COLUMN wkstat_id INTEGER;
+ALTER TABLE job ADD COLUMN worktype_id INTEGER;
+ALTER TABLE job ADD COLUMN wptype_id INTEGER;
+ALTER TABLE job ADD COLUMN instrument_id INTEGER;
+ALTER TABLE job ADD COLUMN campaign_code VARCHAR2(30);
+ALTER TABLE job ADD COLUMN job_item_no INTEGER;
+ALTER TABLE job ADD COLUMN discount NUMBER(8,4);
+ALTER TABLE job ADD COLUMN discount_id INTEGER;
+ALTER TABLE job ADD COLUMN fixed_price_vat NUMBER(16,4);
+ALTER TABLE job ADD COLUMN overhead_percent NUMBER(8,4);
+ALTER TABLE job ADD COLUMN item_index INTEGER;
+ALTER TABLE job ADD COLUMN job_type_id INTEGER;
+ALTER TABLE job ADD COLUMN bmi_category_id INTEGER;
+ALTER TABLE job ADD COLUMN job_type_1_id INTEGER;
+ALTER TABLE job ADD COLUMN hide_print_items VARCHAR2(1);
+ALTER TABLE job ADD COLUMN use_labour_multiplayer VARCHAR2(1);
+ALTER TABLE job ADD COLUMN pay_cus_id INTEGER;
+ALTER TABLE job ADD COLUMN export_type INTEGER;
+ALTER TABLE job ADD COLUMN discount_to_owner VARCHAR2(1);
+ALTER TABLE job ADD COLUMN deferred_date DATE;
+ALTER TABLE job ADD COLUMN denial_reason_id INTEGER;
+ALTER TABLE job ADD COLUMN deferred_reason_id INTEGER;
+ALTER TABLE job ADD COLUMN measure_rejectionreason VARCHAR2(300);
+ALTER TABLE job ADD COLUMN repairpaused VARCHAR2(1);
+ALTER TABLE job ADD COLUMN rejected_to_invoice VARCHAR2(1);
+ALTER TABLE job ADD COLUMN custpay_part NUMBER(8,4);
+ALTER TABLE job ADD COLUMN custpay_labour NUMBER(8,4);
+ALTER TABLE job ADD COLUMN warranty_parts NUMBER(8,4);
+ALTER TABLE job ADD COLUMN warranty_labour NUMBER(8,4);
+ALTER TABLE job ADD COLUMN selfpay_part NUMBER(8,4);
+ALTER TABLE job ADD COLUMN selfpay_labour NUMBER(8,4);
+ALTER TABLE job ADD COLUMN gatherer_part NUMBER(8,4);
+ALTER TABLE job ADD COLUMN gatherer_labour NUMBER(8,4);
+ALTER TABLE job ADD COLUMN classification VARCHAR2(30);
+ALTER TABLE job ADD COLUMN wkf_product_line VARCHAR2(120);
+ALTER TABLE job ADD COLUMN def_worker INTEGER;
+
+ALTER TABLE work_item ADD COLUMN book_id INTEGER;
+ALTER TABLE work_item ADD COLUMN fcj_code VARCHAR2(1);
+ALTER TABLE work_item ADD COLUMN labour_code VARCHAR2(30);
+ALTER TABLE work_item ADD COLUMN labour_code_1 VARCHAR2(30);
+ALTER TABLE work_item ADD COLUMN hide_price VARCHAR2(1);
+ALTER TABLE work_item ADD COLUMN costcover_id INTEGER;
+ALTER TABLE work_item ADD COLUMN skill_id INTEGER;
+ALTER TABLE work_item ADD COLUMN normazva VARCHAR2(1);
+ALTER TABLE work_item ADD COLUMN obsolate_percent NUMBER(8,4);
+ALTER TABLE work_item ADD COLUMN obsolate_value NUMBER(16,4);
+ALTER TABLE work_item ADD COLUMN inv_partnumber VARCHAR2(40);
+
+INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
+                 job_item_no, overhead_percent)
+VALUES (13001, 1, 'Kettes szerviz', 'Kettes szerviz', 2, 2, 3, 1, 1, 1, 3);
+INSERT INTO work_item (witem_id, job_id, witype_id, art_number, description, memo, quantity, price, discount,
+                       tax_rate, item_no, wkstat_id, fcj_code)
+VALUES (13001, 13001, 2, NULL, 'Olajcsere munkadíj', NULL, 0.5, 16000, 0, 27, 1, 2, 'L'),
+       (13002, 13001, 1, 'OF-2210', 'Olajszűrő', NULL, 1, 4200, 0, 27, 2, 2, 'P'),
+       (13003, 13001, 8, NULL, NULL, 'Az ügyfél a régi szűrőt kéri vissza.', 0, 0, 0, 0, 3, 2, NULL);

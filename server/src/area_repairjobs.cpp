@@ -1,0 +1,177 @@
+// Jobs of repair orders and bookings on the reference server: INSERT_JOB and UPDATE_JOB
+// write the job editor's parameters into the job row, clear_job_menu_status turns a
+// menu job into a job entered by hand, DELETE_WORKITEM removes a work item (an issued
+// part stays), service.get_wkf_item_list lists a job's items with their values, and
+// signed_worker(job) is the worker who signed the job.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// The job columns the write sets, by parameter (either spelling of a parameter).
+const struct
+{
+    const char *param, *column;
+} rjColumns[] = {{"pwkstat_id", "wkstat_id"},
+                 {"pcampaign_code", "campaign_code"},
+                 {"pworktype_id", "worktype_id"},
+                 {"pinstrument_id", "instrument_id"},
+                 {"pwptype_id", "wptype_id"},
+                 {"pDISCOUNT_ID", "discount_id"},
+                 {"pDISCOUNT", "discount"},
+                 {"pFIXED_PRICE", "fixed_price"},
+                 {"pFIXED_PRICE_vat", "fixed_price_vat"},
+                 {"poverhead_percent", "overhead_percent"},
+                 {"pDESCRIPTION", "description"},
+                 {"pjob_item_no", "job_item_no"},
+                 {"PJOB_TYPE_ID", "job_type_id"},
+                 {"PBMI_CATEGORY_ID", "bmi_category_id"},
+                 {"PJOB_TYPE_1_ID", "job_type_1_id"},
+                 {"phide_print_items", "hide_print_items"},
+                 {"puse_labour_multiplayer", "use_labour_multiplayer"},
+                 {"PGWE_REPAIR_DATA_TYPE", "gwe_repair_data_type"},
+                 {"ppay_cus_id", "pay_cus_id"},
+                 {"pexport_type", "export_type"},
+                 {"pdiscount_to_owner", "discount_to_owner"},
+                 {"pDEFERRED_DATE", "deferred_date"},
+                 {"pDENIAL_REASON_ID", "denial_reason_id"},
+                 {"pdeferred_reason_id", "deferred_reason_id"},
+                 {"pMeasure_RejectionReason", "measure_rejectionreason"},
+                 {"prepairpaused", "repairpaused"},
+                 {"prejected_to_invoice", "rejected_to_invoice"},
+                 {"pcustpay_part", "custpay_part"},
+                 {"pcustpay_labour", "custpay_labour"},
+                 {"pwarranty_parts", "warranty_parts"},
+                 {"pwarranty_labour", "warranty_labour"},
+                 {"pselfpay_part", "selfpay_part"},
+                 {"pselfpay_labour", "selfpay_labour"},
+                 {"pgatherer_part", "gatherer_part"},
+                 {"pgatherer_labour", "gatherer_labour"},
+                 {"pClassification", "classification"},
+                 {"Classification", "classification"},
+                 {"pwkf_product_line", "wkf_product_line"},
+                 {"porign_id", "orign_id"},
+                 {"pORIGN_ID", "orign_id"}};
+
+QJsonValue rjValue(const ProcedureCall &call, const char *name)
+{
+    const QJsonValue v = call.value(name);
+    return v.isString() && v.toString().isEmpty() ? QJsonValue() : v;
+}
+
+void rjSetColumns(Database &db, qint64 job, const ProcedureCall &call)
+{
+    for (const auto &c : rjColumns) {
+        if (!call.find(QLatin1String(c.param)))
+            continue;
+        db.executeSql(QStringLiteral("update job set %1 = :v where job_id = :j").arg(QLatin1String(c.column)),
+                      bindList({{"v", rjValue(call, c.param)}, {"j", job}}));
+    }
+    // The repair history and the parts moves read the older columns of the same values.
+    execute(db, QStringLiteral("update job set job_name = description, job_status = wkstat_id where job_id = :j"),
+            {{"j", job}});
+}
+
+void rjCheck(const ProcedureCall &call)
+{
+    if (text(call.value("pDESCRIPTION")).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka megnevezése kötelező."), -20900);
+    if (integer(call.value("pwptype_id")) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka fizetési módja kötelező."), -20900);
+}
+
+QJsonObject rjInsertJob(Database &db, const ProcedureCall &call)
+{
+    rjCheck(call);
+    const qint64 wkf = integer(call.value("pwkf_id"));
+    const qint64 booking = integer(call.value("padv_book_id"));
+    if (wkf <= 0 && booking <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka munkalap vagy előjegyzés nélkül nem rögzíthető."), -20900);
+    const qint64 job = integer(
+        firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job")).value(QStringLiteral("n")));
+    execute(db, QStringLiteral("insert into job (job_id, wkf_id, adv_book_id) values (:j, :w, :b)"),
+            {{"j", job}, {"w", wkf > 0 ? QJsonValue(wkf) : QJsonValue()}, {"b", booking > 0 ? QJsonValue(booking) : QJsonValue()}});
+    rjSetColumns(db, job, call);
+    return {{QStringLiteral("pjob_id"), job}};
+}
+
+QJsonObject rjUpdateJob(Database &db, const ProcedureCall &call)
+{
+    const qint64 job = integer(call.value("pjob_id"));
+    if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem létezik: %1").arg(job), -20900);
+    rjCheck(call);
+    rjSetColumns(db, job, call);
+    return {};
+}
+
+QJsonObject rjDeleteWorkItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pitem"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select witype_id, wkstat_id, bord_id from work_item where witem_id = :w"), {{"w", item}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem létezik: %1").arg(item), -20900);
+    if (integer(row.value(QStringLiteral("witype_id"))) == 1 && integer(row.value(QStringLiteral("wkstat_id"))) >= 8)
+        throw DatabaseError(QStringLiteral("ORA-20104: A tétel alkatrésze már ki van adva."), -20104);
+    const qint64 order = integer(row.value(QStringLiteral("bord_id")));
+    if (order > 0)
+        execute(db, QStringLiteral("update buyer_order set witem_id = null, reserved_q = 0 where bord_id = :o"),
+                {{"o", order}});
+    execute(db, QStringLiteral("delete from work_item where witem_id = :w"), {{"w", item}});
+    return {{QStringLiteral("result"), order > 0 ? 1 : 0}};
+}
+
+// signed_worker(job): the worker who signed the job.
+void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT def_worker FROM job WHERE job_id = ?1", {argText(v[0])});
+}
+
+void setupRepairJobs(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("INSERT_JOB"), &rjInsertJob);
+    db.registerProcedure(QStringLiteral("UPDATE_JOB"), &rjUpdateJob);
+    db.registerProcedure(QStringLiteral("DELETE_WORKITEM"), &rjDeleteWorkItem);
+    db.registerProcedure(QStringLiteral("clear_job_menu_status"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("update job set orign_id = 3 where job_id = :j"), {{"j", integer(call.value("pjob_id"))}});
+        return QJsonObject();
+    });
+    server.registerMethod(QStringLiteral("service.get_wkf_item_list"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select w.witem_id, w.item_no, w.witype_id, (select c.description from code_list c where "
+                "c.list_name = 'workitem_type' and c.item_id = w.witype_id) itemtypename, w.art_number, "
+                "coalesce(w.description, w.memo) grid_desc, w.description, w.memo, w.quantity, w.price, "
+                "w.discount, w.tax_rate tax_value, w.tax_id, w.unit_id art_unit_id, (select u.description from "
+                "code_list u where u.list_name = 'art_unit' and u.item_id = w.unit_id) unitname, w.wkstat_id, "
+                "(select s.description from code_list s where s.list_name = 'work_status' and s.item_id = "
+                "w.wkstat_id) status_name, w.art_id, w.cat_id, w.book_id, w.fcj_code, w.labour_code, "
+                "w.labour_code_1, w.hide_price, w.discount_id, w.pm_discount_id, w.ksh_id, w.skill_id, "
+                "w.costcover_id, 0 temp_id, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100), 2) "
+                "netto_value, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100) * (1 + "
+                "coalesce(w.tax_rate, 0) / 100), 2) brutto_value from work_item w where w.job_id = :j order by "
+                "w.item_no, w.witem_id"),
+            bindList({{"j", integer(p.at(0))}})));
+    });
+}
+
+} // namespace
+
+const AreaRegistration repairJobsArea("repairorder.jobs", &setupRepairJobs);
+
+} // namespace qiro::server

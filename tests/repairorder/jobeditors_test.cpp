@@ -1,0 +1,256 @@
+// The job and work item editors as a person uses them, against the reference server: a
+// new job typed on a repair order is refused without a pay type and written with one;
+// an existing job lists its items, deletes one with Ctrl+Delete and changes another in
+// the work item editor; a text line needs its memo; the editor switches its layout
+// before the first change and keeps the request.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobedit.h"
+#include "repairorder/jobs/witemedit.h"
+#include "repairorder/neighbours.h"
+#include "rpc/rpcdataset.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+using namespace registertest;
+using qiro::repairorder::JobSelect;
+
+namespace {
+
+// The repair order window as the editor sees it.
+class TestJobOwner : public IJobEditorOwner
+{
+public:
+    TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
+    void JobItemsReloaded() override { ++reloads; }
+    int OwnerStatus() const override { return 2; }
+    QStringList CampaignCodes() const override { return {QStringLiteral("TAVASZ24")}; }
+    int reloads = 0;
+};
+
+class JobEditors : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterRepairOrderModule();
+        qiro::repairorder::LastWorkItemChoices() = {};
+    }
+    void TearDown() override
+    {
+        TRepairOrderNeighbours::EditWorkshopJobSlot() = nullptr;
+        TPartsServices::EditJobWorkItemSlot() = nullptr;
+        RegisterTest::TearDown();
+    }
+
+    // The job list positioned on the job and its item list, read as the repair order does.
+    void openJob(int jobId)
+    {
+        jobs = std::make_unique<TZRpcClientDBQuery>();
+        jobs->SetSession(session.get());
+        jobs->SetSql({QStringLiteral(
+            "select j.job_id, j.wkf_id, j.description, j.wkstat_id, j.orign_id, j.worktype_id, j.wptype_id, "
+            "j.overhead_percent, j.discount, j.discount_id, j.fixed_price, j.fixed_price_vat, 0 menu_fixed_price, "
+            "(select max(w.witem_id) from work_item w where w.job_id = j.job_id) witem_id from job j "
+            "where j.job_id = :job")});
+        qiro::Param *p = jobs->ParamByName(QStringLiteral("job"));
+        p->dataType = qiro::ParamDataTypeOf(QVariant(jobId));
+        p->value = jobId;
+        jobs->SetActive(true);
+        items = std::make_unique<TZRpcClientDBQuery>();
+        items->LoadJsonResult(session->Call(QStringLiteral("service.get_wkf_item_list"), {jobId, 1}));
+    }
+
+    JobEditRequest existing(int jobId)
+    {
+        openJob(jobId);
+        JobEditRequest r;
+        r.callbacks = &owner;
+        r.jobId = jobId;
+        r.workOrderId = 1;
+        r.status = 2;
+        r.payTypeId = 1;
+        r.workTypeId = 1;
+        r.originId = 3;
+        r.jobs = jobs.get();
+        r.items = items.get();
+        r.currentItem = &currentItem;
+        return r;
+    }
+
+    TestJobOwner owner;
+    std::unique_ptr<TZRpcClientDBQuery> jobs, items;
+    int currentItem = 0;
+};
+
+TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
+{
+    QStringList refusals;
+    bool itemButtons = true;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        EXPECT_EQ(qiro::repairorder::JobComboId(w->cdb_job_paytype), 0);
+        itemButtons = w->b_mod->isEnabled() || w->b_del->isEnabled() || w->b_newitem->isEnabled();
+        typeInto(w, "e_description", QStringLiteral("Fékbetét csere elöl"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        EXPECT_TRUE(w->isVisible());
+        JobSelect(w->cdb_job_paytype, 1);
+        w->cdb_job_paytypeKeyValueChanged();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    JobEditRequest r;
+    r.callbacks = &owner;
+    r.workOrderId = 1;
+    r.status = 2;
+    r.workTypeId = 1;
+    ASSERT_TRUE(EditWorkshopJob(r));
+    EXPECT_TRUE(user.answered());
+    EXPECT_FALSE(itemButtons);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_GT(r.jobId, 0);
+    EXPECT_TRUE(r.priceBasisChanged); // the pay type was chosen
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || wptype_id || '|' || wkstat_id || '|' || "
+                                          "orign_id || '|' || wkf_id from job where job_id = %1")
+                               .arg(r.jobId)),
+              QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|1")});
+}
+
+TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
+{
+    dialogs.setDefaultAnswer(mrYes);
+    int rowsAfterDelete = -1;
+    QString editorCaption;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        EXPECT_EQ(w->e_description->text(), QStringLiteral("Kettes szerviz"));
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13003, {}));
+        w->buttonenabled();
+        ASSERT_TRUE(w->b_del->isEnabled());
+        w->g_jobitem->setFocus();
+        QTest::keyClick(w, Qt::Key_Delete, Qt::ControlModifier);
+        rowsAfterDelete = items->RecordCount();
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13001, {}));
+        w->buttonenabled();
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            editorCaption = d->b_cancel->text();
+            EXPECT_EQ(d->Kind(), 2);
+            d->ne_quantity->SetValue(1.5);
+            d->ne_quantityExit();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EXPECT_TRUE(EditWorkshopJob(r));
+    EXPECT_TRUE(user.answered());
+    EXPECT_EQ(rowsAfterDelete, 2);
+    EXPECT_EQ(editorCaption, QStringLiteral("Close"));
+    EXPECT_EQ(currentItem, 13001);
+    EXPECT_GE(owner.reloads, 2);
+    EXPECT_FALSE(r.priceBasisChanged);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13003")), QStringList{"0"});
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity from work_item where witem_id = 13001")),
+              QStringList{"1.5"});
+}
+
+TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
+{
+    QStringList refusals;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(8));
+        d->cdb_witypeChange();
+        EXPECT_TRUE(d->m_memo->isVisibleTo(d));
+        EXPECT_FALSE(d->p_values->isVisibleTo(d));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        EXPECT_TRUE(d->isVisible());
+        d->m_memo->setPlainText(QStringLiteral("Az ügyfél jelenlétében."));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    openJob(13001);
+    TWorkItemEditRequest r;
+    r.items = items.get();
+    r.jobId = 13001;
+    r.workOrderId = 1;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 8;
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(refusals.size(), 1);
+    ASSERT_GT(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || memo || '|' || quantity from work_item where "
+                                          "witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("8|Az ügyfél jelenlétében.|0")});
+
+    OnModal<Tjob_item_frm> labour([&](Tjob_item_frm *d) {
+        EXPECT_EQ(d->Kind(), 2); // kind 0 opens as labour
+        typeInto(d, "e_description", QStringLiteral("Fékfolyadék csere"));
+        d->ne_quantity->SetValue(1000);
+        EXPECT_EQ(d->ne_quantity->Value(), 999); // labour takes at most 999
+        d->ne_quantity->SetValue(0.8);
+        d->ne_price->SetValue(18000);
+        d->ne_priceExit();
+        EXPECT_EQ(d->ne_netvalue->Value(), 14400);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    TWorkItemEditRequest l;
+    l.items = items.get();
+    l.jobId = 13001;
+    l.jobStatus = 2;
+    l.payType = 1;
+    ASSERT_TRUE(EditJobWorkItem(l));
+    EXPECT_TRUE(labour.answered());
+    EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || description || '|' || quantity || '|' || price "
+                                          "from work_item where witem_id = %1")
+                               .arg(l.itemId)),
+              QStringList{QStringLiteral("2|Fékfolyadék csere|0.8|18000")});
+    EXPECT_EQ(qiro::repairorder::LastWorkItemChoices().kind, 2);
+}
+
+TEST_F(JobEditors, TheLayoutSwitchesBeforeTheFirstChangeAndWithoutAListNothingIsWritten)
+{
+    QStringList layouts;
+    bool switchAfterChange = true;
+    OnModal<Tjob_item_frm> first([&](Tjob_item_frm *d) {
+        layouts << d->objectName();
+        QTest::mouseClick(d->b_switch, Qt::LeftButton);
+    });
+    OnModal<Tjob_item_frm> second(
+        [&](Tjob_item_frm *d) {
+            // The first editor is gone by now: this is the other layout.
+            layouts << d->objectName();
+            typeInto(d, "e_description", QStringLiteral("Mosás"));
+            d->ne_quantity->SetValue(2);
+            d->ne_quantityExit();
+            switchAfterChange = d->b_switch->isEnabled();
+            d->ne_price->SetValue(1500);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        },
+        8000);
+    TWorkItemEditRequest r;
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 5;
+    const QString before = serverValues(QStringLiteral("select count(*) from work_item")).join(QString());
+    EXPECT_TRUE(EditJobWorkItem(r));
+    ASSERT_EQ(layouts.size(), 2);
+    EXPECT_NE(layouts.at(0), layouts.at(1));
+    EXPECT_FALSE(switchAfterChange);
+    EXPECT_EQ(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item")).join(QString()), before);
+}
+
+} // namespace
