@@ -6,6 +6,7 @@
 
 #include "../masterdata/registertestsupport.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "parts/common/partsservices.h"
@@ -103,9 +104,15 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
         refusals = dialogs.messages();
         EXPECT_TRUE(w->isVisible());
+        // What stops the save is the pay type, nothing else.
+        EXPECT_EQ(FindEmptyRequiredControl(w), w->cdb_job_paytype);
         JobSelect(w->cdb_job_paytype, 1);
         w->cdb_job_paytypeKeyValueChanged();
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        }
     });
     JobEditRequest r;
     r.callbacks = &owner;
@@ -145,6 +152,10 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
             d->ne_quantity->SetValue(1.5);
             d->ne_quantityExit();
             QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
         });
         QTest::mouseClick(w->b_mod, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
@@ -176,6 +187,10 @@ TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
         EXPECT_TRUE(d->isVisible());
         d->m_memo->setPlainText(QStringLiteral("Az ügyfél jelenlétében."));
         QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
     });
     openJob(13001);
     TWorkItemEditRequest r;
@@ -204,6 +219,10 @@ TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
         d->ne_priceExit();
         EXPECT_EQ(d->ne_netvalue->Value(), 14400);
         QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
     });
     TWorkItemEditRequest l;
     l.items = items.get();
@@ -237,6 +256,10 @@ TEST_F(JobEditors, TheLayoutSwitchesBeforeTheFirstChangeAndWithoutAListNothingIs
             switchAfterChange = d->b_switch->isEnabled();
             d->ne_price->SetValue(1500);
             QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
         },
         8000);
     TWorkItemEditRequest r;

@@ -1,5 +1,6 @@
 #include "repairorder/jobs/jobdata.h"
 
+#include "controls/requiredfield.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
 
@@ -56,8 +57,13 @@ void JobFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, std::initial
 
 void JobSelect(QComboBox *combo, int id)
 {
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(std::max(0, combo->findData(id)));
+    {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(std::max(0, combo->findData(id)));
+    }
+    // The required mark follows the value even though no change handler ran.
+    if (TZCustomRequiredField *mark = GetRequiredField(combo))
+        mark->UpdateMark();
 }
 
 int JobComboId(const QComboBox *combo)

@@ -335,9 +335,9 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
                  {"DESCRIPTION"});
     JobFillCombo(cdb_deferred_reason, JobLookupRows(QStringLiteral("get_deferred_reasons")),
                  {"deferred_reason_id", "ID"}, {"DESCRIPTION"});
-    for (QWidget *required : {static_cast<QWidget *>(cdb_jobtype), static_cast<QWidget *>(cdb_job_paytype),
-                              static_cast<QWidget *>(ne_fixedprice), static_cast<QWidget *>(ne_fixed_price_brutto)})
+    for (QWidget *required : {static_cast<QWidget *>(cdb_jobtype), static_cast<QWidget *>(cdb_job_paytype)})
         MarkRequired(required);
+    SetFixedPriceEditable(false);
     if (TZCustomRequiredField *mark = GetRequiredField(e_description))
         mark->SetRequired(true);
     if (TZCustomRequiredField *mark = GetRequiredField(e_rejection_reason))
@@ -500,7 +500,7 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
         l_checklist->hide();
         p_totals->hide();
     }
-    ce_item_no->SetMaxValue(r.maximumItemNo > 0 ? r.maximumItemNo : 0);
+    ce_item_no->SetMaxValue(r.maximumItemNo > 0 ? r.maximumItemNo : 1e9);
     ce_item_no->SetValue(r.itemNo);
     m_overheadBook = r.overheadBookId;
     m_customerId = r.customerId;
@@ -846,9 +846,17 @@ void Tjobedit_frm::cdb_orignKeyValueChanged()
     } else {
         chk_fix_price->setEnabled(true);
     }
-    const bool editable = chk_fix_price->isVisibleTo(this) && chk_fix_price->isChecked();
-    ne_fixedprice->SetReadOnly(!editable);
-    ne_fixed_price_brutto->SetReadOnly(!editable);
+    SetFixedPriceEditable(chk_fix_price->isVisibleTo(this) && chk_fix_price->isChecked());
+}
+
+void Tjobedit_frm::SetFixedPriceEditable(bool editable)
+{
+    // The fixed prices are required exactly while they may be typed.
+    for (TZCustomNumEdit *e : {ne_fixedprice, ne_fixed_price_brutto}) {
+        e->SetReadOnly(!editable);
+        if (TZCustomRequiredField *mark = GetRequiredField(e))
+            mark->SetRequired(editable);
+    }
 }
 
 void Tjobedit_frm::SetStatus(int status)
@@ -964,9 +972,7 @@ void Tjobedit_frm::btn_warranty_splitClick()
 
 void Tjobedit_frm::chk_fix_priceClick()
 {
-    const bool editable = chk_fix_price->isVisibleTo(this) && chk_fix_price->isChecked();
-    ne_fixedprice->SetReadOnly(!editable);
-    ne_fixed_price_brutto->SetReadOnly(!editable);
+    SetFixedPriceEditable(chk_fix_price->isVisibleTo(this) && chk_fix_price->isChecked());
     if (m_refreshing)
         return;
     JeRefreshing refreshing(m_refreshing);

@@ -162,7 +162,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         const QSignalBlocker block(cb_summary_type);
         cb_summary_type->addItems({wiText(0, "Alkatrész"), wiText(0, "Munkadíj"), wiText(0, "Hatósági díj")});
     }
-    ce_item_no->SetMaxValue(r.maximumItemNo > 0 ? r.maximumItemNo : 0);
+    ce_item_no->SetMaxValue(r.maximumItemNo > 0 ? r.maximumItemNo : 1e9);
     ce_item_no->SetValue(r.itemNo);
     const bool markerYes = r.onlyWorkJob ? (r.kind == 2 || r.kind == 3 || r.kind == 4 || r.kind == 7 || r.kind == 8)
                                          : r.kind <= 0;
@@ -305,7 +305,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
     l_book->setVisible(l.bookingCode);
     cb_summary_type->setVisible(l.summaryType);
     l_summary_type->setVisible(l.summaryType);
-    ne_quantity->SetMaxValue(l.maxQuantity);
+    // Without a limit of its kind the quantity is bounded only by what the server keeps.
+    ne_quantity->SetMaxValue(l.maxQuantity > 0 ? l.maxQuantity : 1e12);
     if (l.bookingCode || kind == WitemLabour) {
         Tdata_mod *dm = wiDm();
         (void)dm;
