@@ -59,3 +59,16 @@ INSERT INTO work_item (witem_id, job_id, witype_id, art_number, description, mem
 VALUES (13001, 13001, 2, NULL, 'Olajcsere munkadíj', NULL, 0.5, 16000, 0, 27, 1, 2, 'L'),
        (13002, 13001, 1, 'OF-2210', 'Olajszűrő', NULL, 1, 4200, 0, 27, 2, 2, 'P'),
        (13003, 13001, 8, NULL, NULL, 'Az ügyfél a régi szűrőt kéri vissza.', 0, 0, 0, 0, 3, 2, NULL);
+
+-- The interactive reception a job came from, and the deferred job a job was copied from.
+ALTER TABLE job ADD COLUMN wkf_checklist_job_id INTEGER;
+ALTER TABLE job ADD COLUMN original_job_id INTEGER;
+
+-- A rejected job (the customer declined the brake discs) and a deferred one (the timing
+-- belt, put off to the spring service).
+INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
+                 job_item_no, denial_reason_id)
+VALUES (13002, 1, 'Féktárcsák cseréje', 'Féktárcsák cseréje', 17, 17, 3, 1, 1, 2, NULL);
+INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
+                 job_item_no, deferred_date)
+VALUES (13003, 2, 'Vezérműszíj csere', 'Vezérműszíj csere', 16, 16, 3, 1, 1, 1, '2025-03-01 00:00:00');

@@ -2,9 +2,11 @@
 
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobedit.h"
+#include "repairorder/jobs/jobsearch1.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformopeners.h"
+#include "shell/moduleopeners.h"
 
 void RegisterRepairOrderModule()
 {
@@ -14,4 +16,20 @@ void RegisterRepairOrderModule()
     // and the parts counter.
     TRepairOrderNeighbours::EditWorkshopJobSlot() = [](JobEditRequest &request) { return EditWorkshopJob(request); };
     TPartsServices::EditJobWorkItemSlot() = [](TWorkItemEditRequest &request) { return EditJobWorkItem(request); };
+    TPartsServices::ChooseWorkshopJobSlot() = [](TWorkshopJobChoice &choice) { return ChooseWorkshopJob(choice); };
+
+    // The main menu browses the rejected and the deferred jobs of every repair order.
+    const auto browse = [](bool rejected) {
+        return [rejected](QWidget *owner, const QVariantList &) {
+            TWorkshopJobChoice choice;
+            choice.owner = owner;
+            choice.browse = true;
+            choice.onlyRejected = rejected;
+            choice.onlyDeferred = !rejected;
+            ChooseWorkshopJob(choice);
+            return true;
+        };
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_jobsearch_1_1"), browse(true));
+    TModuleOpeners::Register(QStringLiteral("Open_jobsearch_1_2"), browse(false));
 }
