@@ -72,3 +72,9 @@ VALUES (13002, 1, 'Féktárcsák cseréje', 'Féktárcsák cseréje', 17, 17, 3,
 INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
                  job_item_no, deferred_date)
 VALUES (13003, 2, 'Vezérműszíj csere', 'Vezérműszíj csere', 16, 16, 3, 1, 1, 1, '2025-03-01 00:00:00');
+
+-- Two labour codes of the demo: a wheel alignment at a fixed price, a brake fluid change
+-- by the norm time.
+INSERT INTO labour_codes (lab_id, code, witype_id, cat_id, last_level, hours, fix_price, description)
+VALUES (13001, '1300101', 2, NULL, 'y', 1, 5000, 'Futómű beállítás'),
+       (13002, '1300102', 2, NULL, 'y', 1.5, NULL, 'Fékfolyadék csere');

@@ -17,6 +17,7 @@
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -274,6 +275,52 @@ TEST_F(JobEditors, TheLayoutSwitchesBeforeTheFirstChangeAndWithoutAListNothingIs
     EXPECT_FALSE(switchAfterChange);
     EXPECT_EQ(r.itemId, 0);
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item")).join(QString()), before);
+}
+
+TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
+{
+    double fixedPrice = -1, fixedNet = -1, normHours = -1;
+    bool hidden = false;
+    QString typed;
+    int labourAfterTyping = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ReadLabourItem(QStringLiteral("1300101"), QStringLiteral("1300101"), 13001, QStringLiteral("Futómű beállítás"));
+        fixedPrice = d->ne_price->Value();
+        fixedNet = d->ne_netvalue->Value();
+        hidden = d->chk_hide_price->isChecked();
+        d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002, QStringLiteral("Fékfolyadék csere"));
+        normHours = d->ne_quantity->Value();
+        d->e_description->setFocus();
+        d->e_description->setCursorPosition(d->e_description->text().length());
+        qiro::test::typeText(d->e_description, QStringLiteral(" és légtelenítés"));
+        typed = d->e_description->text();
+        labourAfterTyping = d->LabourId();
+        d->ne_price->SetValue(12000);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    });
+    openJob(13001);
+    TWorkItemEditRequest r;
+    r.items = items.get();
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 2;
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(fixedPrice, 0);
+    EXPECT_EQ(fixedNet, 5000);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(normHours, 1.5);
+    EXPECT_EQ(typed, QStringLiteral("Fékfolyadék csere és légtelenítés"));
+    EXPECT_EQ(labourAfterTyping, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || coalesce(labour_code, '-') || '|' || quantity "
+                                          "from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
 } // namespace

@@ -175,3 +175,39 @@ TEST(WitemRules, WriteParameters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WitemLabourRules, DescriptionCutCodesStrippedAndMarkedHoursMultiplied)
+{
+    const QString code = QStringLiteral("0123456789");
+    const QString name(100, u'x');
+    const QString description = WitemLabourDescription(code, name);
+    EXPECT_EQ(description.length(), 80);
+    EXPECT_TRUE(description.startsWith(code + u' '));
+    EXPECT_EQ(WitemLabourDescription(QStringLiteral("K1"), QStringLiteral("Szerviz ")), QStringLiteral("K1 Szerviz"));
+
+    EXPECT_EQ(WitemStripLabourCodes(QStringLiteral("121004 Olajszűrő csere"), QStringLiteral("121004"),
+                                    QStringLiteral("121004")),
+              QStringLiteral("Olajszűrő csere"));
+    EXPECT_EQ(WitemStripLabourCodes(QStringLiteral("AB12 K7 Fék"), QStringLiteral("AB12"), QStringLiteral("K7")),
+              QStringLiteral("Fék"));
+    EXPECT_EQ(WitemStripLabourCodes(QStringLiteral("Fék"), QString(), QString()), QStringLiteral("Fék"));
+
+    EXPECT_EQ(WitemMarkLabourCodes(QStringLiteral("K7 Fék"), QStringLiteral("K7"), QStringLiteral("K7"),
+                                   QStringLiteral("*")),
+              QStringLiteral("K7* Fék"));
+    EXPECT_EQ(WitemMarkLabourCodes(QStringLiteral("AB12 K7 Fék"), QStringLiteral("AB12"), QStringLiteral("K7"),
+                                   QStringLiteral("*")),
+              QStringLiteral("AB12* K7* Fék"));
+    // Marked once, a second change keeps one marker.
+    EXPECT_EQ(WitemMarkLabourCodes(QStringLiteral("K7* Fék"), QStringLiteral("K7"), QString(), QStringLiteral("*")),
+              QStringLiteral("K7* Fék"));
+
+    EXPECT_DOUBLE_EQ(WitemLabourHours(1.5, true, 1.2, 1), 1.8);
+    EXPECT_DOUBLE_EQ(WitemLabourHours(1.5, false, 1.2, 1), 1.5);
+    EXPECT_DOUBLE_EQ(WitemLabourHours(1.25, false, 1, 1), 1.3);
+    EXPECT_DOUBLE_EQ(WitemLabourHours(1.5, true, 0, 1), 1.5);
+}
+
+} // namespace

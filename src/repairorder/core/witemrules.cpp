@@ -3,6 +3,9 @@
 #include "base/decimal.h"
 #include "workshop/partsmovelogic.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace qiro::repairorder {
@@ -147,6 +150,52 @@ QString WitemSummaryCode(int index)
 int WitemSummaryIndex(const QString &code)
 {
     return code == QLatin1String("P") ? 0 : code == QLatin1String("L") ? 1 : 2;
+}
+
+QString WitemLabourDescription(const QString &code, const QString &name)
+{
+    const int room = std::max(0, 80 - int(code.length()) - 1);
+    return (code + u' ' + name.left(room)).trimmed();
+}
+
+QString WitemStripLabourCodes(const QString &description, const QString &code, const QString &code1)
+{
+    QString text = description;
+    for (const QString &c : {code, code1}) {
+        if (c.isEmpty())
+            continue;
+        const int at = text.indexOf(c + u' ');
+        if (at >= 0)
+            text.remove(at, c.length() + 1);
+    }
+    return text;
+}
+
+QString WitemMarkLabourCodes(const QString &description, const QString &code, const QString &code1,
+                             const QString &marker)
+{
+    QString text = description;
+    if (marker.isEmpty())
+        return text;
+    QStringList codes{code};
+    if (code1 != code)
+        codes << code1;
+    for (const QString &c : codes) {
+        if (c.isEmpty())
+            continue;
+        const int at = text.indexOf(c + u' ');
+        if (at >= 0 && text.mid(at + c.length(), marker.length()) != marker)
+            text.insert(at + c.length(), marker);
+    }
+    return text;
+}
+
+double WitemLabourHours(double hours, bool useMultiplier, double multiplier, int decimals)
+{
+    Decimal h = Decimal::FromDouble(hours);
+    if (useMultiplier)
+        h = h * Decimal::FromDouble(multiplier == 0 ? 1 : multiplier);
+    return h.Rounded(decimals).ToDouble();
 }
 
 TWitemParams WitemWriteParams(const TWitemWriteValues &v)

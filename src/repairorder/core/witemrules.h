@@ -75,6 +75,19 @@ bool WitemDecimalsWithin(double quantity, int decimals);
 QString WitemSummaryCode(int index);
 int WitemSummaryIndex(const QString &code);
 
+// The description of a labour code: the code, a blank and the name, the name cut so that
+// the whole fits 80 characters.
+QString WitemLabourDescription(const QString &code, const QString &name);
+// A hand-typed description loses the codes the labour code put in front of it (the first
+// "code " and "code1 ").
+QString WitemStripLabourCodes(const QString &description, const QString &code, const QString &code1);
+// A hand-changed labour time is marked: the marker goes between each code and the blank
+// after it (first occurrence of each).
+QString WitemMarkLabourCodes(const QString &description, const QString &code, const QString &code1,
+                             const QString &marker);
+// A labour code's hours, times the multiplier when the job applies it, rounded.
+double WitemLabourHours(double hours, bool useMultiplier, double multiplier, int decimals);
+
 // What the item's write sends.
 struct TWitemWriteValues
 {

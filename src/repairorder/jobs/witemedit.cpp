@@ -11,7 +11,9 @@
 #include "parts/common/partsservices.h"
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
+#include "service/workshopservices.h"
 #include "shell/datamod.h"
+#include "workshop/laboursearch.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -204,6 +206,13 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         ce_part->setText(r.partNumber);
     e_description->setText(r.description.left(80));
     m_memo->setPlainText(r.memo);
+    m_labourCode = r.labourCode;
+    m_labourCode1 = r.labourCode1;
+    m_labourPriceFromCode = r.labourPriceFromCode;
+    m_labourPriceFixed = r.labourFixedPrice != 0;
+    m_labourTimeModifiable = wiFlag("labour_time_can_modify") || r.hoursModifiable;
+    if (r.items && !r.labourCode.isEmpty())
+        m_labourId = JobFieldValue(r.items, "lab_id").toInt();
     m_discountId = 0;
     SetupKind(false);
     if (r.itemId != 0) {
@@ -236,6 +245,14 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         e_description->SetReadOnly(true);
     }
     RecomputeNet();
+    if (m_labourPriceFromCode && m_labourPriceFixed) {
+        ne_price->SetValue(0);
+        ne_price->SetReadOnly(true);
+        ne_netvalue->SetValue(r.labourFixedPrice);
+        ne_netvalue->SetReadOnly(true);
+        cdb_unit->setEnabled(false);
+        cdb_category->setEnabled(false);
+    }
     if (TZCustomRequiredField *mark = GetRequiredField(ne_quantity))
         mark->SetRequired(true);
     if (r.viewOnly)
@@ -256,6 +273,25 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                 ne_tax_value->SetValue(JobRowValue(row, {"tax_value"}).toDouble());
     });
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
+    connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
+    connect(e_description, &QLineEdit::textEdited, this, [this] {
+        // A typed description is no longer the labour code's.
+        if (Kind() != WitemLabour || m_labourTimeModifiable)
+            return;
+        b_cancel->setText(wiText(1000036, "Cancel"));
+        if (m_labourId == 0 && m_labourCode1.isEmpty())
+            return;
+        const int pos = e_description->cursorPosition();
+        const QString before = e_description->text();
+        const QString stripped = WitemStripLabourCodes(before, m_labourCode, m_labourCode1);
+        e_description->setText(stripped);
+        e_description->setCursorPosition(std::max(0, pos - int(before.length() - stripped.length())));
+        m_labourId = 0;
+        m_labourCode.clear();
+        m_labourCode1.clear();
+        cdb_category->setEnabled(true);
+        ne_quantity->SetReadOnly(m_dataReadOnly);
+    });
     connect(b_switch, &QPushButton::clicked, this, [this] {
         m_switch = true;
         m_request.kind = Kind();
@@ -359,6 +395,9 @@ void Tjob_item_frm::UserChanged()
 
 void Tjob_item_frm::RecomputeNet()
 {
+    // A labour code's fixed price is the net value whatever the quantity.
+    if (m_labourPriceFromCode && m_labourPriceFixed)
+        return;
     ne_netvalue->SetValue(WitemNetValue(ne_quantity->Value(), ne_price->Value(), ne_discount->Value(), Decimals()));
 }
 
@@ -371,8 +410,14 @@ void Tjob_item_frm::ne_quantityExit()
         ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
         ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
     }
-    if (ne_quantity->Value() != m_quantityBeforeChange)
+    if (ne_quantity->Value() != m_quantityBeforeChange) {
         UserChanged();
+        if (!m_labourCode.isEmpty() || !m_labourCode1.isEmpty()) {
+            Tdata_mod *dm = wiDm();
+            const QString marker = dm ? dm->GetSysParamStr(QStringLiteral("labour_time_modify_char")) : QString();
+            e_description->setText(WitemMarkLabourCodes(e_description->text(), m_labourCode, m_labourCode1, marker));
+        }
+    }
     if (ne_price->Value() != 0)
         RecomputeNet();
 }
@@ -525,8 +570,10 @@ bool Tjob_item_frm::Save()
     if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
         v.description = ce_part->text().trimmed();
     v.memo = m_memo->toPlainText();
-    v.labourCode = m_request.labourCode;
-    v.labourCode1 = m_request.labourCode1;
+    v.labourCode = m_labourCode;
+    v.labourCode1 = m_labourCode1;
+    v.labourPriceFromCode = m_labourPriceFromCode;
+    v.labourPriceFixed = m_labourPriceFixed;
     v.hidePriceShown = chk_hide_price->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
     v.supplierOrderType = m_request.supplierOrderType;
@@ -559,6 +606,110 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     last.costCover = m_request.costCoverId;
     last.skill = m_request.skillId;
     accept();
+}
+
+void Tjob_item_frm::e_descriptionButtonClick()
+{
+    if (Kind() != WitemLabour || e_description->ReadOnly())
+        return;
+    e_description->SetReadOnly(true);
+    Tdata_mod *dm = wiDm();
+    const int brand = dm ? dm->CurrentBrandId() : 0;
+    const QString linear = WsRow(QStringLiteral("select linear_search from ncar_brand where brand_id = :b"),
+                                 {{QStringLiteral("b"), brand}})
+                               .value(QStringLiteral("LINEAR_SEARCH"))
+                               .toString();
+    QString code = m_labourCode.isEmpty() ? e_description->text().trimmed() : m_labourCode;
+    QString code1 = m_labourCode1, name;
+    int labour = m_labourId;
+    bool chosen = false;
+    if (WsSystemHasBrands() && linear.isEmpty()) {
+        TLabourCodeRequest r;
+        r.code = code;
+        r.workItemCode = code1;
+        r.labourId = labour;
+        r.modelId = m_request.labourModel;
+        chosen = TWorkshopServices::ChooseLabourCode(r);
+        code = r.code;
+        code1 = r.workItemCode;
+        name = r.description;
+        labour = r.labourId;
+    } else {
+        TLabourSearchRequest r;
+        r.code = code;
+        r.modelId = m_request.labourModel;
+        chosen = SearchLabourCodeEx(r);
+        code = r.code;
+        code1 = r.code;
+        name = r.description;
+        labour = r.labourId;
+    }
+    e_description->SetReadOnly(false);
+    if (!chosen)
+        return;
+    b_switch->setEnabled(false);
+    ReadLabourItem(code, code1, labour, name);
+    if (!ne_quantity->ReadOnly())
+        ne_quantity->setFocus();
+    else if (!ne_price->ReadOnly())
+        ne_price->setFocus();
+}
+
+void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, int labourId, const QString &name)
+{
+    {
+        WiSetup setup(m_setup);
+        e_description->setText(WitemLabourDescription(code1, name));
+    }
+    m_labourId = labourId;
+    m_labourCode = code;
+    m_labourCode1 = code1;
+    if (labourId <= 0)
+        return;
+    Tdata_mod *dm = wiDm();
+    const double multiplier = dm ? dm->GetSysParamFloat(QStringLiteral("labour_time_multiplayer")) : 1;
+    const int decimals = dm && dm->GetSysParamInt(QStringLiteral("labour_decimal")) > 0
+                             ? dm->GetSysParamInt(QStringLiteral("labour_decimal"))
+                             : 1;
+    const QVariantMap lab = WsRow(
+        QStringLiteral("select witype_id, cat_id, skill_id, book_id, hours, labourprice_n(lab_id, :site) fix_price, "
+                       "hours_modify from labour_codes where lab_id = :labid"),
+        {{QStringLiteral("labid"), labourId}, {QStringLiteral("site"), dm ? dm->CurrentSiteId() : 0}});
+    WiSetup setup(m_setup);
+    const int category = lab.value(QStringLiteral("CAT_ID")).toInt();
+    if ((JobComboId(cdb_category) == 0 || wiFlag("lab_cat_from_labour")) && category != 0)
+        JobSelect(cdb_category, category);
+    const double hours = WitemLabourHours(lab.value(QStringLiteral("HOURS")).toDouble(), m_request.labourTimeMultiplier,
+                                          multiplier, decimals);
+    if (Kind() == WitemLabour)
+        ne_quantity->SetValue(hours);
+    b_cancel->setText(wiText(1000036, "Cancel"));
+    m_labourTimeModifiable = wiFlag("labour_time_can_modify") || !lab.value(QStringLiteral("HOURS_MODIFY")).toString().isEmpty();
+    ne_quantity->SetReadOnly(m_dataReadOnly || (ne_quantity->Value() != 0 && !m_labourTimeModifiable));
+    const double fixed = lab.value(QStringLiteral("FIX_PRICE")).toDouble();
+    m_labourPriceFixed = fixed != 0;
+    m_labourPriceFromCode = fixed != 0;
+    if (fixed != 0) {
+        ne_price->SetValue(0);
+        ne_price->SetReadOnly(true);
+        ne_netvalue->SetValue(fixed);
+        ne_netvalue->SetReadOnly(true);
+        chk_hide_price->setChecked(true);
+        cdb_unit->setEnabled(false);
+        cdb_category->setEnabled(false);
+        if (lab.value(QStringLiteral("BOOK_ID")).toInt() != 0) {
+            JobSelect(cdb_book, lab.value(QStringLiteral("BOOK_ID")).toInt());
+            cdb_tax->setEnabled(false);
+        }
+    } else {
+        ne_price->SetReadOnly(m_dataReadOnly);
+        ne_netvalue->SetReadOnly(m_dataReadOnly);
+        chk_hide_price->setChecked(false);
+        cdb_unit->setEnabled(true);
+        cdb_category->setEnabled(true);
+        RecomputeNet();
+    }
+    m_listPrice = ne_price->Value();
 }
 
 void Tjob_item_frm::keyPressEvent(QKeyEvent *event)

@@ -56,6 +56,11 @@ public:
     void ne_netvalueExit();
     void ne_discountExit();
     void b_okClick(bool nextItem);
+    // The labour search of the description's button.
+    void e_descriptionButtonClick();
+    // Takes a labour code into the item: description, category, skill, hours, fixed price.
+    void ReadLabourItem(const QString &code, const QString &code1, int labourId, const QString &name);
+    int LabourId() const { return m_labourId; }
     // The checks before saving; true when they pass.
     bool verify_item();
 
@@ -77,6 +82,9 @@ private:
     double m_priceAtOpen = 0, m_discountAtOpen = 0, m_priceAtEnter = 0, m_listPrice = 0;
     double m_quantityBeforeChange = 0;
     int m_partId = 0, m_discountId = 0;
+    int m_labourId = 0;
+    QString m_labourCode, m_labourCode1;
+    bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
 };
 
 // Opens the work item editor; true on OK with the item in request.itemId.
