@@ -133,6 +133,48 @@ QJsonObject rjDeleteWorkItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), order > 0 ? 1 : 0}};
 }
 
+// write_workers_from_tmp: the repair order's labour items without a worker get the split's
+// workers, each with his share of the item's quantity; an item in status 4 moves to 8;
+// the split is removed.
+QJsonObject rjWriteWorkersFromTmp(Database &db, const ProcedureCall &call)
+{
+    const qint64 wkf = integer(call.value("pwkf_id"));
+    const QList<QJsonObject> shares = select(
+        db, QStringLiteral("select cus_link_id, inv_time_percent from labour_worker_tmp where wkf_id = :w"), {{"w", wkf}});
+    double total = 0;
+    for (const QJsonObject &s : shares)
+        total += s.value(QStringLiteral("inv_time_percent")).toDouble();
+    if (shares.isEmpty() || total < 100 - 0.005)
+        throw DatabaseError(QStringLiteral("ORA-20900: A felosztás nem éri el a 100%-ot."), -20900);
+    const QList<QJsonObject> items =
+        select(db,
+               QStringLiteral("select w.witem_id, w.quantity from work_item w, job j where j.job_id = w.job_id and "
+                              "j.wkf_id = :w and coalesce(j.wkstat_id, 0) < 9 and w.witype_id = 2 and not exists "
+                              "(select 1 from labour_worker l where l.witem_id = w.witem_id)"),
+               {{"w", wkf}});
+    for (const QJsonObject &item : items) {
+        const qint64 witem = integer(item.value(QStringLiteral("witem_id")));
+        const double quantity = item.value(QStringLiteral("quantity")).toDouble();
+        for (const QJsonObject &s : shares) {
+            const qint64 id = integer(
+                firstRow(db, QStringLiteral("select coalesce(max(labour_worker_id), 0) + 1 n from labour_worker"))
+                    .value(QStringLiteral("n")));
+            execute(db,
+                    QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) "
+                                   "values (:i, :w, :l, round(:q * :p / 100, 2))"),
+                    {{"i", id},
+                     {"w", witem},
+                     {"l", s.value(QStringLiteral("cus_link_id"))},
+                     {"q", quantity},
+                     {"p", s.value(QStringLiteral("inv_time_percent"))}});
+        }
+        execute(db, QStringLiteral("update work_item set wkstat_id = 8 where witem_id = :w and wkstat_id = 4"),
+                {{"w", witem}});
+    }
+    execute(db, QStringLiteral("delete from labour_worker_tmp where wkf_id = :w"), {{"w", wkf}});
+    return {};
+}
+
 // signed_worker(job): the worker who signed the job.
 void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -147,6 +189,7 @@ void setupRepairJobs(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_JOB"), &rjInsertJob);
     db.registerProcedure(QStringLiteral("UPDATE_JOB"), &rjUpdateJob);
     db.registerProcedure(QStringLiteral("DELETE_WORKITEM"), &rjDeleteWorkItem);
+    db.registerProcedure(QStringLiteral("write_workers_from_tmp"), &rjWriteWorkersFromTmp);
     db.registerProcedure(QStringLiteral("clear_job_menu_status"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update job set orign_id = 3 where job_id = :j"), {{"j", integer(call.value("pjob_id"))}});
         return QJsonObject();

@@ -229,3 +229,15 @@ void TRepairOrderNeighbours::InvoiceLendOnWorkform(int lendId, int workOrderId, 
 {
     qiro::RunSlot(InvoiceLendOnWorkformSlot(), "fleet", qiro::NoAnswer, lendId, workOrderId, status);
 }
+
+TRepairOrderNeighbours::ShowWorkersToLabourFn &TRepairOrderNeighbours::ShowWorkersToLabourSlot()
+{
+    static ShowWorkersToLabourFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ShowWorkersToLabour(QWidget *owner, int workOrderId, const QString &plate,
+                                                 const QString &number)
+{
+    return qiro::RunSlot(ShowWorkersToLabourSlot(), "repairorder", false, owner, workOrderId, plate, number);
+}

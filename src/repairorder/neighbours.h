@@ -225,4 +225,8 @@ public:
     using InvoiceLendOnWorkformFn = std::function<void(int lendId, int workOrderId, int status)>;
     static InvoiceLendOnWorkformFn &InvoiceLendOnWorkformSlot();
     static void InvoiceLendOnWorkform(int lendId, int workOrderId, int status);
+    // The labour of a repair order split between workers by percent; true when written.
+    using ShowWorkersToLabourFn = std::function<bool(QWidget *, int, const QString &, const QString &)>;
+    static ShowWorkersToLabourFn &ShowWorkersToLabourSlot();
+    static bool ShowWorkersToLabour(QWidget *owner, int workOrderId, const QString &plate, const QString &number);
 };

@@ -209,4 +209,19 @@ TEST(JobRules, WriteParametersInTheServersOrder)
     EXPECT_LT(n.indexOf(QStringLiteral("pgatherer_labour")), n.indexOf(QStringLiteral("pClassification")));
 }
 
+TEST(JobRules, WorkerSplitShares)
+{
+    EXPECT_EQ(JobSplitRowRefusal(60, 0, 11), 0);
+    EXPECT_EQ(JobSplitRowRefusal(10, 100, 11), 1004542);
+    EXPECT_EQ(JobSplitRowRefusal(33.34, 66.66, 11), 0);
+    EXPECT_EQ(JobSplitRowRefusal(33.35, 66.66, 11), 1004542);
+    EXPECT_EQ(JobSplitRowRefusal(0, 0, 11), 1004536);
+    EXPECT_EQ(JobSplitRowRefusal(-5, 0, 11), 1004536);
+    EXPECT_EQ(JobSplitRowRefusal(20, 0, 0), 1000744);
+    EXPECT_DOUBLE_EQ(JobSplitPreset(70), 30);
+    EXPECT_DOUBLE_EQ(JobSplitPreset(33.33 + 33.33), 33.34);
+    EXPECT_TRUE(JobSplitOpen(90));
+    EXPECT_FALSE(JobSplitOpen(33.33 + 33.33 + 33.34));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/jobsearch1.h"
 #include "repairorder/jobs/witemedit.h"
+#include "repairorder/jobs/workerstolabour.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformopeners.h"
 #include "shell/moduleopeners.h"
@@ -16,6 +17,10 @@ void RegisterRepairOrderModule()
     // and the parts counter.
     TRepairOrderNeighbours::EditWorkshopJobSlot() = [](JobEditRequest &request) { return EditWorkshopJob(request); };
     TPartsServices::EditJobWorkItemSlot() = [](TWorkItemEditRequest &request) { return EditJobWorkItem(request); };
+    TRepairOrderNeighbours::ShowWorkersToLabourSlot() = [](QWidget *owner, int workOrderId, const QString &plate,
+                                                           const QString &number) {
+        return ShowWorkersToLabour(owner, workOrderId, plate, number);
+    };
     TPartsServices::ChooseWorkshopJobSlot() = [](TWorkshopJobChoice &choice) { return ChooseWorkshopJob(choice); };
 
     // The main menu browses the rejected and the deferred jobs of every repair order.
