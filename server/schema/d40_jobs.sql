@@ -78,3 +78,13 @@ VALUES (13003, 2, 'Vezérműszíj csere', 'Vezérműszíj csere', 16, 16, 3, 1, 
 INSERT INTO labour_codes (lab_id, code, witype_id, cat_id, last_level, hours, fix_price, description)
 VALUES (13001, '1300101', 2, NULL, 'y', 1, 5000, 'Futómű beállítás'),
        (13002, '1300102', 2, NULL, 'y', 1.5, NULL, 'Fékfolyadék csere');
+
+-- The names of a labour code per language: the catalogue's name and an alternative
+-- (qualifier) that an imported labour position brought.
+CREATE TABLE labour_name (
+    lab_id      INTEGER NOT NULL,
+    lang_id     INTEGER NOT NULL,
+    description VARCHAR2(200),
+    qualifier   VARCHAR2(200),
+    PRIMARY KEY (lab_id, lang_id)
+);

@@ -241,3 +241,15 @@ bool TRepairOrderNeighbours::ShowWorkersToLabour(QWidget *owner, int workOrderId
 {
     return qiro::RunSlot(ShowWorkersToLabourSlot(), "repairorder", false, owner, workOrderId, plate, number);
 }
+
+TRepairOrderNeighbours::ChooseLaborNameFn &TRepairOrderNeighbours::ChooseLaborNameSlot()
+{
+    static ChooseLaborNameFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::ChooseLaborName(QWidget *owner, int labourId, const QString &first,
+                                                const QString &second)
+{
+    return qiro::RunSlot(ChooseLaborNameSlot(), "repairorder", first, owner, labourId, first, second);
+}

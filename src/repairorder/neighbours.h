@@ -229,4 +229,9 @@ public:
     using ShowWorkersToLabourFn = std::function<bool(QWidget *, int, const QString &, const QString &)>;
     static ShowWorkersToLabourFn &ShowWorkersToLabourSlot();
     static bool ShowWorkersToLabour(QWidget *owner, int workOrderId, const QString &plate, const QString &number);
+
+    // Which of a labour code's two names to use; the chosen one (the first until filled).
+    using ChooseLaborNameFn = std::function<QString(QWidget *, int, const QString &, const QString &)>;
+    static ChooseLaborNameFn &ChooseLaborNameSlot();
+    static QString ChooseLaborName(QWidget *owner, int labourId, const QString &first, const QString &second);
 };

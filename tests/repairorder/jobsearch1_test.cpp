@@ -9,9 +9,12 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/jobsearch1sql.h"
 #include "repairorder/jobs/jobsearch1.h"
+#include "repairorder/jobs/laborname.h"
+#include "repairorder/neighbours.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 using namespace registertest;
 using namespace qiro::repairorder;
@@ -95,6 +98,7 @@ protected:
     void TearDown() override
     {
         TPartsServices::ChooseWorkshopJobSlot() = nullptr;
+        TRepairOrderNeighbours::ChooseLaborNameSlot() = nullptr;
         RegisterTest::TearDown();
     }
 };
@@ -156,6 +160,35 @@ TEST_F(JobSearchWindow, TypingSearchesOnceAWordIsCompleteAndOkHandsTheJobBack)
     EXPECT_EQ(rowsBeforeBlank, 0);
     EXPECT_EQ(job, 13003);
     EXPECT_EQ(choice.description, QStringLiteral("Vezérműszíj csere"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JobSearchWindow, TheLabourNameChooserKeepsTheSecondNameFromNowOn)
+{
+    OnModal<Tlaborname_choose_frm> once([](Tlaborname_choose_frm *w) {
+        EXPECT_TRUE(w->rb_actual1->isChecked());
+        w->rb_actual2->setChecked(true);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(TRepairOrderNeighbours::ChooseLaborName(nullptr, 13002, QStringLiteral("Fékfolyadék csere"),
+                                                      QStringLiteral("Fékolaj csere")),
+              QStringLiteral("Fékolaj csere"));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_name where lab_id = 13002")), QStringList{"0"});
+
+    OnModal<Tlaborname_choose_frm> always([](Tlaborname_choose_frm *w) {
+        w->rb_always2->setChecked(true);
+        EXPECT_FALSE(w->rb_actual1->isChecked());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(TRepairOrderNeighbours::ChooseLaborName(nullptr, 13002, QStringLiteral("Fékfolyadék csere"),
+                                                      QStringLiteral("Fékolaj csere")),
+              QStringLiteral("Fékolaj csere"));
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || coalesce(qualifier, '-') from labour_name "
+                                          "where lab_id = 13002")),
+              QStringList{QStringLiteral("Fékolaj csere|-")});
 }
 
 } // namespace

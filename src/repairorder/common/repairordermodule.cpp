@@ -3,6 +3,7 @@
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/jobsearch1.h"
+#include "repairorder/jobs/laborname.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/workerstolabour.h"
 #include "repairorder/neighbours.h"
@@ -20,6 +21,10 @@ void RegisterRepairOrderModule()
     TRepairOrderNeighbours::ShowWorkersToLabourSlot() = [](QWidget *owner, int workOrderId, const QString &plate,
                                                            const QString &number) {
         return ShowWorkersToLabour(owner, workOrderId, plate, number);
+    };
+    TRepairOrderNeighbours::ChooseLaborNameSlot() = [](QWidget *owner, int labourId, const QString &first,
+                                                       const QString &second) {
+        return ChooseLaborName(owner, labourId, first, second);
     };
     TPartsServices::ChooseWorkshopJobSlot() = [](TWorkshopJobChoice &choice) { return ChooseWorkshopJob(choice); };
 
