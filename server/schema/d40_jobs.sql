@@ -88,3 +88,13 @@ CREATE TABLE labour_name (
     qualifier   VARCHAR2(200),
     PRIMARY KEY (lab_id, lang_id)
 );
+
+-- The deposits a job move takes along, per buyer-order head.
+CREATE TABLE change_job_temp (
+    job_id       INTEGER NOT NULL,
+    order_head   INTEGER,
+    deposit      NUMBER(16,2),
+    st_dep_inv_id   INTEGER,
+    new_dep_inv_id  INTEGER,
+    new1_dep_inv_id INTEGER
+);

@@ -175,6 +175,64 @@ QJsonObject rjWriteWorkersFromTmp(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// CHANGE_JOB_WORKFORM: the job moves to the other repair order of the vehicle; a closed
+// target (status 9 and above) is refused with -20056, a job with invoiced items with
+// -20055. The old repair order's status comes back.
+QJsonObject rjChangeJobWorkform(Database &db, const ProcedureCall &call)
+{
+    const qint64 job = integer(call.value("jobid"));
+    const qint64 target = integer(call.value("wkfid"));
+    const QJsonObject row = firstRow(db, QStringLiteral("select wkf_id from job where job_id = :j"), {{"j", job}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem létezik: %1").arg(job), -20900);
+    const QJsonObject to = firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"), {{"w", target}});
+    if (to.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem létezik: %1").arg(target), -20900);
+    if (integer(to.value(QStringLiteral("wkstat_id"))) >= 9)
+        throw DatabaseError(QStringLiteral("ORA-20056: A cél munkalap lezárt."), -20056);
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from work_item w, witem_divide d where d.witem_id = w.witem_id and "
+                                 "w.job_id = :j"),
+                  {{"j", job}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20055: A munka számlázott tételt tartalmaz."), -20055);
+    const qint64 from = integer(row.value(QStringLiteral("wkf_id")));
+    execute(db, QStringLiteral("update job set wkf_id = :w where job_id = :j"), {{"w", target}, {"j", job}});
+    const QJsonObject status = firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"), {{"w", from}});
+    return {{QStringLiteral("new_status"), status.value(QStringLiteral("wkstat_id"))}};
+}
+
+// service.change_jobs: the listed work items move to the job; PITEM_NO is how many moved.
+QJsonValue rjChangeJobs(Database &db, const QJsonObject &doc)
+{
+    QJsonValue jobValue;
+    QString ids;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key().compare(QLatin1String("jobid"), Qt::CaseInsensitive) == 0)
+            jobValue = it.value();
+        if (it.key().compare(QLatin1String("pstore_id_s"), Qt::CaseInsensitive) == 0)
+            ids = text(it.value());
+    }
+    const qint64 job = integer(jobValue);
+    if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem létezik: %1").arg(job), -20900);
+    int moved = 0;
+    for (const QString &part : ids.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 item = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        if (firstRow(db, QStringLiteral("select witem_id from work_item where witem_id = :w"), {{"w", item}}).isEmpty())
+            continue;
+        execute(db, QStringLiteral("update work_item set job_id = :j where witem_id = :w"), {{"j", job}, {"w", item}});
+        ++moved;
+    }
+    return QJsonObject{{QStringLiteral("PITEM_NO"), moved},
+                       {QStringLiteral("ST_DEPOSIT_INV"), QJsonValue()},
+                       {QStringLiteral("NEW_DEPOSIT_INV"), QJsonValue()},
+                       {QStringLiteral("NEW1_DEPOSIT_INV"), QJsonValue()}};
+}
+
 // signed_worker(job): the worker who signed the job.
 void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -193,6 +251,63 @@ void setupRepairJobs(AppServer &server)
     db.registerProcedure(QStringLiteral("clear_job_menu_status"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update job set orign_id = 3 where job_id = :j"), {{"j", integer(call.value("pjob_id"))}});
         return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), &rjChangeJobWorkform);
+    server.registerMethod(QStringLiteral("service.change_jobs"), [&db](RpcContext &, const QJsonArray &p) {
+        return rjChangeJobs(db, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("service.verify_change_job"), [&db](RpcContext &, const QJsonArray &p) {
+        // The target's status and how many of the job's parts are already issued.
+        const QJsonObject to = firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"),
+                                        {{"w", integer(p.at(0))}});
+        const QJsonObject issued = firstRow(
+            db, QStringLiteral("select count(*) db from work_item where job_id = :j and coalesce(complete_quantity, 0) > 0"),
+            {{"j", integer(p.at(1))}});
+        return QJsonValue(QJsonObject{{QStringLiteral("db"), issued.value(QStringLiteral("db"))},
+                                      {QStringLiteral("wkstat_id"), to.value(QStringLiteral("wkstat_id"))}});
+    });
+    server.registerMethod(QStringLiteral("service.delete_change_job"), [&db](RpcContext &, const QJsonArray &p) {
+        execute(db, QStringLiteral("delete from change_job_temp where job_id = :j"), {{"j", integer(p.at(0))}});
+        return QJsonValue();
+    });
+    server.registerMethod(QStringLiteral("service.insert_change_job_temp"), [&db](RpcContext &, const QJsonArray &p) {
+        execute(db, QStringLiteral("insert into change_job_temp (job_id, order_head, deposit) values (:j, :h, :d)"),
+                {{"j", integer(p.at(0))}, {"h", p.at(1)}, {"d", p.at(2)}});
+        return QJsonValue();
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_job_orders"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select h.buyer_order_head_id old_order_head, h.order_deposit_sum old_deposit from "
+                           "buyer_order_head h where h.buyer_order_head_id in (select b.buyer_order_head_id from "
+                           "buyer_order b, work_item w where b.witem_id = w.witem_id and w.job_id = :j)"),
+            bindList({{"j", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.get_change_job_temp_results"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(QStringLiteral("select st_dep_inv_id, new_dep_inv_id, new1_dep_inv_id from "
+                                                         "change_job_temp where job_id = :j"),
+                                          bindList({{"j", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.get_wkf_id_from_job"), [&db](RpcContext &, const QJsonArray &p) {
+        return firstRow(db, QStringLiteral("select wkf_id from job where job_id = :j"), {{"j", integer(p.at(0))}})
+            .value(QStringLiteral("wkf_id"));
+    });
+    server.registerMethod(QStringLiteral("service.get_witem_orders"), [&db](RpcContext &, const QJsonArray &p) {
+        QJsonArray ids;
+        QStringList marks;
+        for (const QString &part : text(p.at(0)).split(u',', Qt::SkipEmptyParts)) {
+            const QString name = QStringLiteral("i%1").arg(ids.size() + 1);
+            marks << u':' + name;
+            ids.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), part.trimmed().toLongLong()}});
+        }
+        if (ids.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("db"), 0}, {QStringLiteral("old_deposit"), 0}});
+        const QJsonObject row = db.executeQuery(
+            QStringLiteral("select count(*) db, coalesce(sum(h.order_deposit_sum), 0) old_deposit from buyer_order b, "
+                           "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id and b.witem_id in (%1)")
+                .arg(marks.join(u',')),
+            ids);
+        const QJsonArray cells = row.value(QStringLiteral("rows")).toArray().at(0).toArray();
+        return QJsonValue(QJsonObject{{QStringLiteral("db"), cells.at(0)}, {QStringLiteral("old_deposit"), cells.at(1)}});
     });
     server.registerMethod(QStringLiteral("service.get_wkf_item_list"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(

@@ -224,4 +224,21 @@ TEST(JobRules, WorkerSplitShares)
     EXPECT_FALSE(JobSplitOpen(33.33 + 33.33 + 33.34));
 }
 
+TEST(JobRules, ItemIdsGoInBatchesUnder2000Characters)
+{
+    QList<int> ids;
+    for (int i = 0; i < 300; ++i)
+        ids << 100000 + i;
+    const QList<QList<int>> batches = JobIdBatches(ids);
+    ASSERT_EQ(batches.size(), 2);
+    EXPECT_EQ(batches.at(0).size(), 285);
+    EXPECT_EQ(batches.at(1).size(), 15);
+    EXPECT_LE(JobIdList(batches.at(0)).length(), 1999);
+    EXPECT_GT(JobIdList(batches.at(0) + QList<int>{batches.at(1).first()}).length(), 1999);
+    EXPECT_EQ(batches.at(1).first(), 100285);
+    EXPECT_EQ(JobIdList({7, 8, 9}), QStringLiteral("7,8,9"));
+    EXPECT_TRUE(JobIdBatches({}).isEmpty());
+    EXPECT_EQ(JobIdBatches({1, 2, 3}, 3).size(), 2);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "base/decimal.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace qiro::repairorder {
@@ -233,6 +235,38 @@ double JobSplitPreset(double sum)
 bool JobSplitOpen(double sum)
 {
     return Decimal::FromDouble(sum) < Decimal(100);
+}
+
+} // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+QString JobIdList(const QList<int> &ids)
+{
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return parts.join(u',');
+}
+
+QList<QList<int>> JobIdBatches(const QList<int> &ids, int maxChars)
+{
+    QList<QList<int>> batches;
+    QList<int> current;
+    int length = 0;
+    for (int id : ids) {
+        const int add = int(QString::number(id).length()) + (current.isEmpty() ? 0 : 1);
+        if (!current.isEmpty() && length + add > maxChars) {
+            batches << current;
+            current.clear();
+            length = 0;
+        }
+        length += current.isEmpty() ? int(QString::number(id).length()) : add;
+        current << id;
+    }
+    if (!current.isEmpty())
+        batches << current;
+    return batches;
 }
 
 } // namespace qiro::repairorder

@@ -127,3 +127,11 @@ double JobSplitPreset(double sum);
 bool JobSplitOpen(double sum);
 
 } // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+// Ids sent in batches whose comma-separated text stays at or under maxChars characters.
+QList<QList<int>> JobIdBatches(const QList<int> &ids, int maxChars = 1999);
+QString JobIdList(const QList<int> &ids);
+
+} // namespace qiro::repairorder
