@@ -233,6 +233,90 @@ QJsonValue rjChangeJobs(Database &db, const QJsonObject &doc)
                        {QStringLiteral("NEW1_DEPOSIT_INV"), QJsonValue()}};
 }
 
+// The uninvoiced worker rows of a labour item: INSERT_LABOUR_WORKER, UPDATE_LABOUR_WORKER
+// and DELETE_LABOUR_WORK; a worker has one uninvoiced row per item.
+void rjCheckWorkerFree(Database &db, qint64 item, qint64 worker, qint64 except)
+{
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from labour_worker where witem_id = :w and cus_link_id = :l and "
+                                 "cus_link_id <> :e and invitem_id is null and intvitem_id is null and shitem_id is null"),
+                  {{"w", item}, {"l", worker}, {"e", except}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A dolgozó már szerepel a tételen."), -20900);
+}
+
+QJsonObject rjInsertLabourWorker(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pwitemid"));
+    const qint64 worker = integer(call.value("pplink"));
+    if (worker <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: Dolgozó nélkül nem rögzíthető."), -20900);
+    rjCheckWorkerFree(db, item, worker, 0);
+    const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(labour_worker_id), 0) + 1 n from "
+                                                          "labour_worker"))
+                                  .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
+                           "(:i, :w, :l, :q)"),
+            {{"i", id}, {"w", item}, {"l", worker}, {"q", call.value("ppquantity")}});
+    execute(db, QStringLiteral("update work_item set wkstat_id = 8 where witem_id = :w and wkstat_id = 4"), {{"w", item}});
+    return {};
+}
+
+QJsonObject rjUpdateLabourWorker(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pwitemid"));
+    const qint64 worker = integer(call.value("pplink"));
+    const qint64 old = integer(call.value("pold_link"));
+    rjCheckWorkerFree(db, item, worker, old);
+    execute(db,
+            QStringLiteral("update labour_worker set cus_link_id = :l, inv_time = :q where witem_id = :w and "
+                           "cus_link_id = :o and invitem_id is null and intvitem_id is null and shitem_id is null"),
+            {{"l", worker}, {"q", call.value("ppquantity")}, {"w", item}, {"o", old}});
+    return {};
+}
+
+QJsonObject rjDeleteLabourWork(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pwitemid"));
+    execute(db,
+            QStringLiteral("delete from labour_worker where witem_id = :w and cus_link_id = :l and invitem_id is null "
+                           "and intvitem_id is null and shitem_id is null"),
+            {{"w", item}, {"l", integer(call.value("pplink"))}});
+    // The last worker gone, a labour item waits for its worker again.
+    if (firstRow(db, QStringLiteral("select 1 x from labour_worker where witem_id = :w"), {{"w", item}}).isEmpty())
+        execute(db, QStringLiteral("update work_item set wkstat_id = 4 where witem_id = :w and wkstat_id = 8"),
+                {{"w", item}});
+    return {{QStringLiteral("pwkstat_id"),
+             firstRow(db, QStringLiteral("select wkstat_id from work_item where witem_id = :w"), {{"w", item}})
+                 .value(QStringLiteral("wkstat_id"))}};
+}
+
+// WRITE_PT_TO_LABOUR_WORKER: a labour item without workers takes the productive times
+// booked on its job, one row per worker with his hours; pn is how many rows were made.
+QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pwitemid"));
+    if (!firstRow(db, QStringLiteral("select 1 x from labour_worker where witem_id = :w"), {{"w", item}}).isEmpty())
+        return {{QStringLiteral("pn"), 0}};
+    const QList<QJsonObject> times =
+        select(db,
+               QStringLiteral("select p.cus_link_id, sum(p.hours) hours from productive_times p, work_item w where "
+                              "w.witem_id = :w and p.job_id = w.job_id and p.deleted is null group by p.cus_link_id "
+                              "order by p.cus_link_id"),
+               {{"w", item}});
+    for (const QJsonObject &t : times) {
+        const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(labour_worker_id), 0) + 1 n from "
+                                                              "labour_worker"))
+                                      .value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
+                               "(:i, :w, :l, :q)"),
+                {{"i", id}, {"w", item}, {"l", t.value(QStringLiteral("cus_link_id"))}, {"q", t.value(QStringLiteral("hours"))}});
+    }
+    return {{QStringLiteral("pn"), int(times.size())}};
+}
+
 // signed_worker(job): the worker who signed the job.
 void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -253,6 +337,10 @@ void setupRepairJobs(AppServer &server)
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), &rjChangeJobWorkform);
+    db.registerProcedure(QStringLiteral("INSERT_LABOUR_WORKER"), &rjInsertLabourWorker);
+    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), &rjUpdateLabourWorker);
+    db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), &rjDeleteLabourWork);
+    db.registerProcedure(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"), &rjWritePtToLabourWorker);
     server.registerMethod(QStringLiteral("service.change_jobs"), [&db](RpcContext &, const QJsonArray &p) {
         return rjChangeJobs(db, p.at(0).toObject());
     });

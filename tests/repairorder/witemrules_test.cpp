@@ -210,4 +210,25 @@ TEST(WitemLabourRules, DescriptionCutCodesStrippedAndMarkedHoursMultiplied)
     EXPECT_DOUBLE_EQ(WitemLabourHours(1.5, true, 0, 1), 1.5);
 }
 
+TEST(WitemLabourRules, WorkersShareTheQuantity)
+{
+    // 2 hours with one worker at 1 hour: 50 % are left and 50 % is the most a row takes.
+    EXPECT_DOUBLE_EQ(WitemWorkerPercentLeft(2, 1, 0), 50);
+    EXPECT_EQ(WitemWorkerRowRefusal(11, 50, 50), 0);
+    EXPECT_EQ(WitemWorkerRowRefusal(11, 50.01, 50), 0);
+    EXPECT_EQ(WitemWorkerRowRefusal(11, 50.02, 50), 1004542);
+    EXPECT_EQ(WitemWorkerRowRefusal(0, 50, 50), 1000744);
+    EXPECT_EQ(WitemWorkerRowRefusal(11, 0, 50), 1004536);
+    // A modified row's limit counts its own time back in.
+    EXPECT_DOUBLE_EQ(WitemWorkerPercentLeft(2, 2, 1), 50);
+    EXPECT_DOUBLE_EQ(WitemWorkerPercentLeft(0, 0, 0), 0);
+    EXPECT_TRUE(WitemNewWorkerAllowed(2, 1));
+    EXPECT_FALSE(WitemNewWorkerAllowed(2, 1.9995));
+    EXPECT_TRUE(WitemNewWorkerAllowed(0, 0));
+    EXPECT_DOUBLE_EQ(WitemWorkerTime(1.5, 60), 0.9);
+    // 2 -> 3 hours with 2 hours divided: the divided time becomes 3.
+    EXPECT_DOUBLE_EQ(WitemDividedAfterChange(3, 2, 2), 3);
+    EXPECT_DOUBLE_EQ(WitemDividedAfterChange(3, 1, 2), 1.5);
+}
+
 } // namespace

@@ -198,6 +198,47 @@ double WitemLabourHours(double hours, bool useMultiplier, double multiplier, int
     return h.Rounded(decimals).ToDouble();
 }
 
+bool WitemNewWorkerAllowed(double quantity, double divided)
+{
+    const Decimal q = Decimal::FromDouble(quantity), d = Decimal::FromDouble(divided);
+    if (q == Decimal() && d == Decimal())
+        return true;
+    return q - d > Decimal::FromDouble(0.001);
+}
+
+double WitemWorkerPercentLeft(double quantity, double divided, double rowTime)
+{
+    const Decimal q = Decimal::FromDouble(quantity);
+    if (q == Decimal())
+        return 0;
+    return ((q - Decimal::FromDouble(divided) + Decimal::FromDouble(rowTime)) * Decimal(100) / q).Rounded(2).ToDouble();
+}
+
+int WitemWorkerRowRefusal(int workerId, double percent, double limit)
+{
+    if (workerId <= 0)
+        return 1000744;
+    const Decimal share = Decimal::FromDouble(percent);
+    if (!(share > Decimal()))
+        return 1004536;
+    if (share > Decimal::FromDouble(limit) + Decimal::FromDouble(0.01))
+        return 1004542;
+    return 0;
+}
+
+double WitemWorkerTime(double quantity, double percent)
+{
+    return (Decimal::FromDouble(quantity) * Decimal::FromDouble(percent) / Decimal(100)).Rounded(3).ToDouble();
+}
+
+double WitemDividedAfterChange(double newQuantity, double divided, double quantityBefore)
+{
+    const Decimal before = Decimal::FromDouble(quantityBefore);
+    if (before == Decimal())
+        return divided;
+    return (Decimal::FromDouble(newQuantity) * Decimal::FromDouble(divided) / before).Rounded(4).ToDouble();
+}
+
 TWitemParams WitemWriteParams(const TWitemWriteValues &v)
 {
     TWitemParams p;

@@ -88,6 +88,20 @@ QString WitemMarkLabourCodes(const QString &description, const QString &code, co
 // A labour code's hours, times the multiplier when the job applies it, rounded.
 double WitemLabourHours(double hours, bool useMultiplier, double multiplier, int decimals);
 
+// The division of a labour item's quantity between workers.
+// "New worker" while more than 0.001 of the quantity is left (or nothing at all is there).
+bool WitemNewWorkerAllowed(double quantity, double divided);
+// The share offered to a new worker, and a row's upper limit, in percent of the quantity
+// (0 for a quantity of 0).
+double WitemWorkerPercentLeft(double quantity, double divided, double rowTime);
+// 0 when the row may be written, else the refusal: no worker (1000744), no share (1004536),
+// a share above the limit by more than 0.01 (1004542).
+int WitemWorkerRowRefusal(int workerId, double percent, double limit);
+// The worker's time of a share.
+double WitemWorkerTime(double quantity, double percent);
+// The divided quantity that follows a changed item quantity.
+double WitemDividedAfterChange(double newQuantity, double divided, double quantityBefore);
+
 // What the item's write sends.
 struct TWitemWriteValues
 {

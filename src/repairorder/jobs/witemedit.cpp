@@ -5,6 +5,7 @@
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
@@ -12,6 +13,9 @@
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
 #include "service/workshopservices.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "workshop/laboursearch.h"
 #include "workshop/wsdata.h"
@@ -112,6 +116,49 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("m_memo"));
+    p_workers = new QGroupBox(wiText(0, "Inv times"), this);
+    p_workers->setObjectName(QStringLiteral("p_workers"));
+    q_worker_inv = std::make_unique<TZRpcClientDBQuery>();
+    q_worker_inv->SetSession(qiro::masterdata::RegisterSession());
+    m_workerSource = std::make_unique<TDataSource>();
+    m_workerSource->SetDataSet(q_worker_inv.get());
+    tv_workers = new TZcxGridDBTableView(p_workers);
+    tv_workers->setObjectName(QStringLiteral("tv_workers"));
+    tv_workers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : {std::pair{"WORKER", "Dolgozó"}, std::pair{"INV_TIME", "Idő"}, std::pair{"PERCENT", "%"}}) {
+        TZcxGridDBColumn *column = tv_workers->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    tv_workers->SetDataSource(m_workerSource.get());
+    b_new_worker = WsButton(p_workers, "b_new_worker", 0, QStringLiteral("New worker"));
+    b_mod_worker = WsButton(p_workers, "b_mod_worker", 0, QStringLiteral("Modify"));
+    b_del_worker = WsButton(p_workers, "b_del_worker", 0, QStringLiteral("Delete"));
+    p_worker_entry = new QWidget(p_workers);
+    p_worker_entry->setObjectName(QStringLiteral("p_worker_entry"));
+    cb_worker = wiCombo(p_worker_entry, "cb_worker");
+    ne_worker_percent = WsNumEdit(p_worker_entry, "ne_worker_percent", 2);
+    b_worker_ok = WsButton(p_worker_entry, "b_worker_ok", 0, QStringLiteral("OK"));
+    b_worker_cancel = WsButton(p_worker_entry, "b_worker_cancel", 0, QStringLiteral("Cancel"));
+    {
+        auto *entry = new QFormLayout(p_worker_entry);
+        entry->addRow(wiText(1004117, "Worker"), cb_worker);
+        entry->addRow(wiText(1004355, "Invoiced time %"), ne_worker_percent);
+        auto *entryButtons = new QHBoxLayout;
+        entryButtons->addStretch(1);
+        entryButtons->addWidget(b_worker_ok);
+        entryButtons->addWidget(b_worker_cancel);
+        entry->addRow(entryButtons);
+        auto *workers = new QVBoxLayout(p_workers);
+        workers->addWidget(tv_workers);
+        auto *workerButtons = new QHBoxLayout;
+        for (TZButton *b : {b_new_worker, b_mod_worker, b_del_worker})
+            workerButtons->addWidget(b);
+        workerButtons->addStretch(1);
+        workers->addLayout(workerButtons);
+        workers->addWidget(p_worker_entry);
+    }
+    p_workers->hide();
     b_switch = WsButton(this, "b_switch", 0, QStringLiteral("Képernyő váltás"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
@@ -154,6 +201,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     main->addLayout(head);
     main->addLayout(blocks);
     main->addWidget(m_memo);
+    main->addWidget(p_workers);
     main->addLayout(buttons);
 
     // Opening.
@@ -185,6 +233,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_witype->setEnabled(r.itemId == 0 && !r.kindLocked && !m_dataReadOnly);
     ne_quantity->SetValue(r.quantity);
     m_quantityBeforeChange = r.quantity;
+    m_openQuantity = r.quantity;
     ne_reserved->SetValue(r.reserved);
     ne_issued->SetValue(r.issued);
     ne_price->SetValue(r.price);
@@ -297,9 +346,20 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         m_request.kind = Kind();
         reject();
     });
+    connect(b_new_worker, &QPushButton::clicked, this, [this] { b_new_workerClick(); });
+    connect(b_mod_worker, &QPushButton::clicked, this, [this] { b_mod_workerClick(); });
+    connect(b_del_worker, &QPushButton::clicked, this, [this] { b_del_workerClick(); });
+    connect(b_worker_ok, &QPushButton::clicked, this, [this] { b_worker_okClick(); });
+    connect(b_worker_cancel, &QPushButton::clicked, this, [this] { WorkerBrowse(); });
+    connect(tv_workers, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_mod_worker->isEnabled())
+            b_mod_workerClick();
+    });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(false); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+Tjob_item_frm::~Tjob_item_frm() = default;
 
 int Tjob_item_frm::Kind() const
 {
@@ -374,8 +434,218 @@ void Tjob_item_frm::SetupKind(bool userPick)
     }
     ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
                                              kind != WitemPart && kind != WitemPartNoStock));
+    // The workers panel divides a labour item between workers (not for the parts counter).
+    m_workersMode = kind == WitemLabour && m_request.draftInvoiceHead == 0 && (m_request.okAllowed || m_request.viewOnly);
+    p_workers->setVisible(m_workersMode);
+    if (m_workersMode) {
+        WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
+                                                     "deleted is null and cus_link_name is not null order by 2")));
+        RefreshWorkers();
+        WorkerBrowse();
+    }
     if (userPick)
         b_ok->setDefault(true);
+}
+
+int Tjob_item_frm::WorkerRowCount() const
+{
+    return q_worker_inv->Active() ? q_worker_inv->RecordCount() : 0;
+}
+
+void Tjob_item_frm::RefreshWorkers()
+{
+    q_worker_inv->SetActive(false);
+    m_divided = 0;
+    if (m_request.itemId <= 0)
+        return;
+    q_worker_inv->SetSql({QStringLiteral(
+        "select l.inv_time, case when :sum = 0 then 0 else round(l.inv_time * 100 / :sum, 2) end percent, "
+        "l.cus_link_id, c.cus_link_name worker from labour_worker l, cus_link c where c.cus_link_id = l.cus_link_id "
+        "and l.witem_id = :witemid and l.invitem_id is null and l.intvitem_id is null and l.shitem_id is null "
+        "order by c.cus_link_name")});
+    for (const auto &p : {std::pair{"witemid", QVariant(m_request.itemId)}, std::pair{"sum", QVariant(ne_quantity->Value())}}) {
+        qiro::Param *param = q_worker_inv->ParamByName(QString::fromLatin1(p.first));
+        param->dataType = qiro::ParamDataTypeOf(p.second);
+        param->value = p.second;
+    }
+    try {
+        q_worker_inv->SetActive(true);
+    } catch (const std::exception &e) {
+        // The item stays editable; only its division cannot be shown.
+        WsShowError(this, e);
+        p_workers->hide();
+        m_workersMode = false;
+        return;
+    }
+    for (q_worker_inv->First(); !q_worker_inv->Eof(); q_worker_inv->Next())
+        m_divided += JobFieldValue(q_worker_inv.get(), "inv_time").toDouble();
+    q_worker_inv->First();
+    if (m_currentWorker > 0)
+        q_worker_inv->Locate(QStringLiteral("cus_link_id"), m_currentWorker, {});
+}
+
+void Tjob_item_frm::WorkerBrowse()
+{
+    p_worker_entry->hide();
+    tv_workers->setEnabled(true);
+    b_ok->setEnabled(m_request.editable || m_request.okAllowed);
+    const bool editable = !m_request.viewOnly && !m_dataReadOnly;
+    b_new_worker->setEnabled(editable && WitemNewWorkerAllowed(ne_quantity->Value(), m_divided));
+    b_mod_worker->setEnabled(editable && WorkerRowCount() > 0);
+    b_del_worker->setEnabled(editable && WorkerRowCount() > 0);
+}
+
+void Tjob_item_frm::WorkerEntry(bool newRow)
+{
+    m_newWorkerRow = newRow;
+    p_worker_entry->show();
+    tv_workers->setEnabled(false);
+    b_ok->setEnabled(false);
+    b_worker_ok->setDefault(true);
+    const double quantity = ne_quantity->Value();
+    if (newRow) {
+        m_rowTime = 0;
+        m_currentWorker = 0;
+        m_previousWorker = 0;
+        WsSelect(cb_worker, 0);
+    } else {
+        m_currentWorker = JobFieldValue(q_worker_inv.get(), "cus_link_id").toInt();
+        m_previousWorker = m_currentWorker;
+        m_rowTime = JobFieldValue(q_worker_inv.get(), "inv_time").toDouble();
+        WsSelect(cb_worker, m_currentWorker);
+    }
+    m_workerLimit = WitemWorkerPercentLeft(quantity, m_divided, m_rowTime);
+    ne_worker_percent->SetValue(newRow ? m_workerLimit
+                                       : (quantity != 0 ? m_rowTime / quantity * 100 : 0));
+    cb_worker->setFocus();
+}
+
+void Tjob_item_frm::b_new_workerClick()
+{
+    // A new item is saved before its first worker.
+    if (m_request.itemId <= 0 && !Save())
+        return;
+    WorkerEntry(true);
+    if (WorkerRowCount() == 0) {
+        const int made = WsProc(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"),
+                                {{QStringLiteral("pwitemid"), m_request.itemId},
+                                 {QStringLiteral("pq"), ne_quantity->Value()},
+                                 {QStringLiteral("pn"), QVariant()}},
+                                {QStringLiteral("pn")})
+                             .value(QStringLiteral("pn"))
+                             .toInt();
+        if (made < 0) {
+            WsMessage(1011537, QStringLiteral("A produktív idők átvétele nem sikerült, adja meg kézzel a dolgozót!"));
+        } else if (made > 0) {
+            RefreshWorkers();
+            WorkerBrowse();
+            return;
+        } else if (m_request.defaultWorker != 0) {
+            WsSelect(cb_worker, std::abs(m_request.defaultWorker));
+        }
+    }
+}
+
+void Tjob_item_frm::b_mod_workerClick()
+{
+    if (WorkerRowCount() == 0)
+        return;
+    WorkerEntry(false);
+    ne_worker_percent->setFocus();
+}
+
+void Tjob_item_frm::b_del_workerClick()
+{
+    if (WorkerRowCount() == 0)
+        return;
+    const QVariantMap out = WsProc(QStringLiteral("DELETE_LABOUR_WORK"),
+                                   {{QStringLiteral("pwitemid"), m_request.itemId},
+                                    {QStringLiteral("pplink"), JobFieldValue(q_worker_inv.get(), "cus_link_id")},
+                                    {QStringLiteral("pq"), JobFieldValue(q_worker_inv.get(), "inv_time")},
+                                    {QStringLiteral("pcommit"), QStringLiteral("y")},
+                                    {QStringLiteral("pwkstat_id"), QVariant()}},
+                                   {QStringLiteral("pwkstat_id")});
+    m_request.itemStatus = out.value(QStringLiteral("pwkstat_id")).toInt();
+    m_currentWorker = 0;
+    RefreshWorkers();
+    WorkerBrowse();
+}
+
+void Tjob_item_frm::b_worker_okClick()
+{
+    const int worker = cb_worker->currentData().toInt();
+    const double percent = ne_worker_percent->Value();
+    if (const int refusal = WitemWorkerRowRefusal(worker, percent, m_workerLimit)) {
+        WsMessage(refusal, refusal == 1000744   ? QStringLiteral("Válasszon dolgozót!")
+                           : refusal == 1004536 ? QStringLiteral("Nincs minden adat megadva! !")
+                                                : QStringLiteral("A dolgozók ideje nem lehet több a tétel mennyiségénél!"));
+        if (refusal == 1000744)
+            cb_worker->setFocus();
+        else
+            ne_worker_percent->setFocus();
+        return;
+    }
+    if (m_request.itemStatus == 4)
+        m_request.itemStatus = 8;
+    const double time = WitemWorkerTime(ne_quantity->Value(), percent);
+    if (m_newWorkerRow) {
+        for (q_worker_inv->First(); !q_worker_inv->Eof(); q_worker_inv->Next())
+            if (JobFieldValue(q_worker_inv.get(), "cus_link_id").toInt() == worker) {
+                WsMessage(1011591, QStringLiteral("Ez a dolgozó már szerepel a tételen!"));
+                cb_worker->setFocus();
+                return;
+            }
+        WsProc(QStringLiteral("INSERT_LABOUR_WORKER"),
+               {{QStringLiteral("pwitemid"), m_request.itemId},
+                {QStringLiteral("pplink"), worker},
+                {QStringLiteral("ppquantity"), time},
+                {QStringLiteral("plabour_worker_id"), QVariant()},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    } else {
+        WsProc(QStringLiteral("UPDATE_LABOUR_WORKER"),
+               {{QStringLiteral("pwitemid"), m_request.itemId},
+                {QStringLiteral("pplink"), worker},
+                {QStringLiteral("ppquantity"), time},
+                {QStringLiteral("pold_q"), m_rowTime},
+                {QStringLiteral("pold_link"), m_previousWorker},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    }
+    m_currentWorker = 0;
+    RefreshWorkers();
+    WorkerBrowse();
+    // A written row can only be left with OK.
+    b_cancel->setEnabled(false);
+    tv_workers->setFocus();
+}
+
+void Tjob_item_frm::WriteDividedQuantity()
+{
+    if (!m_workersMode || WorkerRowCount() == 0 || !(m_divided > 0) || m_request.itemId <= 0)
+        return;
+    const double quantity = ne_quantity->Value();
+    WsExec(QStringLiteral("update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid"),
+           {{QStringLiteral("q"), quantity},
+            {QStringLiteral("cq"), WitemDividedAfterChange(quantity, m_divided, m_quantityBeforeChange)},
+            {QStringLiteral("aktid"), m_request.itemId}});
+    m_quantityBeforeChange = quantity;
+    RefreshWorkers();
+    WorkerBrowse();
+}
+
+void Tjob_item_frm::done(int result)
+{
+    // Left without OK, a divided item gets its quantity back and the divided time with it.
+    if (result != QDialog::Accepted && !m_switch && m_openQuantity != 0 && ne_quantity->Value() != m_openQuantity &&
+        m_workersMode && WorkerRowCount() > 0) {
+        const double divided = m_divided;
+        const double changed = ne_quantity->Value();
+        ne_quantity->SetValue(m_openQuantity);
+        WsExec(QStringLiteral("update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid"),
+               {{QStringLiteral("q"), m_openQuantity},
+                {QStringLiteral("cq"), WitemDividedAfterChange(m_openQuantity, divided, changed)},
+                {QStringLiteral("aktid"), m_request.itemId}});
+    }
+    TZForm::done(result);
 }
 
 void Tjob_item_frm::cdb_witypeChange()
@@ -418,8 +688,15 @@ void Tjob_item_frm::ne_quantityExit()
             e_description->setText(WitemMarkLabourCodes(e_description->text(), m_labourCode, m_labourCode1, marker));
         }
     }
+    if ((ne_quantity->Value() < 0 && kind != WitemAuthorityFee) ||
+        (ne_quantity->Value() == 0 && m_workersMode && m_divided > 0)) {
+        WsMessage(1011189, QStringLiteral("A mennyiség nem lehet negatív!"));
+        ne_quantity->setFocus();
+        return;
+    }
     if (ne_price->Value() != 0)
         RecomputeNet();
+    WriteDividedQuantity();
 }
 
 void Tjob_item_frm::ne_priceExit()

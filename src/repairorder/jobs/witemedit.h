@@ -7,7 +7,12 @@
 
 #include "controls/zform.h"
 
+#include <memory>
+
 class QCheckBox;
+class TDataSource;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +27,7 @@ class Tjob_item_frm : public TZForm
 public:
     // horizontal: the side-by-side layout.
     Tjob_item_frm(TWorkItemEditRequest &request, bool horizontal, QWidget *owner = nullptr);
+    ~Tjob_item_frm() override;
 
     bool Horizontal() const { return m_horizontal; }
     // The user asked for the other layout (the window closed with Cancel).
@@ -47,6 +53,14 @@ public:
     QComboBox *cdb_tax = nullptr;
     QCheckBox *chk_hide_price = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+    // The division of a labour item between workers.
+    QWidget *p_workers = nullptr;
+    TZcxGridDBTableView *tv_workers = nullptr;
+    TZButton *b_new_worker = nullptr, *b_mod_worker = nullptr, *b_del_worker = nullptr;
+    QWidget *p_worker_entry = nullptr;
+    QComboBox *cb_worker = nullptr;
+    TZCustomNumEdit *ne_worker_percent = nullptr;
+    TZButton *b_worker_ok = nullptr, *b_worker_cancel = nullptr;
     TZButton *b_switch = nullptr;
     TZButton *b_ok = nullptr, *b_cancel = nullptr;
 
@@ -61,6 +75,13 @@ public:
     // Takes a labour code into the item: description, category, skill, hours, fixed price.
     void ReadLabourItem(const QString &code, const QString &code1, int labourId, const QString &name);
     int LabourId() const { return m_labourId; }
+    double DividedSum() const { return m_divided; }
+    int WorkerRowCount() const;
+    void b_new_workerClick();
+    void b_mod_workerClick();
+    void b_del_workerClick();
+    void b_worker_okClick();
+    void done(int result) override;
     // The checks before saving; true when they pass.
     bool verify_item();
 
@@ -69,6 +90,11 @@ protected:
 
 private:
     void SetupKind(bool userPick);
+    void RefreshWorkers();
+    void WorkerBrowse();
+    void WorkerEntry(bool newRow);
+    // The item's quantity with the divided time following it on the server.
+    void WriteDividedQuantity();
     void UserChanged();
     void RecomputeNet();
     bool Save();
@@ -80,9 +106,14 @@ private:
     bool m_setup = true;
     bool m_dataReadOnly = false;
     double m_priceAtOpen = 0, m_discountAtOpen = 0, m_priceAtEnter = 0, m_listPrice = 0;
-    double m_quantityBeforeChange = 0;
+    double m_quantityBeforeChange = 0, m_openQuantity = 0;
     int m_partId = 0, m_discountId = 0;
     int m_labourId = 0;
+    std::unique_ptr<TZRpcClientDBQuery> q_worker_inv;
+    std::unique_ptr<TDataSource> m_workerSource;
+    double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
+    int m_currentWorker = 0, m_previousWorker = 0;
+    bool m_newWorkerRow = false, m_workersMode = false;
     QString m_labourCode, m_labourCode1;
     bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
 };
