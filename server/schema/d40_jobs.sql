@@ -1,10 +1,7 @@
 -- Jobs of repair orders and bookings as the job editor writes them, and the work item
 -- columns the work item editor writes. The demo repair order 13001 has one open job
 -- with a labour line, a part and a text line.
-ALTER TABLE job ADD COLUMN adv_book_id INTEGER;
 ALTER TABLE job ADD COLUMN wkstat_id INTEGER;
-ALTER TABLE job ADD COLUMN worktype_id INTEGER;
-ALTER TABLE job ADD COLUMN wptype_id INTEGER;
 ALTER TABLE job ADD COLUMN instrument_id INTEGER;
 ALTER TABLE job ADD COLUMN campaign_code VARCHAR2(30);
 ALTER TABLE job ADD COLUMN job_item_no INTEGER;
