@@ -323,4 +323,29 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)
+{
+    struct Case
+    {
+        int payType;
+        double price;
+    } cases[] = {{1, 21000}, {6, 10500}};
+    for (const Case &c : cases) {
+        double price = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            price = d->ne_price->Value();
+            d->reject();
+        });
+        TWorkItemEditRequest r;
+        r.jobId = 13001;
+        r.jobStatus = 2;
+        r.payType = c.payType;
+        r.kind = 2;
+        r.labourCategoryId = 2;
+        EXPECT_FALSE(EditJobWorkItem(r));
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(price, c.price) << c.payType;
+    }
+}
+
 } // namespace

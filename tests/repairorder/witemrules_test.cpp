@@ -231,4 +231,33 @@ TEST(WitemLabourRules, WorkersShareTheQuantity)
     EXPECT_DOUBLE_EQ(WitemDividedAfterChange(3, 1, 2), 1.5);
 }
 
+TEST(WitemLabourRules, CategoryPriceByPayType)
+{
+    TWitemCategoryPrice c;
+    c.payTypeId = 1;
+    c.hourPrice = 100;
+    c.guarCost = 80;
+    c.selfCost = 50;
+    c.internalMultiplier = 10;
+    c.addCharge = 20;
+    TWitemPriceResult r = WitemCategoryPrice(c);
+    EXPECT_TRUE(r.fromList);
+    EXPECT_DOUBLE_EQ(r.price, 120);
+    EXPECT_DOUBLE_EQ(r.listPrice, 100);
+    c.payTypeId = 6;
+    r = WitemCategoryPrice(c);
+    EXPECT_FALSE(r.fromList);
+    EXPECT_DOUBLE_EQ(r.price, 55);
+    c.internalListPrice = true;
+    EXPECT_DOUBLE_EQ(WitemCategoryPrice(c).price, 120);
+    c.payTypeId = 3;
+    c.internalListPrice = false;
+    EXPECT_DOUBLE_EQ(WitemCategoryPrice(c).price, 55);
+    c.useGuarCost = true;
+    EXPECT_DOUBLE_EQ(WitemCategoryPrice(c).price, 80);
+    // A negative discount of 10 % on a list price of 100 becomes a fixed price of 110.
+    EXPECT_DOUBLE_EQ(WitemNegativeDiscountPrice(100, -10), 110);
+    EXPECT_DOUBLE_EQ(WitemNegativeDiscountPrice(99.99, -10), 109.99);
+}
+
 } // namespace

@@ -239,6 +239,36 @@ double WitemDividedAfterChange(double newQuantity, double divided, double quanti
     return (Decimal::FromDouble(newQuantity) * Decimal::FromDouble(divided) / before).Rounded(4).ToDouble();
 }
 
+TWitemPriceResult WitemCategoryPrice(const TWitemCategoryPrice &c)
+{
+    TWitemPriceResult r;
+    const Decimal hundred(100);
+    if (c.payTypeId == 3 && c.useGuarCost) {
+        r.price = c.guarCost;
+        return r;
+    }
+    const bool internal = c.payTypeId == 3 || c.payTypeId == 6 || c.payTypeId == 7;
+    if (!internal || c.internalListPrice) {
+        r.fromList = true;
+        r.listPrice = c.hourPrice;
+        Decimal price = Decimal::FromDouble(c.hourPrice);
+        if (Decimal::FromDouble(c.addCharge) != Decimal())
+            price = (price * (hundred + Decimal::FromDouble(c.addCharge)) / hundred).Rounded(2);
+        r.price = price.ToDouble();
+        return r;
+    }
+    r.price = (Decimal::FromDouble(c.selfCost) * (hundred + Decimal::FromDouble(c.internalMultiplier)) / hundred)
+                  .Rounded(4)
+                  .ToDouble();
+    return r;
+}
+
+double WitemNegativeDiscountPrice(double listPrice, double discount)
+{
+    const Decimal hundred(100);
+    return ((hundred - Decimal::FromDouble(discount)) * Decimal::FromDouble(listPrice) / hundred).Rounded(2).ToDouble();
+}
+
 TWitemParams WitemWriteParams(const TWitemWriteValues &v)
 {
     TWitemParams p;

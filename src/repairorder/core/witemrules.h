@@ -102,6 +102,25 @@ double WitemWorkerTime(double quantity, double percent);
 // The divided quantity that follows a changed item quantity.
 double WitemDividedAfterChange(double newQuantity, double divided, double quantityBefore);
 
+// The price a labour category gives an item.
+struct TWitemCategoryPrice
+{
+    int payTypeId = 0;
+    bool useGuarCost = false, internalListPrice = false;
+    // The hour price in the home currency.
+    double hourPrice = 0, guarCost = 0, selfCost = 0;
+    double internalMultiplier = 0, addCharge = 0;
+};
+struct TWitemPriceResult
+{
+    double price = 0, listPrice = 0;
+    // The list price applies and a customer discount may be looked up.
+    bool fromList = false;
+};
+TWitemPriceResult WitemCategoryPrice(const TWitemCategoryPrice &c);
+// A negative discount of a list price turned into a fixed price (when the system says so).
+double WitemNegativeDiscountPrice(double listPrice, double discount);
+
 // What the item's write sends.
 struct TWitemWriteValues
 {

@@ -243,10 +243,14 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                  {"UNITNAME", "DESCRIPTION"});
     JobSelect(cdb_unit, r.unitId);
     JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
-    JobFillCombo(cdb_category,
-                 JobLookupRows(QStringLiteral("get_labour_category"), r.viewOnly ? 0 : (dm ? dm->CurrentSiteId() : 0),
-                               r.workTypeId),
-                 {"cat_id", "ID"}, {"CATEGORY_NAME", "DESCRIPTION"});
+    // The categories of the site (every category for a view) with their prices.
+    m_categories = WsRows(
+        QStringLiteral("select cat_id id, coalesce(paramsname('LABOUR_CATEGORY', :langid, cat_id), description) name, "
+                       "hourprice, selfcost, guar_cost, ksh_id, tax_id, currency_id, book_id from labour_category "
+                       "where deleted is null and (:allsites = 1 or is_labour_category_site(cat_id) is not null) "
+                       "order by 2"),
+        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), r.viewOnly ? 1 : 0}});
+    WsFillCombo(cdb_category, m_categories);
     JobSelect(cdb_category, r.labourCategoryId);
     m_partId = r.partId;
     if (r.partId > 0)
@@ -314,8 +318,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
-    for (QComboBox *c : {cdb_unit, cdb_tax, cdb_category, cdb_book, cb_summary_type})
+    for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
         connect(c, &QComboBox::activated, this, [this] { UserChanged(); });
+    connect(cdb_category, &QComboBox::activated, this, [this] {
+        UserChanged();
+        CategoryChanged(true);
+    });
     connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] {
         for (const QVariantMap &row : JobLookupRows(QStringLiteral("get_taxcode")))
             if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
@@ -425,6 +433,26 @@ void Tjob_item_frm::SetupKind(bool userPick)
         m_discountId = 0;
         JobSelect(cdb_unit, 0);
         JobSelect(cdb_book, 0);
+    }
+    if (kind == WitemLabour && !m_dataReadOnly && !m_request.viewOnly) {
+        // The default labour category: the one chosen, the request's, else the system's.
+        if (JobComboId(cdb_category) == 0) {
+            Tdata_mod *dm = wiDm();
+            const int wanted = m_request.labourCategoryId > 0
+                                   ? m_request.labourCategoryId
+                                   : (dm ? dm->GetSysParamInt(QStringLiteral("def_lab_cat")) : 0);
+            if (wanted > 0 && cdb_category->findData(wanted) > 0)
+                JobSelect(cdb_category, wanted);
+            else if (wanted > 0)
+                WsMessage(1013190, QStringLiteral("Az alvázszám, prefix, vagy rendszerparaméter alapján megajánlott "
+                                                  "munkadíj kategória törölt, vagy nem érvényes ezen a telephelyen"));
+            else
+                WsMessage(1013189, QStringLiteral("Nincs beállított alapértelmezett munkadíj kategória sem az "
+                                                  "alvézszámhoz, sem a prefixhez, sem a \"Alap munkadíj kategória\" "
+                                                  "rendszerkapcsolóban"));
+        }
+        if (m_request.itemId == 0 && JobComboId(cdb_category) != 0)
+            CategoryChanged(userPick);
     }
     if (kind == WitemLabour && cdb_unit->findData(0) >= 0) {
         Tdata_mod *dm = wiDm();
@@ -661,6 +689,84 @@ void Tjob_item_frm::UserChanged()
         return;
     b_switch->setEnabled(false);
     b_cancel->setText(wiText(1000036, "Cancel"));
+}
+
+void Tjob_item_frm::CategoryChanged(bool byUser)
+{
+    const int category = JobComboId(cdb_category);
+    if (category <= 0 || Kind() != WitemLabour)
+        return;
+    QVariantMap row;
+    for (const QVariantMap &c : m_categories)
+        if (c.value(QStringLiteral("ID")).toInt() == category)
+            row = c;
+    Tdata_mod *dm = wiDm();
+    m_request.kshId = row.value(QStringLiteral("KSH_ID")).toInt();
+    const int tax = row.value(QStringLiteral("TAX_ID")).toInt();
+    JobSelect(cdb_tax, tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
+    if (m_labourPriceFromCode && m_labourPriceFixed)
+        return;
+    double hourPrice = row.value(QStringLiteral("HOURPRICE")).toDouble();
+    const int currency = row.value(QStringLiteral("CURRENCY_ID")).toInt();
+    if (dm && currency > 0 && currency != dm->DefaultCurrencyData().currency_id)
+        hourPrice = WsProc(QStringLiteral("get_rate"),
+                           {{QStringLiteral("pcurrency_id"), currency},
+                            {QStringLiteral("pdate"), QVariant()},
+                            {QStringLiteral("posszeg_curr"), hourPrice},
+                            {QStringLiteral("pvs"), QStringLiteral("N")},
+                            {QStringLiteral("pless_good"), QStringLiteral("y")}},
+                           {QStringLiteral("result")})
+                        .value(QStringLiteral("result"))
+                        .toDouble();
+    TWitemCategoryPrice c;
+    c.payTypeId = m_request.payType;
+    c.useGuarCost = wiFlag("use_guar_cost");
+    c.internalListPrice = m_request.internalListPrice;
+    c.hourPrice = hourPrice;
+    c.guarCost = row.value(QStringLiteral("GUAR_COST")).toDouble();
+    c.selfCost = row.value(QStringLiteral("SELFCOST")).toDouble();
+    c.internalMultiplier = m_request.internalVoucherMultiplier;
+    c.addCharge = m_request.labourAddCharge;
+    const TWitemPriceResult price = WitemCategoryPrice(c);
+    WiSetup setup(m_setup);
+    if (!price.fromList) {
+        ne_price->SetValue(price.price);
+        m_priceAtEnter = price.price;
+        RecomputeNet();
+        return;
+    }
+    m_listPrice = price.listPrice;
+    ne_price->SetValue(price.price);
+    if (byUser && !m_request.noDiscount) {
+        const QVariantMap found = WsProc(
+            QStringLiteral("GET_DISCOUNT_VALUE"),
+            {{QStringLiteral("artid"), 0},
+             {QStringLiteral("ARTGROUPID"), QVariant()},
+             {QStringLiteral("catid"), category},
+             {QStringLiteral("pcus"), WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
+                                                          dm ? dm->LocalityVersion() : QString(),
+                                                          m_request.pricingCustomerFallback, m_request.customerId)},
+             {QStringLiteral("pstockid"), QVariant()},
+             {QStringLiteral("vouchertype_2"), QVariant()},
+             {QStringLiteral("pricetype"), 5},
+             {QStringLiteral("pvhc_age_category_id"), m_request.vehicleAgeCategory},
+             {QStringLiteral("pcarguid"), m_request.carGuid},
+             {QStringLiteral("pworktype_id"), m_request.workTypeId}},
+            {QStringLiteral("discountid"), QStringLiteral("discontvalue"), QStringLiteral("fixedprice")});
+        double discount = found.value(QStringLiteral("discontvalue")).toDouble();
+        double fixed = found.value(QStringLiteral("fixedprice")).toDouble();
+        if (wiFlag("not_list_negative_discount") && discount < 0) {
+            fixed = WitemNegativeDiscountPrice(m_listPrice, discount);
+            discount = 0;
+        }
+        ne_discount->SetValue(discount);
+        m_discountId = found.value(QStringLiteral("discountid")).toInt();
+        if (m_discountId != 0 && fixed != 0) {
+            m_listPrice = fixed;
+            ne_price->SetValue(fixed);
+        }
+    }
+    RecomputeNet();
 }
 
 void Tjob_item_frm::RecomputeNet()
@@ -956,6 +1062,7 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     const int category = lab.value(QStringLiteral("CAT_ID")).toInt();
     if ((JobComboId(cdb_category) == 0 || wiFlag("lab_cat_from_labour")) && category != 0)
         JobSelect(cdb_category, category);
+    const bool categoryPrice = JobComboId(cdb_category) != 0;
     const double hours = WitemLabourHours(lab.value(QStringLiteral("HOURS")).toDouble(), m_request.labourTimeMultiplier,
                                           multiplier, decimals);
     if (Kind() == WitemLabour)
@@ -984,6 +1091,10 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
         chk_hide_price->setChecked(false);
         cdb_unit->setEnabled(true);
         cdb_category->setEnabled(true);
+        m_setup = false;
+        if (categoryPrice)
+            CategoryChanged(true);
+        m_setup = true;
         RecomputeNet();
     }
     m_listPrice = ne_price->Value();

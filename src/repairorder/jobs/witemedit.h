@@ -7,6 +7,9 @@
 
 #include "controls/zform.h"
 
+#include <QList>
+#include <QVariantMap>
+
 #include <memory>
 
 class QCheckBox;
@@ -91,6 +94,8 @@ protected:
 private:
     void SetupKind(bool userPick);
     void RefreshWorkers();
+    // The labour category's KSH, VAT and price (and the customer's discount).
+    void CategoryChanged(bool byUser);
     void WorkerBrowse();
     void WorkerEntry(bool newRow);
     // The item's quantity with the divided time following it on the server.
@@ -114,6 +119,7 @@ private:
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
+    QList<QVariantMap> m_categories;
     QString m_labourCode, m_labourCode1;
     bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
 };
