@@ -348,4 +348,31 @@ TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfC
     }
 }
 
+TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
+{
+    QStringList refusals;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        EXPECT_TRUE(d->p_part->isVisibleTo(d));
+        EXPECT_FALSE(d->p_labour->isVisibleTo(d) && d->cdb_category->isVisibleTo(d));
+        // A number typed and never found is no part.
+        d->ce_part->setText(QStringLiteral("NINCS-ILYEN"));
+        d->ne_quantity->SetValue(1);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->reject();
+    });
+    openJob(13001);
+    const QString before = serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString());
+    TWorkItemEditRequest r;
+    r.items = items.get();
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 1;
+    EXPECT_FALSE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Cikkszám kötelező!")});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString()), before);
+}
+
 } // namespace

@@ -17,6 +17,10 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/partselection.h"
+#include "base/rpcmessage.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "workshop/laboursearch.h"
 #include "workshop/wsdata.h"
 
@@ -253,6 +257,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     WsFillCombo(cdb_category, m_categories);
     JobSelect(cdb_category, r.labourCategoryId);
     m_partId = r.partId;
+    m_stockPart = r.stockPart;
+    m_partGroupId = r.partGroupId;
+    m_supplierId = r.supplierId;
+    m_partNumber = r.partNumber;
     if (r.partId > 0)
         ce_part->setText(r.partNumber + QStringLiteral(" ") + r.description);
     else
@@ -330,6 +338,29 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                 ne_tax_value->SetValue(JobRowValue(row, {"tax_value"}).toDouble());
     });
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
+    m_partTextAtOpen = ce_part->text();
+    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
+    connect(ce_part, &QLineEdit::textEdited, this, [this] {
+        // A typed part number is no longer the chosen part or the buyer order taken over.
+        m_partId = 0;
+        m_supplierId = 0;
+        m_takeover = false;
+        m_buyerOrderId = 0;
+        m_buyerOrderHeadId = 0;
+        m_depositToTake = 0;
+        m_priceListDiscountId = 0;
+        m_request.referenceSupplierPrice = 0;
+        m_request.itemDate = QDate();
+        ne_quantity->SetReadOnly(m_dataReadOnly);
+        b_cancel->setText(wiText(1000036, "Cancel"));
+    });
+    connect(ce_part, &QLineEdit::editingFinished, this, [this] {
+        if (ce_part->ReadOnly() || m_partId > 0 || m_supplierId > 0 || ce_part->text().trimmed().isEmpty() ||
+            QApplication::focusWidget() == b_cancel)
+            return;
+        PartSearch();
+        b_ok->setDefault(true);
+    });
     connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
     connect(e_description, &QLineEdit::textEdited, this, [this] {
         // A typed description is no longer the labour code's.
@@ -856,7 +887,8 @@ void Tjob_item_frm::ne_discountExit()
 bool Tjob_item_frm::verify_item()
 {
     const int kind = Kind();
-    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && ce_part->text().trimmed().isEmpty()) {
+    // A part item needs a part found by the part search; a typed number alone is none.
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
         ce_part->setFocus();
         return false;
@@ -931,8 +963,6 @@ bool Tjob_item_frm::Save()
     v.referenceSupplierPrice = m_request.referenceSupplierPrice;
     v.itemDate = m_request.itemDate.isValid() ? QVariant(m_request.itemDate) : QVariant();
     v.partId = m_partId;
-    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0)
-        v.invoicePartNumber = ce_part->text().section(u' ', 0, 0);
     v.categoryId = cdb_category->isVisibleTo(this) ? JobComboId(cdb_category) : 0;
     v.costCoverId = m_request.costCoverId;
     v.skillId = m_request.skillId;
@@ -962,6 +992,41 @@ bool Tjob_item_frm::Save()
     v.supplierOrderType = m_request.supplierOrderType;
     v.itemNo = int(ce_item_no->Value());
     v.netValue = ne_netvalue->Value();
+    v.partId = m_partId;
+    v.priceListDiscountId = m_priceListDiscountId;
+    v.buyerOrderId = m_takeover ? m_buyerOrderId : 0;
+    if (m_request.itemId <= 0 && m_takeover && !m_orderConverted) {
+        // The counter buyer order becomes the repair order's before the item is written;
+        // its answer is kept, so a refused write does not convert the order a second time.
+        Tdata_mod *dm = wiDm();
+        try {
+            const QVariantMap converted = WsProc(
+                QStringLiteral("service.change_order_type_to_service"),
+                {{QStringLiteral("porderid"), m_buyerOrderId},
+                 {QStringLiteral("order_state_id"), m_buyerOrderState},
+                 {QStringLiteral("porderhead"), m_buyerOrderHeadId},
+                 {QStringLiteral("ordercount"), m_otherOrders},
+                 {QStringLiteral("new_wkf"), m_request.workOrderId},
+                 {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                 {QStringLiteral("psite"), WsSiteId()},
+                 {QStringLiteral("pdec"), WsHomeDecimals()},
+                 {QStringLiteral("cus_id"), m_request.customerId},
+                 {QStringLiteral("old_deposit"), m_oldDeposit},
+                 {QStringLiteral("deposit"), m_depositToTake}},
+                {QStringLiteral("new_order_head"), QStringLiteral("new_deposit_inv"), QStringLiteral("st_deposit_inv"),
+                 QStringLiteral("new1_deposit_inv")});
+            m_request.orderHead = converted.value(QStringLiteral("new_order_head")).toInt();
+            m_orderConverted = true;
+        } catch (const EZClientDBError &e) {
+            if (e.ErrorCode() == 100 || e.ErrorCode() == -100) {
+                TNeighbourServices::ShowOnlineInvoiceMessage(wiText(0, "Online számla"), QString::fromUtf8(e.what()),
+                                                             false, true, 300, 500);
+                return false;
+            }
+            throw;
+        }
+    }
+    v.orderHead = m_request.orderHead;
     const QStringList outputs = m_request.itemId > 0 ? QStringList{}
                                                      : QStringList{QStringLiteral("pWITEM_ID"), QStringLiteral("porderhead")};
     const QVariantMap out = WsProc(v.procedure, WitemWriteParams(v), outputs);
@@ -989,6 +1054,139 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     last.costCover = m_request.costCoverId;
     last.skill = m_request.skillId;
     accept();
+}
+
+void Tjob_item_frm::PartSearch()
+{
+    const int kind = Kind();
+    if ((kind != WitemPart && kind != WitemPartNoStock) || ce_part->ReadOnly())
+        return;
+    Tdata_mod *dm = wiDm();
+    if (!dm)
+        return;
+    const bool internal = m_request.payType == 3 || m_request.payType == 6 || m_request.payType == 7;
+    const int priceKind = internal && !m_request.internalListPrice ? (m_request.internalPriceBasis.isEmpty() ? 2 : 3) : 4;
+    const int pricingCustomer = WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
+                                                     dm->LocalityVersion(), m_request.pricingCustomerFallback,
+                                                     m_request.customerId);
+    TItemFormContext ctx;
+    ctx.partEdit = ce_part;
+    ctx.priceEdit = ne_price;
+    ctx.discountEdit = ne_discount;
+    ctx.taxEdit = ne_tax_value;
+    ctx.customerId = pricingCustomer;
+    ctx.priceType = priceKind;
+    ctx.vhcAgeCategoryId = m_request.vehicleAgeCategory;
+    ctx.workTypeId = m_request.workTypeId;
+    ctx.carGuid = m_request.carGuid;
+    ctx.service = true;
+    ctx.sellPrice1 = m_request.sellAtRaisedPrice;
+    ctx.partId = m_partId;
+    ctx.lastUnit = JobComboId(cdb_unit);
+    TPartSelectOptions options;
+    {
+        WiSetup setup(m_setup);
+        try {
+            dm->SelectPartForItem(ctx, kind == WitemPart ? 2 : 1, options);
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
+            return;
+        }
+    }
+    b_switch->setEnabled(false);
+    m_partId = ctx.partId;
+    m_supplierId = ctx.supplierId;
+    m_partGroupId = ctx.partGroupId;
+    m_priceListDiscountId = ctx.marketingDiscountId;
+    m_discountId = ctx.discountId;
+    m_request.referenceSupplierPrice = ctx.referenceSupplierPrice;
+    m_request.itemDate = ctx.dateTime.date();
+    m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    m_partNumber = ce_part->text().section(u' ', 0, 0);
+    ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
+    if (m_partId <= 0) {
+        if (m_supplierId <= 0 && m_request.itemId != 0 && kind == WitemPart)
+            ce_part->setText(m_partTextAtOpen);
+        return;
+    }
+    m_stockPart = ctx.stored;
+    WiSetup setup(m_setup);
+    if (m_stockPart && m_request.workOrderId > 0) {
+        const QVariantMap already = WsRow(
+            QStringLiteral("select w.witem_id, b.order_state_id from work_item w, job j, buyer_order b where "
+                           "j.job_id = w.job_id and b.witem_id(+) = w.witem_id and j.wkf_id = :wkfid and "
+                           "w.art_id = :artid and coalesce(b.order_state_id, 0) <> 90"),
+            {{QStringLiteral("artid"), m_partId}, {QStringLiteral("wkfid"), m_request.workOrderId}});
+        if (!already.isEmpty())
+            WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
+    }
+    m_request.kshId = ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh"));
+    const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    cdb_tax->setEnabled(false);
+    if (m_request.noDiscount) {
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+    }
+    m_listPrice = ne_price->Value();
+    double freeStock = 0;
+    bool order = false;
+    if (m_stockPart) {
+        const QList<QVariantMap> orders = WsRows(
+            QStringLiteral("select bo.buyer_order_id, bo.buyer_order_head_id, bo.order_state_id, bo.ordered_quantity, "
+                           "bo.reserved_quantity, bo.discount, bo.discount_id, bo.pm_discount_id, bo.order_price, "
+                           "nvl(h.order_deposit_sum, 0) old_deposit, (select count(*) from buyer_order o where "
+                           "o.buyer_order_head_id = bo.buyer_order_head_id and o.buyer_order_id <> bo.buyer_order_id) bc "
+                           "from buyer_order bo, buyer_order_head h where h.buyer_order_head_id = bo.buyer_order_head_id "
+                           "and h.order_type_id = 1 and bo.cus_id = :akt_cus and bo.art_id = :akt_art and "
+                           "bo.witem_id is null and nvl(bo.order_state_id, 0) < 70 order by bo.buyer_order_id"),
+            {{QStringLiteral("akt_cus"), m_request.customerId}, {QStringLiteral("akt_art"), m_partId}});
+        if (!orders.isEmpty()) {
+            const QVariantMap &o = orders.first();
+            freeStock += o.value(QStringLiteral("RESERVED_QUANTITY")).toDouble();
+            if (WsAsk(1004850, QStringLiteral("A vevőnek van nyitott pult rendelése erre a cikkre. Átveszi a munkalapra?"))) {
+                order = true;
+                m_takeover = true;
+                m_buyerOrderId = o.value(QStringLiteral("BUYER_ORDER_ID")).toInt();
+                m_buyerOrderHeadId = o.value(QStringLiteral("BUYER_ORDER_HEAD_ID")).toInt();
+                m_buyerOrderState = o.value(QStringLiteral("ORDER_STATE_ID")).toInt();
+                m_otherOrders = o.value(QStringLiteral("BC")).toInt();
+                m_oldDeposit = o.value(QStringLiteral("OLD_DEPOSIT")).toDouble();
+                m_depositToTake = 0;
+                if (m_otherOrders > 0 && m_oldDeposit > 0)
+                    m_depositToTake = AskDepositAmount(this, wiText(1003812, "Átvett előleg"),
+                                                       qiro::Decimal::FromDouble(m_oldDeposit))
+                                          .ToDouble();
+                ne_quantity->SetValue(o.value(QStringLiteral("ORDERED_QUANTITY")).toDouble());
+                ne_quantity->SetReadOnly(true);
+                m_priceListDiscountId = o.value(QStringLiteral("PM_DISCOUNT_ID")).toInt();
+                const int orderRule = o.value(QStringLiteral("DISCOUNT_ID")).toInt();
+                if (orderRule != 0 && orderRule == dm->HandDiscountId()) {
+                    ne_price->SetValue(o.value(QStringLiteral("ORDER_PRICE")).toDouble());
+                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                    m_discountId = orderRule;
+                } else if (orderRule != 0 && o.value(QStringLiteral("DISCOUNT")).toDouble() != 0) {
+                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                    m_discountId = orderRule;
+                }
+            }
+        }
+        freeStock += WsRow(QStringLiteral("select freestore(:artid) f from dual"), {{QStringLiteral("artid"), m_partId}})
+                         .value(QStringLiteral("F"))
+                         .toDouble();
+        if (!order && !(freeStock > 0) && !dm->IsBuyerOrderPermitted(m_partId)) {
+            WsMessage(1003607, QStringLiteral("A cikk nincs készleten és nem rendelhető!"));
+            m_partId = 0;
+            ce_part->clear();
+            ce_part->setFocus();
+            return;
+        }
+    }
+    if ((priceKind == 2 || priceKind == 3) && m_request.internalVoucherMultiplier != 0)
+        ne_price->SetValue(ne_price->Value() * (1 + m_request.internalVoucherMultiplier / 100));
+    if (ne_quantity->Value() == 0)
+        ne_quantity->SetValue(1);
+    RecomputeNet();
 }
 
 void Tjob_item_frm::e_descriptionButtonClick()

@@ -80,6 +80,10 @@ public:
     int LabourId() const { return m_labourId; }
     double DividedSum() const { return m_divided; }
     int WorkerRowCount() const;
+    // The part search of the part edit (kinds 1 and 10).
+    void PartSearch();
+    int PartId() const { return m_partId; }
+    bool TakesOverBuyerOrder() const { return m_takeover; }
     void b_new_workerClick();
     void b_mod_workerClick();
     void b_del_workerClick();
@@ -120,6 +124,14 @@ private:
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
     QList<QVariantMap> m_categories;
+    // The part and the counter buyer order the item takes over.
+    int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;
+    bool m_stockPart = false, m_takeover = false;
+    int m_buyerOrderId = 0, m_buyerOrderHeadId = 0, m_buyerOrderState = 0, m_otherOrders = 0;
+    double m_oldDeposit = 0, m_depositToTake = 0;
+    QString m_partNumber, m_partTextAtOpen;
+    // The answer of the takeover, kept so that a second OK does not convert the order again.
+    bool m_orderConverted = false;
     QString m_labourCode, m_labourCode1;
     bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
 };
