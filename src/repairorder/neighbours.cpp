@@ -253,3 +253,15 @@ QString TRepairOrderNeighbours::ChooseLaborName(QWidget *owner, int labourId, co
 {
     return qiro::RunSlot(ChooseLaborNameSlot(), "repairorder", first, owner, labourId, first, second);
 }
+
+TRepairOrderNeighbours::OpenRepairOrderNormsFn &TRepairOrderNeighbours::OpenRepairOrderNormsSlot()
+{
+    static OpenRepairOrderNormsFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::OpenRepairOrderNorms(QWidget *owner, int workOrderId, int payerId, const QString &plate,
+                                                  const QString &number)
+{
+    qiro::RunSlot(OpenRepairOrderNormsSlot(), "repairorder", qiro::NoAnswer, owner, workOrderId, payerId, plate, number);
+}

@@ -234,4 +234,10 @@ public:
     using ChooseLaborNameFn = std::function<QString(QWidget *, int, const QString &, const QString &)>;
     static ChooseLaborNameFn &ChooseLaborNameSlot();
     static QString ChooseLaborName(QWidget *owner, int labourId, const QString &first, const QString &second);
+
+    // The norm times of a repair order (the order locked meanwhile).
+    using OpenRepairOrderNormsFn = std::function<void(QWidget *, int, int, const QString &, const QString &)>;
+    static OpenRepairOrderNormsFn &OpenRepairOrderNormsSlot();
+    static void OpenRepairOrderNorms(QWidget *owner, int workOrderId, int payerId, const QString &plate,
+                                     const QString &number);
 };

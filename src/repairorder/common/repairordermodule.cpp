@@ -6,6 +6,7 @@
 #include "repairorder/jobs/laborname.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/workerstolabour.h"
+#include "repairorder/jobs/worknorma.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformopeners.h"
 #include "shell/moduleopeners.h"
@@ -25,6 +26,10 @@ void RegisterRepairOrderModule()
     TRepairOrderNeighbours::ChooseLaborNameSlot() = [](QWidget *owner, int labourId, const QString &first,
                                                        const QString &second) {
         return ChooseLaborName(owner, labourId, first, second);
+    };
+    TRepairOrderNeighbours::OpenRepairOrderNormsSlot() = [](QWidget *owner, int workOrderId, int payerId,
+                                                            const QString &plate, const QString &number) {
+        OpenRepairOrderNorms(owner, workOrderId, payerId, plate, number);
     };
     TPartsServices::ChooseWorkshopJobSlot() = [](TWorkshopJobChoice &choice) { return ChooseWorkshopJob(choice); };
 
