@@ -16,6 +16,7 @@
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,6 +374,53 @@ TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
     EXPECT_TRUE(editor.answered());
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Cikkszám kötelező!")});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString()), before);
+}
+
+TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
+{
+    TMoveTempHead head;
+    head.customer = 2;
+    head.creDate = QDateTime::currentDateTime();
+    head.prefix = QStringLiteral("SZL");
+    int headId = 0;
+    ASSERT_TRUE(dm->WriteMoveTempHeadStd(headId, dm->LoggedUserData().id, head));
+    ASSERT_GT(headId, 0);
+    bool workersShown = true, workerLocked = false;
+    int worker = 0;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        workersShown = d->p_workers->isVisibleTo(d);
+        workerLocked = !d->cb_draft_worker->isEnabled();
+        worker = d->cb_draft_worker->currentData().toInt();
+        typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+        d->ne_quantity->SetValue(1);
+        d->ne_price->SetValue(15000);
+        d->ne_priceExit();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    });
+    TWorkItemEditRequest r;
+    r.kind = 2;
+    r.payType = 1;
+    r.jobStatus = 2;
+    r.draftInvoiceHead = headId;
+    r.defaultWorker = -11;
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_FALSE(workersShown);
+    EXPECT_TRUE(workerLocked);
+    EXPECT_EQ(worker, 11);
+    ASSERT_GT(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select temptype_id || '|' || description || '|' || quantity || '|' || "
+                                          "price || '|' || value || '|' || to_type || '|' || to_id || '|' || "
+                                          "original_inv_id from move_temp_item where temp_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("12|Futómű beállítás|1|15000|15000|2|11|-1")});
+    // No work item was written.
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where description = 'Futómű beállítás'")),
+              QStringList{"0"});
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
+#include "shell/tempvoucherrecords.h"
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "workshop/laboursearch.h"
@@ -163,6 +164,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         workers->addWidget(p_worker_entry);
     }
     p_workers->hide();
+    cb_draft_worker = wiCombo(this, "cb_draft_worker");
+    cb_draft_worker->hide();
     b_switch = WsButton(this, "b_switch", 0, QStringLiteral("Képernyő váltás"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
@@ -206,6 +209,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     main->addLayout(blocks);
     main->addWidget(m_memo);
     main->addWidget(p_workers);
+    main->addWidget(cb_draft_worker);
     main->addLayout(buttons);
 
     // Opening.
@@ -502,8 +506,54 @@ void Tjob_item_frm::SetupKind(bool userPick)
         RefreshWorkers();
         WorkerBrowse();
     }
+    const bool draftWorker = kind == WitemLabour && m_request.draftInvoiceHead != 0;
+    cb_draft_worker->setVisible(draftWorker);
+    if (draftWorker) {
+        WsFillCombo(cb_draft_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link "
+                                                           "where deleted is null and cus_link_name is not null "
+                                                           "order by 2")));
+        WsSelect(cb_draft_worker, std::abs(m_request.defaultWorker));
+        // A negative worker is the counter's fixed one.
+        cb_draft_worker->setEnabled(m_request.defaultWorker >= 0 && !m_dataReadOnly);
+    }
     if (userPick)
         b_ok->setDefault(true);
+}
+
+bool Tjob_item_frm::WriteDraftItem()
+{
+    Tdata_mod *dm = wiDm();
+    if (!dm)
+        return false;
+    TMoveTempItem item;
+    item.itemNo = 0;
+    item.partId = 0;
+    item.description = Kind() == WitemText ? QString() : e_description->text().trimmed();
+    item.quantity = ne_quantity->Value();
+    item.qMultiplayer = 1;
+    item.price = ne_price->Value();
+    item.value = ne_netvalue->Value();
+    item.discountId = m_discountId;
+    item.discount = ne_discount->Value();
+    item.taxId = JobComboId(cdb_tax);
+    item.taxRate = ne_tax_value->Value();
+    item.taxValue = Tdata_mod::RoundDecimals(Decimals(), item.value * item.taxRate / 100);
+    item.toType = 2;
+    item.toId = cb_draft_worker->isVisibleTo(this) ? cb_draft_worker->currentData().toInt() : 0;
+    item.unitId = JobComboId(cdb_unit);
+    item.serialNumber = m_labourCode;
+    item.mayReturnVat = true;
+    item.currPrice = item.price;
+    item.currNetto = item.value;
+    item.currVat = item.taxValue;
+    item.originalInvId = -1;
+    item.catId = JobComboId(cdb_category);
+    item.sprintSaleTypeId = m_request.sprintSaleType;
+    int tempId = m_request.itemId;
+    if (!dm->WriteMoveTempItem(tempId, m_request.draftInvoiceHead, 12, item))
+        return false;
+    m_request.itemId = tempId;
+    return true;
 }
 
 int Tjob_item_frm::WorkerRowCount() const
@@ -1041,7 +1091,26 @@ bool Tjob_item_frm::Save()
 void Tjob_item_frm::b_okClick(bool nextItem)
 {
     b_ok->setFocus();
-    if (m_request.items || m_request.draftInvoiceHead != 0) {
+    const int kind = Kind();
+    if (kind == WitemLabour && wiFlag("lanour_only_by_labour_code") && m_labourId == 0) {
+        WsMessage(0, QStringLiteral("Munkanorma kötelező!"));
+        return;
+    }
+    if (TZCustomRequiredField *mark = GetRequiredField(ne_quantity))
+        mark->SetRequired(!(m_labourId > 0 && ne_quantity->Value() == 0 && wiFlag("labour_norma_0")));
+    // A hidden value block (a text line) has nothing to fill.
+    if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
+        return;
+    if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
+        WsMessage(1013027, QStringLiteral("A mennyiség tört része nem lehet %s tizedesjegynél hosszabb")
+                               .replace(QStringLiteral("%s"), QString::number(WitemXentryDecimals(kind))));
+        ne_quantity->setFocus();
+        return;
+    }
+    if (m_request.draftInvoiceHead != 0) {
+        if (!WriteDraftItem())
+            return;
+    } else if (m_request.items) {
         if (!Save())
             return;
     }

@@ -64,6 +64,8 @@ public:
     QComboBox *cb_worker = nullptr;
     TZCustomNumEdit *ne_worker_percent = nullptr;
     TZButton *b_worker_ok = nullptr, *b_worker_cancel = nullptr;
+    // The worker of a labour line on a draft invoice (the parts counter).
+    QComboBox *cb_draft_worker = nullptr;
     TZButton *b_switch = nullptr;
     TZButton *b_ok = nullptr, *b_cancel = nullptr;
 
@@ -107,6 +109,8 @@ private:
     void UserChanged();
     void RecomputeNet();
     bool Save();
+    // The item as a line of the caller's draft invoice.
+    bool WriteDraftItem();
     int Decimals() const;
 
     TWorkItemEditRequest &m_request;
