@@ -95,3 +95,8 @@ CREATE TABLE change_job_temp (
     new_dep_inv_id  INTEGER,
     new1_dep_inv_id INTEGER
 );
+
+-- The booking title of subcontracted work on repair orders.
+INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, in_out_flag, description,
+                               def_tax_id, witype_id)
+VALUES (13001, 1, 'ALV13', 'ALV13', 2, 'Alvállalkozói munka', 1, 4);

@@ -317,6 +317,45 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pn"), int(times.size())}};
 }
 
+// The subcontractor rows of a subcontracted item: INSERT_EXETERNAL_DIVIDE,
+// UPDATE_EXETERNAL_DIVIDE and DELETE_EXTERNAL_WORK. A row names one subcontractor.
+void rjExternalColumns(Database &db, qint64 row, const ProcedureCall &call)
+{
+    execute(db,
+            QStringLiteral("update external_divide set alv_cus = :c, inv_id = :i, invoice_number = :n, value = :v, "
+                           "certified = :f where ext_div_id = :r"),
+            {{"c", integer(call.value("pcusid"))},
+             {"i", integer(call.value("pplink")) > 0 ? QJsonValue(integer(call.value("pplink"))) : QJsonValue()},
+             {"n", text(call.value("invnumber")).isEmpty() ? QJsonValue() : call.value("invnumber")},
+             {"v", call.value("ppquantity").toDouble()},
+             {"f", text(call.value("PCERTIFIED")).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"))},
+             {"r", row}});
+}
+
+QJsonObject rjInsertExternal(Database &db, const ProcedureCall &call)
+{
+    if (integer(call.value("pcusid")) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: Alvállalkozó nélkül nem rögzíthető."), -20900);
+    const qint64 row = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(ext_div_id), 0) + 1 n from external_divide")).value(QStringLiteral("n")));
+    execute(db, QStringLiteral("insert into external_divide (ext_div_id, alv_cus, witem_id, value) values (:r, :c, :w, 0)"),
+            {{"r", row}, {"c", integer(call.value("pcusid"))}, {"w", integer(call.value("pwitemid"))}});
+    rjExternalColumns(db, row, call);
+    return {};
+}
+
+QJsonObject rjUpdateExternal(Database &db, const ProcedureCall &call)
+{
+    const qint64 row = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select 1 x from external_divide where ext_div_id = :r and invitem_id is null and "
+                                    "intvitem_id is null"),
+                 {{"r", row}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A sor nem módosítható: %1").arg(row), -20900);
+    rjExternalColumns(db, row, call);
+    return {};
+}
+
 // signed_worker(job): the worker who signed the job.
 void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -341,6 +380,14 @@ void setupRepairJobs(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), &rjUpdateLabourWorker);
     db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), &rjDeleteLabourWork);
     db.registerProcedure(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"), &rjWritePtToLabourWorker);
+    db.registerProcedure(QStringLiteral("INSERT_EXETERNAL_DIVIDE"), &rjInsertExternal);
+    db.registerProcedure(QStringLiteral("UPDATE_EXETERNAL_DIVIDE"), &rjUpdateExternal);
+    db.registerProcedure(QStringLiteral("DELETE_EXTERNAL_WORK"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("delete from external_divide where ext_div_id = :r and invitem_id is null and "
+                                  "intvitem_id is null"),
+                {{"r", integer(call.value("pid"))}});
+        return QJsonObject();
+    });
     server.registerMethod(QStringLiteral("service.change_jobs"), [&db](RpcContext &, const QJsonArray &p) {
         return rjChangeJobs(db, p.at(0).toObject());
     });

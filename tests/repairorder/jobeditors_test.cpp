@@ -423,4 +423,41 @@ TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
               QStringList{"0"});
 }
 
+TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubcontractor)
+{
+    QStringList refusals;
+    double offered = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        EXPECT_TRUE(d->p_invoices->isVisibleTo(d));
+        EXPECT_FALSE(d->p_workers->isVisibleTo(d));
+        typeInto(d, "e_description", QStringLiteral("Fényezés alvállalkozóval"));
+        d->cdb_book->setCurrentIndex(d->cdb_book->findData(13001));
+        d->ne_quantity->SetValue(1);
+        d->ne_price->SetValue(40000);
+        d->ne_priceExit();
+        QTest::mouseClick(d->b_new_invoice, Qt::LeftButton);
+        offered = d->ne_ext_value->Value();
+        QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->reject();
+    });
+    openJob(13001);
+    TWorkItemEditRequest r;
+    r.items = items.get();
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 4;
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_GT(r.itemId, 0);
+    EXPECT_EQ(offered, 40000);
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Nincs minden adat megadva! !")});
+    EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || description from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("4|Fényezés alvállalkozóval")});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from external_divide where witem_id = %1").arg(r.itemId)),
+              QStringList{"0"});
+}
+
 } // namespace

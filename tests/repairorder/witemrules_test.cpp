@@ -260,4 +260,16 @@ TEST(WitemLabourRules, CategoryPriceByPayType)
     EXPECT_DOUBLE_EQ(WitemNegativeDiscountPrice(99.99, -10), 109.99);
 }
 
+TEST(WitemLabourRules, SubcontractorInvoicesShareTheValue)
+{
+    EXPECT_TRUE(WitemNewInvoiceAllowed(10000, 9999.99));
+    EXPECT_FALSE(WitemNewInvoiceAllowed(10000, 10000));
+    EXPECT_TRUE(WitemNewInvoiceAllowed(0, 0));
+    EXPECT_DOUBLE_EQ(WitemInvoiceRowLimit(10000, 6000, 0), 4000);
+    EXPECT_DOUBLE_EQ(WitemInvoiceRowLimit(10000, 10000, 4000), 4000);
+    // 0.005 above a limit passes, 0.02 does not.
+    EXPECT_FALSE(WitemAboveLimit(4000.005, 4000));
+    EXPECT_TRUE(WitemAboveLimit(4000.02, 4000));
+}
+
 } // namespace

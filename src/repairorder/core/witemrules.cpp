@@ -269,6 +269,24 @@ double WitemNegativeDiscountPrice(double listPrice, double discount)
     return ((hundred - Decimal::FromDouble(discount)) * Decimal::FromDouble(listPrice) / hundred).Rounded(2).ToDouble();
 }
 
+bool WitemNewInvoiceAllowed(double itemValue, double divided)
+{
+    const Decimal value = Decimal::FromDouble(itemValue), d = Decimal::FromDouble(divided);
+    if (value == Decimal() && d == Decimal())
+        return true;
+    return d < value;
+}
+
+double WitemInvoiceRowLimit(double itemValue, double divided, double rowValue)
+{
+    return (Decimal::FromDouble(itemValue) - Decimal::FromDouble(divided) + Decimal::FromDouble(rowValue)).ToDouble();
+}
+
+bool WitemAboveLimit(double value, double limit)
+{
+    return Decimal::FromDouble(value) > Decimal::FromDouble(limit) + Decimal::FromDouble(0.01);
+}
+
 TWitemParams WitemWriteParams(const TWitemWriteValues &v)
 {
     TWitemParams p;

@@ -121,6 +121,14 @@ TWitemPriceResult WitemCategoryPrice(const TWitemCategoryPrice &c);
 // A negative discount of a list price turned into a fixed price (when the system says so).
 double WitemNegativeDiscountPrice(double listPrice, double discount);
 
+// The division of a subcontracted item's net value between subcontractor invoices.
+// "New invoice" while the divided value is below the item's value (or both are 0).
+bool WitemNewInvoiceAllowed(double itemValue, double divided);
+// The most a row may take: the item's value less what the other rows took.
+double WitemInvoiceRowLimit(double itemValue, double divided, double rowValue);
+// A value above a limit by more than 0.01.
+bool WitemAboveLimit(double value, double limit);
+
 // What the item's write sends.
 struct TWitemWriteValues
 {

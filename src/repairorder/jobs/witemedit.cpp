@@ -20,6 +20,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
+#include "partners/customerselect.h"
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "workshop/laboursearch.h"
@@ -164,6 +165,56 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         workers->addWidget(p_worker_entry);
     }
     p_workers->hide();
+    p_invoices = new QGroupBox(wiText(0, "Bills"), this);
+    p_invoices->setObjectName(QStringLiteral("p_invoices"));
+    q_ext = std::make_unique<TZRpcClientDBQuery>();
+    q_ext->SetSession(qiro::masterdata::RegisterSession());
+    m_extSource = std::make_unique<TDataSource>();
+    m_extSource->SetDataSet(q_ext.get());
+    tv_invoices = new TZcxGridDBTableView(p_invoices);
+    tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
+    tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : {std::pair{"WORKER", "Név"}, std::pair{"INVOICE_NUMBER", "Inv number"},
+                          std::pair{"INV_Q", "Inv value"}, std::pair{"CERTIFIED", "Igazolva"}}) {
+        TZcxGridDBColumn *column = tv_invoices->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    tv_invoices->SetDataSource(m_extSource.get());
+    b_new_invoice = WsButton(p_invoices, "b_new_invoice", 0, QStringLiteral("New invoice"));
+    b_mod_invoice = WsButton(p_invoices, "b_mod_invoice", 0, QStringLiteral("Modify"));
+    b_del_invoice = WsButton(p_invoices, "b_del_invoice", 0, QStringLiteral("Delete"));
+    p_invoice_entry = new QWidget(p_invoices);
+    ce_subcontractor = new TZComboEdit(p_invoice_entry);
+    ce_subcontractor->setObjectName(QStringLiteral("ce_subcontractor"));
+    e_invoice = new QLineEdit(p_invoice_entry);
+    e_invoice->setObjectName(QStringLiteral("e_invoice"));
+    ne_ext_value = WsNumEdit(p_invoice_entry, "ne_ext_value", 2);
+    chk_certified = new QCheckBox(wiText(0, "Igazolva"), p_invoice_entry);
+    chk_certified->setObjectName(QStringLiteral("chk_certified"));
+    b_invoice_ok = WsButton(p_invoice_entry, "b_invoice_ok", 0, QStringLiteral("OK"));
+    b_invoice_cancel = WsButton(p_invoice_entry, "b_invoice_cancel", 0, QStringLiteral("Cancel"));
+    {
+        auto *entry = new QFormLayout(p_invoice_entry);
+        entry->addRow(wiText(0, "Name"), ce_subcontractor);
+        entry->addRow(wiText(0, "invoice"), e_invoice);
+        entry->addRow(wiText(0, "Nettó beszerzési ár"), ne_ext_value);
+        entry->addRow(chk_certified);
+        auto *entryButtons = new QHBoxLayout;
+        entryButtons->addStretch(1);
+        entryButtons->addWidget(b_invoice_ok);
+        entryButtons->addWidget(b_invoice_cancel);
+        entry->addRow(entryButtons);
+        auto *invoices = new QVBoxLayout(p_invoices);
+        invoices->addWidget(tv_invoices);
+        auto *invoiceButtons = new QHBoxLayout;
+        for (TZButton *b : {b_new_invoice, b_mod_invoice, b_del_invoice})
+            invoiceButtons->addWidget(b);
+        invoiceButtons->addStretch(1);
+        invoices->addLayout(invoiceButtons);
+        invoices->addWidget(p_invoice_entry);
+    }
+    p_invoices->hide();
     cb_draft_worker = wiCombo(this, "cb_draft_worker");
     cb_draft_worker->hide();
     b_switch = WsButton(this, "b_switch", 0, QStringLiteral("Képernyő váltás"));
@@ -209,6 +260,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     main->addLayout(blocks);
     main->addWidget(m_memo);
     main->addWidget(p_workers);
+    main->addWidget(p_invoices);
     main->addWidget(cb_draft_worker);
     main->addLayout(buttons);
 
@@ -398,6 +450,22 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         if (b_mod_worker->isEnabled())
             b_mod_workerClick();
     });
+    connect(b_new_invoice, &QPushButton::clicked, this, [this] { b_new_invoiceClick(); });
+    connect(b_mod_invoice, &QPushButton::clicked, this, [this] { b_mod_invoiceClick(); });
+    connect(b_del_invoice, &QPushButton::clicked, this, [this] { b_del_invoiceClick(); });
+    connect(b_invoice_ok, &QPushButton::clicked, this, [this] { b_invoice_okClick(); });
+    connect(b_invoice_cancel, &QPushButton::clicked, this, [this] { InvoiceBrowse(); });
+    connect(ce_subcontractor, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        int chosen = m_subcontractorId;
+        if (ChooseCustomer(chosen, ce_subcontractor, nullptr, nullptr, false, false))
+            m_subcontractorId = chosen;
+    });
+    connect(ce_subcontractor, &QLineEdit::textEdited, this, [this] { m_subcontractorId = 0; });
+    connect(ce_subcontractor, &QLineEdit::editingFinished, this, [this] {
+        if (m_subcontractorId == 0 && !ce_subcontractor->text().trimmed().isEmpty() &&
+            QApplication::focusWidget() != b_invoice_cancel)
+            ce_subcontractor->ClickButton();
+    });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(false); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -506,6 +574,12 @@ void Tjob_item_frm::SetupKind(bool userPick)
         RefreshWorkers();
         WorkerBrowse();
     }
+    m_invoicesMode = kind == WitemSubcontract && (m_request.okAllowed || m_request.viewOnly);
+    p_invoices->setVisible(m_invoicesMode);
+    if (m_invoicesMode) {
+        RefreshInvoices();
+        InvoiceBrowse();
+    }
     const bool draftWorker = kind == WitemLabour && m_request.draftInvoiceHead != 0;
     cb_draft_worker->setVisible(draftWorker);
     if (draftWorker) {
@@ -554,6 +628,130 @@ bool Tjob_item_frm::WriteDraftItem()
         return false;
     m_request.itemId = tempId;
     return true;
+}
+
+int Tjob_item_frm::InvoiceRowCount() const
+{
+    return q_ext->Active() ? q_ext->RecordCount() : 0;
+}
+
+void Tjob_item_frm::RefreshInvoices()
+{
+    q_ext->SetActive(false);
+    m_extDivided = 0;
+    if (m_request.itemId <= 0)
+        return;
+    q_ext->SetSql({QStringLiteral(
+        "select e.ext_div_id, e.value inv_q, cu.cus_name worker, e.alv_cus cus_id, e.inv_id, e.invoice_number, "
+        "e.certified from external_divide e, customer cu where cu.cus_id = e.alv_cus and e.witem_id = :witemid and "
+        "e.invitem_id is null and e.intvitem_id is null order by e.ext_div_id")});
+    qiro::Param *param = q_ext->ParamByName(QStringLiteral("witemid"));
+    param->dataType = qiro::ParamDataTypeOf(QVariant(m_request.itemId));
+    param->value = m_request.itemId;
+    try {
+        q_ext->SetActive(true);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        p_invoices->hide();
+        m_invoicesMode = false;
+        return;
+    }
+    for (q_ext->First(); !q_ext->Eof(); q_ext->Next())
+        m_extDivided += JobFieldValue(q_ext.get(), "inv_q").toDouble();
+    q_ext->First();
+}
+
+void Tjob_item_frm::InvoiceBrowse()
+{
+    p_invoice_entry->hide();
+    tv_invoices->setEnabled(true);
+    b_ok->setEnabled(m_request.editable || m_request.okAllowed);
+    const bool editable = !m_request.viewOnly && !m_dataReadOnly;
+    b_new_invoice->setEnabled(editable && WitemNewInvoiceAllowed(ne_netvalue->Value(), m_extDivided));
+    b_mod_invoice->setEnabled(editable && InvoiceRowCount() > 0);
+    b_del_invoice->setEnabled(editable && InvoiceRowCount() > 0);
+}
+
+void Tjob_item_frm::InvoiceEntry(bool newRow)
+{
+    m_newInvoiceRow = newRow;
+    p_invoice_entry->show();
+    tv_invoices->setEnabled(false);
+    b_ok->setEnabled(false);
+    b_invoice_ok->setDefault(true);
+    double rowValue = 0;
+    if (newRow) {
+        m_extRow = 0;
+        m_subcontractorId = 0;
+        ce_subcontractor->clear();
+        e_invoice->clear();
+        chk_certified->setChecked(false);
+    } else {
+        m_extRow = JobFieldValue(q_ext.get(), "ext_div_id").toInt();
+        m_subcontractorId = JobFieldValue(q_ext.get(), "cus_id").toInt();
+        ce_subcontractor->setText(JobFieldValue(q_ext.get(), "worker").toString());
+        e_invoice->setText(JobFieldValue(q_ext.get(), "invoice_number").toString());
+        chk_certified->setChecked(!JobFieldValue(q_ext.get(), "certified").toString().isEmpty());
+        rowValue = JobFieldValue(q_ext.get(), "inv_q").toDouble();
+    }
+    m_extLimit = WitemInvoiceRowLimit(ne_netvalue->Value(), m_extDivided, rowValue);
+    ne_ext_value->SetValue(newRow ? m_extLimit : rowValue);
+    ce_subcontractor->setFocus();
+}
+
+void Tjob_item_frm::b_new_invoiceClick()
+{
+    if (m_request.itemId <= 0 && !Save())
+        return;
+    InvoiceEntry(true);
+}
+
+void Tjob_item_frm::b_mod_invoiceClick()
+{
+    if (InvoiceRowCount() > 0)
+        InvoiceEntry(false);
+}
+
+void Tjob_item_frm::b_del_invoiceClick()
+{
+    if (InvoiceRowCount() == 0)
+        return;
+    WsProc(QStringLiteral("DELETE_EXTERNAL_WORK"), {{QStringLiteral("pid"), JobFieldValue(q_ext.get(), "ext_div_id")},
+                                                    {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    RefreshInvoices();
+    InvoiceBrowse();
+}
+
+void Tjob_item_frm::b_invoice_okClick()
+{
+    if (m_subcontractorId <= 0) {
+        WsMessage(1004536, QStringLiteral("Nincs minden adat megadva! !"));
+        ce_subcontractor->setFocus();
+        return;
+    }
+    const double value = ne_ext_value->Value();
+    if (WitemAboveLimit(value, m_extLimit) &&
+        !WsAsk(1004543, QStringLiteral("Az érték több, mint a tétel még fel nem osztott része. Folytatja?"))) {
+        ne_ext_value->setFocus();
+        return;
+    }
+    const QString invoiceNumber = e_invoice->text().section(QStringLiteral(" - "), 0, 0).trimmed();
+    TWsParams params{{QStringLiteral("pwitemid"), m_request.itemId},
+                     {QStringLiteral("pplink"), QVariant()},
+                     {QStringLiteral("pcusid"), m_subcontractorId},
+                     {QStringLiteral("invnumber"), invoiceNumber},
+                     {QStringLiteral("ppquantity"), value},
+                     {QStringLiteral("PCERTIFIED"), chk_certified->isChecked() ? QVariant(QStringLiteral("y")) : QVariant()}};
+    if (!m_newInvoiceRow && m_extRow > 0)
+        params.append({QStringLiteral("pid"), m_extRow});
+    params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    WsProc(!m_newInvoiceRow && m_extRow > 0 ? QStringLiteral("UPDATE_EXETERNAL_DIVIDE")
+                                            : QStringLiteral("INSERT_EXETERNAL_DIVIDE"),
+           params);
+    RefreshInvoices();
+    InvoiceBrowse();
+    b_cancel->setEnabled(false);
+    tv_invoices->setFocus();
 }
 
 int Tjob_item_frm::WorkerRowCount() const

@@ -18,6 +18,7 @@ class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class TZButton;
 class TZComboEdit;
@@ -64,6 +65,21 @@ public:
     QComboBox *cb_worker = nullptr;
     TZCustomNumEdit *ne_worker_percent = nullptr;
     TZButton *b_worker_ok = nullptr, *b_worker_cancel = nullptr;
+    // The division of a subcontracted item between subcontractor invoices.
+    QWidget *p_invoices = nullptr;
+    TZcxGridDBTableView *tv_invoices = nullptr;
+    TZButton *b_new_invoice = nullptr, *b_mod_invoice = nullptr, *b_del_invoice = nullptr;
+    QWidget *p_invoice_entry = nullptr;
+    TZComboEdit *ce_subcontractor = nullptr;
+    QLineEdit *e_invoice = nullptr;
+    TZCustomNumEdit *ne_ext_value = nullptr;
+    QCheckBox *chk_certified = nullptr;
+    TZButton *b_invoice_ok = nullptr, *b_invoice_cancel = nullptr;
+    void b_new_invoiceClick();
+    void b_mod_invoiceClick();
+    void b_del_invoiceClick();
+    void b_invoice_okClick();
+    int InvoiceRowCount() const;
     // The worker of a labour line on a draft invoice (the parts counter).
     QComboBox *cb_draft_worker = nullptr;
     TZButton *b_switch = nullptr;
@@ -100,6 +116,9 @@ protected:
 private:
     void SetupKind(bool userPick);
     void RefreshWorkers();
+    void RefreshInvoices();
+    void InvoiceBrowse();
+    void InvoiceEntry(bool newRow);
     // The labour category's KSH, VAT and price (and the customer's discount).
     void CategoryChanged(bool byUser);
     void WorkerBrowse();
@@ -122,7 +141,11 @@ private:
     double m_quantityBeforeChange = 0, m_openQuantity = 0;
     int m_partId = 0, m_discountId = 0;
     int m_labourId = 0;
-    std::unique_ptr<TZRpcClientDBQuery> q_worker_inv;
+    std::unique_ptr<TZRpcClientDBQuery> q_worker_inv, q_ext;
+    std::unique_ptr<TDataSource> m_extSource;
+    double m_extDivided = 0, m_extLimit = 0;
+    int m_extRow = 0, m_subcontractorId = 0;
+    bool m_newInvoiceRow = false, m_invoicesMode = false;
     std::unique_ptr<TDataSource> m_workerSource;
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
