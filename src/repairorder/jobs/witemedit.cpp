@@ -100,6 +100,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     e_description = new TZComboEdit(p_labour);
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(80);
+    b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
     cdb_category = wiCombo(p_labour, "cdb_category");
     cdb_book = wiCombo(p_labour, "cdb_book");
     l_book = new QLabel(wiText(1003116, "Item type"), p_labour);
@@ -226,7 +227,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     part->addRow(wiText(0, "Foglalt"), ne_reserved);
     part->addRow(wiText(0, "Kiadott"), ne_issued);
     auto *labour = new QFormLayout(p_labour);
-    labour->addRow(wiText(1004094, "Description"), e_description);
+    auto *descriptionRow = new QHBoxLayout;
+    descriptionRow->addWidget(e_description, 1);
+    descriptionRow->addWidget(b_quicksearch);
+    labour->addRow(wiText(1004094, "Description"), descriptionRow);
     labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
     labour->addRow(l_book, cdb_book);
     labour->addRow(l_summary_type, cb_summary_type);
@@ -418,6 +422,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         b_ok->setDefault(true);
     });
     connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
+    connect(b_quicksearch, &QPushButton::clicked, this, [this] { b_quicksearchClick(); });
     connect(e_description, &QLineEdit::textEdited, this, [this] {
         // A typed description is no longer the labour code's.
         if (Kind() != WitemLabour || m_labourTimeModifiable)
@@ -508,6 +513,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
     e_description->setVisible(l.description);
     p_labour->setVisible(l.description || l.bookingCode);
     cdb_category->setVisible(l.labourCategory);
+    b_quicksearch->setVisible(kind == WitemAuthorityFee || kind == WitemSubcontract ||
+                              (kind == WitemLabour && !wiFlag("lanour_only_by_labour_code")));
     cdb_book->setVisible(l.bookingCode);
     l_book->setVisible(l.bookingCode);
     cb_summary_type->setVisible(l.summaryType);
@@ -1497,6 +1504,40 @@ void Tjob_item_frm::e_descriptionButtonClick()
         return;
     b_switch->setEnabled(false);
     ReadLabourItem(code, code1, labour, name);
+    if (!ne_quantity->ReadOnly())
+        ne_quantity->setFocus();
+    else if (!ne_price->ReadOnly())
+        ne_price->setFocus();
+}
+
+void Tjob_item_frm::b_quicksearchClick()
+{
+    const int kind = Kind();
+    if (e_description->ReadOnly() || (kind != WitemLabour && kind != WitemAuthorityFee && kind != WitemSubcontract))
+        return;
+    TQuickSearchRequest request;
+    request.kind = kind == WitemLabour ? 3 : kind == WitemAuthorityFee ? 6 : 5;
+    request.searchText = e_description->text();
+    request.modelId = kind == WitemLabour ? m_request.labourModel : 0;
+    e_description->SetReadOnly(true);
+    const bool chosen = TWorkshopServices::ShowQuickSearch(request);
+    e_description->SetReadOnly(false);
+    if (!chosen)
+        return;
+    if (kind != WitemLabour) {
+        e_description->setText(request.description.left(80));
+        UserChanged();
+        ne_netvalue->setFocus();
+        return;
+    }
+    // A labour of another model than the vehicle's is not taken.
+    if (m_request.labourModel != 0 && request.modelId != 0 && request.modelId != m_request.labourModel) {
+        WsMessage(1011895, QStringLiteral("A kiválasztott munka másik modellhez tartozik!"));
+        return;
+    }
+    b_switch->setEnabled(false);
+    ReadLabourItem(request.code, request.workItemCode.isEmpty() ? request.code : request.workItemCode,
+                   request.recordId, request.description);
     if (!ne_quantity->ReadOnly())
         ne_quantity->setFocus();
     else if (!ne_price->ReadOnly())

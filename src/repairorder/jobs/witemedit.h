@@ -45,6 +45,7 @@ public:
     TZCustomNumEdit *ne_reserved = nullptr, *ne_issued = nullptr;
     QWidget *p_labour = nullptr;
     TZComboEdit *e_description = nullptr;
+    TZButton *b_quicksearch = nullptr;
     QComboBox *cdb_category = nullptr;
     QComboBox *cdb_book = nullptr;
     QLabel *l_book = nullptr;
@@ -93,6 +94,9 @@ public:
     void b_okClick(bool nextItem);
     // The labour search of the description's button.
     void e_descriptionButtonClick();
+    // The quick search of the description: labour codes for labour, texts for fees and
+    // subcontracted work.
+    void b_quicksearchClick();
     // Takes a labour code into the item: description, category, skill, hours, fixed price.
     void ReadLabourItem(const QString &code, const QString &code1, int labourId, const QString &name);
     int LabourId() const { return m_labourId; }
