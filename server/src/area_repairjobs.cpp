@@ -455,7 +455,9 @@ void setupRepairJobs(AppServer &server)
                 "(select s.description from code_list s where s.list_name = 'work_status' and s.item_id = "
                 "w.wkstat_id) status_name, w.art_id, w.cat_id, w.book_id, w.fcj_code, w.labour_code, "
                 "w.labour_code_1, w.hide_price, w.discount_id, w.pm_discount_id, w.ksh_id, w.skill_id, "
-                "w.costcover_id, 0 temp_id, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100), 2) "
+                "w.costcover_id, 0 temp_id, case when w.art_id is not null then 'y' end stored, case when w.art_id is not "
+                "null then freestore(w.art_id) end q_free, case when w.art_id is not null then freestore(w.art_id) end "
+                "freestore, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100), 2) "
                 "netto_value, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100) * (1 + "
                 "coalesce(w.tax_rate, 0) / 100), 2) brutto_value from work_item w where w.job_id = :j order by "
                 "w.item_no, w.witem_id"),

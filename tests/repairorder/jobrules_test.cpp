@@ -241,4 +241,15 @@ TEST(JobRules, ItemIdsGoInBatchesUnder2000Characters)
     EXPECT_EQ(JobIdBatches({1, 2, 3}, 3).size(), 2);
 }
 
+TEST(JobRules, ItemRowsWarnedForMissingArticlesAndShortStock)
+{
+    EXPECT_TRUE(JobItemRowWarned(1, 0, false, 2, 0, 1));
+    EXPECT_FALSE(JobItemRowWarned(2, 0, false, 2, 0, 1));
+    EXPECT_TRUE(JobItemRowWarned(1, 5, true, 6, 0.5, 1));
+    EXPECT_FALSE(JobItemRowWarned(1, 5, true, 6, 1, 1));
+    EXPECT_TRUE(JobItemRowWarned(1, 5, true, 2, 10, 0));
+    EXPECT_FALSE(JobItemRowWarned(1, 5, true, 7, 0, 1));
+    EXPECT_FALSE(JobItemRowWarned(1, 5, false, 2, 0, 1));
+}
+
 } // namespace

@@ -270,3 +270,15 @@ QList<QList<int>> JobIdBatches(const QList<int> &ids, int maxChars)
 }
 
 } // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+bool JobItemRowWarned(int kind, int articleId, bool stockArticle, int itemStatus, double freeStock, double quantity)
+{
+    if (kind == 1 && articleId == 0)
+        return true;
+    const Decimal q = Decimal::FromDouble(quantity);
+    return stockArticle && articleId != 0 && itemStatus < 7 && (Decimal::FromDouble(freeStock) < q || q == Decimal());
+}
+
+} // namespace qiro::repairorder

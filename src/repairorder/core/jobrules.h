@@ -135,3 +135,12 @@ QList<QList<int>> JobIdBatches(const QList<int> &ids, int maxChars = 1999);
 QString JobIdList(const QList<int> &ids);
 
 } // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+// An item row drawn in the warning style: a part without an article, or a stock article
+// not issued yet (status below 7) whose free stock is below its quantity or whose
+// quantity is 0.
+bool JobItemRowWarned(int kind, int articleId, bool stockArticle, int itemStatus, double freeStock, double quantity);
+
+} // namespace qiro::repairorder

@@ -5,6 +5,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/controlhelpers.h"
@@ -207,6 +208,20 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(jeText(c.id, c.caption));
     }
+    if (TZcxGridDBColumn *code = g_jobitem->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
+        code->ContentBold = true;
+    g_jobitem->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        if (!m_items || !m_items->Active())
+            return;
+        const int p = g_jobitem->RowPosition(row);
+        const auto cell = [&](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f && p >= 0 ? m_items->ValueAt(p, f) : QVariant();
+        };
+        if (JobItemRowWarned(cell("witype_id").toInt(), cell("art_id").toInt(), !cell("stored").toString().isEmpty(),
+                             cell("wkstat_id").toInt(), cell("q_free").toDouble(), cell("QUANTITY").toDouble()))
+            ApplyGridRowStyle(text, brush, 25, selected, g_jobitem->hasFocus());
+    };
     b_newitem = WsButton(this, "b_newitem", 0, QStringLiteral("New item"));
     b_mod = WsButton(this, "b_mod", 0, QStringLiteral("Modify"));
     b_view = WsButton(this, "b_view", 0, QStringLiteral("View"));
