@@ -272,4 +272,14 @@ TEST(WitemLabourRules, SubcontractorInvoicesShareTheValue)
     EXPECT_TRUE(WitemAboveLimit(4000.02, 4000));
 }
 
+TEST(WitemRules, MemoLineLimit)
+{
+    EXPECT_EQ(WitemMemoLineWarning(3, 0, false), 0);
+    EXPECT_EQ(WitemMemoLineWarning(3, 5, false), 1); // past half (2) the first time
+    EXPECT_EQ(WitemMemoLineWarning(3, 5, true), 0);
+    EXPECT_EQ(WitemMemoLineWarning(2, 5, false), 0);
+    EXPECT_EQ(WitemMemoLineWarning(6, 5, true), 2);
+    EXPECT_EQ(WitemMemoLineWarning(5, 5, true), 0);
+}
+
 } // namespace

@@ -287,6 +287,17 @@ bool WitemAboveLimit(double value, double limit)
     return Decimal::FromDouble(value) > Decimal::FromDouble(limit) + Decimal::FromDouble(0.01);
 }
 
+int WitemMemoLineWarning(int lines, int limit, bool halfWarned)
+{
+    if (limit <= 0)
+        return 0;
+    if (lines > limit)
+        return 2;
+    if (lines > limit / 2 && !halfWarned)
+        return 1;
+    return 0;
+}
+
 TWitemParams WitemWriteParams(const TWitemWriteValues &v)
 {
     TWitemParams p;

@@ -129,6 +129,11 @@ double WitemInvoiceRowLimit(double itemValue, double divided, double rowValue);
 // A value above a limit by more than 0.01.
 bool WitemAboveLimit(double value, double limit);
 
+// The line limit of a text line's memo: 0 when nothing is to be said, 1 at the first
+// time the lines pass half the limit, 2 whenever they pass the limit (the memo is then
+// cut back to the limit).
+int WitemMemoLineWarning(int lines, int limit, bool halfWarned);
+
 // What the item's write sends.
 struct TWitemWriteValues
 {

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace qiro::repairorder;
@@ -397,7 +398,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
                 ne_tax_value->SetValue(JobRowValue(row, {"tax_value"}).toDouble());
     });
-    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
+        UserChanged();
+        MemoChanged();
+    });
+    connect(cdb_book, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
     connect(ce_part, &QLineEdit::textEdited, this, [this] {
@@ -524,10 +529,9 @@ void Tjob_item_frm::SetupKind(bool userPick)
     if (l.bookingCode || kind == WitemLabour) {
         Tdata_mod *dm = wiDm();
         (void)dm;
-        JobFillCombo(cdb_book,
-                     JobLookupRows(QStringLiteral("get_invbook"), m_request.viewOnly ? 2 : 12,
-                                   QString::number(kind == WitemLabour ? 2 : kind), 1, 0),
-                     {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
+        m_bookRows = JobLookupRows(QStringLiteral("get_invbook"), m_request.viewOnly ? 2 : 12,
+                                   QString::number(kind == WitemLabour ? 2 : kind), 1, 0);
+        JobFillCombo(cdb_book, m_bookRows, {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
         JobSelect(cdb_book, m_request.bookId);
     }
     if (kind == WitemSubcontract)
@@ -1053,6 +1057,65 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
         }
     }
     RecomputeNet();
+}
+
+void Tjob_item_frm::BookChanged()
+{
+    if (m_setup)
+        return;
+    const int book = JobComboId(cdb_book);
+    QVariantMap row;
+    for (const QVariantMap &r : m_bookRows)
+        if (JobRowValue(r, {"book_id", "ID"}).toInt() == book)
+            row = r;
+    if (row.isEmpty())
+        return;
+    if (!JobRowValue(row, {"hatosagi_dij"}).toString().isEmpty()) {
+        for (const char *ref : {"ref_id_f", "ref_id_p", "ref_id_f_out", "ref_id_p_out"})
+            if (JobRowValue(row, {ref}).toInt() == 0) {
+                WsMessage(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!"));
+                break;
+            }
+    }
+    WiSetup setup(m_setup);
+    m_request.kshId = JobRowValue(row, {"DEF_KSH"}).toInt();
+    const int tax = JobRowValue(row, {"TAX_ID"}).toInt();
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    if (m_request.costCoverId <= 0)
+        m_request.costCoverId = JobRowValue(row, {"COSTCOVER_ID"}).toInt();
+    const int kind = Kind();
+    const QString description = e_description->text().trimmed();
+    if ((kind == WitemAuthorityFee || kind == WitemHireCar) &&
+        (description.isEmpty() || description == m_request.jobDescription.trimmed()))
+        e_description->setText(JobRowValue(row, {"K_JOGC_MEGNEVEZES"}).toString().trimmed().left(80));
+}
+
+void Tjob_item_frm::MemoChanged()
+{
+    if (m_setup)
+        return;
+    Tdata_mod *dm = wiDm();
+    const int limit = dm ? dm->GetSysParamInt(QStringLiteral("MaxMemoLineNo")) : 0;
+    QString text = m_memo->toPlainText();
+    QStringList lines = text.split(u'\n');
+    const int warning = WitemMemoLineWarning(int(lines.size()), limit, m_memoHalfWarned);
+    if (warning != 0) {
+        m_memoHalfWarned = true;
+        WsMessage(1013184, QStringLiteral("Memo tételre maximum %s sor rögzíthető!").replace(QStringLiteral("%s"),
+                                                                                           QString::number(limit)));
+    }
+    if (warning == 2)
+        text = lines.mid(0, limit).join(u'\n');
+    if (text.length() > 1024)
+        text = text.left(1024);
+    if (text != m_memo->toPlainText()) {
+        WiSetup setup(m_setup);
+        const QSignalBlocker block(m_memo);
+        m_memo->setPlainText(text);
+        QTextCursor cursor = m_memo->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        m_memo->setTextCursor(cursor);
+    }
 }
 
 void Tjob_item_frm::RecomputeNet()

@@ -120,6 +120,9 @@ protected:
 private:
     void SetupKind(bool userPick);
     void RefreshWorkers();
+    // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
+    void BookChanged();
+    void MemoChanged();
     void RefreshInvoices();
     void InvoiceBrowse();
     void InvoiceEntry(bool newRow);
@@ -154,7 +157,8 @@ private:
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
-    QList<QVariantMap> m_categories;
+    QList<QVariantMap> m_categories, m_bookRows;
+    bool m_memoHalfWarned = false;
     // The part and the counter buyer order the item takes over.
     int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;
     bool m_stockPart = false, m_takeover = false;
