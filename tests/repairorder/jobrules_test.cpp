@@ -252,4 +252,37 @@ TEST(JobRules, ItemRowsWarnedForMissingArticlesAndShortStock)
     EXPECT_FALSE(JobItemRowWarned(1, 5, false, 2, 0, 1));
 }
 
+TEST(JobRules, PriceWarningsAssystArgumentsAndFcjRefusals)
+{
+    TJobPriceCheck c;
+    c.payTypeId = 1;
+    c.status = 4;
+    c.estimate = 100000;
+    c.grossSum = 100001;
+    EXPECT_TRUE(JobPriceWarnings(c).isEmpty()); // tolerance -1: no warning
+    c.tolerancePercent = 0;
+    EXPECT_EQ(JobPriceWarnings(c), QList<int>{2000010});
+    c.tolerancePercent = 10;
+    EXPECT_TRUE(JobPriceWarnings(c).isEmpty());
+    c.grossSum = 110001;
+    EXPECT_EQ(JobPriceWarnings(c), QList<int>{2000010});
+    c.tenderValue = true;
+    c.maxPrice = 110000;
+    EXPECT_EQ(JobPriceWarnings(c), QList<int>{1012427});
+    c.payTypeId = 6;
+    EXPECT_TRUE(JobPriceWarnings(c).isEmpty());
+    c.payTypeId = 1;
+    c.status = 2;
+    EXPECT_TRUE(JobPriceWarnings(c).isEmpty());
+
+    const QStringList args = JobAssystArguments(QStringLiteral("Kovács \"Kft\" Bt."), QStringLiteral("MUN/2024/12"),
+                                                QStringLiteral("84500"), QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(args, (QStringList{"-ASSYST", "-K", "Kovács Kft Bt.", "-A", "MUN/2024/12", "-k", "84500", "-r",
+                                 "Nagy Béla"}));
+
+    EXPECT_EQ(JobFcjWriteErrorTextId(-20333), 1012065);
+    EXPECT_EQ(JobFcjWriteErrorTextId(-20900), 0);
+    EXPECT_EQ(JobFcjWriteErrorTextId(-20111), -1);
+}
+
 } // namespace

@@ -282,3 +282,51 @@ bool JobItemRowWarned(int kind, int articleId, bool stockArticle, int itemStatus
 }
 
 } // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+QList<int> JobPriceWarnings(const TJobPriceCheck &c)
+{
+    QList<int> warnings;
+    const Decimal gross = Decimal::FromDouble(c.grossSum);
+    if (Decimal::FromDouble(c.tolerancePercent) != Decimal(-1) && !c.tenderValue && c.payTypeId != 3 &&
+        c.payTypeId != 10 && c.status > 2 &&
+        gross > Decimal::FromDouble(c.estimate) * (Decimal::FromDouble(c.tolerancePercent) / Decimal(100) + Decimal(1)))
+        warnings << 2000010;
+    if (c.maxPrice > 0 && c.payTypeId != 3 && c.payTypeId != 6 && c.payTypeId != 10 && c.status > 2 &&
+        gross > Decimal::FromDouble(c.maxPrice))
+        warnings << 1012427;
+    return warnings;
+}
+
+QStringList JobAssystArguments(const QString &payer, const QString &workOrderNumber, const QString &km,
+                               const QString &adviser)
+{
+    const auto name = [](QString text) { return text.remove(u'"').trimmed(); };
+    return {QStringLiteral("-ASSYST"), QStringLiteral("-K"), name(payer), QStringLiteral("-A"), workOrderNumber.trimmed(),
+            QStringLiteral("-k"), km.trimmed(), QStringLiteral("-r"), name(adviser)};
+}
+
+int JobFcjWriteErrorTextId(int errorCode)
+{
+    switch (errorCode) {
+    case -20989:
+        return 1100220;
+    case -20988:
+        return 1100207;
+    case -20987:
+        return 1013015;
+    case -20900:
+        return 0;
+    case -20334:
+        return 1013277;
+    case -20333:
+        return 1012065;
+    case -20010:
+        return 1012114;
+    default:
+        return -1;
+    }
+}
+
+} // namespace qiro::repairorder

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -142,5 +143,29 @@ namespace qiro::repairorder {
 // not issued yet (status below 7) whose free stock is below its quantity or whose
 // quantity is 0.
 bool JobItemRowWarned(int kind, int articleId, bool stockArticle, int itemStatus, double freeStock, double quantity);
+
+} // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+// The warnings after a job change: 2000010 when the gross sum passes the estimate by the
+// tolerance (-1: no warning), 1012427 when it passes the maximum price.
+struct TJobPriceCheck
+{
+    double tolerancePercent = -1;
+    bool tenderValue = false;
+    int payTypeId = 0, status = 0;
+    double grossSum = 0, estimate = 0, maxPrice = 0;
+};
+QList<int> JobPriceWarnings(const TJobPriceCheck &c);
+
+// The labour-times program's ASSYST call: its arguments one by one, the payer's and the
+// adviser's names single arguments without quotation marks.
+QStringList JobAssystArguments(const QString &payer, const QString &workOrderNumber, const QString &km,
+                               const QString &adviser);
+
+// The message of a refusal of WRITE_FCJ_JOB: its text id (0: shown as the server says,
+// -1: not one of its refusals).
+int JobFcjWriteErrorTextId(int errorCode);
 
 } // namespace qiro::repairorder
