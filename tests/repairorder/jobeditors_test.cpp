@@ -90,6 +90,16 @@ protected:
         return r;
     }
 
+    // Presses OK; a window that stays open fails the test with what it said, and closes.
+    void confirm(QDialog *window, QAbstractButton *ok)
+    {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (window->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            window->reject();
+        }
+    }
+
     TestJobOwner owner;
     std::unique_ptr<TZRpcClientDBQuery> jobs, items;
     int currentItem = 0;
@@ -110,11 +120,7 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
         EXPECT_EQ(FindEmptyRequiredControl(w), w->cdb_job_paytype);
         JobSelect(w->cdb_job_paytype, 1);
         w->cdb_job_paytypeKeyValueChanged();
-        QTest::mouseClick(w->b_ok, Qt::LeftButton);
-        if (w->isVisible()) {
-            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-            w->reject();
-        }
+        confirm(w, w->b_ok);
     });
     JobEditRequest r;
     r.callbacks = &owner;
@@ -153,11 +159,7 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
             EXPECT_EQ(d->Kind(), 2);
             d->ne_quantity->SetValue(1.5);
             d->ne_quantityExit();
-            QTest::mouseClick(d->b_ok, Qt::LeftButton);
-            if (d->isVisible()) {
-                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-                d->reject();
-            }
+            confirm(d, d->b_ok);
         });
         QTest::mouseClick(w->b_mod, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
@@ -188,11 +190,7 @@ TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
         refusals = dialogs.messages();
         EXPECT_TRUE(d->isVisible());
         d->m_memo->setPlainText(QStringLiteral("Az ügyfél jelenlétében."));
-        QTest::mouseClick(d->b_ok, Qt::LeftButton);
-        if (d->isVisible()) {
-            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-            d->reject();
-        }
+        confirm(d, d->b_ok);
     });
     openJob(13001);
     TWorkItemEditRequest r;
@@ -220,11 +218,7 @@ TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
         d->ne_price->SetValue(18000);
         d->ne_priceExit();
         EXPECT_EQ(d->ne_netvalue->Value(), 14400);
-        QTest::mouseClick(d->b_ok, Qt::LeftButton);
-        if (d->isVisible()) {
-            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-            d->reject();
-        }
+        confirm(d, d->b_ok);
     });
     TWorkItemEditRequest l;
     l.items = items.get();
@@ -257,11 +251,7 @@ TEST_F(JobEditors, TheLayoutSwitchesBeforeTheFirstChangeAndWithoutAListNothingIs
             d->ne_quantityExit();
             switchAfterChange = d->b_switch->isEnabled();
             d->ne_price->SetValue(1500);
-            QTest::mouseClick(d->b_ok, Qt::LeftButton);
-            if (d->isVisible()) {
-                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-                d->reject();
-            }
+            confirm(d, d->b_ok);
         },
         8000);
     TWorkItemEditRequest r;
@@ -297,11 +287,7 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
         typed = d->e_description->text();
         labourAfterTyping = d->LabourId();
         d->ne_price->SetValue(12000);
-        QTest::mouseClick(d->b_ok, Qt::LeftButton);
-        if (d->isVisible()) {
-            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-            d->reject();
-        }
+        confirm(d, d->b_ok);
     });
     openJob(13001);
     TWorkItemEditRequest r;
@@ -395,11 +381,7 @@ TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
         d->ne_quantity->SetValue(1);
         d->ne_price->SetValue(15000);
         d->ne_priceExit();
-        QTest::mouseClick(d->b_ok, Qt::LeftButton);
-        if (d->isVisible()) {
-            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-            d->reject();
-        }
+        confirm(d, d->b_ok);
     });
     TWorkItemEditRequest r;
     r.kind = 2;
