@@ -90,6 +90,20 @@ protected:
         return r;
     }
 
+    // A new item of the seeded open job 13001, with its item list read.
+    TWorkItemEditRequest itemOfSeededJob(int kind)
+    {
+        openJob(13001);
+        TWorkItemEditRequest r;
+        r.items = items.get();
+        r.jobId = 13001;
+        r.workOrderId = 1;
+        r.jobStatus = 2;
+        r.payType = 1;
+        r.kind = kind;
+        return r;
+    }
+
     // Presses OK; a window that stays open fails the test with what it said, and closes.
     void confirm(QDialog *window, QAbstractButton *ok)
     {
@@ -192,14 +206,7 @@ TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
         d->m_memo->setPlainText(QStringLiteral("Az ügyfél jelenlétében."));
         confirm(d, d->b_ok);
     });
-    openJob(13001);
-    TWorkItemEditRequest r;
-    r.items = items.get();
-    r.jobId = 13001;
-    r.workOrderId = 1;
-    r.jobStatus = 2;
-    r.payType = 1;
-    r.kind = 8;
+    TWorkItemEditRequest r = itemOfSeededJob(8);
     ASSERT_TRUE(EditJobWorkItem(r));
     EXPECT_TRUE(editor.answered());
     EXPECT_EQ(refusals.size(), 1);
@@ -220,11 +227,7 @@ TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
         EXPECT_EQ(d->ne_netvalue->Value(), 14400);
         confirm(d, d->b_ok);
     });
-    TWorkItemEditRequest l;
-    l.items = items.get();
-    l.jobId = 13001;
-    l.jobStatus = 2;
-    l.payType = 1;
+    TWorkItemEditRequest l = itemOfSeededJob(0);
     ASSERT_TRUE(EditJobWorkItem(l));
     EXPECT_TRUE(labour.answered());
     EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || description || '|' || quantity || '|' || price "
@@ -289,13 +292,7 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
         d->ne_price->SetValue(12000);
         confirm(d, d->b_ok);
     });
-    openJob(13001);
-    TWorkItemEditRequest r;
-    r.items = items.get();
-    r.jobId = 13001;
-    r.jobStatus = 2;
-    r.payType = 1;
-    r.kind = 2;
+    TWorkItemEditRequest r = itemOfSeededJob(2);
     ASSERT_TRUE(EditJobWorkItem(r));
     EXPECT_TRUE(editor.answered());
     EXPECT_EQ(fixedPrice, 0);
@@ -350,11 +347,7 @@ TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
     });
     openJob(13001);
     const QString before = serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString());
-    TWorkItemEditRequest r;
-    r.items = items.get();
-    r.jobId = 13001;
-    r.jobStatus = 2;
-    r.payType = 1;
+    TWorkItemEditRequest r = itemOfSeededJob(0);
     r.kind = 1;
     EXPECT_FALSE(EditJobWorkItem(r));
     EXPECT_TRUE(editor.answered());
@@ -423,13 +416,7 @@ TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubc
         refusals = dialogs.messages();
         d->reject();
     });
-    openJob(13001);
-    TWorkItemEditRequest r;
-    r.items = items.get();
-    r.jobId = 13001;
-    r.jobStatus = 2;
-    r.payType = 1;
-    r.kind = 4;
+    TWorkItemEditRequest r = itemOfSeededJob(4);
     EditJobWorkItem(r);
     EXPECT_TRUE(editor.answered());
     EXPECT_GT(r.itemId, 0);
