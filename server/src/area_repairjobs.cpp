@@ -356,6 +356,49 @@ QJsonObject rjUpdateExternal(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// INSERT_JOBITEM_ECAT: a labour position of the labour-times program; without a job the
+// first position makes one on the repair order, whose id comes back for the next ones.
+QJsonObject rjInsertJobItemEcat(Database &db, const ProcedureCall &call)
+{
+    qint64 job = integer(call.value("pJOB_ID"));
+    if (job <= 0) {
+        const qint64 wkf = integer(call.value("pWKF_ID"));
+        if (firstRow(db, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem létezik: %1").arg(wkf), -20900);
+        job = integer(firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job"))
+                          .value(QStringLiteral("n")));
+        const QString description = text(call.value("pJOB_DESC")).trimmed();
+        execute(db,
+                QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, orign_id, "
+                               "wptype_id) values (:j, :w, :d, :d, :s, :s, 3, :p)"),
+                {{"j", job},
+                 {"w", wkf},
+                 {"d", description.isEmpty() ? QStringLiteral("EWA net") : description},
+                 {"s", integer(call.value("pWKSTAT_ID"))},
+                 {"p", integer(call.value("pWPTYPE_ID"))}});
+    } else if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem létezik: %1").arg(job), -20900);
+    }
+    const qint64 item = integer(firstRow(db, QStringLiteral("select coalesce(max(witem_id), 0) + 1 n from work_item"))
+                                    .value(QStringLiteral("n")));
+    const qint64 itemNo = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from work_item where job_id = :j"), {{"j", job}})
+            .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, discount, "
+                           "item_no, labour_code, labour_code_1, cat_id, wkstat_id, fcj_code) values (:i, :j, 2, :d, "
+                           ":q, coalesce((select hourprice from labour_category where cat_id = :c), 0), 0, :n, :code, "
+                           ":code, :c, 2, 'L')"),
+            {{"i", item},
+             {"j", job},
+             {"d", text(call.value("pitemdescription")).left(80)},
+             {"q", call.value("pITEM_QUANTITY").toDouble()},
+             {"c", call.value("pCAT_ID")},
+             {"n", itemNo},
+             {"code", call.value("pITEM_CODE")}});
+    return {{QStringLiteral("pJOB_ID"), job}};
+}
+
 // signed_worker(job): the worker who signed the job.
 void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -376,6 +419,7 @@ void setupRepairJobs(AppServer &server)
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), &rjChangeJobWorkform);
+    db.registerProcedure(QStringLiteral("INSERT_JOBITEM_ECAT"), &rjInsertJobItemEcat);
     db.registerProcedure(QStringLiteral("INSERT_LABOUR_WORKER"), &rjInsertLabourWorker);
     db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), &rjUpdateLabourWorker);
     db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), &rjDeleteLabourWork);

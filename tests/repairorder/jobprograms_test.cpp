@@ -63,4 +63,42 @@ TEST_F(LabourTimesProgram, AssystStartsThroughTheLauncherWithNamesAsSingleArgume
     EXPECT_TRUE(args.contains(QStringLiteral("WIS-Net")));
 }
 
+QByteArray ewanPosition(const QByteArray &a, const QByteArray &b, const QByteArray &c, const QByteArray &time,
+                        const QByteArray &text)
+{
+    return "03\r\n" + a + "\r\n" + b + "\r\n" + c + "\r\n" + time + "\r\n-\r\nR\r\n" + text + "\r\n\r\n-\r\n-\r\n";
+}
+
+TEST_F(LabourTimesProgram, AJobOrderWithoutACurrentJobMakesOneJobForAllItsPositions)
+{
+    QByteArray header = "01\r\n";
+    for (int i = 1; i <= 14; ++i)
+        header += (i == 4 ? QByteArray("WDD2050421") : i == 5 ? QByteArray("00") : QByteArray("h") + QByteArray::number(i)) +
+                  "\r\n";
+    const QString temp = EwanApiTempFolder();
+    QFile error(temp + QStringLiteral("joborder_error.txt"));
+    ASSERT_TRUE(error.open(QIODevice::WriteOnly));
+    error.write("ERROR:0\r\n");
+    error.close();
+    QFile order(temp + QStringLiteral("joborder.txt"));
+    ASSERT_TRUE(order.open(QIODevice::WriteOnly));
+    order.write("JOBORDER\r\n" + header + ewanPosition("42", "1301", "01", "010", "Fékfolyadék csere") +
+                ewanPosition("42", "1302", "02", "005", "Légtelenítés") + "#joborder complete#\r\n");
+    order.close();
+    TEwanImportTarget target;
+    target.workOrderId = 1;
+    target.status = 2;
+    target.payTypeId = 1;
+    target.vin = QStringLiteral("WDD2050421F123456");
+    target.newJobDescription = QStringLiteral("EWA net munkák");
+    const int job = ImportEwanJobOrder(target);
+    ASSERT_GT(job, 0) << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || wptype_id from job where job_id = %1").arg(job)),
+              QStringList{QStringLiteral("EWA net munkák|1")});
+    EXPECT_EQ(serverValues(QStringLiteral("select labour_code || '|' || quantity || '|' || witype_id from work_item "
+                                          "where job_id = %1 order by item_no")
+                               .arg(job)),
+              (QStringList{QStringLiteral("42-1301-01|1|2"), QStringLiteral("42-1302-02|0.5|2")}));
+}
+
 } // namespace
