@@ -1,6 +1,7 @@
 -- Jobs of repair orders and bookings as the job editor writes them, and the work item
--- columns the work item editor writes. The demo repair order 13001 has one open job
--- with a labour line, a part and a text line.
+-- columns the work item editor writes. The demo repair order 13001 (a Golf of the
+-- demo's own) has an open job with a labour line, a part and a text line, a rejected
+-- and a deferred job.
 ALTER TABLE job ADD COLUMN wkstat_id INTEGER;
 ALTER TABLE job ADD COLUMN instrument_id INTEGER;
 ALTER TABLE job ADD COLUMN campaign_code VARCHAR2(30);
@@ -48,9 +49,14 @@ ALTER TABLE work_item ADD COLUMN obsolate_percent NUMBER(8,4);
 ALTER TABLE work_item ADD COLUMN obsolate_value NUMBER(16,4);
 ALTER TABLE work_item ADD COLUMN inv_partnumber VARCHAR2(40);
 
+INSERT INTO car (car_id, ref_id, lic_plate_num, vin_number, modell, colour)
+VALUES (13001, 13001, 'MJK-130', 'WVWZZZ1KZ9W130013', 'Golf', 'Ezüst');
+INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, wkstat_id, km_no,
+                      worktype_id, wptype_id)
+VALUES (13001, 13001, '2024-09-10 00:00:00', 'MUN', 2024, 130, '2024-09-10 00:00:00', 2, 61200, 1, 1);
 INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
                  job_item_no, overhead_percent)
-VALUES (13001, 1, 'Kettes szerviz', 'Kettes szerviz', 2, 2, 3, 1, 1, 1, 3);
+VALUES (13001, 13001, 'Kettes szerviz', 'Kettes szerviz', 2, 2, 3, 1, 1, 1, 3);
 INSERT INTO work_item (witem_id, job_id, witype_id, art_number, description, memo, quantity, price, discount,
                        tax_rate, item_no, wkstat_id, fcj_code)
 VALUES (13001, 13001, 2, NULL, 'Olajcsere munkadíj', NULL, 0.5, 16000, 0, 27, 1, 2, 'L'),
@@ -65,16 +71,17 @@ ALTER TABLE job ADD COLUMN original_job_id INTEGER;
 -- belt, put off to the spring service).
 INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
                  job_item_no, denial_reason_id)
-VALUES (13002, 1, 'Féktárcsák cseréje', 'Féktárcsák cseréje', 17, 17, 3, 1, 1, 2, NULL);
+VALUES (13002, 13001, 'Féktárcsák cseréje', 'Féktárcsák cseréje', 17, 17, 3, 1, 1, 2, NULL);
 INSERT INTO job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, worktype_id, wptype_id,
                  job_item_no, deferred_date)
-VALUES (13003, 2, 'Vezérműszíj csere', 'Vezérműszíj csere', 16, 16, 3, 1, 1, 1, '2025-03-01 00:00:00');
+VALUES (13003, 13001, 'Vezérműszíj csere', 'Vezérműszíj csere', 16, 16, 3, 1, 1, 1, '2025-03-01 00:00:00');
 
 -- Two labour codes of the demo: a wheel alignment at a fixed price, a brake fluid change
 -- by the norm time.
+-- Outside the catalogue's tree (no group, no last level), so the tree does not list them.
 INSERT INTO labour_codes (lab_id, code, witype_id, cat_id, last_level, hours, fix_price, description)
-VALUES (13001, '1300101', 2, NULL, 'y', 1, 5000, 'Futómű beállítás'),
-       (13002, '1300102', 2, NULL, 'y', 1.5, NULL, 'Fékfolyadék csere');
+VALUES (13001, '1300101', 2, NULL, NULL, 1, 5000, 'Futómű beállítás'),
+       (13002, '1300102', 2, NULL, NULL, 1.5, NULL, 'Fékfolyadék csere');
 
 -- The names of a labour code per language: the catalogue's name and an alternative
 -- (qualifier) that an imported labour position brought.

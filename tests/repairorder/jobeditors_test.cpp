@@ -79,7 +79,7 @@ protected:
         JobEditRequest r;
         r.callbacks = &owner;
         r.jobId = jobId;
-        r.workOrderId = 1;
+        r.workOrderId = 13001;
         r.status = 2;
         r.payTypeId = 1;
         r.workTypeId = 1;
@@ -97,7 +97,7 @@ protected:
         TWorkItemEditRequest r;
         r.items = items.get();
         r.jobId = 13001;
-        r.workOrderId = 1;
+        r.workOrderId = 13001;
         r.jobStatus = 2;
         r.payType = 1;
         r.kind = kind;
@@ -138,7 +138,7 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
     });
     JobEditRequest r;
     r.callbacks = &owner;
-    r.workOrderId = 1;
+    r.workOrderId = 13001;
     r.status = 2;
     r.workTypeId = 1;
     ASSERT_TRUE(EditWorkshopJob(r));
@@ -150,7 +150,7 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
     EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || wptype_id || '|' || wkstat_id || '|' || "
                                           "orign_id || '|' || wkf_id from job where job_id = %1")
                                .arg(r.jobId)),
-              QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|1")});
+              QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|13001")});
 }
 
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)

@@ -58,7 +58,7 @@ TEST_F(RepairJobsServer, AJobMovesOnlyToAnOpenRepairOrderAndNotWithInvoicedLines
     QJsonObject reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
                                          {in("jobid", 13002), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20056"))) << qiro::test::errorMessage(reply).toStdString();
-    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13002")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13002")), QStringLiteral("13001"));
 
     admin->sql(QStringLiteral("update workform set wkstat_id = 2 where wkf_id = 13901"));
     reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
@@ -71,7 +71,7 @@ TEST_F(RepairJobsServer, AJobMovesOnlyToAnOpenRepairOrderAndNotWithInvoicedLines
     reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
                              {in("jobid", 13001), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20055"))) << qiro::test::errorMessage(reply).toStdString();
-    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13001")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13001")), QStringLiteral("13001"));
 }
 
 TEST_F(RepairJobsServer, ItemsMoveToTheChosenJobAsFarAsTheyExist)

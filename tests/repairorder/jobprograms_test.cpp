@@ -86,7 +86,7 @@ TEST_F(LabourTimesProgram, AJobOrderWithoutACurrentJobMakesOneJobForAllItsPositi
                 ewanPosition("42", "1302", "02", "005", "Légtelenítés") + "#joborder complete#\r\n");
     order.close();
     TEwanImportTarget target;
-    target.workOrderId = 1;
+    target.workOrderId = 13001;
     target.status = 2;
     target.payTypeId = 1;
     target.vin = QStringLiteral("WDD2050421F123456");

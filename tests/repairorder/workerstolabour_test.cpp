@@ -65,7 +65,7 @@ TEST_F(WorkerSplit, SharesAreCheckedAndOkWritesTheWorkersTimes)
             w->reject();
         }
     });
-    EXPECT_TRUE(TRepairOrderNeighbours::ShowWorkersToLabour(nullptr, 1, QStringLiteral("ABC-123"), QStringLiteral("MUN/2024/1")));
+    EXPECT_TRUE(TRepairOrderNeighbours::ShowWorkersToLabour(nullptr, 13001, QStringLiteral("ABC-123"), QStringLiteral("MUN/2024/1")));
     EXPECT_TRUE(user.answered());
     EXPECT_EQ(preset, 40);
     EXPECT_EQ(refusals.size(), 2);
@@ -73,7 +73,7 @@ TEST_F(WorkerSplit, SharesAreCheckedAndOkWritesTheWorkersTimes)
     EXPECT_EQ(serverValues(QStringLiteral("select cus_link_id || ':' || inv_time from labour_worker where witem_id = "
                                           "13001 order by inv_time desc")),
               (QStringList{QStringLiteral("%1:0.3").arg(firstWorker), QStringLiteral("%1:0.2").arg(secondWorker)}));
-    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_worker_tmp where wkf_id = 1")), QStringList{"0"});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_worker_tmp where wkf_id = 13001")), QStringList{"0"});
 }
 
 TEST_F(WorkerSplit, OkBelowAHundredIsRefusedAndCloseForgetsTheSplit)
@@ -89,10 +89,10 @@ TEST_F(WorkerSplit, OkBelowAHundredIsRefusedAndCloseForgetsTheSplit)
         EXPECT_TRUE(w->isVisible());
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
-    EXPECT_FALSE(ShowWorkersToLabour(nullptr, 1, QString(), QString()));
+    EXPECT_FALSE(ShowWorkersToLabour(nullptr, 13001, QString(), QString()));
     EXPECT_TRUE(user.answered());
     EXPECT_EQ(refusals.size(), 1);
-    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_worker_tmp where wkf_id = 1")), QStringList{"0"});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_worker_tmp where wkf_id = 13001")), QStringList{"0"});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_worker where witem_id = 13001")), QStringList{"0"});
 }
 

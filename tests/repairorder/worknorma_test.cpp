@@ -64,13 +64,13 @@ TEST_F(NormTimes, TheJobsLabourItemsAreListedAndDeletedWhileTheOrderIsLocked)
         }
         EXPECT_TRUE(w->b_new->isEnabled());
         EXPECT_TRUE(w->b_del->isEnabled());
-        lockedByOther = otherUserLocks(1);
+        lockedByOther = otherUserLocks(13001);
         w->g_jobitem->SetFocusedRowIndex(0);
         QTest::mouseClick(w->b_del, Qt::LeftButton);
         itemsAfterDelete = w->ItemCount();
         w->reject();
     });
-    TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 1, 0, QStringLiteral("ABC-123"), QStringLiteral("MUN/2024/1"));
+    TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 13001, 0, QStringLiteral("ABC-123"), QStringLiteral("MUN/2024/1"));
     EXPECT_TRUE(user.answered());
     // Only the labour line of the seeded job: its part and text lines are not norm items.
     EXPECT_EQ(items, QList<int>{13001});
@@ -78,7 +78,7 @@ TEST_F(NormTimes, TheJobsLabourItemsAreListedAndDeletedWhileTheOrderIsLocked)
     EXPECT_EQ(itemsAfterDelete, 0);
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13001")), QStringList{"0"});
     // Closed, the repair order is free again.
-    EXPECT_TRUE(otherUserLocks(1));
+    EXPECT_TRUE(otherUserLocks(13001));
 }
 
 } // namespace
