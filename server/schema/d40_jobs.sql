@@ -49,8 +49,8 @@ ALTER TABLE work_item ADD COLUMN obsolate_percent NUMBER(8,4);
 ALTER TABLE work_item ADD COLUMN obsolate_value NUMBER(16,4);
 ALTER TABLE work_item ADD COLUMN inv_partnumber VARCHAR2(40);
 
-INSERT INTO car (car_id, ref_id, lic_plate_num, vin_number, modell, colour)
-VALUES (13001, 13001, 'MJK-130', 'WVWZZZ1KZ9W130013', 'Golf', 'Ezüst');
+INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, modell, colour)
+VALUES (13001, 13001, '7E1C0A52-0000-4000-8000-000000013001', 'MJK-130', 'WVWZZZ1KZ9W130013', 'Golf', 'Ezüst');
 INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, wkstat_id, km_no,
                       worktype_id, wptype_id)
 VALUES (13001, 13001, '2024-09-10 00:00:00', 'MUN', 2024, 130, '2024-09-10 00:00:00', 2, 61200, 1, 1);
