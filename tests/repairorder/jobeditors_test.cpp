@@ -429,4 +429,31 @@ TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubc
               QStringList{"0"});
 }
 
+TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsItsStatus)
+{
+    bool decisionsShown = false, denialShown = false, refusedKeepsStatus = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        decisionsShown = w->b_rejected->isVisible() && w->b_rejected->isEnabled();
+        // An item with booked norm times has moved on: the decision is refused.
+        serverSql(QStringLiteral("update work_item set normazva = 'y' where witem_id = 13001"));
+        QTest::mouseClick(w->b_rejected, Qt::LeftButton);
+        refusedKeepsStatus = qiro::repairorder::JobComboId(w->cdb_status) == 2;
+        serverSql(QStringLiteral("update work_item set normazva = null where witem_id = 13001"));
+        QTest::mouseClick(w->b_rejected, Qt::LeftButton);
+        denialShown = w->cdb_denial_reason->isVisibleTo(w) && w->chk_rejected_to_invoice->isVisibleTo(w);
+        w->chk_rejected_to_invoice->setChecked(true);
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r = existing(13001);
+    EXPECT_TRUE(EditWorkshopJob(r));
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(decisionsShown);
+    EXPECT_TRUE(refusedKeepsStatus);
+    EXPECT_TRUE(denialShown);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(serverValues(QStringLiteral("select wkstat_id || '|' || rejected_to_invoice || '|' || description from job "
+                                          "where job_id = 13001")),
+              QStringList{QStringLiteral("17|y|Kettes szerviz")});
+}
+
 } // namespace

@@ -554,7 +554,7 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
     LastWorkItemChoices().kind = 0;
     m_orderHead = r.orderHead;
 
-    JobSelect(cdb_status, r.status);
+    SelectStatus(r.status);
     JobSelect(cdb_orign, r.originId);
     e_description->SetReadOnly(r.originId != 3);
     if (m_readOnly)
@@ -614,7 +614,7 @@ void Tjobedit_frm::read_head()
     rg_bmi_category->setEnabled(origin == 3);
     cdb_jobtype->setEnabled(origin == 3 || JobValue("WORKTYPE_ID").toInt() == 0);
     cdb_instrument->setEnabled(origin == 3 || JobValue("instrument_id").toInt() == 0);
-    JobSelect(cdb_status, JobValue("WKSTAT_ID").toInt());
+    SelectStatus(JobValue("WKSTAT_ID").toInt());
     e_description->setText(JobValue("DESCRIPTION").toString());
     Tdata_mod *dm = jeDm();
     ne_maxdisc->SetValue(dm ? dm->GetMaxDiscountForGroup(0) : 0);
@@ -874,9 +874,24 @@ void Tjobedit_frm::SetFixedPriceEditable(bool editable)
     }
 }
 
+void Tjobedit_frm::SelectStatus(int status)
+{
+    // A status the status list does not offer is still the job's: it is added by its name
+    // rather than the job losing it.
+    if (status > 0 && cdb_status->findData(status) < 0) {
+        const QString name = WsRow(QStringLiteral("select paramsname('WORK_STATUS', :langid, :id) name from dual"),
+                                   {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("id"), status}})
+                                 .value(QStringLiteral("NAME"))
+                                 .toString();
+        const QSignalBlocker block(cdb_status);
+        cdb_status->addItem(name.isEmpty() ? QString::number(status) : name, status);
+    }
+    JobSelect(cdb_status, status);
+}
+
 void Tjobedit_frm::SetStatus(int status)
 {
-    JobSelect(cdb_status, status);
+    SelectStatus(status);
     cdb_statusKeyValueChanged();
 }
 

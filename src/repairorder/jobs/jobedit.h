@@ -155,6 +155,7 @@ private:
     void refresh();
     bool verify_fixprice_job_maxdiff();
     void SetStatus(int status);
+    void SelectStatus(int status);
     void SetFixedPriceEditable(bool editable);
     void FillWorkItemRequest(struct TWorkItemEditRequest &r, bool forNew);
     void SetSplit(const std::array<double, 8> &split);
