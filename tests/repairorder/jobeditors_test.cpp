@@ -456,4 +456,25 @@ TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsI
               QStringList{QStringLiteral("17|y|Kettes szerviz")});
 }
 
+TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
+{
+    int payType = 0;
+    bool splitShown = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        payType = qiro::repairorder::JobComboId(w->cdb_job_paytype);
+        splitShown = w->btn_warranty_split->isVisibleTo(w);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible()); // the save stopped, the window waits with what was entered
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    r.payTypeId = 5;
+    EditWorkshopJob(r);
+    EXPECT_TRUE(user.answered());
+    EXPECT_EQ(payType, 5);
+    EXPECT_TRUE(splitShown);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValues(QStringLiteral("select wptype_id from job where job_id = 13001")), QStringList{"1"});
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "controls/requiredfield.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
+#include "workshop/wsdata.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -64,6 +65,22 @@ void JobSelect(QComboBox *combo, int id)
     // The required mark follows the value even though no change handler ran.
     if (TZCustomRequiredField *mark = GetRequiredField(combo))
         mark->UpdateMark();
+}
+
+void JobSelectOrAdd(QComboBox *combo, int id, const QString &nameTable)
+{
+    if (id > 0 && combo->findData(id) < 0) {
+        const QString name =
+            qiro::workshop::WsRow(QStringLiteral("select paramsname(:tab, :langid, :id) name from dual"),
+                                  {{QStringLiteral("tab"), nameTable},
+                                   {QStringLiteral("langid"), qiro::workshop::WsLangId()},
+                                   {QStringLiteral("id"), id}})
+                .value(QStringLiteral("NAME"))
+                .toString();
+        const QSignalBlocker block(combo);
+        combo->addItem(name.isEmpty() ? QString::number(id) : name, id);
+    }
+    JobSelect(combo, id);
 }
 
 int JobComboId(const QComboBox *combo)

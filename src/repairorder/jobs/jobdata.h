@@ -28,6 +28,9 @@ void JobFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, std::initial
 // Selects the entry of the id (the empty one when none has it) without signals.
 void JobSelect(QComboBox *combo, int id);
 int JobComboId(const QComboBox *combo);
+// Selects the id; an id the list does not offer is added under its name in the named
+// translation table (a job never loses a status or pay type the list lacks).
+void JobSelectOrAdd(QComboBox *combo, int id, const QString &nameTable);
 // The field of the data set's current row, null when the set or the field is absent.
 QVariant JobFieldValue(const TDataSet *set, const char *name);
 

@@ -527,14 +527,14 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
         if (r.payTypeId < 1)
             cdb_job_paytype->setCurrentIndex(0);
         else
-            JobSelect(cdb_job_paytype, r.payTypeId);
+            JobSelectOrAdd(cdb_job_paytype, r.payTypeId, QStringLiteral("WORKFORM_PAYTYPE"));
         cdb_job_paytypeKeyValueChanged();
         m_refreshing = true;
     }
     m_originalPayType = PayType();
 
     m_refreshing = false;
-    JobSelect(cdb_jobtype, r.workTypeId);
+    JobSelectOrAdd(cdb_jobtype, r.workTypeId, QStringLiteral("WORK_TYPE"));
     init_bmi_jobtype();
     m_xentryLinked = r.xentryLinked;
     m_serviceMeasure = !r.serviceMeasureType.isEmpty();
@@ -876,17 +876,7 @@ void Tjobedit_frm::SetFixedPriceEditable(bool editable)
 
 void Tjobedit_frm::SelectStatus(int status)
 {
-    // A status the status list does not offer is still the job's: it is added by its name
-    // rather than the job losing it.
-    if (status > 0 && cdb_status->findData(status) < 0) {
-        const QString name = WsRow(QStringLiteral("select paramsname('WORK_STATUS', :langid, :id) name from dual"),
-                                   {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("id"), status}})
-                                 .value(QStringLiteral("NAME"))
-                                 .toString();
-        const QSignalBlocker block(cdb_status);
-        cdb_status->addItem(name.isEmpty() ? QString::number(status) : name, status);
-    }
-    JobSelect(cdb_status, status);
+    JobSelectOrAdd(cdb_status, status, QStringLiteral("WORK_STATUS"));
 }
 
 void Tjobedit_frm::SetStatus(int status)
