@@ -1,8 +1,8 @@
 // Jobs of repair orders and bookings on the reference server: INSERT_JOB and UPDATE_JOB
 // write the job editor's parameters into the job row, clear_job_menu_status turns a
-// menu job into a job entered by hand, DELETE_WORKITEM removes a work item (an issued
-// part stays), service.get_wkf_item_list lists a job's items with their values, and
-// signed_worker(job) is the worker who signed the job.
+// menu job into a job entered by hand, the workers and subcontractors of a work item,
+// the worker split of a repair order, moves of jobs and items, the labour positions of
+// the labour-times program, and signed_worker(job), the worker who signed the job.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -114,23 +114,6 @@ QJsonObject rjUpdateJob(Database &db, const ProcedureCall &call)
     rjCheck(call);
     rjSetColumns(db, job, call);
     return {};
-}
-
-QJsonObject rjDeleteWorkItem(Database &db, const ProcedureCall &call)
-{
-    const qint64 item = integer(call.value("pitem"));
-    const QJsonObject row = firstRow(
-        db, QStringLiteral("select witype_id, wkstat_id, bord_id from work_item where witem_id = :w"), {{"w", item}});
-    if (row.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem létezik: %1").arg(item), -20900);
-    if (integer(row.value(QStringLiteral("witype_id"))) == 1 && integer(row.value(QStringLiteral("wkstat_id"))) >= 8)
-        throw DatabaseError(QStringLiteral("ORA-20104: A tétel alkatrésze már ki van adva."), -20104);
-    const qint64 order = integer(row.value(QStringLiteral("bord_id")));
-    if (order > 0)
-        execute(db, QStringLiteral("update buyer_order set witem_id = null, reserved_q = 0 where bord_id = :o"),
-                {{"o", order}});
-    execute(db, QStringLiteral("delete from work_item where witem_id = :w"), {{"w", item}});
-    return {{QStringLiteral("result"), order > 0 ? 1 : 0}};
 }
 
 // write_workers_from_tmp: the repair order's labour items without a worker get the split's
@@ -412,7 +395,6 @@ void setupRepairJobs(AppServer &server)
                                nullptr, nullptr);
     db.registerProcedure(QStringLiteral("INSERT_JOB"), &rjInsertJob);
     db.registerProcedure(QStringLiteral("UPDATE_JOB"), &rjUpdateJob);
-    db.registerProcedure(QStringLiteral("DELETE_WORKITEM"), &rjDeleteWorkItem);
     db.registerProcedure(QStringLiteral("write_workers_from_tmp"), &rjWriteWorkersFromTmp);
     db.registerProcedure(QStringLiteral("clear_job_menu_status"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update job set orign_id = 3 where job_id = :j"), {{"j", integer(call.value("pjob_id"))}});
@@ -487,25 +469,6 @@ void setupRepairJobs(AppServer &server)
             ids);
         const QJsonArray cells = row.value(QStringLiteral("rows")).toArray().at(0).toArray();
         return QJsonValue(QJsonObject{{QStringLiteral("db"), cells.at(0)}, {QStringLiteral("old_deposit"), cells.at(1)}});
-    });
-    server.registerMethod(QStringLiteral("service.get_wkf_item_list"), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral(
-                "select w.witem_id, w.item_no, w.witype_id, (select c.description from code_list c where "
-                "c.list_name = 'workitem_type' and c.item_id = w.witype_id) itemtypename, w.art_number, "
-                "coalesce(w.description, w.memo) grid_desc, w.description, w.memo, w.quantity, w.price, "
-                "w.discount, w.tax_rate tax_value, w.tax_id, w.unit_id art_unit_id, (select u.description from "
-                "code_list u where u.list_name = 'art_unit' and u.item_id = w.unit_id) unitname, w.wkstat_id, "
-                "(select s.description from code_list s where s.list_name = 'work_status' and s.item_id = "
-                "w.wkstat_id) status_name, w.art_id, w.cat_id, w.book_id, w.fcj_code, w.labour_code, "
-                "w.labour_code_1, w.hide_price, w.discount_id, w.pm_discount_id, w.ksh_id, w.skill_id, "
-                "w.costcover_id, 0 temp_id, case when w.art_id is not null then 'y' end stored, case when w.art_id is not "
-                "null then freestore(w.art_id) end q_free, case when w.art_id is not null then freestore(w.art_id) end "
-                "freestore, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100), 2) "
-                "netto_value, round(w.quantity * w.price * (1 - coalesce(w.discount, 0) / 100) * (1 + "
-                "coalesce(w.tax_rate, 0) / 100), 2) brutto_value from work_item w where w.job_id = :j order by "
-                "w.item_no, w.witem_id"),
-            bindList({{"j", integer(p.at(0))}})));
     });
 }
 

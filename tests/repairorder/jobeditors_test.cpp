@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        // The service advisor keeps repair orders and their items.
+        login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
         RegisterRepairOrderModule();
         qiro::repairorder::LastWorkItemChoices() = {};
     }
@@ -289,7 +290,7 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
         qiro::test::typeText(d->e_description, QStringLiteral(" és légtelenítés"));
         typed = d->e_description->text();
         labourAfterTyping = d->LabourId();
-        d->ne_price->SetValue(12000);
+        d->ne_price->SetValue(19000); // above the list price: no discount floor in the way
         confirm(d, d->b_ok);
     });
     TWorkItemEditRequest r = itemOfSeededJob(2);
@@ -408,8 +409,9 @@ TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubc
         typeInto(d, "e_description", QStringLiteral("Fényezés alvállalkozóval"));
         d->cdb_book->setCurrentIndex(d->cdb_book->findData(13001));
         d->ne_quantity->SetValue(1);
-        d->ne_price->SetValue(40000);
-        d->ne_priceExit();
+        // The advisor gives no discounts, so the price follows the net value typed.
+        d->ne_netvalue->SetValue(40000);
+        d->ne_netvalueExit();
         QTest::mouseClick(d->b_new_invoice, Qt::LeftButton);
         offered = d->ne_ext_value->Value();
         QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);

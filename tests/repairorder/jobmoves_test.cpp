@@ -1,7 +1,7 @@
 // What the reference server does with a moved job or moved work items, and what it
 // refuses: a job moves to an open repair order only and never with invoiced lines;
-// items move to a job as far as they exist; an issued part cannot be deleted and a job
-// without a pay type cannot be written.
+// items move to a job as far as they exist; a line on a draft invoice cannot be deleted
+// and a job without a pay type cannot be written.
 
 #include "referenceserver.h"
 
@@ -98,13 +98,16 @@ TEST_F(RepairJobsServer, ItemsMoveToTheChosenJobAsFarAsTheyExist)
     EXPECT_TRUE(qiro::test::errorMessage(unknown).contains(QLatin1String("20900")));
 }
 
-TEST_F(RepairJobsServer, AnIssuedPartAndAJobWithoutPayTypeAreRefused)
+TEST_F(RepairJobsServer, ALineOnADraftAndAJobWithoutPayTypeAreRefused)
 {
     ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
-                  "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, wkstat_id) values "
-                  "(13921, 13001, 1, 'Kiadott szűrő', 1, 100, 8)"))),
+                  "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, temp_id) values "
+                  "(13921, 13001, 1, 'Számlázás alatt álló szűrő', 1, 100, 5)"))),
               QString());
-    QJsonObject reply = admin->procedure(QStringLiteral("DELETE_WORKITEM"), {in("pitem", 13921), in("pcommit", QStringLiteral("y"))});
+    // Deleting work items is the service advisor's.
+    RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    QJsonObject reply = advisor.procedure(QStringLiteral("DELETE_WORKITEM"), {in("pitem", 13921), in("pcommit", QStringLiteral("y"))});
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20104"))) << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from work_item where witem_id = 13921")), QStringLiteral("1"));
 

@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        // The service advisor keeps repair orders and their items.
+        login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
         RegisterRepairOrderModule();
     }
     void TearDown() override
@@ -75,7 +76,7 @@ TEST_F(NormTimes, TheJobsLabourItemsAreListedAndDeletedWhileTheOrderIsLocked)
     // Only the labour line of the seeded job: its part and text lines are not norm items.
     EXPECT_EQ(items, QList<int>{13001});
     EXPECT_FALSE(lockedByOther);
-    EXPECT_EQ(itemsAfterDelete, 0);
+    EXPECT_EQ(itemsAfterDelete, 0) << errors.join(u'|').toStdString() << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13001")), QStringList{"0"});
     // Closed, the repair order is free again.
     EXPECT_TRUE(otherUserLocks(13001));

@@ -341,8 +341,11 @@ void Tworknorma_frm::b_delClick()
                {QStringLiteral("result")});
     } catch (const EZClientDBError &e) {
         const int textId = e.ErrorCode() == -20104 ? 1011224 : e.ErrorCode() == -20103 ? 1011223 : 0;
-        if (textId == 0)
-            throw;
+        if (textId == 0) {
+            // Any other refusal is shown as the program shows server errors; the list stays.
+            WsShowError(this, e);
+            return;
+        }
         Tdata_mod::ShowOraErrorFormatted(QString::fromUtf8(e.what()), e.ErrorCode(), textId, QStringLiteral("%s"));
         return;
     }
