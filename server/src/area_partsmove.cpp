@@ -87,7 +87,18 @@ const struct
                  {"psup_order_cus", "sup_order_cus"},
                  {"psell_price_1", "sell_price_1"},
                  {"padd_charge", "add_charge"},
-                 {"psprint_sale_type_id", "sprint_sale_type_id"}};
+                 {"psprint_sale_type_id", "sprint_sale_type_id"},
+                 {"pCAT_ID", "cat_id"},
+                 {"pBOOK_ID", "book_id"},
+                 {"PFCJ_CODE", "fcj_code"},
+                 {"PLABOUR_CODE", "labour_code"},
+                 {"PLABOUR_CODE_1", "labour_code_1"},
+                 {"phide_price", "hide_price"},
+                 {"pcostcover_id", "costcover_id"},
+                 {"pSKILL_ID", "skill_id"},
+                 {"pobsolate_percent", "obsolate_percent"},
+                 {"pobsolate_value", "obsolate_value"},
+                 {"pinv_partnumber", "inv_partnumber"}};
 
 void pmSetColumns(Database &db, qint64 item, const ProcedureCall &call)
 {
@@ -110,8 +121,13 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
     const qint64 job = integer(call.value("pJOB_ID"));
     pmCheckJobOpen(db, job);
     const qint64 article = integer(call.value("pART_ID"));
+    // Labour, fees, subcontracted work, hire cars, text lines and parts without a stock
+    // article carry their own description (and an invoice part number).
     const QJsonObject a =
-        firstRow(db, QStringLiteral("select art_number, art_name from article where art_id = :a"), {{"a", article}});
+        article > 0 ? firstRow(db, QStringLiteral("select art_number, art_name from article where art_id = :a"),
+                               {{"a", article}})
+                    : QJsonObject{{QStringLiteral("art_number"), pmValue(call, "pinv_partnumber")},
+                                  {QStringLiteral("art_name"), pmValue(call, "pDESCRIPTION")}};
     if (a.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikk: %1").arg(article), -20900);
     const qint64 item =

@@ -119,7 +119,19 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "i.witype_id when 1 then 'P' when 2 then 'L' when 3 then 'H' when 4 then 'C' else '' end "
             "WITYPE_CODE, i.art_number ART_NUMBER, i.description DESCRIPTION, i.quantity QUANTITY, i.price "
             "AKT_PRICE, coalesce(i.wkstat_id, 0) WKSTAT_ID, coalesce(i.kiadott, 0) KIADOTT, "
-            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id from work_item i where i.job_id = :j order by "
+            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id, "
+            // What the job editor's list and the work item editor read of a line.
+            "(select c.description from code_list c where c.list_name = 'workitem_type' and c.item_id = "
+            "i.witype_id) itemtypename, coalesce(i.description, i.memo) grid_desc, i.memo, i.price, i.discount, "
+            "i.tax_rate tax_value, i.tax_id, i.unit_id art_unit_id, (select u.description from code_list u where "
+            "u.list_name = 'art_unit' and u.item_id = i.unit_id) unitname, (select s.description from code_list s "
+            "where s.list_name = 'work_status' and s.item_id = i.wkstat_id) status_name, i.art_id, i.cat_id, "
+            "i.book_id, i.fcj_code, i.labour_code, i.labour_code_1, i.hide_price, i.discount_id, i.pm_discount_id, "
+            "i.ksh_id, i.skill_id, i.costcover_id, i.reserved_quantity, case when i.art_id is not null then 'y' end "
+            "stored, case when i.art_id is not null then freestore(i.art_id) end q_free, case when i.art_id is not "
+            "null then freestore(i.art_id) end freestore, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
+            "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
+            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value from work_item i where i.job_id = :j order by "
             "i.item_no, i.witem_id"),
         bindList({{"j", jobId}}));
 }

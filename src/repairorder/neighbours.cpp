@@ -229,3 +229,39 @@ void TRepairOrderNeighbours::InvoiceLendOnWorkform(int lendId, int workOrderId, 
 {
     qiro::RunSlot(InvoiceLendOnWorkformSlot(), "fleet", qiro::NoAnswer, lendId, workOrderId, status);
 }
+
+TRepairOrderNeighbours::ShowWorkersToLabourFn &TRepairOrderNeighbours::ShowWorkersToLabourSlot()
+{
+    static ShowWorkersToLabourFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ShowWorkersToLabour(QWidget *owner, int workOrderId, const QString &plate,
+                                                 const QString &number)
+{
+    return qiro::RunSlot(ShowWorkersToLabourSlot(), "repairorder", false, owner, workOrderId, plate, number);
+}
+
+TRepairOrderNeighbours::ChooseLaborNameFn &TRepairOrderNeighbours::ChooseLaborNameSlot()
+{
+    static ChooseLaborNameFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::ChooseLaborName(QWidget *owner, int labourId, const QString &first,
+                                                const QString &second)
+{
+    return qiro::RunSlot(ChooseLaborNameSlot(), "repairorder", first, owner, labourId, first, second);
+}
+
+TRepairOrderNeighbours::OpenRepairOrderNormsFn &TRepairOrderNeighbours::OpenRepairOrderNormsSlot()
+{
+    static OpenRepairOrderNormsFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::OpenRepairOrderNorms(QWidget *owner, int workOrderId, int payerId, const QString &plate,
+                                                  const QString &number)
+{
+    qiro::RunSlot(OpenRepairOrderNormsSlot(), "repairorder", qiro::NoAnswer, owner, workOrderId, payerId, plate, number);
+}

@@ -225,4 +225,19 @@ public:
     using InvoiceLendOnWorkformFn = std::function<void(int lendId, int workOrderId, int status)>;
     static InvoiceLendOnWorkformFn &InvoiceLendOnWorkformSlot();
     static void InvoiceLendOnWorkform(int lendId, int workOrderId, int status);
+    // The labour of a repair order split between workers by percent; true when written.
+    using ShowWorkersToLabourFn = std::function<bool(QWidget *, int, const QString &, const QString &)>;
+    static ShowWorkersToLabourFn &ShowWorkersToLabourSlot();
+    static bool ShowWorkersToLabour(QWidget *owner, int workOrderId, const QString &plate, const QString &number);
+
+    // Which of a labour code's two names to use; the chosen one (the first until filled).
+    using ChooseLaborNameFn = std::function<QString(QWidget *, int, const QString &, const QString &)>;
+    static ChooseLaborNameFn &ChooseLaborNameSlot();
+    static QString ChooseLaborName(QWidget *owner, int labourId, const QString &first, const QString &second);
+
+    // The norm times of a repair order (the order locked meanwhile).
+    using OpenRepairOrderNormsFn = std::function<void(QWidget *, int, int, const QString &, const QString &)>;
+    static OpenRepairOrderNormsFn &OpenRepairOrderNormsSlot();
+    static void OpenRepairOrderNorms(QWidget *owner, int workOrderId, int payerId, const QString &plate,
+                                     const QString &number);
 };

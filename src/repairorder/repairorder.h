@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TDataSet;
@@ -75,4 +76,44 @@ struct JobEditRequest
     QString classification, serviceMeasureType;
     int exportType = 0;
     QString repairType;
+};
+
+// What the job editor asks of the window that opened it. A repair-order window and a
+// booking window implement it; other callers (the parts issue) pass none and get no
+// call-back. The defaults do nothing, so an owner implements only what it offers.
+class IJobEditorOwner
+{
+public:
+    enum class TOwnerKind { RepairOrder, Booking };
+    virtual ~IJobEditorOwner() = default;
+    virtual TOwnerKind JobEditorOwnerKind() const = 0;
+    // The repair order's job list is open (a booking always answers true).
+    virtual bool JobListOpen() const { return true; }
+
+    // The editor reloaded the caller's item list: the caller's item-scroll handling runs.
+    virtual void JobItemsReloaded() {}
+    // A menu job became a normal job: the caller reloads its jobs with prices recalculated.
+    virtual void RefreshJobsRecalculated() {}
+    // The job picked from the labour catalogue is deleted through the caller's job Delete.
+    virtual void DeleteCurrentJob() {}
+    // The fluid lines of a job written from the labour catalogue; false when the user
+    // cancelled and the caller deleted that job.
+    virtual bool ResolveFluidItems(int jobId)
+    {
+        (void)jobId;
+        return true;
+    }
+    virtual void SendRepairOrderToByd(int jobId) { (void)jobId; }
+
+    // The repair order's status ("Megrendel" sets the job to it).
+    virtual int OwnerStatus() const { return 0; }
+    // The campaign codes offered in the job's campaign box.
+    virtual QStringList CampaignCodes() const { return {}; }
+    // The worker who signed the caller's current job (0: none).
+    virtual int CurrentJobSigner() const { return 0; }
+    // The vehicle owner offered by the payer dialog.
+    virtual int VehicleOwnerId() const { return 0; }
+    virtual QString VehicleOwnerName() const { return QString(); }
+    virtual QString VehicleOwnerAddress() const { return QString(); }
+    virtual QDate FirstInstallDate() const { return QDate(); }
 };

@@ -184,7 +184,8 @@ int EwanApiErrorTextId(int number)
 
 QStringList EwanApiArguments(const TEwanApiStart &s, const QString &tempFolder)
 {
-    QStringList args = s.modeArguments.split(u' ', Qt::SkipEmptyParts);
+    QStringList args = s.modeArgumentList.isEmpty() ? s.modeArguments.split(u' ', Qt::SkipEmptyParts)
+                                                    : s.modeArgumentList;
     args << QStringLiteral("-V") << s.vin << QStringLiteral("-application") << s.application;
     if (!s.dataSwitch.trimmed().isEmpty()) {
         // The data file may carry switches of its own after its name ("shoppinglist.xfr -c").
@@ -235,10 +236,42 @@ TEwanApiStarter SetEwanApiStarter(TEwanApiStarter starter)
     return previous;
 }
 
+namespace {
+
+bool ewStartProgram(const TEwanApiStart &given);
+
+} // namespace
+
 bool StartEwanApi(QWidget *parent, const QString &vin, const QString &dataSwitch, const QString &dataFile,
                   const QString &errorFile, const QString &application, const QString &modeArguments)
 {
     Q_UNUSED(parent);
+    TEwanApiStart start;
+    start.vin = vin;
+    start.dataSwitch = dataSwitch;
+    start.dataFile = dataFile;
+    start.errorFile = errorFile;
+    start.application = application;
+    start.modeArguments = modeArguments;
+    return ewStartProgram(start);
+}
+
+bool StartEwanApiWithArguments(QWidget *parent, const QString &vin, const QString &errorFile,
+                               const QString &application, const QStringList &modeArguments)
+{
+    Q_UNUSED(parent);
+    TEwanApiStart start;
+    start.vin = vin;
+    start.errorFile = errorFile;
+    start.application = application;
+    start.modeArgumentList = modeArguments;
+    return ewStartProgram(start);
+}
+
+namespace {
+
+bool ewStartProgram(const TEwanApiStart &given)
+{
     const auto program = [] { return QDir(EwanApiFolder()).filePath(QLatin1String(ewProgram)); };
     if (EwanApiFolder().isEmpty() || !QFileInfo::exists(program())) {
         if (!ChooseEwanApiFolder(EwanApiFolder()))
@@ -251,14 +284,9 @@ bool StartEwanApi(QWidget *parent, const QString &vin, const QString &dataSwitch
     const QString temp = EwanApiTempFolder();
     if (temp.isEmpty())
         return false;
-    TEwanApiStart start{vin,
-                        dataSwitch,
-                        dataFile,
-                        errorFile,
-                        application,
-                        modeArguments,
-                        ewLogin("ewanet_username"),
-                        ewLogin("ewanet_password")};
+    TEwanApiStart start = given;
+    start.userName = ewLogin("ewanet_username");
+    start.password = ewLogin("ewanet_password");
     {
         QFile shell(temp + QStringLiteral("ewanapiShell.txt"));
         if (shell.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -284,6 +312,8 @@ bool StartEwanApi(QWidget *parent, const QString &vin, const QString &dataSwitch
                   mtWarning, mbOK);
     return false;
 }
+
+} // namespace
 
 bool ReadEwanApiJobOrder(const QString &vin, const QString &jobOrderFile, const QString &errorFile,
                          QStringList &labourNumbers, QStringList &descriptions, QStringList &times,

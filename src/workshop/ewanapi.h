@@ -60,6 +60,9 @@ struct TEwanApiStart
 {
     QString vin, dataSwitch, dataFile, errorFile, application, modeArguments;
     QString userName, password;
+    // Mode arguments given one by one (names with blanks stay one argument); when set they
+    // stand instead of modeArguments.
+    QStringList modeArgumentList;
 };
 // The program's arguments, one item each; data and error files in the folder given.
 QStringList EwanApiArguments(const TEwanApiStart &start, const QString &tempFolder);
@@ -83,6 +86,9 @@ TEwanApiStarter SetEwanApiStarter(TEwanApiStarter starter);
 
 bool StartEwanApi(QWidget *parent, const QString &vin, const QString &dataSwitch, const QString &dataFile,
                   const QString &errorFile, const QString &application, const QString &modeArguments);
+// The same with the mode arguments one by one.
+bool StartEwanApiWithArguments(QWidget *parent, const QString &vin, const QString &errorFile,
+                               const QString &application, const QStringList &modeArguments);
 bool ReadEwanApiJobOrder(const QString &vin, const QString &jobOrderFile, const QString &errorFile,
                          QStringList &labourNumbers, QStringList &descriptions, QStringList &times,
                          QStringList &labourIds, QStringList &secondDescriptions, QString &warrantyCode,

@@ -574,6 +574,10 @@ struct TWorkshopJobChoice
     // Out: the chosen job's description and repair-order number, and the chosen jobs.
     QString description, repairOrderNumber;
     QList<int> chosen;
+    // Browse mode (no OK; a row opens its repair order), deferred jobs already copied into
+    // another repair order left out, several jobs may be chosen.
+    bool browse = false, hideCopied = false, multiple = false;
+    int ownerId = 0, payTypeId = 0, workTypeId = 0;
 };
 
 // The parts issue to a repair order.

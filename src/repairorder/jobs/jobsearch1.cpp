@@ -1,0 +1,445 @@
+#include "repairorder/jobs/jobsearch1.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "parts/common/partsservices.h"
+#include "partners/customerselect.h"
+#include "repairorder/jobs/jobdata.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "workshop/wsdata.h"
+#include "masterdata/register/masterregister.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace qiro::repairorder;
+using namespace qiro::workshop;
+
+namespace {
+
+QString js1Text(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QLineEdit *js1Edit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QDateEdit *js1Date(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate js1DateOf(const QDateEdit *d)
+{
+    return d->date() > d->minimumDate() ? d->date() : QDate();
+}
+
+} // namespace
+
+Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("job_search_1_frm"));
+    setWindowTitle(js1Text(0, "Jobs"));
+    q_wkf = std::make_unique<TZRpcClientDBQuery>();
+    q_wkf->SetSession(qiro::masterdata::RegisterSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(q_wkf.get());
+
+    e_plate = js1Edit(this, "e_plate");
+    e_vin = js1Edit(this, "e_vin");
+    ce_payer = new TZComboEdit(this);
+    ce_payer->setObjectName(QStringLiteral("ce_payer"));
+    ce_owner = new TZComboEdit(this);
+    ce_owner->setObjectName(QStringLiteral("ce_owner"));
+    cdb_worktype = new QComboBox(this);
+    cdb_worktype->setObjectName(QStringLiteral("cdb_worktype"));
+    cdb_paytype = new QComboBox(this);
+    cdb_paytype->setObjectName(QStringLiteral("cdb_paytype"));
+    e_wkf_from = js1Edit(this, "e_wkf_from");
+    e_wkf_to = js1Edit(this, "e_wkf_to");
+    e_own_order = js1Edit(this, "e_own_order");
+    e_damage = js1Edit(this, "e_damage");
+    de_note_from = js1Date(this, "de_note_from");
+    de_note_to = js1Date(this, "de_note_to");
+    de_arrival_from = js1Date(this, "de_arrival_from");
+    de_arrival_to = js1Date(this, "de_arrival_to");
+    e_quick = js1Edit(this, "e_quick");
+    chk_open = new QCheckBox(js1Text(0, "Csak nyitott munkák"), this);
+    chk_open->setObjectName(QStringLiteral("chk_open"));
+    chk_deferred = new QCheckBox(js1Text(0, "Csak halasztottak"), this);
+    chk_deferred->setObjectName(QStringLiteral("chk_deferred"));
+    chk_rejected = new QCheckBox(js1Text(0, "Csak elutasítottak"), this);
+    chk_rejected->setObjectName(QStringLiteral("chk_rejected"));
+    chk_checklist = new QCheckBox(js1Text(1012730, "Interaktív munkafelvételről átvett"), this);
+    chk_checklist->setObjectName(QStringLiteral("chk_checklist"));
+    e_filter = js1Edit(this, "e_filter");
+    b_search = WsButton(this, "b_search", 0, QStringLiteral("Search"));
+    b_workform = WsButton(this, "b_workform", 0, QStringLiteral("Munkalap"));
+    b_akt_workform = WsButton(this, "b_akt_workform", 0, QStringLiteral("Aktuális munkalap"));
+    b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
+    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Cancel"));
+
+    tv = new TZcxGridDBTableView(this);
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const struct
+    {
+        const char *field;
+        const char *caption;
+    } columns[] = {{"LIC_PLATE_NUM", "Lic. plate no."}, {"MODELL", "Modell"},
+                   {"COLOUR", "Szín"},                  {"CUS_NAME", "Partner"},
+                   {"WORKFORM_NUMBER", "Munkalap szám"}, {"DESCRIPTION", "Jobs"},
+                   {"WORKTYPE", "Job type"},             {"CRE_DATE", "Date"},
+                   {"ADVISOR", "Munkafelvevő"},          {"CLOSE_DATE", "Zárás dátuma"},
+                   {"DEFERRED_DATE", "Elhalasztva:"},    {"DEFERRED_REASON", "Halsaztás oka"},
+                   {"AKT_WORKFORM", "Aktuális munkalap"}, {"DENIAL_REASON", "Elutasítás oka"},
+                   {"FROM_CHECKLIST", "Interaktív munkafelvételről átvett"}};
+    for (const auto &c : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.field));
+        column->SetCaption(js1Text(0, c.caption));
+    }
+    tv->SetDataSource(m_source.get());
+
+    auto *filters = new QGridLayout;
+    int row = 0;
+    const auto pair = [&](const char *caption, QWidget *a, QWidget *b = nullptr) {
+        filters->addWidget(new QLabel(js1Text(0, caption), this), row, 0);
+        filters->addWidget(a, row, 1);
+        if (b)
+            filters->addWidget(b, row, 2);
+        ++row;
+    };
+    pair("Rendszám / alvázszám", e_plate, e_vin);
+    pair("Fizető / üzembentartó", ce_payer, ce_owner);
+    pair("Javítás típusa / fizetési mód", cdb_worktype, cdb_paytype);
+    pair("Wkf number", e_wkf_from, e_wkf_to);
+    pair("Saját rendelésszám / kárszám", e_own_order, e_damage);
+    pair("Feljegyzés dátuma", de_note_from, de_note_to);
+    pair("Gépkocsi beérkezése", de_arrival_from, de_arrival_to);
+    pair("Gyors keresés", e_quick);
+    auto *states = new QHBoxLayout;
+    for (QCheckBox *c : {chk_open, chk_deferred, chk_rejected, chk_checklist})
+        states->addWidget(c);
+    filters->addLayout(states, row++, 0, 1, 3);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addWidget(new QLabel(js1Text(0, "&Szűrés"), this));
+    filterRow->addWidget(e_filter, 1);
+    filterRow->addWidget(b_search);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_workform);
+    buttons->addWidget(b_akt_workform);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(filters);
+    main->addLayout(filterRow);
+    main->addWidget(tv, 1);
+    main->addLayout(buttons);
+
+    JobFillCombo(cdb_worktype, JobLookupRows(QStringLiteral("get_work_type")), {"WORKTYPE_ID", "ID"},
+                 {"WORKTYPENAME", "DESCRIPTION"});
+    JobFillCombo(cdb_paytype, JobLookupRows(QStringLiteral("get_workform_paytype")), {"WPTYPE_ID", "ID"},
+                 {"WPTYPENAME", "DESCRIPTION"});
+
+    for (QLineEdit *e : {e_plate, e_vin, e_wkf_from, e_wkf_to, e_own_order, e_damage})
+        connect(e, &QLineEdit::textEdited, this, [this] { FilterChanged(); });
+    for (QLineEdit *e : {e_plate, e_vin})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
+    connect(e_wkf_from, &QLineEdit::textEdited, this, [this](const QString &t) { e_wkf_to->setText(t); });
+    for (QDateEdit *d : {de_note_from, de_note_to, de_arrival_from, de_arrival_to})
+        connect(d, &QDateEdit::dateChanged, this, [this] { FilterChanged(); });
+    connect(de_note_from, &QDateEdit::dateChanged, this, [this](const QDate &d) { de_note_to->setDate(d); });
+    connect(de_arrival_from, &QDateEdit::dateChanged, this, [this](const QDate &d) { de_arrival_to->setDate(d); });
+    for (QComboBox *c : {cdb_worktype, cdb_paytype})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { FilterChanged(); });
+    for (QCheckBox *c : {chk_open, chk_deferred, chk_rejected})
+        connect(c, &QCheckBox::toggled, this, [this, c] { StateToggled(c); });
+    connect(chk_checklist, &QCheckBox::toggled, this, [this] { FilterChanged(); });
+    const auto customer = [this](TZComboEdit *edit, int &id) {
+        int chosen = id;
+        if (ChooseCustomer(chosen, edit, nullptr, nullptr, false, false))
+            id = chosen;
+        FilterChanged();
+    };
+    connect(ce_payer, &TZCustomComboEdit::OnButtonClick, this, [this, customer] { customer(ce_payer, m_payerId); });
+    connect(ce_owner, &TZCustomComboEdit::OnButtonClick, this, [this, customer] { customer(ce_owner, m_ownerId); });
+    connect(ce_payer, &QLineEdit::textEdited, this, [this] {
+        m_payerId = 0;
+        FilterChanged();
+    });
+    connect(ce_owner, &QLineEdit::textEdited, this, [this] {
+        m_ownerId = 0;
+        FilterChanged();
+    });
+    connect(e_quick, &QLineEdit::textEdited, this, [this](const QString &t) {
+        e_filter->setText(t);
+        if (JobSearch1TypingTriggers(t))
+            refresh(true);
+        else
+            FilterChanged();
+    });
+    connect(e_filter, &QLineEdit::textChanged, this, [this] { ApplyRowFilter(); });
+    connect(b_search, &QPushButton::clicked, this, [this] {
+        refresh(false);
+        tv->setFocus();
+    });
+    connect(b_workform, &QPushButton::clicked, this, [this] {
+        OpenWorkform(Current("WKF_ID").toInt());
+        tv->setFocus();
+    });
+    connect(b_akt_workform, &QPushButton::clicked, this, [this] { OpenWorkform(Current("AKT_WKF_ID").toInt()); });
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { UpdateButtons(); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_browse) {
+            if (b_workform->isEnabled())
+                b_workform->click();
+        } else if (b_ok->isEnabled()) {
+            b_ok->click();
+        }
+    });
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateButtons();
+}
+
+Tjob_search_1_frm::~Tjob_search_1_frm() = default;
+
+void Tjob_search_1_frm::Preset(const TWorkshopJobChoice &c)
+{
+    m_filling = true;
+    if (c.onlyOpen)
+        chk_open->setChecked(true);
+    else if (c.onlyDeferred)
+        chk_deferred->setChecked(true);
+    else if (c.onlyRejected)
+        chk_rejected->setChecked(true);
+    m_browse = c.browse;
+    m_hideCopied = c.hideCopied;
+    b_ok->setVisible(!c.browse);
+    e_plate->setText(c.plate.toUpper());
+    e_vin->setText(c.vin.toUpper());
+    ce_payer->setText(c.payerText);
+    m_payerId = c.customerId;
+    m_ownerId = c.ownerId;
+    e_quick->setText(c.quickSearchText);
+    JobSelect(cdb_worktype, c.workTypeId);
+    JobSelect(cdb_paytype, c.payTypeId);
+    tv->SetMultiSelect(c.multiple);
+    m_filling = false;
+}
+
+QVariant Tjob_search_1_frm::Current(const char *field) const
+{
+    return JobFieldValue(q_wkf.get(), field);
+}
+
+int Tjob_search_1_frm::RowCount() const
+{
+    return q_wkf->Active() ? q_wkf->RecordCount() : 0;
+}
+
+int Tjob_search_1_frm::CurrentJobId() const
+{
+    return Current("JOB_ID").toInt();
+}
+
+QString Tjob_search_1_frm::CurrentDescription() const
+{
+    return Current("DESCRIPTION").toString();
+}
+
+QString Tjob_search_1_frm::CurrentNumberAndPlate() const
+{
+    return Current("WORKFORM_NUMBER").toString() + QStringLiteral(" - ") + Current("LIC_PLATE_NUM").toString();
+}
+
+QList<int> Tjob_search_1_frm::SelectedJobIds() const
+{
+    QList<int> ids;
+    for (int row : tv->SelectedRows()) {
+        const int position = tv->RowPosition(row);
+        if (position < 0)
+            continue;
+        q_wkf->SetRecNo(position + 1);
+        ids << CurrentJobId();
+    }
+    return ids;
+}
+
+void Tjob_search_1_frm::FilterChanged()
+{
+    if (m_filling)
+        return;
+    q_wkf->SetActive(false);
+    b_search->setEnabled(true);
+    b_search->setDefault(true);
+    b_ok->setEnabled(false);
+    UpdateButtons();
+}
+
+void Tjob_search_1_frm::StateToggled(QCheckBox *box)
+{
+    if (box->isChecked()) {
+        for (QCheckBox *other : {chk_open, chk_deferred, chk_rejected})
+            if (other != box) {
+                const QSignalBlocker block(other);
+                other->setChecked(false);
+            }
+    }
+    FilterChanged();
+}
+
+void Tjob_search_1_frm::refresh(bool byTyping)
+{
+    TJobSearch1Filter f;
+    f.plate = e_plate->text();
+    f.vin = e_vin->text();
+    f.payerId = m_payerId;
+    f.ownerId = m_ownerId;
+    f.workTypeId = JobComboId(cdb_worktype);
+    f.payTypeId = JobComboId(cdb_paytype);
+    f.fromChecklist = chk_checklist->isChecked();
+    f.state = chk_open->isChecked()       ? TJobSearchState::Open
+              : chk_deferred->isChecked() ? TJobSearchState::Deferred
+              : chk_rejected->isChecked() ? TJobSearchState::Rejected
+                                          : TJobSearchState::All;
+    f.hideCopied = m_hideCopied;
+    f.ownOrderNo = e_own_order->text();
+    f.damageNo = e_damage->text();
+    f.noteFrom = js1DateOf(de_note_from);
+    f.noteTo = js1DateOf(de_note_to);
+    f.arrivalFrom = js1DateOf(de_arrival_from);
+    f.arrivalTo = js1DateOf(de_arrival_to);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto split = [dm](QLineEdit *e, QString &prefix, int &year, int &serial) {
+        if (e->text().trimmed().isEmpty())
+            return true;
+        return dm && dm->SplitVoucherNumber(e->text().trimmed(), prefix, year, serial, true);
+    };
+    if (!split(e_wkf_from, f.numberFromPrefix, f.numberFromYear, f.numberFromSerial) ||
+        !split(e_wkf_to, f.numberToPrefix, f.numberToYear, f.numberToSerial))
+        return;
+    f.quickSearch = e_quick->text();
+    f.languageId = WsLangId();
+    if (byTyping)
+        f.rowLimit = JobSearch1RowsThatFit(tv->viewport()->height(), std::max(1, tv->verticalHeader()->defaultSectionSize()));
+    const TJobSearch1Sql sql = BuildJobSearch1Sql(f);
+    q_wkf->SetActive(false);
+    q_wkf->SetSql({sql.sql});
+    for (const auto &p : sql.params) {
+        qiro::Param *param = q_wkf->ParamByName(p.first);
+        param->dataType = qiro::ParamDataTypeOf(p.second);
+        param->value = p.second;
+    }
+    try {
+        q_wkf->SetActive(true);
+    } catch (const std::exception &e) {
+        // The window stays with its filters; the reason is shown as every server error.
+        WsShowError(this, e);
+        return;
+    }
+    const bool deferred = f.state == TJobSearchState::Deferred;
+    const bool rejected = f.state == TJobSearchState::Rejected;
+    const auto show = [this](const char *field, bool visible) {
+        if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QString::fromLatin1(field)))
+            c->SetVisible(visible);
+    };
+    show("CLOSE_DATE", deferred || rejected);
+    show("DEFERRED_DATE", deferred);
+    show("DEFERRED_REASON", deferred);
+    show("AKT_WORKFORM", deferred);
+    show("DENIAL_REASON", rejected);
+    b_search->setEnabled(byTyping && f.rowLimit > 0 && RowCount() >= f.rowLimit);
+    b_ok->setEnabled(RowCount() > 0);
+    if (!b_search->isEnabled())
+        b_ok->setDefault(true);
+    ApplyRowFilter();
+    UpdateButtons();
+}
+
+void Tjob_search_1_frm::ApplyRowFilter()
+{
+    const QString text = e_filter->text();
+    for (int row = 0; row < tv->RowCount(); ++row) {
+        QStringList texts;
+        for (const char *field : {"LIC_PLATE_NUM", "MODELL", "COLOUR", "CUS_NAME", "WORKFORM_NUMBER", "DESCRIPTION"})
+            if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QString::fromLatin1(field)))
+                texts << tv->CellText(row, c->Index());
+        tv->setRowHidden(row, !JobSearch1RowMatches(texts, text));
+    }
+}
+
+void Tjob_search_1_frm::UpdateButtons()
+{
+    const bool rows = RowCount() > 0;
+    b_workform->setEnabled(rows && Current("WKF_ID").toInt() > 0);
+    b_akt_workform->setEnabled(rows && Current("AKT_WKF_ID").toInt() > 0);
+}
+
+void Tjob_search_1_frm::OpenWorkform(int wkfId)
+{
+    if (wkfId <= 0)
+        return;
+    TWorkformOpenRequest request;
+    request.owner = this;
+    request.workOrderId = wkfId;
+    TNeighbourServices::OpenWorkform(request);
+}
+
+int ChooseWorkshopJob(TWorkshopJobChoice &choice)
+{
+    Tjob_search_1_frm w(choice.owner ? choice.owner : QApplication::activeWindow());
+    w.Preset(choice);
+    if (choice.searchAtOnce) {
+        w.refresh(false);
+        if (!choice.noticeText.isEmpty()) {
+            if (w.RowCount() == 0)
+                return 0;
+            WsMessage(0, choice.noticeText);
+        }
+    } else if (!choice.plate.isEmpty() || !choice.vin.isEmpty() || choice.customerId > 0 || choice.ownerId > 0) {
+        QTimer::singleShot(0, &w, [&w] { w.b_search->click(); });
+    }
+    w.e_quick->setFocus();
+    w.e_quick->setCursorPosition(w.e_quick->text().length());
+    if (w.exec() != QDialog::Accepted || w.RowCount() == 0)
+        return 0;
+    const int job = w.CurrentJobId();
+    choice.description = w.CurrentDescription();
+    choice.repairOrderNumber = w.CurrentNumberAndPlate();
+    if (choice.multiple)
+        choice.chosen = w.SelectedJobIds();
+    return job;
+}

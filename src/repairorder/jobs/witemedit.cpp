@@ -1,0 +1,1700 @@
+#include "repairorder/jobs/witemedit.h"
+
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingwidgets.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/core/witemrules.h"
+#include "repairorder/jobs/jobdata.h"
+#include "service/workshopservices.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/partselection.h"
+#include "shell/tempvoucherrecords.h"
+#include "partners/customerselect.h"
+#include "base/rpcmessage.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "workshop/laboursearch.h"
+#include "workshop/wsdata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+using namespace qiro::repairorder;
+using namespace qiro::workshop;
+
+namespace {
+
+QString wiText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QComboBox *wiCombo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+Tdata_mod *wiDm()
+{
+    return Tdata_mod::Instance();
+}
+
+bool wiFlag(const char *code)
+{
+    Tdata_mod *dm = wiDm();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+class WiSetup
+{
+public:
+    explicit WiSetup(bool &flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+    ~WiSetup() { m_flag = m_previous; }
+
+private:
+    bool &m_flag;
+    bool m_previous;
+};
+
+} // namespace
+
+Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *owner)
+    : TZForm(owner), m_request(r), m_horizontal(horizontal)
+{
+    SetName(horizontal ? QStringLiteral("job_item_frm1") : QStringLiteral("job_item_frm"));
+    setWindowTitle(wiText(1004115, "Job Item"));
+    cdb_witype = wiCombo(this, "cdb_witype");
+    ce_item_no = WsNumEdit(this, "ce_item_no", 0);
+
+    p_part = new QGroupBox(wiText(0, "Alkatrész"), this);
+    p_part->setObjectName(QStringLiteral("p_part"));
+    ce_part = new TZComboEdit(p_part);
+    ce_part->setObjectName(QStringLiteral("ce_part"));
+    ne_reserved = WsNumEdit(p_part, "ne_reserved", 3);
+    ne_reserved->SetReadOnly(true);
+    ne_issued = WsNumEdit(p_part, "ne_issued", 3);
+    ne_issued->SetReadOnly(true);
+
+    p_labour = new QGroupBox(wiText(0, "Munka"), this);
+    p_labour->setObjectName(QStringLiteral("p_labour"));
+    e_description = new TZComboEdit(p_labour);
+    e_description->setObjectName(QStringLiteral("e_description"));
+    e_description->setMaxLength(80);
+    b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
+    cdb_category = wiCombo(p_labour, "cdb_category");
+    cdb_book = wiCombo(p_labour, "cdb_book");
+    l_book = new QLabel(wiText(1003116, "Item type"), p_labour);
+    cb_summary_type = wiCombo(p_labour, "cb_summary_type");
+    l_summary_type = new QLabel(wiText(0, "Összesítő típus"), p_labour);
+
+    p_values = new QGroupBox(this);
+    p_values->setObjectName(QStringLiteral("p_values"));
+    ne_quantity = WsNumEdit(p_values, "ne_quantity", 3);
+    cdb_unit = wiCombo(p_values, "cdb_unit");
+    ne_price = WsNumEdit(p_values, "ne_price", 2);
+    ne_netvalue = WsNumEdit(p_values, "ne_netvalue", 2);
+    ne_discount = WsNumEdit(p_values, "ne_discount", 2);
+    ne_maxdiscount = WsNumEdit(p_values, "ne_maxdiscount", 2);
+    ne_maxdiscount->SetReadOnly(true);
+    cdb_tax = wiCombo(p_values, "cdb_tax");
+    ne_tax_value = WsNumEdit(p_values, "ne_tax_value", 2);
+    ne_tax_value->SetReadOnly(true);
+    chk_hide_price = new QCheckBox(wiText(0, "Mennyiséget, egységárat nem nyomtat"), p_values);
+    chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("m_memo"));
+    p_workers = new QGroupBox(wiText(0, "Inv times"), this);
+    p_workers->setObjectName(QStringLiteral("p_workers"));
+    q_worker_inv = std::make_unique<TZRpcClientDBQuery>();
+    q_worker_inv->SetSession(qiro::masterdata::RegisterSession());
+    m_workerSource = std::make_unique<TDataSource>();
+    m_workerSource->SetDataSet(q_worker_inv.get());
+    tv_workers = new TZcxGridDBTableView(p_workers);
+    tv_workers->setObjectName(QStringLiteral("tv_workers"));
+    tv_workers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : {std::pair{"WORKER", "Dolgozó"}, std::pair{"INV_TIME", "Idő"}, std::pair{"PERCENT", "%"}}) {
+        TZcxGridDBColumn *column = tv_workers->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    tv_workers->SetDataSource(m_workerSource.get());
+    b_new_worker = WsButton(p_workers, "b_new_worker", 0, QStringLiteral("New worker"));
+    b_mod_worker = WsButton(p_workers, "b_mod_worker", 0, QStringLiteral("Modify"));
+    b_del_worker = WsButton(p_workers, "b_del_worker", 0, QStringLiteral("Delete"));
+    p_worker_entry = new QWidget(p_workers);
+    p_worker_entry->setObjectName(QStringLiteral("p_worker_entry"));
+    cb_worker = wiCombo(p_worker_entry, "cb_worker");
+    ne_worker_percent = WsNumEdit(p_worker_entry, "ne_worker_percent", 2);
+    b_worker_ok = WsButton(p_worker_entry, "b_worker_ok", 0, QStringLiteral("OK"));
+    b_worker_cancel = WsButton(p_worker_entry, "b_worker_cancel", 0, QStringLiteral("Cancel"));
+    {
+        auto *entry = new QFormLayout(p_worker_entry);
+        entry->addRow(wiText(1004117, "Worker"), cb_worker);
+        entry->addRow(wiText(1004355, "Invoiced time %"), ne_worker_percent);
+        auto *entryButtons = new QHBoxLayout;
+        entryButtons->addStretch(1);
+        entryButtons->addWidget(b_worker_ok);
+        entryButtons->addWidget(b_worker_cancel);
+        entry->addRow(entryButtons);
+        auto *workers = new QVBoxLayout(p_workers);
+        workers->addWidget(tv_workers);
+        auto *workerButtons = new QHBoxLayout;
+        for (TZButton *b : {b_new_worker, b_mod_worker, b_del_worker})
+            workerButtons->addWidget(b);
+        workerButtons->addStretch(1);
+        workers->addLayout(workerButtons);
+        workers->addWidget(p_worker_entry);
+    }
+    p_workers->hide();
+    p_invoices = new QGroupBox(wiText(0, "Bills"), this);
+    p_invoices->setObjectName(QStringLiteral("p_invoices"));
+    q_ext = std::make_unique<TZRpcClientDBQuery>();
+    q_ext->SetSession(qiro::masterdata::RegisterSession());
+    m_extSource = std::make_unique<TDataSource>();
+    m_extSource->SetDataSet(q_ext.get());
+    tv_invoices = new TZcxGridDBTableView(p_invoices);
+    tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
+    tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : {std::pair{"WORKER", "Név"}, std::pair{"INVOICE_NUMBER", "Inv number"},
+                          std::pair{"INV_Q", "Inv value"}, std::pair{"CERTIFIED", "Igazolva"}}) {
+        TZcxGridDBColumn *column = tv_invoices->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    tv_invoices->SetDataSource(m_extSource.get());
+    b_new_invoice = WsButton(p_invoices, "b_new_invoice", 0, QStringLiteral("New invoice"));
+    b_mod_invoice = WsButton(p_invoices, "b_mod_invoice", 0, QStringLiteral("Modify"));
+    b_del_invoice = WsButton(p_invoices, "b_del_invoice", 0, QStringLiteral("Delete"));
+    p_invoice_entry = new QWidget(p_invoices);
+    ce_subcontractor = new TZComboEdit(p_invoice_entry);
+    ce_subcontractor->setObjectName(QStringLiteral("ce_subcontractor"));
+    e_invoice = new QLineEdit(p_invoice_entry);
+    e_invoice->setObjectName(QStringLiteral("e_invoice"));
+    ne_ext_value = WsNumEdit(p_invoice_entry, "ne_ext_value", 2);
+    chk_certified = new QCheckBox(wiText(0, "Igazolva"), p_invoice_entry);
+    chk_certified->setObjectName(QStringLiteral("chk_certified"));
+    b_invoice_ok = WsButton(p_invoice_entry, "b_invoice_ok", 0, QStringLiteral("OK"));
+    b_invoice_cancel = WsButton(p_invoice_entry, "b_invoice_cancel", 0, QStringLiteral("Cancel"));
+    {
+        auto *entry = new QFormLayout(p_invoice_entry);
+        entry->addRow(wiText(0, "Name"), ce_subcontractor);
+        entry->addRow(wiText(0, "invoice"), e_invoice);
+        entry->addRow(wiText(0, "Nettó beszerzési ár"), ne_ext_value);
+        entry->addRow(chk_certified);
+        auto *entryButtons = new QHBoxLayout;
+        entryButtons->addStretch(1);
+        entryButtons->addWidget(b_invoice_ok);
+        entryButtons->addWidget(b_invoice_cancel);
+        entry->addRow(entryButtons);
+        auto *invoices = new QVBoxLayout(p_invoices);
+        invoices->addWidget(tv_invoices);
+        auto *invoiceButtons = new QHBoxLayout;
+        for (TZButton *b : {b_new_invoice, b_mod_invoice, b_del_invoice})
+            invoiceButtons->addWidget(b);
+        invoiceButtons->addStretch(1);
+        invoices->addLayout(invoiceButtons);
+        invoices->addWidget(p_invoice_entry);
+    }
+    p_invoices->hide();
+    cb_draft_worker = wiCombo(this, "cb_draft_worker");
+    cb_draft_worker->hide();
+    b_switch = WsButton(this, "b_switch", 0, QStringLiteral("Képernyő váltás"));
+    b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
+    b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
+
+    auto *part = new QFormLayout(p_part);
+    part->addRow(wiText(0, "Cikkszám"), ce_part);
+    part->addRow(wiText(0, "Foglalt"), ne_reserved);
+    part->addRow(wiText(0, "Kiadott"), ne_issued);
+    auto *labour = new QFormLayout(p_labour);
+    auto *descriptionRow = new QHBoxLayout;
+    descriptionRow->addWidget(e_description, 1);
+    descriptionRow->addWidget(b_quicksearch);
+    labour->addRow(wiText(1004094, "Description"), descriptionRow);
+    labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
+    labour->addRow(l_book, cdb_book);
+    labour->addRow(l_summary_type, cb_summary_type);
+    auto *values = new QFormLayout(p_values);
+    auto *quantityRow = new QHBoxLayout;
+    quantityRow->addWidget(ne_quantity, 1);
+    quantityRow->addWidget(cdb_unit);
+    values->addRow(wiText(1004095, "Quantity"), quantityRow);
+    values->addRow(wiText(0, "Net price"), ne_price);
+    values->addRow(wiText(1003020, "Discount value"), ne_discount);
+    values->addRow(wiText(1003376, "Max discount"), ne_maxdiscount);
+    values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
+    values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
+    values->addRow(wiText(0, "Tax rate"), ne_tax_value);
+    values->addRow(chk_hide_price);
+    auto *head = new QFormLayout;
+    head->addRow(wiText(1004093, "Munkatétel típusa"), cdb_witype);
+    head->addRow(wiText(1004113, "Item no."), ce_item_no);
+    QBoxLayout *blocks = horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout)
+                                    : static_cast<QBoxLayout *>(new QVBoxLayout);
+    blocks->addWidget(p_part);
+    blocks->addWidget(p_labour);
+    blocks->addWidget(p_values);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_switch);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(head);
+    main->addLayout(blocks);
+    main->addWidget(m_memo);
+    main->addWidget(p_workers);
+    main->addWidget(p_invoices);
+    main->addWidget(cb_draft_worker);
+    main->addLayout(buttons);
+
+    // Opening.
+    m_dataReadOnly = !(r.editable && r.jobStatus < 9);
+    b_ok->setEnabled(r.editable || r.okAllowed);
+    b_cancel->setText(r.itemId != 0 ? wiText(1000037, "Close") : wiText(1000036, "Cancel"));
+    {
+        const QSignalBlocker block(cb_summary_type);
+        cb_summary_type->addItems({wiText(0, "Alkatrész"), wiText(0, "Munkadíj"), wiText(0, "Hatósági díj")});
+    }
+    ce_item_no->SetMaxValue(r.maximumItemNo > 0 ? r.maximumItemNo : 1e9);
+    ce_item_no->SetValue(r.itemNo);
+    const bool markerYes = r.onlyWorkJob ? (r.kind == 2 || r.kind == 3 || r.kind == 4 || r.kind == 7 || r.kind == 8)
+                                         : r.kind <= 0;
+    Tdata_mod *dm = wiDm();
+    const int userId = r.viewOnly ? 1 : (dm ? dm->LoggedUserData().id : 0);
+    JobFillCombo(cdb_witype,
+                 JobLookupRows(QStringLiteral("get_workitem_type"),
+                               markerYes ? QVariant(QStringLiteral("y")) : QVariant(), userId),
+                 {"WITYPE_ID", "ID"}, {"WORKTYPENAME", "DESCRIPTION"}, false);
+    JobSelect(cdb_witype, r.kind > 0 ? r.kind : 2);
+    if (cdb_witype->findData(r.kind > 0 ? r.kind : 2) < 0 && r.kind > 0) {
+        const QSignalBlocker block(cdb_witype);
+        cdb_witype->addItem(QString::number(r.kind), r.kind);
+        JobSelect(cdb_witype, r.kind);
+    }
+    ne_maxdiscount->SetValue(dm ? dm->GetMaxDiscountForGroup(r.partGroupId) : 0);
+    ne_discount->SetReadOnly(m_dataReadOnly || ne_maxdiscount->Value() == 0);
+    cdb_witype->setEnabled(r.itemId == 0 && !r.kindLocked && !m_dataReadOnly);
+    ne_quantity->SetValue(r.quantity);
+    m_quantityBeforeChange = r.quantity;
+    m_openQuantity = r.quantity;
+    ne_reserved->SetValue(r.reserved);
+    ne_issued->SetValue(r.issued);
+    ne_price->SetValue(r.price);
+    m_priceAtOpen = r.price;
+    chk_hide_price->setChecked(r.hidePrice);
+    JobFillCombo(cdb_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
+                 {"UNITNAME", "DESCRIPTION"});
+    JobSelect(cdb_unit, r.unitId);
+    JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
+    // The categories of the site (every category for a view) with their prices.
+    m_categories = WsRows(
+        QStringLiteral("select cat_id id, coalesce(paramsname('LABOUR_CATEGORY', :langid, cat_id), description) name, "
+                       "hourprice, selfcost, guar_cost, ksh_id, tax_id, currency_id, book_id from labour_category "
+                       "where deleted is null and (:allsites = 1 or is_labour_category_site(cat_id) is not null) "
+                       "order by 2"),
+        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), r.viewOnly ? 1 : 0}});
+    WsFillCombo(cdb_category, m_categories);
+    JobSelect(cdb_category, r.labourCategoryId);
+    m_partId = r.partId;
+    m_stockPart = r.stockPart;
+    m_partGroupId = r.partGroupId;
+    m_supplierId = r.supplierId;
+    m_partNumber = r.partNumber;
+    if (r.partId > 0)
+        ce_part->setText(r.partNumber + QStringLiteral(" ") + r.description);
+    else
+        ce_part->setText(r.partNumber);
+    e_description->setText(r.description.left(80));
+    m_memo->setPlainText(r.memo);
+    m_labourCode = r.labourCode;
+    m_labourCode1 = r.labourCode1;
+    m_labourPriceFromCode = r.labourPriceFromCode;
+    m_labourPriceFixed = r.labourFixedPrice != 0;
+    m_labourTimeModifiable = wiFlag("labour_time_can_modify") || r.hoursModifiable;
+    if (r.items && !r.labourCode.isEmpty())
+        m_labourId = JobFieldValue(r.items, "lab_id").toInt();
+    m_discountId = 0;
+    SetupKind(false);
+    if (r.itemId != 0) {
+        ne_discount->SetValue(r.discount);
+        m_discountAtOpen = r.discount;
+        m_discountId = r.discountId;
+        JobSelect(cdb_tax, r.taxId);
+        ne_tax_value->SetValue(r.vatPercent);
+        ne_quantity->SetValue(r.quantity);
+    }
+    ce_item_no->setEnabled(!m_dataReadOnly);
+    for (QWidget *w : {static_cast<QWidget *>(p_part), static_cast<QWidget *>(p_labour),
+                       static_cast<QWidget *>(p_values), static_cast<QWidget *>(m_memo)})
+        w->setEnabled(!m_dataReadOnly);
+    TWitemLockState lock;
+    lock.readOnly = m_dataReadOnly;
+    lock.contentFixed = r.contentFixed;
+    lock.labourTimeModifiable = wiFlag("labour_time_can_modify") || r.hoursModifiable || r.labourCode.isEmpty();
+    lock.isNew = r.itemId == 0;
+    lock.summaryType = r.summaryType;
+    lock.labourCode = r.labourCode;
+    lock.kind = Kind();
+    lock.jobStatus = r.jobStatus;
+    lock.quantity = r.quantity;
+    lock.reserved = r.reserved;
+    lock.issued = r.issued;
+    ne_quantity->SetReadOnly(WitemQuantityLocked(lock));
+    if (r.contentFixed) {
+        ce_part->SetReadOnly(true);
+        e_description->SetReadOnly(true);
+    }
+    RecomputeNet();
+    if (m_labourPriceFromCode && m_labourPriceFixed) {
+        ne_price->SetValue(0);
+        ne_price->SetReadOnly(true);
+        ne_netvalue->SetValue(r.labourFixedPrice);
+        ne_netvalue->SetReadOnly(true);
+        cdb_unit->setEnabled(false);
+        cdb_category->setEnabled(false);
+    }
+    if (TZCustomRequiredField *mark = GetRequiredField(ne_quantity))
+        mark->SetRequired(true);
+    if (r.viewOnly)
+        b_ok->hide();
+    m_setup = false;
+    b_switch->setEnabled(true);
+
+    connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
+    connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
+    connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
+    connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
+    connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
+    for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
+        connect(c, &QComboBox::activated, this, [this] { UserChanged(); });
+    connect(cdb_category, &QComboBox::activated, this, [this] {
+        UserChanged();
+        CategoryChanged(true);
+    });
+    connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] {
+        for (const QVariantMap &row : JobLookupRows(QStringLiteral("get_taxcode")))
+            if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
+                ne_tax_value->SetValue(JobRowValue(row, {"tax_value"}).toDouble());
+    });
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
+        UserChanged();
+        MemoChanged();
+    });
+    connect(cdb_book, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
+    m_partTextAtOpen = ce_part->text();
+    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
+    connect(ce_part, &QLineEdit::textEdited, this, [this] {
+        // A typed part number is no longer the chosen part or the buyer order taken over.
+        m_partId = 0;
+        m_supplierId = 0;
+        m_takeover = false;
+        m_buyerOrderId = 0;
+        m_buyerOrderHeadId = 0;
+        m_depositToTake = 0;
+        m_priceListDiscountId = 0;
+        m_request.referenceSupplierPrice = 0;
+        m_request.itemDate = QDate();
+        ne_quantity->SetReadOnly(m_dataReadOnly);
+        b_cancel->setText(wiText(1000036, "Cancel"));
+    });
+    connect(ce_part, &QLineEdit::editingFinished, this, [this] {
+        if (ce_part->ReadOnly() || m_partId > 0 || m_supplierId > 0 || ce_part->text().trimmed().isEmpty() ||
+            QApplication::focusWidget() == b_cancel)
+            return;
+        PartSearch();
+        b_ok->setDefault(true);
+    });
+    connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
+    connect(b_quicksearch, &QPushButton::clicked, this, [this] { b_quicksearchClick(); });
+    connect(e_description, &QLineEdit::textEdited, this, [this] {
+        // A typed description is no longer the labour code's.
+        if (Kind() != WitemLabour || m_labourTimeModifiable)
+            return;
+        b_cancel->setText(wiText(1000036, "Cancel"));
+        if (m_labourId == 0 && m_labourCode1.isEmpty())
+            return;
+        const int pos = e_description->cursorPosition();
+        const QString before = e_description->text();
+        const QString stripped = WitemStripLabourCodes(before, m_labourCode, m_labourCode1);
+        e_description->setText(stripped);
+        e_description->setCursorPosition(std::max(0, pos - int(before.length() - stripped.length())));
+        m_labourId = 0;
+        m_labourCode.clear();
+        m_labourCode1.clear();
+        cdb_category->setEnabled(true);
+        ne_quantity->SetReadOnly(m_dataReadOnly);
+    });
+    connect(b_switch, &QPushButton::clicked, this, [this] {
+        m_switch = true;
+        m_request.kind = Kind();
+        reject();
+    });
+    connect(b_new_worker, &QPushButton::clicked, this, [this] { b_new_workerClick(); });
+    connect(b_mod_worker, &QPushButton::clicked, this, [this] { b_mod_workerClick(); });
+    connect(b_del_worker, &QPushButton::clicked, this, [this] { b_del_workerClick(); });
+    connect(b_worker_ok, &QPushButton::clicked, this, [this] { b_worker_okClick(); });
+    connect(b_worker_cancel, &QPushButton::clicked, this, [this] { WorkerBrowse(); });
+    connect(tv_workers, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_mod_worker->isEnabled())
+            b_mod_workerClick();
+    });
+    connect(b_new_invoice, &QPushButton::clicked, this, [this] { b_new_invoiceClick(); });
+    connect(b_mod_invoice, &QPushButton::clicked, this, [this] { b_mod_invoiceClick(); });
+    connect(b_del_invoice, &QPushButton::clicked, this, [this] { b_del_invoiceClick(); });
+    connect(b_invoice_ok, &QPushButton::clicked, this, [this] { b_invoice_okClick(); });
+    connect(b_invoice_cancel, &QPushButton::clicked, this, [this] { InvoiceBrowse(); });
+    connect(ce_subcontractor, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        int chosen = m_subcontractorId;
+        if (ChooseCustomer(chosen, ce_subcontractor, nullptr, nullptr, false, false))
+            m_subcontractorId = chosen;
+    });
+    connect(ce_subcontractor, &QLineEdit::textEdited, this, [this] { m_subcontractorId = 0; });
+    connect(ce_subcontractor, &QLineEdit::editingFinished, this, [this] {
+        if (m_subcontractorId == 0 && !ce_subcontractor->text().trimmed().isEmpty() &&
+            QApplication::focusWidget() != b_invoice_cancel)
+            ce_subcontractor->ClickButton();
+    });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(false); });
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tjob_item_frm::~Tjob_item_frm() = default;
+
+int Tjob_item_frm::Kind() const
+{
+    return JobComboId(cdb_witype);
+}
+
+int Tjob_item_frm::Decimals() const
+{
+    Tdata_mod *dm = wiDm();
+    return dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+}
+
+void Tjob_item_frm::SetupKind(bool userPick)
+{
+    WiSetup setup(m_setup);
+    if (Kind() <= 0)
+        JobSelect(cdb_witype, 2);
+    const int kind = Kind();
+    if (userPick) {
+        ne_price->SetValue(0);
+        ne_netvalue->SetValue(0);
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+        ce_part->clear();
+        m_partId = 0;
+        JobSelect(cdb_tax, 0);
+        e_description->clear();
+    }
+    const TWitemKindLayout l = WitemKindLayoutOf(kind);
+    m_memo->setVisible(l.memo);
+    p_values->setVisible(l.values);
+    p_part->setVisible(l.partPanel);
+    ne_reserved->setVisible(l.stockQuantities);
+    ne_issued->setVisible(l.stockQuantities);
+    e_description->setVisible(l.description);
+    p_labour->setVisible(l.description || l.bookingCode);
+    cdb_category->setVisible(l.labourCategory);
+    b_quicksearch->setVisible(kind == WitemAuthorityFee || kind == WitemSubcontract ||
+                              (kind == WitemLabour && !wiFlag("lanour_only_by_labour_code")));
+    cdb_book->setVisible(l.bookingCode);
+    l_book->setVisible(l.bookingCode);
+    cb_summary_type->setVisible(l.summaryType);
+    l_summary_type->setVisible(l.summaryType);
+    // Without a limit of its kind the quantity is bounded only by what the server keeps.
+    ne_quantity->SetMaxValue(l.maxQuantity > 0 ? l.maxQuantity : 1e12);
+    if (l.bookingCode || kind == WitemLabour) {
+        Tdata_mod *dm = wiDm();
+        (void)dm;
+        m_bookRows = JobLookupRows(QStringLiteral("get_invbook"), m_request.viewOnly ? 2 : 12,
+                                   QString::number(kind == WitemLabour ? 2 : kind), 1, 0);
+        JobFillCombo(cdb_book, m_bookRows, {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
+        JobSelect(cdb_book, m_request.bookId);
+    }
+    if (kind == WitemSubcontract)
+        cb_summary_type->setCurrentIndex(WitemSummaryIndex(m_request.summaryType));
+    if (l.quantityAtLeastOne && ne_quantity->Value() == 0)
+        ne_quantity->SetValue(1);
+    if (kind == WitemLabour && m_request.itemId == 0 && e_description->text().isEmpty())
+        e_description->setText(m_request.defaultLabourDescription.left(80));
+    if (kind == WitemText) {
+        ne_quantity->SetValue(0);
+        ne_price->SetValue(0);
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+        JobSelect(cdb_unit, 0);
+        JobSelect(cdb_book, 0);
+    }
+    if (kind == WitemLabour && !m_dataReadOnly && !m_request.viewOnly) {
+        // The default labour category: the one chosen, the request's, else the system's.
+        if (JobComboId(cdb_category) == 0) {
+            Tdata_mod *dm = wiDm();
+            const int wanted = m_request.labourCategoryId > 0
+                                   ? m_request.labourCategoryId
+                                   : (dm ? dm->GetSysParamInt(QStringLiteral("def_lab_cat")) : 0);
+            if (wanted > 0 && cdb_category->findData(wanted) > 0)
+                JobSelect(cdb_category, wanted);
+            else if (wanted > 0)
+                WsMessage(1013190, QStringLiteral("Az alvázszám, prefix, vagy rendszerparaméter alapján megajánlott "
+                                                  "munkadíj kategória törölt, vagy nem érvényes ezen a telephelyen"));
+            else
+                WsMessage(1013189, QStringLiteral("Nincs beállított alapértelmezett munkadíj kategória sem az "
+                                                  "alvézszámhoz, sem a prefixhez, sem a \"Alap munkadíj kategória\" "
+                                                  "rendszerkapcsolóban"));
+        }
+        if (m_request.itemId == 0 && JobComboId(cdb_category) != 0)
+            CategoryChanged(userPick);
+    }
+    if (kind == WitemLabour && cdb_unit->findData(0) >= 0) {
+        Tdata_mod *dm = wiDm();
+        const int unit = dm ? dm->GetSysParamInt(QStringLiteral("def_lab_unit")) : 0;
+        if (unit > 0 && JobComboId(cdb_unit) == 0)
+            JobSelect(cdb_unit, unit);
+    }
+    ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
+                                             kind != WitemPart && kind != WitemPartNoStock));
+    // The workers panel divides a labour item between workers (not for the parts counter).
+    m_workersMode = kind == WitemLabour && m_request.draftInvoiceHead == 0 && (m_request.okAllowed || m_request.viewOnly);
+    p_workers->setVisible(m_workersMode);
+    if (m_workersMode) {
+        WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
+                                                     "deleted is null and cus_link_name is not null order by 2")));
+        RefreshWorkers();
+        WorkerBrowse();
+    }
+    m_invoicesMode = kind == WitemSubcontract && (m_request.okAllowed || m_request.viewOnly);
+    p_invoices->setVisible(m_invoicesMode);
+    if (m_invoicesMode) {
+        RefreshInvoices();
+        InvoiceBrowse();
+    }
+    const bool draftWorker = kind == WitemLabour && m_request.draftInvoiceHead != 0;
+    cb_draft_worker->setVisible(draftWorker);
+    if (draftWorker) {
+        WsFillCombo(cb_draft_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link "
+                                                           "where deleted is null and cus_link_name is not null "
+                                                           "order by 2")));
+        WsSelect(cb_draft_worker, std::abs(m_request.defaultWorker));
+        // A negative worker is the counter's fixed one.
+        cb_draft_worker->setEnabled(m_request.defaultWorker >= 0 && !m_dataReadOnly);
+    }
+    if (userPick)
+        b_ok->setDefault(true);
+}
+
+bool Tjob_item_frm::WriteDraftItem()
+{
+    Tdata_mod *dm = wiDm();
+    if (!dm)
+        return false;
+    TMoveTempItem item;
+    item.itemNo = 0;
+    item.partId = 0;
+    item.description = Kind() == WitemText ? QString() : e_description->text().trimmed();
+    item.quantity = ne_quantity->Value();
+    item.qMultiplayer = 1;
+    item.price = ne_price->Value();
+    item.value = ne_netvalue->Value();
+    item.discountId = m_discountId;
+    item.discount = ne_discount->Value();
+    item.taxId = JobComboId(cdb_tax);
+    item.taxRate = ne_tax_value->Value();
+    item.taxValue = Tdata_mod::RoundDecimals(Decimals(), item.value * item.taxRate / 100);
+    item.toType = 2;
+    item.toId = cb_draft_worker->isVisibleTo(this) ? cb_draft_worker->currentData().toInt() : 0;
+    item.unitId = JobComboId(cdb_unit);
+    item.serialNumber = m_labourCode;
+    item.mayReturnVat = true;
+    item.currPrice = item.price;
+    item.currNetto = item.value;
+    item.currVat = item.taxValue;
+    item.originalInvId = -1;
+    item.catId = JobComboId(cdb_category);
+    item.sprintSaleTypeId = m_request.sprintSaleType;
+    int tempId = m_request.itemId;
+    if (!dm->WriteMoveTempItem(tempId, m_request.draftInvoiceHead, 12, item))
+        return false;
+    m_request.itemId = tempId;
+    return true;
+}
+
+int Tjob_item_frm::InvoiceRowCount() const
+{
+    return q_ext->Active() ? q_ext->RecordCount() : 0;
+}
+
+void Tjob_item_frm::RefreshInvoices()
+{
+    q_ext->SetActive(false);
+    m_extDivided = 0;
+    if (m_request.itemId <= 0)
+        return;
+    q_ext->SetSql({QStringLiteral(
+        "select e.ext_div_id, e.value inv_q, cu.cus_name worker, e.alv_cus cus_id, e.inv_id, e.invoice_number, "
+        "e.certified from external_divide e, customer cu where cu.cus_id = e.alv_cus and e.witem_id = :witemid and "
+        "e.invitem_id is null and e.intvitem_id is null order by e.ext_div_id")});
+    qiro::Param *param = q_ext->ParamByName(QStringLiteral("witemid"));
+    param->dataType = qiro::ParamDataTypeOf(QVariant(m_request.itemId));
+    param->value = m_request.itemId;
+    try {
+        q_ext->SetActive(true);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        p_invoices->hide();
+        m_invoicesMode = false;
+        return;
+    }
+    for (q_ext->First(); !q_ext->Eof(); q_ext->Next())
+        m_extDivided += JobFieldValue(q_ext.get(), "inv_q").toDouble();
+    q_ext->First();
+}
+
+void Tjob_item_frm::InvoiceBrowse()
+{
+    p_invoice_entry->hide();
+    tv_invoices->setEnabled(true);
+    b_ok->setEnabled(m_request.editable || m_request.okAllowed);
+    const bool editable = !m_request.viewOnly && !m_dataReadOnly;
+    b_new_invoice->setEnabled(editable && WitemNewInvoiceAllowed(ne_netvalue->Value(), m_extDivided));
+    b_mod_invoice->setEnabled(editable && InvoiceRowCount() > 0);
+    b_del_invoice->setEnabled(editable && InvoiceRowCount() > 0);
+}
+
+void Tjob_item_frm::InvoiceEntry(bool newRow)
+{
+    m_newInvoiceRow = newRow;
+    p_invoice_entry->show();
+    tv_invoices->setEnabled(false);
+    b_ok->setEnabled(false);
+    b_invoice_ok->setDefault(true);
+    double rowValue = 0;
+    if (newRow) {
+        m_extRow = 0;
+        m_subcontractorId = 0;
+        ce_subcontractor->clear();
+        e_invoice->clear();
+        chk_certified->setChecked(false);
+    } else {
+        m_extRow = JobFieldValue(q_ext.get(), "ext_div_id").toInt();
+        m_subcontractorId = JobFieldValue(q_ext.get(), "cus_id").toInt();
+        ce_subcontractor->setText(JobFieldValue(q_ext.get(), "worker").toString());
+        e_invoice->setText(JobFieldValue(q_ext.get(), "invoice_number").toString());
+        chk_certified->setChecked(!JobFieldValue(q_ext.get(), "certified").toString().isEmpty());
+        rowValue = JobFieldValue(q_ext.get(), "inv_q").toDouble();
+    }
+    m_extLimit = WitemInvoiceRowLimit(ne_netvalue->Value(), m_extDivided, rowValue);
+    ne_ext_value->SetValue(newRow ? m_extLimit : rowValue);
+    ce_subcontractor->setFocus();
+}
+
+void Tjob_item_frm::b_new_invoiceClick()
+{
+    if (m_request.itemId <= 0 && !Save())
+        return;
+    InvoiceEntry(true);
+}
+
+void Tjob_item_frm::b_mod_invoiceClick()
+{
+    if (InvoiceRowCount() > 0)
+        InvoiceEntry(false);
+}
+
+void Tjob_item_frm::b_del_invoiceClick()
+{
+    if (InvoiceRowCount() == 0)
+        return;
+    WsProc(QStringLiteral("DELETE_EXTERNAL_WORK"), {{QStringLiteral("pid"), JobFieldValue(q_ext.get(), "ext_div_id")},
+                                                    {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    RefreshInvoices();
+    InvoiceBrowse();
+}
+
+void Tjob_item_frm::b_invoice_okClick()
+{
+    if (m_subcontractorId <= 0) {
+        WsMessage(1004536, QStringLiteral("Nincs minden adat megadva! !"));
+        ce_subcontractor->setFocus();
+        return;
+    }
+    const double value = ne_ext_value->Value();
+    if (WitemAboveLimit(value, m_extLimit) &&
+        !WsAsk(1004543, QStringLiteral("Az érték több, mint a tétel még fel nem osztott része. Folytatja?"))) {
+        ne_ext_value->setFocus();
+        return;
+    }
+    const QString invoiceNumber = e_invoice->text().section(QStringLiteral(" - "), 0, 0).trimmed();
+    TWsParams params{{QStringLiteral("pwitemid"), m_request.itemId},
+                     {QStringLiteral("pplink"), QVariant()},
+                     {QStringLiteral("pcusid"), m_subcontractorId},
+                     {QStringLiteral("invnumber"), invoiceNumber},
+                     {QStringLiteral("ppquantity"), value},
+                     {QStringLiteral("PCERTIFIED"), chk_certified->isChecked() ? QVariant(QStringLiteral("y")) : QVariant()}};
+    if (!m_newInvoiceRow && m_extRow > 0)
+        params.append({QStringLiteral("pid"), m_extRow});
+    params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    WsProc(!m_newInvoiceRow && m_extRow > 0 ? QStringLiteral("UPDATE_EXETERNAL_DIVIDE")
+                                            : QStringLiteral("INSERT_EXETERNAL_DIVIDE"),
+           params);
+    RefreshInvoices();
+    InvoiceBrowse();
+    b_cancel->setEnabled(false);
+    tv_invoices->setFocus();
+}
+
+int Tjob_item_frm::WorkerRowCount() const
+{
+    return q_worker_inv->Active() ? q_worker_inv->RecordCount() : 0;
+}
+
+void Tjob_item_frm::RefreshWorkers()
+{
+    q_worker_inv->SetActive(false);
+    m_divided = 0;
+    if (m_request.itemId <= 0)
+        return;
+    q_worker_inv->SetSql({QStringLiteral(
+        "select l.inv_time, case when :sum = 0 then 0 else round(l.inv_time * 100 / :sum, 2) end percent, "
+        "l.cus_link_id, c.cus_link_name worker from labour_worker l, cus_link c where c.cus_link_id = l.cus_link_id "
+        "and l.witem_id = :witemid and l.invitem_id is null and l.intvitem_id is null and l.shitem_id is null "
+        "order by c.cus_link_name")});
+    for (const auto &p : {std::pair{"witemid", QVariant(m_request.itemId)}, std::pair{"sum", QVariant(ne_quantity->Value())}}) {
+        qiro::Param *param = q_worker_inv->ParamByName(QString::fromLatin1(p.first));
+        param->dataType = qiro::ParamDataTypeOf(p.second);
+        param->value = p.second;
+    }
+    try {
+        q_worker_inv->SetActive(true);
+    } catch (const std::exception &e) {
+        // The item stays editable; only its division cannot be shown.
+        WsShowError(this, e);
+        p_workers->hide();
+        m_workersMode = false;
+        return;
+    }
+    for (q_worker_inv->First(); !q_worker_inv->Eof(); q_worker_inv->Next())
+        m_divided += JobFieldValue(q_worker_inv.get(), "inv_time").toDouble();
+    q_worker_inv->First();
+    if (m_currentWorker > 0)
+        q_worker_inv->Locate(QStringLiteral("cus_link_id"), m_currentWorker, {});
+}
+
+void Tjob_item_frm::WorkerBrowse()
+{
+    p_worker_entry->hide();
+    tv_workers->setEnabled(true);
+    b_ok->setEnabled(m_request.editable || m_request.okAllowed);
+    const bool editable = !m_request.viewOnly && !m_dataReadOnly;
+    b_new_worker->setEnabled(editable && WitemNewWorkerAllowed(ne_quantity->Value(), m_divided));
+    b_mod_worker->setEnabled(editable && WorkerRowCount() > 0);
+    b_del_worker->setEnabled(editable && WorkerRowCount() > 0);
+}
+
+void Tjob_item_frm::WorkerEntry(bool newRow)
+{
+    m_newWorkerRow = newRow;
+    p_worker_entry->show();
+    tv_workers->setEnabled(false);
+    b_ok->setEnabled(false);
+    b_worker_ok->setDefault(true);
+    const double quantity = ne_quantity->Value();
+    if (newRow) {
+        m_rowTime = 0;
+        m_currentWorker = 0;
+        m_previousWorker = 0;
+        WsSelect(cb_worker, 0);
+    } else {
+        m_currentWorker = JobFieldValue(q_worker_inv.get(), "cus_link_id").toInt();
+        m_previousWorker = m_currentWorker;
+        m_rowTime = JobFieldValue(q_worker_inv.get(), "inv_time").toDouble();
+        WsSelect(cb_worker, m_currentWorker);
+    }
+    m_workerLimit = WitemWorkerPercentLeft(quantity, m_divided, m_rowTime);
+    ne_worker_percent->SetValue(newRow ? m_workerLimit
+                                       : (quantity != 0 ? m_rowTime / quantity * 100 : 0));
+    cb_worker->setFocus();
+}
+
+void Tjob_item_frm::b_new_workerClick()
+{
+    // A new item is saved before its first worker.
+    if (m_request.itemId <= 0 && !Save())
+        return;
+    WorkerEntry(true);
+    if (WorkerRowCount() == 0) {
+        const int made = WsProc(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"),
+                                {{QStringLiteral("pwitemid"), m_request.itemId},
+                                 {QStringLiteral("pq"), ne_quantity->Value()},
+                                 {QStringLiteral("pn"), QVariant()}},
+                                {QStringLiteral("pn")})
+                             .value(QStringLiteral("pn"))
+                             .toInt();
+        if (made < 0) {
+            WsMessage(1011537, QStringLiteral("A produktív idők átvétele nem sikerült, adja meg kézzel a dolgozót!"));
+        } else if (made > 0) {
+            RefreshWorkers();
+            WorkerBrowse();
+            return;
+        } else if (m_request.defaultWorker != 0) {
+            WsSelect(cb_worker, std::abs(m_request.defaultWorker));
+        }
+    }
+}
+
+void Tjob_item_frm::b_mod_workerClick()
+{
+    if (WorkerRowCount() == 0)
+        return;
+    WorkerEntry(false);
+    ne_worker_percent->setFocus();
+}
+
+void Tjob_item_frm::b_del_workerClick()
+{
+    if (WorkerRowCount() == 0)
+        return;
+    const QVariantMap out = WsProc(QStringLiteral("DELETE_LABOUR_WORK"),
+                                   {{QStringLiteral("pwitemid"), m_request.itemId},
+                                    {QStringLiteral("pplink"), JobFieldValue(q_worker_inv.get(), "cus_link_id")},
+                                    {QStringLiteral("pq"), JobFieldValue(q_worker_inv.get(), "inv_time")},
+                                    {QStringLiteral("pcommit"), QStringLiteral("y")},
+                                    {QStringLiteral("pwkstat_id"), QVariant()}},
+                                   {QStringLiteral("pwkstat_id")});
+    m_request.itemStatus = out.value(QStringLiteral("pwkstat_id")).toInt();
+    m_currentWorker = 0;
+    RefreshWorkers();
+    WorkerBrowse();
+}
+
+void Tjob_item_frm::b_worker_okClick()
+{
+    const int worker = cb_worker->currentData().toInt();
+    const double percent = ne_worker_percent->Value();
+    if (const int refusal = WitemWorkerRowRefusal(worker, percent, m_workerLimit)) {
+        WsMessage(refusal, refusal == 1000744   ? QStringLiteral("Válasszon dolgozót!")
+                           : refusal == 1004536 ? QStringLiteral("Nincs minden adat megadva! !")
+                                                : QStringLiteral("A dolgozók ideje nem lehet több a tétel mennyiségénél!"));
+        if (refusal == 1000744)
+            cb_worker->setFocus();
+        else
+            ne_worker_percent->setFocus();
+        return;
+    }
+    if (m_request.itemStatus == 4)
+        m_request.itemStatus = 8;
+    const double time = WitemWorkerTime(ne_quantity->Value(), percent);
+    if (m_newWorkerRow) {
+        for (q_worker_inv->First(); !q_worker_inv->Eof(); q_worker_inv->Next())
+            if (JobFieldValue(q_worker_inv.get(), "cus_link_id").toInt() == worker) {
+                WsMessage(1011591, QStringLiteral("Ez a dolgozó már szerepel a tételen!"));
+                cb_worker->setFocus();
+                return;
+            }
+        WsProc(QStringLiteral("INSERT_LABOUR_WORKER"),
+               {{QStringLiteral("pwitemid"), m_request.itemId},
+                {QStringLiteral("pplink"), worker},
+                {QStringLiteral("ppquantity"), time},
+                {QStringLiteral("plabour_worker_id"), QVariant()},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    } else {
+        WsProc(QStringLiteral("UPDATE_LABOUR_WORKER"),
+               {{QStringLiteral("pwitemid"), m_request.itemId},
+                {QStringLiteral("pplink"), worker},
+                {QStringLiteral("ppquantity"), time},
+                {QStringLiteral("pold_q"), m_rowTime},
+                {QStringLiteral("pold_link"), m_previousWorker},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    }
+    m_currentWorker = 0;
+    RefreshWorkers();
+    WorkerBrowse();
+    // A written row can only be left with OK.
+    b_cancel->setEnabled(false);
+    tv_workers->setFocus();
+}
+
+void Tjob_item_frm::WriteDividedQuantity()
+{
+    if (!m_workersMode || WorkerRowCount() == 0 || !(m_divided > 0) || m_request.itemId <= 0)
+        return;
+    const double quantity = ne_quantity->Value();
+    WsExec(QStringLiteral("update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid"),
+           {{QStringLiteral("q"), quantity},
+            {QStringLiteral("cq"), WitemDividedAfterChange(quantity, m_divided, m_quantityBeforeChange)},
+            {QStringLiteral("aktid"), m_request.itemId}});
+    m_quantityBeforeChange = quantity;
+    RefreshWorkers();
+    WorkerBrowse();
+}
+
+void Tjob_item_frm::done(int result)
+{
+    // Left without OK, a divided item gets its quantity back and the divided time with it.
+    if (result != QDialog::Accepted && !m_switch && m_openQuantity != 0 && ne_quantity->Value() != m_openQuantity &&
+        m_workersMode && WorkerRowCount() > 0) {
+        const double divided = m_divided;
+        const double changed = ne_quantity->Value();
+        ne_quantity->SetValue(m_openQuantity);
+        WsExec(QStringLiteral("update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid"),
+               {{QStringLiteral("q"), m_openQuantity},
+                {QStringLiteral("cq"), WitemDividedAfterChange(m_openQuantity, divided, changed)},
+                {QStringLiteral("aktid"), m_request.itemId}});
+    }
+    TZForm::done(result);
+}
+
+void Tjob_item_frm::cdb_witypeChange()
+{
+    if (m_setup)
+        return;
+    SetupKind(true);
+}
+
+void Tjob_item_frm::UserChanged()
+{
+    if (m_setup)
+        return;
+    b_switch->setEnabled(false);
+    b_cancel->setText(wiText(1000036, "Cancel"));
+}
+
+void Tjob_item_frm::CategoryChanged(bool byUser)
+{
+    const int category = JobComboId(cdb_category);
+    if (category <= 0 || Kind() != WitemLabour)
+        return;
+    QVariantMap row;
+    for (const QVariantMap &c : m_categories)
+        if (c.value(QStringLiteral("ID")).toInt() == category)
+            row = c;
+    Tdata_mod *dm = wiDm();
+    m_request.kshId = row.value(QStringLiteral("KSH_ID")).toInt();
+    const int tax = row.value(QStringLiteral("TAX_ID")).toInt();
+    JobSelect(cdb_tax, tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
+    if (m_labourPriceFromCode && m_labourPriceFixed)
+        return;
+    double hourPrice = row.value(QStringLiteral("HOURPRICE")).toDouble();
+    const int currency = row.value(QStringLiteral("CURRENCY_ID")).toInt();
+    if (dm && currency > 0 && currency != dm->DefaultCurrencyData().currency_id)
+        hourPrice = WsProc(QStringLiteral("get_rate"),
+                           {{QStringLiteral("pcurrency_id"), currency},
+                            {QStringLiteral("pdate"), QVariant()},
+                            {QStringLiteral("posszeg_curr"), hourPrice},
+                            {QStringLiteral("pvs"), QStringLiteral("N")},
+                            {QStringLiteral("pless_good"), QStringLiteral("y")}},
+                           {QStringLiteral("result")})
+                        .value(QStringLiteral("result"))
+                        .toDouble();
+    TWitemCategoryPrice c;
+    c.payTypeId = m_request.payType;
+    c.useGuarCost = wiFlag("use_guar_cost");
+    c.internalListPrice = m_request.internalListPrice;
+    c.hourPrice = hourPrice;
+    c.guarCost = row.value(QStringLiteral("GUAR_COST")).toDouble();
+    c.selfCost = row.value(QStringLiteral("SELFCOST")).toDouble();
+    c.internalMultiplier = m_request.internalVoucherMultiplier;
+    c.addCharge = m_request.labourAddCharge;
+    const TWitemPriceResult price = WitemCategoryPrice(c);
+    WiSetup setup(m_setup);
+    if (!price.fromList) {
+        ne_price->SetValue(price.price);
+        m_priceAtEnter = price.price;
+        RecomputeNet();
+        return;
+    }
+    m_listPrice = price.listPrice;
+    ne_price->SetValue(price.price);
+    if (byUser && !m_request.noDiscount) {
+        const QVariantMap found = WsProc(
+            QStringLiteral("GET_DISCOUNT_VALUE"),
+            {{QStringLiteral("artid"), 0},
+             {QStringLiteral("ARTGROUPID"), QVariant()},
+             {QStringLiteral("catid"), category},
+             {QStringLiteral("pcus"), WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
+                                                          dm ? dm->LocalityVersion() : QString(),
+                                                          m_request.pricingCustomerFallback, m_request.customerId)},
+             {QStringLiteral("pstockid"), QVariant()},
+             {QStringLiteral("vouchertype_2"), QVariant()},
+             {QStringLiteral("pricetype"), 5},
+             {QStringLiteral("pvhc_age_category_id"), m_request.vehicleAgeCategory},
+             {QStringLiteral("pcarguid"), m_request.carGuid},
+             {QStringLiteral("pworktype_id"), m_request.workTypeId}},
+            {QStringLiteral("discountid"), QStringLiteral("discontvalue"), QStringLiteral("fixedprice")});
+        double discount = found.value(QStringLiteral("discontvalue")).toDouble();
+        double fixed = found.value(QStringLiteral("fixedprice")).toDouble();
+        if (wiFlag("not_list_negative_discount") && discount < 0) {
+            fixed = WitemNegativeDiscountPrice(m_listPrice, discount);
+            discount = 0;
+        }
+        ne_discount->SetValue(discount);
+        m_discountId = found.value(QStringLiteral("discountid")).toInt();
+        if (m_discountId != 0 && fixed != 0) {
+            m_listPrice = fixed;
+            ne_price->SetValue(fixed);
+        }
+    }
+    RecomputeNet();
+}
+
+void Tjob_item_frm::BookChanged()
+{
+    if (m_setup)
+        return;
+    const int book = JobComboId(cdb_book);
+    QVariantMap row;
+    for (const QVariantMap &r : m_bookRows)
+        if (JobRowValue(r, {"book_id", "ID"}).toInt() == book)
+            row = r;
+    if (row.isEmpty())
+        return;
+    if (!JobRowValue(row, {"hatosagi_dij"}).toString().isEmpty()) {
+        for (const char *ref : {"ref_id_f", "ref_id_p", "ref_id_f_out", "ref_id_p_out"})
+            if (JobRowValue(row, {ref}).toInt() == 0) {
+                WsMessage(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!"));
+                break;
+            }
+    }
+    WiSetup setup(m_setup);
+    m_request.kshId = JobRowValue(row, {"DEF_KSH"}).toInt();
+    const int tax = JobRowValue(row, {"TAX_ID"}).toInt();
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    if (m_request.costCoverId <= 0)
+        m_request.costCoverId = JobRowValue(row, {"COSTCOVER_ID"}).toInt();
+    const int kind = Kind();
+    const QString description = e_description->text().trimmed();
+    if ((kind == WitemAuthorityFee || kind == WitemHireCar) &&
+        (description.isEmpty() || description == m_request.jobDescription.trimmed()))
+        e_description->setText(JobRowValue(row, {"K_JOGC_MEGNEVEZES"}).toString().trimmed().left(80));
+}
+
+void Tjob_item_frm::MemoChanged()
+{
+    if (m_setup)
+        return;
+    Tdata_mod *dm = wiDm();
+    const int limit = dm ? dm->GetSysParamInt(QStringLiteral("MaxMemoLineNo")) : 0;
+    QString text = m_memo->toPlainText();
+    QStringList lines = text.split(u'\n');
+    const int warning = WitemMemoLineWarning(int(lines.size()), limit, m_memoHalfWarned);
+    if (warning != 0) {
+        m_memoHalfWarned = true;
+        WsMessage(1013184, QStringLiteral("Memo tételre maximum %s sor rögzíthető!").replace(QStringLiteral("%s"),
+                                                                                           QString::number(limit)));
+    }
+    if (warning == 2)
+        text = lines.mid(0, limit).join(u'\n');
+    if (text.length() > 1024)
+        text = text.left(1024);
+    if (text != m_memo->toPlainText()) {
+        WiSetup setup(m_setup);
+        const QSignalBlocker block(m_memo);
+        m_memo->setPlainText(text);
+        QTextCursor cursor = m_memo->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        m_memo->setTextCursor(cursor);
+    }
+}
+
+void Tjob_item_frm::RecomputeNet()
+{
+    // A labour code's fixed price is the net value whatever the quantity.
+    if (m_labourPriceFromCode && m_labourPriceFixed)
+        return;
+    ne_netvalue->SetValue(WitemNetValue(ne_quantity->Value(), ne_price->Value(), ne_discount->Value(), Decimals()));
+}
+
+void Tjob_item_frm::ne_quantityExit()
+{
+    if (m_setup)
+        return;
+    const int kind = Kind();
+    if ((kind == WitemPart || kind == WitemPartNoStock) &&
+        ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
+        ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
+    }
+    if (ne_quantity->Value() != m_quantityBeforeChange) {
+        UserChanged();
+        if (!m_labourCode.isEmpty() || !m_labourCode1.isEmpty()) {
+            Tdata_mod *dm = wiDm();
+            const QString marker = dm ? dm->GetSysParamStr(QStringLiteral("labour_time_modify_char")) : QString();
+            e_description->setText(WitemMarkLabourCodes(e_description->text(), m_labourCode, m_labourCode1, marker));
+        }
+    }
+    if ((ne_quantity->Value() < 0 && kind != WitemAuthorityFee) ||
+        (ne_quantity->Value() == 0 && m_workersMode && m_divided > 0)) {
+        WsMessage(1011189, QStringLiteral("A mennyiség nem lehet negatív!"));
+        ne_quantity->setFocus();
+        return;
+    }
+    if (ne_price->Value() != 0)
+        RecomputeNet();
+    WriteDividedQuantity();
+}
+
+void Tjob_item_frm::ne_priceExit()
+{
+    if (m_setup || ne_price->ReadOnly())
+        return;
+    if (ne_price->Value() < 0) {
+        WsMessage(9002348, QStringLiteral("Nem lehet negatv!"));
+        ne_price->setFocus();
+        return;
+    }
+    if (ne_price->Value() != m_priceAtOpen) {
+        UserChanged();
+        const int kind = Kind();
+        if ((kind == WitemPart || kind == WitemPartNoStock || kind == WitemLabour) && !ne_discount->ReadOnly()) {
+            Tdata_mod *dm = wiDm();
+            m_discountId = dm ? dm->HandDiscountId() : 0;
+        }
+    }
+    RecomputeNet();
+}
+
+void Tjob_item_frm::ne_netvalueExit()
+{
+    if (m_setup || ne_netvalue->ReadOnly())
+        return;
+    if (ne_netvalue->Value() < 0 && Kind() != WitemAuthorityFee) {
+        WsMessage(9002348, QStringLiteral("Nem lehet negatv!"));
+        ne_netvalue->setFocus();
+        return;
+    }
+    if (ne_quantity->Value() != 0) {
+        const double factor = 1 - ne_discount->Value() / 100;
+        ne_price->SetValue(factor != 0 ? ne_netvalue->Value() / ne_quantity->Value() / factor : 0);
+        UserChanged();
+    }
+}
+
+void Tjob_item_frm::ne_discountExit()
+{
+    if (m_setup || ne_discount->ReadOnly())
+        return;
+    if (ne_discount->Value() != m_discountAtOpen) {
+        UserChanged();
+        Tdata_mod *dm = wiDm();
+        m_discountId = dm ? dm->HandDiscountId() : 0;
+    }
+    RecomputeNet();
+}
+
+bool Tjob_item_frm::verify_item()
+{
+    const int kind = Kind();
+    // A part item needs a part found by the part search; a typed number alone is none.
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0) {
+        WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
+        ce_part->setFocus();
+        return false;
+    }
+    const QString description = kind == WitemText ? QString()
+                                : (kind == WitemPart || kind == WitemPartNoStock)
+                                    ? ce_part->text().section(u' ', 1).trimmed()
+                                    : e_description->text().trimmed();
+    if (kind != WitemText && description.isEmpty() && kind != WitemPart && kind != WitemPartNoStock) {
+        WsMessage(1003431, QStringLiteral("Megnevezés kötelező!"));
+        e_description->setFocus();
+        return false;
+    }
+    if ((kind == WitemAuthorityFee || kind == WitemSubcontract || kind == WitemHireCar) && JobComboId(cdb_book) <= 0) {
+        WsMessage(1004388, QStringLiteral("Jogcím kötelező!"));
+        cdb_book->setFocus();
+        return false;
+    }
+    QWidget *quantityField = ne_quantity->ReadOnly() && !e_description->ReadOnly()
+                                 ? static_cast<QWidget *>(e_description)
+                                 : static_cast<QWidget *>(ne_quantity);
+    if (ne_quantity->Value() < 0 && kind != WitemAuthorityFee && kind != WitemText) {
+        WsMessage(1011189, QStringLiteral("A mennyiség nem lehet negatív!"));
+        quantityField->setFocus();
+        return false;
+    }
+    if (ne_quantity->Value() == 0 && kind != WitemText) {
+        WsMessage(1003457, QStringLiteral("Mennyiség kötelező!"));
+        quantityField->setFocus();
+        return false;
+    }
+    TWitemFloorState f;
+    f.kind = kind;
+    f.payTypeId = m_request.payType;
+    f.quantity = ne_quantity->Value();
+    f.price = ne_price->Value();
+    f.priceAtOpen = m_priceAtOpen;
+    f.listPrice = m_listPrice;
+    f.discount = ne_discount->Value();
+    f.discountAtOpen = m_discountAtOpen;
+    f.maxDiscount = ne_maxdiscount->Value();
+    Tdata_mod *dm = wiDm();
+    f.manualDiscountRule = dm && m_discountId != 0 && m_discountId == dm->HandDiscountId();
+    if (const int refusal = WitemPriceFloorRefusal(f)) {
+        WsMessage(refusal, refusal == 2000005 ? QStringLiteral("Az ár a megengedett legkisebb ár alatt van!")
+                                              : QStringLiteral("A kedvezmény meghaladja a megengedett mértéket!"));
+        ne_discount->setFocus();
+        return false;
+    }
+    if (kind == WitemText && m_memo->toPlainText().trimmed().isEmpty()) {
+        WsMessage(1004388, QStringLiteral("Jogcím kötelező!"));
+        m_memo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Tjob_item_frm::Save()
+{
+    if (!verify_item())
+        return false;
+    const int kind = Kind();
+    TWitemWriteValues v;
+    v.procedure = m_request.itemId > 0 ? QStringLiteral("update_jobitem") : QStringLiteral("insert_jobitem");
+    v.jobId = m_request.jobId;
+    v.itemId = m_request.itemId;
+    v.kind = kind;
+    v.orderHead = m_request.orderHead;
+    v.lendId = m_request.lendId;
+    v.discountId = m_discountId;
+    v.priceListDiscountId = m_request.priceListDiscountId;
+    v.referenceSupplierPrice = m_request.referenceSupplierPrice;
+    v.itemDate = m_request.itemDate.isValid() ? QVariant(m_request.itemDate) : QVariant();
+    v.partId = m_partId;
+    v.categoryId = cdb_category->isVisibleTo(this) ? JobComboId(cdb_category) : 0;
+    v.costCoverId = m_request.costCoverId;
+    v.skillId = m_request.skillId;
+    v.unitId = JobComboId(cdb_unit);
+    v.taxId = JobComboId(cdb_tax);
+    v.bookingShown = cdb_book->isVisibleTo(this);
+    v.bookId = JobComboId(cdb_book);
+    v.kshId = m_request.kshId;
+    v.summaryType = kind == WitemSubcontract ? WitemSummaryCode(cb_summary_type->currentIndex()) : m_request.summaryType;
+    v.itemStatus = m_request.itemStatus;
+    v.quantity = ne_quantity->Value();
+    v.price = ne_price->Value();
+    v.discount = ne_discount->Value();
+    v.description = kind == WitemText ? QString()
+                    : (kind == WitemPart || kind == WitemPartNoStock)
+                        ? ce_part->text().section(u' ', 1).trimmed()
+                        : e_description->text().trimmed();
+    if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
+        v.description = ce_part->text().trimmed();
+    v.memo = m_memo->toPlainText();
+    v.labourCode = m_labourCode;
+    v.labourCode1 = m_labourCode1;
+    v.labourPriceFromCode = m_labourPriceFromCode;
+    v.labourPriceFixed = m_labourPriceFixed;
+    v.hidePriceShown = chk_hide_price->isVisibleTo(this);
+    v.hidePrice = chk_hide_price->isChecked();
+    v.supplierOrderType = m_request.supplierOrderType;
+    v.itemNo = int(ce_item_no->Value());
+    v.netValue = ne_netvalue->Value();
+    v.partId = m_partId;
+    v.priceListDiscountId = m_priceListDiscountId;
+    v.buyerOrderId = m_takeover ? m_buyerOrderId : 0;
+    if (m_request.itemId <= 0 && m_takeover && !m_orderConverted) {
+        // The counter buyer order becomes the repair order's before the item is written;
+        // its answer is kept, so a refused write does not convert the order a second time.
+        Tdata_mod *dm = wiDm();
+        try {
+            const QVariantMap converted = WsProc(
+                QStringLiteral("service.change_order_type_to_service"),
+                {{QStringLiteral("porderid"), m_buyerOrderId},
+                 {QStringLiteral("order_state_id"), m_buyerOrderState},
+                 {QStringLiteral("porderhead"), m_buyerOrderHeadId},
+                 {QStringLiteral("ordercount"), m_otherOrders},
+                 {QStringLiteral("new_wkf"), m_request.workOrderId},
+                 {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                 {QStringLiteral("psite"), WsSiteId()},
+                 {QStringLiteral("pdec"), WsHomeDecimals()},
+                 {QStringLiteral("cus_id"), m_request.customerId},
+                 {QStringLiteral("old_deposit"), m_oldDeposit},
+                 {QStringLiteral("deposit"), m_depositToTake}},
+                {QStringLiteral("new_order_head"), QStringLiteral("new_deposit_inv"), QStringLiteral("st_deposit_inv"),
+                 QStringLiteral("new1_deposit_inv")});
+            m_request.orderHead = converted.value(QStringLiteral("new_order_head")).toInt();
+            m_orderConverted = true;
+        } catch (const EZClientDBError &e) {
+            if (e.ErrorCode() == 100 || e.ErrorCode() == -100) {
+                TNeighbourServices::ShowOnlineInvoiceMessage(wiText(0, "Online számla"), QString::fromUtf8(e.what()),
+                                                             false, true, 300, 500);
+                return false;
+            }
+            throw;
+        }
+    }
+    v.orderHead = m_request.orderHead;
+    const QStringList outputs = m_request.itemId > 0 ? QStringList{}
+                                                     : QStringList{QStringLiteral("pWITEM_ID"), QStringLiteral("porderhead")};
+    const QVariantMap out = WsProc(v.procedure, WitemWriteParams(v), outputs);
+    if (m_request.itemId <= 0) {
+        m_request.itemId = out.value(QStringLiteral("pWITEM_ID")).toInt();
+        m_request.orderHead = out.value(QStringLiteral("porderhead")).toInt();
+    }
+    b_cancel->setText(wiText(1000037, "Close"));
+    return true;
+}
+
+void Tjob_item_frm::b_okClick(bool nextItem)
+{
+    b_ok->setFocus();
+    const int kind = Kind();
+    if (kind == WitemLabour && wiFlag("lanour_only_by_labour_code") && m_labourId == 0) {
+        WsMessage(0, QStringLiteral("Munkanorma kötelező!"));
+        return;
+    }
+    if (TZCustomRequiredField *mark = GetRequiredField(ne_quantity))
+        mark->SetRequired(!(m_labourId > 0 && ne_quantity->Value() == 0 && wiFlag("labour_norma_0")));
+    // A hidden value block (a text line) has nothing to fill.
+    if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
+        return;
+    if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
+        WsMessage(1013027, QStringLiteral("A mennyiség tört része nem lehet %s tizedesjegynél hosszabb")
+                               .replace(QStringLiteral("%s"), QString::number(WitemXentryDecimals(kind))));
+        ne_quantity->setFocus();
+        return;
+    }
+    if (m_request.draftInvoiceHead != 0) {
+        if (!WriteDraftItem())
+            return;
+    } else if (m_request.items) {
+        if (!Save())
+            return;
+    }
+    m_request.nextItem = nextItem;
+    TLastWorkItemChoices &last = LastWorkItemChoices();
+    last.kind = Kind();
+    if (wiFlag("use_last_labour_cat"))
+        last.labourCategory = JobComboId(cdb_category);
+    last.bookId = JobComboId(cdb_book);
+    last.costCover = m_request.costCoverId;
+    last.skill = m_request.skillId;
+    accept();
+}
+
+void Tjob_item_frm::PartSearch()
+{
+    const int kind = Kind();
+    if ((kind != WitemPart && kind != WitemPartNoStock) || ce_part->ReadOnly())
+        return;
+    Tdata_mod *dm = wiDm();
+    if (!dm)
+        return;
+    const bool internal = m_request.payType == 3 || m_request.payType == 6 || m_request.payType == 7;
+    const int priceKind = internal && !m_request.internalListPrice ? (m_request.internalPriceBasis.isEmpty() ? 2 : 3) : 4;
+    const int pricingCustomer = WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
+                                                     dm->LocalityVersion(), m_request.pricingCustomerFallback,
+                                                     m_request.customerId);
+    TItemFormContext ctx;
+    ctx.partEdit = ce_part;
+    ctx.priceEdit = ne_price;
+    ctx.discountEdit = ne_discount;
+    ctx.taxEdit = ne_tax_value;
+    ctx.customerId = pricingCustomer;
+    ctx.priceType = priceKind;
+    ctx.vhcAgeCategoryId = m_request.vehicleAgeCategory;
+    ctx.workTypeId = m_request.workTypeId;
+    ctx.carGuid = m_request.carGuid;
+    ctx.service = true;
+    ctx.sellPrice1 = m_request.sellAtRaisedPrice;
+    ctx.partId = m_partId;
+    ctx.lastUnit = JobComboId(cdb_unit);
+    TPartSelectOptions options;
+    {
+        WiSetup setup(m_setup);
+        try {
+            dm->SelectPartForItem(ctx, kind == WitemPart ? 2 : 1, options);
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
+            return;
+        }
+    }
+    b_switch->setEnabled(false);
+    m_partId = ctx.partId;
+    m_supplierId = ctx.supplierId;
+    m_partGroupId = ctx.partGroupId;
+    m_priceListDiscountId = ctx.marketingDiscountId;
+    m_discountId = ctx.discountId;
+    m_request.referenceSupplierPrice = ctx.referenceSupplierPrice;
+    m_request.itemDate = ctx.dateTime.date();
+    m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    m_partNumber = ce_part->text().section(u' ', 0, 0);
+    ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
+    if (m_partId <= 0) {
+        if (m_supplierId <= 0 && m_request.itemId != 0 && kind == WitemPart)
+            ce_part->setText(m_partTextAtOpen);
+        return;
+    }
+    m_stockPart = ctx.stored;
+    WiSetup setup(m_setup);
+    if (m_stockPart && m_request.workOrderId > 0) {
+        const QVariantMap already = WsRow(
+            QStringLiteral("select w.witem_id, b.order_state_id from work_item w, job j, buyer_order b where "
+                           "j.job_id = w.job_id and b.witem_id(+) = w.witem_id and j.wkf_id = :wkfid and "
+                           "w.art_id = :artid and coalesce(b.order_state_id, 0) <> 90"),
+            {{QStringLiteral("artid"), m_partId}, {QStringLiteral("wkfid"), m_request.workOrderId}});
+        if (!already.isEmpty())
+            WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
+    }
+    m_request.kshId = ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh"));
+    const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    cdb_tax->setEnabled(false);
+    if (m_request.noDiscount) {
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+    }
+    m_listPrice = ne_price->Value();
+    double freeStock = 0;
+    bool order = false;
+    if (m_stockPart) {
+        const QList<QVariantMap> orders = WsRows(
+            QStringLiteral("select bo.buyer_order_id, bo.buyer_order_head_id, bo.order_state_id, bo.ordered_quantity, "
+                           "bo.reserved_quantity, bo.discount, bo.discount_id, bo.pm_discount_id, bo.order_price, "
+                           "nvl(h.order_deposit_sum, 0) old_deposit, (select count(*) from buyer_order o where "
+                           "o.buyer_order_head_id = bo.buyer_order_head_id and o.buyer_order_id <> bo.buyer_order_id) bc "
+                           "from buyer_order bo, buyer_order_head h where h.buyer_order_head_id = bo.buyer_order_head_id "
+                           "and h.order_type_id = 1 and bo.cus_id = :akt_cus and bo.art_id = :akt_art and "
+                           "bo.witem_id is null and nvl(bo.order_state_id, 0) < 70 order by bo.buyer_order_id"),
+            {{QStringLiteral("akt_cus"), m_request.customerId}, {QStringLiteral("akt_art"), m_partId}});
+        if (!orders.isEmpty()) {
+            const QVariantMap &o = orders.first();
+            freeStock += o.value(QStringLiteral("RESERVED_QUANTITY")).toDouble();
+            if (WsAsk(1004850, QStringLiteral("A vevőnek van nyitott pult rendelése erre a cikkre. Átveszi a munkalapra?"))) {
+                order = true;
+                m_takeover = true;
+                m_buyerOrderId = o.value(QStringLiteral("BUYER_ORDER_ID")).toInt();
+                m_buyerOrderHeadId = o.value(QStringLiteral("BUYER_ORDER_HEAD_ID")).toInt();
+                m_buyerOrderState = o.value(QStringLiteral("ORDER_STATE_ID")).toInt();
+                m_otherOrders = o.value(QStringLiteral("BC")).toInt();
+                m_oldDeposit = o.value(QStringLiteral("OLD_DEPOSIT")).toDouble();
+                m_depositToTake = 0;
+                if (m_otherOrders > 0 && m_oldDeposit > 0)
+                    m_depositToTake = AskDepositAmount(this, wiText(1003812, "Átvett előleg"),
+                                                       qiro::Decimal::FromDouble(m_oldDeposit))
+                                          .ToDouble();
+                ne_quantity->SetValue(o.value(QStringLiteral("ORDERED_QUANTITY")).toDouble());
+                ne_quantity->SetReadOnly(true);
+                m_priceListDiscountId = o.value(QStringLiteral("PM_DISCOUNT_ID")).toInt();
+                const int orderRule = o.value(QStringLiteral("DISCOUNT_ID")).toInt();
+                if (orderRule != 0 && orderRule == dm->HandDiscountId()) {
+                    ne_price->SetValue(o.value(QStringLiteral("ORDER_PRICE")).toDouble());
+                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                    m_discountId = orderRule;
+                } else if (orderRule != 0 && o.value(QStringLiteral("DISCOUNT")).toDouble() != 0) {
+                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                    m_discountId = orderRule;
+                }
+            }
+        }
+        freeStock += WsRow(QStringLiteral("select freestore(:artid) f from dual"), {{QStringLiteral("artid"), m_partId}})
+                         .value(QStringLiteral("F"))
+                         .toDouble();
+        if (!order && !(freeStock > 0) && !dm->IsBuyerOrderPermitted(m_partId)) {
+            WsMessage(1003607, QStringLiteral("A cikk nincs készleten és nem rendelhető!"));
+            m_partId = 0;
+            ce_part->clear();
+            ce_part->setFocus();
+            return;
+        }
+    }
+    if ((priceKind == 2 || priceKind == 3) && m_request.internalVoucherMultiplier != 0)
+        ne_price->SetValue(ne_price->Value() * (1 + m_request.internalVoucherMultiplier / 100));
+    if (ne_quantity->Value() == 0)
+        ne_quantity->SetValue(1);
+    RecomputeNet();
+}
+
+void Tjob_item_frm::e_descriptionButtonClick()
+{
+    if (Kind() != WitemLabour || e_description->ReadOnly())
+        return;
+    e_description->SetReadOnly(true);
+    Tdata_mod *dm = wiDm();
+    const int brand = dm ? dm->CurrentBrandId() : 0;
+    const QString linear = WsRow(QStringLiteral("select linear_search from ncar_brand where brand_id = :b"),
+                                 {{QStringLiteral("b"), brand}})
+                               .value(QStringLiteral("LINEAR_SEARCH"))
+                               .toString();
+    QString code = m_labourCode.isEmpty() ? e_description->text().trimmed() : m_labourCode;
+    QString code1 = m_labourCode1, name;
+    int labour = m_labourId;
+    bool chosen = false;
+    if (WsSystemHasBrands() && linear.isEmpty()) {
+        TLabourCodeRequest r;
+        r.code = code;
+        r.workItemCode = code1;
+        r.labourId = labour;
+        r.modelId = m_request.labourModel;
+        chosen = TWorkshopServices::ChooseLabourCode(r);
+        code = r.code;
+        code1 = r.workItemCode;
+        name = r.description;
+        labour = r.labourId;
+    } else {
+        TLabourSearchRequest r;
+        r.code = code;
+        r.modelId = m_request.labourModel;
+        chosen = SearchLabourCodeEx(r);
+        code = r.code;
+        code1 = r.code;
+        name = r.description;
+        labour = r.labourId;
+    }
+    e_description->SetReadOnly(false);
+    if (!chosen)
+        return;
+    b_switch->setEnabled(false);
+    ReadLabourItem(code, code1, labour, name);
+    if (!ne_quantity->ReadOnly())
+        ne_quantity->setFocus();
+    else if (!ne_price->ReadOnly())
+        ne_price->setFocus();
+}
+
+void Tjob_item_frm::b_quicksearchClick()
+{
+    const int kind = Kind();
+    if (e_description->ReadOnly() || (kind != WitemLabour && kind != WitemAuthorityFee && kind != WitemSubcontract))
+        return;
+    TQuickSearchRequest request;
+    request.kind = kind == WitemLabour ? 3 : kind == WitemAuthorityFee ? 6 : 5;
+    request.searchText = e_description->text();
+    request.modelId = kind == WitemLabour ? m_request.labourModel : 0;
+    e_description->SetReadOnly(true);
+    const bool chosen = TWorkshopServices::ShowQuickSearch(request);
+    e_description->SetReadOnly(false);
+    if (!chosen)
+        return;
+    if (kind != WitemLabour) {
+        e_description->setText(request.description.left(80));
+        UserChanged();
+        ne_netvalue->setFocus();
+        return;
+    }
+    // A labour of another model than the vehicle's is not taken.
+    if (m_request.labourModel != 0 && request.modelId != 0 && request.modelId != m_request.labourModel) {
+        WsMessage(1011895, QStringLiteral("A kiválasztott munka másik modellhez tartozik!"));
+        return;
+    }
+    b_switch->setEnabled(false);
+    ReadLabourItem(request.code, request.workItemCode.isEmpty() ? request.code : request.workItemCode,
+                   request.recordId, request.description);
+    if (!ne_quantity->ReadOnly())
+        ne_quantity->setFocus();
+    else if (!ne_price->ReadOnly())
+        ne_price->setFocus();
+}
+
+void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, int labourId, const QString &name)
+{
+    {
+        WiSetup setup(m_setup);
+        e_description->setText(WitemLabourDescription(code1, name));
+    }
+    m_labourId = labourId;
+    m_labourCode = code;
+    m_labourCode1 = code1;
+    if (labourId <= 0)
+        return;
+    Tdata_mod *dm = wiDm();
+    const double multiplier = dm ? dm->GetSysParamFloat(QStringLiteral("labour_time_multiplayer")) : 1;
+    const int decimals = dm && dm->GetSysParamInt(QStringLiteral("labour_decimal")) > 0
+                             ? dm->GetSysParamInt(QStringLiteral("labour_decimal"))
+                             : 1;
+    const QVariantMap lab = WsRow(
+        QStringLiteral("select witype_id, cat_id, skill_id, book_id, hours, labourprice_n(lab_id, :site) fix_price, "
+                       "hours_modify from labour_codes where lab_id = :labid"),
+        {{QStringLiteral("labid"), labourId}, {QStringLiteral("site"), dm ? dm->CurrentSiteId() : 0}});
+    WiSetup setup(m_setup);
+    const int category = lab.value(QStringLiteral("CAT_ID")).toInt();
+    if ((JobComboId(cdb_category) == 0 || wiFlag("lab_cat_from_labour")) && category != 0)
+        JobSelect(cdb_category, category);
+    const bool categoryPrice = JobComboId(cdb_category) != 0;
+    const double hours = WitemLabourHours(lab.value(QStringLiteral("HOURS")).toDouble(), m_request.labourTimeMultiplier,
+                                          multiplier, decimals);
+    if (Kind() == WitemLabour)
+        ne_quantity->SetValue(hours);
+    b_cancel->setText(wiText(1000036, "Cancel"));
+    m_labourTimeModifiable = wiFlag("labour_time_can_modify") || !lab.value(QStringLiteral("HOURS_MODIFY")).toString().isEmpty();
+    ne_quantity->SetReadOnly(m_dataReadOnly || (ne_quantity->Value() != 0 && !m_labourTimeModifiable));
+    const double fixed = lab.value(QStringLiteral("FIX_PRICE")).toDouble();
+    m_labourPriceFixed = fixed != 0;
+    m_labourPriceFromCode = fixed != 0;
+    if (fixed != 0) {
+        ne_price->SetValue(0);
+        ne_price->SetReadOnly(true);
+        ne_netvalue->SetValue(fixed);
+        ne_netvalue->SetReadOnly(true);
+        chk_hide_price->setChecked(true);
+        cdb_unit->setEnabled(false);
+        cdb_category->setEnabled(false);
+        if (lab.value(QStringLiteral("BOOK_ID")).toInt() != 0) {
+            JobSelect(cdb_book, lab.value(QStringLiteral("BOOK_ID")).toInt());
+            cdb_tax->setEnabled(false);
+        }
+    } else {
+        ne_price->SetReadOnly(m_dataReadOnly);
+        ne_netvalue->SetReadOnly(m_dataReadOnly);
+        chk_hide_price->setChecked(false);
+        cdb_unit->setEnabled(true);
+        cdb_category->setEnabled(true);
+        m_setup = false;
+        if (categoryPrice)
+            CategoryChanged(true);
+        m_setup = true;
+        RecomputeNet();
+    }
+    m_listPrice = ne_price->Value();
+}
+
+void Tjob_item_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_request.itemId == 0 &&
+        b_ok->isEnabled()) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus != ce_part && focus != e_description && focus != m_memo) {
+            b_okClick(true);
+            event->accept();
+            return;
+        }
+    }
+    TZForm::keyPressEvent(event);
+}
+
+bool EditJobWorkItem(TWorkItemEditRequest &request)
+{
+    request.nextItem = false;
+    Tdata_mod *dm = wiDm();
+    bool horizontal = dm && dm->ProfileReadBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), false);
+    for (;;) {
+        Tjob_item_frm w(request, horizontal, request.owner ? request.owner : QApplication::activeWindow());
+        const bool ok = w.exec() == QDialog::Accepted;
+        if (!w.SwitchRequested())
+            return ok;
+        horizontal = !horizontal;
+        if (dm)
+            dm->ProfileWriteBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), horizontal);
+    }
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The work item editor ("Job Item"): one part, labour, authority fee, subcontracted
+// work, hire car or text line of a job, in a vertical or a horizontal layout that the
+// user may switch before the first change. OK checks the item and writes it through
+// insert_jobitem / update_jobitem; without the caller's item list it only hands the
+// values back.
+
+#include "controls/zform.h"
+
+#include <QList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QCheckBox;
+class TDataSource;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TZButton;
+class TZComboEdit;
+class TZCustomNumEdit;
+struct TWorkItemEditRequest;
+
+class Tjob_item_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    // horizontal: the side-by-side layout.
+    Tjob_item_frm(TWorkItemEditRequest &request, bool horizontal, QWidget *owner = nullptr);
+    ~Tjob_item_frm() override;
+
+    bool Horizontal() const { return m_horizontal; }
+    // The user asked for the other layout (the window closed with Cancel).
+    bool SwitchRequested() const { return m_switch; }
+    int Kind() const;
+
+    QComboBox *cdb_witype = nullptr;
+    TZCustomNumEdit *ce_item_no = nullptr;
+    QWidget *p_part = nullptr;
+    TZComboEdit *ce_part = nullptr;
+    TZCustomNumEdit *ne_reserved = nullptr, *ne_issued = nullptr;
+    QWidget *p_labour = nullptr;
+    TZComboEdit *e_description = nullptr;
+    TZButton *b_quicksearch = nullptr;
+    QComboBox *cdb_category = nullptr;
+    QComboBox *cdb_book = nullptr;
+    QLabel *l_book = nullptr;
+    QComboBox *cb_summary_type = nullptr;
+    QLabel *l_summary_type = nullptr;
+    QWidget *p_values = nullptr;
+    TZCustomNumEdit *ne_quantity = nullptr, *ne_price = nullptr, *ne_netvalue = nullptr, *ne_discount = nullptr,
+                    *ne_maxdiscount = nullptr, *ne_tax_value = nullptr;
+    QComboBox *cdb_unit = nullptr;
+    QComboBox *cdb_tax = nullptr;
+    QCheckBox *chk_hide_price = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    // The division of a labour item between workers.
+    QWidget *p_workers = nullptr;
+    TZcxGridDBTableView *tv_workers = nullptr;
+    TZButton *b_new_worker = nullptr, *b_mod_worker = nullptr, *b_del_worker = nullptr;
+    QWidget *p_worker_entry = nullptr;
+    QComboBox *cb_worker = nullptr;
+    TZCustomNumEdit *ne_worker_percent = nullptr;
+    TZButton *b_worker_ok = nullptr, *b_worker_cancel = nullptr;
+    // The division of a subcontracted item between subcontractor invoices.
+    QWidget *p_invoices = nullptr;
+    TZcxGridDBTableView *tv_invoices = nullptr;
+    TZButton *b_new_invoice = nullptr, *b_mod_invoice = nullptr, *b_del_invoice = nullptr;
+    QWidget *p_invoice_entry = nullptr;
+    TZComboEdit *ce_subcontractor = nullptr;
+    QLineEdit *e_invoice = nullptr;
+    TZCustomNumEdit *ne_ext_value = nullptr;
+    QCheckBox *chk_certified = nullptr;
+    TZButton *b_invoice_ok = nullptr, *b_invoice_cancel = nullptr;
+    void b_new_invoiceClick();
+    void b_mod_invoiceClick();
+    void b_del_invoiceClick();
+    void b_invoice_okClick();
+    int InvoiceRowCount() const;
+    // The worker of a labour line on a draft invoice (the parts counter).
+    QComboBox *cb_draft_worker = nullptr;
+    TZButton *b_switch = nullptr;
+    TZButton *b_ok = nullptr, *b_cancel = nullptr;
+
+    void cdb_witypeChange();
+    void ne_quantityExit();
+    void ne_priceExit();
+    void ne_netvalueExit();
+    void ne_discountExit();
+    void b_okClick(bool nextItem);
+    // The labour search of the description's button.
+    void e_descriptionButtonClick();
+    // The quick search of the description: labour codes for labour, texts for fees and
+    // subcontracted work.
+    void b_quicksearchClick();
+    // Takes a labour code into the item: description, category, skill, hours, fixed price.
+    void ReadLabourItem(const QString &code, const QString &code1, int labourId, const QString &name);
+    int LabourId() const { return m_labourId; }
+    double DividedSum() const { return m_divided; }
+    int WorkerRowCount() const;
+    // The part search of the part edit (kinds 1 and 10).
+    void PartSearch();
+    int PartId() const { return m_partId; }
+    bool TakesOverBuyerOrder() const { return m_takeover; }
+    void b_new_workerClick();
+    void b_mod_workerClick();
+    void b_del_workerClick();
+    void b_worker_okClick();
+    void done(int result) override;
+    // The checks before saving; true when they pass.
+    bool verify_item();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetupKind(bool userPick);
+    void RefreshWorkers();
+    // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
+    void BookChanged();
+    void MemoChanged();
+    void RefreshInvoices();
+    void InvoiceBrowse();
+    void InvoiceEntry(bool newRow);
+    // The labour category's KSH, VAT and price (and the customer's discount).
+    void CategoryChanged(bool byUser);
+    void WorkerBrowse();
+    void WorkerEntry(bool newRow);
+    // The item's quantity with the divided time following it on the server.
+    void WriteDividedQuantity();
+    void UserChanged();
+    void RecomputeNet();
+    bool Save();
+    // The item as a line of the caller's draft invoice.
+    bool WriteDraftItem();
+    int Decimals() const;
+
+    TWorkItemEditRequest &m_request;
+    bool m_horizontal = false;
+    bool m_switch = false;
+    bool m_setup = true;
+    bool m_dataReadOnly = false;
+    double m_priceAtOpen = 0, m_discountAtOpen = 0, m_priceAtEnter = 0, m_listPrice = 0;
+    double m_quantityBeforeChange = 0, m_openQuantity = 0;
+    int m_partId = 0, m_discountId = 0;
+    int m_labourId = 0;
+    std::unique_ptr<TZRpcClientDBQuery> q_worker_inv, q_ext;
+    std::unique_ptr<TDataSource> m_extSource;
+    double m_extDivided = 0, m_extLimit = 0;
+    int m_extRow = 0, m_subcontractorId = 0;
+    bool m_newInvoiceRow = false, m_invoicesMode = false;
+    std::unique_ptr<TDataSource> m_workerSource;
+    double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
+    int m_currentWorker = 0, m_previousWorker = 0;
+    bool m_newWorkerRow = false, m_workersMode = false;
+    QList<QVariantMap> m_categories, m_bookRows;
+    bool m_memoHalfWarned = false;
+    // The part and the counter buyer order the item takes over.
+    int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;
+    bool m_stockPart = false, m_takeover = false;
+    int m_buyerOrderId = 0, m_buyerOrderHeadId = 0, m_buyerOrderState = 0, m_otherOrders = 0;
+    double m_oldDeposit = 0, m_depositToTake = 0;
+    QString m_partNumber, m_partTextAtOpen;
+    // The answer of the takeover, kept so that a second OK does not convert the order again.
+    bool m_orderConverted = false;
+    QString m_labourCode, m_labourCode1;
+    bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
+};
+
+// Opens the work item editor; true on OK with the item in request.itemId.
+bool EditJobWorkItem(TWorkItemEditRequest &request);

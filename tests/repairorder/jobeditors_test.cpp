@@ -1,0 +1,482 @@
+// The job and work item editors as a person uses them, against the reference server: a
+// new job typed on a repair order is refused without a pay type and written with one;
+// an existing job lists its items, deletes one with Ctrl+Delete and changes another in
+// the work item editor; a text line needs its memo; the editor switches its layout
+// before the first change and keeps the request.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/requiredfield.h"
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobedit.h"
+#include "repairorder/jobs/witemedit.h"
+#include "repairorder/neighbours.h"
+#include "rpc/rpcdataset.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+using namespace registertest;
+using qiro::repairorder::JobSelect;
+
+namespace {
+
+// The repair order window as the editor sees it.
+class TestJobOwner : public IJobEditorOwner
+{
+public:
+    TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
+    void JobItemsReloaded() override { ++reloads; }
+    int OwnerStatus() const override { return 2; }
+    QStringList CampaignCodes() const override { return {QStringLiteral("TAVASZ24")}; }
+    int reloads = 0;
+};
+
+class JobEditors : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        // The service advisor keeps repair orders and their items.
+        login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+        RegisterRepairOrderModule();
+        qiro::repairorder::LastWorkItemChoices() = {};
+    }
+    void TearDown() override
+    {
+        TRepairOrderNeighbours::EditWorkshopJobSlot() = nullptr;
+        TPartsServices::EditJobWorkItemSlot() = nullptr;
+        RegisterTest::TearDown();
+    }
+
+    // The job list positioned on the job and its item list, read as the repair order does.
+    void openJob(int jobId)
+    {
+        jobs = std::make_unique<TZRpcClientDBQuery>();
+        jobs->SetSession(session.get());
+        jobs->SetSql({QStringLiteral(
+            "select j.job_id, j.wkf_id, j.description, j.wkstat_id, j.orign_id, j.worktype_id, j.wptype_id, "
+            "j.overhead_percent, j.discount, j.discount_id, j.fixed_price, j.fixed_price_vat, 0 menu_fixed_price, "
+            "(select max(w.witem_id) from work_item w where w.job_id = j.job_id) witem_id from job j "
+            "where j.job_id = :job")});
+        qiro::Param *p = jobs->ParamByName(QStringLiteral("job"));
+        p->dataType = qiro::ParamDataTypeOf(QVariant(jobId));
+        p->value = jobId;
+        jobs->SetActive(true);
+        items = std::make_unique<TZRpcClientDBQuery>();
+        items->LoadJsonResult(session->Call(QStringLiteral("service.get_wkf_item_list"), {jobId, 1}));
+    }
+
+    JobEditRequest existing(int jobId)
+    {
+        openJob(jobId);
+        JobEditRequest r;
+        r.callbacks = &owner;
+        r.jobId = jobId;
+        r.workOrderId = 13001;
+        r.status = 2;
+        r.payTypeId = 1;
+        r.workTypeId = 1;
+        r.originId = 3;
+        r.jobs = jobs.get();
+        r.items = items.get();
+        r.currentItem = &currentItem;
+        return r;
+    }
+
+    // A new item of the seeded open job 13001, with its item list read.
+    TWorkItemEditRequest itemOfSeededJob(int kind)
+    {
+        openJob(13001);
+        TWorkItemEditRequest r;
+        r.items = items.get();
+        r.jobId = 13001;
+        r.workOrderId = 13001;
+        r.jobStatus = 2;
+        r.payType = 1;
+        r.kind = kind;
+        return r;
+    }
+
+    // Presses OK; a window that stays open fails the test with what it said, and closes.
+    void confirm(QDialog *window, QAbstractButton *ok)
+    {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (window->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            window->reject();
+        }
+    }
+
+    TestJobOwner owner;
+    std::unique_ptr<TZRpcClientDBQuery> jobs, items;
+    int currentItem = 0;
+};
+
+TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
+{
+    QStringList refusals;
+    bool itemButtons = true;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        EXPECT_EQ(qiro::repairorder::JobComboId(w->cdb_job_paytype), 0);
+        itemButtons = w->b_mod->isEnabled() || w->b_del->isEnabled() || w->b_newitem->isEnabled();
+        typeInto(w, "e_description", QStringLiteral("Fékbetét csere elöl"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        EXPECT_TRUE(w->isVisible());
+        // What stops the save is the pay type, nothing else.
+        EXPECT_EQ(FindEmptyRequiredControl(w), w->cdb_job_paytype);
+        JobSelect(w->cdb_job_paytype, 1);
+        w->cdb_job_paytypeKeyValueChanged();
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r;
+    r.callbacks = &owner;
+    r.workOrderId = 13001;
+    r.status = 2;
+    r.workTypeId = 1;
+    ASSERT_TRUE(EditWorkshopJob(r));
+    EXPECT_TRUE(user.answered());
+    EXPECT_FALSE(itemButtons);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_GT(r.jobId, 0);
+    EXPECT_TRUE(r.priceBasisChanged); // the pay type was chosen
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || wptype_id || '|' || wkstat_id || '|' || "
+                                          "orign_id || '|' || wkf_id from job where job_id = %1")
+                               .arg(r.jobId)),
+              QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|13001")});
+}
+
+TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
+{
+    dialogs.setDefaultAnswer(mrYes);
+    int rowsAfterDelete = -1;
+    QString editorCaption;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        EXPECT_EQ(w->e_description->text(), QStringLiteral("Kettes szerviz"));
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13003, {}));
+        w->buttonenabled();
+        ASSERT_TRUE(w->b_del->isEnabled());
+        w->g_jobitem->setFocus();
+        QTest::keyClick(w, Qt::Key_Delete, Qt::ControlModifier);
+        rowsAfterDelete = items->RecordCount();
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13001, {}));
+        w->buttonenabled();
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            editorCaption = d->b_cancel->text();
+            EXPECT_EQ(d->Kind(), 2);
+            d->ne_quantity->SetValue(1.5);
+            d->ne_quantityExit();
+            confirm(d, d->b_ok);
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EXPECT_TRUE(EditWorkshopJob(r));
+    EXPECT_TRUE(user.answered());
+    EXPECT_EQ(rowsAfterDelete, 2);
+    EXPECT_EQ(editorCaption, QStringLiteral("Close"));
+    EXPECT_EQ(currentItem, 13001);
+    EXPECT_GE(owner.reloads, 2);
+    EXPECT_FALSE(r.priceBasisChanged);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13003")), QStringList{"0"});
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity from work_item where witem_id = 13001")),
+              QStringList{"1.5"});
+}
+
+TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
+{
+    QStringList refusals;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(8));
+        d->cdb_witypeChange();
+        EXPECT_TRUE(d->m_memo->isVisibleTo(d));
+        EXPECT_FALSE(d->p_values->isVisibleTo(d));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        EXPECT_TRUE(d->isVisible());
+        d->m_memo->setPlainText(QStringLiteral("Az ügyfél jelenlétében."));
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(8);
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(refusals.size(), 1);
+    ASSERT_GT(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || memo || '|' || quantity from work_item where "
+                                          "witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("8|Az ügyfél jelenlétében.|0")});
+
+    OnModal<Tjob_item_frm> labour([&](Tjob_item_frm *d) {
+        EXPECT_EQ(d->Kind(), 2); // kind 0 opens as labour
+        typeInto(d, "e_description", QStringLiteral("Fékfolyadék csere"));
+        d->ne_quantity->SetValue(1000);
+        EXPECT_EQ(d->ne_quantity->Value(), 999); // labour takes at most 999
+        d->ne_quantity->SetValue(0.8);
+        d->ne_price->SetValue(18000);
+        d->ne_priceExit();
+        EXPECT_EQ(d->ne_netvalue->Value(), 14400);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest l = itemOfSeededJob(0);
+    ASSERT_TRUE(EditJobWorkItem(l));
+    EXPECT_TRUE(labour.answered());
+    EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || description || '|' || quantity || '|' || price "
+                                          "from work_item where witem_id = %1")
+                               .arg(l.itemId)),
+              QStringList{QStringLiteral("2|Fékfolyadék csere|0.8|18000")});
+    EXPECT_EQ(qiro::repairorder::LastWorkItemChoices().kind, 2);
+}
+
+TEST_F(JobEditors, TheLayoutSwitchesBeforeTheFirstChangeAndWithoutAListNothingIsWritten)
+{
+    QStringList layouts;
+    bool switchAfterChange = true;
+    OnModal<Tjob_item_frm> first([&](Tjob_item_frm *d) {
+        layouts << d->objectName();
+        QTest::mouseClick(d->b_switch, Qt::LeftButton);
+    });
+    OnModal<Tjob_item_frm> second(
+        [&](Tjob_item_frm *d) {
+            // The first editor is gone by now: this is the other layout.
+            layouts << d->objectName();
+            typeInto(d, "e_description", QStringLiteral("Mosás"));
+            d->ne_quantity->SetValue(2);
+            d->ne_quantityExit();
+            switchAfterChange = d->b_switch->isEnabled();
+            d->ne_price->SetValue(1500);
+            confirm(d, d->b_ok);
+        },
+        8000);
+    TWorkItemEditRequest r;
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 5;
+    const QString before = serverValues(QStringLiteral("select count(*) from work_item")).join(QString());
+    EXPECT_TRUE(EditJobWorkItem(r));
+    ASSERT_EQ(layouts.size(), 2);
+    EXPECT_NE(layouts.at(0), layouts.at(1));
+    EXPECT_FALSE(switchAfterChange);
+    EXPECT_EQ(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item")).join(QString()), before);
+}
+
+TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
+{
+    double fixedPrice = -1, fixedNet = -1, normHours = -1;
+    bool hidden = false;
+    QString typed;
+    int labourAfterTyping = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ReadLabourItem(QStringLiteral("1300101"), QStringLiteral("1300101"), 13001, QStringLiteral("Futómű beállítás"));
+        fixedPrice = d->ne_price->Value();
+        fixedNet = d->ne_netvalue->Value();
+        hidden = d->chk_hide_price->isChecked();
+        d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002, QStringLiteral("Fékfolyadék csere"));
+        normHours = d->ne_quantity->Value();
+        d->e_description->setFocus();
+        d->e_description->setCursorPosition(d->e_description->text().length());
+        qiro::test::typeText(d->e_description, QStringLiteral(" és légtelenítés"));
+        typed = d->e_description->text();
+        labourAfterTyping = d->LabourId();
+        d->ne_price->SetValue(19000); // above the list price: no discount floor in the way
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(fixedPrice, 0);
+    EXPECT_EQ(fixedNet, 5000);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(normHours, 1.5);
+    EXPECT_EQ(typed, QStringLiteral("Fékfolyadék csere és légtelenítés"));
+    EXPECT_EQ(labourAfterTyping, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || coalesce(labour_code, '-') || '|' || quantity "
+                                          "from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
+}
+
+TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)
+{
+    struct Case
+    {
+        int payType;
+        double price;
+    } cases[] = {{1, 21000}, {6, 10500}};
+    for (const Case &c : cases) {
+        double price = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            price = d->ne_price->Value();
+            d->reject();
+        });
+        TWorkItemEditRequest r;
+        r.jobId = 13001;
+        r.jobStatus = 2;
+        r.payType = c.payType;
+        r.kind = 2;
+        r.labourCategoryId = 2;
+        EXPECT_FALSE(EditJobWorkItem(r));
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(price, c.price) << c.payType;
+    }
+}
+
+TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
+{
+    QStringList refusals;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        EXPECT_TRUE(d->p_part->isVisibleTo(d));
+        EXPECT_FALSE(d->p_labour->isVisibleTo(d) && d->cdb_category->isVisibleTo(d));
+        // A number typed and never found is no part.
+        d->ce_part->setText(QStringLiteral("NINCS-ILYEN"));
+        d->ne_quantity->SetValue(1);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->reject();
+    });
+    openJob(13001);
+    const QString before = serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString());
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EXPECT_FALSE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Cikkszám kötelező!")});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString()), before);
+}
+
+TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
+{
+    TMoveTempHead head;
+    head.customer = 2;
+    head.creDate = QDateTime::currentDateTime();
+    head.prefix = QStringLiteral("SZL");
+    int headId = 0;
+    ASSERT_TRUE(dm->WriteMoveTempHeadStd(headId, dm->LoggedUserData().id, head));
+    ASSERT_GT(headId, 0);
+    bool workersShown = true, workerLocked = false;
+    int worker = 0;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        workersShown = d->p_workers->isVisibleTo(d);
+        workerLocked = !d->cb_draft_worker->isEnabled();
+        worker = d->cb_draft_worker->currentData().toInt();
+        typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+        d->ne_quantity->SetValue(1);
+        d->ne_price->SetValue(15000);
+        d->ne_priceExit();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r;
+    r.kind = 2;
+    r.payType = 1;
+    r.jobStatus = 2;
+    r.draftInvoiceHead = headId;
+    r.defaultWorker = -11;
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_FALSE(workersShown);
+    EXPECT_TRUE(workerLocked);
+    EXPECT_EQ(worker, 11);
+    ASSERT_GT(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select temptype_id || '|' || description || '|' || quantity || '|' || "
+                                          "price || '|' || value || '|' || to_type || '|' || to_id || '|' || "
+                                          "original_inv_id from move_temp_item where temp_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("12|Futómű beállítás|1|15000|15000|2|11|-1")});
+    // No work item was written.
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where description = 'Futómű beállítás'")),
+              QStringList{"0"});
+}
+
+TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubcontractor)
+{
+    QStringList refusals;
+    double offered = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        EXPECT_TRUE(d->p_invoices->isVisibleTo(d));
+        EXPECT_FALSE(d->p_workers->isVisibleTo(d));
+        typeInto(d, "e_description", QStringLiteral("Fényezés alvállalkozóval"));
+        d->cdb_book->setCurrentIndex(d->cdb_book->findData(13001));
+        d->ne_quantity->SetValue(1);
+        // The advisor gives no discounts, so the price follows the net value typed.
+        d->ne_netvalue->SetValue(40000);
+        d->ne_netvalueExit();
+        QTest::mouseClick(d->b_new_invoice, Qt::LeftButton);
+        offered = d->ne_ext_value->Value();
+        QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(4);
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_GT(r.itemId, 0);
+    EXPECT_EQ(offered, 40000);
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Nincs minden adat megadva! !")});
+    EXPECT_EQ(serverValues(QStringLiteral("select witype_id || '|' || description from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("4|Fényezés alvállalkozóval")});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from external_divide where witem_id = %1").arg(r.itemId)),
+              QStringList{"0"});
+}
+
+TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsItsStatus)
+{
+    bool decisionsShown = false, denialShown = false, refusedKeepsStatus = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        decisionsShown = w->b_rejected->isVisible() && w->b_rejected->isEnabled();
+        // An item with booked norm times has moved on: the decision is refused.
+        serverSql(QStringLiteral("update work_item set normazva = 'y' where witem_id = 13001"));
+        QTest::mouseClick(w->b_rejected, Qt::LeftButton);
+        refusedKeepsStatus = qiro::repairorder::JobComboId(w->cdb_status) == 2;
+        serverSql(QStringLiteral("update work_item set normazva = null where witem_id = 13001"));
+        QTest::mouseClick(w->b_rejected, Qt::LeftButton);
+        denialShown = w->cdb_denial_reason->isVisibleTo(w) && w->chk_rejected_to_invoice->isVisibleTo(w);
+        w->chk_rejected_to_invoice->setChecked(true);
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r = existing(13001);
+    EXPECT_TRUE(EditWorkshopJob(r));
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(decisionsShown);
+    EXPECT_TRUE(refusedKeepsStatus);
+    EXPECT_TRUE(denialShown);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(serverValues(QStringLiteral("select wkstat_id || '|' || rejected_to_invoice || '|' || description from job "
+                                          "where job_id = 13001")),
+              QStringList{QStringLiteral("17|y|Kettes szerviz")});
+}
+
+TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
+{
+    int payType = 0;
+    bool splitShown = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        payType = qiro::repairorder::JobComboId(w->cdb_job_paytype);
+        splitShown = w->btn_warranty_split->isVisibleTo(w);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible()); // the save stopped, the window waits with what was entered
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    r.payTypeId = 5;
+    EditWorkshopJob(r);
+    EXPECT_TRUE(user.answered());
+    EXPECT_EQ(payType, 5);
+    EXPECT_TRUE(splitShown);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValues(QStringLiteral("select wptype_id from job where job_id = 13001")), QStringList{"1"});
+}
+
+} // namespace

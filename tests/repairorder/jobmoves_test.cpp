@@ -1,0 +1,121 @@
+// What the reference server does with a moved job or moved work items, and what it
+// refuses: a job moves to an open repair order only and never with invoiced lines;
+// items move to a job as far as they exist; a line on a draft invoice cannot be deleted
+// and a job without a pay type cannot be written.
+
+#include "referenceserver.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using qiro::test::RpcTestClient;
+
+namespace {
+
+class RepairJobsServer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = new qiro::test::ReferenceServer;
+        s_server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override
+    {
+        admin = std::make_unique<RpcTestClient>(s_server->port());
+        ASSERT_TRUE(admin->login());
+    }
+    QString value(const QString &sql)
+    {
+        const QJsonArray rows =
+            admin->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+    static QJsonObject in(const char *name, const QJsonValue &v)
+    {
+        return RpcTestClient::param(QString::fromLatin1(name), v.isString() ? QStringLiteral("CHAR") : QStringLiteral("NUMBER"), v);
+    }
+
+    std::unique_ptr<RpcTestClient> admin;
+    static inline qiro::test::ReferenceServer *s_server = nullptr;
+};
+
+TEST_F(RepairJobsServer, AJobMovesOnlyToAnOpenRepairOrderAndNotWithInvoicedLines)
+{
+    // A repair order of the test's own: closed, it takes no job.
+    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+                  "insert into workform (wkf_id, car_id, wkstat_id) values (13901, 21, 12)"))),
+              QString());
+    QJsonObject reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
+                                         {in("jobid", 13002), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20056"))) << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13002")), QStringLiteral("13001"));
+
+    admin->sql(QStringLiteral("update workform set wkstat_id = 2 where wkf_id = 13901"));
+    reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
+                             {in("jobid", 13002), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
+    EXPECT_EQ(qiro::test::errorMessage(reply), QString());
+    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13002")), QStringLiteral("13901"));
+
+    // A line on an invoice keeps its job where it is.
+    admin->sql(QStringLiteral("insert into witem_divide (witem_id, invitem_id) values (13003, 1)"));
+    reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
+                             {in("jobid", 13001), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20055"))) << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13001")), QStringLiteral("13001"));
+}
+
+TEST_F(RepairJobsServer, ItemsMoveToTheChosenJobAsFarAsTheyExist)
+{
+    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+                  "insert into job (job_id, wkf_id, description, wkstat_id, orign_id) values (13902, 2, 'Cél', 2, 3)"))),
+              QString());
+    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+                  "insert into work_item (witem_id, job_id, witype_id, description, quantity, price) values "
+                  "(13911, 13003, 2, 'Egy', 1, 100), (13912, 13003, 2, 'Kettő', 1, 100)"))),
+              QString());
+    const QJsonObject reply = admin->call(
+        QStringLiteral("service.change_jobs"),
+        QJsonArray{QJsonObject{{QStringLiteral("pstore_id_s"), QStringLiteral("13911,13912,99999999")},
+                               {QStringLiteral("jobid"), 13902},
+                               {QStringLiteral("pdec"), 2},
+                               {QStringLiteral("puser"), 1}}});
+    ASSERT_EQ(qiro::test::errorMessage(reply), QString());
+    EXPECT_EQ(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("PITEM_NO")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from work_item where job_id = 13902")), QStringLiteral("2"));
+    const QJsonObject unknown = admin->call(
+        QStringLiteral("service.change_jobs"),
+        QJsonArray{QJsonObject{{QStringLiteral("pstore_id_s"), QStringLiteral("13911")}, {QStringLiteral("jobid"), 99999999}}});
+    EXPECT_TRUE(qiro::test::errorMessage(unknown).contains(QLatin1String("20900")));
+}
+
+TEST_F(RepairJobsServer, ALineOnADraftAndAJobWithoutPayTypeAreRefused)
+{
+    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+                  "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, temp_id) values "
+                  "(13921, 13001, 1, 'Számlázás alatt álló szűrő', 1, 100, 5)"))),
+              QString());
+    // Deleting work items is the service advisor's.
+    RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    QJsonObject reply = advisor.procedure(QStringLiteral("DELETE_WORKITEM"), {in("pitem", 13921), in("pcommit", QStringLiteral("y"))});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20104"))) << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from work_item where witem_id = 13921")), QStringLiteral("1"));
+
+    reply = admin->procedure(QStringLiteral("INSERT_JOB"),
+                             {in("pwkf_id", 1), in("pORIGN_ID", 3), in("pwkstat_id", 2),
+                              in("pDESCRIPTION", QStringLiteral("Fizetési mód nélkül")), in("pcommit", QStringLiteral("y"))});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20900")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from job where description = 'Fizetési mód nélkül'")), QStringLiteral("0"));
+}
+
+} // namespace

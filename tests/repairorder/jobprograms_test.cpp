@@ -1,0 +1,104 @@
+// The ASSYST call of the labour-times program: through the configured launcher, with the
+// payer's and the adviser's names as single arguments (no shell splits or reads them).
+
+#include "../masterdata/registertestsupport.h"
+
+#include "repairorder/jobs/jobprograms.h"
+#include "workshop/ewanapi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace registertest;
+
+namespace {
+
+class LabourTimesProgram : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        m_previous = SetEwanApiStarter([this](const QString &program, const QStringList &arguments) {
+            started << program << arguments;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetEwanApiStarter(m_previous);
+        RegisterTest::TearDown();
+    }
+    QStringList started;
+
+private:
+    TEwanApiStarter m_previous;
+};
+
+TEST_F(LabourTimesProgram, AssystStartsThroughTheLauncherWithNamesAsSingleArguments)
+{
+    QTemporaryDir folder;
+    QFile program(QDir(folder.path()).filePath(QStringLiteral("ewanapi.exe")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("MZ");
+    program.close();
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("eEwanpiPath"), folder.path());
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("eEwanapiLauncher"), QStringLiteral("wine"));
+    ASSERT_TRUE(StartAssyst(nullptr, QStringLiteral("WDD2050421F123456"), QStringLiteral("Kovács \"Autó\" Kft; rm -rf"),
+                            QStringLiteral("MUN/2024/12"), QStringLiteral("84500"), QStringLiteral("Nagy Béla")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(started.size(), 3);
+    EXPECT_EQ(started.at(0), QStringLiteral("wine"));
+    EXPECT_EQ(started.at(1), QDir(folder.path()).filePath(QStringLiteral("ewanapi.exe")));
+    const QStringList args = started.mid(2);
+    const int payer = int(args.indexOf(QStringLiteral("-K")));
+    ASSERT_GE(payer, 0);
+    EXPECT_EQ(args.at(payer + 1), QStringLiteral("Kovács Autó Kft; rm -rf"));
+    const int adviser = int(args.indexOf(QStringLiteral("-r")));
+    ASSERT_GE(adviser, 0);
+    EXPECT_EQ(args.at(adviser + 1), QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(args.first(), QStringLiteral("-ASSYST"));
+    EXPECT_TRUE(args.contains(QStringLiteral("WIS-Net")));
+}
+
+QByteArray ewanPosition(const QByteArray &a, const QByteArray &b, const QByteArray &c, const QByteArray &time,
+                        const QByteArray &text)
+{
+    return "03\r\n" + a + "\r\n" + b + "\r\n" + c + "\r\n" + time + "\r\n-\r\nR\r\n" + text + "\r\n\r\n-\r\n-\r\n";
+}
+
+TEST_F(LabourTimesProgram, AJobOrderWithoutACurrentJobMakesOneJobForAllItsPositions)
+{
+    QByteArray header = "01\r\n";
+    for (int i = 1; i <= 14; ++i)
+        header += (i == 4 ? QByteArray("WDD2050421") : i == 5 ? QByteArray("00") : QByteArray("h") + QByteArray::number(i)) +
+                  "\r\n";
+    const QString temp = EwanApiTempFolder();
+    QFile error(temp + QStringLiteral("joborder_error.txt"));
+    ASSERT_TRUE(error.open(QIODevice::WriteOnly));
+    error.write("ERROR:0\r\n");
+    error.close();
+    QFile order(temp + QStringLiteral("joborder.txt"));
+    ASSERT_TRUE(order.open(QIODevice::WriteOnly));
+    order.write("JOBORDER\r\n" + header + ewanPosition("42", "1301", "01", "010", "Fékfolyadék csere") +
+                ewanPosition("42", "1302", "02", "005", "Légtelenítés") + "#joborder complete#\r\n");
+    order.close();
+    TEwanImportTarget target;
+    target.workOrderId = 13001;
+    target.status = 2;
+    target.payTypeId = 1;
+    target.vin = QStringLiteral("WDD2050421F123456");
+    target.newJobDescription = QStringLiteral("EWA net munkák");
+    const int job = ImportEwanJobOrder(target);
+    ASSERT_GT(job, 0) << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || wptype_id from job where job_id = %1").arg(job)),
+              QStringList{QStringLiteral("EWA net munkák|1")});
+    EXPECT_EQ(serverValues(QStringLiteral("select labour_code || '|' || quantity || '|' || witype_id from work_item "
+                                          "where job_id = %1 order by item_no")
+                               .arg(job)),
+              (QStringList{QStringLiteral("42-1301-01|1|2"), QStringLiteral("42-1302-02|0.5|2")}));
+}
+
+} // namespace
