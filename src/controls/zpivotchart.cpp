@@ -1,26 +1,20 @@
 #include "controls/zpivotchart.h"
 
+#include "controls/zbarchart.h"
 #include "controls/zpivotgrid.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QItemSelectionModel>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <cmath>
 
-TZPivotChartView::TZPivotChartView(QWidget *parent) : QWidget(parent), m_view(new QChartView(this))
+TZPivotChartView::TZPivotChartView(QWidget *parent) : QWidget(parent), m_chart(new TZBarChart(this))
 {
-    m_view->setObjectName(QStringLiteral("PivotChartView"));
-    m_view->setRenderHint(QPainter::Antialiasing);
+    m_chart->setObjectName(QStringLiteral("PivotChartView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout->addWidget(m_chart);
 }
 
 TZPivotChartView::~TZPivotChartView() = default;
@@ -69,54 +63,37 @@ void TZPivotChartView::refreshWhenShown()
 
 void TZPivotChartView::Refresh()
 {
-    auto *chart = new QChart;
-    m_series = new QBarSeries(chart);
-    m_categories.clear();
+    QStringList categories;
+    QList<TZBarSet> sets;
     if (m_grid) {
         const TZcxDBPivotGrid::ChartData data = m_grid->ChartCells(m_fromRows, m_source == sdSelectedCells);
-        m_categories = data.categories;
+        categories = data.categories;
         for (int s = 0; s < data.series.size(); ++s) {
-            auto *set = new QBarSet(data.series.at(s));
+            TZBarSet set{.label = data.series.at(s), .values = {}, .color = {}};
+            // An empty cell is drawn as no bar.
             for (double v : data.values.at(s))
-                *set << (std::isnan(v) ? 0.0 : v);
-            m_series->append(set);
+                set.values << (std::isnan(v) ? 0.0 : v);
+            sets << set;
         }
     }
-    chart->addSeries(m_series);
-    auto *categories = new QBarCategoryAxis(chart);
-    categories->append(m_categories);
-    chart->addAxis(categories, Qt::AlignBottom);
-    m_series->attachAxis(categories);
-    auto *values = new QValueAxis(chart);
-    chart->addAxis(values, Qt::AlignLeft);
-    m_series->attachAxis(values);
-    chart->legend()->setVisible(true);
-    QChart *old = m_view->chart();
-    m_view->setChart(chart);
-    delete old;
+    m_chart->SetBars(categories, sets);
 }
 
 QStringList TZPivotChartView::Categories() const
 {
-    return m_categories;
+    return m_chart->Categories();
 }
 
 QStringList TZPivotChartView::SeriesNames() const
 {
     QStringList names;
-    if (m_series)
-        for (QBarSet *set : m_series->barSets())
-            names << set->label();
+    for (const TZBarSet &set : m_chart->Sets())
+        names << set.label;
     return names;
 }
 
 QList<double> TZPivotChartView::SeriesValues(int series) const
 {
-    QList<double> values;
-    if (!m_series || series < 0 || series >= m_series->count())
-        return values;
-    QBarSet *set = m_series->barSets().at(series);
-    for (int i = 0; i < set->count(); ++i)
-        values << set->at(i);
-    return values;
+    const QList<TZBarSet> &sets = m_chart->Sets();
+    return series >= 0 && series < sets.size() ? sets.at(series).values : QList<double>{};
 }

@@ -6,8 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QBarSeries;
-class QChartView;
+class TZBarChart;
 class TZcxDBPivotGrid;
 
 class TZPivotChartView : public QWidget
@@ -28,7 +27,7 @@ public:
 
     // Draws the chart again from the grid.
     void Refresh();
-    QChartView *ChartView() const { return m_view; }
+    TZBarChart *Chart() const { return m_chart; }
     // What the chart shows now: its categories and, per series, the name and values.
     QStringList Categories() const;
     QStringList SeriesNames() const;
@@ -40,9 +39,7 @@ protected:
 private:
     void refreshWhenShown();
     QPointer<TZcxDBPivotGrid> m_grid;
-    QChartView *m_view;
-    QBarSeries *m_series = nullptr;
-    QStringList m_categories;
+    TZBarChart *m_chart;
     TSourceData m_source = sdAllCells;
     bool m_fromRows = true;
     QList<QMetaObject::Connection> m_connections;

@@ -4,7 +4,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
-#include "controls/zchartutils.h"
+#include "controls/zbarchart.h"
 #include "controls/zgrid.h"
 #include "crm/mediainput.h"
 #include "masterdata/register/masterregister.h"
@@ -15,17 +15,10 @@
 #include "shell/sessionrecords.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
 #include <QMap>
 #include <QSplitter>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,16 +134,16 @@ Tmedia_report_frm::Tmedia_report_frm(QWidget *owner) : TZForm(owner)
         cost->FooterFormat = QStringLiteral(",##0;-,##0");
         tv->SetFooterVisible(true);
     }
-    cost_chart = new QChartView(new QChart, this);
+    cost_chart = new TZBarChart(this);
     cost_chart->setObjectName(QStringLiteral("cost_chart"));
-    event_chart = new QChartView(new QChart, this);
+    event_chart = new TZBarChart(this);
     event_chart->setObjectName(QStringLiteral("event_chart"));
-    for (QChartView *view : {cost_chart, event_chart}) {
+    for (TZBarChart *view : {cost_chart, event_chart}) {
         view->setMinimumHeight(220);
-        view->chart()->legend()->setAlignment(Qt::AlignBottom);
+        view->SetLegend(true, Qt::AlignBottom);
     }
-    cost_chart->chart()->setTitle(GetLangText(3000164, QStringLiteral("Média költségek")));
-    event_chart->chart()->setTitle(GetLangText(3000165, QStringLiteral("Eredmények")));
+    cost_chart->SetTitle(GetLangText(3000164, QStringLiteral("Média költségek")));
+    event_chart->SetTitle(GetLangText(3000165, QStringLiteral("Eredmények")));
 
     b_media = NamedButton(this, "b_media", 3000108, "Média rögzítés");
     b_print = NamedButton(this, "b_print", 1008670, "Nyomtatás");
@@ -242,40 +235,34 @@ void Tmedia_report_frm::buildCostChart()
         field->SetValue(field->AsFloat() + mrpNumber(m_costRows.get(), n - 1, "cost"));
         m_costChartRows->Post();
     }
-    QChart *chart = cost_chart->chart();
-    ClearChart(chart);
-    if (rows == 0)
+    if (rows == 0) {
+        cost_chart->Clear();
         return;
+    }
     const QStringList categories = months.keys(); // "yyyy.mm" sorts by date
-    auto *series = new QBarSeries;
+    QList<TZBarSet> sets;
     for (int n = 1; n <= rows; ++n) {
-        auto *set = new QBarSet(mrpText(m_costRows.get(), n - 1, "data_str"));
+        TZBarSet set{.label = mrpText(m_costRows.get(), n - 1, "data_str"), .values = {}, .color = {}};
         for (const QString &dd : categories) {
             m_costChartRows->Locate(QStringLiteral("dd"), dd, 0);
-            set->append(m_costChartRows->FieldByName(QStringLiteral("f%1").arg(n + 1))->AsFloat());
+            set.values << m_costChartRows->FieldByName(QStringLiteral("f%1").arg(n + 1))->AsFloat();
         }
-        series->append(set);
+        sets << set;
     }
-    chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    auto *y = new QValueAxis;
+    QString currency;
     if (Tdata_mod *dm = Tdata_mod::Instance())
-        y->setTitleText(dm->DefaultCurrencyData().currency_name);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+        currency = dm->DefaultCurrencyData().currency_name;
+    cost_chart->SetBars(categories, sets, currency);
 }
 
 void Tmedia_report_frm::buildEventChart()
 {
-    QChart *chart = event_chart->chart();
-    ClearChart(chart);
     const int rows = m_eventRows->Active() ? m_eventRows->RecordCount() : 0;
-    if (rows == 0)
+    if (rows == 0) {
+        event_chart->Clear();
         return;
-    auto *series = new QBarSeries;
+    }
+    QList<TZBarSet> sets;
     const std::pair<const char *, QString> parts[] = {
         {"visitors", GetLangText(3000163, QStringLiteral("Látogatók"))},
         {"testdrive", GetLangText(4000607, QStringLiteral("Tesztvezetés"))},
@@ -284,20 +271,12 @@ void Tmedia_report_frm::buildEventChart()
     for (int r = 0; r < rows; ++r)
         categories << mrpText(m_eventRows.get(), r, "dd");
     for (const auto &[field, title] : parts) {
-        auto *set = new QBarSet(title);
+        TZBarSet set{.label = title, .values = {}, .color = {}};
         for (int r = 0; r < rows; ++r)
-            set->append(mrpNumber(m_eventRows.get(), r, field));
-        series->append(set);
+            set.values << mrpNumber(m_eventRows.get(), r, field);
+        sets << set;
     }
-    chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    auto *y = new QValueAxis;
-    y->setTitleText(GetLangText(1010243, QStringLiteral("db")));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+    event_chart->SetBars(categories, sets, GetLangText(1010243, QStringLiteral("db")));
 }
 
 void Tmedia_report_frm::b_mediaClick()

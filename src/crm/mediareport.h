@@ -10,8 +10,7 @@
 
 #include <memory>
 
-class QChart;
-class QChartView;
+class TZBarChart;
 class TDataSource;
 class TZButton;
 class TZDateIntervalEdit;
@@ -29,8 +28,8 @@ public:
     TZDateIntervalEdit *cost_date = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    QChartView *cost_chart = nullptr;
-    QChartView *event_chart = nullptr;
+    TZBarChart *cost_chart = nullptr;
+    TZBarChart *event_chart = nullptr;
     TZButton *b_media = nullptr;
     TZButton *b_print = nullptr;
     TZButton *b_export = nullptr;

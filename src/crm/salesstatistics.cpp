@@ -5,7 +5,7 @@
 #include "base/numbertext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
-#include "controls/zchartutils.h"
+#include "controls/zbarchart.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
@@ -15,11 +15,6 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,7 +22,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,10 +92,10 @@ Tstatistics_frm::Tstatistics_frm(QWidget *owner) : TZForm(owner)
     g_month = new QTableWidget(this);
     g_month->setObjectName(QStringLiteral("g_month"));
     g_month->setColumnCount(11);
-    chart = new QChartView(new QChart, this);
+    chart = new TZBarChart(this);
     chart->setObjectName(QStringLiteral("chart"));
     chart->setMinimumHeight(200);
-    chart->chart()->legend()->hide();
+    chart->SetLegend(false);
     l_year_result = new QLabel(this);
     l_year_result->setObjectName(QStringLiteral("l_year_result"));
     l_month_result = new QLabel(this);
@@ -431,28 +425,19 @@ void Tstatistics_frm::updateEditable()
 
 void Tstatistics_frm::fillChart()
 {
-    QChart *c = chart->chart();
-    ClearChart(c);
-    c->setTitle(QString::number(m_year));
-    auto *series = new QBarSeries;
+    chart->SetTitle(QString::number(m_year));
+    QList<TZBarSet> sets;
     for (int r = 0; r < g_year->rowCount(); ++r) {
         const int kind = g_year->item(r, 0)->data(Qt::UserRole).toInt();
-        auto *set = new QBarSet(g_year->item(r, 0)->text());
-        set->setColor(kindColor(kind));
+        TZBarSet set{.label = g_year->item(r, 0)->text(), .values = {}, .color = kindColor(kind)};
         for (int k = 1; k <= 12; ++k)
-            set->append(g_year->item(r, k)->data(Qt::DisplayRole).toDouble());
-        series->append(set);
+            set.values << g_year->item(r, k)->data(Qt::DisplayRole).toDouble();
+        sets << set;
     }
-    c->addSeries(series);
-    auto *x = new QBarCategoryAxis;
+    QStringList months;
     for (int m = 0; m < 12; ++m)
-        x->append(GetLangText(3000118 + m, qiro::MonthNameText(m + 1)));
-    auto *y = new QValueAxis;
-    y->setTitleText(GetLangText(1010243, QStringLiteral("db")));
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+        months << GetLangText(3000118 + m, qiro::MonthNameText(m + 1));
+    chart->SetBars(months, sets, GetLangText(1010243, QStringLiteral("db")));
 }
 
 void Tstatistics_frm::yearCellChanged(int, int)

@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-class QChartView;
+class TZBarChart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,7 +36,7 @@ public:
     QCheckBox *chk_all = nullptr;
     QTableWidget *g_year = nullptr;
     QTableWidget *g_month = nullptr;
-    QChartView *chart = nullptr;
+    TZBarChart *chart = nullptr;
     QLabel *l_year_result = nullptr;
     QLabel *l_month_result = nullptr;
     TZButton *b_save = nullptr;

@@ -6,15 +6,12 @@
 #include "../shell/crmfixture.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/zbarchart.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zgrid.h"
 #include "crm/mediareport.h"
 #include "rpc/memtable.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QTest>
 
 using shelltest::CrmServerSuite;
@@ -86,14 +83,11 @@ TEST_F(MediaReport, SetsEachMediumsCostsAgainstWhatItBroughtMonthByMonth)
     EXPECT_EQ(paper->visitors, 0);
 
     // One cost series entry per cost row.
-    auto *costSeries = qobject_cast<QBarSeries *>(window.cost_chart->chart()->series().value(0));
-    ASSERT_TRUE(costSeries);
-    EXPECT_EQ(costSeries->count(), got.size());
+    ASSERT_TRUE(window.cost_chart->Drawn());
+    EXPECT_EQ(window.cost_chart->Sets().size(), got.size());
     // The results count every negotiation of last month, linked or not (three), and
     // only the live test drives.
-    auto *results = qobject_cast<QBarSeries *>(window.event_chart->chart()->series().value(0));
-    ASSERT_TRUE(results);
-    ASSERT_EQ(results->count(), 3);
+    ASSERT_EQ(window.event_chart->Sets().size(), 3);
     const TZMemTable *events = window.m_chart_event();
     int last = -1;
     for (int r = 0; r < events->RecordCount(); ++r)
@@ -108,7 +102,7 @@ TEST_F(MediaReport, SetsEachMediumsCostsAgainstWhatItBroughtMonthByMonth)
     window.cost_date->SetToDate(qiro::ToDateTime(QDate(2001, 12, 31)));
     window.re_fresh();
     EXPECT_EQ(window.tv->RowCount(), 0);
-    EXPECT_TRUE(window.cost_chart->chart()->series().isEmpty());
+    EXPECT_TRUE(window.cost_chart->Sets().isEmpty());
 }
 
 } // namespace

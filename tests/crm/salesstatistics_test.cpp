@@ -5,12 +5,10 @@
 #include "../shell/crmfixture.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/zbarchart.h"
 #include "controls/zbuttons.h"
 #include "crm/salesstatistics.h"
 
-#include <QBarSeries>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -51,9 +49,8 @@ TEST_F(SalesStatistics, ShowsTheResultRowsAndRefusesAnEmptyChoice)
     EXPECT_GE(window.YearRow(1), 0);
     EXPECT_GE(window.YearRow(2), 0);
     EXPECT_GE(window.YearRow(3), 0);
-    auto *series = qobject_cast<QBarSeries *>(window.chart->chart()->series().value(0));
-    ASSERT_TRUE(series);
-    EXPECT_EQ(series->count(), 3);
+    ASSERT_TRUE(window.chart->Drawn());
+    EXPECT_EQ(window.chart->Sets().size(), 3);
     // With both sectors nothing can be edited.
     EXPECT_FALSE(window.g_year->item(window.YearRow(2), 1)->flags() & Qt::ItemIsEditable);
 

@@ -1,7 +1,10 @@
-// The LibreOffice back end. Its UNO headers are generated at build time and reach
-// this one file only, so the rest of the build never parses them.
+// The LibreOffice back end: the office module (libqiro_office_uno.so), opened by the
+// program when LibreOffice is first used (office/libreofficeloader.cpp), so the UNO
+// libraries are not loaded at every start. Its UNO headers are generated at build time
+// and reach this one file only, so the rest of the build never parses them. The office
+// classes it derives from are the program's own, exported to it by the executable.
 
-#include "office/uno/libreoffice.h"
+#include "office/uno/libreofficemodule.h"
 
 #include "office/ovapi.h"
 #include "office/ovpackages.h"
@@ -1535,25 +1538,27 @@ template <class T> T *loConstruct()
 
 } // namespace
 
-void RegisterLibreOfficeBackEnd()
+extern "C" Q_DECL_EXPORT TOVSpreadSheet *QiroLibreOfficeNewSpreadSheet()
 {
-    TOOPackage::BackEnd backEnd;
-    backEnd.newSpreadSheet = [] { return loConstruct<TOOSpreadSheet>(); };
-    backEnd.newWordProcessor = [] { return loConstruct<TOOWordProcessor>(); };
-    TOOPackage::SetBackEnd(backEnd);
+    return loConstruct<TOOSpreadSheet>();
 }
 
-void StopLibreOffice()
+extern "C" Q_DECL_EXPORT TOVWordProcessor *QiroLibreOfficeNewWordProcessor()
+{
+    return loConstruct<TOOWordProcessor>();
+}
+
+extern "C" Q_DECL_EXPORT void QiroLibreOfficeStop()
 {
     LoInstance::Get().Stop();
 }
 
-qint64 LibreOfficeProcessId()
+extern "C" Q_DECL_EXPORT qint64 QiroLibreOfficeProcessId()
 {
     return LoInstance::Get().Pid();
 }
 
-void SetLibreOfficeCallTimeout(int seconds)
+extern "C" Q_DECL_EXPORT void QiroLibreOfficeSetCallTimeout(int seconds)
 {
     LoInstance::Get().CallTimeout = seconds;
 }
