@@ -4,6 +4,7 @@
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
 #include "programmodules.h"
+#include "rpc/httpclient.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -20,6 +21,9 @@ int main(int argc, char **argv)
     // makes loading date columns of large results several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // The login needs the HTTP libraries: they load while the windows are made (after
+    // the environment is set: the libraries read it as they start).
+    qiro::PrepareHttpTransfers();
     QCoreApplication::setApplicationName(QStringLiteral("qiro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     qiro::InitializeProgramUnits();
@@ -32,5 +36,6 @@ int main(int argc, char **argv)
         exitCode = CommandLineErrorExitCode;
     }
     qiro::FinalizeProgramUnits();
+    qiro::WaitForHttpPreparation();
     return exitCode;
 }

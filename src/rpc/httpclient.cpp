@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <thread>
 
 namespace qiro {
 
@@ -19,6 +20,12 @@ void initCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::thread &preparationThread()
+{
+    static std::thread thread;
+    return thread;
 }
 
 NetworkError::Kind kindOf(CURLcode code)
@@ -366,6 +373,20 @@ HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteAr
     response.status = int(status);
     response.body = std::move(state.body);
     return response;
+}
+
+void PrepareHttpTransfers()
+{
+    std::thread &thread = preparationThread();
+    if (!thread.joinable())
+        thread = std::thread(initCurlOnce);
+}
+
+void WaitForHttpPreparation()
+{
+    std::thread &thread = preparationThread();
+    if (thread.joinable())
+        thread.join();
 }
 
 } // namespace qiro

@@ -51,6 +51,13 @@ struct HttpFormField
     QString fileName; // not empty: the field is this file, sent under its own name
 };
 
+// Opens libcurl and its TLS libraries on a background thread, so that the program's
+// first request does not wait for them (they take a noticeable part of the start).
+// Called once, early; WaitForHttpPreparation() must be called before the program
+// ends, so that no library is still being set up while the process tears down.
+void PrepareHttpTransfers();
+void WaitForHttpPreparation();
+
 class HttpClient
 {
 public:
