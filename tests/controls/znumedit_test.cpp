@@ -4,6 +4,7 @@
 
 #include "base/formatsettings.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -333,7 +334,7 @@ TEST_F(NumEditTest, ARefusedLetterIsShownBesideTheField)
     EXPECT_FALSE(QToolTip::isVisible());
     QTest::keyClicks(edit, QStringLiteral("x"));
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QIRO_WAIT_TRUE(QToolTip::isVisible(), 2000);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Ide csak szám írható."));
     QToolTip::hideText();
 }

@@ -9,6 +9,7 @@
 #include "crm/securityrights.h"
 #include "crm/transactionslog.h"
 #include "shell/datamod.h"
+#include "qtwait.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,7 +76,7 @@ TEST_F(CrmAdminViews, ALockTakenAndReleasedIsListedByItsTransactionAtOnce)
     QStringList shown, afterEdit, searched;
     bool searchEnabledAfterEdit = false;
     OnModalWindow<Tview_transactions_log_frm> user([&](Tview_transactions_log_frm *w) {
-        QTRY_VERIFY(w->tv->RowCount() > 0);
+        QIRO_WAIT_TRUE(w->tv->RowCount() > 0, 5000);
         shown = viewColumn(w->tv, 0) + viewColumn(w->tv, 1) + viewColumn(w->tv, 4);
         // A changed field closes the result until the next search.
         w->e_info->setFocus();

@@ -6,6 +6,7 @@
 #include "crmregisterfixture.h"
 #include "controls/zbuttons.h"
 #include "crm/rtffiles.h"
+#include "qtwait.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -118,13 +119,13 @@ TEST_F(RtfFiles, TheEditorsSizeAndTheWindowFollowEachOther)
     Trtf_files_insupd_frm w;
     w.SetEditorSize(400, 100);
     w.show();
-    QTRY_COMPARE(w.re_head->size(), QSize(400, 100));
+    QIRO_WAIT_EQ(w.re_head->size(), QSize(400, 100), 5000);
     w.resize(w.width() + 50, w.height() + 20);
-    QTRY_COMPARE(w.se_width->value(), 450);
+    QIRO_WAIT_EQ(w.se_width->value(), 450, 5000);
     EXPECT_EQ(w.se_height->value(), 120);
     w.se_height->setFocus();
     w.se_height->selectAll();
     qiro::test::typeText(w.se_height, QStringLiteral("200"));
-    QTRY_COMPARE(w.re_head->height(), 200);
+    QIRO_WAIT_EQ(w.re_head->height(), 200, 5000);
     EXPECT_EQ(w.re_head->width(), 450);
 }

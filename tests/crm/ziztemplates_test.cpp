@@ -8,6 +8,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/zizdm.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ TEST_F(ZizTemplateWindows, TheEditorShowsNamesStoresNumbersAndAsksBeforeLosingAC
     fields->SetFocusedRowIndex(int(variables.indexOf(QStringLiteral("UGYFEL"))));
     qiro::test::click(chooser->btn_insert);
     EXPECT_EQ(editor.m_template->toPlainText(), QStringLiteral("Kedves [UGYFEL]"));
-    QTRY_VERIFY(editor.FieldChooser() == nullptr);
+    QIRO_WAIT_TRUE(editor.FieldChooser() == nullptr, 5000);
 
     // An unknown name is refused; the close check then asks, and Cancel keeps the window.
     qiro::test::typeText(editor.m_template, QStringLiteral("! [NINCS]"));

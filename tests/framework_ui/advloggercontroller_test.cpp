@@ -1,6 +1,7 @@
 #include "framework/ui/advloggercontroller.h"
 
 #include "base/logger.h"
+#include "qtwait.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -46,7 +47,7 @@ TEST_F(LoggerControllerTest, RecordsFromAnotherThreadArriveInOrderOnTheMainThrea
     worker.join();
     // Nothing is delivered on the logging thread itself.
     EXPECT_TRUE(messages.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 50, 5000);
+    QIRO_WAIT_EQ(messages.size(), 50, 5000);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(messages[i], QStringLiteral("record %1").arg(i));
     EXPECT_FALSE(offThread);
@@ -60,7 +61,7 @@ TEST_F(LoggerControllerTest, TheMemoShowsEarlierLinesAndThenEveryNewOne)
     controller.SetOutput(&memo);
     EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("written before the memo")));
     Logger->Info(QStringLiteral("test"), QStringLiteral("written after%bwith a second line"));
-    QTRY_VERIFY_WITH_TIMEOUT(memo.toPlainText().contains(QStringLiteral("with a second line")), 5000);
+    QIRO_WAIT_TRUE(memo.toPlainText().contains(QStringLiteral("with a second line")), 5000);
     // The message's line break makes two memo lines, not one with a break inside.
     const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
     const qsizetype at = lines.indexOf(QStringLiteral("with a second line"));
@@ -74,14 +75,14 @@ TEST_F(LoggerControllerTest, AMemoWithALimitIsCutToFourFifths)
     QPlainTextEdit memo;
     controller.SetOutput(&memo);
     controller.SetMaxVisibleLines(100);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.TimerActive(), 5000);
+    QIRO_WAIT_TRUE(!controller.TimerActive(), 5000);
     memo.clear();
     for (int i = 1; i <= 99; ++i)
         Logger->Debug(QStringLiteral("fill"), QStringLiteral("line %1.").arg(i));
-    QTRY_VERIFY_WITH_TIMEOUT(memo.toPlainText().contains(QStringLiteral("line 99.")), 5000);
+    QIRO_WAIT_TRUE(memo.toPlainText().contains(QStringLiteral("line 99.")), 5000);
     EXPECT_EQ(memoLines(memo), 99);
     Logger->Debug(QStringLiteral("fill"), QStringLiteral("line 100."));
-    QTRY_VERIFY_WITH_TIMEOUT(memo.toPlainText().contains(QStringLiteral("line 100.")), 5000);
+    QIRO_WAIT_TRUE(memo.toPlainText().contains(QStringLiteral("line 100.")), 5000);
     EXPECT_EQ(memoLines(memo), 79);
     EXPECT_FALSE(memo.toPlainText().contains(QStringLiteral("line 21.")));
     EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("line 22.")));
@@ -89,7 +90,7 @@ TEST_F(LoggerControllerTest, AMemoWithALimitIsCutToFourFifths)
 
 TEST_F(LoggerControllerTest, WithoutEventsOrMemoNothingIsQueued)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.TimerActive(), 5000);
+    QIRO_WAIT_TRUE(!controller.TimerActive(), 5000);
     Logger->Info(QStringLiteral("test"), QStringLiteral("nobody listens"));
     EXPECT_FALSE(controller.TimerActive());
 }
@@ -102,7 +103,7 @@ TEST_F(LoggerControllerTest, LogLevelGoesToTheActiveBackend)
     controller.SetOnLogString([&](QObject *, const QString &line) { lines.append(line); });
     Logger->Debug(QStringLiteral("test"), QStringLiteral("dropped debug"));
     Logger->WarningObj(nullptr, QStringLiteral("kept warning"));
-    QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().contains(QStringLiteral("kept warning")), 5000);
+    QIRO_WAIT_TRUE(!lines.isEmpty() && lines.last().contains(QStringLiteral("kept warning")), 5000);
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("dropped debug")));
 }
 

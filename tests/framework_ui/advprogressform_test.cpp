@@ -4,6 +4,7 @@
 #include "base/invalidoperation.h"
 #include "base/progress.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,7 +125,7 @@ TEST_F(ProgressWindowTest, CancelInTheWindowHaltsTheRunningTask)
     EXPECT_FALSE(workerOnMainThread.load());
     EXPECT_TRUE(TAdvProgressHandler::Instance().IsCancelled());
     // The window goes once the halted state is applied.
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 5000);
+    QIRO_WAIT_TRUE(!form->isVisible(), 5000);
 }
 
 TEST_F(ProgressWindowTest, TheWindowDisablesTheOtherWindowsWhileItShows)

@@ -5,6 +5,7 @@
 #include "rpc/dataset.h"
 #include "rpc/locationprovider.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -194,13 +195,13 @@ TEST_F(GlobalDataTest, ATimedDialogHasNoButtonsAndReportsWhenItsFlagIsSet)
     EXPECT_EQ(form->Button(mbOK), nullptr);
     ASSERT_NE(form->CloseTimer(), nullptr);
     form->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 5000);
+    QIRO_WAIT_TRUE(!form->isVisible(), 5000);
     EXPECT_EQ(reports, 1);
 
     std::unique_ptr<TMessageForm> quiet(global.CreateMessageDialog(QStringLiteral("Closing soon"), mtError,
                                                                    mbOK, mbOK, QString(), 30, false));
     quiet->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!quiet->isVisible(), 5000);
+    QIRO_WAIT_TRUE(!quiet->isVisible(), 5000);
     EXPECT_EQ(reports, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/ui/advloggercontroller.h"
 #include "framework/ui/logviewerform.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,11 +54,11 @@ TEST_F(ShellWindowTest, TheLogViewerShowsTheRunningLog)
     ASSERT_TRUE(qiro::test::showAndActivate(window.get()));
     window->MaintenanceMenu->popup(window->mapToGlobal(QPoint(10, 10)));
     qiro::test::clickMenuItem(window->MaintenanceMenu, window->ShowLogViewerActn);
-    QTRY_VERIFY_WITH_TIMEOUT(window->GetLogViewer()->isVisible(), 5000);
+    QIRO_WAIT_TRUE(window->GetLogViewer()->isVisible(), 5000);
     QPlainTextEdit *memo = window->GetLogViewer()->CurrentLogMemo;
     EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("before the viewer")));
     Logger->Info(QStringLiteral("shell"), QStringLiteral("while the viewer shows"));
-    QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains(QStringLiteral("while the viewer shows")), 5000);
+    QIRO_WAIT_TRUE(memo->toPlainText().contains(QStringLiteral("while the viewer shows")), 5000);
     const QStringList all = memo->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(window->GetLogViewer()->LastLines(3), all.mid(all.size() - 3));
 
@@ -80,13 +81,13 @@ TEST_F(ShellWindowTest, OnlyCriticalRecordsOpenTheErrorWindow)
     window->GetHooks().ShowCriticalError = [&](const QString &message) { shown.append(message); };
     Logger->Debug(QStringLiteral("shell"), QStringLiteral("a debug record"));
     Logger->Critical(QStringLiteral("shell"), QStringLiteral("a critical record"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    QIRO_WAIT_EQ(shown.size(), 1, 5000);
     EXPECT_EQ(shown.first(), QStringLiteral("a critical record"));
 
     // Without the error-report window the program's error box shows it.
     window->GetHooks().ShowCriticalError = nullptr;
     Logger->Critical(QStringLiteral("shell"), QStringLiteral("another critical record"));
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.messages().contains(QStringLiteral("another critical record")), 5000);
+    QIRO_WAIT_TRUE(recorder.messages().contains(QStringLiteral("another critical record")), 5000);
     EXPECT_EQ(recorder.records().last().DlgType, mtError);
 }
 
@@ -95,14 +96,14 @@ TEST_F(ShellWindowTest, AutoConnectNeedsAServerManager)
     int connects = 0;
     window->GetHooks().AutoConnect = [&] { ++connects; };
     window->AutoConnectTimer->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->AutoConnectTimer->isActive(), 5000);
+    QIRO_WAIT_TRUE(!window->AutoConnectTimer->isActive(), 5000);
     EXPECT_EQ(connects, 0);
     EXPECT_FALSE(window->ConnectActn->isEnabled());
     EXPECT_FALSE(window->DisconnectActn->isEnabled());
 
     window->GetHooks().HasServerManager = [] { return true; };
     window->AutoConnectTimer->start();
-    QTRY_COMPARE_WITH_TIMEOUT(connects, 1, 5000);
+    QIRO_WAIT_EQ(connects, 1, 5000);
     EXPECT_FALSE(window->AutoConnectTimer->isActive());
     EXPECT_TRUE(window->ConnectActn->isEnabled());
     EXPECT_TRUE(window->DisconnectActn->isEnabled());

@@ -15,6 +15,7 @@
 #include "rpc/locationprovider.h"
 #include "rpc/rpcsession.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QAction>
 #include <QFile>
@@ -130,7 +131,7 @@ protected:
     }
     void waitForChecks()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(window->RunningChecks(), 0, 20000);
+        QIRO_WAIT_EQ(window->RunningChecks(), 0, 20000);
         QCoreApplication::processEvents();
     }
 

@@ -21,6 +21,7 @@
 #include "controls/zdbchecklist.h"
 #include "partners/documentagent.h"
 #include "rpc/rpcdataset.h"
+#include "qtwait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -370,7 +371,7 @@ TEST_F(InvoiceItemSearchTest, TheCreditModeListsWhatIsLeftAndHandsBackTheChosenI
         // No article criteria for this caller.
         EXPECT_FALSE(w->e_artnumber->isEnabled() || w->dbc_artgroup->isEnabled() || w->chk_synonym->isEnabled());
         EXPECT_TRUE(w->e_invnumber_from->text() == number);
-        QTRY_VERIFY_WITH_TIMEOUT(w->PageControl1->currentWidget() == w->ts_result, 5000);
+        QIRO_WAIT_TRUE(w->PageControl1->currentWidget() == w->ts_result, 5000);
         ASSERT_TRUE(w->q_sum->Active());
         ASSERT_EQ(w->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
         // Two left of three, at what is left of the net value.
@@ -390,7 +391,7 @@ TEST_F(InvoiceItemSearchTest, TheCreditModeListsWhatIsLeftAndHandsBackTheChosenI
     invoiceLine(952, QStringLiteral("-2"), QStringLiteral("-25000"));
     OnModal<Tbill_list_frm> again([&](Tbill_list_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
-        QTRY_VERIFY_WITH_TIMEOUT(w->PageControl1->currentWidget() == w->ts_result, 5000);
+        QIRO_WAIT_TRUE(w->PageControl1->currentWidget() == w->ts_result, 5000);
         EXPECT_EQ(w->dbgrid3->RowCount(), 0);
         EXPECT_FALSE(w->Okbtn->isEnabled());
         QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
@@ -1607,7 +1608,7 @@ TEST_F(InvoiceItemCriteriaTest, ACallersProjectAndSynonymsChooseTheItems)
         EXPECT_TRUE(w->e_artnumber->isEnabled() && w->dbc_margin->isEnabled());
         EXPECT_TRUE(w->chk_synonym->isChecked());
         EXPECT_EQ(w->e_project->text(), QStringLiteral("Próba flotta"));
-        QTRY_VERIFY_WITH_TIMEOUT(w->PageControl1->currentWidget() == w->ts_result, 5000);
+        QIRO_WAIT_TRUE(w->PageControl1->currentWidget() == w->ts_result, 5000);
         // The brake disc: sold in place of the rear brake pad, in a sub-project.
         ASSERT_EQ(w->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
         ASSERT_TRUE(w->Okbtn->isEnabled());

@@ -46,6 +46,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "qtwait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,7 +246,7 @@ protected:
     static void takeOldInvoiceItems(Tsell_storno_frm *f)
     {
         OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
-            QTRY_VERIFY_WITH_TIMEOUT(s->PageControl1->currentWidget() == s->ts_result, 5000);
+            QIRO_WAIT_TRUE(s->PageControl1->currentWidget() == s->ts_result, 5000);
             QTest::mouseClick(s->Okbtn, Qt::LeftButton);
             if (s->isVisible())
                 s->reject();
@@ -554,7 +555,7 @@ TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
     // E-mail: the PDF goes to the file store, the mail to the document exchange.
     EXPECT_TRUE(ShowInvoiceTransmission(nullptr, id, true)) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice_pdf/invoice_%1.pdf").arg(id)));
-    QTRY_COMPARE_WITH_TIMEOUT(dm->RunningRemoteExecutes(), 0, 10000);
+    QIRO_WAIT_EQ(dm->RunningRemoteExecutes(), 0, 10000);
     const QString request = rows(QStringLiteral("select params from exchange_request where method = "
                                                  "'Qexchange.upload_document'"))
                                 .value(0);
@@ -1187,13 +1188,13 @@ TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnothe
     bool checked = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
         w->activateWindow();
-        QTRY_VERIFY(w->isActiveWindow());
+        QIRO_WAIT_TRUE(w->isActiveWindow(), 5000);
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         ASSERT_EQ(w->customer_id, 2);
         EXPECT_FALSE(w->m_cus_address->toPlainText().isEmpty());
         const auto typeOver = [&](const QString &text) {
             w->cb_customer->setFocus();
-            QTRY_VERIFY(w->cb_customer->hasFocus());
+            QIRO_WAIT_TRUE(w->cb_customer->hasFocus(), 5000);
             w->cb_customer->selectAll();
             qiro::test::typeText(w->cb_customer, text);
         };
@@ -1211,10 +1212,10 @@ TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnothe
         typeOver(QStringLiteral("Xyz"));
         EXPECT_EQ(w->customer_id, 0);
         w->b_close->setFocus();
-        QTRY_VERIFY(w->b_close->hasFocus());
+        QIRO_WAIT_TRUE(w->b_close->hasFocus(), 5000);
         EXPECT_EQ(asked.size(), 2);
         w->cb_customer->setFocus();
-        QTRY_VERIFY(w->cb_customer->hasFocus());
+        QIRO_WAIT_TRUE(w->cb_customer->hasFocus(), 5000);
         QTest::mouseClick(w->e_memo, Qt::LeftButton);
         EXPECT_EQ(asked, (QStringList{QString(), QStringLiteral("Beo"), QStringLiteral("Xyz")}));
         EXPECT_EQ(w->customer_id, 0);
@@ -1896,7 +1897,7 @@ TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
             EXPECT_FALSE(f->b_Ok->isEnabled());
             ASSERT_TRUE(f->btn_old_invitems->isEnabled());
             OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
-                QTRY_VERIFY_WITH_TIMEOUT(s->PageControl1->currentWidget() == s->ts_result, 5000);
+                QIRO_WAIT_TRUE(s->PageControl1->currentWidget() == s->ts_result, 5000);
                 ASSERT_EQ(s->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
                 QTest::mouseClick(s->Okbtn, Qt::LeftButton);
                 if (s->isVisible())
@@ -1994,9 +1995,9 @@ TEST_F(SellFormTest, ACreditNoteTakesTheBuyersAgentAndRefusesADateOrCurrencyWith
         auto *memo = edit->window()->findChild<QLineEdit *>(QStringLiteral("e_memo"));
         ASSERT_TRUE(memo);
         edit->window()->activateWindow();
-        QTRY_VERIFY(edit->window()->isActiveWindow());
+        QIRO_WAIT_TRUE(edit->window()->isActiveWindow(), 5000);
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        QIRO_WAIT_TRUE(edit->hasFocus(), 5000);
         inv::SetOptionalDate(edit, date);
         QTest::mouseClick(memo, Qt::LeftButton);
     };
@@ -2292,10 +2293,10 @@ TEST_F(SellFormTest, TheInvoiceLogShowsTheInvoicesChangesAndTheAgentIsChosenWhen
             w->reject();
         });
         w->activateWindow();
-        QTRY_VERIFY(w->isActiveWindow());
+        QIRO_WAIT_TRUE(w->isActiveWindow(), 5000);
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         w->ce_agent->setFocus();
-        QTRY_VERIFY(w->ce_agent->hasFocus());
+        QIRO_WAIT_TRUE(w->ce_agent->hasFocus(), 5000);
         w->ce_agent->selectAll();
         qiro::test::typeText(w->ce_agent, QStringLiteral("Nagy"));
         EXPECT_EQ(w->agent_id, 0);
@@ -2410,9 +2411,9 @@ TEST_F(SellFormTest, TheCurrencyTakesTheRateOfItsDateRepricesTheLinesAndWhatHasN
         auto *memo = edit->window()->findChild<QLineEdit *>(QStringLiteral("e_memo"));
         ASSERT_TRUE(memo);
         edit->window()->activateWindow();
-        QTRY_VERIFY(edit->window()->isActiveWindow());
+        QIRO_WAIT_TRUE(edit->window()->isActiveWindow(), 5000);
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        QIRO_WAIT_TRUE(edit->hasFocus(), 5000);
         inv::SetOptionalDate(edit, date);
         QTest::mouseClick(memo, Qt::LeftButton);
     };
@@ -4062,7 +4063,7 @@ TEST_F(SellFormTest, AnAmountOfTheLineTakesNoLettersAndARefusalNamesTheField)
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("abc12x"));
             EXPECT_EQ(d->ne_q->text(), QStringLiteral("12"));
-            QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+            QIRO_WAIT_TRUE(QToolTip::isVisible(), 2000);
             EXPECT_EQ(QToolTip::text(), QStringLiteral("Ide csak szám írható."));
             QToolTip::hideText();
             // A text put there otherwise (pasted before the check, read from a line) is

@@ -11,6 +11,7 @@
 #include "shell/dmsecurity.h"
 #include "shell/logindialog.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -85,7 +86,7 @@ TEST_F(LoginDialogTest, OkReturnsTypedCredentialsAndCancelKeepsTheOldOnes)
         {"a name typed after a click",
          [](TfrmSecurityLogin *d) {
              QTest::mouseClick(d->ebUserName, Qt::LeftButton);
-             QTRY_VERIFY_WITH_TIMEOUT(d->ebUserName->hasSelectedText(), 2000);
+             QIRO_WAIT_TRUE(d->ebUserName->hasSelectedText(), 2000);
              QTest::keyClicks(d->ebUserName, QStringLiteral("admin"));
              typeInto(d->ebPassword, QStringLiteral("pw3"));
              QTest::keyClick(d->ebPassword, Qt::Key_Return);
