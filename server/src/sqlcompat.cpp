@@ -201,10 +201,11 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
                 t.text = QStringLiteral("GETSYSGUID()");
             } else if ((up == QLatin1String("GET_AKTUSR_ID") || up == QLatin1String("SELF_SITE") ||
                         up == QLatin1String("DEF_CURRENCY") || up == QLatin1String("DEF_LANGUAGE") ||
-                        up == QLatin1String("GET_DEFAULT_BRAND_ID")) &&
+                        up == QLatin1String("GET_DEFAULT_BRAND_ID") || up == QLatin1String("SELF_SITECODE")) &&
                        !callFollows && !qualified) {
-                // Functions without arguments (the session user's id, the own site, the
-                // own currency, the default make), called without parentheses.
+                // Functions without arguments (the session user's id, the own site and
+                // its code, the own currency, the default make), called without
+                // parentheses.
                 t.text = up + QStringLiteral("()");
             } else if (up == QLatin1String("CONNECT") && n < tokens.size() &&
                        tokens[n].text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {

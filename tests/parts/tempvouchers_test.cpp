@@ -12,6 +12,7 @@
 #include "parts/temp/tempvouchersession.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <stdexcept>

@@ -16,6 +16,7 @@
 #include "parts/core/articleprices.h"
 #include "parts/core/articlerecord.h"
 #include "parts/master/article/articlesearchdata.h"
+#include "parts/master/article/storeminmax.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -437,8 +438,10 @@ void Tarticle_frm::buildEditorPage()
     b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000040, "&OK");
     b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");
     b_modify_record = NamedButton<TZButton>(ts_art_data, "b_modify_record", 1000046, "Módosít");
+    b_minmax = NamedButton<TZButton>(ts_art_data, "b_minmax", 1002036, "Seat min-max quantity");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_modify_record);
+    buttons->addWidget(b_minmax);
     buttons->addStretch(1);
     buttons->addWidget(b_save);
     buttons->addWidget(b_cancel);
@@ -545,6 +548,7 @@ void Tarticle_frm::buildEditorPage()
         });
     });
     connect(b_modify_record, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_minmax, &QPushButton::clicked, this, [this] { run([this] { b_minmaxClick(); }); });
     connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
     connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
     connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
@@ -835,6 +839,7 @@ void Tarticle_frm::readRecord(int partId)
     m_kshId = i("KSH_ID");
     afSelect(dbc_margin, i("MARGIN_ID"));
     m_loadedMaxPrice = d("MAX_SUPL_PRICE");
+    m_storePrice = d("STOREPRICE");
     ce_max_supl_price->setValue(m_loadedMaxPrice);
     m_groupMarginId = i("GROUP_MARGIN_ID");
     ce_ksh->setText(s("KSHNUMBER"));
@@ -1356,6 +1361,16 @@ int ShowArticleWindow(TArticleWindowArgs &args)
     args.outNumber = w.RowNumber();
     args.outName = w.RowName();
     return w.CurrentPartId();
+}
+
+void Tarticle_frm::b_minmaxClick()
+{
+    if (m_partId <= 0)
+        return;
+    // A part kept at a maximum is a part the store keeps for good.
+    double maximum = 0;
+    if (EditStoreMinMax(this, m_partId, m_modify, m_storePrice, maximum) && maximum > 0)
+        chk_permanent->setChecked(true);
 }
 
 int PickArticleIntoEdit(QWidget *owner, int &partId, QString &text, bool keepText, bool allowNew, bool allowModify,

@@ -78,7 +78,7 @@ public:
     QComboBox *dbc_margin = nullptr;
     QDoubleSpinBox *ce_max_supl_price = nullptr;
     QPlainTextEdit *m_memo = nullptr, *m_hospice_memo = nullptr;
-    TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr;
+    TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr, *b_minmax = nullptr;
     QTabWidget *pg_art_data = nullptr;
     QWidget *ts_base_data = nullptr;
     TArticleSearchDataPage *ts_search_data = nullptr;
@@ -98,6 +98,8 @@ public:
     void btn_searchClick();
     void B_new_recClick();
     void b_mod_recClick();
+    // The part's minimum and maximum stock at the own site.
+    void b_minmaxClick();
     void b_del_recClick();
     void b_saveClick();
     // Ends an editing session without OK; false when the user chose to stay.
@@ -153,7 +155,7 @@ private:
     double m_loadedMaxPrice = 0;
     bool m_closingAfterSave = false;
     QString m_rowNumber, m_rowName;
-    double m_purchasePrice = 0;
+    double m_purchasePrice = 0, m_storePrice = 0;
 };
 
 // Opens the part window modally; the chosen or edited part id, 0 when none (also
