@@ -8,6 +8,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/exception.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
@@ -15,6 +16,7 @@
 #include "controls/znumedit.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/article/articleform.h"
+#include "masterdata/register/masterregister.h"
 #include "parts/master/article/storeminmax.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
@@ -158,6 +160,30 @@ TEST_F(StoreMinMaxTest, WithoutTheRightARowOrEditingNothingCanBeSaved)
     EXPECT_FALSE(EditStoreMinMax(nullptr, kPart, true, 1500, maximum));
     EXPECT_FALSE(opened);
     EXPECT_GT(dialogs.messages().size(), before);
+}
+
+// The server keeps the same rules for any caller: a maximum below either minimum is
+// refused, and so is a user without the right; nothing is written either way.
+TEST_F(StoreMinMaxTest, TheServerRefusesLimitsOutOfOrderAndUsersWithoutTheRight)
+{
+    const auto write = [](double minimum, double serviceMinimum, double maximum) {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("update_store_min_max_numbeer"),
+                                          {{QStringLiteral("part_id"), kPart},
+                                           {QStringLiteral("pmin_store"), minimum},
+                                           {QStringLiteral("pservice_min_store"), serviceMinimum},
+                                           {QStringLiteral("pmax_store"), maximum},
+                                           {QStringLiteral("pMIN_STORE_VALUE"), 0},
+                                           {QStringLiteral("pMAX_STORE_VALUE"), 0},
+                                           {QStringLiteral("pgroup_null"), QStringLiteral("y")}});
+    };
+    EXPECT_THROW(write(5, 1, 4), Exception);
+    EXPECT_THROW(write(1, 5, 4), Exception);
+    EXPECT_EQ(row(), QStringLiteral("2|1|10|0|0"));
+    write(3, 3, 3);
+    EXPECT_EQ(row(), QStringLiteral("3|3|3|0|0"));
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'store_min_max'"));
+    EXPECT_THROW(write(1, 1, 9), Exception);
+    EXPECT_EQ(row(), QStringLiteral("3|3|3|0|0"));
 }
 
 // From the part window's editor: the limits of the part being edited, and a part kept at
