@@ -187,6 +187,17 @@ int TNeighbourServices::ChooseRepairOrder(TRepairOrderChoice &request)
     return qiro::RunSlot(ChooseRepairOrderSlot(), "serviceadmin", 0, request);
 }
 
+TNeighbourServices::SearchOldArticlesFn &TNeighbourServices::SearchOldArticlesSlot()
+{
+    static SearchOldArticlesFn slot;
+    return slot;
+}
+
+bool TNeighbourServices::SearchOldArticles(const QString &partNumber, TZMemTable *rows)
+{
+    return qiro::RunSlot(SearchOldArticlesSlot(), "exchange", false, partNumber, rows);
+}
+
 TNeighbourServices::GetProjectNameFn &TNeighbourServices::GetProjectNameSlot()
 {
     static GetProjectNameFn slot;

@@ -81,6 +81,7 @@ struct TInvoiceSearchRequest
 };
 
 class TDataSet;
+class TZMemTable;
 
 // The filing register opened on one filing entry of a document.
 struct TDocketingRequest
@@ -204,6 +205,14 @@ public:
     using ChooseRepairOrderFn = std::function<int(TRepairOrderChoice &request)>;
     static ChooseRepairOrderFn &ChooseRepairOrderSlot();
     static int ChooseRepairOrder(TRepairOrderChoice &request);
+
+    // Importer connection: what other dealers offer on the importer's parts exchange for
+    // a part number (the connection sends its own customer id at the importer with it),
+    // loaded into rows (the columns artnumber, artname, quantity, price, memo,
+    // cus_name); false when nothing could be asked.
+    using SearchOldArticlesFn = std::function<bool(const QString &partNumber, TZMemTable *rows)>;
+    static SearchOldArticlesFn &SearchOldArticlesSlot();
+    static bool SearchOldArticles(const QString &partNumber, TZMemTable *rows);
 
     // Projects: a project's name by its id; empty for a blank or unknown id. Until the
     // projects area fills the slot, the name comes from the projects table.

@@ -7,6 +7,7 @@
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/barcodelookup.h"
+#include "parts/master/search/oldartsearch.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/buyorder/buyordv.h"
@@ -237,6 +238,10 @@ void RegisterPartsModule()
         QString number;
         BarcodeToPartNumber(scanned, reportMiss, number);
         return number;
+    };
+    // The importer's parts exchange, from the windows of the importer connection.
+    TPartsServices::ShowPartExchangeSearchSlot() = [](QWidget *, const QString &partNumber) {
+        ShowOldArticlesSearch(partNumber);
     };
     TPartsServices::EditArticleMasterSlot() = [](TArticleMasterEdit &request) {
         TArticleWindowArgs args;

@@ -8,6 +8,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/article/searchcodechose.h"
@@ -31,21 +32,6 @@ namespace {
 QString sdText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-TZcxGridDBTableView *sdGrid(QWidget *parent, const char *name, TDataSource *source,
-                            std::initializer_list<std::tuple<const char *, int, const char *>> columns)
-{
-    auto *grid = new TZcxGridDBTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, id, caption] : columns) {
-        TZcxGridDBColumn *column = grid->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(sdText(id, caption));
-    }
-    grid->SetDataSource(source);
-    return grid;
 }
 
 QString sdValue(TDataSet *q, const char *field)
@@ -104,13 +90,13 @@ TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent
     QGroupBox *g_subs_d = box(1002041, "Helyettesített cikkek");
     QGroupBox *g_search = box(1002039, "Special search data");
     g_invpart = box(1013168, "Számlázási cikkszámok");
-    dbg_subs = sdGrid(g_subs, "dbg_subs", m_subsSource.get(),
+    dbg_subs = PartsListGrid(g_subs, "dbg_subs", m_subsSource.get(),
                       {{"ART_NUMBER", 1002061, "Cikkszám"}, {"ARTNAME", 1002062, "Megnevezés"}});
-    dbg_subs_d = sdGrid(g_subs_d, "dbg_subs_d", m_subsDSource.get(),
+    dbg_subs_d = PartsListGrid(g_subs_d, "dbg_subs_d", m_subsDSource.get(),
                         {{"ART_NUMBER", 1002061, "Cikkszám"}, {"ARTNAME", 1002062, "Megnevezés"}});
-    dbg_search = sdGrid(g_search, "dbg_search", m_searchSource.get(),
+    dbg_search = PartsListGrid(g_search, "dbg_search", m_searchSource.get(),
                         {{"CODE_NAME", 1002058, "Típus"}, {"SEARCHVALUE", 1002059, "Érték"}});
-    dbg_invpart = sdGrid(g_invpart, "dbg_invpart", m_invpartSource.get(),
+    dbg_invpart = PartsListGrid(g_invpart, "dbg_invpart", m_invpartSource.get(),
                          {{"PART_NUMBER", 1002061, "Cikkszám"}, {"DESCRIPTION", 1002062, "Megnevezés"}});
     chk_subs_d = new QCheckBox(sdText(1011744, "Kölcsönös"), g_subs);
     chk_subs_d->setObjectName(QStringLiteral("chk_subs_d"));

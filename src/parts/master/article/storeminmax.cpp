@@ -13,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsgrid.h"
 #include "parts/master/article/articleform.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -24,7 +25,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <tuple>
 
 using namespace qiro::masterdata;
 
@@ -130,18 +130,11 @@ Tstore_minmax_frm::Tstore_minmax_frm(QWidget *owner)
     // What the limits are worth is for those who may see purchase prices.
     p_values->setVisible(HasRight(QStringLiteral("can_view_beszerzar"), false));
 
-    dbg_history = new TZcxGridDBTableView(ts_history);
-    dbg_history->setObjectName(QStringLiteral("dbg_history"));
-    dbg_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, id, caption] : {std::tuple<const char *, int, const char *>{"MIXLOG_CHGDATE", 1000347, "Dátum"},
-                                              {"MIXLOG_ACTION", 1000349, "Akció"},
-                                              {kShownChange, 1000350, "Változás"},
-                                              {"CUS_LINK_NAME", 1000348, "Ügyintéző"}}) {
-        TZcxGridDBColumn *column = dbg_history->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(smText(id, caption));
-    }
-    dbg_history->SetDataSource(m_historySource.get());
+    dbg_history = PartsListGrid(ts_history, "dbg_history", m_historySource.get(),
+                                {{"MIXLOG_CHGDATE", 1000347, "Dátum"},
+                                 {"MIXLOG_ACTION", 1000349, "Akció"},
+                                 {kShownChange, 1000350, "Változás"},
+                                 {"CUS_LINK_NAME", 1000348, "Ügyintéző"}});
     auto *historyLayout = new QVBoxLayout(ts_history);
     historyLayout->addWidget(dbg_history);
 

@@ -13,6 +13,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "parts/common/partsgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,20 +42,6 @@ const char kItemSql[] =
     "select i.item_no, i.art_id, i.quantity, a.art_name, a.art_number, (select nvl(sum(s.quantyty), 0) from store s "
     "where s.art_id = i.art_id) full_store from article a, art_menu_item i where i.art_menu_head_id = :phead and "
     "a.art_id = i.art_id order by i.item_no";
-
-TZcxGridDBTableView *amGrid(QWidget *parent, const char *name,
-                            std::initializer_list<std::tuple<const char *, int, const char *>> columns)
-{
-    auto *grid = new TZcxGridDBTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, id, caption] : columns) {
-        TZcxGridDBColumn *column = grid->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(amText(id, caption));
-    }
-    return grid;
-}
 
 } // namespace
 
@@ -91,10 +78,9 @@ Tart_menu_frm::Tart_menu_frm(int menuId, bool showNew, bool showModify, QWidget 
     search->addWidget(btn_search);
 
     p_head = new QWidget(this);
-    tv_head = amGrid(p_head, "tv_head",
+    tv_head = PartsListGrid(p_head, "tv_head", m_menuSource.get(),
                      {{"CODE", 1011397, "code"}, {"DESCRIPTION", 1002049, "desc"}, {"SELLPRICE", 1002026, "netto"},
                       {"FREE_STORE", 1002246, "free"}, {"FULL_STORE", 1011283, "full"}});
-    tv_head->SetDataSource(m_menuSource.get());
     p_head_edit = new QWidget(p_head);
     auto *headEdit = new QGridLayout(p_head_edit);
     e_code_edit = new TZEdit(p_head_edit);
@@ -117,10 +103,9 @@ Tart_menu_frm::Tart_menu_frm(int menuId, bool showNew, bool showModify, QWidget 
     head->addWidget(p_head_edit);
 
     p_item = new QWidget(this);
-    tv_item = amGrid(p_item, "tv_item",
+    tv_item = PartsListGrid(p_item, "tv_item", m_itemSource.get(),
                      {{"ITEM_NO", 1003102, "item_no"}, {"ART_NUMBER", 1003103, "finish"}, {"ART_NAME", 1003104, "name"},
                       {"QUANTITY", 1003161, "Q"}, {"FULL_STORE", 1011283, "full"}});
-    tv_item->SetDataSource(m_itemSource.get());
     p_item_edit = new QWidget(p_item);
     auto *itemEdit = new QGridLayout(p_item_edit);
     ce_part = new QLineEdit(p_item_edit);

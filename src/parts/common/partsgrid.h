@@ -1,0 +1,29 @@
+#pragma once
+// A read-only list of the parts windows over a data source: its columns by field name,
+// each captioned by its text id (with the default text in UTF-8).
+
+#include "base/langtext.h"
+#include "controls/zgrid.h"
+#include "rpc/dataset.h"
+
+#include <QAbstractItemView>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <tuple>
+
+inline TZcxGridDBTableView *PartsListGrid(QWidget *parent, const char *name, TDataSource *source,
+                                          std::initializer_list<std::tuple<const char *, int, const char *>> columns)
+{
+    auto *grid = new TZcxGridDBTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, id, caption] : columns) {
+        TZcxGridDBColumn *column = grid->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(GetLangText(id, QString::fromUtf8(caption)));
+    }
+    grid->SetDataSource(source);
+    return grid;
+}
