@@ -428,4 +428,58 @@ TEST_F(ArticleFormTest, DefaultCriteriaSetFromTheMenu)
     EXPECT_TRUE(deleted);
 }
 
+// The neighbouring windows of the part: the stock list and the stock movements from the
+// list row and from the editor, the supplier part data (its number taken into the
+// editor) and the buyer part numbers of the edited part.
+TEST_F(ArticleFormTest, NeighbouringWindowsOpenForTheCurrentPart)
+{
+    QStringList asked;
+    TSlotOverride store(TPartsServices::ChooseStoreItemsSlot(), [&](TStoreItemsRequest &r) {
+        asked << QStringLiteral("store %1 %2 %3 %4").arg(r.partId).arg(r.partNumber, r.partName, r.columnItems);
+        return false;
+    });
+    TSlotOverride moves(TPartsServices::ShowArticleStoreMovesSlot(), [&](TArticleStoreMovesRequest &r) {
+        QStringList fields;
+        for (int f : r.fieldList)
+            fields << QString::number(f);
+        asked << QStringLiteral("moves %1 %2 %3").arg(r.articleId).arg(r.partNumber, fields.join(u','));
+        return false;
+    });
+    TSlotOverride supplier(TPartsServices::ShowSupplierPartDataSlot(), [&](TSupplierPartDataRequest &r) {
+        asked << QStringLiteral("supplier %1 %2 %3").arg(r.partNumber).arg(r.select).arg(r.modify);
+        r.partNumber = QStringLiteral("T57-SUP");
+        return true;
+    });
+    TSlotOverride buyers(TPartsServices::OpenCustomerPartDataSlot(), [&](TCustomerPartDataRequest &r) {
+        asked << QStringLiteral("buyers %1 %2").arg(r.articleId).arg(r.articleText);
+        return false;
+    });
+    QString numberAfterSupplier;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        focusRow(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_store, Qt::LeftButton);
+        QTest::mouseClick(w->b_storemove, Qt::LeftButton);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_store_data, Qt::LeftButton);
+        QTest::mouseClick(w->b_buyer_numbers, Qt::LeftButton);
+        QTest::mouseClick(w->b_supplier_data, Qt::LeftButton);
+        numberAfterSupplier = w->Ecode->text();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(asked, QStringList({QStringLiteral("store 57101 T57-STK Teszt raktári tárcsa 0,6,7"),
+                                  QStringLiteral("moves 57101 T57-STK 17,16,18,2,4,0"),
+                                  QStringLiteral("store 57101 T57-STK Teszt raktári tárcsa 0,6,7"),
+                                  QStringLiteral("buyers 57101 T57-STK Teszt raktári tárcsa"),
+                                  QStringLiteral("supplier T57-STK 1 1")}))
+        << asked.join(u'\n').toStdString();
+    EXPECT_EQ(numberAfterSupplier, QStringLiteral("T57-SUP"));
+    EXPECT_EQ(serverValue(QStringLiteral("select art_number from article where art_id = 57101")),
+              QStringLiteral("T57-STK"));
+}
+
 } // namespace

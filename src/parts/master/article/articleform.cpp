@@ -235,6 +235,9 @@ void Tarticle_frm::buildListPage()
     b_send = NamedButton<TZButton>(ts_artsearch, "b_send", 1011877, "Cikk elküldése");
     b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", 4000824, "Többes műveletek");
     b_log = NamedButton<TZButton>(ts_artsearch, "b_log", 1000352, "Napló");
+    b_store = NamedButton<TZButton>(ts_artsearch, "b_store", 1002044, "Store");
+    // The stock movements' caption has no text of its own: its id reads "Next record".
+    b_storemove = NamedButton<TZButton>(ts_artsearch, "b_storemove", QStringLiteral("Storemove"));
     b_print = NamedButton<TZButton>(ts_artsearch, "b_print", 1000934, "Print");
     b_xls = NamedButton<TZButton>(ts_artsearch, "b_xls", 1001140, "&XLS file");
     chk_all = new QCheckBox(afText(1003250, "Select all items"), ts_artsearch);
@@ -246,7 +249,7 @@ void Tarticle_frm::buildListPage()
     b_multifunc->setMenu(multi);
     dbgrid->SetMultiSelect(true);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_send, b_multifunc, b_print, b_xls})
+    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_store, b_storemove, b_send, b_multifunc, b_print, b_xls})
         buttons->addWidget(b);
     buttons->addWidget(chk_all);
     buttons->addStretch(1);
@@ -286,6 +289,8 @@ void Tarticle_frm::buildListPage()
     });
     m_list->AfterScroll = [this](TDataSet *) { Q_artAfterScroll(); };
     connect(b_send, &QPushButton::clicked, this, [this] { run([this] { send_artice(m_partId); }); });
+    connect(b_store, &QPushButton::clicked, this, [this] { run([this] { showStore(false); }); });
+    connect(b_storemove, &QPushButton::clicked, this, [this] { run([this] { showStoreMoves(false); }); });
     connect(b_log, &QPushButton::clicked, this, [this] {
         run([this] {
             if (m_partId > 0)
@@ -439,9 +444,14 @@ void Tarticle_frm::buildEditorPage()
     b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");
     b_modify_record = NamedButton<TZButton>(ts_art_data, "b_modify_record", 1000046, "Módosít");
     b_minmax = NamedButton<TZButton>(ts_art_data, "b_minmax", 1002036, "Seat min-max quantity");
+    b_store_data = NamedButton<TZButton>(ts_art_data, "b_store_data", 1002044, "Store");
+    b_storemove_data = NamedButton<TZButton>(ts_art_data, "b_storemove_data", QStringLiteral("Storemove"));
+    b_supplier_data = NamedButton<TZButton>(ts_art_data, "b_supplier_data", 1002035, "Supplier art data");
+    b_buyer_numbers = NamedButton<TZButton>(ts_art_data, "b_buyer_numbers", 1011337, "Vevői cikkszámok");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_modify_record);
-    buttons->addWidget(b_minmax);
+    for (TZButton *b : {b_minmax, b_store_data, b_storemove_data, b_supplier_data, b_buyer_numbers})
+        buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_save);
     buttons->addWidget(b_cancel);
@@ -549,6 +559,10 @@ void Tarticle_frm::buildEditorPage()
     });
     connect(b_modify_record, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
     connect(b_minmax, &QPushButton::clicked, this, [this] { run([this] { b_minmaxClick(); }); });
+    connect(b_store_data, &QPushButton::clicked, this, [this] { run([this] { showStore(true); }); });
+    connect(b_storemove_data, &QPushButton::clicked, this, [this] { run([this] { showStoreMoves(true); }); });
+    connect(b_supplier_data, &QPushButton::clicked, this, [this] { run([this] { b_supplier_dataClick(); }); });
+    connect(b_buyer_numbers, &QPushButton::clicked, this, [this] { run([this] { b_buyer_numbersClick(); }); });
     connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
     connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
     connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
@@ -667,6 +681,7 @@ void Tarticle_frm::Q_artAfterScroll()
     m_partId = rows ? value("ART_ID").toInt() : 0;
     m_rowNumber = value("ART_NUMBER");
     m_rowName = value("ARTNAME").trimmed();
+    m_rowGroupId = value("ARTGROUP_ID").toInt();
     const bool deleted = !value("DELETED").isEmpty();
     b_mod_rec->setEnabled(m_allowModify && m_partId > 0 && !deleted);
     b_del_rec->setEnabled(m_allowModify && m_partId > 0);
@@ -675,6 +690,8 @@ void Tarticle_frm::Q_artAfterScroll()
     b_ok->setDefault(b_ok->isEnabled());
     b_send->setEnabled(m_partId > 0);
     b_log->setEnabled(m_partId > 0);
+    b_store->setEnabled(m_partId > 0);
+    b_storemove->setEnabled(m_partId > 0);
     b_multifunc->setEnabled(m_allowModify && rows);
     b_print->setEnabled(rows);
     b_xls->setEnabled(rows);
@@ -1371,6 +1388,70 @@ void Tarticle_frm::b_minmaxClick()
     double maximum = 0;
     if (EditStoreMinMax(this, m_partId, m_modify, m_storePrice, maximum) && maximum > 0)
         chk_permanent->setChecked(true);
+}
+
+void Tarticle_frm::showStore(bool editorPage)
+{
+    if (!HasRight(QStringLiteral("store_inf"), true) || m_partId <= 0)
+        return;
+    TStoreItemsRequest request;
+    request.owner = this;
+    request.partId = m_partId;
+    request.partGroupId = editorPage ? Dcb_artgroup->currentData().toInt() : m_rowGroupId;
+    request.partNumber = editorPage ? Ecode->text().trimmed() : m_rowNumber;
+    request.partName = editorPage ? Ename->text().trimmed() : m_rowName;
+    // The site, the store place and the locator.
+    request.columnItems = QStringLiteral("0,6,7");
+    TPartsServices::ChooseStoreItems(request);
+}
+
+void Tarticle_frm::showStoreMoves(bool editorPage)
+{
+    if (!HasRight(QStringLiteral("store_inf"), true) || m_partId <= 0)
+        return;
+    TArticleStoreMovesRequest request;
+    request.owner = this;
+    request.articleId = m_partId;
+    request.partNumber = editorPage ? Ecode->text().trimmed() : m_rowNumber;
+    request.partName = editorPage ? Ename->text().trimmed() : m_rowName;
+    request.fieldList = {17, 16, 18, 2, 4, 0};
+    TPartsServices::ShowArticleStoreMoves(request);
+}
+
+void Tarticle_frm::b_supplier_dataClick()
+{
+    if (m_partId <= 0)
+        return;
+    TSupplierPartDataRequest request;
+    request.owner = this;
+    request.supplierId = m_defSupplierId;
+    request.partNumber = Ecode->text().trimmed();
+    request.select = true;
+    request.modify = m_modify;
+    request.kshText = ce_ksh->text();
+    request.kshId = m_kshId;
+    request.unitId = dcb_store_unit->currentData().toInt();
+    request.partGroupId = Dcb_artgroup->currentData().toInt();
+    if (!TPartsServices::ShowSupplierPartData(request))
+        return;
+    // The chosen supplier part's number, taken as if typed: its checks run on leaving.
+    m_defSupplierId = request.supplierId;
+    Ecode->setText(request.partNumber);
+    m_changed = true;
+    emit Ecode->editingFinished();
+}
+
+void Tarticle_frm::b_buyer_numbersClick()
+{
+    if (m_partId <= 0)
+        return;
+    TCustomerPartDataRequest request;
+    request.owner = this;
+    request.articleId = m_partId;
+    request.articleText = Ecode->text().trimmed() + u' ' + Ename->text().trimmed();
+    request.editable = m_modify;
+    request.searchOnShow = true;
+    TPartsServices::OpenCustomerPartData(request);
 }
 
 int PickArticleIntoEdit(QWidget *owner, int &partId, QString &text, bool keepText, bool allowNew, bool allowModify,

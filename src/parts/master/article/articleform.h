@@ -79,6 +79,10 @@ public:
     QDoubleSpinBox *ce_max_supl_price = nullptr;
     QPlainTextEdit *m_memo = nullptr, *m_hospice_memo = nullptr;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr, *b_minmax = nullptr;
+    // The stock list and the stock movements of the current part, on the list and in the
+    // editor; the supplier part data and the buyer part numbers of the edited part.
+    TZButton *b_store = nullptr, *b_storemove = nullptr, *b_store_data = nullptr, *b_storemove_data = nullptr,
+             *b_supplier_data = nullptr, *b_buyer_numbers = nullptr;
     QTabWidget *pg_art_data = nullptr;
     QWidget *ts_base_data = nullptr;
     TArticleSearchDataPage *ts_search_data = nullptr;
@@ -100,6 +104,11 @@ public:
     void b_mod_recClick();
     // The part's minimum and maximum stock at the own site.
     void b_minmaxClick();
+    // editorPage: the editor's number and name, else the list row's.
+    void showStore(bool editorPage);
+    void showStoreMoves(bool editorPage);
+    void b_supplier_dataClick();
+    void b_buyer_numbersClick();
     void b_del_recClick();
     void b_saveClick();
     // Ends an editing session without OK; false when the user chose to stay.
@@ -156,6 +165,7 @@ private:
     bool m_closingAfterSave = false;
     QString m_rowNumber, m_rowName;
     double m_purchasePrice = 0, m_storePrice = 0;
+    int m_rowGroupId = 0;
 };
 
 // Opens the part window modally; the chosen or edited part id, 0 when none (also
