@@ -227,19 +227,30 @@ void stNlsSort(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // write_article_statcodes(partid_s, pstatcodetype_id, pstatcode_id): gives every listed
-// article the code, replacing its code of the code's type. The list holds article ids
-// separated by commas; anything else in it is refused.
+// article the code, replacing its code of the code's type; without a code, the listed
+// articles lose their codes of the type (the part window clears the slow-moving status
+// so). The list holds article ids separated by commas; anything else in it is refused.
 QJsonObject stWriteArticleStatcodes(Database &db, const ProcedureCall &call)
 {
-    requireOneRight(db, call.userId, {QStringLiteral("store_inf")});
+    requireOneRight(db, call.userId, {QStringLiteral("store_inf"), QStringLiteral("part_edit")});
     const qint64 code = integer(call.value("pstatcode_id"));
-    const QJsonObject type = firstRow(db,
-                                      QStringLiteral("select statcodetype_id from user_statcode where "
-                                                     "statcode_id = :c and deleted is null"),
-                                      {{"c", code}});
-    if (type.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen statisztikai kód: %1").arg(code), -20900);
-    const qint64 typeId = integer(type.value(QStringLiteral("statcodetype_id")));
+    qint64 typeId = 0;
+    if (code > 0) {
+        const QJsonObject type = firstRow(db,
+                                          QStringLiteral("select statcodetype_id from user_statcode where "
+                                                         "statcode_id = :c and deleted is null"),
+                                          {{"c", code}});
+        if (type.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen statisztikai kód: %1").arg(code), -20900);
+        typeId = integer(type.value(QStringLiteral("statcodetype_id")));
+    } else {
+        typeId = integer(call.value("pstatcodetype_id"));
+        if (typeId <= 0 || firstRow(db, QStringLiteral("select 1 x from statcode_type where statcodetype_id = :t"),
+                                    {{"t", typeId}})
+                               .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen statisztikai kód típus: %1").arg(typeId),
+                                -20900);
+    }
     QList<qint64> ids;
     for (const QString &part : text(call.value("partid_s")).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -254,8 +265,9 @@ QJsonObject stWriteArticleStatcodes(Database &db, const ProcedureCall &call)
                 QStringLiteral("delete from article_statcode where art_id = :a and statcode_id in (select "
                                "statcode_id from user_statcode where statcodetype_id = :t)"),
                 {{"a", id}, {"t", typeId}});
-        execute(db, QStringLiteral("insert into article_statcode (art_id, statcode_id) values (:a, :c)"),
-                {{"a", id}, {"c", code}});
+        if (code > 0)
+            execute(db, QStringLiteral("insert into article_statcode (art_id, statcode_id) values (:a, :c)"),
+                    {{"a", id}, {"c", code}});
     }
     return QJsonObject{};
 }

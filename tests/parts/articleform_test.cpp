@@ -6,7 +6,9 @@
 
 #include "chooserfixture.h"
 
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
@@ -22,6 +24,7 @@
 
 #include <QScopeGuard>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -480,6 +483,81 @@ TEST_F(ArticleFormTest, NeighbouringWindowsOpenForTheCurrentPart)
     EXPECT_EQ(numberAfterSupplier, QStringLiteral("T57-SUP"));
     EXPECT_EQ(serverValue(QStringLiteral("select art_number from article where art_id = 57101")),
               QStringLiteral("T57-STK"));
+}
+
+// User statistical codes as a criterion: a type alone lists the parts without a code of
+// it, chosen or typed codes those with them, the competitor box those with a competitor
+// code; with the slow-moving type the selected parts lose that status in one call.
+TEST_F(ArticleFormTest, StatisticalCodeCriteriaAndClearingTheSlowMovingStatus)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, code) values (10960, 'T109 típus', 'T109')"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, pdp) values "
+                             "(10961, (select statcodetype_id from statcode_type where code = 'HOSPICE'), 'T109E', "
+                             "'Teszt elfekvő', NULL), (10962, 10960, 'T109A', 'Teszt konkurens', 'y'), "
+                             "(10963, 10960, 'T109B', 'Teszt saját', NULL)"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id) values "
+                             "(10971, 'T109-H1', 'Teszt elfekvő egy', 2, 'Y', 1), (10972, 'T109-H2', 'Teszt elfekvő "
+                             "kettő', 2, 'Y', 1), (10973, 'T109-N', 'Teszt rendes', 2, 'Y', 1)"));
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (10971, 10961), "
+                             "(10971, 10962), (10972, 10961), (10973, 10963)"));
+    struct Case
+    {
+        const char *name;
+        int type;
+        const char *codes;
+        const char *typed;
+        bool competitor;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"a type alone", 10960, "", "", false, "T109-H2"},
+        {"a chosen code", 10960, "10963", "", false, "T109-N"},
+        {"a typed code", 10960, "", "t109a", false, "T109-H1"},
+        {"the competitor box", 0, "", "", true, "T109-H1"},
+        {"a chosen code or a competitor", 10960, "10963", "", true, "T109-H1,T109-N"},
+    };
+    QStringList found;
+    bool hospiceOffered = true, hospiceOfferedForItsType = false;
+    QString afterClearing;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        for (const Case &c : cases) {
+            w->dcb_statcodetype_search->setCurrentIndex(w->dcb_statcodetype_search->findData(c.type));
+            hospiceOffered = hospiceOffered && w->a_clear_hospice->isVisible();
+            w->chk_hand_statcode->setChecked(QByteArray(c.typed).size() > 0);
+            if (QByteArray(c.typed).size() > 0) {
+                w->e_statcode->setText(QString::fromUtf8(c.typed));
+            } else if (QByteArray(c.codes).size() > 0) {
+                CheckComboSelectKeys(w->dbc_statcode, QString::fromUtf8(c.codes), QStringLiteral(","), true);
+            }
+            w->chk_pdp->setChecked(c.competitor);
+            search(w, QStringLiteral("T109-"));
+            found << QString::fromUtf8(c.name) + QStringLiteral(": ") + numbers(w).join(u',');
+        }
+        // The slow-moving type offers the clearing; the selected parts lose the status.
+        w->chk_pdp->setChecked(false);
+        w->dcb_statcodetype_search->setCurrentIndex(w->dcb_statcodetype_search->findData(
+            serverValue(QStringLiteral("select statcodetype_id from statcode_type where code = 'HOSPICE'")).toInt()));
+        hospiceOfferedForItsType = w->a_clear_hospice->isVisible();
+        CheckComboSelectKeys(w->dbc_statcode, QStringLiteral("10961"), QStringLiteral(","), true);
+        search(w, QStringLiteral("T109-H"));
+        w->chk_all->setChecked(true);
+        w->a_clear_hospice->trigger();
+        afterClearing = numbers(w).join(u',');
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    QStringList expected;
+    for (const Case &c : cases)
+        expected << QString::fromUtf8(c.name) + QStringLiteral(": ") + QString::fromUtf8(c.expected);
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(hospiceOffered);
+    EXPECT_TRUE(hospiceOfferedForItsType);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from article_statcode where statcode_id = 10961")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from article_statcode where art_id = 10971")),
+              QStringLiteral("1"));
+    EXPECT_EQ(afterClearing, QString()) << afterClearing.toStdString();
 }
 
 } // namespace

@@ -153,6 +153,35 @@ TPartListQuery BuildPartListSql(const TPartListCriteria &c)
             param("peuro", (c.byItem ? QStringLiteral("%") : QString()) + c.euroCode.trimmed().toUpper() + u'%');
             q.restricted = true;
         }
+        // Statistical codes: alternatives of the chosen or typed codes and the competitor
+        // codes; a type alone asks for the parts without a code of it. The ids are the
+        // program's own integers; a typed code goes as a parameter.
+        QStringList codes;
+        const qiro::parts::TStatcodeCriterion &sc = c.statcode;
+        if (sc.typeId > 0 && sc.manual && !sc.manualCode.trimmed().isEmpty()) {
+            codes << QStringLiteral("a.art_id in (select s.art_id from article_statcode s, user_statcode u where "
+                                    "u.statcode_id = s.statcode_id and u.statcodetype_id = :pstattype and "
+                                    "upper(u.statcode) like :pstatcode)");
+            param("pstattype", sc.typeId);
+            param("pstatcode", sc.manualCode.trimmed().toUpper() + u'%');
+        } else if (sc.typeId > 0 && !sc.manual && !sc.codeIds.isEmpty()) {
+            QStringList ids;
+            for (int id : sc.codeIds)
+                ids << QString::number(id);
+            codes << QStringLiteral("a.art_id in (select art_id from article_statcode where statcode_id in (%1))")
+                         .arg(ids.join(u','));
+        }
+        if (c.competitor)
+            codes << QStringLiteral("a.art_id in (select s.art_id from article_statcode s, user_statcode u where "
+                                    "u.statcode_id = s.statcode_id and u.pdp is not null)");
+        if (!codes.isEmpty()) {
+            where << QStringLiteral("(") + codes.join(QStringLiteral(" or ")) + QStringLiteral(")");
+            q.restricted = true;
+        } else if (sc.typeId > 0) {
+            where << QStringLiteral("not exists (select 1 from article_statcode s, user_statcode u where s.art_id = "
+                                    "a.art_id and u.statcode_id = s.statcode_id and u.statcodetype_id = :pstattype)");
+            param("pstattype", sc.typeId);
+        }
         if (c.permanent)
             where << QStringLiteral("a.permanent = 'y'");
         if (c.defSupplierId > 0) {

@@ -3,6 +3,8 @@
 // their order, and the parameters of insert_article and update_article built from the
 // record. Widget-free, so that both can be checked without a window.
 
+#include "parts/core/stockquery.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -93,6 +95,11 @@ struct TPartListCriteria
     bool deletedToo = false, byItem = false, permanent = false;
     bool canViewStorePrice = false;
     int languageId = 1;
+    // User statistical codes of a type: the chosen codes, or a typed code prefix when
+    // manual; a type without either lists the parts that have no code of it. The
+    // competitor box also takes parts with a competitor code.
+    qiro::parts::TStatcodeCriterion statcode;
+    bool competitor = false;
 };
 
 struct TPartListQuery

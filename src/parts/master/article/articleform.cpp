@@ -4,7 +4,9 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -15,12 +17,14 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
 #include "parts/core/articlerecord.h"
+#include "parts/core/stockquery.h"
 #include "parts/master/article/articlesearchdata.h"
 #include "parts/master/article/storeminmax.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/lookupadapters.h"
 #include "shell/neighbourservices.h"
 #include "shell/gridexportprint.h"
 #include "shell/recordlock.h"
@@ -28,6 +32,7 @@
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -187,6 +192,27 @@ void Tarticle_frm::buildListPage()
     chk_permanent_search = new QCheckBox(afText(1057005, "Állandó"), ts_artsearch);
     chk_permanent_search->setObjectName(QStringLiteral("chk_permanent_search"));
     btn_search = NamedButton<TZButton>(ts_artsearch, "btn_search", 1000038, "Search");
+    dcb_statcodetype_search = new QComboBox(ts_artsearch);
+    dcb_statcodetype_search->setObjectName(QStringLiteral("dcb_statcodetype_search"));
+    afFill(dcb_statcodetype_search,
+           QStringLiteral("select statcodetype_id id, name description from statcode_type where deleted is null "
+                          "order by name"));
+    m_statcodes = std::make_unique<TZRpcClientDBQuery>();
+    m_statcodes->SetSession(RegisterSession());
+    m_statcodesSource = std::make_unique<TDataSource>();
+    m_statcodesSource->SetDataSet(m_statcodes.get());
+    dbc_statcode = new TZDBCheckComboBox(ts_artsearch);
+    dbc_statcode->setObjectName(QStringLiteral("dbc_statcode"));
+    dbc_statcode->SetKeyField(QStringLiteral("STATCODE_ID"));
+    dbc_statcode->SetListField(QStringLiteral("DESCRIPTION"));
+    dbc_statcode->SetListSource(m_statcodesSource.get());
+    e_statcode = new QLineEdit(ts_artsearch);
+    e_statcode->setObjectName(QStringLiteral("e_statcode"));
+    e_statcode->setVisible(false);
+    chk_hand_statcode = new QCheckBox(afText(1012310, "Kézi statkód"), ts_artsearch);
+    chk_hand_statcode->setObjectName(QStringLiteral("chk_hand_statcode"));
+    chk_pdp = new QCheckBox(QStringLiteral("Van konkurens cikke"), ts_artsearch);
+    chk_pdp->setObjectName(QStringLiteral("chk_pdp"));
     crit->addWidget(new QLabel(afText(1002005, "Art number"), ts_artsearch), 0, 0);
     crit->addWidget(Esearchcode, 0, 1);
     crit->addWidget(new QLabel(afText(1000154, "Megnevezés"), ts_artsearch), 1, 0);
@@ -200,6 +226,12 @@ void Tarticle_frm::buildListPage()
     crit->addWidget(dcb_agbook_search, 3, 1);
     crit->addWidget(new QLabel(afText(1002014, "Euro code"), ts_artsearch), 4, 0);
     crit->addWidget(e_eurocode_search, 4, 1);
+    crit->addWidget(new QLabel(afText(1002009, "User stat code"), ts_artsearch), 5, 0);
+    crit->addWidget(dcb_statcodetype_search, 5, 1);
+    crit->addWidget(dbc_statcode, 6, 1);
+    crit->addWidget(e_statcode, 6, 1);
+    crit->addWidget(chk_hand_statcode, 5, 2);
+    crit->addWidget(chk_pdp, 6, 2);
     crit->addWidget(btn_search, 0, 3);
     b_sscsave = NamedButton<TZButton>(ts_artsearch, "b_sscsave", 1002285, "feltetelsave");
     b_sscload = NamedButton<TZButton>(ts_artsearch, "b_sscload", 1002286, "feltetelek");
@@ -246,6 +278,9 @@ void Tarticle_frm::buildListPage()
     b_send->setVisible(systemType == 4 || systemType == 5);
     auto *multi = new QMenu(b_multifunc);
     multi->addAction(afText(2060408, "Cikkcsoport módosítás"), this, [this] { run([this] { changeSelectedPartGroup(); }); });
+    a_clear_hospice = multi->addAction(afText(1012085, "Elfekvő státus töröl"), this,
+                                       [this] { run([this] { clearSelectedHospice(); }); });
+    a_clear_hospice->setVisible(false);
     b_multifunc->setMenu(multi);
     dbgrid->SetMultiSelect(true);
     auto *buttons = new QHBoxLayout;
@@ -259,8 +294,20 @@ void Tarticle_frm::buildListPage()
     page->addWidget(dbgrid, 1);
     page->addLayout(buttons);
 
-    for (QLineEdit *e : {static_cast<QLineEdit *>(Esearchcode), e_searchname, e_eurocode_search})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Esearchcode), e_searchname, e_eurocode_search, e_statcode})
         connect(e, &QLineEdit::textEdited, this, [this] { criteriaChanged(); });
+    connect(dcb_statcodetype_search, &QComboBox::currentIndexChanged, this, [this] { run([this] { statcodeTypeChanged(); }); });
+    connect(dbc_statcode, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { criteriaChanged(); });
+    // Typing a code and choosing codes exclude each other.
+    connect(chk_hand_statcode, &QCheckBox::toggled, this, [this](bool manual) {
+        if (manual)
+            qiro::CheckComboOf(dbc_statcode).ClearChecked();
+        else
+            e_statcode->clear();
+        dbc_statcode->setVisible(!manual);
+        e_statcode->setVisible(manual);
+        criteriaChanged();
+    });
     for (QComboBox *c : {dcb_ag_search, dcb_agbook_search})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
     connect(b_print, &QPushButton::clicked, this, [this] {
@@ -271,7 +318,7 @@ void Tarticle_frm::buildListPage()
     });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { run([this] { Save_Search_Crit(); }); });
     connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
-    for (QCheckBox *c : {chk_deleted, chk_byitem, chk_permanent_search})
+    for (QCheckBox *c : {chk_deleted, chk_byitem, chk_permanent_search, chk_pdp})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
     connect(btn_search, &QPushButton::clicked, this, [this] { run([this] { btn_searchClick(); }); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
@@ -638,6 +685,12 @@ bool Tarticle_frm::ReFresh()
     c.deletedToo = chk_deleted->isChecked();
     c.byItem = chk_byitem->isChecked();
     c.permanent = chk_permanent_search->isChecked();
+    c.statcode.typeId = dcb_statcodetype_search->currentData().toInt();
+    c.statcode.manual = chk_hand_statcode->isChecked();
+    c.statcode.manualCode = e_statcode->text();
+    for (const QString &key : CheckComboSelectedKeys(dbc_statcode))
+        c.statcode.codeIds << key.toInt();
+    c.competitor = chk_pdp->isChecked();
     c.canViewStorePrice = HasRight(QStringLiteral("can_view_beszerzar"), false);
     const TPartListQuery q = BuildPartListSql(c);
     if (!q.restricted &&
@@ -1388,6 +1441,60 @@ void Tarticle_frm::b_minmaxClick()
     double maximum = 0;
     if (EditStoreMinMax(this, m_partId, m_modify, m_storePrice, maximum) && maximum > 0)
         chk_permanent->setChecked(true);
+}
+
+namespace {
+
+// The slow-moving status's code type, read once and kept for the session.
+int afHospiceTypeId()
+{
+    static int typeId = 0;
+    if (typeId <= 0)
+        typeId = RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'HOSPICE'"),
+                                  {})
+                     .value(QStringLiteral("STATCODETYPE_ID"))
+                     .toInt();
+    return typeId;
+}
+
+} // namespace
+
+void Tarticle_frm::statcodeTypeChanged()
+{
+    qiro::CheckComboOf(dbc_statcode).ClearChecked();
+    e_statcode->clear();
+    m_statcodes->Close();
+    const int type = dcb_statcodetype_search->currentData().toInt();
+    a_clear_hospice->setVisible(type > 0 && type == afHospiceTypeId());
+    if (type > 0) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        m_statcodes->SetSql({QStringLiteral(
+            "select statcode_id, statcode || ' ' || nvl(paramsname('user_statcode', :langid, statcode_id), '') "
+            "description from user_statcode where statcodetype_id = :ptype and deleted is null order by statcode")});
+        SetRegisterParam(*m_statcodes, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+        SetRegisterParam(*m_statcodes, QStringLiteral("ptype"), type);
+        m_statcodes->Open();
+    }
+    criteriaChanged();
+}
+
+void Tarticle_frm::clearSelectedHospice()
+{
+    if (!HasRight(QStringLiteral("part_edit"), true))
+        return;
+    const QList<int> ids = SelectedPartIds();
+    if (ids.isEmpty())
+        return;
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    const int type = afHospiceTypeId();
+    // One call per list of at most 2000 characters, not one per part.
+    for (const QString &list : qiro::parts::ChunkIdLists(texts))
+        RunRegisterProc(QStringLiteral("write_article_statcodes"), {{QStringLiteral("partid_s"), list},
+                                                                    {QStringLiteral("pstatcodetype_id"), type},
+                                                                    {QStringLiteral("pstatcode_id"), QVariant()}});
+    ReFresh();
 }
 
 void Tarticle_frm::showStore(bool editorPage)

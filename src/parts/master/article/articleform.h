@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -20,6 +21,7 @@ class TDataSource;
 class TArticleSearchDataPage;
 class TRecordLock;
 class TZButton;
+class TZDBCheckComboBox;
 class TZEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -62,6 +64,15 @@ public:
     QLineEdit *e_eurocode_search = nullptr;
     TZButton *b_print = nullptr, *b_xls = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr;
     QCheckBox *chk_deleted = nullptr, *chk_byitem = nullptr, *chk_permanent_search = nullptr;
+    // User statistical codes: the type, its chosen codes or a typed code ("Kézi statkód"),
+    // and parts with a competitor code.
+    QComboBox *dcb_statcodetype_search = nullptr;
+    TZDBCheckComboBox *dbc_statcode = nullptr;
+    QLineEdit *e_statcode = nullptr;
+    QCheckBox *chk_hand_statcode = nullptr, *chk_pdp = nullptr;
+    // "Elfekvő státus töröl" of the multi-part menu, offered while the slow-moving type is
+    // the search's type.
+    QAction *a_clear_hospice = nullptr;
     TZcxGridDBTableView *dbgrid = nullptr;
     TZButton *btn_search = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
              *b_ok = nullptr, *b_close = nullptr, *b_send = nullptr, *b_multifunc = nullptr, *b_log = nullptr;
@@ -118,6 +129,8 @@ public:
     void send_artice(int partId);
     // The part group of the selected rows, chosen in the part group register.
     void changeSelectedPartGroup();
+    // The selected parts lose their slow-moving status.
+    void clearSelectedHospice();
     QList<int> SelectedPartIds() const;
     // Opens the window as the routine does; false when it returns without showing.
     bool Open(TArticleWindowArgs &args);
@@ -132,6 +145,8 @@ private:
     void buildListPage();
     void buildEditorPage();
     void criteriaChanged();
+    // The search's statistical code type changed: its codes are listed afresh.
+    void statcodeTypeChanged();
     void loadCriteriaSet(const class Tsscload_frm &set);
     void enterEditor();
     void readRecord(int partId);
@@ -149,8 +164,8 @@ private:
     void endSession();
     void run(const std::function<void()> &work);
 
-    std::unique_ptr<TZRpcClientDBQuery> m_list;
-    std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TZRpcClientDBQuery> m_list, m_statcodes;
+    std::unique_ptr<TDataSource> m_source, m_statcodesSource;
     std::unique_ptr<TRecordLock> m_lock;
     bool m_chooser = false;
     bool m_editMode = false;
