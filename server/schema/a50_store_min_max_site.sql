@@ -23,30 +23,6 @@ CREATE TRIGGER store_min_max_site_of_stock AFTER INSERT ON store_min_max WHEN NE
      WHERE store_min_max_id = NEW.store_min_max_id;
 END;
 
--- The change log of a site's limits, under the site code followed by the part id (the
--- history page of the limits dialog reads it so).
-CREATE TRIGGER mixlog_store_min_max_limits AFTER UPDATE OF min_quantity, min_service_quantity, max_quantity,
-    min_store_value, max_store_value ON store_min_max BEGIN
-    INSERT INTO mixed_log (table_id, record_id, record_guid, mixlog_chgdata, mixlog_chgdate, mixlog_action,
-                           modify_user_name, modify_site_code, ugyint_kontakt_id, terminal_id)
-    SELECT get_table_id('STORE_MIN_MAX'), NEW.store_min_max_id,
-           (SELECT s.code FROM site s WHERE s.site_id = NEW.site_id) || NEW.art_id, x.chg, SYSDATE(), 'UPD',
-           mixlog_actor('user'), mixlog_actor('site'), mixlog_actor('contact'), mixlog_actor('terminal')
-      FROM (SELECT rtrim(
-              CASE WHEN OLD.min_quantity IS NOT NEW.min_quantity
-                   THEN 'MIN_STORE:' || coalesce(OLD.min_quantity, '') || '<>' || coalesce(NEW.min_quantity, '') || char(10) ELSE '' END ||
-              CASE WHEN OLD.min_service_quantity IS NOT NEW.min_service_quantity
-                   THEN 'SERVICE_MIN_STORE:' || coalesce(OLD.min_service_quantity, '') || '<>' || coalesce(NEW.min_service_quantity, '') || char(10) ELSE '' END ||
-              CASE WHEN OLD.max_quantity IS NOT NEW.max_quantity
-                   THEN 'MAX_STORE:' || coalesce(OLD.max_quantity, '') || '<>' || coalesce(NEW.max_quantity, '') || char(10) ELSE '' END ||
-              CASE WHEN OLD.min_store_value IS NOT NEW.min_store_value
-                   THEN 'MIN_STORE_VALUE:' || coalesce(OLD.min_store_value, '') || '<>' || coalesce(NEW.min_store_value, '') || char(10) ELSE '' END ||
-              CASE WHEN OLD.max_store_value IS NOT NEW.max_store_value
-                   THEN 'MAX_STORE_VALUE:' || coalesce(OLD.max_store_value, '') || '<>' || coalesce(NEW.max_store_value, '') || char(10) ELSE '' END,
-              char(10)) AS chg) x
-     WHERE x.chg <> '' AND mixlog_actor('logged') = 1;
-END;
-
 -- The right to change the limits; the administrator holds it.
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('store_min_max', 'Cikk minimum-maximum készletének módosítása');

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 namespace qiro::server {
 
@@ -59,9 +60,39 @@ QJsonObject smmUpdateLimits(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// The change log of a site's limits, under the site code followed by the part id (the
+// history page of the limits dialog reads it so). Made at every start, as the server's
+// other change-log triggers are (a schema load drops them all).
+void smmInstallChangeLog(Database &db)
+{
+    static const char *const columns[][2] = {{"min_quantity", "MIN_STORE"},
+                                             {"min_service_quantity", "SERVICE_MIN_STORE"},
+                                             {"max_quantity", "MAX_STORE"},
+                                             {"min_store_value", "MIN_STORE_VALUE"},
+                                             {"max_store_value", "MAX_STORE_VALUE"}};
+    QStringList watched, changes;
+    for (const auto &[column, label] : columns) {
+        watched << QLatin1String(column);
+        changes << QStringLiteral("CASE WHEN OLD.%1 IS NOT NEW.%1 THEN '%2:' || coalesce(OLD.%1, '') || '<>' || "
+                                  "coalesce(NEW.%1, '') || char(10) ELSE '' END")
+                       .arg(QLatin1String(column), QLatin1String(label));
+    }
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS mixlog_store_min_max_limits"));
+    db.exec(QStringLiteral(
+                "CREATE TRIGGER mixlog_store_min_max_limits AFTER UPDATE OF %1 ON store_min_max BEGIN "
+                "INSERT INTO mixed_log (table_id, record_id, record_guid, mixlog_chgdata, mixlog_chgdate, "
+                "mixlog_action, modify_user_name, modify_site_code, ugyint_kontakt_id, terminal_id) "
+                "SELECT get_table_id('STORE_MIN_MAX'), NEW.store_min_max_id, (SELECT s.code FROM site s WHERE "
+                "s.site_id = NEW.site_id) || NEW.art_id, x.chg, SYSDATE(), 'UPD', mixlog_actor('user'), "
+                "mixlog_actor('site'), mixlog_actor('contact'), mixlog_actor('terminal') FROM (SELECT rtrim(%2, "
+                "char(10)) AS chg) x WHERE x.chg <> '' AND mixlog_actor('logged') = 1; END")
+                .arg(watched.join(QStringLiteral(", ")), changes.join(QStringLiteral(" || "))));
+}
+
 void setupStoreMinMax(AppServer &server)
 {
     server.database().registerProcedure(QStringLiteral("update_store_min_max_numbeer"), &smmUpdateLimits);
+    smmInstallChangeLog(server.database());
 }
 
 } // namespace

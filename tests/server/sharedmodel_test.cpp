@@ -163,6 +163,19 @@ TEST(SharedModelSchema, UsedVehicleTableNameIsASynonymOfTheDealTable)
               QStringLiteral("[[\"Csere\"]]"));
 }
 
+// The demo data keeps the rules the part window enforces: a live part number stands
+// once (a second one makes every edit of that part refuse its own number).
+TEST(SharedModelSchema, DemoPartNumbersStandOnceAmongTheLiveParts)
+{
+    Database db(QStringLiteral(":memory:"), ServerSchemaDir(), noClock);
+    EXPECT_EQ(rowsText(db.executeQuery(QStringLiteral("select art_number from article where deleted is null and "
+                                                      "trim(art_number) is not null group by art_number having "
+                                                      "count(*) > 1"),
+                                       {}))
+                  .toStdString(),
+              "[]");
+}
+
 // A later schema file that adds a column the model already has stops the start and
 // names the file and the column.
 TEST(SharedModelSchema, ASchemaFileAddingAnExistingColumnFailsNamingIt)

@@ -263,9 +263,10 @@ void Tarticle_frm::buildListPage()
     B_new_rec = NamedButton<TZButton>(ts_artsearch, "B_new_rec", 1000032, "Új");
     b_mod_rec = NamedButton<TZButton>(ts_artsearch, "b_mod_rec", 1000046, "Módosít");
     b_del_rec = NamedButton<TZButton>(ts_artsearch, "b_del_rec", 1000141, "Töröl");
-    b_ok = NamedButton<TZButton>(ts_artsearch, "b_ok", 1000040, "&OK");
+    b_ok = NamedButton<TZButton>(ts_artsearch, "b_ok", 1000035, "Ok");
     b_send = NamedButton<TZButton>(ts_artsearch, "b_send", 1011877, "Cikk elküldése");
-    b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", 4000824, "Többes műveletek");
+    // The multi-part actions' caption has no text of its own: its id reads "Print preview".
+    b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", QStringLiteral("Többes műveletek"));
     b_log = NamedButton<TZButton>(ts_artsearch, "b_log", 1000352, "Napló");
     b_store = NamedButton<TZButton>(ts_artsearch, "b_store", 1002044, "Store");
     // The stock movements' caption has no text of its own: its id reads "Next record".
@@ -487,7 +488,7 @@ void Tarticle_frm::buildEditorPage()
     row(1000044, "Megjegyzés", m_memo);
     row(1057026, "Elfekvő megjegyzés", m_hospice_memo);
 
-    b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000040, "&OK");
+    b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");
     b_modify_record = NamedButton<TZButton>(ts_art_data, "b_modify_record", 1000046, "Módosít");
     b_minmax = NamedButton<TZButton>(ts_art_data, "b_minmax", 1002036, "Seat min-max quantity");

@@ -251,7 +251,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
             ApplyGridRowStyle(textColor, brushColor, 28, selected, dbgrid3->hasFocus());
     };
 
-    b_ok = NamedButton<TZButton>(this, "b_ok", 1000040, "&OK");
+    b_ok = NamedButton<TZButton>(this, "b_ok", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000142, "Kilép");
     B_new_rec = NamedButton<TZButton>(this, "B_new_rec", 1000032, "Új");
     b_mod_rec = NamedButton<TZButton>(this, "b_mod_rec", 1000046, "Módosít");
