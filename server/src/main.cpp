@@ -16,6 +16,9 @@
 
 using namespace qiro::server;
 
+// The schema folder of the checkout this build was made from (a generated source).
+QString QiroServerDefaultSchemaDir();
+
 int main(int argc, char **argv)
 {
     // Memory a reply used is kept for the next one rather than handed back to the
@@ -46,7 +49,7 @@ int main(int argc, char **argv)
         QStringLiteral("Port of the TAB-envelope socket listener (0: any free one)."), QStringLiteral("n"));
     const QCommandLineOption schema(QStringLiteral("schema-dir"),
                                     QStringLiteral("Folder of the schema SQL files."), QStringLiteral("dir"),
-                                    QStringLiteral(QIRO_SERVER_SCHEMA_DIR));
+                                    QiroServerDefaultSchemaDir());
     const QCommandLineOption files(QStringLiteral("files-dir"), QStringLiteral("Folder of the file store."),
                                    QStringLiteral("dir"));
     const QCommandLineOption info(QStringLiteral("server-info"),
