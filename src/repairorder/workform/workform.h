@@ -13,6 +13,7 @@
 
 #include "controls/zform.h"
 #include "repairorder/core/workformrules.h"
+#include "repairorder/repairorder.h"
 #include "repairorder/workform/workformstate.h"
 
 #include <QVariant>
@@ -42,12 +43,13 @@ class TZPageControl;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
-struct JobEditRequest;
 namespace qiro::partners {
 class TCustomerCreditReceiver;
 }
 
-class Tworkform_frm : public TZForm
+// The window is the job editor's owner: the editor opened from its job list calls back
+// into it (status, reloads, fluid lines, the vehicle owner).
+class Tworkform_frm : public TZForm, public IJobEditorOwner
 {
     Q_OBJECT
 public:
@@ -120,6 +122,9 @@ public:
     TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr;
     TZButton *btn_new = nullptr, *btn_modify = nullptr, *btn_delete = nullptr, *btn_from_adv = nullptr,
              *btn_fcj = nullptr, *btn_workmove = nullptr;
+    // "Másik munkára": the current job to another repair order, or the chosen items to
+    // another job; the labour-times program's ASSYST plan and its job order.
+    TZButton *btn_other_job = nullptr, *btn_assyst = nullptr, *b_read_joborder = nullptr;
     TZCustomNumEdit *ne_sum_brutto = nullptr;
     // Commands.
     TZButton *b_ok1 = nullptr, *b_print = nullptr, *b_print_aj = nullptr, *btn_change_prefix = nullptr,
@@ -187,6 +192,26 @@ public:
     void btn_deleteClick();
     void btn_accesoriesClick();
     void btn_from_advClick();
+    void btn_other_jobClick();
+    void btn_assystClick();
+    void b_read_joborderClick();
+    // The warnings after the jobs changed: the gross sum above the estimate or the limit.
+    void ShowJobPriceWarnings();
+
+    // What the job editor asks of the window.
+    TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
+    bool JobListOpen() const override;
+    void JobItemsReloaded() override;
+    void RefreshJobsRecalculated() override;
+    void DeleteCurrentJob() override;
+    bool ResolveFluidItems(int jobId) override;
+    void SendRepairOrderToByd(int jobId) override;
+    int OwnerStatus() const override { return m_state.status; }
+    int CurrentJobSigner() const override;
+    int VehicleOwnerId() const override { return m_state.ownerId; }
+    QString VehicleOwnerName() const override;
+    QString VehicleOwnerAddress() const override;
+    QDate FirstInstallDate() const override;
 
     // Customers.
     void ce_payerButtonClick();
@@ -259,6 +284,11 @@ private:
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;
     void FillJobRequest(JobEditRequest &request);
+    // Deletes the current job (or the package of the current item) with the server's
+    // refusals; false when refused.
+    bool DeleteJobRow(bool packageItem);
+    // The cached lookup lists of the head's boxes.
+    void AttachLookupLists();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;
     bool ClosingChecks();

@@ -60,6 +60,7 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
 {
     // What the job editor gets of the repair order whichever job it edits.
     request.owner = this;
+    request.callbacks = this;
     request.orderHead = m_state.orderHeadId;
     request.workOrderId = m_state.workOrderId;
     request.customerId = m_state.payerId;
@@ -154,14 +155,9 @@ void Tworkform_frm::btn_newClick()
         set_akt_alvitem();
         RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
         m_state.changed = true;
-        const int payType = dbc_wptype->KeyValue().toInt();
-        if (payType != 3 && payType != 10 && payType != 6 && m_state.status > 2) {
-            if (m_state.jobPriceWarning != -1 && !chk_tendervalue->isChecked() &&
-                ne_sum_brutto->Value() > ne_estameted_price->Value() * (1 + m_state.jobPriceWarning / 100))
-                WfWarn(WfText(2000010, "A munkalap összege meghaladja a becsült árat!"));
-            if (ne_maxprice->Value() > 0 && ne_sum_brutto->Value() > ne_maxprice->Value())
-                WfWarn(WfText(1012427, "A munkalap összege meghaladja a maximális árat!"));
-        }
+        // After a new item neither warning is given on an internal-work payment type.
+        if (dbc_wptype->KeyValue().toInt() != 6)
+            ShowJobPriceWarnings();
     }
 }
 
@@ -216,15 +212,63 @@ void Tworkform_frm::btn_modifyClick()
     m_state.itemToShow = request.itemId;
     RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
     m_state.changed = true;
-    const int payType = dbc_wptype->KeyValue().toInt();
-    if (m_state.status > 2) {
-        if (payType != 3 && payType != 10 && m_state.jobPriceWarning != -1 && !chk_tendervalue->isChecked() &&
-            ne_sum_brutto->Value() > ne_estameted_price->Value() * (1 + m_state.jobPriceWarning / 100))
-            WfWarn(WfText(2000010, "A munkalap összege meghaladja a becsült árat!"));
-        if (payType != 3 && payType != 10 && payType != 6 && ne_maxprice->Value() > 0 &&
-            ne_sum_brutto->Value() > ne_maxprice->Value())
-            WfWarn(WfText(1012427, "A munkalap összege meghaladja a maximális árat!"));
+    ShowJobPriceWarnings();
+}
+
+bool Tworkform_frm::DeleteJobRow(bool packageItem)
+{
+    Tdata_mod *dm = WfDm();
+    const int job =
+        packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+    if (!packageItem && !WfField(q_job, "service_measure_type").toString().isEmpty()) {
+        WfWarn(WfText(1011671, "XENTRY menü nem törölhető"));
+        return false;
     }
+    TZRpcClientDBDataset check;
+    check.LoadJsonResult(WfCall(QStringLiteral("service.verify_delete_job"), {job}));
+    if (WfField(&check, "wsch").toInt() > 0) {
+        if (q_job->RecordCount() < 2) {
+            WfWarn(WfText(
+                1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
+                         "vegye fel az újat"));
+            return false;
+        }
+        if (!WfAskOkCancel(WfText(1011554, "A munkalaphoz ütemezett munka tartozik. Folytatja?")))
+            return false;
+    }
+    if (WfField(&check, "wpr").toInt() > 0) {
+        WfWarn(WfText(1011290, "A munkalapon rögzített produktív idő van!"));
+        return false;
+    }
+    if (WfField(q_workform, "byd_connected").toInt() > 0 && !SendBydRepairOrder(this, true, job))
+        return false;
+    const int row = SelectedJobRowIndex();
+    try {
+        TZRpcClientDBStoredProc sp;
+        WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
+        sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger,
+                                                  qiro::ParamType::Input, job};
+        sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger,
+                                                   qiro::ParamType::Input, dm->LoggedUserData().id};
+        sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString,
+                                                     qiro::ParamType::Input, QStringLiteral("y")};
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        if (wjRefusal(e))
+            return false;
+        throw;
+    }
+    m_state.changed = true;
+    if (!packageItem)
+        m_state.jobToShow = 0;
+    set_akt_alvitem();
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    refresh_campaign(QVariant());
+    refresh_srv_marketing_campaign(QVariant());
+    if (g_job->RowCount() > 0)
+        g_job->SetFocusedRowIndex(std::min(row, g_job->RowCount() - 1));
+    button_enabled();
+    return true;
 }
 
 void Tworkform_frm::btn_deleteClick()
@@ -234,56 +278,7 @@ void Tworkform_frm::btn_deleteClick()
         return;
     const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
     if (m_state.jobGridFocused || packageItem) {
-        const int job =
-            packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
-        if (!packageItem && !WfField(q_job, "service_measure_type").toString().isEmpty()) {
-            WfWarn(WfText(1011671, "XENTRY menü nem törölhető"));
-            return;
-        }
-        TZRpcClientDBDataset check;
-        check.LoadJsonResult(WfCall(QStringLiteral("service.verify_delete_job"), {job}));
-        if (WfField(&check, "wsch").toInt() > 0) {
-            if (q_job->RecordCount() < 2) {
-                WfWarn(WfText(
-                    1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
-                             "vegye fel az újat"));
-                return;
-            }
-            if (!WfAskOkCancel(WfText(1011554, "A munkalaphoz ütemezett munka tartozik. Folytatja?")))
-                return;
-        }
-        if (WfField(&check, "wpr").toInt() > 0) {
-            WfWarn(WfText(1011290, "A munkalapon rögzített produktív idő van!"));
-            return;
-        }
-        if (WfField(q_workform, "byd_connected").toInt() > 0 && !SendBydRepairOrder(this, true, job))
-            return;
-        const int row = SelectedJobRowIndex();
-        try {
-            TZRpcClientDBStoredProc sp;
-            WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
-            sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger,
-                                                      qiro::ParamType::Input, job};
-            sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger,
-                                                       qiro::ParamType::Input, dm->LoggedUserData().id};
-            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString,
-                                                         qiro::ParamType::Input, QStringLiteral("y")};
-            sp.ExecProc();
-        } catch (const std::exception &e) {
-            if (wjRefusal(e))
-                return;
-            throw;
-        }
-        m_state.changed = true;
-        if (!packageItem)
-            m_state.jobToShow = 0;
-        set_akt_alvitem();
-        RefreshWorkformJobs(QVariant(), true, false, true);
-        refresh_campaign(QVariant());
-        refresh_srv_marketing_campaign(QVariant());
-        if (g_job->RowCount() > 0)
-            g_job->SetFocusedRowIndex(std::min(row, g_job->RowCount() - 1));
-        button_enabled();
+        DeleteJobRow(packageItem);
         return;
     }
 

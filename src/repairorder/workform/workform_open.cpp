@@ -4,6 +4,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -19,6 +20,7 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
@@ -449,11 +451,16 @@ void Tworkform_frm::BuildControls()
     btn_from_adv = woButton(ts_jobs, "btn_from_adv", WfText(2212085, "Előjegyzés"));
     btn_fcj = woButton(ts_jobs, "btn_fcj", WfText(2212086, "Fix áras menük"));
     btn_workmove = woButton(ts_jobs, "btn_workmove", WfText(2212087, "Alkatrész kiadás"));
+    btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
+    btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
+    b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
     ne_sum_brutto = woMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
     ne_sum_brutto->SetReadOnly(true);
     for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
-                       static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove)})
+                       static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove),
+                       static_cast<QWidget *>(btn_other_job), static_cast<QWidget *>(btn_assyst),
+                       static_cast<QWidget *>(b_read_joborder)})
         jobButtons->addWidget(w);
     jobButtons->addStretch();
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
@@ -500,6 +507,9 @@ void Tworkform_frm::BuildControls()
     connect(btn_delete, &QPushButton::clicked, this, [this] { btn_deleteClick(); });
     connect(btn_accesories, &QPushButton::clicked, this, [this] { btn_accesoriesClick(); });
     connect(btn_from_adv, &QPushButton::clicked, this, [this] { btn_from_advClick(); });
+    connect(btn_other_job, &QPushButton::clicked, this, [this] { btn_other_jobClick(); });
+    connect(btn_assyst, &QPushButton::clicked, this, [this] { btn_assystClick(); });
+    connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { write_workform(); });
@@ -546,7 +556,33 @@ void Tworkform_frm::FormCreate()
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
     }
     chk_ows->hide();
+    AttachLookupLists();
     m_state.loading = false;
+}
+
+void Tworkform_frm::AttachLookupLists()
+{
+    // The server's cached lists; every one answers id and description.
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    if (!base)
+        return;
+    const struct
+    {
+        TZDBLookupComboBox *box;
+        TDataSource *source;
+    } lists[] = {{dbc_worktype, base->GetWorkTypeDS()},
+                 {dbc_wptype, base->GetWorkformPaytypeDS()},
+                 {cdb_payer_paytype, base->GetPtypeTypeDS(true)},
+                 {dbc_export_type, base->GetExportTypeDS(2)},
+                 {dbc_fcj_model, base->GetCarTypeDS()}};
+    for (const auto &list : lists) {
+        list.box->SetKeyField(QStringLiteral("ID"));
+        list.box->SetListField(QStringLiteral("DESCRIPTION"));
+        list.box->SetNullValue(0);
+        list.box->SetListSource(list.source);
+    }
+    dbc_advice->SetKeyField(QStringLiteral("ID"));
+    dbc_advice->SetListField(QStringLiteral("DESCRIPTION"));
 }
 
 void Tworkform_frm::init_system_settings()
@@ -720,6 +756,11 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     } guard{this};
 
     form_clear();
+    // The advisors: to modify the site's foremen, to view every one so that a stored
+    // advisor is shown.
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_advice->SetListSource(
+            base->GetForemenDS(request.modify ? QString() : QStringLiteral("y"), dm->CurrentSiteId()));
     m_state.workOrderId = std::max(0, request.workOrderId);
     m_state.tenderId = request.tenderId;
     m_state.modify = request.modify;
@@ -770,6 +811,9 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
         m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
         acc_init();
+        dbc_advice->SetKeyValue(dm->LoggedUserData().id);
+        if (!LookupKeyExists(dbc_advice))
+            dbc_advice->SetKeyValue(QVariant());
     } else {
         const QVariant doc = WfDoc({{"wkf_id", m_state.workOrderId},
                                     {"site_id", dm->CurrentSiteId()},

@@ -7,6 +7,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -321,8 +322,14 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     e_demage->setText(wrdText(h, "DAMAGES").trimmed());
     // The advisor: to view always the stored one; to modify one missing from the list
     // becomes the logged-in user.
-    if (!WfField(h, "ADVISOR").isNull())
+    if (!WfField(h, "ADVISOR").isNull()) {
         dbc_advice->SetKeyValue(WfField(h, "ADVISOR"));
+        if (m_state.modify && !LookupKeyExists(dbc_advice)) {
+            dbc_advice->SetKeyValue(WfDm()->LoggedUserData().id);
+            if (!LookupKeyExists(dbc_advice))
+                dbc_advice->SetKeyValue(QVariant());
+        }
+    }
     mCustomerMemo->setPlainText(wrdText(h, "CUS_MEMO").trimmed());
     mServiceMemo->setPlainText(wrdText(h, "MEMO").trimmed());
     mCarMemo->setPlainText(wrdText(h, "CAR_MEMO").trimmed());

@@ -1,0 +1,259 @@
+// The repair-order window's job page against the reference server: the job editor opened
+// from the job list calls back into the window (status, vehicle owner, reloads, fluid
+// lines); a job moves to another open repair order of the vehicle and a closed one is
+// refused; the labour-times program's ASSYST plan and job order for a Mercedes-Benz; and
+// the head's lists show the names of the work type, payment type and advisor.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/neighbours.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
+#include "workshop/ewanapi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace workformtest;
+
+namespace {
+
+class WorkformJobPageTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static void clickJob(Tworkform_frm *w, int row)
+    {
+        QTest::mouseClick(w->g_job->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_job->visualRect(w->g_job->model()->index(row, 1)).center());
+    }
+
+    // A Mercedes-Benz of the case's own with the repair order on it.
+    static void seedMercedes(int workOrderId, int carId)
+    {
+        serverSql(QStringLiteral("insert or ignore into ncar_brand (brand_id, brand) values (12090, 'MERCEDES-BENZ')"));
+        serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_desc, owner, payer, "
+                                 "brand_id, modell, car_guid) values (%1, 'MBX-%1', 'WDD2050421F1%1', 'C 220 d', 2, "
+                                 "2, 12090, 'C', 'C%1A0-0000-4000-8000-000000000000')")
+                      .arg(carId));
+        serverSql(QStringLiteral("update workform set car_id = %1 where wkf_id = %2").arg(carId).arg(workOrderId));
+    }
+};
+
+TEST_F(WorkformJobPageTest, TheJobEditorCallsBackIntoTheWindowThatOpenedIt)
+{
+    login();
+    seedWorkform(12601, site(), 4, {4});
+    int calls = 0;
+    IJobEditorOwner *owner = nullptr;
+    int status = 0, ownerId = 0, itemsAfterRefresh = 0;
+    bool listOpen = false;
+    QString ownerName, shownOwner;
+    Tworkform_frm *window = nullptr;
+    TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
+        TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+            ++calls;
+            owner = request.callbacks;
+            if (!owner)
+                return false;
+            status = owner->OwnerStatus();
+            listOpen = owner->JobListOpen();
+            ownerId = owner->VehicleOwnerId();
+            ownerName = owner->VehicleOwnerName();
+            // The editor wrote a line and asks for the recalculated jobs.
+            serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
+                                     "price, discount, tax_rate, item_no, wkstat_id) values (126019, 126011, 2, "
+                                     "'Új munkadíj', 2, 5000, 0, 27, 2, 2)"));
+            owner->RefreshJobsRecalculated();
+            itemsAfterRefresh = window->g_jobitem->RowCount();
+            return false;
+        });
+    open(12601, true, [&](Tworkform_frm *w) {
+        window = w;
+        shownOwner = w->ce_owner->text();
+        clickJob(w, 0);
+        ASSERT_TRUE(w->btn_modify->isEnabled());
+        QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+    });
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(owner, static_cast<IJobEditorOwner *>(window));
+    EXPECT_EQ(status, 4);
+    EXPECT_TRUE(listOpen);
+    EXPECT_EQ(ownerId, 2);
+    EXPECT_FALSE(ownerName.isEmpty());
+    EXPECT_TRUE(shownOwner.contains(ownerName)) << shownOwner.toStdString() << " / " << ownerName.toStdString();
+    EXPECT_EQ(itemsAfterRefresh, 2) << "the window shows the line the editor wrote";
+}
+
+TEST_F(WorkformJobPageTest, AJobWhoseFluidLinesAreNotResolvedIsDropped)
+{
+    login();
+    seedWorkform(12602, site(), 4, {4, 4});
+    // The second job holds a fluid line; no part is chosen for it.
+    serverSql(QStringLiteral("update work_item set witype_id = 6, description = 'Motorolaj' where witem_id = 126022"));
+    struct
+    {
+        int job;
+        bool kept;
+    } cases[] = {{126021, true}, {126022, false}};
+    for (const auto &c : cases) {
+        bool answer = !c.kept;
+        TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
+            TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+                answer = request.callbacks && request.callbacks->ResolveFluidItems(c.job);
+                return false;
+            });
+        int jobsShown = 0;
+        open(12602, true, [&](Tworkform_frm *w) {
+            clickJob(w, 0);
+            QTest::mouseClick(w->btn_new, Qt::LeftButton);
+            jobsShown = w->q_job->RecordCount();
+        });
+        EXPECT_EQ(answer, c.kept) << c.job;
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = %1").arg(c.job)),
+                  c.kept ? QStringLiteral("1") : QStringLiteral("0"))
+            << c.job;
+        EXPECT_EQ(jobsShown, c.kept ? 2 : 1) << c.job;
+    }
+}
+
+TEST_F(WorkformJobPageTest, AJobMovesToAnotherOpenRepairOrderOfTheVehicle)
+{
+    login();
+    seedWorkform(12603, site(), 4, {4, 4}, 3);
+    seedWorkform(12604, site(), 3, {}, 4);
+    seedWorkform(12605, site(), 12, {}, 5);
+    int target = 0;
+    QString statuses;
+    TSlotOverride<TNeighbourServices::ChooseRepairOrderFn> chooser(
+        TNeighbourServices::ChooseRepairOrderSlot(), [&](TRepairOrderChoice &choice) {
+            statuses = choice.statusList;
+            return target;
+        });
+    const auto moveFirstJob = [&](int chosen) {
+        target = chosen;
+        int before = 0, after = 0;
+        open(12603, true, [&](Tworkform_frm *w) {
+            clickJob(w, 0);
+            ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 126031, 0));
+            before = w->q_job->RecordCount();
+            ASSERT_TRUE(w->btn_other_job->isEnabled());
+            QTest::mouseClick(w->btn_other_job, Qt::LeftButton);
+            after = w->q_job->RecordCount();
+        });
+        return before - after;
+    };
+    // The repair order itself and a closed one move nothing.
+    EXPECT_EQ(moveFirstJob(12603), 0);
+    EXPECT_EQ(statuses, QStringLiteral("3,4"));
+    EXPECT_EQ(moveFirstJob(12605), 0);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("lezárt"))) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126031")), QStringLiteral("12603"));
+    // The open one takes the job; the window's list loses it.
+    EXPECT_EQ(moveFirstJob(12604), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126031")), QStringLiteral("12604"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126032")), QStringLiteral("12603"));
+}
+
+TEST_F(WorkformJobPageTest, TheLabourTimesProgramOfAMercedesFromTheJobPage)
+{
+    login();
+    // Its only job is already done: the job order's positions make a new job.
+    seedWorkform(12606, site(), 4, {6});
+    seedMercedes(12606, 12606);
+    seedWorkform(12607, site(), 4, {4}, 7);
+    QStringList started;
+    const TEwanApiStarter previous = SetEwanApiStarter([&](const QString &program, const QStringList &arguments) {
+        started << program << arguments;
+        return true;
+    });
+    QTemporaryDir folder;
+    QFile program(QDir(folder.path()).filePath(QStringLiteral("ewanapi.exe")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("MZ");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("eEwanpiPath"), folder.path());
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("eEwanapiLauncher"), QString());
+
+    // The program's job order: two labour positions.
+    QByteArray header = "01\r\n";
+    for (int i = 1; i <= 14; ++i)
+        header += (i == 4 ? QByteArray("WDD2050421") : i == 5 ? QByteArray("00") : QByteArray("h") + QByteArray::number(i)) +
+                  "\r\n";
+    const auto position = [](const QByteArray &b, const QByteArray &time, const QByteArray &text) {
+        return "03\r\n42\r\n" + b + "\r\n01\r\n" + time + "\r\n-\r\nR\r\n" + text + "\r\n\r\n-\r\n-\r\n";
+    };
+    const QString temp = EwanApiTempFolder();
+    QFile error(temp + QStringLiteral("joborder_error.txt"));
+    ASSERT_TRUE(error.open(QIODevice::WriteOnly));
+    error.write("ERROR:0\r\n");
+    error.close();
+    QFile order(temp + QStringLiteral("joborder.txt"));
+    ASSERT_TRUE(order.open(QIODevice::WriteOnly));
+    order.write("JOBORDER\r\n" + header + position("1301", "010", "Fékfolyadék csere") +
+                position("1302", "005", "Légtelenítés") + "#joborder complete#\r\n");
+    order.close();
+
+    bool shownOnOther = true;
+    open(12607, true, [&](Tworkform_frm *w) { shownOnOther = !w->btn_assyst->isHidden(); });
+    EXPECT_FALSE(shownOnOther) << "only a Mercedes-Benz has the program";
+
+    int jobsBefore = 0, jobsAfter = 0, itemsOfNewJob = 0;
+    QString number;
+    open(12606, true, [&](Tworkform_frm *w) {
+        number = w->e_wkf_number->text();
+        ASSERT_FALSE(w->btn_assyst->isHidden()) << w->TBrand->text().toStdString();
+        QTest::mouseClick(w->btn_assyst, Qt::LeftButton);
+        jobsBefore = w->q_job->RecordCount();
+        ASSERT_TRUE(w->b_read_joborder->isEnabled());
+        QTest::mouseClick(w->b_read_joborder, Qt::LeftButton);
+        jobsAfter = w->q_job->RecordCount();
+        itemsOfNewJob = w->g_jobitem->RowCount();
+    });
+    SetEwanApiStarter(previous);
+    const int assyst = int(started.indexOf(QStringLiteral("-ASSYST")));
+    ASSERT_GE(assyst, 0) << started.join(u' ').toStdString() << dialogs.messages().join(u'|').toStdString();
+    const QStringList args = started.mid(assyst);
+    EXPECT_EQ(args.at(args.indexOf(QStringLiteral("-A")) + 1), number);
+    EXPECT_EQ(args.at(args.indexOf(QStringLiteral("-k")) + 1), QStringLiteral("1000"));
+    EXPECT_EQ(jobsAfter, jobsBefore + 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(itemsOfNewJob, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12606")), QStringLiteral("2"));
+}
+
+TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdvisor)
+{
+    login();
+    seedWorkform(12608, site(), 4, {4}, 8, QStringLiteral("update workform set advisor = 2 where wkf_id = 12608"));
+    QString workType, payType, advisor, advisorToView;
+    open(12608, false, [&](Tworkform_frm *w) { advisorToView = w->dbc_advice->Text(); });
+    open(12608, true, [&](Tworkform_frm *w) {
+        workType = w->dbc_worktype->Text();
+        payType = w->dbc_wptype->Text();
+        advisor = w->dbc_advice->Text();
+    });
+    EXPECT_EQ(workType, serverValue(QStringLiteral(
+                            "select description from code_list where list_name = 'work_type' and item_id = 1")));
+    EXPECT_EQ(payType, serverValue(QStringLiteral("select description from code_list where list_name = "
+                                                  "'workform_paytype' and item_id = 1")));
+    EXPECT_FALSE(workType.isEmpty());
+    EXPECT_FALSE(payType.isEmpty());
+    EXPECT_EQ(advisorToView, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(advisor, QStringLiteral("Kiss Anna"));
+}
+
+} // namespace
