@@ -14,6 +14,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -428,6 +429,94 @@ void setupRepairOrders(AppServer &server)
         const QJsonObject o = roOpenWork(d, integer(call.value("pwkf")));
         return QJsonObject{
             {QStringLiteral("result"), o.value(QStringLiteral("deposit_proposal")).toDouble()}};
+    });
+    // WRITE_FCJ_JOB: a fixed-price service menu becomes a job of the repair order with the
+    // menu's lines as work items (parts at their list price, labour at the category's
+    // hourly price); pJOBITEM is the new job.
+    db.registerProcedure(QStringLiteral("WRITE_FCJ_JOB"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 wkf = integer(call.value("pWKFID"));
+        const qint64 fcj = integer(call.value("pFCJID"));
+        const QJsonObject order =
+            firstRow(d, QStringLiteral("select wkf_id, wkstat_id from workform where wkf_id = :w"), {{"w", wkf}});
+        if (order.isEmpty())
+            roRefuse(-20900, QStringLiteral("A munkalap nem található {%1}").arg(wkf));
+        if (integer(order.value(QStringLiteral("wkstat_id"))) >= 9)
+            roRefuse(-20900, QStringLiteral("A munkalap lezárt, menü nem vehető fel {%1}").arg(wkf));
+        const QJsonObject menu = firstRow(
+            d,
+            QStringLiteral("select fcj_id, code, description, fixed_price from fcj_head where fcj_id = :f and "
+                           "coalesce(deleted, 'N') <> 'Y' and lower(coalesce(last_level, '')) = 'y'"),
+            {{"f", fcj}});
+        if (menu.isEmpty())
+            roRefuse(-20900, QStringLiteral("A menü nem található {%1}").arg(fcj));
+        const bool fixedPrice = text(call.value("puse_fix_price")) == u"f";
+        const qint64 job = nextKey(d, "job", "job_id");
+        const QString name = text(menu.value(QStringLiteral("description"))).trimmed().isEmpty()
+                                 ? text(menu.value(QStringLiteral("code")))
+                                 : text(menu.value(QStringLiteral("description")));
+        execute(d,
+                QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, "
+                               "orign_id, wptype_id, fixed_price) values (:j, :w, :d, :d, :s, :s, 2, :p, :fp)"),
+                {{"j", job},
+                 {"w", wkf},
+                 {"d", name.left(80)},
+                 {"s", integer(order.value(QStringLiteral("wkstat_id"))) >= 5 ? 5 : 2},
+                 {"p", call.value("pWPTYPE_ID")},
+                 {"fp", fixedPrice ? menu.value(QStringLiteral("fixed_price")) : QJsonValue()}});
+        const QJsonArray lines =
+            d.executeQuery(QStringLiteral("select item_no, code, partnumber, labour_code, quantity, description "
+                                          "from fcj_item where fcj_id = :f order by item_no"),
+                           bindList({{"f", fcj}}))
+                .value(QStringLiteral("rows"))
+                .toArray();
+        int itemNo = 0;
+        for (const QJsonValue &v : lines) {
+            const QJsonArray line = v.toArray();
+            const QString letter = line.at(1).toString();
+            const int kind = letter == u"P"   ? 1
+                             : letter == u"L" ? 2
+                             : letter == u"H" ? 3
+                             : letter == u"A" ? 4
+                             : letter == u"F" ? 6
+                             : letter == u"M" ? 7
+                             : letter == u"T" ? 8
+                                              : 0;
+            if (kind == 0)
+                continue;
+            const QString part = line.at(2).toString().trimmed();
+            const QJsonObject article =
+                part.isEmpty() ? QJsonObject()
+                               : firstRow(d,
+                                          QStringLiteral("select art_id, coalesce(list_price, 0) price from article "
+                                                         "where art_number = :n"),
+                                          {{"n", part}});
+            const double price =
+                kind == 1 ? article.value(QStringLiteral("price")).toDouble()
+                : kind == 2
+                    ? firstRow(d, QStringLiteral("select coalesce(max(hourprice), 0) p from labour_category"))
+                          .value(QStringLiteral("p"))
+                          .toDouble()
+                    : 0;
+            execute(d,
+                    QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, "
+                                   "quantity, price, discount, tax_rate, item_no, labour_code, wkstat_id, fcj_code) "
+                                   "values (:i, :j, :k, :a, :d, :q, :p, 0, 27, :n, :l, 2, :c)"),
+                    {{"i", nextKey(d, "work_item", "witem_id")},
+                     {"j", job},
+                     {"k", kind},
+                     {"a", part.isEmpty() ? QJsonValue() : QJsonValue(part)},
+                     {"d", line.at(5).toString().left(80)},
+                     {"q", line.at(4).toDouble()},
+                     {"p", price},
+                     {"n", ++itemNo},
+                     {"l", line.at(3)},
+                     {"c", letter}});
+        }
+        return QJsonObject{{QStringLiteral("pJOBITEM"), job},
+                           {QStringLiteral("pORDERHEAD"), call.value("pORDERHEAD").isNull()
+                                                              ? QJsonValue()
+                                                              : QJsonValue(integer(call.value("pORDERHEAD")))}};
     });
     db.registerProcedure(QStringLiteral("DELETE_JOB"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

@@ -1,8 +1,9 @@
 // The repair-order window's job page against the reference server: the job editor opened
 // from the job list calls back into the window (status, vehicle owner, reloads, fluid
 // lines); a job moves to another open repair order of the vehicle and a closed one is
-// refused; the labour-times program's ASSYST plan and job order for a Mercedes-Benz; and
-// the head's lists show the names of the work type, payment type and advisor.
+// refused; the labour-times program's ASSYST plan and job order for a Mercedes-Benz; a
+// fixed-price menu becomes a job with its lines; and the head's lists show the names of
+// the work type, payment type and advisor.
 
 #include "workformfixture.h"
 
@@ -15,6 +16,7 @@
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
 #include "shell/runslot.h"
 #include "workshop/ewanapi.h"
 
@@ -233,6 +235,57 @@ TEST_F(WorkformJobPageTest, TheLabourTimesProgramOfAMercedesFromTheJobPage)
     EXPECT_EQ(jobsAfter, jobsBefore + 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(itemsOfNewJob, 2);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12606")), QStringLiteral("2"));
+}
+
+TEST_F(WorkformJobPageTest, AFixedPriceMenuBecomesAJobWithItsLines)
+{
+    login();
+    seedWorkform(12609, site(), 4, {4}, 9);
+    serverSql(QStringLiteral("insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, last_level, "
+                             "fixed_price, description) values (12609, NULL, 1, 'T12609', 4, 'y', 0, "
+                             "'Fékbetét csere')"));
+    serverSql(QStringLiteral("insert into fcj_item (id, fcj_id, item_no, code, labour_code, quantity, description) "
+                             "values (126091, 12609, 1, 'L', '1401', 1.5, 'Fékbetét csere munkadíj'), (126092, "
+                             "12609, 2, 'T', NULL, 1, 'Ellenőrizve')"));
+    struct
+    {
+        int menu;
+        int jobsAdded, lines;
+        const char *message;
+    } cases[] = {{12609, 1, 2, nullptr}, {12699, 0, 0, "menü nem található"}};
+    for (const auto &c : cases) {
+        QString prefix;
+        TSlotOverride menus(TWorkshopServices::FcjMenuJobHook(), [&](TFcjMenuJobRequest &request) {
+            prefix = request.prefix;
+            request.fcjId = c.menu;
+            return true;
+        });
+        int before = 0, after = 0, lines = -1;
+        QString description;
+        open(12609, true, [&](Tworkform_frm *w) {
+            clickJob(w, 0);
+            before = w->q_job->RecordCount();
+            ASSERT_TRUE(w->btn_fcj->isEnabled());
+            QTest::mouseClick(w->btn_fcj, Qt::LeftButton);
+            after = w->q_job->RecordCount();
+            lines = w->g_jobitem->RowCount();
+            description = w->q_job->FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        });
+        EXPECT_EQ(prefix, QStringLiteral("MU")) << c.menu;
+        EXPECT_EQ(after - before, c.jobsAdded) << c.menu;
+        if (c.message) {
+            EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(c.message)))
+                << dialogs.messages().join(u'|').toStdString();
+            continue;
+        }
+        // The new job is the current one, with the menu's lines.
+        EXPECT_EQ(description, QStringLiteral("Fékbetét csere"));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item i join job j on j.job_id = i.job_id "
+                                             "where j.wkf_id = 12609 and i.labour_code = '1401' and i.quantity = 1.5")),
+                  QStringLiteral("1"));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12609")), QStringLiteral("2"));
 }
 
 TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdvisor)

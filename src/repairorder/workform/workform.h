@@ -194,6 +194,7 @@ public:
     void btn_from_advClick();
     void btn_other_jobClick();
     void btn_assystClick();
+    void btn_fcjClick();
     void b_read_joborderClick();
     // The warnings after the jobs changed: the gross sum above the estimate or the limit.
     void ShowJobPriceWarnings();

@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
 #include "repairorder/core/jobrules.h"
 #include "repairorder/jobs/jobmoves.h"
@@ -19,10 +20,13 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
 #include "shell/datamod.h"
 #include "workshop/fluids.h"
 
 #include <QPlainTextEdit>
+
+#include <exception>
 
 using namespace qiro::repairorder;
 
@@ -206,4 +210,95 @@ void Tworkform_frm::b_read_joborderClick()
     set_akt_alvitem();
     RefreshWorkformJobs(QVariant(), true, false, true);
     ShowJobPriceWarnings();
+}
+
+void Tworkform_frm::btn_fcjClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (dbc_wptype->KeyValue().toInt() <= 0) {
+        WfWarn(WfText(1000977, "Adja meg a fizetési módot!"));
+        dbc_wptype->setFocus();
+        return;
+    }
+    const QString prefix = e_wkf_number->text().section(u'/', 0, 0);
+    TFcjMenuJobRequest menu;
+    menu.carTypeId = dbc_fcj_model->KeyValue().toInt();
+    menu.vin = eb_vin->text();
+    menu.prefix = prefix;
+    menu.showCarTypeFilter = m_state.carOrigin == 1 || m_state.carOrigin == 3;
+    const int modelBefore = menu.carTypeId;
+    if (!TWorkshopServices::ChooseFcjMenuJob(menu) || menu.fcjId <= 0)
+        return;
+    // A saved vehicle without a model takes the one chosen for the menu.
+    if (m_state.carId > 0 && modelBefore <= 0 && menu.carTypeId > 0) {
+        TZRpcClientDBStoredProc car;
+        WfPrepareProc(car, QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        WfSetParam(car, "pCAR_ID", ftInteger, m_state.carId);
+        WfSetParam(car, "pCARTYPE_ID", ftInteger, menu.carTypeId);
+        WfSetParam(car, "pCOMMIT", ftString, QStringLiteral("y"));
+        car.ParamByName(QStringLiteral("pNEW_ID")) = {QStringLiteral("pNEW_ID"), ftInteger, qiro::ParamType::Output,
+                                                      QVariant()};
+        car.ExecProc();
+        const int newId = car.ParamByName(QStringLiteral("pNEW_ID")).value.toInt();
+        if (newId > 0)
+            m_state.carId = newId;
+        dbc_fcj_model->SetKeyValue(menu.carTypeId);
+    }
+    // A menu with a fixed price on a repair order that calculates asks which price holds.
+    QString priceMode = WfField(q_workform, "use_fix_price").toString();
+    if (menu.fixedPrice > 0 && priceMode == u"a")
+        priceMode = BigQuestion(this, 1012754, 0, 0, true, false, false, 2001073, 0, 1012751, 1, 0, 2, 1) == 1
+                        ? QStringLiteral("f")
+                        : QStringLiteral("a");
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("WRITE_FCJ_JOB"));
+    WfSetParam(sp, "pWKFID", ftInteger, m_state.workOrderId);
+    WfSetParam(sp, "pADV_BOOK_ID", ftInteger, QVariant());
+    WfSetParam(sp, "pFCJID", ftInteger, menu.fcjId);
+    WfSetParam(sp, "pCUS_ID", ftInteger, m_state.payerId);
+    WfSetParam(sp, "pLANG", ftInteger, WfLangId());
+    WfSetParam(sp, "pDEFSUP", ftInteger, dm->GetSysParamInt(QStringLiteral("def_sup")));
+    WfSetParam(sp, "pWPTYPE_ID", ftInteger, QVariant());
+    WfSetParam(sp, "pNCAR_TARTOZEK_ID", ftInteger, QVariant());
+    WfSetParam(sp, "FROMSTR", ftString, WfText(1005613, "%s -tól"));
+    WfSetParam(sp, "TOSTR", ftString, WfText(1005614, "%s -ig"));
+    WfSetParam(sp, "SHORTDATEFORMAT", ftString, QStringLiteral("yyyy.mm.dd"));
+    sp.ParamByName(QStringLiteral("pORDERHEAD")) = {
+        QStringLiteral("pORDERHEAD"), ftInteger, qiro::ParamType::InputOutput,
+        m_state.orderHeadId > 0 ? QVariant(m_state.orderHeadId) : QVariant()};
+    WfSetParam(sp, "puse_fix_price", ftString, priceMode.isEmpty() ? QVariant() : QVariant(priceMode));
+    WfSetParam(sp, "pprefix", ftString, prefix);
+    WfSetParam(sp, "PCOMMIT", ftString, QStringLiteral("y"));
+    sp.ParamByName(QStringLiteral("pJOBITEM")) = {QStringLiteral("pJOBITEM"), ftInteger, qiro::ParamType::Output,
+                                                  QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        // The server's refusals are shown with their own texts; nothing else happens.
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        const int textId = JobFcjWriteErrorTextId(code);
+        if (textId < 0)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, code, textId == 0 ? 1000996 : textId,
+                                         QStringLiteral("%s"));
+        return;
+    }
+    const int job = sp.ParamByName(QStringLiteral("pJOBITEM")).value.toInt();
+    m_state.orderHeadId = sp.ParamByName(QStringLiteral("pORDERHEAD")).value.toInt();
+    m_state.changed = true;
+    if (job <= 0)
+        return;
+    m_state.jobToShow = job;
+    RefreshWorkformJobs(QVariant(), true, true, true);
+    if (!ResolveFluidItems(job))
+        return;
+    ShowJobPriceWarnings();
+    set_akt_alvitem();
+    button_enabled();
+    // The Suzuki service report needs the job's product line at once.
+    if (dm->CheckInterface(QStringLiteral("brand_suzuki_service_report")) && TBrand->text().toUpper() == u"SUZUKI") {
+        DBGrid2Enter();
+        btn_modifyClick();
+    }
 }

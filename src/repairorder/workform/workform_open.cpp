@@ -509,6 +509,7 @@ void Tworkform_frm::BuildControls()
     connect(btn_from_adv, &QPushButton::clicked, this, [this] { btn_from_advClick(); });
     connect(btn_other_job, &QPushButton::clicked, this, [this] { btn_other_jobClick(); });
     connect(btn_assyst, &QPushButton::clicked, this, [this] { btn_assystClick(); });
+    connect(btn_fcj, &QPushButton::clicked, this, [this] { btn_fcjClick(); });
     connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
