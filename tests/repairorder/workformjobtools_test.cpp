@@ -2,8 +2,9 @@
 // from the job list calls back into the window (status, vehicle owner, reloads, fluid
 // lines); a job moves to another open repair order of the vehicle and a closed one is
 // refused; the labour-times program's ASSYST plan and job order for a Mercedes-Benz; a
-// fixed-price menu becomes a job with its lines; and the head's lists show the names of
-// the work type, payment type and advisor.
+// fixed-price menu becomes a job with its lines; the head's lists show the names of the
+// work type, payment type and advisor; another repair order opened from within an open
+// one gets a window of its own; and the lists' column layouts come back at the next opening.
 
 #include "workformfixture.h"
 
@@ -17,12 +18,15 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "shell/gridlayouts.h"
 #include "shell/runslot.h"
 #include "workshop/ewanapi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace workformtest;
 
@@ -307,6 +311,62 @@ TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdv
     EXPECT_FALSE(payType.isEmpty());
     EXPECT_EQ(advisorToView, QStringLiteral("Kiss Anna"));
     EXPECT_EQ(advisor, QStringLiteral("Kiss Anna"));
+}
+
+TEST_F(WorkformJobPageTest, AnotherRepairOrderOpensInAWindowOfItsOwnAndTheLayoutsComeBack)
+{
+    login();
+    seedWorkform(12611, site(), 4, {4}, 11);
+    seedWorkform(12612, site(), 4, {4}, 12);
+    Tworkform_frm *outer = nullptr, *inner = nullptr;
+    QString innerNumber, outerNumberAfter;
+    int innerLocks = -1, outerLocksWhileInner = -1;
+    open(12611, true, [&](Tworkform_frm *w) {
+        outer = w;
+        // The user hides the net column of the jobs.
+        const int net = FindGridColumnIndex(w->g_job, QStringLiteral("NETTO"));
+        ASSERT_GE(net, 0);
+        w->g_job->GetColumn(net)->SetVisible(false);
+        // The second window, not the one already open, is answered.
+        QTimer nested;
+        int waited = 0;
+        QObject::connect(&nested, &QTimer::timeout, [&] {
+            auto *second = qobject_cast<Tworkform_frm *>(QApplication::activeModalWidget());
+            if ((!second || second == w) && (waited += 10) < 15000)
+                return;
+            nested.stop();
+            if (!second || second == w)
+                return;
+            inner = second;
+            innerNumber = second->e_wkf_number->text();
+            innerLocks = lockCount(12612);
+            outerLocksWhileInner = lockCount(12611);
+            second->close();
+        });
+        nested.start(10);
+        TWorkformOpenRequest request;
+        request.workOrderId = 12612;
+        request.modify = true;
+        TNeighbourServices::OpenWorkform(request);
+        outerNumberAfter = w->e_wkf_number->text();
+    });
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner, outer);
+    EXPECT_EQ(innerNumber, QStringLiteral("MU/2026/12"));
+    EXPECT_EQ(innerLocks, 1);
+    EXPECT_EQ(outerLocksWhileInner, 1);
+    EXPECT_EQ(outerNumberAfter, QStringLiteral("MU/2026/11")) << "the open repair order stays in its window";
+    EXPECT_EQ(lockCount(12611), 0);
+    EXPECT_EQ(lockCount(12612), 0);
+
+    // The next window shows the jobs without the net column.
+    bool netShown = true;
+    open(12611, false, [&](Tworkform_frm *w) {
+        const int net = FindGridColumnIndex(w->g_job, QStringLiteral("NETTO"));
+        ASSERT_GE(net, 0);
+        netShown = w->g_job->GetColumn(net)->Visible();
+    });
+    EXPECT_FALSE(netShown);
 }
 
 } // namespace

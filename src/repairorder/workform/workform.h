@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class QDialog;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -305,6 +306,9 @@ private:
     int m_lockedWorkOrder = 0;
     // Receives the payer's expired-debt check (a child of the window).
     qiro::partners::TCustomerCreditReceiver *m_creditReceiver = nullptr;
+    // "Please wait!" while the repair order is read; closed when the window shows or the
+    // opening ends otherwise.
+    std::unique_ptr<QDialog> m_waitWindow;
     // The last command states (the sheet flags are kept outside the invoicing statuses).
     qiro::repairorder::TCommandStates m_commandStates;
 };

@@ -21,11 +21,15 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
+#include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -543,6 +547,8 @@ void Tworkform_frm::FormCreate()
     Tdata_mod *dm = WfDm();
     m_state = TWorkformState();
     m_state.loading = true;
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     if (dm) {
         m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
         ce_fuel_q->clear();
@@ -557,6 +563,9 @@ void Tworkform_frm::FormCreate()
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
     }
     chk_ows->hide();
+    // The user's column layouts of the two lists.
+    LoadGridLayout(QStringLiteral("WKF_JOBS"), g_job);
+    LoadGridLayout(QStringLiteral("WKF_ITEMS"), g_jobitem);
     AttachLookupLists();
     m_state.loading = false;
 }
@@ -717,6 +726,10 @@ bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request)
     Tworkform_frm *listed = nullptr;
     if (!quickLogin && session) {
         listed = qobject_cast<Tworkform_frm *>(session->FindForm(QStringLiteral("workform_frm")));
+        if (listed && !listed->isVisible()) {
+            if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+                crm->LoadFormDimensions(listed);
+        }
         if (!listed)
             listed = qobject_cast<Tworkform_frm *>(session->AddForm(new Tworkform_frm(nullptr)));
     }
@@ -742,6 +755,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         {
             if (woListedBusy() == w)
                 woListedBusy() = nullptr;
+            w->m_waitWindow.reset();
             Tdata_mod *dm = WfDm();
             if (!dm)
                 return;
@@ -756,6 +770,13 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         }
     } guard{this};
 
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        auto wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->Label2->setText(WfText(1000900, "Adatok betöltése..."));
+        wait->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_waitWindow = std::move(wait);
+    }
     form_clear();
     // The advisors: to modify the site's foremen, to view every one so that a stored
     // advisor is shown.
@@ -876,6 +897,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
 
 void Tworkform_frm::FormShow()
 {
+    m_waitWindow.reset();
     status_caption();
     button_enabled();
     m_state.loading = true;
@@ -917,6 +939,10 @@ void Tworkform_frm::ZFormClose()
                                         w_show_vin->text(), eb_lic_plate_num->text(), 0, false);
     }
     Form_Close();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this);
+    SaveGridLayout(QStringLiteral("WKF_ITEMS"), g_jobitem);
+    SaveGridLayout(QStringLiteral("WKF_JOBS"), g_job);
     m_closing = false;
 }
 

@@ -16,6 +16,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/cusonlinecheck.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -82,6 +83,9 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
     refresh_srv_marketing_campaign(JsonReadVar(doc, QStringLiteral("qsrvmarketingcampaign")));
     if (warnings && dm->GetSysParamFlag(QStringLiteral("credit_warning_workform")))
         customercredit();
+    // The payer compared with the business register when the site asks for it.
+    if (warnings && m_state.payerId > 0 && dm->GetSysParamFlag(QStringLiteral("customer_data_auto_check_ares")))
+        CheckCusOnlineRegister(m_state.payerId);
     call_fsa();
 
     // The prefix items say which payer sheets the repair order may use.
