@@ -65,14 +65,17 @@ TEST_F(WorkformJobPageTest, TheJobEditorCallsBackIntoTheWindowThatOpenedIt)
     seedWorkform(12601, site(), 4, {4});
     int calls = 0;
     IJobEditorOwner *owner = nullptr;
-    int status = 0, ownerId = 0, itemsAfterRefresh = 0;
-    bool listOpen = false;
+    int status = 0, ownerId = 0, itemsAfterRefresh = 0, jobStatus = 0, origin = 0;
+    bool listOpen = false, readOnly = true;
     QString ownerName, shownOwner;
     Tworkform_frm *window = nullptr;
     TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
         TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
             ++calls;
             owner = request.callbacks;
+            jobStatus = request.status;
+            origin = request.originId;
+            readOnly = request.readOnly;
             if (!owner)
                 return false;
             status = owner->OwnerStatus();
@@ -98,6 +101,10 @@ TEST_F(WorkformJobPageTest, TheJobEditorCallsBackIntoTheWindowThatOpenedIt)
     ASSERT_EQ(owner, static_cast<IJobEditorOwner *>(window));
     EXPECT_EQ(status, 4);
     EXPECT_TRUE(listOpen);
+    // The job's own values go with it.
+    EXPECT_EQ(jobStatus, 4);
+    EXPECT_EQ(origin, 3);
+    EXPECT_FALSE(readOnly);
     EXPECT_EQ(ownerId, 2);
     EXPECT_FALSE(ownerName.isEmpty());
     EXPECT_TRUE(shownOwner.contains(ownerName)) << shownOwner.toStdString() << " / " << ownerName.toStdString();

@@ -286,6 +286,7 @@ private:
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;
     void FillJobRequest(JobEditRequest &request);
+    void FillJobValues(JobEditRequest &request);
     // Deletes the current job (or the package of the current item) with the server's
     // refusals; false when refused.
     bool DeleteJobRow(bool packageItem);

@@ -72,6 +72,91 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
     request.brand = TBrand->text();
     request.itemReload = &m_state.suppressAfterScroll;
     request.currentItem = &m_state.itemToShow;
+    request.readOnly = !m_state.modify;
+    request.noDiscount = m_state.noDiscount;
+    request.fixedWorkType = m_state.fordFormat;
+    request.vehicleAgeCategory = m_state.vehicleAgeCategory;
+    request.labourCategoryId = m_state.categoryId;
+    request.labourModel = dbc_fcj_model->KeyValue().toInt();
+    request.overheadBookId = WfField(q_workform, "OVERHEAD_BOOKID").toInt();
+    request.checklistId = WfField(q_workform, "checklist_id").toInt();
+    request.carGuid = WfField(q_workform, "CAR_GUID").toString();
+    request.vehicleKind = WfField(q_workform, "fajta").toInt();
+    request.mercedesBrand = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    request.xentryLinked = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
+    request.owsClaim = chk_ows->isChecked() && !chk_ows->isHidden();
+    // On Slovak and Czech sites a warranty repair order names the prefix's warranty customer.
+    Tdata_mod *dm = WfDm();
+    const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
+    if ((country == u"SK" || country == u"CZ") && dbc_wptype->KeyValue().toInt() == 3)
+        request.gathererCustomerId = m_state.guarCustomerId;
+}
+
+void Tworkform_frm::FillJobValues(JobEditRequest &request)
+{
+    // The current job's own values, for the editor to show and keep.
+    const auto text = [this](const char *name) { return WfField(q_job, name).toString().trimmed(); };
+    const auto number = [this](const char *name) { return WfField(q_job, name).toInt(); };
+    const auto flag = [this](const char *name) { return WfSet(WfField(q_job, name)); };
+    const auto date = [this](const char *name) { return WfField(q_job, name).toDate(); };
+    request.status = number("WKSTAT_ID");
+    request.workTypeId = number("WORKTYPE_ID");
+    request.payTypeId = number("WPTYPE_ID");
+    request.originId = number("ORIGN_ID");
+    request.itemNo = number("job_item_no");
+    request.gweRepairDataType = text("GWE_REPAIR_DATA_TYPE");
+    request.campaignCode = text("campaign_code");
+    request.warrantyCode = text("warranty_code");
+    request.complaintCode = text("complaintcode");
+    request.complaintName = text("complient_name");
+    request.complaintDescription = text("complaintdescription");
+    request.appealReasonCode = text("appealreasoncode");
+    request.appealComments = text("appealcomments");
+    request.technicianNotes = text("techniciannotes");
+    request.originalRepairOrderNo = text("originalrepairorderno");
+    request.manualReviewCode = flag("manualreviewcode");
+    request.holdAtPreValid = flag("hold_at_pre_valid");
+    request.sparePartDate = date("sparepartdate");
+    request.sparePartKm = number("sparepartkm");
+    request.diagnosticCodes = text("DiagnosticCodes");
+    request.engineLightIndicator = flag("EngineLightIndicator");
+    request.reqMeasurementOrResults = text("ReqMeasurementOrResults");
+    request.batteryCodes = text("BatteryCodes");
+    request.bodyCodes = text("BodyCodes");
+    request.chassisCodes = text("ChassisCodes");
+    request.undefinedDiagnosticCodes = text("UndefinedDiagnosticCodes");
+    request.koeoCodes = text("KOEOCodes");
+    request.koecCodes = text("KOECCodes");
+    request.koerCodes = text("KOERCodes");
+    request.replacedTireDotCode = text("ReplacedTireDOTCode");
+    request.replacementTireDotCode = text("ReplacementTireDOTCode");
+    request.programCode = text("programcode");
+    request.programName = text("programname");
+    request.approvalCodes = text("approval_codes");
+    request.predefinedRepairCode = text("prededefined_repair_code");
+    request.prevGuarTempJobId = number("prev_guar_temp_job_id");
+    request.campaignOption = text("campain_option");
+    request.maximumItemNo = number("max_job_itemno");
+    request.deferredDate = date("deferred_date");
+    request.denialReasonId = number("denial_reason_id");
+    request.rejectedToInvoice = flag("rejected_to_invoice");
+    request.deferredReasonId = number("deferred_reason_id");
+    request.natureCode = text("naturecode");
+    request.causeCode = text("causecode");
+    request.acpCode = text("acpcode");
+    request.acpName = text("acpname");
+    request.consequentialDamage = text("consequentaldamage");
+    request.conditionCode = text("condition_code");
+    request.causalArtNumber = text("causal_art_number");
+    request.oneItemGuarRequestCode = text("one_item_guuar_request_code");
+    if (number("pay_cus_id") > 0)
+        request.payerId = number("pay_cus_id");
+    request.discountToOwner = flag("discount_to_owner");
+    request.relatedDamageIndicator = flag("relateddamageindicator");
+    request.classification = text("classification");
+    request.serviceMeasureType = text("service_measure_type");
+    request.exportType = number("export_type");
+    request.repairType = text("repair_type");
 }
 
 int Tworkform_frm::SelectedJobRowIndex() const
@@ -105,12 +190,6 @@ void Tworkform_frm::btn_newClick()
         request.status = jobStatus;
         request.workTypeId = dbc_worktype->KeyValue().toInt();
         request.payTypeId = dbc_wptype->KeyValue().toInt();
-        request.labourCategoryId = m_state.categoryId;
-        request.noDiscount = m_state.noDiscount;
-        request.fixedWorkType = m_state.fordFormat;
-        request.vehicleAgeCategory = m_state.vehicleAgeCategory;
-        request.xentryLinked = p_xentry->isVisible() && !e_xentry_id->text().isEmpty();
-        request.owsClaim = chk_ows->isChecked() && chk_ows->isVisible();
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             m_state.jobToShow = request.jobId;
@@ -170,14 +249,9 @@ void Tworkform_frm::btn_modifyClick()
         FillJobRequest(request);
         request.jobId =
             packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
-        request.status = WfField(q_job, "WKSTAT_ID").toInt();
-        request.workTypeId = WfField(q_job, "WORKTYPE_ID").toInt();
-        request.payTypeId = WfField(q_job, "WPTYPE_ID").toInt();
-        request.originId = WfField(q_job, "ORIGN_ID").toInt();
+        FillJobValues(request);
         request.jobs = packageItem ? nullptr : q_job;
         request.items = packageItem ? nullptr : q_jobitem;
-        request.warrantyCode = WfField(q_job, "warranty_code").toString();
-        request.serviceMeasureType = WfField(q_job, "service_measure_type").toString();
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             set_akt_alvitem();
