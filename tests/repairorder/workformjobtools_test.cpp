@@ -21,6 +21,7 @@
 #include "shell/gridlayouts.h"
 #include "shell/runslot.h"
 #include "workshop/ewanapi.h"
+#include "workshop/repairorderparts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,10 +176,53 @@ TEST_F(WorkformJobPageTest, AJobMovesToAnotherOpenRepairOrderOfTheVehicle)
     EXPECT_EQ(moveFirstJob(12605), 0);
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("lezárt"))) << dialogs.messages().last().toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126031")), QStringLiteral("12603"));
+    // A job with parts already fitted does not go to an order that waits for parts.
+    serverSql(QStringLiteral("update work_item set complete_quantity = 1 where witem_id = 126031"));
+    EXPECT_EQ(moveFirstJob(12604), 0);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("alkatrészre várnak")))
+        << dialogs.messages().last().toStdString();
+    serverSql(QStringLiteral("update work_item set complete_quantity = 0 where witem_id = 126031"));
     // The open one takes the job; the window's list loses it.
-    EXPECT_EQ(moveFirstJob(12604), 1);
+    EXPECT_EQ(moveFirstJob(12604), 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126031")), QStringLiteral("12604"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126032")), QStringLiteral("12603"));
+}
+
+TEST_F(WorkformJobPageTest, TheChosenItemsMoveToAnotherJob)
+{
+    login();
+    seedWorkform(12613, site(), 4, {4, 4}, 13);
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no, wkstat_id) values (126139, 126131, 2, 'Második tétel', 1, "
+                             "3000, 0, 27, 2, 2)"));
+    int offered = -1, left = -1;
+    bool enabled = false;
+    choosertest::OnModal<Tjob_chose_frm> chooser([&](Tjob_chose_frm *c) {
+        offered = c->tv->RowCount();
+        c->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    open(12613, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 126131, 0));
+        ASSERT_EQ(w->g_jobitem->RowCount(), 2);
+        QWidget *items = w->g_jobitem->viewport();
+        const auto rowCentre = [w](int row) {
+            return w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center();
+        };
+        QTest::mouseClick(items, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+        QTest::mouseClick(items, Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
+        enabled = w->btn_other_job->isEnabled();
+        ASSERT_TRUE(enabled);
+        QTest::mouseClick(w->btn_other_job, Qt::LeftButton);
+        left = w->g_jobitem->RowCount();
+    });
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(offered, 1) << "the other job of the repair order";
+    EXPECT_EQ(left, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 126132")), QStringLiteral("3"));
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem minden tétel")))
+        << "every item moved: " << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(WorkformJobPageTest, TheLabourTimesProgramOfAMercedesFromTheJobPage)
