@@ -133,7 +133,10 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "stored, case when i.art_id is not null then freestore(i.art_id) end q_free, case when i.art_id is not "
             "null then freestore(i.art_id) end freestore, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
             "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
-            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value from work_item i where i.job_id = :j order by "
+            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, (select a.storeprice from article a where a.art_id = "
+            "i.art_id) STOREPRICE, (select max(m.description) from code_list m, article a where m.list_name = "
+            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name from work_item i where "
+            "i.job_id = :j order by "
             "i.item_no, i.witem_id"),
         bindList({{"j", jobId}}));
 }

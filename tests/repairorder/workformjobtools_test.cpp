@@ -20,6 +20,7 @@
 #include "service/workshopservices.h"
 #include "shell/gridlayouts.h"
 #include "shell/runslot.h"
+#include "shell/shareddatamod.h"
 #include "workshop/ewanapi.h"
 #include "workshop/repairorderparts.h"
 
@@ -341,6 +342,34 @@ TEST_F(WorkformJobPageTest, AFixedPriceMenuBecomesAJobWithItsLines)
                   QStringLiteral("1"));
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12609")), QStringLiteral("2"));
+}
+
+TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
+{
+    login();
+    seedWorkform(12630, site(), 4, {4}, 30);
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, storeprice) values (12630, "
+                             "'T12630', 'Teszt alkatrész', 1234)"));
+    serverSql(QStringLiteral("update work_item set witype_id = 1, art_id = 12630, art_number = 'T12630' where "
+                             "witem_id = 126301"));
+    const QString rights = UserRights();
+    // With the right first: the layout it saves does not show the column to the next user.
+    for (const bool right : {true, false}) {
+        SetUserRights(right ? rights + QStringLiteral("CAN_VIEW_BESZERZAR,") : rights);
+        bool shown = !right;
+        QString value;
+        open(12630, true, [&](Tworkform_frm *w) {
+            clickJob(w, 0);
+            const int column = FindGridColumnIndex(w->g_jobitem, QStringLiteral("STOREPRICE"));
+            ASSERT_GE(column, 0);
+            shown = w->g_jobitem->GetColumn(column)->Visible();
+            value = w->g_jobitem->model()->index(0, column).data().toString();
+        });
+        EXPECT_EQ(shown, right);
+        if (right)
+            EXPECT_EQ(value, QStringLiteral("1234"));
+    }
+    SetUserRights(rights);
 }
 
 TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdvisor)

@@ -444,7 +444,9 @@ void Tworkform_frm::BuildControls()
                         {"DESCRIPTION", WfText(2212074, "Megnevezés")},
                         {"QUANTITY", WfText(2212080, "Mennyiség")},
                         {"AKT_PRICE", WfText(2212081, "Egységár")},
-                        {"KIADOTT", WfText(2212082, "Kiadott")}});
+                        {"KIADOTT", WfText(2212082, "Kiadott")},
+                        {"STOREPRICE", WfText(2212120, "Beszerzési ár")},
+                        {"margin_name", WfText(2212121, "Árréscsoport")}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     jobsLayout->addWidget(g_job, 1);
     jobsLayout->addWidget(g_jobitem, 1);
@@ -566,6 +568,20 @@ void Tworkform_frm::FormCreate()
     // The user's column layouts of the two lists.
     LoadGridLayout(QStringLiteral("WKF_JOBS"), g_job);
     LoadGridLayout(QStringLiteral("WKF_ITEMS"), g_jobitem);
+    // The purchase price and the margin group only for those who may see them; a saved
+    // layout does not bring them back.
+    const struct
+    {
+        const char *field, *right;
+    } guarded[] = {{"STOREPRICE", "can_view_beszerzar"}, {"margin_name", "view_rabbat_code"}};
+    for (const auto &g : guarded) {
+        const int index = FindGridColumnIndex(g_jobitem, QString::fromLatin1(g.field));
+        if (index < 0)
+            continue;
+        const bool allowed = HasRight(QString::fromLatin1(g.right), false);
+        g_jobitem->GetColumn(index)->SetVisible(allowed);
+        g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
+    }
     AttachLookupLists();
     m_state.loading = false;
 }
