@@ -13,6 +13,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
@@ -375,13 +376,20 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
 TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdvisor)
 {
     login();
-    seedWorkform(12608, site(), 4, {4}, 8, QStringLiteral("update workform set advisor = 2 where wkf_id = 12608"));
-    QString workType, payType, advisor, advisorToView;
+    seedWorkform(12608, site(), 4, {4}, 8, QStringLiteral("update workform set advisor = 2, benzin = '3/4' where wkf_id = 12608"));
+    serverSql(QStringLiteral("update system_params set str_value = 'Üres' || char(10) || '1/2' || char(13) || "
+                             "char(10) || '3/4' || char(10) || 'Tele' where code = 'fuel_levels'"));
+    dm->ReloadSysParamCache();
+    QString workType, payType, advisor, advisorToView, fuel;
+    QStringList levels;
     open(12608, false, [&](Tworkform_frm *w) { advisorToView = w->dbc_advice->Text(); });
     open(12608, true, [&](Tworkform_frm *w) {
         workType = w->dbc_worktype->Text();
         payType = w->dbc_wptype->Text();
         advisor = w->dbc_advice->Text();
+        fuel = w->ce_fuel_q->currentText();
+        for (int i = 0; i < w->ce_fuel_q->count(); ++i)
+            levels << w->ce_fuel_q->itemText(i);
     });
     EXPECT_EQ(workType, serverValue(QStringLiteral(
                             "select description from code_list where list_name = 'work_type' and item_id = 1")));
@@ -390,6 +398,10 @@ TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdv
     EXPECT_FALSE(workType.isEmpty());
     EXPECT_FALSE(payType.isEmpty());
     EXPECT_EQ(advisorToView, QStringLiteral("Kiss Anna"));
+    // The fuel level noted at arrival, among the site's levels.
+    EXPECT_EQ(fuel, QStringLiteral("3/4"));
+    EXPECT_EQ(levels, (QStringList{QStringLiteral("Üres"), QStringLiteral("1/2"), QStringLiteral("3/4"),
+                                   QStringLiteral("Tele")}));
     EXPECT_EQ(advisor, QStringLiteral("Kiss Anna"));
 }
 

@@ -32,6 +32,7 @@ class TDataSource;
 class TZBitBtn;
 class TZButton;
 class TZCheckBox;
+class TZComboBox;
 class TZComboEdit;
 class TZCustomNumEdit;
 class TZDateEdit;
@@ -88,7 +89,7 @@ public:
                *de_carvalid = nullptr, *de_greenvalid = nullptr, *de_tollsvalid = nullptr,
                *de_next_revision = nullptr, *aGuaranteeValidityDate = nullptr;
     TZCustomNumEdit *ce_kmno = nullptr, *ce_engine_hours = nullptr, *ce_km_after_repair = nullptr;
-    TZComboEdit *ce_fuel_q = nullptr;
+    TZComboBox *ce_fuel_q = nullptr;
     TZDBLookupComboBox *dbc_worktype = nullptr, *dbc_wptype = nullptr, *dbc_advice = nullptr,
                        *dbc_export_type = nullptr, *dbc_fcj_model = nullptr,
                        *dbc_responsible_worker = nullptr;

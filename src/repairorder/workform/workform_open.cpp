@@ -31,11 +31,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -82,6 +85,18 @@ TZCheckBox *woCheck(QWidget *parent, const char *name, const QString &caption)
     auto *c = new TZCheckBox(caption, parent);
     c->setObjectName(QLatin1String(name));
     return c;
+}
+
+// The fuel levels of the site, one a line, as the box's items; what the box shows stays.
+void woFillFuelLevels(QComboBox *box, const QString &levels)
+{
+    const QString shown = box->currentText();
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const QString &line : levels.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
+        box->addItem(line.trimmed());
+    box->setMaxVisibleItems(qMax(1, box->count()));
+    box->setCurrentText(shown);
 }
 
 // The control and the label that names it, shown or hidden together.
@@ -228,7 +243,8 @@ void Tworkform_frm::BuildControls()
     ce_kmno = woMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
     ce_engine_hours = woMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
     ce_km_after_repair = woMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
-    ce_fuel_q = woMake<TZComboEdit>(pnl_cardata, "ce_fuel_q");
+    ce_fuel_q = woMake<TZComboBox>(pnl_cardata, "ce_fuel_q");
+    ce_fuel_q->setEditable(true);
     dbc_fcj_model = woMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
     l_fin = new QLabel(WfText(2212012, "FIN"), pnl_cardata);
     cg.add(WfText(2212013, "Rendszám"), eb_lic_plate_num);
@@ -553,7 +569,7 @@ void Tworkform_frm::FormCreate()
         crm->LoadFormDimensions(this);
     if (dm) {
         m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
-        ce_fuel_q->clear();
+        woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
         woShowWithLabel(de_saledate, ncar);
@@ -920,7 +936,7 @@ void Tworkform_frm::FormShow()
     lb_accessories->clear();
     if (!m_state.accessoryText.isEmpty())
         lb_accessories->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
-    ce_fuel_q->clear();
+    woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
     int page = -1;
     if (m_state.tenderId > 0) {
         PageControl1->setCurrentWidget(ts_tenders);

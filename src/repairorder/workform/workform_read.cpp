@@ -224,6 +224,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
     eb_motorserial->setText(wrdText(h, "MOTOR_SERIAL"));
     eb_motorcode->setText(wrdText(h, "MOTOR_TYPE"));
+    ce_fuel_q->setCurrentText(wrdText(h, "BENZIN"));
     aFuel->setText(wrdText(h, "fuel_desc"));
     aFuel->setProperty("KeyValue", WfField(h, "fuel_id"));
     const int motorFuel = WfField(h, "mt_fuel_id").toInt();
