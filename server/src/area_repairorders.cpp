@@ -68,7 +68,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "c.tolls_date TOLLS_DATE, c.next_revision_date, c.guarantee_validity_date "
             "GUARANTEE_VALIDITY_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
             "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
-            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, ")
+            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, w.projectguid PROJECTGUID, ")
             .arg(c.status, c.payType, c.workType) +
         customer.arg(QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("p"),
                      QStringLiteral("payer")) +

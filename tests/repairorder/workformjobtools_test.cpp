@@ -2,8 +2,8 @@
 // from the job list calls back into the window (status, vehicle owner, reloads, fluid
 // lines); a job moves to another open repair order of the vehicle and a closed one is
 // refused; the labour-times program's ASSYST plan and job order for a Mercedes-Benz; a
-// fixed-price menu becomes a job with its lines; the head's lists show the names of the
-// work type, payment type and advisor; another repair order opened from within an open
+// fixed-price menu becomes a job with its lines; the head shows the names of the
+// work type, payment type, advisor and project and the fuel level; another repair order opened from within an open
 // one gets a window of its own; and the lists' column layouts come back at the next opening.
 
 #include "workformfixture.h"
@@ -373,14 +373,18 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
     SetUserRights(rights);
 }
 
-TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdvisor)
+TEST_F(WorkformJobPageTest, TheHeadShowsItsListsNamesTheFuelLevelAndTheProject)
 {
     login();
-    seedWorkform(12608, site(), 4, {4}, 8, QStringLiteral("update workform set advisor = 2, benzin = '3/4' where wkf_id = 12608"));
+    seedWorkform(12608, site(), 4, {4}, 8, QStringLiteral("update workform set advisor = 2, benzin = '3/4', projectguid = "
+                                                   "'PRJ-12608' where wkf_id = 12608"));
+    TSlotOverride projects(TNeighbourServices::GetProjectNameSlot(), [](const QString &guid) {
+        return guid == u"PRJ-12608" ? QStringLiteral("Flotta átvizsgálás 2026") : QString();
+    });
     serverSql(QStringLiteral("update system_params set str_value = 'Üres' || char(10) || '1/2' || char(13) || "
                              "char(10) || '3/4' || char(10) || 'Tele' where code = 'fuel_levels'"));
     dm->ReloadSysParamCache();
-    QString workType, payType, advisor, advisorToView, fuel;
+    QString workType, payType, advisor, advisorToView, fuel, project;
     QStringList levels;
     open(12608, false, [&](Tworkform_frm *w) { advisorToView = w->dbc_advice->Text(); });
     open(12608, true, [&](Tworkform_frm *w) {
@@ -388,6 +392,7 @@ TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdv
         payType = w->dbc_wptype->Text();
         advisor = w->dbc_advice->Text();
         fuel = w->ce_fuel_q->currentText();
+        project = w->e_project->text();
         for (int i = 0; i < w->ce_fuel_q->count(); ++i)
             levels << w->ce_fuel_q->itemText(i);
     });
@@ -398,6 +403,7 @@ TEST_F(WorkformJobPageTest, TheHeadsListsShowTheNamesOfWorkTypePaymentTypeAndAdv
     EXPECT_FALSE(workType.isEmpty());
     EXPECT_FALSE(payType.isEmpty());
     EXPECT_EQ(advisorToView, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(project, QStringLiteral("Flotta átvizsgálás 2026"));
     // The fuel level noted at arrival, among the site's levels.
     EXPECT_EQ(fuel, QStringLiteral("3/4"));
     EXPECT_EQ(levels, (QStringList{QStringLiteral("Üres"), QStringLiteral("1/2"), QStringLiteral("3/4"),

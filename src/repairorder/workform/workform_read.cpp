@@ -24,6 +24,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -358,6 +359,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.defaultInvoiceBookId = WfField(h, "DEF_INV_BOOK_ID").toInt();
     m_state.carOrigin = WfField(h, "CAR_ORIGN_ID").toInt();
     m_state.projectGuid = wrdText(h, "PROJECTGUID");
+    e_project->setText(m_state.projectGuid.trimmed().isEmpty() ? QString()
+                                                              : TNeighbourServices::GetProjectName(m_state.projectGuid));
     e_carmemo->setText(wrdText(h, "CCAR_MEMO"));
     SetAlertFont(btn_car_memo, !e_carmemo->text().trimmed().isEmpty());
     m_state.payerMemo = wrdText(h, "PAYER_MEMO");
