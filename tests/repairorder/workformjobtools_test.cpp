@@ -1,10 +1,11 @@
 // The repair-order window's job page against the reference server: the job editor opened
 // from the job list calls back into the window (status, vehicle owner, reloads, fluid
-// lines); a job moves to another open repair order of the vehicle and a closed one is
-// refused; the labour-times program's ASSYST plan and job order for a Mercedes-Benz; a
-// fixed-price menu becomes a job with its lines; the head shows the names of the
-// work type, payment type, advisor and project and the fuel level; another repair order opened from within an open
-// one gets a window of its own; and the lists' column layouts come back at the next opening.
+// lines); work moves to another job or repair order and the refusals hold; the
+// labour-times program's ASSYST plan and job order for a Mercedes-Benz; a fixed-price
+// menu becomes a job with its lines; the purchase price needs its right; the head shows
+// the names of the work type, payment type, advisor and project and the fuel level;
+// another repair order opened from within an open one gets a window of its own; and the
+// lists' column layouts come back at the next opening.
 
 #include "workformfixture.h"
 
