@@ -85,7 +85,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.est_price EST_PRICE, w.max_price MAX_PRICE, w.damages DAMAGES, w.parking_place "
             "PARKING_PLACE, w.own_order_no OWN_ORDER_NO, coalesce(w.temp_no, 0) TEMP_NO, w.export_type, "
             "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, pr.def_inv_book_id DEF_INV_BOOK_ID, "
-            "w.order_head_id from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
+            "w.order_head_id, pr.use_fix_price from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
             "u.user_id = w.advisor left join prefix pr on pr.prefix_value = w.wkf_prefix and "

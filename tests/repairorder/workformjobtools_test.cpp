@@ -15,6 +15,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
@@ -344,6 +345,48 @@ TEST_F(WorkformJobPageTest, AFixedPriceMenuBecomesAJobWithItsLines)
                   QStringLiteral("1"));
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12609")), QStringLiteral("2"));
+}
+
+TEST_F(WorkformJobPageTest, AMenuWithAFixedPriceAsksWhichPriceHolds)
+{
+    login();
+    seedWorkform(12631, site(), 4, {4}, 31);
+    serverSql(QStringLiteral("insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, last_level, "
+                             "fixed_price, description) values (12631, NULL, 1, 'T12631', 4, 'y', 9900, "
+                             "'Klímatisztítás fix áron'), (12632, NULL, 1, 'T12632', 4, 'y', 0, 'Klíma ellenőrzés')"));
+    serverSql(QStringLiteral("insert into fcj_item (id, fcj_id, item_no, code, labour_code, quantity, description) "
+                             "values (126311, 12631, 1, 'L', '8701', 0.5, 'Klímatisztítás'), (126321, 12632, 1, 'L', "
+                             "'8702', 0.3, 'Klíma ellenőrzés')"));
+    const QString before = serverValue(QStringLiteral("select coalesce(use_fix_price, '') from prefix where "
+                                                      "prefix_value = 'MU' and coalesce(deleted, 'N') <> 'Y'"));
+    serverSql(QStringLiteral("update prefix set use_fix_price = 'a' where prefix_value = 'MU'"));
+    struct
+    {
+        int menu;
+        bool asked;
+        const char *stored; // the job's fixed price on the server
+    } cases[] = {{12631, true, "9900"}, {12632, false, "<null>"}};
+    for (const auto &c : cases) {
+        TSlotOverride menus(TWorkshopServices::FcjMenuJobHook(), [&](TFcjMenuJobRequest &request) {
+            request.fcjId = c.menu;
+            request.fixedPrice = c.menu == 12631 ? 9900 : 0;
+            return true;
+        });
+        choosertest::OnModal<Tbigqfrm> question([](Tbigqfrm *q) { q->ZButton1->click(); }, 3000);
+        open(12631, true, [&](Tworkform_frm *w) {
+            clickJob(w, 0);
+            QTest::mouseClick(w->btn_fcj, Qt::LeftButton);
+        });
+        EXPECT_EQ(question.answered(), c.asked) << c.menu;
+        EXPECT_EQ(serverValue(QStringLiteral("select coalesce(cast(j.fixed_price as integer), '<null>') from job j "
+                                             "where j.wkf_id = 12631 and j.job_name = (select description from "
+                                             "fcj_head where fcj_id = %1)")
+                                  .arg(c.menu)),
+                  QString::fromLatin1(c.stored))
+            << c.menu << dialogs.messages().join(u'|').toStdString();
+    }
+    serverSql(QStringLiteral("update prefix set use_fix_price = %1 where prefix_value = 'MU'")
+                  .arg(before.isEmpty() ? QStringLiteral("null") : u'\'' + before + u'\''));
 }
 
 TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
