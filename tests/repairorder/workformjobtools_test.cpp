@@ -17,6 +17,7 @@
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "repairorder/common/repairordermodule.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -190,6 +191,43 @@ TEST_F(WorkformJobPageTest, AJobMovesToAnotherOpenRepairOrderOfTheVehicle)
     EXPECT_EQ(moveFirstJob(12604), 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126031")), QStringLiteral("12604"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 126032")), QStringLiteral("12603"));
+}
+
+TEST_F(WorkformJobPageTest, TheWorkItemEditorGetsTheItemAndItsJobsContext)
+{
+    login();
+    seedWorkform(12633, site(), 4, {4}, 33, QStringLiteral("update workform set contact_cus_id = 12633 where wkf_id = 12633"));
+    serverSql(QStringLiteral("update work_item set cat_id = 1, discount = 5, labour_code = 'L-12633' where witem_id = 126331"));
+    QList<TWorkItemEditRequest> seen;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(TPartsServices::EditJobWorkItemSlot(),
+                                                            [&](TWorkItemEditRequest &request) {
+                                                                seen << request;
+                                                                return false;
+                                                            });
+    open(12633, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(0, 1)).center());
+        // The ordering customer's discount applies to new lines.
+        w->chk_order_discount->setChecked(true);
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+        QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+    });
+    ASSERT_EQ(seen.size(), 2);
+    const TWorkItemEditRequest &added = seen.at(0), &changed = seen.at(1);
+    EXPECT_EQ(added.itemId, 0);
+    EXPECT_EQ(added.jobId, 126331);
+    EXPECT_EQ(added.workOrderId, 12633);
+    EXPECT_EQ(added.customerId, 2);
+    EXPECT_EQ(added.gathererId, 12633);
+    EXPECT_EQ(added.jobStatus, 4);
+    EXPECT_EQ(changed.itemId, 126331);
+    EXPECT_EQ(changed.kind, 2);
+    EXPECT_DOUBLE_EQ(changed.price, 10000);
+    EXPECT_DOUBLE_EQ(changed.discount, 5);
+    EXPECT_EQ(changed.labourCategoryId, 1);
+    EXPECT_EQ(changed.labourCode, QStringLiteral("L-12633"));
+    EXPECT_EQ(changed.description, QStringLiteral("Munkadíj 126331"));
 }
 
 TEST_F(WorkformJobPageTest, TheChosenItemsMoveToAnotherJob)

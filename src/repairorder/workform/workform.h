@@ -45,6 +45,7 @@ class TZPageControl;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
+struct TWorkItemEditRequest;
 namespace qiro::partners {
 class TCustomerCreditReceiver;
 }
@@ -288,6 +289,8 @@ private:
     int SelectedJobRowIndex() const;
     void FillJobRequest(JobEditRequest &request);
     void FillJobValues(JobEditRequest &request);
+    void FillItemContext(TWorkItemEditRequest &request);
+    void FillItemValues(TWorkItemEditRequest &request);
     // Deletes the current job (or the package of the current item) with the server's
     // refusals; false when refused.
     bool DeleteJobRow(bool packageItem);

@@ -17,6 +17,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/workformrules.h"
+#include "repairorder/jobs/jobdata.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformsupport.h"
@@ -159,6 +160,112 @@ void Tworkform_frm::FillJobValues(JobEditRequest &request)
     request.repairType = text("repair_type");
 }
 
+void Tworkform_frm::FillItemContext(TWorkItemEditRequest &request)
+{
+    // What every work item of the current job gets of the repair order and of its job.
+    Tdata_mod *dm = WfDm();
+    request.owner = this;
+    request.items = q_jobitem;
+    request.workOrderId = m_state.workOrderId;
+    request.jobId = WfField(q_job, "JOB_ID").toInt();
+    request.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
+    request.payType = WfField(q_job, "WPTYPE_ID").toInt();
+    request.workTypeId = WfField(q_job, "WORKTYPE_ID").toInt();
+    request.defaultWorker = WfField(q_job, "def_worker").toInt();
+    request.jobDescription = WfField(q_job, "DESCRIPTION").toString();
+    request.jobTypeName = WfField(q_job, "jobtypename").toString();
+    request.maximumItemNo = WfField(q_job, "max_itemno").toInt();
+    request.labourTimeMultiplier = WfSet(WfField(q_job, "use_labour_multiplayer"));
+    const int origin = WfField(q_job, "ORIGN_ID").toInt();
+    request.onlyWorkJob = dm && dm->GetSysParamFlag(QStringLiteral("only_work")) && (origin == 3 || origin == 4);
+    const int jobPayer = WfField(q_job, "pay_cus_id").toInt();
+    request.customerId = jobPayer > 0 ? jobPayer : m_state.payerId;
+    if (jobPayer <= 0 && chk_order_discount->isChecked())
+        request.gathererId = m_state.orderCustomerId;
+    request.orderHead = m_state.orderHeadId;
+    request.labourCategoryId = m_state.categoryId;
+    request.bookId = m_state.defaultInvoiceBookId;
+    request.labourModel = dbc_fcj_model->KeyValue().toInt();
+    request.vin = eb_vin->text();
+    request.carGuid = WfField(q_workform, "CAR_GUID").toString();
+    request.vehicleKind = WfField(q_workform, "fajta").toInt();
+    request.vehicleAgeCategory = m_state.vehicleAgeCategory;
+    request.noDiscount = m_state.noDiscount;
+    request.mercedes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    request.owsClaim = request.payType == 3 && chk_ows->isChecked() && !chk_ows->isHidden();
+    request.xentry = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
+    request.warrantyCode31 = WfField(q_job, "warranty_code").toString().trimmed() == u"31";
+    request.labourAddChargeRule = m_state.labourAddChargeId;
+}
+
+void Tworkform_frm::FillItemValues(TWorkItemEditRequest &request)
+{
+    // The current item's own values.
+    const auto text = [this](const char *name) { return WfField(q_jobitem, name).toString().trimmed(); };
+    const auto number = [this](const char *name) { return WfField(q_jobitem, name).toInt(); };
+    const auto real = [this](const char *name) { return WfField(q_jobitem, name).toDouble(); };
+    const auto flag = [this](const char *name) { return WfSet(WfField(q_jobitem, name)); };
+    request.itemId = number("WITEM_ID");
+    request.kind = number("WITYPE_ID");
+    request.itemNo = number("ITEM_NO");
+    request.partNumber = text("ART_NUMBER");
+    request.description = WfField(q_jobitem, "DESCRIPTION").toString();
+    request.quantity = real("QUANTITY");
+    request.price = real("AKT_PRICE");
+    request.issued = real("KIADOTT");
+    request.partId = number("art_id");
+    request.partGroupId = number("artgroup_id");
+    if (number("cat_id") > 0)
+        request.labourCategoryId = number("cat_id");
+    if (number("book_id") > 0)
+        request.bookId = number("book_id");
+    request.unitId = number("art_unit_id");
+    if (!WfField(q_jobitem, "skill_id").isNull())
+        request.skillId = number("skill_id");
+    request.taxId = number("tax_id");
+    request.kshId = number("ksh_id");
+    request.discountId = number("discount_id");
+    request.priceListDiscountId = number("pm_discount_id");
+    request.itemStatus = number("WKSTAT_ID");
+    request.lendId = number("lend_id");
+    request.reserved = real("reserved_quantity");
+    request.discount = real("discount");
+    request.vatPercent = real("tax_value");
+    request.referenceSupplierPrice = real("refence_supl_price");
+    request.itemDate = WfField(q_jobitem, "item_date").toDate();
+    request.kshNumber = text("kshnumber");
+    request.discountName = text("discname");
+    request.summaryType = text("fcj_code");
+    request.labourCode = text("labour_code");
+    request.labourCode1 = text("labour_code_1");
+    request.memo = text("memo");
+    request.conditionCode = text("CONDITION_CODE");
+    request.orderType = text("order_type");
+    request.orderTypeFixed = text("order_type_fixed");
+    request.warrantyCategoryCode = text("gar_item_category_code");
+    request.warrantyReferenceInvoice = text("gar_ref_invoice_num");
+    request.hidePrice = flag("hide_price");
+    request.stockPart = flag("stored");
+    request.obsolescence = real("obsolate_percent");
+    request.obsolescenceValue = real("obsolate_value");
+    request.costCoverId = number("costcover_id");
+    request.supplierOrderType = number("sup_order_type");
+    request.buyerOrderState = number("order_state_id");
+    request.sprintSaleType = number("sprint_sale_type_id");
+    request.sprintArticle = flag("is_sprint_article");
+    request.sprintModifiable = flag("sprint_modifiable");
+    request.labourPriceFromCode = flag("lab_price_from_lab_code");
+    request.hoursModifiable = flag("hours_modify");
+    request.addCharge = real("add_charge");
+    request.labourSelfCost = real("labour_selfcost");
+    request.labourFixedPrice = real("labour_fixprice");
+    request.supplierId = number("def_supplier");
+    request.shipmentNote = text("shipment_note_num");
+    request.supplierQuantity = real("sup_quantity");
+    request.supplierPrice = real("sup_price");
+    request.receivingWorker = number("to_worker");
+}
+
 int Tworkform_frm::SelectedJobRowIndex() const
 {
     return g_job->FocusedRowIndex();
@@ -210,22 +317,17 @@ void Tworkform_frm::btn_newClick()
     bool next = true;
     while (next) {
         TWorkItemEditRequest request;
-        request.owner = this;
-        request.items = q_jobitem;
-        request.workOrderId = m_state.workOrderId;
-        request.jobId = WfField(q_job, "JOB_ID").toInt();
-        request.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
-        request.payType = WfField(q_job, "WPTYPE_ID").toInt();
-        request.customerId =
-            WfField(q_job, "pay_cus_id").toInt() > 0 ? WfField(q_job, "pay_cus_id").toInt() : m_state.payerId;
-        request.labourCategoryId = m_state.categoryId;
-        request.bookId = m_state.defaultInvoiceBookId;
-        request.kind = 2;
-        request.orderHead = m_state.orderHeadId;
-        request.jobDescription = WfField(q_job, "DESCRIPTION").toString();
-        request.vin = eb_vin->text();
-        request.vehicleAgeCategory = m_state.vehicleAgeCategory;
-        request.noDiscount = m_state.noDiscount;
+        FillItemContext(request);
+        // The last confirmed item's kind, category and invoice book, labour and the
+        // repair order's own at first.
+        const TLastWorkItemChoices &last = LastWorkItemChoices();
+        request.kind = last.kind > 0 ? last.kind : 2;
+        if (last.labourCategory > 0)
+            request.labourCategoryId = last.labourCategory;
+        if (last.bookId > 0)
+            request.bookId = last.bookId;
+        request.costCoverId = last.costCover;
+        request.itemStatus = WfField(q_job, "WKSTAT_ID").toInt();
         if (!TPartsServices::EditJobWorkItem(request))
             return;
         next = request.nextItem;
@@ -268,19 +370,8 @@ void Tworkform_frm::btn_modifyClick()
                               false))
         return;
     TWorkItemEditRequest request;
-    request.owner = this;
-    request.items = q_jobitem;
-    request.workOrderId = m_state.workOrderId;
-    request.itemId = WfField(q_jobitem, "WITEM_ID").toInt();
-    request.jobId = WfField(q_job, "JOB_ID").toInt();
-    request.kind = WfField(q_jobitem, "WITYPE_ID").toInt();
-    request.partNumber = WfField(q_jobitem, "ART_NUMBER").toString().trimmed();
-    request.description = WfField(q_jobitem, "DESCRIPTION").toString();
-    request.quantity = WfField(q_jobitem, "QUANTITY").toDouble();
-    request.price = WfField(q_jobitem, "AKT_PRICE").toDouble();
-    request.issued = WfField(q_jobitem, "KIADOTT").toDouble();
-    request.customerId = m_state.payerId;
-    request.orderHead = m_state.orderHeadId;
+    FillItemContext(request);
+    FillItemValues(request);
     if (!TPartsServices::EditJobWorkItem(request))
         return;
     m_state.itemToShow = request.itemId;
