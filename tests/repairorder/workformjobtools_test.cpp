@@ -427,7 +427,7 @@ TEST_F(WorkformJobPageTest, AMenuWithAFixedPriceAsksWhichPriceHolds)
                   .arg(before.isEmpty() ? QStringLiteral("null") : u'\'' + before + u'\''));
 }
 
-TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
+TEST_F(WorkformJobPageTest, ThePurchasePriceAndTheDiscountBoxesFollowTheirRights)
 {
     login();
     seedWorkform(12630, site(), 4, {4}, 30);
@@ -438,8 +438,8 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
     const QString rights = UserRights();
     // With the right first: the layout it saves does not show the column to the next user.
     for (const bool right : {true, false}) {
-        SetUserRights(right ? rights + QStringLiteral("CAN_VIEW_BESZERZAR,") : rights);
-        bool shown = !right;
+        SetUserRights(right ? rights + QStringLiteral("CAN_VIEW_BESZERZAR,MARKETING_DISCOUNT,RUST_FEE,") : rights);
+        bool shown = !right, marketing = !right, rustFee = !right;
         QString value;
         open(12630, true, [&](Tworkform_frm *w) {
             clickJob(w, 0);
@@ -447,8 +447,12 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceShowsOnlyWithItsRight)
             ASSERT_GE(column, 0);
             shown = w->g_jobitem->GetColumn(column)->Visible();
             value = w->g_jobitem->model()->index(0, column).data().toString();
+            marketing = !w->chk_marketing_discount->isHidden();
+            rustFee = w->chk_rust_fee->isEnabled();
         });
         EXPECT_EQ(shown, right);
+        EXPECT_EQ(marketing, right);
+        EXPECT_EQ(rustFee, right);
         if (right)
             EXPECT_EQ(value, QStringLiteral("1234"));
     }

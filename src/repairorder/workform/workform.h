@@ -114,6 +114,9 @@ public:
                *chk_ism_javitas = nullptr, *chk_note_telno = nullptr, *chk_waiter_indicator = nullptr;
     TZCheckBox *chk_pdi = nullptr, *chk_jotallas = nullptr, *chk_meltanyossag = nullptr,
                *chk_fenyezes = nullptr, *chk_alkatresz_garancia = nullptr;
+    // The discounts and surcharges of the order: the vehicle's age, the marketing
+    // programme (for those with its right) and the urgency surcharge (changed with its right).
+    TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;

@@ -385,6 +385,10 @@ void Tworkform_frm::BuildControls()
     chk_print_by_items = woCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
     chk_ows = woCheck(checks, "chk_ows", QStringLiteral("OWS"));
     chk_casco = woCheck(checks, "chk_casco", QStringLiteral("Casco"));
+    chk_ageing_discount = woCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
+    chk_marketing_discount =
+        woCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
+    chk_rust_fee = woCheck(checks, "chk_rust_fee", WfText(2212124, "Sürgősségi felár"));
     int ci = 0;
     for (TZCheckBox *c : {chk_vhc_licence,
                           chk_servicebook,
@@ -406,7 +410,10 @@ void Tworkform_frm::BuildControls()
                           chk_order_discount,
                           chk_print_by_items,
                           chk_ows,
-                          chk_casco}) {
+                          chk_casco,
+                          chk_ageing_discount,
+                          chk_marketing_discount,
+                          chk_rust_fee}) {
         checkGrid->addWidget(c, ci / 2, ci % 2);
         ++ci;
     }
@@ -648,6 +655,7 @@ void Tworkform_frm::init_system_settings()
     woShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
+    chk_ageing_discount->setVisible(dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform")));
 }
 
 void Tworkform_frm::acc_init()
@@ -810,6 +818,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_waitWindow = std::move(wait);
     }
     form_clear();
+    chk_marketing_discount->setVisible(HasRight(QStringLiteral("marketing_discount"), false));
+    chk_rust_fee->setEnabled(HasRight(QStringLiteral("rust_fee"), false));
     // The advisors: to modify the site's foremen, to view every one so that a stored
     // advisor is shown.
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())

@@ -394,6 +394,9 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         wrdYN(r.box, WfField(h, r.state));
     }
     chk_order_discount->setChecked(WfSet(WfField(h, "order_discount")));
+    chk_ageing_discount->setChecked(WfSet(WfField(h, "AGEING_DISCONT")));
+    chk_marketing_discount->setChecked(WfSet(WfField(h, "marketing_discount")));
+    chk_rust_fee->setChecked(WfSet(WfField(h, "rust_fee")));
     chk_casco->setChecked(wrdText(h, "casco_flag") == u"C");
     e_insurance->setText(wrdText(h, "insurancename"));
     e_insurance->setProperty("KeyValue", WfField(h, "insurance_id"));

@@ -103,7 +103,8 @@ void Tworkform_frm::form_clear()
     }
     for (TZCheckBox *box :
          {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag, chk_alkatresz_garancia,
-          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount}) {
+          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount, chk_ageing_discount,
+          chk_marketing_discount, chk_rust_fee}) {
         box->setTristate(false);
         box->setChecked(false);
     }
