@@ -197,6 +197,13 @@ void Tworkform_frm::b_read_joborderClick()
     const int job = WfField(q_job, "JOB_ID").toInt();
     if (job > 0 && WfField(q_job, "WKSTAT_ID").toInt() <= 5 && WfField(q_job, "ORIGN_ID").toInt() == 3)
         target.jobId = job;
+    // The labour-time multiplier applies where the site uses one: to a new job, or to a
+    // job that applies it.
+    Tdata_mod *dm = WfDm();
+    const bool multiplierUsed = dm && dm->IsSysParamSet(QStringLiteral("labour_time_multiplayer")) &&
+                                dm->GetSysParamFloat(QStringLiteral("labour_time_multiplayer")) != 1.0;
+    if (multiplierUsed && (job <= 0 || WfSet(WfField(q_job, "use_labour_multiplayer"))))
+        target.useMultiplier = QStringLiteral("y");
     if (target.jobId == 0 && target.payTypeId <= 0) {
         WfWarn(WfText(1000977, "Adja meg a fizetési módot!"));
         dbc_wptype->setFocus();
