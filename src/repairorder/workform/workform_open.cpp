@@ -961,6 +961,12 @@ void Tworkform_frm::FormShow()
     if (page >= 0)
         PageControl1->setCurrentWidget(pages[page]);
     PageControl1Change();
+    // The customer fields search by themselves after the site's number of typed characters.
+    if (Tdata_mod *dm = WfDm()) {
+        const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+        for (TZComboEdit *e : {ce_payer, ce_owner, ce_order})
+            e->SetAutoClickLength(autoClick);
+    }
     m_state.loading = false;
     if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice)
         QMetaObject::invokeMethod(btn_szamlaz, "click", Qt::QueuedConnection);
