@@ -14,6 +14,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -67,7 +68,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "c.tolls_date TOLLS_DATE, c.next_revision_date, c.guarantee_validity_date "
             "GUARANTEE_VALIDITY_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
             "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
-            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, ")
+            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, w.projectguid PROJECTGUID, ")
             .arg(c.status, c.payType, c.workType) +
         customer.arg(QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("p"),
                      QStringLiteral("payer")) +
@@ -84,7 +85,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.est_price EST_PRICE, w.max_price MAX_PRICE, w.damages DAMAGES, w.parking_place "
             "PARKING_PLACE, w.own_order_no OWN_ORDER_NO, coalesce(w.temp_no, 0) TEMP_NO, w.export_type, "
             "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, pr.def_inv_book_id DEF_INV_BOOK_ID, "
-            "w.order_head_id from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
+            "w.order_head_id, pr.use_fix_price from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
             "u.user_id = w.advisor left join prefix pr on pr.prefix_value = w.wkf_prefix and "
@@ -100,7 +101,8 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             "select j.job_id JOB_ID, j.job_name DESCRIPTION, j.job_status WKSTAT_ID, (select n.description "
             "from params_name n where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = "
             "j.job_status) WKSTAT_NAME, coalesce(j.orign_id, 1) ORIGN_ID, coalesce(j.wptype_id, w.%1) "
-            "WPTYPE_ID, (select "
+            "WPTYPE_ID, (select max(c.description) from code_list c where c.list_name = 'workform_paytype' and "
+            "c.item_id = coalesce(j.wptype_id, w.%1)) WPTYPE_NAME, (select "
             "round(sum(coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / "
             "100.0))) "
             "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
@@ -131,7 +133,10 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "stored, case when i.art_id is not null then freestore(i.art_id) end q_free, case when i.art_id is not "
             "null then freestore(i.art_id) end freestore, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
             "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
-            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value from work_item i where i.job_id = :j order by "
+            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, (select a.storeprice from article a where a.art_id = "
+            "i.art_id) STOREPRICE, (select max(m.description) from code_list m, article a where m.list_name = "
+            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name from work_item i where "
+            "i.job_id = :j order by "
             "i.item_no, i.witem_id"),
         bindList({{"j", jobId}}));
 }
@@ -428,6 +433,94 @@ void setupRepairOrders(AppServer &server)
         const QJsonObject o = roOpenWork(d, integer(call.value("pwkf")));
         return QJsonObject{
             {QStringLiteral("result"), o.value(QStringLiteral("deposit_proposal")).toDouble()}};
+    });
+    // WRITE_FCJ_JOB: a fixed-price service menu becomes a job of the repair order with the
+    // menu's lines as work items (parts at their list price, labour at the category's
+    // hourly price); pJOBITEM is the new job.
+    db.registerProcedure(QStringLiteral("WRITE_FCJ_JOB"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 wkf = integer(call.value("pWKFID"));
+        const qint64 fcj = integer(call.value("pFCJID"));
+        const QJsonObject order =
+            firstRow(d, QStringLiteral("select wkf_id, wkstat_id from workform where wkf_id = :w"), {{"w", wkf}});
+        if (order.isEmpty())
+            roRefuse(-20900, QStringLiteral("A munkalap nem található {%1}").arg(wkf));
+        if (integer(order.value(QStringLiteral("wkstat_id"))) >= 9)
+            roRefuse(-20900, QStringLiteral("A munkalap lezárt, menü nem vehető fel {%1}").arg(wkf));
+        const QJsonObject menu = firstRow(
+            d,
+            QStringLiteral("select fcj_id, code, description, fixed_price from fcj_head where fcj_id = :f and "
+                           "coalesce(deleted, 'N') <> 'Y' and lower(coalesce(last_level, '')) = 'y'"),
+            {{"f", fcj}});
+        if (menu.isEmpty())
+            roRefuse(-20900, QStringLiteral("A menü nem található {%1}").arg(fcj));
+        const bool fixedPrice = text(call.value("puse_fix_price")) == u"f";
+        const qint64 job = nextKey(d, "job", "job_id");
+        const QString name = text(menu.value(QStringLiteral("description"))).trimmed().isEmpty()
+                                 ? text(menu.value(QStringLiteral("code")))
+                                 : text(menu.value(QStringLiteral("description")));
+        execute(d,
+                QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, "
+                               "orign_id, wptype_id, fixed_price) values (:j, :w, :d, :d, :s, :s, 2, :p, :fp)"),
+                {{"j", job},
+                 {"w", wkf},
+                 {"d", name.left(80)},
+                 {"s", integer(order.value(QStringLiteral("wkstat_id"))) >= 5 ? 5 : 2},
+                 {"p", call.value("pWPTYPE_ID")},
+                 {"fp", fixedPrice ? menu.value(QStringLiteral("fixed_price")) : QJsonValue()}});
+        const QJsonArray lines =
+            d.executeQuery(QStringLiteral("select item_no, code, partnumber, labour_code, quantity, description "
+                                          "from fcj_item where fcj_id = :f order by item_no"),
+                           bindList({{"f", fcj}}))
+                .value(QStringLiteral("rows"))
+                .toArray();
+        int itemNo = 0;
+        for (const QJsonValue &v : lines) {
+            const QJsonArray line = v.toArray();
+            const QString letter = line.at(1).toString();
+            const int kind = letter == u"P"   ? 1
+                             : letter == u"L" ? 2
+                             : letter == u"H" ? 3
+                             : letter == u"A" ? 4
+                             : letter == u"F" ? 6
+                             : letter == u"M" ? 7
+                             : letter == u"T" ? 8
+                                              : 0;
+            if (kind == 0)
+                continue;
+            const QString part = line.at(2).toString().trimmed();
+            const QJsonObject article =
+                part.isEmpty() ? QJsonObject()
+                               : firstRow(d,
+                                          QStringLiteral("select art_id, coalesce(list_price, 0) price from article "
+                                                         "where art_number = :n"),
+                                          {{"n", part}});
+            const double price =
+                kind == 1 ? article.value(QStringLiteral("price")).toDouble()
+                : kind == 2
+                    ? firstRow(d, QStringLiteral("select coalesce(max(hourprice), 0) p from labour_category"))
+                          .value(QStringLiteral("p"))
+                          .toDouble()
+                    : 0;
+            execute(d,
+                    QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, "
+                                   "quantity, price, discount, tax_rate, item_no, labour_code, wkstat_id, fcj_code) "
+                                   "values (:i, :j, :k, :a, :d, :q, :p, 0, 27, :n, :l, 2, :c)"),
+                    {{"i", nextKey(d, "work_item", "witem_id")},
+                     {"j", job},
+                     {"k", kind},
+                     {"a", part.isEmpty() ? QJsonValue() : QJsonValue(part)},
+                     {"d", line.at(5).toString().left(80)},
+                     {"q", line.at(4).toDouble()},
+                     {"p", price},
+                     {"n", ++itemNo},
+                     {"l", line.at(3)},
+                     {"c", letter}});
+        }
+        return QJsonObject{{QStringLiteral("pJOBITEM"), job},
+                           {QStringLiteral("pORDERHEAD"), call.value("pORDERHEAD").isNull()
+                                                              ? QJsonValue()
+                                                              : QJsonValue(integer(call.value("pORDERHEAD")))}};
     });
     db.registerProcedure(QStringLiteral("DELETE_JOB"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

@@ -211,9 +211,14 @@ QString EwanApiParameterLine(const TEwanApiStart &start, const QString &tempFold
 
 QString EwanApiFolder()
 {
-    if (ewFolderValue().isEmpty())
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            ewFolderValue() = dm->ProfileReadString(QLatin1String(ewSection), QLatin1String(ewFolderKey), QString());
+    // The setting is the user's: it is read again each time, so that another login in the
+    // same program (or a change made elsewhere) is not answered with an earlier folder.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const QString stored =
+            dm->ProfileReadString(QLatin1String(ewSection), QLatin1String(ewFolderKey), QString());
+        if (!stored.isEmpty())
+            ewFolderValue() = stored;
+    }
     return ewFolderValue();
 }
 

@@ -41,34 +41,11 @@ protected:
         RegisterRepairOrderModule();
     }
 
-    // Opens the repair order and runs the action on the window while it is shown; the
-    // window is closed after the action unless the action closed it.
-    bool open(int id, bool modify, const std::function<void(Tworkform_frm *)> &action, int *idAfter = nullptr)
-    {
-        TWorkformOpenRequest request;
-        request.workOrderId = id;
-        request.modify = modify;
-        bool shown = false;
-        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
-            shown = true;
-            if (action)
-                action(w);
-            if (w->isVisible())
-                w->close();
-        });
-        const bool changed = TNeighbourServices::OpenWorkform(request);
-        if (idAfter)
-            *idAfter = request.workOrderId;
-        m_shown = shown;
-        return changed;
-    }
-
     static QString status(int id)
     {
         return serverValue(QStringLiteral("select status from workform where wkf_id = %1").arg(id));
     }
 
-    bool m_shown = false;
 };
 
 TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedOnClosing)

@@ -131,6 +131,28 @@ protected:
             serverSql(extra);
     }
 
+    // Opens the repair order and runs the action on the window while it is shown; the
+    // window is closed after the action unless the action closed it.
+    bool open(int id, bool modify, const std::function<void(Tworkform_frm *)> &action, int *idAfter = nullptr)
+    {
+        TWorkformOpenRequest request;
+        request.workOrderId = id;
+        request.modify = modify;
+        bool shown = false;
+        choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            shown = true;
+            if (action)
+                action(w);
+            if (w->isVisible())
+                w->close();
+        });
+        const bool changed = TNeighbourServices::OpenWorkform(request);
+        if (idAfter)
+            *idAfter = request.workOrderId;
+        m_shown = shown;
+        return changed;
+    }
+
     // The record locks held on the repair order.
     static int lockCount(int id)
     {
@@ -149,6 +171,7 @@ protected:
     std::unique_ptr<TZApplicationSession> session;
     std::unique_ptr<Tdata_mod> dm;
     std::unique_ptr<Tbase_datas_modul> base;
+    bool m_shown = false;
 
 private:
     qiro::detail::HostLookups m_previousLookups;

@@ -1,6 +1,7 @@
 #include "repairorder/jobs/jobmoves.h"
 
 #include "base/decimal.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "invoicing/invoicingservices.h"
@@ -25,6 +26,13 @@ namespace {
 QVariantMap jmMap(const QVariant &v)
 {
     QVariantMap out;
+    // The server's answers arrive as named-value documents.
+    if (qiro::holdsDocument(v)) {
+        const qiro::NamedValueDocument doc = qiro::documentOf(v);
+        for (int i = 0; doc.isObject() && i < doc.count(); ++i)
+            out.insert(doc.name(i).toLower(), doc.value(i));
+        return out;
+    }
     const QVariantMap in = v.toMap();
     for (auto it = in.cbegin(); it != in.cend(); ++it)
         out.insert(it.key().toLower(), it.value());
@@ -161,12 +169,15 @@ TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &c, int currentJobId, c
     for (const QList<int> &batch : JobIdBatches(itemIds)) {
         QVariantMap answer;
         try {
-            QVariantMap doc{{QStringLiteral("pstore_id_s"), JobIdList(batch)},
-                            {QStringLiteral("jobid"), job},
-                            {QStringLiteral("pdec"), jmDecimals()},
-                            {QStringLiteral("puser"), jmUser()}};
+            // A named-value document: the session sends a plain map as no object.
+            QVariant doc;
+            JsonNewObject(doc);
+            JsonPut(doc, QStringLiteral("pstore_id_s"), JobIdList(batch));
+            JsonPut(doc, QStringLiteral("jobid"), job);
+            JsonPut(doc, QStringLiteral("pdec"), jmDecimals());
+            JsonPut(doc, QStringLiteral("puser"), jmUser());
             if (single)
-                doc.insert(QStringLiteral("deposit"), deposit.ToDouble());
+                JsonPut(doc, QStringLiteral("deposit"), deposit.ToDouble());
             answer = jmMap(WsCall(QStringLiteral("service.change_jobs"), {doc}));
         } catch (const EZClientDBError &e) {
             result.failed = true;

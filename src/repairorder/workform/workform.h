@@ -13,12 +13,14 @@
 
 #include "controls/zform.h"
 #include "repairorder/core/workformrules.h"
+#include "repairorder/repairorder.h"
 #include "repairorder/workform/workformstate.h"
 
 #include <QVariant>
 
 #include <memory>
 
+class QDialog;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -30,6 +32,7 @@ class TDataSource;
 class TZBitBtn;
 class TZButton;
 class TZCheckBox;
+class TZComboBox;
 class TZComboEdit;
 class TZCustomNumEdit;
 class TZDateEdit;
@@ -42,12 +45,14 @@ class TZPageControl;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
-struct JobEditRequest;
+struct TWorkItemEditRequest;
 namespace qiro::partners {
 class TCustomerCreditReceiver;
 }
 
-class Tworkform_frm : public TZForm
+// The window is the job editor's owner: the editor opened from its job list calls back
+// into it (status, reloads, fluid lines, the vehicle owner).
+class Tworkform_frm : public TZForm, public IJobEditorOwner
 {
     Q_OBJECT
 public:
@@ -85,7 +90,7 @@ public:
                *de_carvalid = nullptr, *de_greenvalid = nullptr, *de_tollsvalid = nullptr,
                *de_next_revision = nullptr, *aGuaranteeValidityDate = nullptr;
     TZCustomNumEdit *ce_kmno = nullptr, *ce_engine_hours = nullptr, *ce_km_after_repair = nullptr;
-    TZComboEdit *ce_fuel_q = nullptr;
+    TZComboBox *ce_fuel_q = nullptr;
     TZDBLookupComboBox *dbc_worktype = nullptr, *dbc_wptype = nullptr, *dbc_advice = nullptr,
                        *dbc_export_type = nullptr, *dbc_fcj_model = nullptr,
                        *dbc_responsible_worker = nullptr;
@@ -109,6 +114,9 @@ public:
                *chk_ism_javitas = nullptr, *chk_note_telno = nullptr, *chk_waiter_indicator = nullptr;
     TZCheckBox *chk_pdi = nullptr, *chk_jotallas = nullptr, *chk_meltanyossag = nullptr,
                *chk_fenyezes = nullptr, *chk_alkatresz_garancia = nullptr;
+    // The discounts and surcharges of the order: the vehicle's age, the marketing
+    // programme (for those with its right) and the urgency surcharge (changed with its right).
+    TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
@@ -120,6 +128,9 @@ public:
     TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr;
     TZButton *btn_new = nullptr, *btn_modify = nullptr, *btn_delete = nullptr, *btn_from_adv = nullptr,
              *btn_fcj = nullptr, *btn_workmove = nullptr;
+    // "Másik munkára": the current job to another repair order, or the chosen items to
+    // another job; the labour-times program's ASSYST plan and its job order.
+    TZButton *btn_other_job = nullptr, *btn_assyst = nullptr, *b_read_joborder = nullptr;
     TZCustomNumEdit *ne_sum_brutto = nullptr;
     // Commands.
     TZButton *b_ok1 = nullptr, *b_print = nullptr, *b_print_aj = nullptr, *btn_change_prefix = nullptr,
@@ -187,6 +198,27 @@ public:
     void btn_deleteClick();
     void btn_accesoriesClick();
     void btn_from_advClick();
+    void btn_other_jobClick();
+    void btn_assystClick();
+    void btn_fcjClick();
+    void b_read_joborderClick();
+    // The warnings after the jobs changed: the gross sum above the estimate or the limit.
+    void ShowJobPriceWarnings();
+
+    // What the job editor asks of the window.
+    TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
+    bool JobListOpen() const override;
+    void JobItemsReloaded() override;
+    void RefreshJobsRecalculated() override;
+    void DeleteCurrentJob() override;
+    bool ResolveFluidItems(int jobId) override;
+    void SendRepairOrderToByd(int jobId) override;
+    int OwnerStatus() const override { return m_state.status; }
+    int CurrentJobSigner() const override;
+    int VehicleOwnerId() const override { return m_state.ownerId; }
+    QString VehicleOwnerName() const override;
+    QString VehicleOwnerAddress() const override;
+    QDate FirstInstallDate() const override;
 
     // Customers.
     void ce_payerButtonClick();
@@ -259,6 +291,14 @@ private:
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;
     void FillJobRequest(JobEditRequest &request);
+    void FillJobValues(JobEditRequest &request);
+    void FillItemContext(TWorkItemEditRequest &request);
+    void FillItemValues(TWorkItemEditRequest &request);
+    // Deletes the current job (or the package of the current item) with the server's
+    // refusals; false when refused.
+    bool DeleteJobRow(bool packageItem);
+    // The cached lookup lists of the head's boxes.
+    void AttachLookupLists();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;
     bool ClosingChecks();
@@ -274,6 +314,9 @@ private:
     int m_lockedWorkOrder = 0;
     // Receives the payer's expired-debt check (a child of the window).
     qiro::partners::TCustomerCreditReceiver *m_creditReceiver = nullptr;
+    // "Please wait!" while the repair order is read; closed when the window shows or the
+    // opening ends otherwise.
+    std::unique_ptr<QDialog> m_waitWindow;
     // The last command states (the sheet flags are kept outside the invoicing statuses).
     qiro::repairorder::TCommandStates m_commandStates;
 };

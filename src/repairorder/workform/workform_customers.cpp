@@ -199,7 +199,10 @@ void Tworkform_frm::ce_payerChange()
 {
     if (m_state.loading)
         return;
-    ClearCustomerSelection(m_state.payerId, ce_payer, m_payer, btn_payer_memo);
+    // Typing forgets the chosen partner but keeps what is typed: leaving the field
+    // searches it.
+    ClearCustomerSelection(m_state.payerId, nullptr, m_payer, btn_payer_memo);
+    ce_payer->SetCustomValue(0);
     ClearCustomerSelection(m_state.orderCustomerId, ce_order, m_order, nullptr);
     ce_order->clear();
     ce_order->setEnabled(m_state.payerId > 0);
@@ -207,14 +210,18 @@ void Tworkform_frm::ce_payerChange()
 
 void Tworkform_frm::ce_ownerChange()
 {
-    if (!m_state.loading)
-        ClearCustomerSelection(m_state.ownerId, ce_owner, m_owner, btn_owner_memo);
+    if (m_state.loading)
+        return;
+    ClearCustomerSelection(m_state.ownerId, nullptr, m_owner, btn_owner_memo);
+    ce_owner->SetCustomValue(0);
 }
 
 void Tworkform_frm::ce_orderChange()
 {
-    if (!m_state.loading)
-        ClearCustomerSelection(m_state.orderCustomerId, ce_order, m_order, nullptr);
+    if (m_state.loading)
+        return;
+    ClearCustomerSelection(m_state.orderCustomerId, nullptr, m_order, nullptr);
+    ce_order->SetCustomValue(0);
 }
 
 void Tworkform_frm::ce_payerExit()

@@ -89,6 +89,8 @@ void Tworkform_frm::q_jobitemAfterScroll()
 void Tworkform_frm::DBGrid1Enter()
 {
     m_state.jobGridFocused = false;
+    btn_new->setText(WfText(1000071, "Új tétel"));
+    btn_other_job->setText(WfText(1004573, "Másik munkára"));
     button_enabled();
 }
 
@@ -96,6 +98,7 @@ void Tworkform_frm::DBGrid2Enter()
 {
     m_state.jobGridFocused = true;
     btn_new->setText(WfText(1000032, "Új job"));
+    btn_other_job->setText(WfText(1004848, "Másik munkalapra"));
     button_enabled();
 }
 

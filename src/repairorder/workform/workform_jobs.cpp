@@ -17,6 +17,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/workformrules.h"
+#include "repairorder/jobs/jobdata.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformsupport.h"
@@ -60,6 +61,7 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
 {
     // What the job editor gets of the repair order whichever job it edits.
     request.owner = this;
+    request.callbacks = this;
     request.orderHead = m_state.orderHeadId;
     request.workOrderId = m_state.workOrderId;
     request.customerId = m_state.payerId;
@@ -71,6 +73,197 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
     request.brand = TBrand->text();
     request.itemReload = &m_state.suppressAfterScroll;
     request.currentItem = &m_state.itemToShow;
+    request.readOnly = !m_state.modify;
+    request.noDiscount = m_state.noDiscount;
+    request.fixedWorkType = m_state.fordFormat;
+    request.vehicleAgeCategory = m_state.vehicleAgeCategory;
+    request.labourCategoryId = m_state.categoryId;
+    request.labourModel = dbc_fcj_model->KeyValue().toInt();
+    request.overheadBookId = WfField(q_workform, "OVERHEAD_BOOKID").toInt();
+    request.checklistId = WfField(q_workform, "checklist_id").toInt();
+    request.carGuid = WfField(q_workform, "CAR_GUID").toString();
+    request.vehicleKind = WfField(q_workform, "fajta").toInt();
+    request.mercedesBrand = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    request.xentryLinked = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
+    request.owsClaim = chk_ows->isChecked() && !chk_ows->isHidden();
+    // On Slovak and Czech sites a warranty repair order names the prefix's warranty customer.
+    Tdata_mod *dm = WfDm();
+    const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
+    if ((country == u"SK" || country == u"CZ") && dbc_wptype->KeyValue().toInt() == 3)
+        request.gathererCustomerId = m_state.guarCustomerId;
+}
+
+void Tworkform_frm::FillJobValues(JobEditRequest &request)
+{
+    // The current job's own values, for the editor to show and keep.
+    const auto text = [this](const char *name) { return WfField(q_job, name).toString().trimmed(); };
+    const auto number = [this](const char *name) { return WfField(q_job, name).toInt(); };
+    const auto flag = [this](const char *name) { return WfSet(WfField(q_job, name)); };
+    const auto date = [this](const char *name) { return WfField(q_job, name).toDate(); };
+    request.status = number("WKSTAT_ID");
+    request.workTypeId = number("WORKTYPE_ID");
+    request.payTypeId = number("WPTYPE_ID");
+    request.originId = number("ORIGN_ID");
+    request.itemNo = number("job_item_no");
+    request.gweRepairDataType = text("GWE_REPAIR_DATA_TYPE");
+    request.campaignCode = text("campaign_code");
+    request.warrantyCode = text("warranty_code");
+    request.complaintCode = text("complaintcode");
+    request.complaintName = text("complient_name");
+    request.complaintDescription = text("complaintdescription");
+    request.appealReasonCode = text("appealreasoncode");
+    request.appealComments = text("appealcomments");
+    request.technicianNotes = text("techniciannotes");
+    request.originalRepairOrderNo = text("originalrepairorderno");
+    request.manualReviewCode = flag("manualreviewcode");
+    request.holdAtPreValid = flag("hold_at_pre_valid");
+    request.sparePartDate = date("sparepartdate");
+    request.sparePartKm = number("sparepartkm");
+    request.diagnosticCodes = text("DiagnosticCodes");
+    request.engineLightIndicator = flag("EngineLightIndicator");
+    request.reqMeasurementOrResults = text("ReqMeasurementOrResults");
+    request.batteryCodes = text("BatteryCodes");
+    request.bodyCodes = text("BodyCodes");
+    request.chassisCodes = text("ChassisCodes");
+    request.undefinedDiagnosticCodes = text("UndefinedDiagnosticCodes");
+    request.koeoCodes = text("KOEOCodes");
+    request.koecCodes = text("KOECCodes");
+    request.koerCodes = text("KOERCodes");
+    request.replacedTireDotCode = text("ReplacedTireDOTCode");
+    request.replacementTireDotCode = text("ReplacementTireDOTCode");
+    request.programCode = text("programcode");
+    request.programName = text("programname");
+    request.approvalCodes = text("approval_codes");
+    request.predefinedRepairCode = text("prededefined_repair_code");
+    request.prevGuarTempJobId = number("prev_guar_temp_job_id");
+    request.campaignOption = text("campain_option");
+    request.maximumItemNo = number("max_job_itemno");
+    request.deferredDate = date("deferred_date");
+    request.denialReasonId = number("denial_reason_id");
+    request.rejectedToInvoice = flag("rejected_to_invoice");
+    request.deferredReasonId = number("deferred_reason_id");
+    request.natureCode = text("naturecode");
+    request.causeCode = text("causecode");
+    request.acpCode = text("acpcode");
+    request.acpName = text("acpname");
+    request.consequentialDamage = text("consequentaldamage");
+    request.conditionCode = text("condition_code");
+    request.causalArtNumber = text("causal_art_number");
+    request.oneItemGuarRequestCode = text("one_item_guuar_request_code");
+    if (number("pay_cus_id") > 0)
+        request.payerId = number("pay_cus_id");
+    request.discountToOwner = flag("discount_to_owner");
+    request.relatedDamageIndicator = flag("relateddamageindicator");
+    request.classification = text("classification");
+    request.serviceMeasureType = text("service_measure_type");
+    request.exportType = number("export_type");
+    request.repairType = text("repair_type");
+}
+
+void Tworkform_frm::FillItemContext(TWorkItemEditRequest &request)
+{
+    // What every work item of the current job gets of the repair order and of its job.
+    Tdata_mod *dm = WfDm();
+    request.owner = this;
+    request.items = q_jobitem;
+    request.workOrderId = m_state.workOrderId;
+    request.jobId = WfField(q_job, "JOB_ID").toInt();
+    request.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
+    request.payType = WfField(q_job, "WPTYPE_ID").toInt();
+    request.workTypeId = WfField(q_job, "WORKTYPE_ID").toInt();
+    request.defaultWorker = WfField(q_job, "def_worker").toInt();
+    request.jobDescription = WfField(q_job, "DESCRIPTION").toString();
+    request.jobTypeName = WfField(q_job, "jobtypename").toString();
+    request.maximumItemNo = WfField(q_job, "max_itemno").toInt();
+    request.labourTimeMultiplier = WfSet(WfField(q_job, "use_labour_multiplayer"));
+    const int origin = WfField(q_job, "ORIGN_ID").toInt();
+    request.onlyWorkJob = dm && dm->GetSysParamFlag(QStringLiteral("only_work")) && (origin == 3 || origin == 4);
+    const int jobPayer = WfField(q_job, "pay_cus_id").toInt();
+    request.customerId = jobPayer > 0 ? jobPayer : m_state.payerId;
+    if (jobPayer <= 0 && chk_order_discount->isChecked())
+        request.gathererId = m_state.orderCustomerId;
+    request.orderHead = m_state.orderHeadId;
+    request.labourCategoryId = m_state.categoryId;
+    request.bookId = m_state.defaultInvoiceBookId;
+    request.labourModel = dbc_fcj_model->KeyValue().toInt();
+    request.vin = eb_vin->text();
+    request.carGuid = WfField(q_workform, "CAR_GUID").toString();
+    request.vehicleKind = WfField(q_workform, "fajta").toInt();
+    request.vehicleAgeCategory = m_state.vehicleAgeCategory;
+    request.noDiscount = m_state.noDiscount;
+    request.mercedes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    request.owsClaim = request.payType == 3 && chk_ows->isChecked() && !chk_ows->isHidden();
+    request.xentry = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
+    request.warrantyCode31 = WfField(q_job, "warranty_code").toString().trimmed() == u"31";
+    request.labourAddChargeRule = m_state.labourAddChargeId;
+}
+
+void Tworkform_frm::FillItemValues(TWorkItemEditRequest &request)
+{
+    // The current item's own values.
+    const auto text = [this](const char *name) { return WfField(q_jobitem, name).toString().trimmed(); };
+    const auto number = [this](const char *name) { return WfField(q_jobitem, name).toInt(); };
+    const auto real = [this](const char *name) { return WfField(q_jobitem, name).toDouble(); };
+    const auto flag = [this](const char *name) { return WfSet(WfField(q_jobitem, name)); };
+    request.itemId = number("WITEM_ID");
+    request.kind = number("WITYPE_ID");
+    request.itemNo = number("ITEM_NO");
+    request.partNumber = text("ART_NUMBER");
+    request.description = WfField(q_jobitem, "DESCRIPTION").toString();
+    request.quantity = real("QUANTITY");
+    request.price = real("AKT_PRICE");
+    request.issued = real("KIADOTT");
+    request.partId = number("art_id");
+    request.partGroupId = number("artgroup_id");
+    if (number("cat_id") > 0)
+        request.labourCategoryId = number("cat_id");
+    if (number("book_id") > 0)
+        request.bookId = number("book_id");
+    request.unitId = number("art_unit_id");
+    if (!WfField(q_jobitem, "skill_id").isNull())
+        request.skillId = number("skill_id");
+    request.taxId = number("tax_id");
+    request.kshId = number("ksh_id");
+    request.discountId = number("discount_id");
+    request.priceListDiscountId = number("pm_discount_id");
+    request.itemStatus = number("WKSTAT_ID");
+    request.lendId = number("lend_id");
+    request.reserved = real("reserved_quantity");
+    request.discount = real("discount");
+    request.vatPercent = real("tax_value");
+    request.referenceSupplierPrice = real("refence_supl_price");
+    request.itemDate = WfField(q_jobitem, "item_date").toDate();
+    request.kshNumber = text("kshnumber");
+    request.discountName = text("discname");
+    request.summaryType = text("fcj_code");
+    request.labourCode = text("labour_code");
+    request.labourCode1 = text("labour_code_1");
+    request.memo = text("memo");
+    request.conditionCode = text("CONDITION_CODE");
+    request.orderType = text("order_type");
+    request.orderTypeFixed = text("order_type_fixed");
+    request.warrantyCategoryCode = text("gar_item_category_code");
+    request.warrantyReferenceInvoice = text("gar_ref_invoice_num");
+    request.hidePrice = flag("hide_price");
+    request.stockPart = flag("stored");
+    request.obsolescence = real("obsolate_percent");
+    request.obsolescenceValue = real("obsolate_value");
+    request.costCoverId = number("costcover_id");
+    request.supplierOrderType = number("sup_order_type");
+    request.buyerOrderState = number("order_state_id");
+    request.sprintSaleType = number("sprint_sale_type_id");
+    request.sprintArticle = flag("is_sprint_article");
+    request.sprintModifiable = flag("sprint_modifiable");
+    request.labourPriceFromCode = flag("lab_price_from_lab_code");
+    request.hoursModifiable = flag("hours_modify");
+    request.addCharge = real("add_charge");
+    request.labourSelfCost = real("labour_selfcost");
+    request.labourFixedPrice = real("labour_fixprice");
+    request.supplierId = number("def_supplier");
+    request.shipmentNote = text("shipment_note_num");
+    request.supplierQuantity = real("sup_quantity");
+    request.supplierPrice = real("sup_price");
+    request.receivingWorker = number("to_worker");
 }
 
 int Tworkform_frm::SelectedJobRowIndex() const
@@ -104,12 +297,6 @@ void Tworkform_frm::btn_newClick()
         request.status = jobStatus;
         request.workTypeId = dbc_worktype->KeyValue().toInt();
         request.payTypeId = dbc_wptype->KeyValue().toInt();
-        request.labourCategoryId = m_state.categoryId;
-        request.noDiscount = m_state.noDiscount;
-        request.fixedWorkType = m_state.fordFormat;
-        request.vehicleAgeCategory = m_state.vehicleAgeCategory;
-        request.xentryLinked = p_xentry->isVisible() && !e_xentry_id->text().isEmpty();
-        request.owsClaim = chk_ows->isChecked() && chk_ows->isVisible();
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             m_state.jobToShow = request.jobId;
@@ -130,22 +317,17 @@ void Tworkform_frm::btn_newClick()
     bool next = true;
     while (next) {
         TWorkItemEditRequest request;
-        request.owner = this;
-        request.items = q_jobitem;
-        request.workOrderId = m_state.workOrderId;
-        request.jobId = WfField(q_job, "JOB_ID").toInt();
-        request.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
-        request.payType = WfField(q_job, "WPTYPE_ID").toInt();
-        request.customerId =
-            WfField(q_job, "pay_cus_id").toInt() > 0 ? WfField(q_job, "pay_cus_id").toInt() : m_state.payerId;
-        request.labourCategoryId = m_state.categoryId;
-        request.bookId = m_state.defaultInvoiceBookId;
-        request.kind = 2;
-        request.orderHead = m_state.orderHeadId;
-        request.jobDescription = WfField(q_job, "DESCRIPTION").toString();
-        request.vin = eb_vin->text();
-        request.vehicleAgeCategory = m_state.vehicleAgeCategory;
-        request.noDiscount = m_state.noDiscount;
+        FillItemContext(request);
+        // The last confirmed item's kind, category and invoice book, labour and the
+        // repair order's own at first.
+        const TLastWorkItemChoices &last = LastWorkItemChoices();
+        request.kind = last.kind > 0 ? last.kind : 2;
+        if (last.labourCategory > 0)
+            request.labourCategoryId = last.labourCategory;
+        if (last.bookId > 0)
+            request.bookId = last.bookId;
+        request.costCoverId = last.costCover;
+        request.itemStatus = WfField(q_job, "WKSTAT_ID").toInt();
         if (!TPartsServices::EditJobWorkItem(request))
             return;
         next = request.nextItem;
@@ -154,14 +336,9 @@ void Tworkform_frm::btn_newClick()
         set_akt_alvitem();
         RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
         m_state.changed = true;
-        const int payType = dbc_wptype->KeyValue().toInt();
-        if (payType != 3 && payType != 10 && payType != 6 && m_state.status > 2) {
-            if (m_state.jobPriceWarning != -1 && !chk_tendervalue->isChecked() &&
-                ne_sum_brutto->Value() > ne_estameted_price->Value() * (1 + m_state.jobPriceWarning / 100))
-                WfWarn(WfText(2000010, "A munkalap összege meghaladja a becsült árat!"));
-            if (ne_maxprice->Value() > 0 && ne_sum_brutto->Value() > ne_maxprice->Value())
-                WfWarn(WfText(1012427, "A munkalap összege meghaladja a maximális árat!"));
-        }
+        // After a new item neither warning is given on an internal-work payment type.
+        if (dbc_wptype->KeyValue().toInt() != 6)
+            ShowJobPriceWarnings();
     }
 }
 
@@ -174,14 +351,9 @@ void Tworkform_frm::btn_modifyClick()
         FillJobRequest(request);
         request.jobId =
             packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
-        request.status = WfField(q_job, "WKSTAT_ID").toInt();
-        request.workTypeId = WfField(q_job, "WORKTYPE_ID").toInt();
-        request.payTypeId = WfField(q_job, "WPTYPE_ID").toInt();
-        request.originId = WfField(q_job, "ORIGN_ID").toInt();
+        FillJobValues(request);
         request.jobs = packageItem ? nullptr : q_job;
         request.items = packageItem ? nullptr : q_jobitem;
-        request.warrantyCode = WfField(q_job, "warranty_code").toString();
-        request.serviceMeasureType = WfField(q_job, "service_measure_type").toString();
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             set_akt_alvitem();
@@ -198,33 +370,70 @@ void Tworkform_frm::btn_modifyClick()
                               false))
         return;
     TWorkItemEditRequest request;
-    request.owner = this;
-    request.items = q_jobitem;
-    request.workOrderId = m_state.workOrderId;
-    request.itemId = WfField(q_jobitem, "WITEM_ID").toInt();
-    request.jobId = WfField(q_job, "JOB_ID").toInt();
-    request.kind = WfField(q_jobitem, "WITYPE_ID").toInt();
-    request.partNumber = WfField(q_jobitem, "ART_NUMBER").toString().trimmed();
-    request.description = WfField(q_jobitem, "DESCRIPTION").toString();
-    request.quantity = WfField(q_jobitem, "QUANTITY").toDouble();
-    request.price = WfField(q_jobitem, "AKT_PRICE").toDouble();
-    request.issued = WfField(q_jobitem, "KIADOTT").toDouble();
-    request.customerId = m_state.payerId;
-    request.orderHead = m_state.orderHeadId;
+    FillItemContext(request);
+    FillItemValues(request);
     if (!TPartsServices::EditJobWorkItem(request))
         return;
     m_state.itemToShow = request.itemId;
     RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
     m_state.changed = true;
-    const int payType = dbc_wptype->KeyValue().toInt();
-    if (m_state.status > 2) {
-        if (payType != 3 && payType != 10 && m_state.jobPriceWarning != -1 && !chk_tendervalue->isChecked() &&
-            ne_sum_brutto->Value() > ne_estameted_price->Value() * (1 + m_state.jobPriceWarning / 100))
-            WfWarn(WfText(2000010, "A munkalap összege meghaladja a becsült árat!"));
-        if (payType != 3 && payType != 10 && payType != 6 && ne_maxprice->Value() > 0 &&
-            ne_sum_brutto->Value() > ne_maxprice->Value())
-            WfWarn(WfText(1012427, "A munkalap összege meghaladja a maximális árat!"));
+    ShowJobPriceWarnings();
+}
+
+bool Tworkform_frm::DeleteJobRow(bool packageItem)
+{
+    Tdata_mod *dm = WfDm();
+    const int job =
+        packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+    if (!packageItem && !WfField(q_job, "service_measure_type").toString().isEmpty()) {
+        WfWarn(WfText(1011671, "XENTRY menü nem törölhető"));
+        return false;
     }
+    TZRpcClientDBDataset check;
+    check.LoadJsonResult(WfCall(QStringLiteral("service.verify_delete_job"), {job}));
+    if (WfField(&check, "wsch").toInt() > 0) {
+        if (q_job->RecordCount() < 2) {
+            WfWarn(WfText(
+                1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
+                         "vegye fel az újat"));
+            return false;
+        }
+        if (!WfAskOkCancel(WfText(1011554, "A munkalaphoz ütemezett munka tartozik. Folytatja?")))
+            return false;
+    }
+    if (WfField(&check, "wpr").toInt() > 0) {
+        WfWarn(WfText(1011290, "A munkalapon rögzített produktív idő van!"));
+        return false;
+    }
+    if (WfField(q_workform, "byd_connected").toInt() > 0 && !SendBydRepairOrder(this, true, job))
+        return false;
+    const int row = SelectedJobRowIndex();
+    try {
+        TZRpcClientDBStoredProc sp;
+        WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
+        sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger,
+                                                  qiro::ParamType::Input, job};
+        sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger,
+                                                   qiro::ParamType::Input, dm->LoggedUserData().id};
+        sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString,
+                                                     qiro::ParamType::Input, QStringLiteral("y")};
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        if (wjRefusal(e))
+            return false;
+        throw;
+    }
+    m_state.changed = true;
+    if (!packageItem)
+        m_state.jobToShow = 0;
+    set_akt_alvitem();
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    refresh_campaign(QVariant());
+    refresh_srv_marketing_campaign(QVariant());
+    if (g_job->RowCount() > 0)
+        g_job->SetFocusedRowIndex(std::min(row, g_job->RowCount() - 1));
+    button_enabled();
+    return true;
 }
 
 void Tworkform_frm::btn_deleteClick()
@@ -234,56 +443,7 @@ void Tworkform_frm::btn_deleteClick()
         return;
     const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
     if (m_state.jobGridFocused || packageItem) {
-        const int job =
-            packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
-        if (!packageItem && !WfField(q_job, "service_measure_type").toString().isEmpty()) {
-            WfWarn(WfText(1011671, "XENTRY menü nem törölhető"));
-            return;
-        }
-        TZRpcClientDBDataset check;
-        check.LoadJsonResult(WfCall(QStringLiteral("service.verify_delete_job"), {job}));
-        if (WfField(&check, "wsch").toInt() > 0) {
-            if (q_job->RecordCount() < 2) {
-                WfWarn(WfText(
-                    1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
-                             "vegye fel az újat"));
-                return;
-            }
-            if (!WfAskOkCancel(WfText(1011554, "A munkalaphoz ütemezett munka tartozik. Folytatja?")))
-                return;
-        }
-        if (WfField(&check, "wpr").toInt() > 0) {
-            WfWarn(WfText(1011290, "A munkalapon rögzített produktív idő van!"));
-            return;
-        }
-        if (WfField(q_workform, "byd_connected").toInt() > 0 && !SendBydRepairOrder(this, true, job))
-            return;
-        const int row = SelectedJobRowIndex();
-        try {
-            TZRpcClientDBStoredProc sp;
-            WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
-            sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger,
-                                                      qiro::ParamType::Input, job};
-            sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger,
-                                                       qiro::ParamType::Input, dm->LoggedUserData().id};
-            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString,
-                                                         qiro::ParamType::Input, QStringLiteral("y")};
-            sp.ExecProc();
-        } catch (const std::exception &e) {
-            if (wjRefusal(e))
-                return;
-            throw;
-        }
-        m_state.changed = true;
-        if (!packageItem)
-            m_state.jobToShow = 0;
-        set_akt_alvitem();
-        RefreshWorkformJobs(QVariant(), true, false, true);
-        refresh_campaign(QVariant());
-        refresh_srv_marketing_campaign(QVariant());
-        if (g_job->RowCount() > 0)
-            g_job->SetFocusedRowIndex(std::min(row, g_job->RowCount() - 1));
-        button_enabled();
+        DeleteJobRow(packageItem);
         return;
     }
 

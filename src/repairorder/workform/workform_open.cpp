@@ -4,6 +4,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -19,17 +20,25 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
+#include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -76,6 +85,18 @@ TZCheckBox *woCheck(QWidget *parent, const char *name, const QString &caption)
     auto *c = new TZCheckBox(caption, parent);
     c->setObjectName(QLatin1String(name));
     return c;
+}
+
+// The fuel levels of the site, one a line, as the box's items; what the box shows stays.
+void woFillFuelLevels(QComboBox *box, const QString &levels)
+{
+    const QString shown = box->currentText();
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const QString &line : levels.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
+        box->addItem(line.trimmed());
+    box->setMaxVisibleItems(qMax(1, box->count()));
+    box->setCurrentText(shown);
 }
 
 // The control and the label that names it, shown or hidden together.
@@ -222,7 +243,8 @@ void Tworkform_frm::BuildControls()
     ce_kmno = woMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
     ce_engine_hours = woMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
     ce_km_after_repair = woMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
-    ce_fuel_q = woMake<TZComboEdit>(pnl_cardata, "ce_fuel_q");
+    ce_fuel_q = woMake<TZComboBox>(pnl_cardata, "ce_fuel_q");
+    ce_fuel_q->setEditable(true);
     dbc_fcj_model = woMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
     l_fin = new QLabel(WfText(2212012, "FIN"), pnl_cardata);
     cg.add(WfText(2212013, "Rendszám"), eb_lic_plate_num);
@@ -363,6 +385,10 @@ void Tworkform_frm::BuildControls()
     chk_print_by_items = woCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
     chk_ows = woCheck(checks, "chk_ows", QStringLiteral("OWS"));
     chk_casco = woCheck(checks, "chk_casco", QStringLiteral("Casco"));
+    chk_ageing_discount = woCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
+    chk_marketing_discount =
+        woCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
+    chk_rust_fee = woCheck(checks, "chk_rust_fee", WfText(2212124, "Sürgősségi felár"));
     int ci = 0;
     for (TZCheckBox *c : {chk_vhc_licence,
                           chk_servicebook,
@@ -384,7 +410,10 @@ void Tworkform_frm::BuildControls()
                           chk_order_discount,
                           chk_print_by_items,
                           chk_ows,
-                          chk_casco}) {
+                          chk_casco,
+                          chk_ageing_discount,
+                          chk_marketing_discount,
+                          chk_rust_fee}) {
         checkGrid->addWidget(c, ci / 2, ci % 2);
         ++ci;
     }
@@ -438,7 +467,9 @@ void Tworkform_frm::BuildControls()
                         {"DESCRIPTION", WfText(2212074, "Megnevezés")},
                         {"QUANTITY", WfText(2212080, "Mennyiség")},
                         {"AKT_PRICE", WfText(2212081, "Egységár")},
-                        {"KIADOTT", WfText(2212082, "Kiadott")}});
+                        {"KIADOTT", WfText(2212082, "Kiadott")},
+                        {"STOREPRICE", WfText(2212120, "Beszerzési ár")},
+                        {"margin_name", WfText(2212121, "Árréscsoport")}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     jobsLayout->addWidget(g_job, 1);
     jobsLayout->addWidget(g_jobitem, 1);
@@ -449,11 +480,16 @@ void Tworkform_frm::BuildControls()
     btn_from_adv = woButton(ts_jobs, "btn_from_adv", WfText(2212085, "Előjegyzés"));
     btn_fcj = woButton(ts_jobs, "btn_fcj", WfText(2212086, "Fix áras menük"));
     btn_workmove = woButton(ts_jobs, "btn_workmove", WfText(2212087, "Alkatrész kiadás"));
+    btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
+    btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
+    b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
     ne_sum_brutto = woMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
     ne_sum_brutto->SetReadOnly(true);
     for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
-                       static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove)})
+                       static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove),
+                       static_cast<QWidget *>(btn_other_job), static_cast<QWidget *>(btn_assyst),
+                       static_cast<QWidget *>(b_read_joborder)})
         jobButtons->addWidget(w);
     jobButtons->addStretch();
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
@@ -500,6 +536,10 @@ void Tworkform_frm::BuildControls()
     connect(btn_delete, &QPushButton::clicked, this, [this] { btn_deleteClick(); });
     connect(btn_accesories, &QPushButton::clicked, this, [this] { btn_accesoriesClick(); });
     connect(btn_from_adv, &QPushButton::clicked, this, [this] { btn_from_advClick(); });
+    connect(btn_other_job, &QPushButton::clicked, this, [this] { btn_other_jobClick(); });
+    connect(btn_assyst, &QPushButton::clicked, this, [this] { btn_assystClick(); });
+    connect(btn_fcj, &QPushButton::clicked, this, [this] { btn_fcjClick(); });
+    connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { write_workform(); });
@@ -532,9 +572,11 @@ void Tworkform_frm::FormCreate()
     Tdata_mod *dm = WfDm();
     m_state = TWorkformState();
     m_state.loading = true;
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     if (dm) {
         m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
-        ce_fuel_q->clear();
+        woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
         woShowWithLabel(de_saledate, ncar);
@@ -546,7 +588,50 @@ void Tworkform_frm::FormCreate()
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
     }
     chk_ows->hide();
+    // The user's column layouts of the two lists.
+    LoadGridLayout(QStringLiteral("WKF_JOBS"), g_job);
+    LoadGridLayout(QStringLiteral("WKF_ITEMS"), g_jobitem);
+    // The purchase price and the margin group only for those who may see them; a saved
+    // layout does not bring them back.
+    const struct
+    {
+        const char *field, *right;
+    } guarded[] = {{"STOREPRICE", "can_view_beszerzar"}, {"margin_name", "view_rabbat_code"}};
+    for (const auto &g : guarded) {
+        const int index = FindGridColumnIndex(g_jobitem, QString::fromLatin1(g.field));
+        if (index < 0)
+            continue;
+        const bool allowed = HasRight(QString::fromLatin1(g.right), false);
+        g_jobitem->GetColumn(index)->SetVisible(allowed);
+        g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
+    }
+    AttachLookupLists();
     m_state.loading = false;
+}
+
+void Tworkform_frm::AttachLookupLists()
+{
+    // The server's cached lists; every one answers id and description.
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    if (!base)
+        return;
+    const struct
+    {
+        TZDBLookupComboBox *box;
+        TDataSource *source;
+    } lists[] = {{dbc_worktype, base->GetWorkTypeDS()},
+                 {dbc_wptype, base->GetWorkformPaytypeDS()},
+                 {cdb_payer_paytype, base->GetPtypeTypeDS(true)},
+                 {dbc_export_type, base->GetExportTypeDS(2)},
+                 {dbc_fcj_model, base->GetCarTypeDS()}};
+    for (const auto &list : lists) {
+        list.box->SetKeyField(QStringLiteral("ID"));
+        list.box->SetListField(QStringLiteral("DESCRIPTION"));
+        list.box->SetNullValue(0);
+        list.box->SetListSource(list.source);
+    }
+    dbc_advice->SetKeyField(QStringLiteral("ID"));
+    dbc_advice->SetListField(QStringLiteral("DESCRIPTION"));
 }
 
 void Tworkform_frm::init_system_settings()
@@ -570,6 +655,7 @@ void Tworkform_frm::init_system_settings()
     woShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
+    chk_ageing_discount->setVisible(dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform")));
 }
 
 void Tworkform_frm::acc_init()
@@ -680,6 +766,10 @@ bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request)
     Tworkform_frm *listed = nullptr;
     if (!quickLogin && session) {
         listed = qobject_cast<Tworkform_frm *>(session->FindForm(QStringLiteral("workform_frm")));
+        if (listed && !listed->isVisible()) {
+            if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+                crm->LoadFormDimensions(listed);
+        }
         if (!listed)
             listed = qobject_cast<Tworkform_frm *>(session->AddForm(new Tworkform_frm(nullptr)));
     }
@@ -705,6 +795,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         {
             if (woListedBusy() == w)
                 woListedBusy() = nullptr;
+            w->m_waitWindow.reset();
             Tdata_mod *dm = WfDm();
             if (!dm)
                 return;
@@ -719,7 +810,21 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         }
     } guard{this};
 
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        auto wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->Label2->setText(WfText(1000900, "Adatok betöltése..."));
+        wait->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_waitWindow = std::move(wait);
+    }
     form_clear();
+    chk_marketing_discount->setVisible(HasRight(QStringLiteral("marketing_discount"), false));
+    chk_rust_fee->setEnabled(HasRight(QStringLiteral("rust_fee"), false));
+    // The advisors: to modify the site's foremen, to view every one so that a stored
+    // advisor is shown.
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_advice->SetListSource(
+            base->GetForemenDS(request.modify ? QString() : QStringLiteral("y"), dm->CurrentSiteId()));
     m_state.workOrderId = std::max(0, request.workOrderId);
     m_state.tenderId = request.tenderId;
     m_state.modify = request.modify;
@@ -770,6 +875,9 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
         m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
         acc_init();
+        dbc_advice->SetKeyValue(dm->LoggedUserData().id);
+        if (!LookupKeyExists(dbc_advice))
+            dbc_advice->SetKeyValue(QVariant());
     } else {
         const QVariant doc = WfDoc({{"wkf_id", m_state.workOrderId},
                                     {"site_id", dm->CurrentSiteId()},
@@ -831,13 +939,14 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
 
 void Tworkform_frm::FormShow()
 {
+    m_waitWindow.reset();
     status_caption();
     button_enabled();
     m_state.loading = true;
     lb_accessories->clear();
     if (!m_state.accessoryText.isEmpty())
         lb_accessories->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
-    ce_fuel_q->clear();
+    woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
     int page = -1;
     if (m_state.tenderId > 0) {
         PageControl1->setCurrentWidget(ts_tenders);
@@ -852,6 +961,12 @@ void Tworkform_frm::FormShow()
     if (page >= 0)
         PageControl1->setCurrentWidget(pages[page]);
     PageControl1Change();
+    // The customer fields search by themselves after the site's number of typed characters.
+    if (Tdata_mod *dm = WfDm()) {
+        const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+        for (TZComboEdit *e : {ce_payer, ce_owner, ce_order})
+            e->SetAutoClickLength(autoClick);
+    }
     m_state.loading = false;
     if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice)
         QMetaObject::invokeMethod(btn_szamlaz, "click", Qt::QueuedConnection);
@@ -872,6 +987,10 @@ void Tworkform_frm::ZFormClose()
                                         w_show_vin->text(), eb_lic_plate_num->text(), 0, false);
     }
     Form_Close();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this);
+    SaveGridLayout(QStringLiteral("WKF_ITEMS"), g_jobitem);
+    SaveGridLayout(QStringLiteral("WKF_JOBS"), g_job);
     m_closing = false;
 }
 

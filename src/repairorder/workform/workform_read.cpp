@@ -7,6 +7,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -15,6 +16,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/cusonlinecheck.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -22,6 +24,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,6 +84,9 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
     refresh_srv_marketing_campaign(JsonReadVar(doc, QStringLiteral("qsrvmarketingcampaign")));
     if (warnings && dm->GetSysParamFlag(QStringLiteral("credit_warning_workform")))
         customercredit();
+    // The payer compared with the business register when the site asks for it.
+    if (warnings && m_state.payerId > 0 && dm->GetSysParamFlag(QStringLiteral("customer_data_auto_check_ares")))
+        CheckCusOnlineRegister(m_state.payerId);
     call_fsa();
 
     // The prefix items say which payer sheets the repair order may use.
@@ -219,6 +225,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
     eb_motorserial->setText(wrdText(h, "MOTOR_SERIAL"));
     eb_motorcode->setText(wrdText(h, "MOTOR_TYPE"));
+    ce_fuel_q->setCurrentText(wrdText(h, "BENZIN"));
     aFuel->setText(wrdText(h, "fuel_desc"));
     aFuel->setProperty("KeyValue", WfField(h, "fuel_id"));
     const int motorFuel = WfField(h, "mt_fuel_id").toInt();
@@ -321,8 +328,14 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     e_demage->setText(wrdText(h, "DAMAGES").trimmed());
     // The advisor: to view always the stored one; to modify one missing from the list
     // becomes the logged-in user.
-    if (!WfField(h, "ADVISOR").isNull())
+    if (!WfField(h, "ADVISOR").isNull()) {
         dbc_advice->SetKeyValue(WfField(h, "ADVISOR"));
+        if (m_state.modify && !LookupKeyExists(dbc_advice)) {
+            dbc_advice->SetKeyValue(WfDm()->LoggedUserData().id);
+            if (!LookupKeyExists(dbc_advice))
+                dbc_advice->SetKeyValue(QVariant());
+        }
+    }
     mCustomerMemo->setPlainText(wrdText(h, "CUS_MEMO").trimmed());
     mServiceMemo->setPlainText(wrdText(h, "MEMO").trimmed());
     mCarMemo->setPlainText(wrdText(h, "CAR_MEMO").trimmed());
@@ -346,6 +359,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.defaultInvoiceBookId = WfField(h, "DEF_INV_BOOK_ID").toInt();
     m_state.carOrigin = WfField(h, "CAR_ORIGN_ID").toInt();
     m_state.projectGuid = wrdText(h, "PROJECTGUID");
+    e_project->setText(m_state.projectGuid.trimmed().isEmpty() ? QString()
+                                                              : TNeighbourServices::GetProjectName(m_state.projectGuid));
     e_carmemo->setText(wrdText(h, "CCAR_MEMO"));
     SetAlertFont(btn_car_memo, !e_carmemo->text().trimmed().isEmpty());
     m_state.payerMemo = wrdText(h, "PAYER_MEMO");
@@ -379,6 +394,9 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         wrdYN(r.box, WfField(h, r.state));
     }
     chk_order_discount->setChecked(WfSet(WfField(h, "order_discount")));
+    chk_ageing_discount->setChecked(WfSet(WfField(h, "AGEING_DISCONT")));
+    chk_marketing_discount->setChecked(WfSet(WfField(h, "marketing_discount")));
+    chk_rust_fee->setChecked(WfSet(WfField(h, "rust_fee")));
     chk_casco->setChecked(wrdText(h, "casco_flag") == u"C");
     e_insurance->setText(wrdText(h, "insurancename"));
     e_insurance->setProperty("KeyValue", WfField(h, "insurance_id"));

@@ -103,7 +103,8 @@ void Tworkform_frm::form_clear()
     }
     for (TZCheckBox *box :
          {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag, chk_alkatresz_garancia,
-          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount}) {
+          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount, chk_ageing_discount,
+          chk_marketing_discount, chk_rust_fee}) {
         box->setTristate(false);
         box->setChecked(false);
     }
@@ -191,6 +192,19 @@ void Tworkform_frm::ApplyCommandStates()
     btn_delete->setEnabled(m_state.modify && m_state.status < 9 &&
                            WfHasRows(m_state.jobGridFocused ? q_job : q_jobitem));
     b_start_EPC->setEnabled(s.xentrySync);
+    // Moving work: a job that is not closed, or items of an own job outside a package.
+    const int jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
+    const int jobOrigin = WfField(q_job, "ORIGN_ID").toInt();
+    btn_other_job->setEnabled(
+        m_state.modify && m_state.workOrderId > 0 &&
+        (m_state.jobGridFocused ? WfHasRows(q_job) && jobStatus < 10
+                                : WfHasRows(q_jobitem) && WfField(q_jobitem, "package_id").toInt() == 0 &&
+                                      (jobOrigin == 3 || jobOrigin == 4) && jobStatus < 9));
+    // The labour-times program is the Mercedes-Benz workshops' one.
+    const bool labourTimes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    btn_assyst->setVisible(labourTimes);
+    b_read_joborder->setVisible(labourTimes);
+    b_read_joborder->setEnabled(!s.carArrivedSoftDisabled && m_state.modify && m_state.workOrderId > 0);
     chk_car_arrived->setEnabled(s.carArrivedBox && !s.carArrivedSoftDisabled);
     e_demageno->setVisible(s.insuranceVisible);
     e_guarrequest->setVisible(s.guarRequestVisible);

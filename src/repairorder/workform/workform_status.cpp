@@ -337,7 +337,7 @@ bool Tworkform_frm::ClosingChecks()
         TBrand->text().toUpper() == u"SUZUKI") {
         const int job = verify_wkf_poduct_line();
         if (job != 0) {
-            WfWarn(QStringLiteral("%1 required!").arg(WfText(2212098, "Termékcsoport")));
+            WfWarn(WfFormat(2205198, "%s kötelező!", {WfText(2212098, "Termékcsoport")}));
             LocateJobItem(job, 0);
             DBGrid2Enter();
             btn_modifyClick();
