@@ -20,7 +20,10 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,12 +96,15 @@ void RegisterPartsModule()
     };
     // The sales invoice's "Raktár": the own site's store places, own and available,
     // sellable and not empty, several rows, their store row ids; "Teljes készlet" comes
-    // back as the caller's whole-stock flag.
-    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool, const QString &fieldList, int,
-                                       bool &only1) {
+    // back as the caller's whole-stock flag. Where change parts follow their part by
+    // themselves they are not chosen on their own; the default store is preset.
+    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool autoChangePart, const QString &fieldList,
+                                       int defaultStore, bool &only1) {
         TStoreListChooserArgs a;
         a.owner = owner;
         a.SiteId = siteId;
+        a.StockId = std::max(0, defaultStore);
+        a.ExcludeExchangeParts = autoChangePart;
         a.FieldList = fieldList;
         a.PlaceTypes = 1;
         a.OwnerTypes = 1;
@@ -191,9 +197,15 @@ void RegisterPartsModule()
     TNeighbourServices::PartInfoSearchHook() = [](const TPartInfoSearchRequest &request) {
         return ShowArticleInfoSearch(request.partNumber, request.canEdit);
     };
+    // The main menu's part information (also its hot key): over the stock browser it
+    // opens on the browser's part number.
     TModuleOpeners::Register(QStringLiteral("ShowPartInfoSearch"), [](QWidget *, const QVariantList &args) {
         Tdata_mod *dm = Tdata_mod::Instance();
-        return dm && dm->ShowPartInfoSearch(args.value(0).toString());
+        QString number = args.value(0).toString();
+        if (args.isEmpty())
+            if (const auto *browser = qobject_cast<const Tstorelist_frm *>(QApplication::activeModalWidget()))
+                number = browser->PartInfoNumber();
+        return dm && dm->ShowPartInfoSearch(number);
     });
     // The part window of the main menu, and the part edit of the invoice item search:
     // in the article id, out the id and "number name", both through pointers. A typed
