@@ -1,6 +1,8 @@
 // The parts store's code tables on the reference server: the invoicing part numbers
 // (search, write) that repair-order, workshop-move and receipt lines carry on the
-// invoice.
+// invoice; the statistical-code types and codes, the margin groups and the quantity
+// units (the common master-data writes with the names per language, the uniqueness
+// refusals the registers also check, and the merge of two units).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -72,12 +74,155 @@ QJsonObject smWriteInvoicePartNumber(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// The call with one parameter renamed (the name the table's column has); absent: as it is.
+ProcedureCall smRenamed(const ProcedureCall &call, const QString &from, const QString &to)
+{
+    ProcedureCall out = call;
+    for (ProcedureParam &p : out.params)
+        if (p.name.compare(from, Qt::CaseInsensitive) == 0)
+            p.name = to;
+    return out;
+}
+
+qint64 smOwnId(const ProcedureCall &call, bool insert)
+{
+    return insert ? 0 : integer(call.value("pid"));
+}
+
+[[noreturn]] void smRefuse(const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA-20900: %1").arg(message), -20900);
+}
+
+qint64 smLanguage(const ProcedureCall &call)
+{
+    const qint64 language = integer(call.value("plang"));
+    return language > 0 ? language : 1;
+}
+
+// Another record of the table with the name in the language, deleted ones included.
+bool smNameTaken(Database &db, const char *table, const QString &name, qint64 language, qint64 ownId)
+{
+    return !firstRow(db,
+                     QStringLiteral("select 1 x from params_name where upper(table_id) = :t and lang_id = :l "
+                                    "and upper(trim(description)) = upper(trim(:n)) and record_id <> :i"),
+                     {{"t", QString::fromLatin1(table)}, {"l", language}, {"n", name}, {"i", ownId}})
+                .isEmpty();
+}
+
+// INSERT_/UPDATE_STATCODE_TYPE: the type's name once per language.
+QJsonObject smWriteStatcodeType(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pdescription")).trimmed();
+    if (name.isEmpty())
+        smRefuse(QStringLiteral("Description required!"));
+    if (smNameTaken(db, "STATCODE_TYPE", name, smLanguage(call), smOwnId(call, insert)))
+        smRefuse(QStringLiteral("Duplicated description!"));
+    return db.writeMasterData(call, insert, QStringLiteral("statcode_type"));
+}
+
+// INSERT_/UPDATE_STATCODE: a code unique within its type in any letter case, deleted
+// codes included; a code the system defines keeps its code.
+QJsonObject smWriteStatcode(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString code = text(call.value("pstatcode")).trimmed().toUpper();
+    if (code.isEmpty())
+        smRefuse(QStringLiteral("Code required !"));
+    const qint64 type = integer(call.value("pstatcodetype_id"));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from user_statcode where statcodetype_id = :t and upper(statcode) = :c "
+                                 "and statcode_id <> :i"),
+                  {{"t", type}, {"c", code}, {"i", smOwnId(call, insert)}})
+             .isEmpty())
+        smRefuse(QStringLiteral("Van már ilyen kód!"));
+    if (!insert) {
+        const QJsonObject own = firstRow(db, QStringLiteral("select statcode, system_type from user_statcode "
+                                                            "where statcode_id = :i"),
+                                         {{"i", smOwnId(call, insert)}});
+        if (!text(own.value(QStringLiteral("system_type"))).isEmpty() &&
+            text(own.value(QStringLiteral("statcode"))).compare(code, Qt::CaseInsensitive) != 0)
+            smRefuse(QStringLiteral("A rendszer kódja nem módosítható!"));
+    }
+    ProcedureCall c = call;
+    for (ProcedureParam &p : c.params)
+        if (p.name.compare(QLatin1String("pstatcode"), Qt::CaseInsensitive) == 0)
+            p.value = code;
+    return db.writeMasterData(c, insert, QStringLiteral("user_statcode"));
+}
+
+// INSERT_/UPDATE_MARGIN: a code unique among the live margins in any letter case.
+QJsonObject smWriteMargin(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString code = text(call.value("pmargin_code")).trimmed();
+    if (code.isEmpty())
+        smRefuse(QStringLiteral("Code required !"));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from margin where upper(code) = upper(:c) and deleted is null "
+                                 "and margin_id <> :i"),
+                  {{"c", code}, {"i", smOwnId(call, insert)}})
+             .isEmpty())
+        smRefuse(QStringLiteral("Van már ilyen kód!"));
+    return db.writeMasterData(smRenamed(call, QStringLiteral("pmargin_code"), QStringLiteral("pcode")), insert,
+                              QStringLiteral("margin"));
+}
+
+// INSERT_/UPDATE_ART_UNIT: a name once per language, deleted units included; a new
+// unit's short code is its name in capitals.
+QJsonObject smWriteArtUnit(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pdescription")).trimmed();
+    if (name.isEmpty())
+        smRefuse(QStringLiteral("Description required!"));
+    if (smNameTaken(db, "ART_UNIT", name, smLanguage(call), smOwnId(call, insert)))
+        smRefuse(QStringLiteral("Duplicated description!"));
+    ProcedureCall c = call;
+    if (insert)
+        c.params.append(ProcedureParam{QStringLiteral("pcode"), QStringLiteral("CHAR"), QStringLiteral("IN"),
+                                       QJsonValue(name.left(10).toUpper())});
+    return db.writeMasterData(c, insert, QStringLiteral("art_unit"));
+}
+
+// concatenate_art_unit(pold_id, pnew_id): whatever was measured in the old unit is
+// measured in the remaining one, and the old unit is deleted.
+QJsonObject smConcatenateArtUnit(Database &db, const ProcedureCall &call)
+{
+    const qint64 oldId = integer(call.value("pold_id"));
+    const qint64 newId = integer(call.value("pnew_id"));
+    if (oldId <= 0 || newId <= 0)
+        smRefuse(QStringLiteral("Nincs kiválasztva összevezetendő!"));
+    if (oldId == newId)
+        smRefuse(QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!"));
+    for (const qint64 unit : {oldId, newId})
+        if (firstRow(db, QStringLiteral("select 1 x from art_unit where unit_id = :u"), {{"u", unit}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen mennyiségi egység!"), -20001);
+    execute(db, QStringLiteral("update article set art_unit_id = :n where art_unit_id = :o"),
+            {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update art_unit set deleted = 'y' where unit_id = :o"), {{"o", oldId}});
+    return QJsonObject{};
+}
+
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(QStringLiteral("stock.get_invoice_partnumber"),
                           [&db](RpcContext &, const QJsonArray &p) { return smInvoicePartNumbers(db, p); });
     db.registerProcedure(QStringLiteral("write_invoice_partnaumber"), &smWriteInvoicePartNumber);
+    const struct
+    {
+        const char *table;
+        QJsonObject (*write)(Database &, const ProcedureCall &, bool);
+    } codeTables[] = {{"STATCODE_TYPE", &smWriteStatcodeType},
+                      {"STATCODE", &smWriteStatcode},
+                      {"MARGIN", &smWriteMargin},
+                      {"ART_UNIT", &smWriteArtUnit}};
+    for (const auto &table : codeTables) {
+        const auto write = table.write;
+        db.registerProcedure(QStringLiteral("INSERT_") + QLatin1String(table.table),
+                             [write](Database &d, const ProcedureCall &c) { return write(d, c, true); });
+        db.registerProcedure(QStringLiteral("UPDATE_") + QLatin1String(table.table),
+                             [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
+    }
+    db.registerProcedure(QStringLiteral("concatenate_art_unit"), &smConcatenateArtUnit);
 }
 
 } // namespace

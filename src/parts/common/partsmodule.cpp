@@ -8,6 +8,9 @@
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/oldartsearch.h"
+#include "parts/masterdata/artunits.h"
+#include "parts/masterdata/margins.h"
+#include "parts/masterdata/statcodes.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/buyorder/buyordv.h"
@@ -37,8 +40,63 @@ QList<int> ChosenRows(const QStringList &ids)
 
 } // namespace
 
+namespace {
+
+// The store's code tables: the menu's lists and the choosers of the other windows.
+void RegisterStoreCodeTables()
+{
+    TModuleOpeners::Register(QStringLiteral("Tstatcode_type_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowStatcodeTypeRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_statcode"), [](QWidget *owner, const QVariantList &) {
+        ShowStatcodeRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tmargin_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowMarginRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tart_unit_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowArtUnitRegister(owner);
+        return true;
+    });
+    TPartsServices::ChooseArtUnitSlot() = [](QWidget *, int currentId, bool newAllowed, bool modifyAllowed) {
+        return ChooseArtUnit(currentId, newAllowed, modifyAllowed);
+    };
+    TPartsServices::ChooseMarginSlot() = [](QWidget *owner, int currentId, bool newAllowed, bool modifyAllowed) {
+        return ChooseMargin(currentId, newAllowed, modifyAllowed, owner);
+    };
+    TPartsServices::ChooseUserStatcodeSlot() = [](TUserStatcodeChoice &choice) {
+        TStatcodeChooseArgs args;
+        args.presetCodeId = choice.codeId;
+        args.artId = choice.partId;
+        args.brandId = choice.brandId;
+        args.presetTypeId = choice.codeTypeId;
+        args.newAllowed = choice.newAllowed;
+        args.modifyAllowed = choice.modifyAllowed;
+        args.freeTypes = choice.freeTypes;
+        return ChooseStatcode(args);
+    };
+    TPartsServices::EditUserStatCodeSlot() = [](TUserStatCodeEdit &request) {
+        TStatcodeEditArgs args;
+        args.recordId = request.mode == 0 ? 0 : request.statcodeId;
+        args.languageId = request.languageId;
+        args.mode = request.mode;
+        args.typeId = request.statcodeTypeId;
+        args.compact = request.shortForm;
+        if (!EditStatcode(args))
+            return false;
+        request.id = args.savedId;
+        return true;
+    };
+}
+
+} // namespace
+
 void RegisterPartsModule()
 {
+    RegisterStoreCodeTables();
     // The stock browser from the menu, and as the chooser of stock rows.
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);

@@ -1719,6 +1719,7 @@ void Tstorelist_frm::b_set_statcodeClick()
     TUserStatcodeChoice choice;
     choice.owner = this;
     choice.codeTypeId = m_hospiceTypeId;
+    choice.newAllowed = choice.modifyAllowed = false;
     const int code = TPartsServices::ChooseUserStatcode(choice);
     if (code <= 0)
         return;
