@@ -2,7 +2,8 @@
 // (search, write) that repair-order, workshop-move and receipt lines carry on the
 // invoice; the statistical-code types and codes, the margin groups and the quantity
 // units (the common master-data writes with the names per language, the uniqueness
-// refusals the registers also check, and the merge of two units).
+// refusals the registers also check, and the merge of two units); the sale prices of an
+// article by their dates.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -201,6 +202,90 @@ QJsonObject smConcatenateArtUnit(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// The start of a sale price as the client sends it (empty: now), refused before today.
+QString smPriceStart(Database &db, const QJsonValue &sent)
+{
+    const QJsonObject now = firstRow(db, QStringLiteral("select sysdate() now, date(sysdate()) today"));
+    QString start = text(sent).trimmed().replace(u'T', u' ');
+    if (start.isEmpty())
+        return text(now.value(QStringLiteral("now")));
+    if (start.size() == 10)
+        start += QStringLiteral(" 00:00:00");
+    if (start.left(10) < text(now.value(QStringLiteral("today"))))
+        smRefuse(QStringLiteral("Az érvényesség kezdete nem lehet a mai napnál korábbi!"));
+    return start.left(19);
+}
+
+// A price row changed or deleted here has not started and has no end.
+void smRequireComingPrice(Database &db, qint64 id)
+{
+    if (firstRow(db,
+                 QStringLiteral("select 1 x from sell_price where sell_price_id = :i and valid_to is null and "
+                                "valid_from > sysdate()"),
+                 {{"i", id}})
+            .isEmpty())
+        smRefuse(QStringLiteral("Csak még nem érvényes, nyitott végű ár módosítható!"));
+}
+
+// INSERT_/UPDATE_SELLPRICE: a price above 0 from today on; a new price ends the price
+// that holds at its start.
+QJsonObject smWriteSellPrice(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_price_mod")});
+    const double price = call.value("psell_price").toDouble();
+    if (price <= 0)
+        smRefuse(QStringLiteral("Az eladási árnak nullánál nagyobbnak kell lennie!"));
+    const QString start = smPriceStart(db, call.value("pvalid_from"));
+    const QJsonValue margin = integer(call.value("pmargin")) > 0 ? call.value("pmargin") : QJsonValue(0);
+    qint64 id = integer(call.value("pid"));
+    if (insert) {
+        const qint64 article = integer(call.value("partid"));
+        // The price that holds at the start ends there; the new one holds until the
+        // next coming price of the article, if there is one.
+        execute(db,
+                QStringLiteral("update sell_price set valid_to = :s where art_id = :a and valid_from < :s and "
+                               "(valid_to is null or valid_to > :s)"),
+                {{"s", start}, {"a", article}});
+        execute(db,
+                QStringLiteral("insert into sell_price (art_id, margin_id, price, valid_from, valid_to, sell_price_1, "
+                               "pricemod_type_id, chg_user) values (:a, :m, :p, :s, (select min(n.valid_from) from "
+                               "sell_price n where n.art_id = :a and n.valid_from > :s), :r, :k, :u)"),
+                {{"a", article}, {"m", margin}, {"p", price}, {"s", start}, {"r", call.value("psell_price_1")},
+                 {"k", call.value("ppricemod_type_id")}, {"u", call.userId}});
+        id = integer(firstRow(db, QStringLiteral("select last_insert_rowid() id")).value(QStringLiteral("id")));
+    } else {
+        smRequireComingPrice(db, id);
+        const QJsonObject row = firstRow(db, QStringLiteral("select art_id, valid_from from sell_price where "
+                                                            "sell_price_id = :i"),
+                                         {{"i", id}});
+        // The price before it ends where this one now starts.
+        execute(db,
+                QStringLiteral("update sell_price set valid_to = :s where art_id = :a and valid_to = :old"),
+                {{"s", start}, {"a", row.value(QStringLiteral("art_id"))}, {"old", row.value(QStringLiteral("valid_from"))}});
+        execute(db,
+                QStringLiteral("update sell_price set margin_id = :m, price = :p, valid_from = :s, sell_price_1 = :r, "
+                               "pricemod_type_id = :k, chg_user = :u where sell_price_id = :i"),
+                {{"m", margin}, {"p", price}, {"s", start}, {"r", call.value("psell_price_1")},
+                 {"k", call.value("ppricemod_type_id")}, {"u", call.userId}, {"i", id}});
+    }
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// DELETE_SELLPRICE(pid): a coming price goes, and the price before it is open again.
+QJsonObject smDeleteSellPrice(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_price_mod")});
+    const qint64 id = integer(call.value("pid"));
+    smRequireComingPrice(db, id);
+    const QJsonObject row = firstRow(db, QStringLiteral("select art_id, valid_from from sell_price where "
+                                                        "sell_price_id = :i"),
+                                     {{"i", id}});
+    execute(db, QStringLiteral("delete from sell_price where sell_price_id = :i"), {{"i", id}});
+    execute(db, QStringLiteral("update sell_price set valid_to = null where art_id = :a and valid_to = :s"),
+            {{"a", row.value(QStringLiteral("art_id"))}, {"s", row.value(QStringLiteral("valid_from"))}});
+    return QJsonObject{};
+}
+
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
@@ -223,6 +308,11 @@ void setupStoreMaster(AppServer &server)
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
     }
     db.registerProcedure(QStringLiteral("concatenate_art_unit"), &smConcatenateArtUnit);
+    db.registerProcedure(QStringLiteral("INSERT_SELLPRICE"),
+                         [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"),
+                         [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, false); });
+    db.registerProcedure(QStringLiteral("DELETE_SELLPRICE"), &smDeleteSellPrice);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "parts/master/search/oldartsearch.h"
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/margins.h"
+#include "parts/masterdata/sellprices.h"
 #include "parts/masterdata/statcodes.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
@@ -77,6 +78,18 @@ void RegisterStoreCodeTables()
         args.modifyAllowed = choice.modifyAllowed;
         args.freeTypes = choice.freeTypes;
         return ChooseStatcode(args);
+    };
+    // The part card's sale prices: its editing state allows new prices and changes.
+    TPartsServices::EditArticleSellPricesSlot() = [](TArticleSellPricesRequest &request) {
+        TSellPricesArgs args;
+        args.artId = request.partId;
+        args.defSupplierId = request.supplierId;
+        args.artText = request.partText;
+        args.newAllowed = request.modifyPrices;
+        args.modifyAllowed = request.modifyMargins;
+        args.purchasePrice = request.purchasePrice;
+        ShowSellPrices(args, request.owner);
+        return true;
     };
     TPartsServices::EditUserStatCodeSlot() = [](TUserStatCodeEdit &request) {
         TStatcodeEditArgs args;

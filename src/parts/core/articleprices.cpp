@@ -11,9 +11,16 @@ double ArticleMarginPercent(int ownMarginId, int groupMarginId, const QMap<int, 
 
 std::optional<double> ProposedSellPrice(double newMaxPrice, double loadedMaxPrice, double marginPercent)
 {
-    if (newMaxPrice <= loadedMaxPrice || marginPercent <= 0 || marginPercent >= 100)
+    if (newMaxPrice <= loadedMaxPrice || marginPercent <= 0)
         return std::nullopt;
-    return newMaxPrice / (1 - marginPercent / 100);
+    return MarginSalePrice(newMaxPrice, marginPercent);
+}
+
+std::optional<double> MarginSalePrice(double purchasePrice, double marginPercent)
+{
+    if (marginPercent / 100 >= 1)
+        return std::nullopt;
+    return purchasePrice / (1 - marginPercent / 100);
 }
 
 QStringList ChunkIds(const QList<int> &ids, int maxChars)

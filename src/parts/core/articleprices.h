@@ -19,6 +19,11 @@ double ArticleMarginPercent(int ownMarginId, int groupMarginId, const QMap<int, 
 // margin).
 std::optional<double> ProposedSellPrice(double newMaxPrice, double loadedMaxPrice, double marginPercent);
 
+// The sale price that gives the margin (percent from the top) on the purchase price:
+// price / (1 - percent / 100), before rounding; none at 100 or more, where no price
+// gives that margin.
+std::optional<double> MarginSalePrice(double purchasePrice, double marginPercent);
+
 // The ids joined by "," into texts of at most maxChars characters each, in order; one
 // id longer than the bound makes a text of its own.
 QStringList ChunkIds(const QList<int> &ids, int maxChars);
