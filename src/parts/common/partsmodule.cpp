@@ -13,6 +13,7 @@
 #include "parts/masterdata/sellprices.h"
 #include "parts/masterdata/statcodes.h"
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
@@ -52,6 +53,10 @@ void RegisterStoreCodeTables()
     });
     TModuleOpeners::Register(QStringLiteral("Open_statcode"), [](QWidget *owner, const QVariantList &) {
         ShowStatcodeRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowIssuedTools(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tmargin_frm"), [](QWidget *owner, const QVariantList &) {
