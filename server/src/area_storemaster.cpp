@@ -3,7 +3,7 @@
 // invoice; the statistical-code types and codes, the margin groups and the quantity
 // units (the common master-data writes with the names per language, the uniqueness
 // refusals the registers also check, and the merge of two units); the sale prices of an
-// article by their dates.
+// article by their dates; the article groups with their merge.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -286,6 +286,72 @@ QJsonObject smDeleteSellPrice(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// INSERT_/UPDATE_ARTGROUP: a code no other group has (deleted ones and other types
+// included); the margin under its column; a new group joins the brand it was made for.
+QJsonObject smWriteArtGroup(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString code = text(call.value("partgroup_code")).trimmed();
+    if (code.isEmpty())
+        smRefuse(QStringLiteral("A kód megadása kötelező!"));
+    const qint64 ownId = insert ? 0 : integer(call.value("pARTGROUP_ID"));
+    if (!firstRow(db, QStringLiteral("select 1 x from artgroup where code = :c and artgroup_id <> :i"),
+                  {{"c", code}, {"i", ownId}})
+             .isEmpty())
+        smRefuse(QStringLiteral("Van már ilyen kód!"));
+    ProcedureCall c = smRenamed(smRenamed(call, QStringLiteral("partgroup_code"), QStringLiteral("pcode")),
+                                QStringLiteral("pdef_margin_id"), QStringLiteral("pmargin_id"));
+    c = smRenamed(c, QStringLiteral("part_name_upper_case"), QStringLiteral("pART_NAME_UPPER_CASE"));
+    ProcedureCall own;
+    own.name = c.name;
+    own.userId = c.userId;
+    for (const ProcedureParam &p : c.params) {
+        if (p.name.compare(QLatin1String("pbrand_id"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (insert && p.name.compare(QLatin1String("pARTGROUP_ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        own.params.append(p);
+    }
+    QJsonObject out = db.writeMasterData(own, insert, QStringLiteral("artgroup"));
+    qint64 id = ownId;
+    if (insert) {
+        id = integer(firstRow(db, QStringLiteral("select artgroup_id from artgroup where code = :c"), {{"c", code}})
+                         .value(QStringLiteral("artgroup_id")));
+        const qint64 brand = integer(call.value("pbrand_id"));
+        if (brand > 0)
+            execute(db, QStringLiteral("insert or ignore into artgroup_brand (artgroup_id, brand_id) values (:g, :b)"),
+                    {{"g", id}, {"b", brand}});
+    }
+    out.insert(QStringLiteral("pARTGROUP_ID"), id);
+    return out;
+}
+
+// stock.artgroup_stored_may_modify(group, stored before): not empty when the group's
+// parts have moved already, so their being stock items can no longer change.
+QJsonValue smArtGroupStoredMayModify(Database &db, const QJsonArray &p)
+{
+    const qint64 group = integer(p.at(0));
+    const bool moved = !firstRow(db,
+                                 QStringLiteral("select 1 x from storemove m, article a where a.art_id = m.art_id "
+                                                "and a.artgroup_id = :g"),
+                                 {{"g", group}})
+                            .isEmpty();
+    return QJsonValue(moved ? QStringLiteral("Y") : QString());
+}
+
+// concatenate_artgroup(pold_id, pnew_id): the old group's parts join the remaining
+// group, and the old group is deleted.
+QJsonObject smConcatenateArtGroup(Database &db, const ProcedureCall &call)
+{
+    const qint64 oldId = integer(call.value("pold_id"));
+    const qint64 newId = integer(call.value("pnew_id"));
+    if (oldId <= 0 || newId <= 0 || oldId == newId)
+        smRefuse(QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!"));
+    execute(db, QStringLiteral("update article set artgroup_id = :n where artgroup_id = :o"),
+            {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update artgroup set deleted = 'y' where artgroup_id = :o"), {{"o", oldId}});
+    return QJsonObject{};
+}
+
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
@@ -313,6 +379,13 @@ void setupStoreMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, false); });
     db.registerProcedure(QStringLiteral("DELETE_SELLPRICE"), &smDeleteSellPrice);
+    db.registerProcedure(QStringLiteral("INSERT_ARTGROUP"),
+                         [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"),
+                         [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
+    db.registerProcedure(QStringLiteral("concatenate_artgroup"), &smConcatenateArtGroup);
+    server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"),
+                          [&db](RpcContext &, const QJsonArray &p) { return smArtGroupStoredMayModify(db, p); });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/oldartsearch.h"
+#include "parts/masterdata/artgroups.h"
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/margins.h"
 #include "parts/masterdata/sellprices.h"
@@ -55,6 +56,15 @@ void RegisterStoreCodeTables()
         ShowStatcodeRegister(owner);
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Tart_group_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowArtGroupRegister(owner);
+        return true;
+    });
+    // The part group chooser of the part lookup and the part card.
+    TNeighbourServices::PartGroupChooserHook() = [](const TPartGroupChoice &choice) {
+        return ChooseArtGroup(choice.currentId, choice.newAllowed, choice.modifyAllowed, choice.kshChooser,
+                              choice.groupType);
+    };
     TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
         ShowIssuedTools(owner);
         return true;
