@@ -3,7 +3,8 @@
 // invoice; the statistical-code types and codes, the margin groups and the quantity
 // units (the common master-data writes with the names per language, the uniqueness
 // refusals the registers also check, and the merge of two units); the sale prices of an
-// article by their dates; the article groups with their merge.
+// article by their dates; the article groups with their merge; customers' own part
+// numbers.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -352,6 +353,41 @@ QJsonObject smConcatenateArtGroup(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// WRITE_CUS_ARTICLE(oldcusid, oldartid, pcusid, partid, partnumber): a customer's own
+// number of a part; the row of the old pair takes the new values (none: a new row). A
+// number belongs to one part of a customer.
+QJsonObject smWriteCustomerArticle(Database &db, const ProcedureCall &call)
+{
+    const qint64 oldCustomer = integer(call.value("oldcusid"));
+    const qint64 oldArticle = integer(call.value("oldartid"));
+    const qint64 customer = integer(call.value("pcusid"));
+    const qint64 article = integer(call.value("partid"));
+    const QString number = text(call.value("partnumber")).trimmed().toUpper();
+    if (customer <= 0 || article <= 0 || number.isEmpty())
+        smRefuse(QStringLiteral("Vevő, cikk és vevői cikkszám kötelező!"));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from cus_article where cus_id = :c and upper(cus_part_number) = :n and "
+                                 "art_id <> :a and not (cus_id = :oc and art_id = :oa)"),
+                  {{"c", customer}, {"n", number}, {"a", article}, {"oc", oldCustomer}, {"oa", oldArticle}})
+             .isEmpty())
+        smRefuse(QStringLiteral("A vevő ezt a cikkszámot már másik cikkhez használja!"));
+    const bool moving = oldCustomer > 0 && oldArticle > 0 &&
+                        !firstRow(db, QStringLiteral("select 1 x from cus_article where cus_id = :c and art_id = :a"),
+                                  {{"c", oldCustomer}, {"a", oldArticle}})
+                             .isEmpty();
+    if (moving)
+        execute(db,
+                QStringLiteral("update cus_article set cus_id = :c, art_id = :a, cus_part_number = :n where "
+                               "cus_id = :oc and art_id = :oa"),
+                {{"c", customer}, {"a", article}, {"n", number}, {"oc", oldCustomer}, {"oa", oldArticle}});
+    else
+        execute(db,
+                QStringLiteral("insert into cus_article (cus_id, art_id, cus_part_number) values (:c, :a, :n) "
+                               "on conflict (cus_id, art_id) do update set cus_part_number = excluded.cus_part_number"),
+                {{"c", customer}, {"a", article}, {"n", number}});
+    return QJsonObject{};
+}
+
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
@@ -384,6 +420,7 @@ void setupStoreMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"),
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
     db.registerProcedure(QStringLiteral("concatenate_artgroup"), &smConcatenateArtGroup);
+    db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), &smWriteCustomerArticle);
     server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"),
                           [&db](RpcContext &, const QJsonArray &p) { return smArtGroupStoredMayModify(db, p); });
 }

@@ -51,6 +51,7 @@
 
 using choosertest::OnModal;
 using qiro::parts::slfArticle;
+using qiro::parts::slfLocator;
 using qiro::parts::slfPlace;
 using qiro::parts::slfUnit;
 

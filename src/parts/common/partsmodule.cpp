@@ -10,6 +10,7 @@
 #include "parts/master/search/oldartsearch.h"
 #include "parts/masterdata/artgroups.h"
 #include "parts/masterdata/artunits.h"
+#include "parts/masterdata/customerparts.h"
 #include "parts/masterdata/margins.h"
 #include "parts/masterdata/sellprices.h"
 #include "parts/masterdata/statcodes.h"
@@ -64,6 +65,21 @@ void RegisterStoreCodeTables()
     TNeighbourServices::PartGroupChooserHook() = [](const TPartGroupChoice &choice) {
         return ChooseArtGroup(choice.currentId, choice.newAllowed, choice.modifyAllowed, choice.kshChooser,
                               choice.groupType);
+    };
+    // Customers' own part numbers: from the menu without filters, from the part card on
+    // its part.
+    TModuleOpeners::Register(QStringLiteral("Open_cus_art"), [](QWidget *owner, const QVariantList &) {
+        return OpenCustomerPartData(TCustomerPartArgs{}, owner);
+    });
+    TPartsServices::OpenCustomerPartDataSlot() = [](TCustomerPartDataRequest &request) {
+        TCustomerPartArgs args;
+        args.customerId = request.customerId;
+        args.articleId = request.articleId;
+        args.articleText = request.articleText;
+        args.customerText = request.customerText;
+        args.editable = request.editable;
+        args.searchOnShow = request.searchOnShow;
+        return OpenCustomerPartData(args, request.owner);
     };
     TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
         ShowIssuedTools(owner);
