@@ -4,7 +4,7 @@
 // units (the common master-data writes with the names per language, the uniqueness
 // refusals the registers also check, and the merge of two units); the sale prices of an
 // article by their dates; the article groups with their merge; customers' own part
-// numbers.
+// numbers; the part suppliers.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -388,6 +388,78 @@ QJsonObject smWriteCustomerArticle(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// get_part_suppliers(brand, deleted too, the two order surcharge labels): the part
+// suppliers of the brand (and those of no brand), with their partner's guid and code.
+QJsonValue smPartSuppliers(Database &db, const QJsonArray &p)
+{
+    const qint64 brand = integer(p.at(0));
+    const bool deletedToo = text(p.at(1)).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    return db.executeQuery(
+        QStringLiteral("select s.sup_id id, s.supplier_id, c.cus_guid, c.cus_name cusname, c.cus_code cuscode, "
+                       "(select g.description from artgroup g where g.artgroup_id = s.artgroup_id) artgroup_name, "
+                       "(select b.brand from ncar_brand b where b.brand_id = s.brand_id) brand, s.system_type, "
+                       "case s.add_charge_type when 1 then :l1 when 2 then :l2 end add_charge_type, s.deleted "
+                       "from part_suppliers s left join customer c on c.cus_id = s.supplier_id "
+                       "where (:b <= 0 or s.brand_id is null or s.brand_id = :b) and (:d = 1 or s.deleted is null) "
+                       "order by c.cus_name"),
+        bindList({{"b", brand}, {"d", deletedToo ? 1 : 0}, {"l1", p.at(2)}, {"l2", p.at(3)}}));
+}
+
+// stock.load_part_supplier(id): the record as one document, its brands as a dataset.
+QJsonValue smLoadPartSupplier(Database &db, const QJsonArray &p)
+{
+    const qint64 id = integer(p.at(0));
+    QJsonObject doc = firstRow(db,
+                               QStringLiteral("select sup_id id, supplier_id, brand_id, artgroup_id, system_type, deleted, "
+                                              "qr_code_type_id, margin_percent, complain_fee, add_charge_type "
+                                              "from part_suppliers where sup_id = :i"),
+                               {{"i", id}});
+    doc.insert(QStringLiteral("brands"),
+               db.executeQuery(QStringLiteral("select brand_id from part_supplier_brands where sup_id = :i "
+                                              "order by brand_id"),
+                               bindList({{"i", id}})));
+    return doc;
+}
+
+// stock.write_part_supplier(document): the record written back whole, its brand rows
+// replaced; the record id.
+QJsonValue smWritePartSupplier(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    // The loaded document carries its record's id; a new record's has none.
+    qint64 id = integer(doc.value(QStringLiteral("id")));
+    const qint64 supplier = integer(doc.value(QStringLiteral("supplier_id")));
+    if (supplier <= 0)
+        smRefuse(QStringLiteral("Szállító kötelező"));
+    const QString name = text(firstRow(db, QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                       {{"c", supplier}})
+                                  .value(QStringLiteral("cus_name")));
+    const auto value = [&doc](const char *key) { return doc.value(QLatin1String(key)); };
+    if (id <= 0) {
+        execute(db,
+                QStringLiteral("insert into part_suppliers (name, supplier_id, brand_id, artgroup_id, system_type, "
+                               "qr_code_type_id, margin_percent, complain_fee, add_charge_type) values (:n, :s, :b, "
+                               ":g, :t, :q, :m, :f, :a)"),
+                {{"n", name}, {"s", supplier}, {"b", value("brand_id")}, {"g", value("artgroup_id")},
+                 {"t", value("system_type")}, {"q", value("qr_code_type_id")}, {"m", value("margin_percent")},
+                 {"f", value("complain_fee")}, {"a", value("add_charge_type")}});
+        id = integer(firstRow(db, QStringLiteral("select last_insert_rowid() id")).value(QStringLiteral("id")));
+    } else {
+        execute(db,
+                QStringLiteral("update part_suppliers set name = :n, supplier_id = :s, brand_id = :b, artgroup_id = :g, "
+                               "system_type = :t, qr_code_type_id = :q, margin_percent = :m, complain_fee = :f, "
+                               "add_charge_type = :a where sup_id = :i"),
+                {{"n", name}, {"s", supplier}, {"b", value("brand_id")}, {"g", value("artgroup_id")},
+                 {"t", value("system_type")}, {"q", value("qr_code_type_id")}, {"m", value("margin_percent")},
+                 {"f", value("complain_fee")}, {"a", value("add_charge_type")}, {"i", id}});
+    }
+    execute(db, QStringLiteral("delete from part_supplier_brands where sup_id = :i"), {{"i", id}});
+    for (const QJsonValue &row : doc.value(QStringLiteral("brands")).toObject().value(QStringLiteral("rows")).toArray())
+        execute(db, QStringLiteral("insert or ignore into part_supplier_brands (sup_id, brand_id) values (:i, :b)"),
+                {{"i", id}, {"b", row.toArray().at(0)}});
+    return QJsonValue(id);
+}
+
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
@@ -421,6 +493,14 @@ void setupStoreMaster(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
     db.registerProcedure(QStringLiteral("concatenate_artgroup"), &smConcatenateArtGroup);
     db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), &smWriteCustomerArticle);
+    // The part suppliers' list is their own table's, not a code list's.
+    server.wrapMethod(QStringLiteral("ClientSupportInterface.get_part_suppliers"), [&db](RpcHandler) {
+        return RpcHandler([&db](RpcContext &, const QJsonArray &p) { return smPartSuppliers(db, p); });
+    });
+    server.registerMethod(QStringLiteral("stock.load_part_supplier"),
+                          [&db](RpcContext &, const QJsonArray &p) { return smLoadPartSupplier(db, p); });
+    server.registerMethod(QStringLiteral("stock.write_part_supplier"),
+                          [&db](RpcContext &, const QJsonArray &p) { return smWritePartSupplier(db, p); });
     server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"),
                           [&db](RpcContext &, const QJsonArray &p) { return smArtGroupStoredMayModify(db, p); });
 }

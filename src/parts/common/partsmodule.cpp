@@ -12,6 +12,7 @@
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/customerparts.h"
 #include "parts/masterdata/margins.h"
+#include "parts/masterdata/partsuppliers.h"
 #include "parts/masterdata/sellprices.h"
 #include "parts/masterdata/statcodes.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -80,6 +81,20 @@ void RegisterStoreCodeTables()
         args.editable = request.editable;
         args.searchOnShow = request.searchOnShow;
         return OpenCustomerPartData(args, request.owner);
+    };
+    // The part suppliers: from the menu for the session's brand, browse only; the part
+    // windows' supplier chooser.
+    TModuleOpeners::Register(QStringLiteral("Open_part_suppliers"), [](QWidget *, const QVariantList &) {
+        TPartSuppliersArgs args;
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            args.brandId = dm->CurrentBrandId();
+        args.browseOnly = true;
+        OpenPartSuppliers(args);
+        return true;
+    });
+    TPartsServices::ChoosePartSupplierSlot() = [](TPartSupplierChoice &choice) {
+        return ChoosePartSupplier(choice.brandId, choice.currentSupplierId, choice.newAllowed, choice.modifyAllowed,
+                                  choice.browseOnly, choice.searchText, &choice.supplierName);
     };
     TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
         ShowIssuedTools(owner);
