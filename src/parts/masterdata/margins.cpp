@@ -35,7 +35,7 @@ double MarginTotal(const TShownMargin &basic, const TShownMargin &additional, bo
 
 namespace {
 
-TRegisterField marginPercent(const char *name, const char *listField, int labelId, const char *label)
+TRegisterField mgPercentField(const char *name, const char *listField, int labelId, const char *label)
 {
     TRegisterField f;
     f.name = QLatin1String(name);
@@ -99,10 +99,10 @@ TRegisterDef marginDef()
          .maxLength = 4, .requiredTextId = 1000273, .requiredText = QStringLiteral("Code required !")},
         {.name = QStringLiteral("memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
          .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo},
-        marginPercent("ne_basic", "MARGIN_VALUE_BASIC", 1090905, "Alap árrés"),
-        marginPercent("ne_additional", "MARGIN_VALUE_ADDITIONAL", 1090906, "Dealer specifikus kiegészítő árrés"),
-        marginPercent("ne_total", "MARGIN_VALUE", 1090907, "Teljes árrés"),
-        marginPercent("ne_rush", "MARGIN_VALUE_RUSH", 1090908, "Gyors árrés"),
+        mgPercentField("ne_basic", "MARGIN_VALUE_BASIC", 1090905, "Alap árrés"),
+        mgPercentField("ne_additional", "MARGIN_VALUE_ADDITIONAL", 1090906, "Dealer specifikus kiegészítő árrés"),
+        mgPercentField("ne_total", "MARGIN_VALUE", 1090907, "Teljes árrés"),
+        mgPercentField("ne_rush", "MARGIN_VALUE_RUSH", 1090908, "Gyors árrés"),
     };
     d.insertProc = QStringLiteral("INSERT_MARGIN");
     d.updateProc = QStringLiteral("UPDATE_MARGIN");

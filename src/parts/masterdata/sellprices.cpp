@@ -56,18 +56,18 @@ QVariant SalePriceStartParam(const QDateTime &start, const QDate &today)
 
 namespace {
 
-QString spText(int id, const char *text)
+QString sepText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-QDateTime spServerNow()
+QDateTime sepServerNow()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
 }
 
-QDoubleSpinBox *spAmount(QWidget *parent, const char *name)
+QDoubleSpinBox *sepAmount(QWidget *parent, const char *name)
 {
     auto *spin = new QDoubleSpinBox(parent);
     spin->setObjectName(QLatin1String(name));
@@ -82,7 +82,7 @@ QDoubleSpinBox *spAmount(QWidget *parent, const char *name)
 Tsellprice_frm::Tsellprice_frm(const TSellPricesArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("sellprice_frm"));
-    setWindowTitle(spText(1002178, "Sale prices"));
+    setWindowTitle(sepText(1002178, "Sale prices"));
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm) {
         m_rushMultiplier = dm->GetSysParamFloat(QStringLiteral("rush_order_multiplayer"));
@@ -110,7 +110,7 @@ Tsellprice_frm::Tsellprice_frm(const TSellPricesArgs &args, QWidget *owner) : TZ
     m_source->SetDataSet(m_list.get());
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(spText(1002162, "Cikk"), this));
+    top->addWidget(new QLabel(sepText(1002162, "Cikk"), this));
     ce_article = new QLineEdit(this);
     ce_article->setObjectName(QStringLiteral("ce_article"));
     ce_article->setText(m_args.artText);
@@ -148,22 +148,22 @@ Tsellprice_frm::Tsellprice_frm(const TSellPricesArgs &args, QWidget *owner) : TZ
     de_valid_from = new QDateTimeEdit(pnl_edit);
     de_valid_from->setObjectName(QStringLiteral("de_valid_from"));
     de_valid_from->setCalendarPopup(true);
-    ne_sell_price = spAmount(pnl_edit, "ne_sell_price");
-    ne_sell_price_1 = spAmount(pnl_edit, "ne_sell_price_1");
-    ne_purchase = spAmount(pnl_edit, "ne_purchase");
+    ne_sell_price = sepAmount(pnl_edit, "ne_sell_price");
+    ne_sell_price_1 = sepAmount(pnl_edit, "ne_sell_price_1");
+    ne_purchase = sepAmount(pnl_edit, "ne_purchase");
     ne_purchase->setDecimals(0);
     ne_purchase->setReadOnly(true);
     ne_purchase->setValue(m_args.purchasePrice);
     dbc_margin = new QComboBox(pnl_edit);
     dbc_margin->setObjectName(QStringLiteral("dbc_margin"));
     dbc_margin->installEventFilter(this);
-    l_sell_price_1 = new QLabel(spText(1012540, "Gyors rendelés eladási ár"), pnl_edit);
-    l_purchase = new QLabel(spText(1010526, "&Beszerzési ár"), pnl_edit);
-    edit->addWidget(new QLabel(spText(1002172, "Érvényesség kezdete"), pnl_edit), 0, 0);
+    l_sell_price_1 = new QLabel(sepText(1012540, "Gyors rendelés eladási ár"), pnl_edit);
+    l_purchase = new QLabel(sepText(1010526, "&Beszerzési ár"), pnl_edit);
+    edit->addWidget(new QLabel(sepText(1002172, "Érvényesség kezdete"), pnl_edit), 0, 0);
     edit->addWidget(de_valid_from, 0, 1);
-    edit->addWidget(new QLabel(spText(1002173, "Eladási ár"), pnl_edit), 1, 0);
+    edit->addWidget(new QLabel(sepText(1002173, "Eladási ár"), pnl_edit), 1, 0);
     edit->addWidget(ne_sell_price, 1, 1);
-    edit->addWidget(new QLabel(spText(1002245, "Árréscsoport kód"), pnl_edit), 2, 0);
+    edit->addWidget(new QLabel(sepText(1002245, "Árréscsoport kód"), pnl_edit), 2, 0);
     edit->addWidget(dbc_margin, 2, 1);
     edit->addWidget(l_sell_price_1, 3, 0);
     edit->addWidget(ne_sell_price_1, 3, 1);
@@ -350,7 +350,7 @@ void Tsellprice_frm::showRow()
     const bool changeable =
         m_args.modifyAllowed && m_currentId > 0 && HasRight(QStringLiteral("part_price_mod"), false) &&
         qiro::parts::SalePriceChangeable(rowValue("VALID_FROM").toDateTime(), rowValue("VALID_TO").toDateTime(),
-                                         spServerNow());
+                                         sepServerNow());
     b_mod->setEnabled(changeable);
     b_del->setEnabled(changeable);
 }
@@ -391,7 +391,7 @@ void Tsellprice_frm::b_newClick()
     m_currentId = 0;
     propose(rowValue("SELL_PRICE").toDouble());
     ne_sell_price->setEnabled(true);
-    de_valid_from->setDateTime(spServerNow());
+    de_valid_from->setDateTime(sepServerNow());
     de_valid_from->setEnabled(true);
     setEditing(true);
     ne_sell_price->setFocus();
@@ -408,13 +408,13 @@ void Tsellprice_frm::b_modClick()
 void Tsellprice_frm::b_okClick()
 {
     if (ne_sell_price->value() <= 0) {
-        AppMessageDlg(spText(1003428, "Az eladási árnak nullánál nagyobbnak kell lennie!"), mtWarning, mbOK);
+        AppMessageDlg(sepText(1003428, "Az eladási árnak nullánál nagyobbnak kell lennie!"), mtWarning, mbOK);
         ne_sell_price->setFocus();
         return;
     }
-    const QDate today = spServerNow().date();
+    const QDate today = sepServerNow().date();
     if (de_valid_from->date() < today) {
-        AppMessageDlg(spText(1003429, "Az érvényesség kezdete nem lehet a mai napnál korábbi!"), mtWarning, mbOK);
+        AppMessageDlg(sepText(1003429, "Az érvényesség kezdete nem lehet a mai napnál korábbi!"), mtWarning, mbOK);
         de_valid_from->setFocus();
         return;
     }
@@ -468,7 +468,7 @@ void Tsellprice_frm::b_cancelClick()
 void Tsellprice_frm::b_delClick()
 {
     if (m_currentId <= 0 ||
-        AppMessageDlg(spText(1003430, "Biztosan törli az eladási árat?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        AppMessageDlg(sepText(1003430, "Biztosan törli az eladási árat?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     try {
         RunRegisterProc(QStringLiteral("DELETE_SELLPRICE"), {{QStringLiteral("pid"), m_currentId}});
