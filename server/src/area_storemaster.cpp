@@ -389,13 +389,15 @@ QJsonObject smWriteCustomerArticle(Database &db, const ProcedureCall &call)
 }
 
 // get_part_suppliers(brand, deleted too, the two order surcharge labels): the part
-// suppliers of the brand (and those of no brand), with their partner's guid and code.
+// suppliers of the brand (and those of no brand), with their partner's guid and code,
+// under the id, code and description every lookup has.
 QJsonValue smPartSuppliers(Database &db, const QJsonArray &p)
 {
     const qint64 brand = integer(p.at(0));
     const bool deletedToo = text(p.at(1)).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
     return db.executeQuery(
-        QStringLiteral("select s.sup_id id, s.supplier_id, c.cus_guid, c.cus_name cusname, c.cus_code cuscode, "
+        QStringLiteral("select s.sup_id id, c.cus_code code, c.cus_name description, s.supplier_id, c.cus_guid, "
+                       "c.cus_name cusname, c.cus_code cuscode, "
                        "(select g.description from artgroup g where g.artgroup_id = s.artgroup_id) artgroup_name, "
                        "(select b.brand from ncar_brand b where b.brand_id = s.brand_id) brand, s.system_type, "
                        "case s.add_charge_type when 1 then :l1 when 2 then :l2 end add_charge_type, s.deleted "

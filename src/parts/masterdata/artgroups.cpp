@@ -127,7 +127,8 @@ TRegisterDef artGroupDef()
         QStringLiteral("       g.sellpricemod_at_receive, g.def_margin_id, g.art_name_upper_case, g.need_inv_partnumber"),
         QStringLiteral("  from artgroup g, customer c"),
         QStringLiteral(" where c.cus_id (+) = g.def_supplier"),
-        QStringLiteral("   and g.artgroup_type_code = :artgrouptype"),
+        // A group written before types were kept counts as of the default type.
+        QStringLiteral("   and nvl(g.artgroup_type_code, 2) = :artgrouptype"),
         QStringLiteral("   and is_artgroup_brand(g.artgroup_id, :PBRAND) is not null"),
         QStringLiteral("and g.deleted is null"),
     };
@@ -587,7 +588,8 @@ int ChooseArtGroup(int presetId, bool newAllowed, bool modifyAllowed, bool, int 
 {
     int type = groupType > 0 ? groupType : 2;
     if (presetId > 0) {
-        const int own = RegisterQueryRow(QStringLiteral("select artgroup_type_code from artgroup where artgroup_id = :pid"),
+        const int own = RegisterQueryRow(QStringLiteral("select nvl(artgroup_type_code, 2) artgroup_type_code from "
+                                                        "artgroup where artgroup_id = :pid"),
                                          {{QStringLiteral("pid"), presetId}})
                             .value(QStringLiteral("ARTGROUP_TYPE_CODE"))
                             .toInt();
