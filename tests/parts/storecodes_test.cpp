@@ -119,6 +119,35 @@ TEST_F(StoreCodeTablesTest, MarginsAreEnteredEitherWayAndStoredFromTheTop)
               QStringList{QStringLiteral("Teszt árrés")});
 }
 
+// A rush margin that was entered stays when the total changes.
+TEST_F(StoreCodeTablesTest, AnEnteredRushMarginStays)
+{
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value, margin_value_basic, "
+                             "margin_value_additional, margin_value_rush) values (9303, 'T9R', 'Teszt gyors', 30, 25, "
+                             "5, 40)"));
+    serverSql(QStringLiteral("insert into params_name values ('MARGIN', 1, 9303, NULL, 'Teszt gyors', NULL)"));
+    double totalAfter = 0, rushAfter = 0;
+    OnModal<Tmargin_frm> user([&](Tmargin_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MARGIN_ID"), 9303));
+        OnModal<Tmargin_insupd_frm> dialog([&](Tmargin_insupd_frm *d) {
+            setSpin(d, "ne_basic", 26);
+            totalAfter = d->ne_total->value();
+            rushAfter = d->ne_rush->value();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowMarginRegister(nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_NEAR(totalAfter, 31, 0.0001);
+    EXPECT_NEAR(rushAfter, 40, 0.0001);
+    EXPECT_EQ(serverValues(QStringLiteral("select round(margin_value, 4) || ' ' || round(margin_value_rush, 4) from "
+                                          "margin where margin_id = 9303")),
+              QStringList{QStringLiteral("31.0 40.0")});
+}
+
 class StatcodesTest : public StoreCodeTablesTest
 {
 protected:
