@@ -135,6 +135,34 @@ TEST_F(SellPricesTest, OnlyAComingPriceChangesAndANewOneIsProposedAndChecked)
               QStringLiteral("1"));
 }
 
+// A price row without a margin of its own shows the margin of the part number's supplier
+// reference, when the caller names a default supplier.
+TEST_F(SellPricesTest, ARowWithoutMarginShowsTheSupplierReferencesMargin)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (9491, 'Teszt Beszállító')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, "
+                             "margin_id) values (9491, 9491, 'T94-NULLA', 'Teszt', 9401)"));
+    int withSupplier = -1, withoutSupplier = -1;
+    OnModal<Tsellprice_frm> first([&](Tsellprice_frm *w) {
+        withSupplier = w->dbc_margin->currentData().toInt();
+        w->reject();
+    });
+    TArticleSellPricesRequest request;
+    request.partId = 9402;
+    request.supplierId = 9491;
+    TPartsServices::EditArticleSellPrices(request);
+    ASSERT_TRUE(first.answered());
+    OnModal<Tsellprice_frm> second([&](Tsellprice_frm *w) {
+        withoutSupplier = w->dbc_margin->currentData().toInt();
+        w->reject();
+    });
+    request.supplierId = 0;
+    TPartsServices::EditArticleSellPrices(request);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(withSupplier, 9401);
+    EXPECT_EQ(withoutSupplier, 0);
+}
+
 TEST_F(SellPricesTest, APartPricedAtZeroOpensForPricingAndTheSearchOnlyShows)
 {
     int modeForCard = -1, modeForSearch = -1;
