@@ -9,6 +9,7 @@
 #include "masterdata/registers/ksh.h"
 #include "masterdata/sites/brands.h"
 #include "parts/masterdata/artunits.h"
+#include "parts/masterdata/registerfields.h"
 #include "parts/masterdata/statcodes.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
@@ -50,39 +51,21 @@ bool agBrandsShown()
 TRegisterField agLookup(const char *name, const char *listField, const char *param, int labelId, const char *label,
                         const QString &sql)
 {
-    TRegisterField f;
-    f.name = QLatin1String(name);
-    f.listField = QLatin1String(listField);
-    f.param = QLatin1String(param);
-    f.labelId = labelId;
-    f.label = QString::fromUtf8(label);
-    f.kind = TFieldKind::Lookup;
+    TRegisterField f = qiro::parts::StoreRegisterField(TFieldKind::Lookup, name, listField, param, labelId, label);
     f.lookupSql = sql;
     return f;
 }
 
 TRegisterField agCheck(const char *name, const char *listField, const char *param, int labelId, const char *label)
 {
-    TRegisterField f;
-    f.name = QLatin1String(name);
-    f.listField = QLatin1String(listField);
-    f.param = QLatin1String(param);
-    f.labelId = labelId;
-    f.label = QString::fromUtf8(label);
-    f.kind = TFieldKind::Check;
-    return f;
+    return qiro::parts::StoreRegisterField(TFieldKind::Check, name, listField, param, labelId, label);
 }
 
 TRegisterField agNumber(const char *name, const char *listField, const char *param, int labelId, const char *label,
                         int decimals)
 {
-    TRegisterField f;
-    f.name = QLatin1String(name);
-    f.listField = QLatin1String(listField);
-    f.param = QLatin1String(param);
-    f.labelId = labelId;
-    f.label = QString::fromUtf8(label);
-    f.kind = decimals > 0 ? TFieldKind::Float : TFieldKind::Integer;
+    TRegisterField f = qiro::parts::StoreRegisterField(decimals > 0 ? TFieldKind::Float : TFieldKind::Integer, name,
+                                                       listField, param, labelId, label);
     f.decimals = decimals;
     f.minimum = -1e9;
     f.maximum = 1e9;

@@ -1,6 +1,7 @@
 #include "parts/masterdata/margins.h"
 
 #include "base/langtext.h"
+#include "parts/masterdata/registerfields.h"
 #include "shell/datamod.h"
 
 #include <QDoubleSpinBox>
@@ -37,12 +38,7 @@ namespace {
 
 TRegisterField mgPercentField(const char *name, const char *listField, int labelId, const char *label)
 {
-    TRegisterField f;
-    f.name = QLatin1String(name);
-    f.listField = QLatin1String(listField);
-    f.labelId = labelId;
-    f.label = QString::fromUtf8(label);
-    f.kind = TFieldKind::Float;
+    TRegisterField f = qiro::parts::StoreRegisterField(TFieldKind::Float, name, listField, "", labelId, label);
     f.minimum = -9999;
     f.maximum = 99999;
     f.decimals = 8;

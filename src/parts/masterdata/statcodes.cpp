@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "parts/masterdata/registerfields.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
@@ -86,14 +87,7 @@ TRegisterDef statcodeTypeDef()
 TRegisterField statcodeCheck(const char *name, const char *listField, const char *param, int labelId,
                              const char *label)
 {
-    TRegisterField f;
-    f.name = QLatin1String(name);
-    f.listField = QLatin1String(listField);
-    f.param = QLatin1String(param);
-    f.labelId = labelId;
-    f.label = QString::fromUtf8(label);
-    f.kind = TFieldKind::Check;
-    return f;
+    return qiro::parts::StoreRegisterField(TFieldKind::Check, name, listField, param, labelId, label);
 }
 
 TRegisterDef statcodeDef()
