@@ -4,7 +4,7 @@
 // units (the common master-data writes with the names per language, the uniqueness
 // refusals the registers also check, and the merge of two units); the sale prices of an
 // article by their dates; the article groups with their merge; customers' own part
-// numbers; the part suppliers.
+// numbers; the part suppliers; the suppliers' part references.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -462,6 +462,50 @@ QJsonValue smWritePartSupplier(Database &db, const QJsonArray &p)
     return QJsonValue(id);
 }
 
+// INSERT_/UPDATE_SUPPLIER_REF: a supplier's reference of a part number. An update
+// addresses the reference the dialog opened (pold_artnumber, else the number sent) and
+// is refused when the supplier has no such reference, rather than making a second one.
+QJsonObject smWriteSupplierRef(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("supplier_part_ref")});
+    const qint64 supplier = integer(call.value("pcus_id"));
+    const QString number = text(call.value("pARTNUMBER")).trimmed().toUpper();
+    if (supplier <= 0 || number.isEmpty())
+        smRefuse(QStringLiteral("Szállító és cikkszám kötelező!"));
+    const QString old = text(call.value("pold_artnumber")).trimmed().toUpper();
+    const QString addressed = insert || old.isEmpty() ? number : old;
+    const bool exists = !firstRow(db, QStringLiteral("select 1 x from supplier_ref where cus_id = :c and "
+                                                     "upper(artnumber) = :n"),
+                                  {{"c", supplier}, {"n", addressed}})
+                             .isEmpty();
+    if (insert && exists)
+        smRefuse(QStringLiteral("A szállítónak már van ilyen cikkszáma!"));
+    if (!insert && !exists)
+        smRefuse(QStringLiteral("A szállítónak nincs %1 cikkszámú tétele!").arg(addressed));
+    if (!insert && addressed != number &&
+        !firstRow(db, QStringLiteral("select 1 x from supplier_ref where cus_id = :c and upper(artnumber) = :n"),
+                  {{"c", supplier}, {"n", number}})
+             .isEmpty())
+        smRefuse(QStringLiteral("A szállítónak már van ilyen cikkszáma!"));
+    const auto v = [&call](const char *name) { return call.value(name); };
+    const QString columns = QStringLiteral(
+        "artnumber = :n, art_descripion = :d, price = :p, sell_price_1 = :p1, qmb_recommended_price = :w, "
+        "art_unit = :u, kshnumber = :k, tax_id = :t, artgroup_id = :g, recomended_price = :r, "
+        "recomended_price_1 = :r1, margin_id = :m, rabat_margin_id = :m1, e_part_number = :e, net_weight = :nw, "
+        "min_order_quantity = :mo, last_modified = date('now')");
+    if (insert)
+        execute(db, QStringLiteral("insert into supplier_ref (cus_id, artnumber) values (:c, :n)"),
+                {{"c", supplier}, {"n", number}});
+    execute(db, QStringLiteral("update supplier_ref set %1 where cus_id = :c and upper(artnumber) = :a").arg(columns),
+            {{"n", number}, {"d", v("pART_DESCRIPION")}, {"p", v("pSELL_PRICE")}, {"p1", v("pSELL_PRICE_1")},
+             {"w", v("pQMB_RECOMMENDED_PRICE")}, {"u", v("pART_UNIT")}, {"k", v("pKSHNUMBER")}, {"t", v("pTAX_ID")},
+             {"g", v("partgroup_id")}, {"r", v("pprecomended_price")}, {"r1", v("precomended_price_1")},
+             {"m", v("ppmargin_id")}, {"m1", v("pprabat_margin_id")}, {"e", v("ppe_part_number")},
+             {"nw", v("pnet_weight")}, {"mo", v("pmin_order_quantity")}, {"c", supplier},
+             {"a", insert ? number : addressed}});
+    return QJsonObject{};
+}
+
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
@@ -495,6 +539,10 @@ void setupStoreMaster(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
     db.registerProcedure(QStringLiteral("concatenate_artgroup"), &smConcatenateArtGroup);
     db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), &smWriteCustomerArticle);
+    db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"),
+                         [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_REF"),
+                         [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, false); });
     // The part suppliers' list is their own table's, not a code list's.
     server.wrapMethod(QStringLiteral("ClientSupportInterface.get_part_suppliers"), [&db](RpcHandler) {
         return RpcHandler([&db](RpcContext &, const QJsonArray &p) { return smPartSuppliers(db, p); });

@@ -15,6 +15,7 @@
 #include "parts/masterdata/partsuppliers.h"
 #include "parts/masterdata/sellprices.h"
 #include "parts/masterdata/statcodes.h"
+#include "parts/masterdata/supplierrefs.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
@@ -95,6 +96,30 @@ void RegisterStoreCodeTables()
     TPartsServices::ChoosePartSupplierSlot() = [](TPartSupplierChoice &choice) {
         return ChoosePartSupplier(choice.brandId, choice.currentSupplierId, choice.newAllowed, choice.modifyAllowed,
                                   choice.browseOnly, choice.searchText, &choice.supplierName);
+    };
+    // The supplier price list from the menu; the part card's supplier part data.
+    TModuleOpeners::Register(QStringLiteral("Tcusart_frm"), [](QWidget *owner, const QVariantList &) {
+        TSupplierRefArgs args;
+        OpenSupplierPartData(args, owner);
+        return true;
+    });
+    TPartsServices::ShowSupplierPartDataSlot() = [](TSupplierPartDataRequest &request) {
+        TSupplierRefArgs args;
+        args.supplierId = request.supplierId;
+        args.partNumber = request.partNumber;
+        args.chooseMode = request.select;
+        args.editable = request.modify;
+        args.allSuppliers = request.allSuppliers;
+        args.artgroupId = request.partGroupId;
+        args.artUnitId = request.unitId;
+        args.kshId = request.kshId;
+        args.kshText = request.kshText;
+        const bool chosen = OpenSupplierPartData(args, request.owner);
+        if (chosen) {
+            request.supplierId = args.supplierId;
+            request.partNumber = args.partNumber;
+        }
+        return chosen;
     };
     TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
         ShowIssuedTools(owner);

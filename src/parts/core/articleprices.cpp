@@ -23,6 +23,22 @@ std::optional<double> MarginSalePrice(double purchasePrice, double marginPercent
     return purchasePrice / (1 - marginPercent / 100);
 }
 
+double SupplierNetPrice(double storedPrice, double marginPercent, double statusMarginPercent, double recommendedPrice)
+{
+    if (storedPrice != 0)
+        return storedPrice;
+    if (marginPercent != 0)
+        return recommendedPrice * (1 - marginPercent / 100);
+    if (statusMarginPercent != 0)
+        return recommendedPrice * (1 - statusMarginPercent / 100);
+    return storedPrice;
+}
+
+double SupplierRushPrice(double storedRushPrice, double rushPercent, double recommendedPrice)
+{
+    return rushPercent != 0 && storedRushPrice == 0 ? recommendedPrice * (1 - rushPercent / 100) : storedRushPrice;
+}
+
 QStringList ChunkIds(const QList<int> &ids, int maxChars)
 {
     QStringList chunks;
