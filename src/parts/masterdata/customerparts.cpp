@@ -112,7 +112,9 @@ Tcus_art_frm::Tcus_art_frm(const TCustomerPartArgs &args, QWidget *owner)
     auto *filters = new QGridLayout;
     filters->addWidget(new QLabel(cpText(1002261, "Vevő"), this), 0, 0);
     filters->addWidget(ce_customer, 0, 1);
-    filters->addWidget(new QLabel(cpText(1002089, "&Article"), this), 1, 0);
+    auto *articleLabel = new QLabel(cpText(1002089, "&Article"), this);
+    articleLabel->setBuddy(ce_article);
+    filters->addWidget(articleLabel, 1, 0);
     filters->addWidget(ce_article, 1, 1);
     filters->addWidget(ce_articleButton, 1, 2);
     filters->addWidget(b_search, 1, 3);
@@ -324,7 +326,9 @@ Tcus_art_insupd_frm::Tcus_art_insupd_frm(QWidget *owner) : TZForm(owner)
     grid->addWidget(new QLabel(cpText(1002261, "Vevő"), panel), 0, 0);
     grid->addWidget(ce_customer, 0, 1);
     grid->addWidget(m_customer, 1, 1);
-    grid->addWidget(new QLabel(cpText(1002089, "&Article") + QStringLiteral(" *"), panel), 2, 0);
+    auto *articleLabel = new QLabel(cpText(1002089, "&Article") + QStringLiteral(" *"), panel);
+    articleLabel->setBuddy(ce_article);
+    grid->addWidget(articleLabel, 2, 0);
     grid->addWidget(ce_article, 2, 1);
     grid->addWidget(ce_articleButton, 2, 2);
     grid->addWidget(new QLabel(cpText(1011338, "Vevői cikkszám"), panel), 3, 0);

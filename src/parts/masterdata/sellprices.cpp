@@ -159,6 +159,7 @@ Tsellprice_frm::Tsellprice_frm(const TSellPricesArgs &args, QWidget *owner) : TZ
     dbc_margin->installEventFilter(this);
     l_sell_price_1 = new QLabel(sepText(1012540, "Gyors rendelés eladási ár"), pnl_edit);
     l_purchase = new QLabel(sepText(1010526, "&Beszerzési ár"), pnl_edit);
+    l_purchase->setBuddy(ne_purchase);
     edit->addWidget(new QLabel(sepText(1002172, "Érvényesség kezdete"), pnl_edit), 0, 0);
     edit->addWidget(de_valid_from, 0, 1);
     edit->addWidget(new QLabel(sepText(1002173, "Eladási ár"), pnl_edit), 1, 0);

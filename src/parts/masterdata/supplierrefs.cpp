@@ -9,8 +9,11 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
+#include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
+#include "parts/masterdata/artunits.h"
+#include "parts/masterdata/margins.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -139,10 +143,15 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
     b_choose->setVisible(m_args.chooseMode);
 
     auto *filters = new QGridLayout;
-    filters->addWidget(new QLabel(srText(1002088, "&Supplier"), this), 0, 0);
+    // Labels with a mnemonic name the field they lead to.
+    const auto buddy = [this](QLabel *label, QWidget *field) {
+        label->setBuddy(field);
+        return label;
+    };
+    filters->addWidget(buddy(new QLabel(srText(1002088, "&Supplier"), this), ce_supplier), 0, 0);
     filters->addWidget(ce_supplier, 0, 1);
     filters->addWidget(b_def_sup, 0, 2);
-    filters->addWidget(new QLabel(srText(1002089, "&Article"), this), 1, 0);
+    filters->addWidget(buddy(new QLabel(srText(1002089, "&Article"), this), e_article), 1, 0);
     filters->addWidget(e_article, 1, 1);
     filters->addWidget(b_search, 1, 2);
     auto *buttons = new QHBoxLayout;
@@ -403,7 +412,9 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     auto *grid = new QGridLayout(panel);
     int row = 0;
     const auto add = [&](int id, const char *text, QWidget *field) {
-        grid->addWidget(new QLabel(srText(id, text), panel), row, 0);
+        auto *label = new QLabel(srText(id, text), panel);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
         grid->addWidget(field, row++, 1);
     };
     const auto edit = [panel](const char *name, int length) {
@@ -445,6 +456,28 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     add(1000798, "Margin", dbc_margin);
     add(1000560, "Rabat code", dbc_rabat);
     add(1002403, "Gyári cikkszám", e_factory_number);
+    ce_ksh = edit("ce_ksh", 200);
+    auto *kshButton = new QToolButton(panel);
+    kshButton->setObjectName(QStringLiteral("ce_kshButton"));
+    kshButton->setText(QStringLiteral("..."));
+    auto *kshLabel = new QLabel(srText(1000187, "&Ksh number"), panel);
+    kshLabel->setBuddy(ce_ksh);
+    grid->addWidget(kshLabel, row, 0);
+    grid->addWidget(ce_ksh, row, 1);
+    grid->addWidget(kshButton, row++, 2);
+    const bool ksh = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_KSH"));
+    for (QWidget *w : {static_cast<QWidget *>(kshLabel), static_cast<QWidget *>(ce_ksh), static_cast<QWidget *>(kshButton)})
+        w->setVisible(ksh);
+    connect(kshButton, &QToolButton::clicked, this, [this] {
+        int kind = 0;
+        QString kindName, number, description;
+        const int chosen = ChooseKshNumber(kshId, true, true, false, kind, kindName, number, description);
+        if (chosen <= 0)
+            return;
+        kshId = chosen;
+        ce_ksh->setText(QStringList{kindName, number, description}.join(QStringLiteral(", ")));
+    });
+    connect(ce_ksh, &QLineEdit::textEdited, this, [this] { kshId = 0; });
     add(1000300, "ÁFA &kód:", dbc_tax);
     add(1012474, "Net. súly", ne_weight);
     LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
@@ -457,6 +490,9 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     srFill(dbc_tax, QStringLiteral("select tax_id id, paramsname('TAXCODE', :langid, tax_id) name from taxcode "
                                    "where deleted is null order by 2"));
     connect(dbc_artgroup, &QComboBox::activated, this, &Tcusart_insupd_frm::dbc_artgroupChange);
+    for (QWidget *w : {static_cast<QWidget *>(dbc_margin), static_cast<QWidget *>(dbc_rabat),
+                       static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber)})
+        w->installEventFilter(this);
     // A number typed with an empty description takes the part's name.
     connect(e_artnumber, &QLineEdit::editingFinished, this, [this] {
         if (!e_description->text().trimmed().isEmpty() || e_artnumber->text().trimmed().isEmpty())
@@ -495,6 +531,12 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     srSelect(dbc_unit, row.value(QStringLiteral("ART_UNIT")).toInt());
     srSelect(dbc_tax, row.value(QStringLiteral("TAX_ID")).toInt());
     srSelect(dbc_artgroup, row.value(QStringLiteral("ARTGROUP_ID")).toInt());
+    kshId = row.value(QStringLiteral("KSHNUMBER")).toInt();
+    if (kshId > 0)
+        ce_ksh->setText(RegisterQueryRow(QStringLiteral("select get_ksh_description(:pksh, :langid) ksh from dual"),
+                                         {{QStringLiteral("pksh"), kshId}, {QStringLiteral("langid"), RegisterLanguageId()}})
+                            .value(QStringLiteral("KSH"))
+                            .toString());
     if (dbc_artgroup->currentData().toInt() > 0)
         dbc_artgroupChange();
     // A brand default supplier's reference changes only its unit; nothing changes
@@ -552,7 +594,7 @@ void Tcusart_insupd_frm::btn_OkClick()
             {QStringLiteral("pSELL_PRICE_1"), ne_sell_price_1->value()},
             {QStringLiteral("pQMB_RECOMMENDED_PRICE"), ne_wholesale->value()},
             {QStringLiteral("pART_UNIT"), idOrNull(dbc_unit)},
-            {QStringLiteral("pKSHNUMBER"), QVariant()},
+            {QStringLiteral("pKSHNUMBER"), kshId > 0 ? QVariant(kshId) : QVariant()},
             {QStringLiteral("pTAX_ID"), dbc_tax->currentData()},
             {QStringLiteral("partgroup_id"), idOrNull(dbc_artgroup)},
             {QStringLiteral("pprecomended_price"), ne_rec_price->value()},
@@ -571,6 +613,33 @@ void Tcusart_insupd_frm::btn_OkClick()
         return;
     }
     accept();
+}
+
+bool Tcusart_insupd_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (key->key() == Qt::Key_Insert && combo && combo->isEnabled() &&
+            (combo == dbc_margin || combo == dbc_rabat || combo == dbc_unit)) {
+            const int current = combo->currentData().toInt();
+            const int chosen = combo == dbc_unit ? ChooseArtUnit(current, true, true)
+                                                 : ChooseMargin(current, true, true, this);
+            if (combo == dbc_unit)
+                srFill(dbc_unit, QStringLiteral("select u.art_unit_id id, paramsname('ART_UNIT', :langid, "
+                                                "u.art_unit_id) name from art_unit u where u.deleted is null order by 2"));
+            else
+                srFill(combo, kMargins);
+            srSelect(combo, chosen);
+            return true;
+        }
+        if (watched == e_artnumber && IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {
+            if (Tdata_mod *dm = Tdata_mod::Instance())
+                dm->ShowPartInfoSearch(e_artnumber->text().trimmed());
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 bool OpenSupplierPartData(TSupplierRefArgs &args, QWidget *owner)

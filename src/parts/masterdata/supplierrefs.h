@@ -84,9 +84,10 @@ public:
                    *ne_rec_price_1 = nullptr, *ne_wholesale = nullptr, *ne_min_order = nullptr, *ne_weight = nullptr;
     QComboBox *dbc_margin = nullptr, *dbc_rabat = nullptr, *dbc_artgroup = nullptr, *dbc_unit = nullptr,
               *dbc_tax = nullptr;
+    QLineEdit *ce_ksh = nullptr;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
 
-    int mode = 0, supplierId = 0;
+    int mode = 0, supplierId = 0, kshId = 0;
     QString openedNumber;
     bool defaultSupplier = false;
 
@@ -95,6 +96,11 @@ public:
     void Setup(int aMode, int aSupplierId, const QVariantMap &row, bool brandDefault);
     void dbc_artgroupChange();
     void btn_OkClick();
+
+protected:
+    // Insert on a margin or the unit opens its register; the part-information key opens
+    // the part information on the typed number.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The window; true when a reference was chosen (args then hold its supplier and number).
