@@ -8,6 +8,7 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
 #include "parts/common/partsservices.h"
+#include "parts/masterdata/registerfields.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -161,9 +162,7 @@ Tcus_art_frm::~Tcus_art_frm() = default;
 
 void Tcus_art_frm::FormShow()
 {
-    if (!HasRight(QStringLiteral("part_inf"), false) && !HasRight(QStringLiteral("supplier_part_ref"), false)) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->CheckRight(QStringLiteral("supplier_part_ref"));
+    if (!qiro::parts::MaySeePartReferences()) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
@@ -448,11 +447,8 @@ bool Tcus_art_insupd_frm::eventFilter(QObject *watched, QEvent *event)
 
 bool OpenCustomerPartData(const TCustomerPartArgs &args, QWidget *owner)
 {
-    if (!HasRight(QStringLiteral("part_inf"), false) && !HasRight(QStringLiteral("supplier_part_ref"), false)) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->CheckRight(QStringLiteral("supplier_part_ref"));
+    if (!qiro::parts::MaySeePartReferences())
         return false;
-    }
     Tcus_art_frm window(args, owner ? owner : QApplication::activeWindow());
     window.exec();
     return true;

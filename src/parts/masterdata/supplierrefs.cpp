@@ -11,6 +11,7 @@
 #include "masterdata/register/registerservices.h"
 #include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
+#include "parts/masterdata/registerfields.h"
 #include "parts/core/articleprices.h"
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/margins.h"
@@ -236,9 +237,7 @@ Tcusart_frm::~Tcusart_frm() = default;
 
 void Tcusart_frm::FormShow()
 {
-    if (!HasRight(QStringLiteral("part_inf"), false) && !HasRight(QStringLiteral("supplier_part_ref"), false)) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->CheckRight(QStringLiteral("supplier_part_ref"));
+    if (!qiro::parts::MaySeePartReferences()) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
