@@ -8,7 +8,9 @@
 #include "chooserfixture.h"
 
 #include "base/jsondoc.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zdateedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
@@ -26,16 +28,20 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/lookupadapters.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +51,7 @@
 
 using choosertest::OnModal;
 using qiro::parts::slfArticle;
+using qiro::parts::slfLocator;
 using qiro::parts::slfPlace;
 using qiro::parts::slfUnit;
 
@@ -311,6 +318,86 @@ TEST_F(StoreListDataTest, TheSalesInvoiceChoosesStoreRowsOfItsSite)
     EXPECT_EQ(sorted, (QStringList{QStringLiteral("9101"), QStringLiteral("9104")}));
     // "Select all items" ticks the whole stock.
     EXPECT_TRUE(only1);
+}
+
+// With change parts following their part by themselves, an exchange part is not offered
+// on its own; the default store is preset and the place data stay as the caller set them.
+TEST_F(StoreListDataTest, TheSalesInvoiceLeavesOutChangePartsAndPresetsItsStore)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, changepart) values "
+                             "(9101, 'T09-CSERE', 'Teszt cseredarabok', 'y')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                             "storeprice) values (9105, 'T09-FEK-C', 'Teszt féknyereg csere', 9101, 1, 30000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, location, "
+                             "site_id, storeprice) values (9105, 9105, 1, 1, 2, 'T-05', 1, 30000)"));
+    QStringList withChangeParts, withoutChangeParts;
+    bool placeDataEnabled = true;
+    QStringList stocks;
+    OnModal<Tstorelist_frm> user([&](Tstorelist_frm *w) {
+        placeDataEnabled = w->gb_place->isEnabled();
+        stocks = CheckComboSelectedKeys(w->dbc_stock);
+        searchNumber(w, QStringLiteral("t09-fek"));
+        withoutChangeParts = column(w, "ARTNUMBER");
+        w->BitBtn1->click();
+    });
+    bool only1 = false;
+    EXPECT_TRUE(TSellItemSources::StoreRows()(nullptr, 1, true, QStringLiteral("4\n6\n7"), 1, only1).isEmpty());
+    ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(withoutChangeParts, QStringList{QStringLiteral("T09-FEK-1")})
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(placeDataEnabled);
+    EXPECT_EQ(stocks, QStringList{QStringLiteral("1")});
+    OnModal<Tstorelist_frm> second([&](Tstorelist_frm *w) {
+        searchNumber(w, QStringLiteral("t09-fek"));
+        withChangeParts = column(w, "ARTNUMBER");
+        w->BitBtn1->click();
+    });
+    TSellItemSources::StoreRows()(nullptr, 1, false, QStringLiteral("4\n6\n7"), 0, only1);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(withChangeParts, (QStringList{QStringLiteral("T09-FEK-1"), QStringLiteral("T09-FEK-C")}));
+}
+
+// The main window's part-information key: the typed number on the criteria, the current
+// row's number on the result; the brand filter only where the main window offers brands.
+TEST_F(StoreListDataTest, PartInformationKeyAndBrandBox)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    // A key of its own, so that no global hot key of the session takes it first.
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(),
+                                 [&asked](const TPartInfoSearchRequest &r) {
+                                     asked << r.partNumber;
+                                     return true;
+                                 });
+    main->e_brand->setVisible(false);
+    bool brandHidden = false, labelHidden = false, onResult = false;
+    OnModal<Tstorelist_frm> user([&](Tstorelist_frm *w) {
+        brandHidden = w->dbc_brands->isHidden();
+        labelHidden = w->l_brands->isHidden();
+        w->e_artnumber->setFocus();
+        qiro::test::typeText(w->e_artnumber, QStringLiteral("T09-OLAJ"));
+        QTest::keyClick(w->e_artnumber, Qt::Key_F9, Qt::ControlModifier);
+        w->e_artnumber->clear();
+        qiro::test::typeText(w->e_artnumber, QStringLiteral("T09-FEK"));
+        QTest::mouseClick(w->Searchbtn, Qt::LeftButton);
+        onResult = w->PageControl1->currentWidget() == w->ts_data;
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : static_cast<QWidget *>(w), Qt::Key_F9, Qt::ControlModifier);
+        w->BitBtn1->click();
+        w->BitBtn1->click();
+    });
+    ShowStoreList(nullptr);
+    ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(brandHidden);
+    EXPECT_TRUE(labelHidden);
+    EXPECT_TRUE(onResult) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("T09-OLAJ"), QStringLiteral("T09-FEK-1")}));
 }
 
 TEST_F(StoreListDataTest, BrowserSumsQuantityAndValuePerArticle)

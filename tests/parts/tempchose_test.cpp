@@ -8,7 +8,6 @@
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
-
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "parts/temp/tempchose.h"

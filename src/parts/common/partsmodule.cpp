@@ -8,7 +8,16 @@
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/oldartsearch.h"
+#include "parts/masterdata/artgroups.h"
+#include "parts/masterdata/artunits.h"
+#include "parts/masterdata/customerparts.h"
+#include "parts/masterdata/margins.h"
+#include "parts/masterdata/partsuppliers.h"
+#include "parts/masterdata/sellprices.h"
+#include "parts/masterdata/statcodes.h"
+#include "parts/masterdata/supplierrefs.h"
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
@@ -20,7 +29,10 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +46,141 @@ QList<int> ChosenRows(const QStringList &ids)
 
 } // namespace
 
+namespace {
+
+// The store's code tables: the menu's lists and the choosers of the other windows.
+void RegisterStoreCodeTables()
+{
+    TModuleOpeners::Register(QStringLiteral("Tstatcode_type_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowStatcodeTypeRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_statcode"), [](QWidget *owner, const QVariantList &) {
+        ShowStatcodeRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tart_group_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowArtGroupRegister(owner);
+        return true;
+    });
+    // The part group chooser of the part lookup and the part card.
+    TNeighbourServices::PartGroupChooserHook() = [](const TPartGroupChoice &choice) {
+        return ChooseArtGroup(choice.currentId, choice.newAllowed, choice.modifyAllowed, choice.kshChooser,
+                              choice.groupType);
+    };
+    // Customers' own part numbers: from the menu without filters, from the part card on
+    // its part.
+    TModuleOpeners::Register(QStringLiteral("Open_cus_art"), [](QWidget *owner, const QVariantList &) {
+        return OpenCustomerPartData(TCustomerPartArgs{}, owner);
+    });
+    TPartsServices::OpenCustomerPartDataSlot() = [](TCustomerPartDataRequest &request) {
+        TCustomerPartArgs args;
+        args.customerId = request.customerId;
+        args.articleId = request.articleId;
+        args.articleText = request.articleText;
+        args.customerText = request.customerText;
+        args.editable = request.editable;
+        args.searchOnShow = request.searchOnShow;
+        return OpenCustomerPartData(args, request.owner);
+    };
+    // The part suppliers: from the menu for the session's brand, browse only; the part
+    // windows' supplier chooser.
+    TModuleOpeners::Register(QStringLiteral("Open_part_suppliers"), [](QWidget *, const QVariantList &) {
+        TPartSuppliersArgs args;
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            args.brandId = dm->CurrentBrandId();
+        args.browseOnly = true;
+        OpenPartSuppliers(args);
+        return true;
+    });
+    TPartsServices::ChoosePartSupplierSlot() = [](TPartSupplierChoice &choice) {
+        return ChoosePartSupplier(choice.brandId, choice.currentSupplierId, choice.newAllowed, choice.modifyAllowed,
+                                  choice.browseOnly, choice.searchText, &choice.supplierName);
+    };
+    // The supplier price list from the menu; the part card's supplier part data.
+    TModuleOpeners::Register(QStringLiteral("Tcusart_frm"), [](QWidget *owner, const QVariantList &) {
+        TSupplierRefArgs args;
+        OpenSupplierPartData(args, owner);
+        return true;
+    });
+    TPartsServices::ShowSupplierPartDataSlot() = [](TSupplierPartDataRequest &request) {
+        TSupplierRefArgs args;
+        args.supplierId = request.supplierId;
+        args.partNumber = request.partNumber;
+        args.chooseMode = request.select;
+        args.editable = request.modify;
+        args.allSuppliers = request.allSuppliers;
+        args.artgroupId = request.partGroupId;
+        args.artUnitId = request.unitId;
+        args.kshId = request.kshId;
+        args.kshText = request.kshText;
+        const bool chosen = OpenSupplierPartData(args, request.owner);
+        if (chosen) {
+            request.supplierId = args.supplierId;
+            request.partNumber = args.partNumber;
+        }
+        return chosen;
+    };
+    TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowIssuedTools(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tmargin_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowMarginRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tart_unit_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowArtUnitRegister(owner);
+        return true;
+    });
+    TPartsServices::ChooseArtUnitSlot() = [](QWidget *, int currentId, bool newAllowed, bool modifyAllowed) {
+        return ChooseArtUnit(currentId, newAllowed, modifyAllowed);
+    };
+    TPartsServices::ChooseMarginSlot() = [](QWidget *owner, int currentId, bool newAllowed, bool modifyAllowed) {
+        return ChooseMargin(currentId, newAllowed, modifyAllowed, owner);
+    };
+    TPartsServices::ChooseUserStatcodeSlot() = [](TUserStatcodeChoice &choice) {
+        TStatcodeChooseArgs args;
+        args.presetCodeId = choice.codeId;
+        args.artId = choice.partId;
+        args.brandId = choice.brandId;
+        args.presetTypeId = choice.codeTypeId;
+        args.newAllowed = choice.newAllowed;
+        args.modifyAllowed = choice.modifyAllowed;
+        args.freeTypes = choice.freeTypes;
+        return ChooseStatcode(args);
+    };
+    // The part card's sale prices: its editing state allows new prices and changes.
+    TPartsServices::EditArticleSellPricesSlot() = [](TArticleSellPricesRequest &request) {
+        TSellPricesArgs args;
+        args.artId = request.partId;
+        args.defSupplierId = request.supplierId;
+        args.artText = request.partText;
+        args.newAllowed = request.modifyPrices;
+        args.modifyAllowed = request.modifyMargins;
+        args.purchasePrice = request.purchasePrice;
+        ShowSellPrices(args, request.owner);
+        return true;
+    };
+    TPartsServices::EditUserStatCodeSlot() = [](TUserStatCodeEdit &request) {
+        TStatcodeEditArgs args;
+        args.recordId = request.mode == 0 ? 0 : request.statcodeId;
+        args.languageId = request.languageId;
+        args.mode = request.mode;
+        args.typeId = request.statcodeTypeId;
+        args.compact = request.shortForm;
+        if (!EditStatcode(args))
+            return false;
+        request.id = args.savedId;
+        return true;
+    };
+}
+
+} // namespace
+
 void RegisterPartsModule()
 {
+    RegisterStoreCodeTables();
     // The stock browser from the menu, and as the chooser of stock rows.
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);
@@ -93,12 +238,15 @@ void RegisterPartsModule()
     };
     // The sales invoice's "Raktár": the own site's store places, own and available,
     // sellable and not empty, several rows, their store row ids; "Teljes készlet" comes
-    // back as the caller's whole-stock flag.
-    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool, const QString &fieldList, int,
-                                       bool &only1) {
+    // back as the caller's whole-stock flag. Where change parts follow their part by
+    // themselves they are not chosen on their own; the default store is preset.
+    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool autoChangePart, const QString &fieldList,
+                                       int defaultStore, bool &only1) {
         TStoreListChooserArgs a;
         a.owner = owner;
         a.SiteId = siteId;
+        a.StockId = std::max(0, defaultStore);
+        a.ExcludeExchangeParts = autoChangePart;
         a.FieldList = fieldList;
         a.PlaceTypes = 1;
         a.OwnerTypes = 1;
@@ -191,9 +339,15 @@ void RegisterPartsModule()
     TNeighbourServices::PartInfoSearchHook() = [](const TPartInfoSearchRequest &request) {
         return ShowArticleInfoSearch(request.partNumber, request.canEdit);
     };
+    // The main menu's part information (also its hot key): over the stock browser it
+    // opens on the browser's part number.
     TModuleOpeners::Register(QStringLiteral("ShowPartInfoSearch"), [](QWidget *, const QVariantList &args) {
         Tdata_mod *dm = Tdata_mod::Instance();
-        return dm && dm->ShowPartInfoSearch(args.value(0).toString());
+        QString number = args.value(0).toString();
+        if (args.isEmpty())
+            if (const auto *browser = qobject_cast<const Tstorelist_frm *>(QApplication::activeModalWidget()))
+                number = browser->PartInfoNumber();
+        return dm && dm->ShowPartInfoSearch(number);
     });
     // The part window of the main menu, and the part edit of the invoice item search:
     // in the article id, out the id and "number name", both through pointers. A typed

@@ -62,6 +62,9 @@ struct TUserStatcodeChoice
     int codeTypeId = 0;
     int flags = 0;
     bool newAllowed = true;
+    bool modifyAllowed = true;
+    // Only types the part has no code of yet.
+    bool freeTypes = false;
 };
 
 // The user statistical code dialog adding or changing a code of a type.

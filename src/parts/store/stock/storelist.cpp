@@ -27,6 +27,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/lookupadapters.h"
 #include "shell/savedsearch.h"
 #include "shell/sessionrecords.h"
@@ -414,7 +415,8 @@ void Tstorelist_frm::buildCriteriaPage()
     r = 0;
     ot->addWidget(label(1010435, "Zárás dátuma"), r, 0);
     ot->addWidget(dbc_closedate, r++, 1);
-    ot->addWidget(label(2102554, "Márka"), r, 0);
+    l_brands = label(2102554, "Márka");
+    ot->addWidget(l_brands, r, 0);
     ot->addWidget(dbc_brands, r++, 1);
     ot->addWidget(label(1003178, "Fields"), r, 0);
     ot->addWidget(Button1, r++, 1);
@@ -984,6 +986,12 @@ void Tstorelist_frm::FormShow()
     }
     PageControl1->setCurrentWidget(ts_crit);
     initialising = true;
+    // The brand filter is offered where the main window offers a brand (no main window:
+    // a test or a tool, which sees it).
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool brandShown = !mainForm || !mainForm->e_brand || mainForm->e_brand->isVisibleTo(mainForm);
+    dbc_brands->setVisible(brandShown);
+    l_brands->setVisible(brandShown);
     const bool brandRight = HasRight(QStringLiteral("modify_system_brand"), false);
     dbc_brands->setEnabled(brandRight &&
                            !(chooser_mode && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))));
@@ -1055,6 +1063,9 @@ void Tstorelist_frm::get_site_stocks()
     if (bd) {
         const QList<int> brands = comboKeys(dbc_brands);
         const int site = comboKey(dbc_site);
+        // The places chosen before (a chooser's preset) stay chosen where the new list
+        // still holds them.
+        const QStringList chosen = CheckComboSelectedKeys(dbc_stock);
         try {
             attachList(
                 dbc_stock,
@@ -1062,6 +1073,8 @@ void Tstorelist_frm::get_site_stocks()
                                brands.size() == 1 ? QString::number(brands.first()) : QStringLiteral("0"),
                                stock_filter),
                 "STOCK_ID", "DESCRIPTION");
+            if (!chosen.isEmpty() && dbc_stock->ListSource())
+                CheckComboSelectKeys(dbc_stock, chosen.join(u','), QStringLiteral(","), true);
         } catch (const std::exception &) {
             dbc_stock->SetListSource(nullptr);
         }
@@ -1218,6 +1231,26 @@ bool Tstorelist_frm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TZForm::eventFilter(watched, event);
+}
+
+QString Tstorelist_frm::PartInfoNumber() const
+{
+    if (PageControl1->currentWidget() != ts_data)
+        return e_artnumber->text();
+    const TField *field = m_sum->Active() ? m_sum->FindField(QStringLiteral("ARTNUMBER")) : nullptr;
+    const int position = dbgrid3->RowPosition(std::max(0, dbgrid3->FocusedRowIndex()));
+    return field && position >= 0 ? m_sum->ValueAt(position, field).toString().trimmed() : QString();
+}
+
+void Tstorelist_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        event->accept();
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(PartInfoNumber());
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void Tstorelist_frm::dbc_brandsKeyValueChanged()
@@ -1686,6 +1719,7 @@ void Tstorelist_frm::b_set_statcodeClick()
     TUserStatcodeChoice choice;
     choice.owner = this;
     choice.codeTypeId = m_hospiceTypeId;
+    choice.newAllowed = choice.modifyAllowed = false;
     const int code = TPartsServices::ChooseUserStatcode(choice);
     if (code <= 0)
         return;

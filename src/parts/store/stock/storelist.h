@@ -83,7 +83,7 @@ public:
     QComboBox *dbc_kshtype = nullptr, *dbc_statcodetype = nullptr, *dbc_statcodetype_2 = nullptr,
               *dbc_margin = nullptr, *dbc_searchtype = nullptr, *dbc_site = nullptr, *dbc_worker = nullptr,
               *dbc_closedate = nullptr;
-    QLabel *l_site = nullptr, *l_ksh = nullptr, *l_deExportFileDir = nullptr;
+    QLabel *l_site = nullptr, *l_brands = nullptr, *l_ksh = nullptr, *l_deExportFileDir = nullptr;
     QCheckBox *chk_hand_statcode = nullptr, *chk_hand_statcode_2 = nullptr, *Chk_replacement_too = nullptr,
               *chk_synonyms_too = nullptr, *chk_permanent = nullptr, *chk_not_permanent = nullptr,
               *chk_own = nullptr, *chk_foreign = nullptr, *chk_store = nullptr, *chk_worker = nullptr,
@@ -171,10 +171,17 @@ public:
     void Load_Search_Crit(Tsscload_frm *form);
     void b_delete_critClick();
 
+    // The part number the part information opens on: the typed number on the criteria
+    // page, the current row's on the result page.
+    QString PartInfoNumber() const;
+
 protected:
     void done(int result) override;
     // The Delete key clears a single-key box (and the site's stock places follow).
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The main window's part-information key opens the part information on the typed
+    // number, or on the number of the result's current row.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildCriteriaPage();

@@ -1,0 +1,661 @@
+#include "parts/masterdata/supplierrefs.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/programerror.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "masterdata/register/registerservices.h"
+#include "masterdata/registers/ksh.h"
+#include "parts/common/partsservices.h"
+#include "parts/masterdata/registerfields.h"
+#include "parts/core/articleprices.h"
+#include "parts/masterdata/artunits.h"
+#include "parts/masterdata/margins.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/mainform.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString srText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+void srFill(QComboBox *combo, const QString &sql)
+{
+    combo->clear();
+    combo->addItem(QString(), 0);
+    QList<QPair<QString, QVariant>> params;
+    if (sql.contains(QLatin1String(":langid")))
+        params.append({QStringLiteral("langid"), RegisterLanguageId()});
+    for (const QVariantMap &row : RegisterQueryRows(sql, params)) {
+        combo->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("ID")).toInt());
+        combo->setItemData(combo->count() - 1, row.value(QStringLiteral("VALUE")), Qt::UserRole + 1);
+    }
+}
+
+void srSelect(QComboBox *combo, int id)
+{
+    combo->setCurrentIndex(std::max(0, combo->findData(id)));
+}
+
+QDoubleSpinBox *srNumber(QWidget *parent, const char *name, int decimals)
+{
+    auto *spin = new QDoubleSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setDecimals(decimals);
+    spin->setRange(-1e12, 1e12);
+    spin->setGroupSeparatorShown(true);
+    return spin;
+}
+
+const QString kMargins = QStringLiteral("select m.margin_id id, m.code || ' ' || nvl(paramsname('MARGIN', :langid, "
+                                        "m.margin_id), m.description) name, m.margin_value value from margin m where "
+                                        "m.deleted is null order by 2");
+
+} // namespace
+
+Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
+{
+    SetName(QStringLiteral("cusart_frm"));
+    setWindowTitle(srText(1002035, "Supplier part data"));
+    m_list = std::make_unique<TZRpcClientDBQuery>();
+    m_list->SetOwner(this);
+    m_list->SetSession(RegisterSession());
+    m_list->SetSql({
+        QStringLiteral("select r.cus_id, c.cus_name, r.artnumber, r.art_descripion, r.sell_price, r.sell_price_1,"),
+        QStringLiteral("       r.recomended_price rec_price, r.recomended_price_1, r.qmb_recommended_price ziz_recommended_price,"),
+        QStringLiteral("       r.margin_id, m.code margin_code, m.margin_value, r.rabat_margin_id,"),
+        QStringLiteral("       nvl(m1.margin_value, m.margin_value_rush) margin_value_1, r.art_unit, r.artgroup_id,"),
+        QStringLiteral("       r.tax_id, r.kshnumber, r.e_part_number, r.min_order_quantity, r.net_weight, r.last_modified,"),
+        // The supplier's prices by the rule of SupplierNetPrice and SupplierRushPrice.
+        QStringLiteral("       case when nvl(r.sell_price, 0) <> 0 then r.sell_price"),
+        QStringLiteral("            when nvl(m.margin_value, 0) <> 0 then r.recomended_price * (1 - m.margin_value / 100)"),
+        QStringLiteral("            else nvl(r.sell_price, 0) end sup_price,"),
+        QStringLiteral("       case when nvl(nvl(m1.margin_value, m.margin_value_rush), 0) <> 0 and nvl(r.sell_price_1, 0) = 0"),
+        QStringLiteral("            then r.recomended_price * (1 - nvl(m1.margin_value, m.margin_value_rush) / 100)"),
+        QStringLiteral("            else nvl(r.sell_price_1, 0) end sup_price_1"),
+        QStringLiteral("  from supplier_ref r, customer c, margin m, margin m1"),
+        QStringLiteral(" where c.cus_id = r.cus_id and m.margin_id (+) = r.margin_id and m1.margin_id (+) = r.rabat_margin_id"),
+        QStringLiteral("   and upper(r.artnumber) like :partnumber || '%'"),
+        QStringLiteral("   and (:cusid = 0 or r.cus_id = :cusid)"),
+    });
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_list.get());
+
+    ce_supplier = new TZComboEdit(this);
+    ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    e_article = new QLineEdit(this);
+    e_article->setObjectName(QStringLiteral("e_article"));
+    b_search = NamedButton<TZButton>(this, "b_search", 1000038, "&Search");
+    b_def_sup = NamedButton<TZButton>(this, "b_def_sup", 1002265, "Set def.sup.");
+    grid = new TZcxGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    const QString money = QStringLiteral(",##0.00;-,##0.00");
+    tv = CreateRegisterView(
+        grid,
+        {{.field = QStringLiteral("CUS_NAME"), .textId = 1002094, .caption = QStringLiteral("Szállító"), .sorted = true},
+         {.field = QStringLiteral("ARTNUMBER"), .textId = 1002095, .caption = QStringLiteral("Cikkszám")},
+         {.field = QStringLiteral("ART_DESCRIPION"), .textId = 1002098, .caption = QStringLiteral("Megnevezés")},
+         {.field = QStringLiteral("SUP_PRICE"), .textId = 1002097, .caption = QStringLiteral("N.Szállítói ár"),
+          .displayFormat = money},
+         {.field = QStringLiteral("SUP_PRICE_1"), .textId = 1011587, .caption = QStringLiteral("N.Száll.ár Gyors"),
+          .displayFormat = money},
+         {.field = QStringLiteral("REC_PRICE"), .textId = 1003576, .caption = QStringLiteral("N.Ajánlott ár"),
+          .displayFormat = money},
+         {.field = QStringLiteral("ZIZ_RECOMMENDED_PRICE"), .textId = 1101018, .caption = QStringLiteral("Nagyker ár"),
+          .displayFormat = money},
+         {.field = QStringLiteral("MARGIN_CODE"), .textId = 1000798, .caption = QStringLiteral("Margin")},
+         {.field = QStringLiteral("LAST_MODIFIED"), .textId = 1000293, .caption = QStringLiteral("Dátum")}},
+        m_source.get());
+    tv->installEventFilter(this);
+    b_new = NamedButton<TZButton>(this, "b_new", 1000139, "Új");
+    b_mod = NamedButton<TZButton>(this, "b_mod", 1000140, "Módosít");
+    b_view = NamedButton<TZButton>(this, "b_view", 1003057, "Megtekint");
+    b_del = NamedButton<TZButton>(this, "b_del", 1000141, "Töröl");
+    b_list = NamedButton<TZButton>(this, "b_list", 1000934, "&Listáz");
+    b_choose = NamedButton<TZButton>(this, "b_choose", 1000519, "&Kiválaszt");
+    b_close = NamedButton<TZButton>(this, "b_close", 1000142, "Kilép");
+    b_choose->setVisible(m_args.chooseMode);
+
+    auto *filters = new QGridLayout;
+    // Labels with a mnemonic name the field they lead to.
+    const auto buddy = [this](QLabel *label, QWidget *field) {
+        label->setBuddy(field);
+        return label;
+    };
+    filters->addWidget(buddy(new QLabel(srText(1002088, "&Supplier"), this), ce_supplier), 0, 0);
+    filters->addWidget(ce_supplier, 0, 1);
+    filters->addWidget(b_def_sup, 0, 2);
+    filters->addWidget(buddy(new QLabel(srText(1002089, "&Article"), this), e_article), 1, 0);
+    filters->addWidget(e_article, 1, 1);
+    filters->addWidget(b_search, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    for (TZButton *b : {b_new, b_mod, b_view, b_del, b_list})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(b_choose);
+    buttons->addWidget(b_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+
+    // The brands' default suppliers.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral("select brand_id from ncar_brand where system_type is not null")))
+            if (const int supplier = dm->GetSysParamInt(QStringLiteral("def_sup"), row.value(QStringLiteral("BRAND_ID")).toInt());
+                supplier > 0 && !m_defaultSuppliers.contains(supplier))
+                m_defaultSuppliers << supplier;
+    }
+    if (!m_args.partNumber.isEmpty()) {
+        e_article->setText(m_args.partNumber.toUpper());
+        e_article->setReadOnly(true);
+    }
+    int supplier = m_args.supplierId;
+    if (supplier <= 0 && Tdata_mod::Instance())
+        supplier = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("def_sup"));
+    if (m_args.allSuppliers) {
+        supplier = 0;
+        if (m_args.partNumber.isEmpty())
+            ShowProgramError(QStringLiteral("CUSART.ALLSUPLIER:NOT FINISCODE"));
+    }
+    setSupplier(supplier);
+
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        TPartSupplierChoice choice;
+        choice.owner = this;
+        choice.brandId = Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandId() : 0;
+        choice.currentSupplierId = m_supplierId;
+        choice.searchText = ce_supplier->text();
+        const int chosen = TPartsServices::ChoosePartSupplier(choice);
+        if (chosen > 0 && chosen != m_supplierId)
+            setSupplier(chosen);
+    });
+    connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
+        m_supplierId = 0;
+        filterChanged();
+    });
+    connect(b_def_sup, &QPushButton::clicked, this, [this] {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            setSupplier(dm->GetSysParamInt(QStringLiteral("def_sup")));
+    });
+    connect(e_article, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_article->cursorPosition();
+        e_article->setText(text.toUpper());
+        e_article->setCursorPosition(at);
+        filterChanged();
+    });
+    connect(b_search, &QPushButton::clicked, this, &Tcusart_frm::b_searchClick);
+    connect(b_new, &QPushButton::clicked, this, &Tcusart_frm::b_newClick);
+    connect(b_mod, &QPushButton::clicked, this, [this] { b_modClick(1); });
+    connect(b_view, &QPushButton::clicked, this, [this] { b_modClick(2); });
+    connect(b_del, &QPushButton::clicked, this, &Tcusart_frm::b_delClick);
+    connect(b_list, &QPushButton::clicked, this, [this] { ShowRegisterList(this, tv); });
+    connect(b_choose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_choose->isVisible() && b_choose->isEnabled())
+            b_choose->click();
+        else if (b_view->isEnabled())
+            b_modClick(2);
+    });
+    OnShowModal = [this](QObject *) { FormShow(); };
+    updateButtons();
+    resize(900, 520);
+    FinishCreate();
+}
+
+Tcusart_frm::~Tcusart_frm() = default;
+
+void Tcusart_frm::FormShow()
+{
+    if (!qiro::parts::MaySeePartReferences()) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    if (m_supplierId <= 0)
+        ce_supplier->setFocus();
+    if (!m_args.partNumber.isEmpty() || m_args.allSuppliers)
+        b_searchClick();
+}
+
+void Tcusart_frm::setSupplier(int supplierId)
+{
+    m_supplierId = supplierId;
+    if (supplierId > 0)
+        DisplayCustomer(supplierId, 0, ce_supplier);
+    else
+        ce_supplier->clear();
+    filterChanged();
+}
+
+void Tcusart_frm::filterChanged()
+{
+    m_list->Close();
+    b_search->setEnabled(true);
+    b_search->setDefault(true);
+    updateButtons();
+}
+
+QVariantMap Tcusart_frm::CurrentRow() const
+{
+    QVariantMap row;
+    const int position = m_list->Active() ? tv->RowPosition(std::max(0, tv->FocusedRowIndex())) : -1;
+    if (position < 0 || m_list->RecordCount() == 0)
+        return row;
+    for (int i = 0; i < m_list->FieldCount(); ++i) {
+        const TField *f = m_list->Fields(i);
+        row.insert(f->FieldName().toUpper(), m_list->ValueAt(position, f));
+    }
+    // The prices as the supplier charges them.
+    const double recommended = row.value(QStringLiteral("REC_PRICE")).toDouble();
+    row.insert(QStringLiteral("SUP_PRICE"),
+               SupplierNetPrice(row.value(QStringLiteral("SELL_PRICE")).toDouble(),
+                                row.value(QStringLiteral("MARGIN_VALUE")).toDouble(), 0, recommended));
+    row.insert(QStringLiteral("SUP_PRICE_1"),
+               SupplierRushPrice(row.value(QStringLiteral("SELL_PRICE_1")).toDouble(),
+                                 row.value(QStringLiteral("MARGIN_VALUE_1")).toDouble(), recommended));
+    return row;
+}
+
+void Tcusart_frm::updateButtons()
+{
+    const QVariantMap row = CurrentRow();
+    const int supplier = row.value(QStringLiteral("CUS_ID")).toInt();
+    const bool editable = m_args.editable && supplier > 0;
+    b_mod->setEnabled(editable);
+    b_del->setEnabled(editable && !IsBrandDefaultSupplier(supplier));
+    b_view->setEnabled(supplier > 0);
+    b_choose->setEnabled(supplier > 0);
+    b_new->setEnabled(m_args.editable && m_supplierId > 0 && !IsBrandDefaultSupplier(m_supplierId));
+}
+
+void Tcusart_frm::b_searchClick()
+{
+    m_list->Close();
+    const QString article = e_article->text().trimmed().toUpper();
+    if (m_supplierId <= 0 && article.isEmpty())
+        return;
+    if (article.isEmpty() &&
+        AppMessageDlg(srText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+                                      "feltételt?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
+        return;
+    SetRegisterParam(*m_list, QStringLiteral("partnumber"), article);
+    SetRegisterParam(*m_list, QStringLiteral("cusid"), std::max(0, m_supplierId));
+    try {
+        m_list->Open();
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    if (tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(0);
+    b_search->setEnabled(false);
+    tv->setFocus();
+    updateButtons();
+}
+
+void Tcusart_frm::b_newClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!b_new->isEnabled() || !dm || !dm->CheckRight(QStringLiteral("supplier_part_ref")))
+        return;
+    QVariantMap row{{QStringLiteral("ARTGROUP_ID"), m_args.artgroupId},
+                    {QStringLiteral("ART_UNIT"), m_args.artUnitId},
+                    {QStringLiteral("KSHNUMBER"), m_args.kshId}};
+    const QString article = e_article->text().trimmed();
+    if (article != CurrentRow().value(QStringLiteral("ARTNUMBER")).toString())
+        row.insert(QStringLiteral("ARTNUMBER"), article);
+    Tcusart_insupd_frm dialog(this);
+    dialog.Setup(0, m_supplierId, row, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (e_article->text().trimmed().isEmpty() && !e_article->isReadOnly())
+        e_article->setText(dialog.e_artnumber->text().trimmed().toUpper());
+    b_searchClick();
+}
+
+void Tcusart_frm::b_modClick(int mode)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap row = CurrentRow();
+    if (row.isEmpty() || (mode == 1 && (!b_mod->isEnabled() || !dm || !dm->CheckRight(QStringLiteral("supplier_part_ref")))))
+        return;
+    const int supplier = row.value(QStringLiteral("CUS_ID")).toInt();
+    Tcusart_insupd_frm dialog(this);
+    dialog.Setup(mode, supplier, row, IsBrandDefaultSupplier(supplier));
+    if (dialog.exec() == QDialog::Accepted && mode == 1)
+        b_searchClick();
+}
+
+void Tcusart_frm::b_delClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap row = CurrentRow();
+    if (!b_del->isEnabled() || row.isEmpty() || !dm || !dm->CheckRight(QStringLiteral("supplier_part_ref")) ||
+        AppMessageDlg(srText(1003446, "Biztosan törli?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    try {
+        TZRpcClientDBQuery query;
+        query.SetSession(RegisterSession());
+        query.SetSql({QStringLiteral("BEGIN DELETE FROM supplier_ref WHERE artnumber = :partnumber AND cus_id = :pcusid; "
+                                     "COMMIT; END;")});
+        SetRegisterParam(query, QStringLiteral("partnumber"), row.value(QStringLiteral("ARTNUMBER")));
+        SetRegisterParam(query, QStringLiteral("pcusid"), row.value(QStringLiteral("CUS_ID")));
+        query.ExecSQL();
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+}
+
+bool Tcusart_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (key->key() == Qt::Key_Insert && b_new->isEnabled()) {
+            b_newClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && b_del->isEnabled()) {
+            b_delClick();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && ctrl && b_mod->isEnabled()) {
+            b_modClick(1);
+            return true;
+        }
+        if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {
+            if (Tdata_mod *dm = Tdata_mod::Instance())
+                dm->ShowPartInfoSearch(CurrentRow().value(QStringLiteral("ARTNUMBER")).toString());
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("cusart_insupd_frm"));
+    setWindowTitle(srText(1000557, "Szállítói cikkszám"));
+    auto *panel = new QWidget(this);
+    auto *grid = new QGridLayout(panel);
+    int row = 0;
+    const auto add = [&](int id, const char *text, QWidget *field) {
+        auto *label = new QLabel(srText(id, text), panel);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row++, 1);
+    };
+    const auto edit = [panel](const char *name, int length) {
+        auto *e = new QLineEdit(panel);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    const auto combo = [panel](const char *name) {
+        auto *c = new QComboBox(panel);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    e_artnumber = edit("e_artnumber", 40);
+    e_description = edit("e_description", 100);
+    e_factory_number = edit("e_factory_number", 30);
+    ne_sell_price = srNumber(panel, "ne_sell_price", 2);
+    ne_sell_price_1 = srNumber(panel, "ne_sell_price_1", 2);
+    ne_rec_price = srNumber(panel, "ne_rec_price", 2);
+    ne_rec_price_1 = srNumber(panel, "ne_rec_price_1", 2);
+    ne_wholesale = srNumber(panel, "ne_wholesale", 2);
+    ne_min_order = srNumber(panel, "ne_min_order", 0);
+    ne_weight = srNumber(panel, "ne_weight", 0);
+    dbc_margin = combo("dbc_margin");
+    dbc_rabat = combo("dbc_rabat");
+    dbc_artgroup = combo("dbc_artgroup");
+    dbc_unit = combo("dbc_unit");
+    dbc_tax = combo("dbc_tax");
+    add(1002210, "&Art number", e_artnumber);
+    add(1002090, "&Description", e_description);
+    add(1002091, "N.Szállítói ár", ne_sell_price);
+    add(1011587, "N.Száll.ár Gyors", ne_sell_price_1);
+    add(1003460, "N.Ajánlott ár", ne_rec_price);
+    add(1012009, "N.ajánlott ár gyors", ne_rec_price_1);
+    add(1101018, "Nettó nagyker ár", ne_wholesale);
+    add(1002030, "Min.order q.", ne_min_order);
+    add(1002006, "Art&group *", dbc_artgroup);
+    add(1002092, "Art unit *", dbc_unit);
+    add(1000798, "Margin", dbc_margin);
+    add(1000560, "Rabat code", dbc_rabat);
+    add(1002403, "Gyári cikkszám", e_factory_number);
+    ce_ksh = edit("ce_ksh", 200);
+    auto *kshButton = new QToolButton(panel);
+    kshButton->setObjectName(QStringLiteral("ce_kshButton"));
+    kshButton->setText(QStringLiteral("..."));
+    auto *kshLabel = new QLabel(srText(1000187, "&Ksh number"), panel);
+    kshLabel->setBuddy(ce_ksh);
+    grid->addWidget(kshLabel, row, 0);
+    grid->addWidget(ce_ksh, row, 1);
+    grid->addWidget(kshButton, row++, 2);
+    const bool ksh = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_KSH"));
+    for (QWidget *w : {static_cast<QWidget *>(kshLabel), static_cast<QWidget *>(ce_ksh), static_cast<QWidget *>(kshButton)})
+        w->setVisible(ksh);
+    connect(kshButton, &QToolButton::clicked, this, [this] {
+        int kind = 0;
+        QString kindName, number, description;
+        const int chosen = ChooseKshNumber(kshId, true, true, false, kind, kindName, number, description);
+        if (chosen <= 0)
+            return;
+        kshId = chosen;
+        ce_ksh->setText(QStringList{kindName, number, description}.join(QStringLiteral(", ")));
+    });
+    connect(ce_ksh, &QLineEdit::textEdited, this, [this] { kshId = 0; });
+    add(1000300, "ÁFA &kód:", dbc_tax);
+    add(1012474, "Net. súly", ne_weight);
+    LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
+    srFill(dbc_margin, kMargins);
+    srFill(dbc_rabat, kMargins);
+    srFill(dbc_artgroup, QStringLiteral("select g.artgroup_id id, g.description name from artgroup g where "
+                                        "g.deleted is null order by 2"));
+    srFill(dbc_unit, QStringLiteral("select u.art_unit_id id, paramsname('ART_UNIT', :langid, u.art_unit_id) name "
+                                    "from art_unit u where u.deleted is null order by 2"));
+    srFill(dbc_tax, QStringLiteral("select tax_id id, paramsname('TAXCODE', :langid, tax_id) name from taxcode "
+                                   "where deleted is null order by 2"));
+    connect(dbc_artgroup, &QComboBox::activated, this, &Tcusart_insupd_frm::dbc_artgroupChange);
+    for (QWidget *w : {static_cast<QWidget *>(dbc_margin), static_cast<QWidget *>(dbc_rabat),
+                       static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber)})
+        w->installEventFilter(this);
+    // A number typed with an empty description takes the part's name.
+    connect(e_artnumber, &QLineEdit::editingFinished, this, [this] {
+        if (!e_description->text().trimmed().isEmpty() || e_artnumber->text().trimmed().isEmpty())
+            return;
+        e_description->setText(RegisterQueryRow(QStringLiteral("select nvl((select n.name from art_name n where "
+                                                               "n.art_id = a.art_id and n.language = :langid), "
+                                                               "a.art_name) name from article a where a.art_number = "
+                                                               ":partnumber"),
+                                                {{QStringLiteral("langid"), RegisterLanguageId()},
+                                                 {QStringLiteral("partnumber"), e_artnumber->text().trimmed().toUpper()}})
+                                   .value(QStringLiteral("NAME"))
+                                   .toString());
+    });
+    connect(btn_Ok, &QPushButton::clicked, this, &Tcusart_insupd_frm::btn_OkClick);
+    FinishCreate();
+}
+
+void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &row, bool brandDefault)
+{
+    mode = aMode;
+    supplierId = aSupplierId;
+    defaultSupplier = brandDefault;
+    openedNumber = mode == 0 ? QString() : row.value(QStringLiteral("ARTNUMBER")).toString();
+    e_artnumber->setText(row.value(QStringLiteral("ARTNUMBER")).toString());
+    e_description->setText(row.value(QStringLiteral("ART_DESCRIPION")).toString());
+    e_factory_number->setText(row.value(QStringLiteral("E_PART_NUMBER")).toString());
+    ne_sell_price->setValue(row.value(QStringLiteral("SUP_PRICE")).toDouble());
+    ne_sell_price_1->setValue(row.value(QStringLiteral("SUP_PRICE_1")).toDouble());
+    ne_rec_price->setValue(row.value(QStringLiteral("REC_PRICE")).toDouble());
+    ne_rec_price_1->setValue(row.value(QStringLiteral("RECOMENDED_PRICE_1")).toDouble());
+    ne_wholesale->setValue(row.value(QStringLiteral("ZIZ_RECOMMENDED_PRICE")).toDouble());
+    ne_min_order->setValue(row.value(QStringLiteral("MIN_ORDER_QUANTITY")).toDouble());
+    ne_weight->setValue(row.value(QStringLiteral("NET_WEIGHT")).toDouble());
+    srSelect(dbc_margin, row.value(QStringLiteral("MARGIN_ID")).toInt());
+    srSelect(dbc_rabat, row.value(QStringLiteral("RABAT_MARGIN_ID")).toInt());
+    srSelect(dbc_unit, row.value(QStringLiteral("ART_UNIT")).toInt());
+    srSelect(dbc_tax, row.value(QStringLiteral("TAX_ID")).toInt());
+    srSelect(dbc_artgroup, row.value(QStringLiteral("ARTGROUP_ID")).toInt());
+    kshId = row.value(QStringLiteral("KSHNUMBER")).toInt();
+    if (kshId > 0)
+        ce_ksh->setText(RegisterQueryRow(QStringLiteral("select get_ksh_description(:pksh, :langid) ksh from dual"),
+                                         {{QStringLiteral("pksh"), kshId}, {QStringLiteral("langid"), RegisterLanguageId()}})
+                            .value(QStringLiteral("KSH"))
+                            .toString());
+    if (dbc_artgroup->currentData().toInt() > 0)
+        dbc_artgroupChange();
+    // A brand default supplier's reference changes only its unit; nothing changes
+    // without the right.
+    const bool right = HasRight(QStringLiteral("supplier_part_ref"), false);
+    const bool editable = right && (mode == 0 || (mode == 1 && !defaultSupplier));
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QDoubleSpinBox *>(w) || qobject_cast<QComboBox *>(w))
+            w->setEnabled(editable);
+    dbc_unit->setEnabled(editable || (right && mode == 1 && defaultSupplier));
+    btn_Ok->setVisible(editable || dbc_unit->isEnabled());
+}
+
+void Tcusart_insupd_frm::dbc_artgroupChange()
+{
+    const QVariantMap group = RegisterQueryRow(
+        QStringLiteral("select art_unit_id, def_tax_id, description from artgroup where artgroup_id = :pgroup"),
+        {{QStringLiteral("pgroup"), dbc_artgroup->currentData().toInt()}});
+    if (dbc_unit->currentData().toInt() <= 0)
+        srSelect(dbc_unit, group.value(QStringLiteral("ART_UNIT_ID")).toInt());
+    if (group.value(QStringLiteral("DEF_TAX_ID")).toInt() > 0)
+        srSelect(dbc_tax, group.value(QStringLiteral("DEF_TAX_ID")).toInt());
+    else if (!group.isEmpty() && isVisible())
+        AppMessageDlg(FormatB(srText(1012057, "A(z) %s cikkcsoportnak nincs alapértelmezett ÁFA kódja!"),
+                              {group.value(QStringLiteral("DESCRIPTION"))}),
+                      mtWarning, mbOK);
+}
+
+void Tcusart_insupd_frm::btn_OkClick()
+{
+    const QString number = e_artnumber->text().trimmed().toUpper();
+    const auto refuse = [](int id, const char *text, QWidget *focus) {
+        AppMessageDlg(srText(id, text), mtWarning, mbOK);
+        focus->setFocus();
+    };
+    if (number.isEmpty())
+        return refuse(1003445, "A cikkszám megadása kötelező!", e_artnumber);
+    if (e_description->text().trimmed().isEmpty())
+        return refuse(1003431, "A megnevezés megadása kötelező!", e_description);
+    if (dbc_tax->currentData().toInt() <= 0)
+        return refuse(1004452, "Az ÁFA kód megadása kötelező!", dbc_tax);
+    try {
+        if (number != openedNumber.toUpper() &&
+            !RegisterQueryRow(QStringLiteral("select 1 x from supplier_ref where cus_id = :pcusid and "
+                                             "upper(artnumber) = :partnumber"),
+                              {{QStringLiteral("pcusid"), supplierId}, {QStringLiteral("partnumber"), number}})
+                 .isEmpty())
+            return refuse(1003442, "Ez a cikkszám már használatban van!", e_artnumber);
+        const auto idOrNull = [](QComboBox *c) { return c->currentData().toInt() > 0 ? c->currentData() : QVariant(); };
+        QList<QPair<QString, QVariant>> params{
+            {QStringLiteral("pcus_id"), supplierId},
+            {QStringLiteral("pARTNUMBER"), number},
+            {QStringLiteral("pART_DESCRIPION"), e_description->text().trimmed()},
+            {QStringLiteral("pSELL_PRICE"), ne_sell_price->value()},
+            {QStringLiteral("pSELL_PRICE_1"), ne_sell_price_1->value()},
+            {QStringLiteral("pQMB_RECOMMENDED_PRICE"), ne_wholesale->value()},
+            {QStringLiteral("pART_UNIT"), idOrNull(dbc_unit)},
+            {QStringLiteral("pKSHNUMBER"), kshId > 0 ? QVariant(kshId) : QVariant()},
+            {QStringLiteral("pTAX_ID"), dbc_tax->currentData()},
+            {QStringLiteral("partgroup_id"), idOrNull(dbc_artgroup)},
+            {QStringLiteral("pprecomended_price"), ne_rec_price->value()},
+            {QStringLiteral("precomended_price_1"), ne_rec_price_1->value()},
+            {QStringLiteral("ppmargin_id"), idOrNull(dbc_margin)},
+            {QStringLiteral("pprabat_margin_id"), idOrNull(dbc_rabat)},
+            {QStringLiteral("ppe_part_number"), e_factory_number->text().trimmed()},
+            {QStringLiteral("pnet_weight"), qRound(ne_weight->value())},
+            {QStringLiteral("pmin_order_quantity"), qRound(ne_min_order->value())}};
+        // The server finds the reference by the number it had.
+        if (mode == 1)
+            params.append({QStringLiteral("pold_artnumber"), openedNumber});
+        RunRegisterProc(mode == 0 ? QStringLiteral("INSERT_SUPPLIER_REF") : QStringLiteral("UPDATE_SUPPLIER_REF"), params);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    accept();
+}
+
+bool Tcusart_insupd_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (key->key() == Qt::Key_Insert && combo && combo->isEnabled() &&
+            (combo == dbc_margin || combo == dbc_rabat || combo == dbc_unit)) {
+            const int current = combo->currentData().toInt();
+            const int chosen = combo == dbc_unit ? ChooseArtUnit(current, true, true)
+                                                 : ChooseMargin(current, true, true, this);
+            if (combo == dbc_unit)
+                srFill(dbc_unit, QStringLiteral("select u.art_unit_id id, paramsname('ART_UNIT', :langid, "
+                                                "u.art_unit_id) name from art_unit u where u.deleted is null order by 2"));
+            else
+                srFill(combo, kMargins);
+            srSelect(combo, chosen);
+            return true;
+        }
+        if (watched == e_artnumber && IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {
+            if (Tdata_mod *dm = Tdata_mod::Instance())
+                dm->ShowPartInfoSearch(e_artnumber->text().trimmed());
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+bool OpenSupplierPartData(TSupplierRefArgs &args, QWidget *owner)
+{
+    if (!HasRight(QStringLiteral("part_inf"), false) && !HasRight(QStringLiteral("part_edit"), false) &&
+        !HasRight(QStringLiteral("supplier_part_ref"), false)) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowNoRightMsg(QStringLiteral("supplier_part_ref"));
+        return false;
+    }
+    Tcusart_frm window(args, owner ? owner : QApplication::activeWindow());
+    if (window.exec() != QDialog::Accepted || !args.chooseMode)
+        return false;
+    const QVariantMap row = window.CurrentRow();
+    if (row.isEmpty())
+        return false;
+    args.supplierId = row.value(QStringLiteral("CUS_ID")).toInt();
+    args.partNumber = row.value(QStringLiteral("ARTNUMBER")).toString();
+    return true;
+}

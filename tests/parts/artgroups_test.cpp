@@ -1,0 +1,144 @@
+// The article groups against the reference server offscreen: a new group refused for a
+// code another group has (a deleted one too), for a stored group without unit and for a
+// statistical-code type chosen twice, then written with its flags; a group with live
+// parts kept; a brand link refused while the group's parts lie in a stock of other
+// brands; the part lookup's group chooser on the preset group's type.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "parts/common/partsmodule.h"
+#include "masterdata/sites/brands.h"
+#include "parts/masterdata/artgroups.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+
+using namespace registertest;
+using qiro::test::pressKey;
+
+namespace {
+
+class ArtGroupsTest : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, deleted, artgroup_type_code, "
+                                 "stored) values (9601, 'T96A', 'Teszt élő', NULL, 2, 'y'), (9602, 'T96D', 'Teszt "
+                                 "törölt', 'y', 2, 'y'), (9603, 'T96K', 'Teszt kenőanyag', NULL, 3, 'y')"));
+        serverSql(QStringLiteral("insert into params_name values ('ARTGROUP', 1, 9601, NULL, 'Teszt élő', NULL), "
+                                 "('ARTGROUP', 1, 9602, NULL, 'Teszt törölt', NULL), ('ARTGROUP', 1, 9603, NULL, "
+                                 "'Teszt kenőanyag', NULL)"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id) values "
+                                 "(9601, 'T96-CIKK', 'Teszt cikk', 9601)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+    static void choose(QWidget *d, const char *name, int id)
+    {
+        auto *combo = d->findChild<QComboBox *>(QLatin1String(name));
+        combo->setCurrentIndex(combo->findData(id));
+    }
+};
+
+TEST_F(ArtGroupsTest, ANewGroupIsCheckedAndWritten)
+{
+    QStringList refusals;
+    OnModal<Tart_group_frm> user([&](Tart_group_frm *w) {
+        OnModal<Tart_group_insupd_frm> dialog([&](Tart_group_insupd_frm *d) {
+            typeInto(d, "ebx_code", QStringLiteral("T96D")); // a deleted group's code
+            typeInto(d, "ebx_Description", QStringLiteral("Teszt új csoport"));
+            choose(d, "cb_tax", 1);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            typeInto(d, "ebx_code", QStringLiteral("T96N"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // stored, without a unit
+            choose(d, "cb_unit", 1);
+            choose(d, "cb_stat1", 9001);
+            choose(d, "cb_stat3", 9001);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // the same type twice
+            choose(d, "cb_stat3", 0);
+            d->findChild<QCheckBox *>(QStringLiteral("chk_req1"))->setChecked(true);
+            d->findChild<QCheckBox *>(QStringLiteral("chk_req2"))->setChecked(true); // no type: sent empty
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        refusals = errors + dialogs.messages();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tart_group_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("Van már ilyen kód!"),
+                                     QStringLiteral("Készletezett cikkcsoporthoz mennyiségi egység kell!"),
+                                     QStringLiteral("Ugyanaz a statisztikai kód típus többször szerepel!")}));
+    EXPECT_EQ(serverValues(QStringLiteral(
+                  "select artgroup_type_code || ' ' || stored || ' ' || art_unit_id || ' ' || statcodetype1_id || ' ' "
+                  "|| user_statcode1_required || ' ' || coalesce(user_statcode2_required, '-') || ' ' || "
+                  "coalesce(book_id, '-') || ' ' || def_tax_id from artgroup where code = 'T96N'")),
+              QStringList{QStringLiteral("2 y 1 9001 y - - 1")});
+    EXPECT_EQ(serverValues(QStringLiteral("select description from params_name where table_id = 'ARTGROUP' and "
+                                          "record_id = (select artgroup_id from artgroup where code = 'T96N')")),
+              QStringList{QStringLiteral("Teszt új csoport")});
+}
+
+TEST_F(ArtGroupsTest, AGroupWithLivePartsStaysAndABrandOfAnotherStockIsRefused)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(9691, 9601, 1, 3, 2)"));
+    serverSql(QStringLiteral("insert into stock_brand (stock_id, brand_id) values (3, 2)"));
+    QStringList messages;
+    QStringList linked;
+    OnModal<Tart_group_frm> user([&](Tart_group_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ARTGROUP_ID"), 9601));
+        dialogs.answerNext(mrYes);
+        pressKey(w->tv, Qt::Key_Delete);
+        OnModal<Tart_group_insupd_frm> dialog([&](Tart_group_insupd_frm *d) {
+            // Brand 1: the group's part lies in stock 3, which is kept for brand 2.
+            OnModal<Tncar_brand_frm> brand([&](Tncar_brand_frm *chooser) {
+                ASSERT_TRUE(chooser->LocateBy(QStringLiteral("BRAND_ID"), 1));
+                QTest::mouseClick(chooser->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_brand_new, Qt::LeftButton);
+            EXPECT_TRUE(brand.answered());
+            for (int i = 0; i < d->lb_brands->count(); ++i)
+                linked << d->lb_brands->item(i)->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        messages = dialogs.messages();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tart_group_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages.mid(0, 2), (QStringList{QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"),
+                                               QStringLiteral("A cikkcsoportban élő cikkek vannak, nem törölhető!")}));
+    EXPECT_TRUE(messages.at(2).startsWith(QStringLiteral("A cikkcsoport cikkei a(z) ")));
+    EXPECT_TRUE(messages.at(2).contains(QStringLiteral("FORD"))) << messages.at(2).toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select deleted from artgroup where artgroup_id = 9601")),
+              QStringList{QStringLiteral("<null>")});
+    EXPECT_TRUE(linked.isEmpty());
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from artgroup_brand where artgroup_id = 9601")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ArtGroupsTest, ThePartLookupChoosesOnThePresetGroupsType)
+{
+    int shownType = 0;
+    OnModal<Tart_group_frm> user([&](Tart_group_frm *w) {
+        shownType = w->TypeCode();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    TPartGroupChoice choice;
+    choice.currentId = 9603;
+    EXPECT_EQ(TNeighbourServices::ChoosePartGroup(choice), 9603);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shownType, 3);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Customers' own part numbers against the reference server offscreen: from the part card
+// the part is fixed and the list shown at once; a changed number alone asks nothing; a
+// number the customer uses for another part is refused; a row moved onto a pair that has
+// a number asks, and on Yes that pair's row takes the number while the opened row stays.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/masterdata/customerparts.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QLineEdit>
+
+using choosertest::OnModal;
+
+namespace {
+
+class CustomerPartsTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (9791, 'Teszt Flotta Kft.')"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name) values (9791, 'T97-A', "
+                                 "'Teszt szűrő'), (9792, 'T97-B', 'Teszt betét')"));
+        serverSql(QStringLiteral("insert into cus_article (cus_id, art_id, cus_part_number) values "
+                                 "(9791, 9791, 'FL-1'), (9791, 9792, 'FL-2')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+    QString numberOf(int article)
+    {
+        return serverValue(
+            QStringLiteral("select cus_part_number from cus_article where cus_id = 9791 and art_id = %1").arg(article));
+    }
+};
+
+TEST_F(CustomerPartsTest, FromThePartCardANumberAloneChangesWithoutAQuestion)
+{
+    QStringList listed;
+    bool articleFixed = false;
+    int questions = -1;
+    OnModal<Tcus_art_frm> user([&](Tcus_art_frm *w) {
+        articleFixed = !w->ce_article->isEnabled();
+        TZRpcClientDBQuery *q = w->q_list();
+        for (int r = 0; q->Active() && r < q->RecordCount(); ++r)
+            listed << q->ValueAt(r, q->FindField(QStringLiteral("CUS_PART_NUMBER"))).toString();
+        OnModal<Tcus_art_insupd_frm> dialog([&](Tcus_art_insupd_frm *d) {
+            d->e_cus_part_number->setText(QStringLiteral("fl-1x"));
+            const int before = dialogs.records().size();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            questions = dialogs.records().size() - before;
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TCustomerPartDataRequest request;
+    request.articleId = 9791;
+    request.articleText = QStringLiteral("T97-A Teszt szűrő");
+    request.editable = request.searchOnShow = true;
+    EXPECT_TRUE(TPartsServices::OpenCustomerPartData(request));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(articleFixed);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("FL-1")});
+    EXPECT_EQ(questions, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(numberOf(9791), QStringLiteral("FL-1X"));
+}
+
+TEST_F(CustomerPartsTest, AnotherPartsNumberIsRefusedAndAPairWithANumberAsksFirst)
+{
+    Tcus_art_insupd_frm dialog;
+    dialog.customerId = dialog.storedCustomerId = 9791;
+    dialog.articleId = dialog.storedArticleId = 9791;
+    dialog.e_cus_part_number->setText(QStringLiteral("FL-2")); // the customer's number of the other part
+    dialog.btn_OkClick();
+    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("Ez a cikkszám már használatban van!"));
+    EXPECT_EQ(numberOf(9791), QStringLiteral("FL-1"));
+
+    // Moved onto the other part, which has a number: asked, and on Yes that row is written.
+    dialog.articleId = 9792;
+    dialog.e_cus_part_number->setText(QStringLiteral("FL-22"));
+    dialogs.answerNext(mrYes);
+    dialog.btn_OkClick();
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(numberOf(9792), QStringLiteral("FL-22"));
+    EXPECT_EQ(numberOf(9791), QStringLiteral("FL-1"));
+}
+
+} // namespace

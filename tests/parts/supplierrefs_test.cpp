@@ -1,0 +1,133 @@
+// The supplier price list against the reference server offscreen: the supplier's net
+// price from the stored price, the margin or the status code's margin; a reference
+// renamed to a number the supplier has is refused, to a free one written in place; a
+// brand default supplier's reference is kept (no delete, only its unit changes).
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/core/articleprices.h"
+#include "parts/masterdata/supplierrefs.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+
+using choosertest::OnModal;
+
+namespace {
+
+TEST(SupplierPrices, NetAndRushPriceRules)
+{
+    const struct
+    {
+        double stored, margin, statusMargin, recommended, net;
+    } net[] = {
+        {0, 10, 0, 200, 180}, {0, 0, 5, 200, 190}, {150, 10, 5, 200, 150}, {0, 0, 0, 200, 0}, {0, 10, 5, 200, 180}};
+    for (const auto &c : net)
+        EXPECT_DOUBLE_EQ(SupplierNetPrice(c.stored, c.margin, c.statusMargin, c.recommended), c.net)
+            << c.stored << " " << c.margin << " " << c.statusMargin;
+    EXPECT_DOUBLE_EQ(SupplierRushPrice(0, 10, 200), 180);
+    EXPECT_DOUBLE_EQ(SupplierRushPrice(50, 10, 200), 50);
+    EXPECT_DOUBLE_EQ(SupplierRushPrice(0, 0, 200), 0);
+}
+
+class SupplierRefsTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (9991, 'Teszt Gyári Szállító'), "
+                                 "(9992, 'Teszt Utángyártó')"));
+        serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value) values "
+                                 "(9993, 'T99', 'Teszt tíz', 10)"));
+        serverSql(QStringLiteral(
+            "insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price, recomended_price, "
+            "margin_id, tax_id, art_unit) values (9991, 9992, 'T99-A', 'Teszt A', 0, 200, 9993, 1, 1), (9992, 9992, "
+            "'T99-B', 'Teszt B', 150, 200, 9993, 1, 1), (9993, 9991, 'T99-G', 'Teszt gyári', 120, 0, null, 1, 1)"));
+        serverSql(QStringLiteral("update system_params set num_value = 9991, str_value = '9991' where code = 'def_sup'"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+    static void search(Tcusart_frm *w, const QString &article)
+    {
+        w->e_article->setText(article);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+    }
+    static bool locate(Tcusart_frm *w, const QString &number)
+    {
+        for (int r = 0; r < w->tv->RowCount(); ++r) {
+            w->tv->SetFocusedRowIndex(r);
+            if (w->CurrentRow().value(QStringLiteral("ARTNUMBER")).toString() == number)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SupplierRefsTest, ARenamedReferenceIsCheckedAndWrittenInPlace)
+{
+    QString listedPrice, refusal;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        listedPrice = w->CurrentRow().value(QStringLiteral("SUP_PRICE")).toString();
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            d->e_artnumber->setText(QStringLiteral("T99-B")); // the supplier's other number
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusal = dialogs.messages().value(0);
+            d->e_artnumber->setText(QStringLiteral("T99-C"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierPartDataRequest request;
+    request.supplierId = 9992;
+    request.modify = true;
+    EXPECT_FALSE(TPartsServices::ShowSupplierPartData(request));
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(listedPrice.toDouble(), 180);
+    EXPECT_EQ(refusal, QStringLiteral("Ez a cikkszám már használatban van!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(artnumber, ',') from (select artnumber from "
+                                         "supplier_ref where cus_id = 9992 order by artnumber)")),
+              QStringLiteral("T99-B,T99-C"));
+}
+
+TEST_F(SupplierRefsTest, ABrandDefaultSuppliersReferenceIsKept)
+{
+    bool deletable = true, newEnabled = true, numberEditable = true, unitEditable = false;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        newEnabled = w->b_new->isEnabled();
+        search(w, QStringLiteral("T99-G"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-G")));
+        deletable = w->b_del->isEnabled();
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            numberEditable = d->e_artnumber->isEnabled();
+            unitEditable = d->dbc_unit->isEnabled();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierPartDataRequest request;
+    request.supplierId = 9991;
+    request.modify = true;
+    TPartsServices::ShowSupplierPartData(request);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(newEnabled);
+    EXPECT_FALSE(deletable);
+    EXPECT_FALSE(numberEditable);
+    EXPECT_TRUE(unitEditable);
+}
+
+} // namespace
