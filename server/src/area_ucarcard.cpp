@@ -1,0 +1,72 @@
+// The used-vehicle card on the reference server: the current vehicle record of a used
+// card's car guid and the status steps of a card.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "compatfunctions.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// GET_CAR_ID_BY_CAR_GUID(car id, car guid, customer status): the current version of the
+// vehicle of the guid (a master update makes a new version under the same guid); the
+// car id given when the guid names none.
+void ucCarIdByGuid(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT max(car_id) FROM car WHERE car_guid = ?2 AND ?2 <> '' AND deleted IS NULL),"
+                 " (SELECT max(car_id) FROM car WHERE car_guid = ?2 AND ?2 <> ''), nullif(?1, ''))",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// UPDATE_UCAR_CUSTOMER_STATUS: the card's status by the steps a used card may take;
+// closing and reopening are recorded in the closing history.
+QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("PBASIC_DATA_ID"));
+    const QJsonObject card = firstRow(db,
+                                      QStringLiteral("select vehicle_order_id, customer_status from vehicle_order "
+                                                     "where basic_data_id = :b and new_used_flag = 'used'"),
+                                      {{"b", key}});
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    const qint64 from = integer(card.value(QStringLiteral("customer_status")));
+    const qint64 to = integer(call.value("PCUSTOMER_STATUS"));
+    static const QSet<qint64> known{0, 1, 2, 3, 4, 5, 6, 99};
+    if (!known.contains(to))
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen státusz: %1").arg(to), -20900);
+    // A deleted card comes back only to recorded or free; a closed one only reopens to 5.
+    const bool allowed = from == to || (from == 99 && (to == 0 || to == 1)) || (from == 6 && to == 5) ||
+                         (from != 99 && from != 6);
+    if (!allowed)
+        throw DatabaseError(QStringLiteral("ORA-20900: A karton státusza nem módosítható: %1 -> %2").arg(from).arg(to),
+                            -20900);
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, changed_by_sync = null, "
+                           "last_modification_date = sysdate, last_modification_usr_id = :u "
+                           "where vehicle_order_id = :id"),
+            {{"s", to}, {"u", call.userId}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {};
+}
+
+void setupUcarCard(AppServer &server)
+{
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_CAR_ID_BY_CAR_GUID", 3, SQLITE_UTF8, nullptr, ucCarIdByGuid);
+    db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"), &ucSetCustomerStatus);
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration ucarCardArea("ucarcard", &setupUcarCard);
+
+} // namespace qiro::server

@@ -1,0 +1,174 @@
+#pragma once
+// "Használt jármű karbantartás": the card of a used vehicle from intake to sale. A search
+// tab lists used vehicles; the vehicle page, the finance page and the header show the
+// record of the row taken. Edits mark positions of two masks and a save writes only
+// those (the basic data in one UPDATE, the vehicle master record through its update
+// procedure). The card holds the record lock of its vehicle while a page other than the
+// search is open; without the edit right everything is read-only.
+
+#include "controls/zform.h"
+#include "vehiclesales/core/ucarmasks.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class TDataSource;
+class TZButton;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZCurrencyEdit;
+class TZCustomNumEdit;
+class TZDateEdit;
+class TZRpcClientDBQuery;
+
+class TfrmUcar : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmUcar(QWidget *owner = nullptr);
+    ~TfrmUcar() override;
+
+    // --- Card state -------------------------------------------------------------
+    bool gl_loading = false;
+    bool gl_single_vehicle = false;
+    QChar gl_site_mode = u'0';
+    qiro::vehiclesales::TUcarModifiedMasks gl_modestr;
+    int gl_count_basic = 0, gl_count_car = 0;
+    bool gl_locked = false;
+    bool gl_cancelled = false;
+    bool gl_search_stale = false;
+    int gl_stock_type = 0;
+    QString gl_project_guid, SearchProjectGuid, SearchCriteriaText;
+    QList<double> gl_consign_costs;
+    bool gl_edit_right = false, gl_read_right = false;
+
+    // --- Main pages ---------------------------------------------------------------
+    QTabWidget *PageControlMain = nullptr;
+    QWidget *PageUsedCars = nullptr, *PageShow = nullptr, *PageSale = nullptr, *PageMoney = nullptr,
+            *PageMerleg = nullptr, *PageListak = nullptr, *PageCarSendToSite = nullptr, *PageCarRequest = nullptr;
+
+    // --- Header and its buttons ---------------------------------------------------
+    QFrame *p_basic_data = nullptr, *p_basic_data_button = nullptr;
+    QLineEdit *eBrand = nullptr, *eModel = nullptr, *eModelEv = nullptr, *eFelszereltseg = nullptr,
+              *eKivitel = nullptr, *eMotortipus = nullptr, *eSzin = nullptr, *eMuszakiVizsga = nullptr,
+              *eGyariGar = nullptr, *eRendszam = nullptr, *eKm = nullptr, *eTulszam = nullptr,
+              *eVIN_NUMBER = nullptr, *eMotorszam = nullptr, *eMegjegyzes = nullptr, *eOwnOrderNumber = nullptr,
+              *eAllapot = nullptr, *ebSiteCode = nullptr;
+    QLabel *lbl_message_othersite = nullptr, *lbl_message_othersite2 = nullptr, *lbl_message_othersite3 = nullptr;
+    TZButton *btnPreviousRecord = nullptr, *btnNextRecord = nullptr, *aButtonOK = nullptr, *aButtonMegsem = nullptr,
+             *sBtnKilepes = nullptr;
+
+    // --- Search tab ----------------------------------------------------------------
+    QLineEdit *eOwnOrderNumber_Search = nullptr, *eLicensePlateNumber_Search = nullptr,
+              *eVinNumber_Search = nullptr;
+    QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkLicensePlateNumber_SearchBySubString = nullptr,
+              *chkVinNumber_SearchBySubString = nullptr;
+    QListWidget *ChkListBoxVevoiStatusz = nullptr;
+    TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnSale = nullptr, *btnPurchase = nullptr,
+             *btnDelete = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btnSync = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tvSearch = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qrySearch, qryData;
+    std::unique_ptr<TDataSource> dsSearch;
+
+    // --- Vehicle page ----------------------------------------------------------------
+    QTabWidget *PageControll_Car_Datas = nullptr;
+    QWidget *gPageVetel = nullptr, *gPageCar = nullptr;
+    QComboBox *aMarka = nullptr, *aFuel = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
+              *dblcmbVehicleClass = nullptr;
+    QLineEdit *aModel = nullptr, *aModelYear = nullptr, *aType = nullptr, *aDesign = nullptr, *aMotorType = nullptr,
+              *aColor = nullptr, *aLicensePlateNumber = nullptr, *aVinNumber = nullptr,
+              *aMotorSerialNumber = nullptr, *aEnvironmentRate = nullptr, *aEurotaxCode = nullptr,
+              *aVehicleLicenceNumber = nullptr, *ebVEHICLE_REGISTRATION_CARD_NUM = nullptr,
+              *aGreenCardNumber = nullptr, *aSajatrendelesszam = nullptr, *aBeszerBizSzama = nullptr,
+              *aElado = nullptr, *aSiteCode = nullptr;
+    TZCustomNumEdit *aTachometerState = nullptr, *aNumberOfOwner = nullptr, *aMotorCylinderCapacity = nullptr,
+                    *aMotorPerformanceKW = nullptr, *aFuelTankCapacity = nullptr, *aFuelAvgEconomy = nullptr,
+                    *aMass = nullptr, *aMassTotal = nullptr, *aNUMBER_OF_PASSENGERS = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr, *aFirstInstallDate = nullptr, *aVehicleLicenceValidityDate = nullptr,
+               *aGreenCardValidityDate = nullptr, *aGuaranteeValidityDate = nullptr, *aBeszerzesDate = nullptr;
+    QCheckBox *cb_product_date_only_year = nullptr;
+    QButtonGroup *aBeszerzesModja = nullptr;
+    QRadioButton *rbIdegen = nullptr, *rbBizomanyos = nullptr, *rbMegvasarolt = nullptr;
+    TZCurrencyEdit *cuePURCHASE_PRICE = nullptr, *aTervBrAr = nullptr, *aTervMinAr = nullptr, *aSzerzBrAr = nullptr;
+    QPlainTextEdit *aMegjegyzes = nullptr;
+    QLabel *lMemoLength = nullptr;
+
+    // --- Finance page ------------------------------------------------------------------
+    QWidget *gl_finance_frame = nullptr;
+    QLabel *lFinanceNotAvailable = nullptr;
+
+    // --- Routines ------------------------------------------------------------------------
+    void ZFormCreate();
+    void SetUpCardOnShow();
+    // The search of the filters (own site's used vehicles); the first row is current.
+    void RunUsedVehicleSearch();
+    void btn_searchClick();
+    void UpdateSearchTabState();
+    int SearchRowCount() const;
+    QVariant SearchValue(const QString &field) const;
+    // The record of the current search row: query, then the controls.
+    void OpenUcarRecordQuery();
+    void ShowUsedVehicleRecord();
+    void ShowBasicDataHeader(bool reopen);
+    void ShowBasicDataPanels(bool visible);
+    void ShowOtherSiteWarning();
+    void ShowFinancePage();
+    QVariant RecordValue(const QString &field) const;
+
+    void fillmodestr();
+    void set_gl_modestr(int number);
+    int CountModifiedFields();
+    bool SaveUsedVehicleCard(bool silent);
+    void aButtonOKClick();
+    void aButtonMegsemClick();
+    void aBeszerzesModjaClick(int choice);
+
+    bool LockUcarCard();
+    void UnlockUcarCard();
+    void btnDatasClick();
+    // False when the page may not be left (a refused lock or save).
+    bool PageControlMainChanging(QWidget *leaving);
+    void PageControlMainChange();
+    void GoToAdjacentRecord(bool next);
+
+    // Whether the window may close now, and with which result (Yes/No/Cancel when
+    // changes are marked).
+    bool ZFormCloseQuery(int &result);
+    void done(int result) override;
+
+private:
+    void buildHeader(QWidget *parent, QLayout *into);
+    void buildSearchPage();
+    void buildVehiclePage();
+    void wireChangeMarks();
+    void applyEditRight();
+    QHash<int, QVariant> basicRawValues() const;
+    QHash<int, QVariant> carRawValues() const;
+    bool runBasicUpdate();
+    bool runCarUpdate();
+    void setPage(QWidget *page);
+    bool m_settingPage = false;
+    QWidget *m_previousPage = nullptr;
+    QTimer *m_blink = nullptr;
+    bool m_memoTooLong = false;
+};
+
+// The card on the used vehicle of the own order number (modal); nothing without the
+// read or edit right.
+void OpenUsedVehicleCard(QWidget *owner, const QString &ownOrderNumber);
+// The card in search mode over the vehicles of a project (all when the guid is empty).
+void OpenUsedVehicleCardForProject(QWidget *owner, const QString &projectGuid);

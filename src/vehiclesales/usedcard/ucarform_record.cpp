@@ -1,0 +1,303 @@
+// The used-vehicle card: the search rows, the record of the row taken and how it fills
+// the vehicle page and the header.
+
+#include "vehiclesales/usedcard/ucarform.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/clientidentity.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "vehiclesales/core/ucarsearch.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+using namespace qiro::masterdata;
+using namespace qiro::vehiclesales;
+
+namespace {
+
+QDate urDate(const QVariant &v)
+{
+    if (v.isNull())
+        return QDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+void urSetDate(TZDateEdit *edit, const QVariant &v)
+{
+    const QDate d = urDate(v);
+    edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
+}
+
+void urSetKey(QComboBox *combo, const QVariant &key)
+{
+    combo->setCurrentIndex(combo->findData(key.isNull() ? QVariant(-1) : QVariant(key.toInt())));
+}
+
+QString urDateText(const QVariant &v)
+{
+    const QDate d = urDate(v);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+}
+
+// The record of the card: the vehicle master record (every column) and the used-vehicle
+// data of the basic data id, with the names the card shows.
+const char *const urRecordSql =
+    "SELECT c.*, a.BASIC_DATA_ID, a.SITE_ID, GET_SITE_CODE(a.SITE_ID) SITE_CODE, GET_SITE_NAME(a.SITE_ID) SITE_NAME, "
+    "a.TRANSFERED_TO_OTHER_DEALER, a.OWN_ORDER_NUMBER, a.EXPECTED_RELEASE, a.CONDITION_SURVEYING_DATE, "
+    "a.PURCHASE_DATE, a.CONTRACT_DATE, a.CONSIGN_CONTRACT_REVIEW_DATE, a.RELEASE_DATE, a.STORNO_DATE, "
+    "a.LAST_MODIFICATION_DATE, "
+    "DECODE(NVL(a.TACHOMETER_STATE, 0), 0, c.ODOMETER_READING, a.TACHOMETER_STATE) TACHOMETER_STATE, "
+    "DECODE(NVL(a.NUMBER_OF_OWNER, 0), 0, c.NUMBER_OF_OWNERS, a.NUMBER_OF_OWNER) NUMBER_OF_OWNER, "
+    "a.CUSTOMER_STATUS, a.PURCHASE_TYPE, a.SALES_TYPE, a.VAT_TYPE, a.FINANCED_PRICE_BR, "
+    "a.FINANCED_COMMISSION_PRICE_BR, a.DEPOSIT_PRICE_BR, a.PURCHASE_PRICE_BR, a.CONSIGN_FIX_PRICE_BR, "
+    "a.CONSIGN_COMMISSION_PERCENTAGE, a.PLANNED_PRICE_MINIMAL_BR, a.PLANNED_PRICE_BR, a.CONTRACT_PRICE_BR, "
+    "a.DISCOUNT_PRICE_DEALER_BR, a.DISCOUNT_PERCENTAGE_DEALER, "
+    "SUBSTR(a.MEMO, 1, 2000) MEMO, LENGTH(a.MEMO) MEMO_LENGTH, SUBSTR(a.CONTRACT_MEMO, 1, 2000) CONTRACT_MEMO, "
+    "SUBSTR(a.FINANCED_MEMO, 1, 2000) FINANCED_MEMO, a.PURCHASE_CONTRACT_NUMBER, a.FINANCED_CONTRACT_NUMBER, "
+    "a.CONTRACT_NUMBER, a.MODEL_YEAR, a.PROJECTGUID, a.MARKET_PRICE, a.OVERVALUATION_PRICE, a.CREDIT_PRICE, "
+    "a.PAYMENT_PRICE, a.COMPENSATION_PRICE, a.OTHER_PURCHASE_PRICE, a.OTHER_PURCHASE_PRICE_DIFF, "
+    "a.OTHER_OVERVALUATION_PRICE, a.ACTION_SOURCE_ID, NVL(a.EXPORT_TYPE, 1) EXPORT_TYPE, a.TAX_ID, a.KSH_ID, "
+    "a.CONDITION_SURVEYING_USR_ID, a.SALESMAN_USR_ID, a.PURCHASE_USR_ID, a.STORNO_USR_ID, "
+    "a.LAST_MODIFICATION_USR_ID, a.CUSTOMER_ID, a.CUSTOMER_CONTACT_ID, a.FINANCIER_ID, a.FINANCIER_CONTACT_ID, "
+    "a.SELLER_ID, a.SELLER_CONTACT_ID, a.STOCK_ELIMINATION_INDICATOR, a.ASSET_FLG, a.VEHICLE_LEASING_OWN_MANAGED, "
+    "GET_TAX_VALUE_FROM_ID(a.TAX_ID) TAX_VALUE, PARAMSNAME('TAXCODE', :plang, a.TAX_ID) TAX_NAME, "
+    "PARAMSNAME('VEHICLE_CLASS', :plang, c.FAJTA) FAJTA_STR, "
+    "PARAMSNAME('UCAR_CUSTOMER_STATUS', :plang, a.CUSTOMER_STATUS) CSTATUS, "
+    "PARAMSNAME('UCAR_BUYING_TYPE', :plang, NVL(a.PURCHASE_TYPE, 0)) VSTATUS, "
+    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
+    "GET_USER_NAME(a.CONDITION_SURVEYING_USR_ID) CONDITION_SURVEYING_USR_NAME, "
+    "GET_USER_NAME(a.PURCHASE_USR_ID) PURCHASE_USR_NAME, GET_USER_NAME(a.SALESMAN_USR_ID) SALESMAN_USR_NAME, "
+    "GET_USER_NAME(a.LAST_MODIFICATION_USR_ID) LAST_MODIFICATION_USR_NAME, "
+    "(SELECT s.CUS_NAME FROM customer s WHERE s.CUS_ID = a.SELLER_ID) SELLER_NAME, "
+    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT "
+    "FROM car c, ucar_basic_datas a "
+    "WHERE c.CAR_ID = GET_CAR_ID_BY_CAR_GUID(NULL, a.CAR_GUID, a.CUSTOMER_STATUS) "
+    "AND a.BASIC_DATA_ID = :pBASIC_DATA_ID";
+
+} // namespace
+
+void TfrmUcar::btn_searchClick()
+{
+    btn_search->setFocus();
+    RunUsedVehicleSearch();
+    tvSearch->setFocus();
+}
+
+void TfrmUcar::RunUsedVehicleSearch()
+{
+    TUcarSearchCriteria c;
+    c.ownOrderNumber = eOwnOrderNumber_Search->text();
+    c.ownOrderNumberPart = chkOwnOrderNumber_SearchBySubString->isChecked();
+    c.licensePlate = eLicensePlateNumber_Search->text();
+    c.licensePlatePart = chkLicensePlateNumber_SearchBySubString->isChecked();
+    c.vin = eVinNumber_Search->text();
+    c.vinPart = chkVinNumber_SearchBySubString->isChecked();
+    for (int i = 0; i < ChkListBoxVevoiStatusz->count(); ++i)
+        if (ChkListBoxVevoiStatusz->item(i)->checkState() == Qt::Checked)
+            c.statuses << ChkListBoxVevoiStatusz->item(i)->data(Qt::UserRole).toInt();
+    c.projectGuid = SearchProjectGuid;
+    c.ownSiteId = GetSessionSiteId().toInt();
+    c.languageId = RegisterLanguageId();
+    const TUcarSearchStatement s = BuildUcarSearch(c);
+    SearchCriteriaText = s.description;
+    qrySearch->Close();
+    qrySearch->SetSql({s.sql});
+    qrySearch->SetParams(qiro::Params());
+    for (const auto &p : s.params)
+        SetRegisterParam(*qrySearch, p.first, p.second);
+    qrySearch->Open();
+    gl_search_stale = false;
+    if (SearchRowCount() > 0)
+        tvSearch->SetFocusedRowIndex(0);
+    UpdateSearchTabState();
+}
+
+int TfrmUcar::SearchRowCount() const
+{
+    return qrySearch->Active() ? qrySearch->RecordCount() : 0;
+}
+
+QVariant TfrmUcar::SearchValue(const QString &field) const
+{
+    if (!qrySearch->Active())
+        return QVariant();
+    const int row = tvSearch->FocusedRowIndex();
+    const int position = row < 0 ? -1 : tvSearch->RowPosition(row);
+    const TField *f = qrySearch->FindField(field);
+    return position < 0 || !f ? QVariant() : qrySearch->ValueAt(position, f);
+}
+
+void TfrmUcar::UpdateSearchTabState()
+{
+    const bool row = SearchRowCount() > 0 && !SearchValue(QStringLiteral("BASIC_DATA_ID")).toString().isEmpty();
+    const int status = SearchValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
+    // The account of a vehicle of another site is held there; its pages are read-only.
+    gl_site_mode = !row || !SearchValue(QStringLiteral("OWNSITE")).toString().isEmpty() ? u'0' : u'2';
+    btnDatas->setEnabled(row && (gl_edit_right || gl_read_right));
+    btnSale->setEnabled(row && status != 0 && status != 99);
+    btnPurchase->setEnabled(row && status == 0);
+    btnDelete->setEnabled(row && gl_edit_right);
+    btnPrint->setEnabled(row);
+    btnExport->setEnabled(row);
+    for (QWidget *p : {PageShow, PageMoney})
+        PageControlMain->setTabVisible(PageControlMain->indexOf(p), row);
+    const int count = SearchRowCount();
+    const int focused = tvSearch->FocusedRowIndex();
+    btnNextRecord->setEnabled(count >= 2 && focused < count - 1);
+    btnPreviousRecord->setEnabled(count >= 2 && focused > 0);
+}
+
+void TfrmUcar::OpenUcarRecordQuery()
+{
+    qryData->Close();
+    qryData->SetSql({QLatin1String(urRecordSql)});
+    qryData->SetParams(qiro::Params());
+    SetRegisterParam(*qryData, QStringLiteral("plang"), RegisterLanguageId());
+    SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
+    qryData->Open();
+}
+
+QVariant TfrmUcar::RecordValue(const QString &field) const
+{
+    if (!qryData->Active() || qryData->RecordCount() == 0)
+        return QVariant();
+    const TField *f = qryData->FindField(field);
+    return f ? qryData->ValueAt(0, f) : QVariant();
+}
+
+void TfrmUcar::ShowUsedVehicleRecord()
+{
+    ShowBasicDataPanels(true);
+    gl_loading = true;
+    const auto done = qScopeGuard([this] { gl_loading = false; });
+    OpenUcarRecordQuery();
+    const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
+    const auto num = [&](TZCustomNumEdit *e, const char *field) { e->SetValue(v(field).toDouble()); };
+    aTachometerState->SetValue(v("TACHOMETER_STATE").toDouble());
+    aNumberOfOwner->SetValue(v("NUMBER_OF_OWNER").toDouble());
+    urSetKey(aMarka, v("BRAND_ID"));
+    aModel->setText(v("MODELL").toString());
+    aModelYear->setText(v("MODEL_YEAR").toString());
+    // A product date of a year alone ticks the year-only box.
+    const QString product = v("PRODUCT_DATE").toString().trimmed();
+    dePRODUCT_DATE->SetDate(NoDate);
+    cb_product_date_only_year->setChecked(!product.isEmpty() && Tdata_mod::IsYearOnlyText(product));
+    const QDate productDate = Tdata_mod::ParseYearMonth(product);
+    if (productDate.isValid())
+        dePRODUCT_DATE->SetDate(qiro::ToDateTime(productDate));
+    aType->setText(v("FELSZERELTSEG").toString());
+    aDesign->setText(v("KIVITEL").toString());
+    aMotorType->setText(v("MOTOR_TYPE").toString());
+    aColor->setText(v("COLOUR").toString());
+    aLicensePlateNumber->setText(v("LIC_PLATE_NUM").toString());
+    aVinNumber->setText(v("VIN_NUMBER").toString().trimmed());
+    aMotorSerialNumber->setText(v("MOTOR_SERIAL").toString());
+    num(aMotorCylinderCapacity, "ENGINE_CYLINDER_CAPACITY");
+    num(aMotorPerformanceKW, "ENGINE_POWER_KW");
+    urSetKey(aFuel, v("FUEL_ID").isNull() ? QVariant(0) : v("FUEL_ID"));
+    num(aFuelTankCapacity, "FUEL_TANK_CAPACITY");
+    num(aFuelAvgEconomy, "FUEL_CONSUMPTION_COMBINED");
+    num(aMass, "MASS");
+    num(aMassTotal, "MASS_TOTAL");
+    num(aNUMBER_OF_PASSENGERS, "NUMBER_OF_PASSENGERS");
+    // Only "Euro 1" to "Euro 6" are items; another text leaves the combo unselected.
+    cmbEXHAUST_EMISSION_STANDARD->setCurrentIndex(
+        cmbEXHAUST_EMISSION_STANDARD->findText(v("EXHAUST_EMISSION_STANDARD").toString()));
+    aEnvironmentRate->setText(v("ENVIRONMENT_RATE").toString());
+    aEurotaxCode->setText(v("EUROTAX_CODE").toString());
+    aVehicleLicenceNumber->setText(v("VEHICLE_LICENCE_NUMBER").toString());
+    ebVEHICLE_REGISTRATION_CARD_NUM->setText(v("VEHICLE_REGISTRATION_CARD_NUM").toString());
+    aGreenCardNumber->setText(v("GREEN_CARD_NUMBER").toString());
+    urSetDate(aFirstInstallDate, v("FIRST_INSTALL_DATE"));
+    urSetDate(aVehicleLicenceValidityDate, v("CAR_VALID"));
+    urSetDate(aGreenCardValidityDate, v("GREEN_VALID"));
+    urSetDate(aGuaranteeValidityDate, v("GUARANTEE_VALIDITY_DATE"));
+    aSajatrendelesszam->setText(v("OWN_ORDER_NUMBER").toString());
+    urSetKey(aVevoiStatus, v("CUSTOMER_STATUS"));
+    aTervBrAr->SetValue(v("PLANNED_PRICE_BR").toDouble());
+    aTervMinAr->SetValue(v("PLANNED_PRICE_MINIMAL_BR").toDouble());
+    aSzerzBrAr->SetValue(v("CONTRACT_PRICE_BR").toDouble());
+    cuePURCHASE_PRICE->SetValue(v("PURCHASE_PRICE_BR").toDouble());
+    aBeszerBizSzama->setText(v("PURCHASE_CONTRACT_NUMBER").toString());
+    urSetDate(aBeszerzesDate, v("PURCHASE_DATE"));
+    if (QAbstractButton *b = aBeszerzesModja->button(v("PURCHASE_TYPE").isNull() ? -1 : v("PURCHASE_TYPE").toInt()))
+        b->setChecked(true);
+    else if (QAbstractButton *checked = aBeszerzesModja->checkedButton()) {
+        aBeszerzesModja->setExclusive(false);
+        checked->setChecked(false);
+        aBeszerzesModja->setExclusive(true);
+    }
+    aElado->setText(v("SELLER_NAME").toString());
+    aSiteCode->setText(v("SITE_CODE").toString() + QStringLiteral(" ") + v("SITE_NAME").toString());
+    // A memo longer than the edit takes stays as stored: shown cut, never written back.
+    const int memoLength = v("MEMO_LENGTH").toInt();
+    m_memoTooLong = memoLength > 2000;
+    aMegjegyzes->setPlainText(v("MEMO").toString());
+    aMegjegyzes->setReadOnly(m_memoTooLong || !gl_edit_right);
+    lMemoLength->setVisible(m_memoTooLong);
+    lMemoLength->setText(m_memoTooLong ? GetLangText(0, QStringLiteral("A megjegyzés %1 karakter hosszú, itt csak "
+                                                                       "az első 2000 látszik, nem módosítható."))
+                                             .arg(memoLength)
+                                       : QString());
+    urSetKey(dblcmbVehicleClass, v("FAJTA").isNull() ? QVariant(0) : v("FAJTA"));
+    gl_stock_type = v("STOCK_TYPE").toInt();
+    gl_project_guid = v("PROJECTGUID").toString();
+    fillmodestr();
+    ShowBasicDataHeader(false);
+    ShowOtherSiteWarning();
+    const bool editable = gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1');
+    for (QWidget *page : {gPageCar, gPageVetel})
+        page->setEnabled(editable || !gl_edit_right);
+}
+
+void TfrmUcar::ShowBasicDataHeader(bool reopen)
+{
+    if (!qrySearch->Active())
+        return;
+    if (reopen)
+        OpenUcarRecordQuery();
+    const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
+    eBrand->setText(v("BRAND").toString());
+    eModel->setText(v("MODELL").toString());
+    eModelEv->setText(v("MODEL_YEAR").toString());
+    eFelszereltseg->setText(v("FELSZERELTSEG").toString());
+    eKivitel->setText(v("KIVITEL").toString());
+    eMotortipus->setText(v("MOTOR_TYPE").toString());
+    eSzin->setText(v("COLOUR").toString());
+    eMuszakiVizsga->setText(urDateText(v("CAR_VALID")));
+    eGyariGar->setText(urDateText(v("GUARANTEE_VALIDITY_DATE")));
+    eRendszam->setText(v("LIC_PLATE_NUM").toString());
+    eKm->setText(v("TACHOMETER_STATE").isNull() ? QString() : QString::number(v("TACHOMETER_STATE").toLongLong()));
+    eTulszam->setText(v("NUMBER_OF_OWNER").isNull() ? QString() : QString::number(v("NUMBER_OF_OWNER").toInt()));
+    eVIN_NUMBER->setText(v("VIN_NUMBER").toString().trimmed());
+    eMotorszam->setText(v("MOTOR_SERIAL").toString());
+    eMegjegyzes->setText(v("MEMO").toString());
+    eOwnOrderNumber->setText(v("OWN_ORDER_NUMBER").toString());
+    eAllapot->setText(v("CSTATUS").toString());
+    ebSiteCode->setText(v("SITE_CODE").toString());
+    ShowOtherSiteWarning();
+}

@@ -1,0 +1,248 @@
+// The used-vehicle card offscreen against the reference server: opened on one vehicle
+// it shows the record (with the master record's odometer where the card holds none, a
+// year-only product date, the emission standard), the header and the finance page;
+// with the read right alone nothing takes a change. A save writes the marked
+// positions only (one UPDATE, one vehicle master call with its marked parameters) and
+// refuses an empty VIN on the vehicle page; "No" to the question discards the marks;
+// a card another user holds does not open; the purchase type "Idegen" cannot be set.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "vehiclesales/usedcard/ucarform.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using choosertest::OnModal;
+using vhcsalestest::VhcSalesSuite;
+
+namespace {
+
+class UsedVehicleCardTest : public VhcSalesSuite
+{
+protected:
+    // A used vehicle of this test: the master record and the card, both under the id.
+    static void seedUsedVehicle(int id, int cardKm, int carKm, const QString &productDate, const QString &emission,
+                                int purchaseType = 2)
+    {
+        serverSql(QStringLiteral(
+                      "insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, colour, fajta, "
+                      "stock_type, product_date, odometer_reading, number_of_owners, exhaust_emission_standard, "
+                      "vehicle_registration_card_num, car_valid) values (%1, 'T-GUID-%1', 'TST-%1', "
+                      "'WF0XXXGCDXKT%1', 1, 'Mondeo', 'Kék', 1, 22, '%2', %3, 3, '%4', 'RC%1', "
+                      "'2027-01-31 00:00:00')")
+                      .arg(id)
+                      .arg(productDate)
+                      .arg(carKm)
+                      .arg(emission));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, "
+                                 "own_order_number, new_used_flag, brand_id, site_id, customer_status, model_year, "
+                                 "purchase_type, planned_price_br, tachometer_state, number_of_owner) values "
+                                 "(%1, 'T-GUID-%1', %1, 'HV-T-%1', 'used', 1, 1, 1, '2016', %2, 4990000, %3, 0)")
+                      .arg(id)
+                      .arg(purchaseType)
+                      .arg(cardKm));
+    }
+
+    // Opens the card on the vehicle as another window would and runs the user's steps.
+    bool openCard(int id, const std::function<void(TfrmUcar *)> &steps)
+    {
+        OnModal<TfrmUcar> user([&](TfrmUcar *w) {
+            steps(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        OpenUsedVehicleCard(nullptr, QStringLiteral("HV-T-%1").arg(id));
+        return user.answered();
+    }
+
+    static void replace(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        qiro::test::typeText(e, text);
+    }
+};
+
+TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
+{
+    seedUsedVehicle(17501, 0, 152300, QStringLiteral("2016"), QStringLiteral("Euro 5"));
+    login();
+    QString page, headerPlate, headerKm, km, model, emission, finance, lockedWhileOpen;
+    bool yearOnly = false, okVisible = false, okEnabled = true;
+    int productYear = 0;
+    ASSERT_TRUE(openCard(17501, [&](TfrmUcar *w) {
+        page = w->PageControlMain->currentWidget()->objectName();
+        lockedWhileOpen = serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
+                                                     "'UCAR_BASIC_DATAS' and record_id = '17501'"));
+        headerPlate = w->eRendszam->text();
+        headerKm = w->eKm->text();
+        finance = w->lFinanceNotAvailable->text();
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        km = w->aTachometerState->text();
+        model = w->aModel->text();
+        emission = w->cmbEXHAUST_EMISSION_STANDARD->currentText();
+        yearOnly = w->cb_product_date_only_year->isChecked();
+        productYear = qiro::ToQDate(w->dePRODUCT_DATE->Date()).year();
+        okVisible = w->aButtonOK->isVisible();
+        okEnabled = w->aButtonOK->isEnabled();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(page, QStringLiteral("PageMoney"));
+    EXPECT_EQ(headerPlate, QStringLiteral("TST-17501"));
+    // The card holds no odometer reading: the master record's shows.
+    EXPECT_EQ(headerKm, QStringLiteral("152300"));
+    EXPECT_TRUE(km.remove(u' ').remove(QChar(0xA0)).startsWith(QStringLiteral("152300"))) << km.toStdString();
+    EXPECT_EQ(model, QStringLiteral("Mondeo"));
+    EXPECT_EQ(emission, QStringLiteral("Euro 5"));
+    EXPECT_TRUE(yearOnly);
+    EXPECT_EQ(productYear, 2016);
+    EXPECT_FALSE(finance.isEmpty());
+    // Showing the record marked nothing.
+    EXPECT_TRUE(okVisible);
+    EXPECT_FALSE(okEnabled);
+    // The card was locked while open and released on closing.
+    EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'UCAR_BASIC_DATAS' "
+                                         "and record_id = '17501'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(UsedVehicleCardTest, WithTheReadRightAloneNothingTakesAChange)
+{
+    seedUsedVehicle(17502, 64000, 64000, QStringLiteral("2019.5"), QStringLiteral("EU-6d"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool modelReadOnly = false, classEnabled = true, okVisible = true, yearOnly = true;
+    int emissionIndex = 0, productMonth = 0;
+    ASSERT_TRUE(openCard(17502, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        modelReadOnly = w->aModel->isReadOnly();
+        classEnabled = w->dblcmbVehicleClass->isEnabled();
+        okVisible = w->aButtonOK->isVisible();
+        // Neither "Euro 1" to "Euro 6": no item is chosen.
+        emissionIndex = w->cmbEXHAUST_EMISSION_STANDARD->currentIndex();
+        yearOnly = w->cb_product_date_only_year->isChecked();
+        productMonth = qiro::ToQDate(w->dePRODUCT_DATE->Date()).month();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(modelReadOnly);
+    EXPECT_FALSE(classEnabled);
+    EXPECT_FALSE(okVisible);
+    EXPECT_EQ(emissionIndex, -1);
+    EXPECT_FALSE(yearOnly);
+    EXPECT_EQ(productMonth, 5);
+}
+
+TEST_F(UsedVehicleCardTest, ASaveWritesTheMarkedPositionsOnly)
+{
+    seedUsedVehicle(17503, 88000, 87000, QStringLiteral("2017.3"), QStringLiteral("Euro 6"));
+    login();
+    bool markedEnabled = false, clearedAfter = false;
+    QList<QJsonObject> carCalls;
+    ASSERT_TRUE(openCard(17503, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        procedureCalls(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        replace(w->aTachometerState, QStringLiteral("91500"));
+        replace(w->aModel, QStringLiteral("Mondeo Kombi"));
+        markedEnabled = w->aButtonOK->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        carCalls = procedureCalls(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        clearedAfter = !w->aButtonOK->isEnabled() && w->gl_modestr.Count() == 0;
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(markedEnabled);
+    EXPECT_TRUE(clearedAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select tachometer_state || '/' || nvl(changed_by_sync, 'null') || '/' || "
+                                         "model_year from vehicle_order where vehicle_order_id = 17503")),
+              QStringLiteral("91500/null/2016"));
+    ASSERT_EQ(carCalls.size(), 1);
+    QStringList sent = carCalls.first().keys();
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("PCAR_ID"), QStringLiteral("PCOMMIT"), QStringLiteral("PMODELL"),
+                                 QStringLiteral("PODOMETER_READING")}));
+    // The vehicle master record is a new version under the same guid.
+    EXPECT_EQ(serverValue(QStringLiteral("select modell || '/' || cast(odometer_reading as integer) from car where "
+                                         "car_guid = 'T-GUID-17503' and deleted is null")),
+              QStringLiteral("Mondeo Kombi/91500"));
+}
+
+TEST_F(UsedVehicleCardTest, TheSaveRefusesAnEmptyVinAndNoDiscardsTheChanges)
+{
+    seedUsedVehicle(17504, 50000, 50000, QStringLiteral("2020.1"), QStringLiteral("Euro 6"));
+    login();
+    QString afterNo;
+    bool keptAfterRefusal = false;
+    ASSERT_TRUE(openCard(17504, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aVinNumber, QString());
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        keptAfterRefusal = w->gl_modestr.CarMarked(74) && w->aVinNumber->text().isEmpty();
+        replace(w->aColor, QStringLiteral("Piros"));
+        replace(w->aVinNumber, QStringLiteral("WF0XXXGCDXKT17504"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        afterNo = w->aColor->text();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(keptAfterRefusal);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Kérem adja meg az alvázszámot!")))
+        << dialogs.messages().join(u'|').toStdString();
+    // "No" reloaded the record as stored.
+    EXPECT_EQ(afterNo, QStringLiteral("Kék"));
+    EXPECT_EQ(serverValue(QStringLiteral("select colour || '/' || vin_number from car where car_guid = "
+                                         "'T-GUID-17504' and deleted is null")),
+              QStringLiteral("Kék/WF0XXXGCDXKT17504"));
+}
+
+TEST_F(UsedVehicleCardTest, APurchaseTypeToOrFromIdegenIsPutBack)
+{
+    seedUsedVehicle(17505, 10000, 10000, QStringLiteral("2021.2"), QStringLiteral("Euro 6"), 2);
+    login();
+    bool back = false, unmarked = false;
+    ASSERT_TRUE(openCard(17505, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        QTest::mouseClick(w->rbIdegen, Qt::LeftButton, {}, QPoint(6, w->rbIdegen->height() / 2));
+        back = w->aBeszerzesModja->checkedId() == 2;
+        unmarked = !w->gl_modestr.BasicMarked(9);
+        // Bought to consignment is a change like any other.
+        QTest::mouseClick(w->rbBizomanyos, Qt::LeftButton, {}, QPoint(6, w->rbBizomanyos->height() / 2));
+        unmarked = unmarked && w->gl_modestr.BasicMarked(9);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(unmarked);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("beszerzési típus állítása nem engedélyezett")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(UsedVehicleCardTest, ACardAnotherUserHoldsDoesNotOpen)
+{
+    seedUsedVehicle(17506, 10000, 10000, QStringLiteral("2021.2"), QStringLiteral("Euro 6"));
+    qiro::test::RpcTestClient other(s_server->port());
+    ASSERT_TRUE(other.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject reply = other.call(
+        QStringLiteral("ClientSupportInterface.lock_record"),
+        QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("UCAR_BASIC_DATAS")},
+                               {QStringLiteral("record_id"), QStringLiteral("17506")},
+                               {QStringLiteral("info"), QStringLiteral("HV-T-17506")}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    login();
+    dialogs.setDefaultAnswer(mrNo);
+    EXPECT_FALSE(openCard(17506, [](TfrmUcar *) {}));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("A kiválasztott jármű kartont más szerkeszti.")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The used-vehicle card's marks and what a save sends: the numbering of the two masks,
+// the basic-data UPDATE and the vehicle master parameters built from the marked
+// positions, and the search statement with every typed value bound.
+
+#include "vehiclesales/core/ucarmasks.h"
+#include "vehiclesales/core/ucarsearch.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace qiro::vehiclesales;
+
+namespace {
+
+QStringList names(const TUcarParams &params)
+{
+    QStringList out;
+    for (const auto &p : params)
+        out << p.first;
+    return out;
+}
+
+QVariant valueOf(const TUcarParams &params, const QString &name)
+{
+    for (const auto &p : params)
+        if (p.first == name)
+            return p.second;
+    return QStringLiteral("<absent>");
+}
+
+TEST(UcarMasks, NumbersMarkTheBasicTheCarOrBothMasks)
+{
+    struct Case
+    {
+        int number;
+        bool accepted;
+        QList<int> basic, car;
+    } cases[] = {
+        {2, true, {2}, {}},          {602, true, {}, {102}},     {1006, true, {106}, {106}},
+        {566, true, {}, {66}},       {108, true, {108}, {}},     {109, false, {}, {}},
+        {609, false, {}, {}},        {0, false, {}, {}},         {1009, false, {}, {}},
+    };
+    for (const Case &c : cases) {
+        TUcarModifiedMasks m;
+        EXPECT_EQ(m.Mark(c.number), c.accepted) << c.number;
+        EXPECT_EQ(m.MarkedBasic(), c.basic) << c.number;
+        EXPECT_EQ(m.MarkedCar(), c.car) << c.number;
+        EXPECT_EQ(m.Basic().size(), UcarMaskLength);
+        EXPECT_EQ(m.Car().size(), UcarMaskLength);
+    }
+    TUcarModifiedMasks m;
+    m.Mark(2);
+    m.Mark(602);
+    m.Mark(1007);
+    EXPECT_EQ(m.BasicCount(), 2);
+    EXPECT_EQ(m.CarCount(), 2);
+    m.Clear();
+    EXPECT_EQ(m.Count(), 0);
+}
+
+TEST(UcarMasks, TheBasicDataUpdateWritesTheMarkedColumnsInPositionOrder)
+{
+    TUcarModifiedMasks m;
+    for (int n : {107, 4, 2, 8, 9})
+        m.Mark(n);
+    QHash<int, QVariant> raw{{2, 91500.0},
+                             {4, QStringLiteral("  Új akkumulátor.  ")},
+                             {8, QDate()},
+                             {9, -1},
+                             {107, 3}};
+    TUcarBasicExtras extras;
+    extras.basicDataId = QStringLiteral("17001");
+    const TUcarStatement s = BuildUcarBasicDataUpdate(m, raw, extras);
+    EXPECT_EQ(s.sql, QStringLiteral("UPDATE ucar_basic_datas SET CHANGED_BY_SYNC = NULL, TACHOMETER_STATE = "
+                                    ":TACHOMETER_STATE, MEMO = :MEMO, PURCHASE_DATE = :PURCHASE_DATE, PURCHASE_TYPE = "
+                                    ":PURCHASE_TYPE, CUSTOMER_STATUS = :CUSTOMER_STATUS WHERE basic_data_id = "
+                                    ":pBASIC_DATA_ID"));
+    EXPECT_EQ(valueOf(s.params, QStringLiteral("TACHOMETER_STATE")).toDouble(), 91500.0);
+    EXPECT_EQ(valueOf(s.params, QStringLiteral("MEMO")).toString(), QStringLiteral("Új akkumulátor."));
+    // An empty date is stored as no date.
+    EXPECT_TRUE(valueOf(s.params, QStringLiteral("PURCHASE_DATE")).isNull());
+    EXPECT_EQ(valueOf(s.params, QStringLiteral("PURCHASE_TYPE")).toInt(), -1);
+    EXPECT_EQ(valueOf(s.params, QStringLiteral("pBASIC_DATA_ID")).toString(), QStringLiteral("17001"));
+}
+
+TEST(UcarMasks, BasicDataRulesOfTheirOwn)
+{
+    struct Case
+    {
+        QList<int> marks;
+        QHash<int, QVariant> raw;
+        bool consignDetail, ksh;
+        QStringList columns;
+        QString column;
+        QVariant expected; // invalid: null
+    } cases[] = {
+        // Both contract prices marked: the sale page's price alone, never the column twice.
+        {{18, 29}, {{18, 100.0}, {29, 200.0}}, false, false, {"CONTRACT_PRICE_BR"}, "CONTRACT_PRICE_BR", 200.0},
+        {{18}, {{18, 100.0}}, false, false, {"CONTRACT_PRICE_BR"}, "CONTRACT_PRICE_BR", 100.0},
+        // A financier with the financed amount, none with 0.
+        {{12}, {{12, 6}}, false, false, {"FINANCIER_ID", "FINANCED_PRICE_BR"}, "FINANCED_PRICE_BR", 1500000.0},
+        {{12}, {{12, 0}}, false, false, {"FINANCIER_ID", "FINANCED_PRICE_BR"}, "FINANCIER_ID", QVariant()},
+        // The consignment costs only with their detail.
+        {{22}, {{22, 60000.0}}, false, false, {"CONSIGN_FIX_PRICE_BR"}, "CONSIGN_FIX_PRICE_BR", 60000.0},
+        {{22},
+         {{22, 60000.0}},
+         true,
+         false,
+         {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR", "CONSIGN_TRANSPORT_PRICE_BR",
+          "CONSIGN_OTHER_PRICE_BR", "CONSIGN_ACTION_PRICE_BR", "CONSIGN_EXPORT_FEE_PRICE_BR",
+          "CONSIGN_PARKING_PRICE_BR", "CONSIGN_REGISTR_PRICE_BR", "CONSIGN_FUTURE_COST_BR", "CONSIGN_FIX_PRICE_BR"},
+         "CONSIGN_TRANSPORT_PRICE_BR",
+         3.0},
+        // The statistical number only where it is used.
+        {{30}, {{30, 11}}, false, false, {"KSH_ID"}, "KSH_ID", QVariant()},
+        {{30}, {{30, 11}}, false, true, {"KSH_ID"}, "KSH_ID", 11},
+        {{31}, {{31, true}}, false, false, {"VAT_TYPE"}, "VAT_TYPE", 1},
+        {{47}, {{47, false}}, false, false, {"STOCK_ELIMINATION_INDICATOR"}, "STOCK_ELIMINATION_INDICATOR", QVariant()},
+        {{47}, {{47, true}}, false, false, {"STOCK_ELIMINATION_INDICATOR"}, "STOCK_ELIMINATION_INDICATOR", "y"},
+        {{46}, {{46, -1}}, false, false, {"SALESMAN_USR_ID"}, "SALESMAN_USR_ID", -1},
+        {{10}, {{10, -1}}, false, false, {"CUSTOMER_ID"}, "CUSTOMER_ID", QVariant()},
+        {{34}, {{34, QString(2500, u'x')}}, false, false, {"CONTRACT_MEMO"}, "CONTRACT_MEMO", QString(2000, u'x')},
+    };
+    for (const Case &c : cases) {
+        TUcarModifiedMasks m;
+        for (int n : c.marks)
+            m.Mark(n);
+        TUcarBasicExtras extras;
+        extras.basicDataId = QStringLiteral("1");
+        extras.useConsignDetail = c.consignDetail;
+        extras.useKsh = c.ksh;
+        extras.financedPrice = 1500000;
+        extras.consignCosts = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        const TUcarStatement s = BuildUcarBasicDataUpdate(m, c.raw, extras);
+        QStringList columns = names(s.params);
+        columns.removeLast();
+        EXPECT_EQ(columns, c.columns) << c.marks.first();
+        EXPECT_EQ(s.sql.count(c.column), 2) << s.sql.toStdString();
+        const QVariant v = valueOf(s.params, c.column);
+        if (c.expected.isValid())
+            EXPECT_EQ(v.toString(), c.expected.toString()) << c.marks.first();
+        else
+            EXPECT_TRUE(v.isNull()) << c.marks.first() << " " << v.toString().toStdString();
+    }
+}
+
+TEST(UcarMasks, TheVehicleMasterUpdateSendsOnlyTheMarkedParameters)
+{
+    TUcarCarRecord record;
+    record.carId = 17001;
+    record.customerId = 101;
+    record.financierId = 6;
+    struct Case
+    {
+        QList<int> marks;
+        QHash<int, QVariant> raw;
+        int salesType;
+        QStringList params;
+        QString param;
+        QVariant expected; // invalid: null
+    } cases[] = {
+        {{2, 602}, {{102, 91500.0}}, 0, {"pODOMETER_READING"}, "pODOMETER_READING", 91500.0},
+        {{1006}, {{106, 2}}, 0, {"PBRAND_ID"}, "PBRAND_ID", 2},
+        // An empty registration card number is a single blank; a model keeps its text trimmed.
+        {{601}, {{101, QStringLiteral("   ")}}, 0, {"pVEHICLE_REGISTRATION_CARD_NUM"}, "pVEHICLE_REGISTRATION_CARD_NUM", " "},
+        {{567}, {{67, QStringLiteral(" Focus ")}}, 0, {"PMODELL"}, "PMODELL", "Focus"},
+        {{570}, {{70, QStringLiteral(" 1.5 ")}}, 0, {"PMOTOR_TYPE"}, "PMOTOR_TYPE", " 1.5 "},
+        {{600}, {{100, 0}}, 0, {"pFUEL_ID"}, "pFUEL_ID", QVariant()},
+        {{597}, {{97, QDate()}}, 0, {"PCAR_VALID"}, "PCAR_VALID", QVariant()},
+        {{597}, {{97, QDate(2027, 6, 14)}}, 0, {"PCAR_VALID"}, "PCAR_VALID", QDateTime(QDate(2027, 6, 14), QTime(0, 0))},
+        {{586}, {{86, 2}}, 0, {"PFAJTA"}, "PFAJTA", "2"},
+        // Payer and owner from the record from status 3 on; the financier owns a leased car.
+        {{1007}, {{107, 2}}, 0, {"pPAYER", "pOWNER"}, "pPAYER", QVariant()},
+        {{1007}, {{107, 3}}, 0, {"pPAYER", "pOWNER"}, "pOWNER", 101},
+        {{1007}, {{107, 3}}, 1, {"pPAYER", "pOWNER"}, "pOWNER", 6},
+        {{1007}, {{107, 4}}, 3, {"pPAYER", "pOWNER"}, "pPAYER", 101},
+    };
+    for (const Case &c : cases) {
+        TUcarModifiedMasks m;
+        for (int n : c.marks)
+            m.Mark(n);
+        record.salesType = c.salesType;
+        const TUcarParams params = BuildUcarCarUpdateParams(m, c.raw, record);
+        QStringList expected = c.params;
+        expected << QStringLiteral("pcar_id") << QStringLiteral("pcommit");
+        EXPECT_EQ(names(params), expected) << c.marks.first();
+        const QVariant v = valueOf(params, c.param);
+        if (c.expected.isValid())
+            EXPECT_EQ(v, c.expected) << c.marks.first() << " " << v.toString().toStdString();
+        else
+            EXPECT_TRUE(v.isNull()) << c.marks.first();
+        EXPECT_EQ(valueOf(params, QStringLiteral("pcar_id")).toInt(), 17001);
+    }
+}
+
+TEST(UcarSearch, TypedTextIsBoundAndNeverPartOfTheStatement)
+{
+    TUcarSearchCriteria c;
+    c.ownOrderNumber = QStringLiteral("HV' OR 1=1 --");
+    c.licensePlate = QStringLiteral("rtk");
+    c.licensePlatePart = true;
+    c.statuses = {1, 3};
+    c.ownSiteId = 1;
+    const TUcarSearchStatement s = BuildUcarSearch(c);
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("OR 1=1")));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("rtk"), Qt::CaseInsensitive));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("UPPER(a.OWN_ORDER_NUMBER) = UPPER(:pOWN_ORDER_NUMBER)")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("UPPER(c.LIC_PLATE_NUM) LIKE '%' || UPPER(:pLIC_PLATE_NUM) || '%'")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("a.CUSTOMER_STATUS IN (:pSTATUS0, :pSTATUS1)")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("a.SITE_ID IN (:pSITE0)")));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("VIN_NUMBER) =")));
+    EXPECT_EQ(valueOf(s.params, QStringLiteral("pOWN_ORDER_NUMBER")).toString(), QStringLiteral("HV' OR 1=1 --"));
+    EXPECT_EQ(valueOf(s.params, QStringLiteral("pSTATUS1")).toInt(), 3);
+    EXPECT_EQ(s.description, QStringLiteral("Saját rend. sz.: HV' OR 1=1 --; Rendszám: rtk; Vevői státusz: 1, 3"));
+}
+
+} // namespace
