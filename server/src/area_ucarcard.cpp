@@ -58,11 +58,27 @@ QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// SYNC_UCAR: hands the card to the synchronisation; an unknown card is refused.
+QJsonObject ucSync(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pID"));
+    if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where basic_data_id = :b and new_used_flag = 'used'"),
+                 {{"b", key}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    execute(db,
+            QStringLiteral("insert into ucar_sync_queue (basic_data_id, usr_id, web, queued_date) "
+                           "values (:b, :u, :w, sysdate)"),
+            {{"b", key}, {"u", call.userId}, {"w", call.value("pWEB")}});
+    return {};
+}
+
 void setupUcarCard(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_CAR_ID_BY_CAR_GUID", 3, SQLITE_UTF8, nullptr, ucCarIdByGuid);
     db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"), &ucSetCustomerStatus);
+    db.registerProcedure(QStringLiteral("SYNC_UCAR"), &ucSync);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "widgets/widgettestsupport.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -35,7 +37,7 @@ class UsedVehicleCardTest : public VhcSalesSuite
 protected:
     // A used vehicle of this test: the master record and the card, both under the id.
     static void seedUsedVehicle(int id, int cardKm, int carKm, const QString &productDate, const QString &emission,
-                                int purchaseType = 2)
+                                int purchaseType = 2, int status = 1)
     {
         serverSql(QStringLiteral(
                       "insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, colour, fajta, "
@@ -50,10 +52,11 @@ protected:
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, "
                                  "own_order_number, new_used_flag, brand_id, site_id, customer_status, model_year, "
                                  "purchase_type, planned_price_br, tachometer_state, number_of_owner) values "
-                                 "(%1, 'T-GUID-%1', %1, 'HV-T-%1', 'used', 1, 1, 1, '2016', %2, 4990000, %3, 0)")
+                                 "(%1, 'T-GUID-%1', %1, 'HV-T-%1', 'used', 1, 1, %4, '2016', %2, 4990000, %3, 0)")
                       .arg(id)
                       .arg(purchaseType)
-                      .arg(cardKm));
+                      .arg(cardKm)
+                      .arg(status));
     }
 
     // Opens the card on the vehicle as another window would and runs the user's steps.
@@ -66,6 +69,33 @@ protected:
         });
         OpenUsedVehicleCard(nullptr, QStringLiteral("HV-T-%1").arg(id));
         return user.answered();
+    }
+
+    // The card in search mode, as the projects register opens it without a project.
+    bool openSearch(const std::function<void(TfrmUcar *)> &steps)
+    {
+        OnModal<TfrmUcar> user([&](TfrmUcar *w) {
+            steps(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        OpenUsedVehicleCardForProject(nullptr, QString());
+        return user.answered();
+    }
+    static bool focusOrder(TfrmUcar *w, const QString &number)
+    {
+        for (int r = 0; r < w->SearchRowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            if (w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString() == number)
+                return true;
+        }
+        return false;
+    }
+    static void searchOrders(TfrmUcar *w, const QString &part)
+    {
+        replace(w->eOwnOrderNumber_Search, part);
+        w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
     }
 
     static void replace(QLineEdit *e, const QString &text)
@@ -243,6 +273,58 @@ TEST_F(UsedVehicleCardTest, ACardAnotherUserHoldsDoesNotOpen)
     EXPECT_FALSE(openCard(17506, [](TfrmUcar *) {}));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("A kiválasztott jármű kartont más szerkeszti.")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
+{
+    struct Case
+    {
+        int id, purchaseType, status, after;
+    } cases[] = {{17511, 2, 1, 99}, {17512, 0, 99, 0}, {17513, 1, 99, 1}, {17514, 2, 3, 3}, {17515, 2, 0, 99}};
+    for (const Case &c : cases)
+        seedUsedVehicle(c.id, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), c.purchaseType, c.status);
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    const auto support = qScopeGuard(
+        [] { serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = null where user_id = 1")); });
+    login();
+    QStringList captions;
+    int rows = 0;
+    QString pageAfterSale;
+    QStringList messages;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1751"));
+        rows = w->SearchRowCount();
+        // Selling a recorded card opens nothing.
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17515")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        pageAfterSale = w->PageControlMain->currentWidget()->objectName();
+        for (const Case &c : cases) {
+            ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(c.id)));
+            captions << w->btnDelete->text();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+        }
+        messages = dialogs.messages();
+        w->tvSearch->SelectAll();
+        QTest::mouseClick(w->btnSync, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(pageAfterSale, QStringLiteral("PageUsedCars"));
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Nem eladható. Nem történt ármegadás.")));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Törlés"), QStringLiteral("&Törlés <--"),
+                                     QStringLiteral("&Törlés <--"), QStringLiteral("&Törlés"),
+                                     QStringLiteral("&Törlés")}));
+    for (const Case &c : cases)
+        EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = %1")
+                                  .arg(c.id)),
+                  QString::number(c.after))
+            << c.id;
+    // Status 3 is refused with its reason, and asked nothing.
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Csak szabad állapotú gépkocsi törölhető!")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(distinct basic_data_id) || '/' || count(*) from "
+                                         "ucar_sync_queue where basic_data_id like '1751_'")),
+              QStringLiteral("5/5"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("szinkronizációs feladása sikeresen")));
 }
 
 } // namespace

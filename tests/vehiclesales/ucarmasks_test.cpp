@@ -4,6 +4,7 @@
 
 #include "vehiclesales/core/ucarmasks.h"
 #include "vehiclesales/core/ucarsearch.h"
+#include "vehiclesales/core/ucarstate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -213,6 +214,61 @@ TEST(UcarSearch, TypedTextIsBoundAndNeverPartOfTheStatement)
     EXPECT_EQ(valueOf(s.params, QStringLiteral("pOWN_ORDER_NUMBER")).toString(), QStringLiteral("HV' OR 1=1 --"));
     EXPECT_EQ(valueOf(s.params, QStringLiteral("pSTATUS1")).toInt(), 3);
     EXPECT_EQ(s.description, QStringLiteral("Saját rend. sz.: HV' OR 1=1 --; Rendszám: rtk; Vevői státusz: 1, 3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UcarState, SiteRelationByTheChooserTheSiteAndTheTransfer)
+{
+    struct Case
+    {
+        bool chooser, own;
+        const char *transfer;
+        QChar expected;
+    } cases[] = {
+        {true, true, "4", u'0'},   {true, false, "", u'2'},   {false, true, "", u'0'},  {false, true, " 0 ", u'0'},
+        {false, true, "1", u'1'},  {false, true, "2", u'2'},  {false, true, "5", u'2'}, {false, true, "4", u'4'},
+        {false, false, "", u'3'},  {false, false, "1", u'3'}, {false, false, "5", u'2'}, {false, false, "4", u'4'},
+        // Another value keeps what the card had.
+        {false, true, "7", u'9'},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vehiclesales::ComputeUcarSiteRelation(c.chooser, c.own, QLatin1String(c.transfer), u'9'),
+                  c.expected)
+            << c.chooser << c.own << c.transfer;
+}
+
+TEST(UcarState, RowColoursTheFirstRuleWins)
+{
+    using qiro::vehiclesales::UcarRowColour;
+    EXPECT_EQ(UcarRowColour(false, true, 99), 0xB3B3FF);
+    EXPECT_EQ(UcarRowColour(true, true, 99), 0xF8BC07);
+    EXPECT_EQ(UcarRowColour(false, true, 3), 0xB3FFB3);
+    EXPECT_EQ(UcarRowColour(false, true, 5), 0xFFB3B3);
+    EXPECT_EQ(UcarRowColour(false, true, 1), 0);
+    EXPECT_EQ(UcarRowColour(false, false, 0), 0);
+}
+
+TEST(UcarState, TheSearchRowDecidesTheCommandsAndPages)
+{
+    using qiro::vehiclesales::UcarSearchTabState;
+    const auto none = UcarSearchTabState(false, false, 1, 2, u'0');
+    EXPECT_FALSE(none.datas || none.sale || none.remove || none.pageShow || none.pageMoney);
+    const auto single = UcarSearchTabState(true, true, 1, 2, u'0');
+    EXPECT_TRUE(single.datas && single.remove && single.pageShow && single.pageMoney);
+    EXPECT_FALSE(single.sale || single.pageSearch || single.pageSale);
+    // A foreign-purchase card is not for sale; a recorded one of the own site takes its price.
+    const auto foreign = UcarSearchTabState(true, false, 0, 0, u'0');
+    EXPECT_TRUE(foreign.purchase && foreign.pageSendToSite);
+    EXPECT_FALSE(foreign.sale || foreign.pageSale || foreign.pageMoney || foreign.pageRequest);
+    // Another site's free card: no deleting, the request page instead of the send page.
+    const auto other = UcarSearchTabState(true, false, 1, 2, u'3');
+    EXPECT_TRUE(other.sale && other.pageRequest);
+    EXPECT_FALSE(other.remove || other.sync || other.purchase || other.pageSendToSite);
+    const auto transferred = UcarSearchTabState(true, false, 1, 2, u'4');
+    EXPECT_FALSE(transferred.pageSendToSite || transferred.pageRequest);
 }
 
 } // namespace

@@ -13,9 +13,12 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "rpc/clientidentity.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/core/ucarstate.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -298,6 +301,11 @@ void TfrmUcar::buildSearchPage()
     button(btnExport, "btnExport", 0, "Export");
     button(btnSync, "btnSync", 0, "Szinkron");
     buttons->addStretch();
+    cbGridColorsEnabled = new QCheckBox(ufText(0, "Táblázat színezése"), PageUsedCars);
+    cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
+    cbGridColorsEnabled->setChecked(true);
+    buttons->addWidget(cbGridColorsEnabled);
+    connect(cbGridColorsEnabled, &QCheckBox::clicked, this, [this] { tvSearch->viewport()->update(); });
     sBtnKilepes = new TZButton(ufText(0, "Kilépés"), PageUsedCars);
     sBtnKilepes->setObjectName(QStringLiteral("sBtnKilepes"));
     buttons->addWidget(sBtnKilepes);
@@ -314,19 +322,39 @@ void TfrmUcar::buildSearchPage()
         {QStringLiteral("CSTATUS"), 1010297, QStringLiteral("Vevői státusz")},
         {QStringLiteral("PLANNED_PRICE_BR"), 0, QStringLiteral("Eladási ár")},
         {QStringLiteral("SITE_CODE"), 0, QStringLiteral("Telephely")},
+        {QStringLiteral("BASIC_DATA_ID"), 0, QStringLiteral("Azonosító"), false, false, false},
     };
     grid = new TZcxGrid(PageUsedCars);
     grid->setObjectName(QStringLiteral("grid"));
     tvSearch = CreateRegisterView(grid, columns, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
     page->addWidget(grid, 1);
-    connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { UpdateSearchTabState(); });
+    tvSearch->SetMultiSelect(true);
+    tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &, QColor &brush) {
+        const int position = tvSearch->RowPosition(row);
+        if (selected || position < 0 || !qrySearch->Active() || !cbGridColorsEnabled->isChecked())
+            return;
+        const auto value = [&](const char *field) {
+            const TField *f = qrySearch->FindField(QLatin1String(field));
+            return f ? qrySearch->ValueAt(position, f) : QVariant();
+        };
+        const QVariant site = value("SITE_ID"), status = value("CUSTOMER_STATUS");
+        const int rgb = qiro::vehiclesales::UcarRowColour(!site.isNull() && site.toInt() != GetSessionSiteId().toInt(),
+                                                          !status.isNull(), status.toInt());
+        if (rgb)
+            brush = QColor::fromRgb(QRgb(rgb));
+    };
+    connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { dsCarsDataChange(); });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
         if (btnDatas->isEnabled())
             btnDatasClick();
     });
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(btnDatas, &QPushButton::clicked, this, [this] { btnDatasClick(); });
+    connect(btnSale, &QPushButton::clicked, this, [this] { btnSaleClick(); });
+    connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnSync, &QPushButton::clicked, this, [this] { btnSyncClick(); });
     connect(sBtnKilepes, &QPushButton::clicked, this, [this] { close(); });
 }
 

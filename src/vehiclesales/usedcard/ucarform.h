@@ -75,7 +75,7 @@ public:
     QLineEdit *eOwnOrderNumber_Search = nullptr, *eLicensePlateNumber_Search = nullptr,
               *eVinNumber_Search = nullptr;
     QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkLicensePlateNumber_SearchBySubString = nullptr,
-              *chkVinNumber_SearchBySubString = nullptr;
+              *chkVinNumber_SearchBySubString = nullptr, *cbGridColorsEnabled = nullptr;
     QListWidget *ChkListBoxVevoiStatusz = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnSale = nullptr, *btnPurchase = nullptr,
              *btnDelete = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btnSync = nullptr;
@@ -140,6 +140,16 @@ public:
     bool LockUcarCard();
     void UnlockUcarCard();
     void btnDatasClick();
+    // The list commands on the current row (delete and restore are status changes).
+    void btnSaleClick();
+    void btnPurchaseClick();
+    void btnDeleteClick();
+    void btnSyncClick();
+    void dsCarsDataChange();
+    // The card's status on the server; a refusal is shown.
+    static void SetUcarCustomerStatus(int status, const QString &basicDataId);
+    // False, after a message, when the card of the deal is deleted.
+    static bool CheckDealCardNotDeleted(const QString &dealNumber, bool deleted);
     // False when the page may not be left (a refused lock or save).
     bool PageControlMainChanging(QWidget *leaving);
     void PageControlMainChange();

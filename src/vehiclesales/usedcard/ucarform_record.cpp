@@ -16,6 +16,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehiclesales/core/ucarsearch.h"
+#include "vehiclesales/core/ucarstate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -133,7 +134,7 @@ void TfrmUcar::RunUsedVehicleSearch()
     gl_search_stale = false;
     if (SearchRowCount() > 0)
         tvSearch->SetFocusedRowIndex(0);
-    UpdateSearchTabState();
+    dsCarsDataChange();
 }
 
 int TfrmUcar::SearchRowCount() const
@@ -153,18 +154,35 @@ QVariant TfrmUcar::SearchValue(const QString &field) const
 
 void TfrmUcar::UpdateSearchTabState()
 {
-    const bool row = SearchRowCount() > 0 && !SearchValue(QStringLiteral("BASIC_DATA_ID")).toString().isEmpty();
-    const int status = SearchValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
-    // The account of a vehicle of another site is held there; its pages are read-only.
-    gl_site_mode = !row || !SearchValue(QStringLiteral("OWNSITE")).toString().isEmpty() ? u'0' : u'2';
-    btnDatas->setEnabled(row && (gl_edit_right || gl_read_right));
-    btnSale->setEnabled(row && status != 0 && status != 99);
-    btnPurchase->setEnabled(row && status == 0);
-    btnDelete->setEnabled(row && gl_edit_right);
-    btnPrint->setEnabled(row);
-    btnExport->setEnabled(row);
-    for (QWidget *p : {PageShow, PageMoney})
-        PageControlMain->setTabVisible(PageControlMain->indexOf(p), row);
+    const bool rows = SearchRowCount() > 0;
+    if (rows) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool ownSite = SearchValue(QStringLiteral("SITE_ID")).toInt() == GetSessionSiteId().toInt();
+        gl_site_mode = ComputeUcarSiteRelation(dm && dm->IsMultiSite(), ownSite,
+                                               SearchValue(QStringLiteral("TRANSFERED_TO_OTHER_DEALER")).toString(),
+                                               gl_site_mode);
+    }
+    const TUcarSearchTabState st =
+        UcarSearchTabState(rows, gl_single_vehicle, SearchValue(QStringLiteral("CUSTOMER_STATUS")).toInt(),
+                           SearchValue(QStringLiteral("PURCHASE_TYPE")).toInt(), gl_site_mode);
+    btnDatas->setEnabled(st.datas);
+    btnPurchase->setEnabled(st.purchase);
+    btnSale->setEnabled(st.sale);
+    btnDelete->setEnabled(st.remove);
+    btnPrint->setEnabled(st.print);
+    btnExport->setEnabled(st.exportList);
+    btnSync->setEnabled(st.sync);
+    const auto tab = [this](QWidget *page, bool visible) {
+        PageControlMain->setTabVisible(PageControlMain->indexOf(page), visible);
+    };
+    tab(PageUsedCars, st.pageSearch);
+    tab(PageShow, st.pageShow);
+    tab(PageSale, st.pageSale);
+    tab(PageMoney, st.pageMoney);
+    tab(PageListak, st.pageListak);
+    tab(PageCarSendToSite, st.pageSendToSite);
+    tab(PageCarRequest, st.pageRequest);
+    tab(PageMerleg, false);
     const int count = SearchRowCount();
     const int focused = tvSearch->FocusedRowIndex();
     btnNextRecord->setEnabled(count >= 2 && focused < count - 1);
