@@ -44,3 +44,9 @@ CREATE TABLE ucar_sync_queue (
     web           VARCHAR2(1),
     queued_date   DATE
 );
+
+-- The card deletes an equipment line of its vehicle by the line's id.
+CREATE TRIGGER ucar_options_delete INSTEAD OF DELETE ON ucar_options
+BEGIN
+    DELETE FROM ucar_equipment WHERE basic_data_id = old.basic_data_id AND line_no = old.options_id;
+END;

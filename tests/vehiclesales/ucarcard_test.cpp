@@ -275,6 +275,39 @@ TEST_F(UsedVehicleCardTest, ACardAnotherUserHoldsDoesNotOpen)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSite)
+{
+    seedUsedVehicle(17521, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17522, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set site_id = 2 where vehicle_order_id = 17522"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17521, 1, 'Klímaberendezés'), (17521, 2, 'Vonóhorog'), (17521, 3, 'Ülésfűtés'), "
+                             "(17522, 1, 'Navigáció')"));
+    login();
+    int focusedAfter = -1;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        w->ChkListBoxVevoiStatusz->setFocus();
+        searchOrders(w, QStringLiteral("HV-T-1752"));
+        // The other site's card is listed only when its site is searched: the own site's
+        // search finds the one card.
+        ASSERT_EQ(w->SearchRowCount(), 1);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17521")));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
+        w->tvOptions->setFocus();
+        w->tvOptions->SetFocusedRowIndex(2);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(w->tvOptions, Qt::Key_Delete);
+        focusedAfter = w->tvOptions->FocusedRowIndex();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(extra_string, ',') from (select extra_string from "
+                                         "ucar_equipment where basic_data_id = 17521 order by line_no)")),
+              QStringLiteral("Klímaberendezés,Vonóhorog"));
+    // The last line went: the new last line is focused.
+    EXPECT_EQ(focusedAfter, 1);
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

@@ -370,6 +370,34 @@ void TfrmUcar::buildVehiclePage()
     gPageCar->setObjectName(QStringLiteral("gPageCar"));
     PageControll_Car_Datas->addTab(gPageVetel, ufText(0, "Beszerzés"));
     PageControll_Car_Datas->addTab(gPageCar, ufText(0, "Jármű adatok"));
+    gPageOptions = new QWidget(PageControll_Car_Datas);
+    gPageOptions->setObjectName(QStringLiteral("gPageOptions"));
+    PageControll_Car_Datas->addTab(gPageOptions, ufText(1000704, "Felszereltség"));
+    qryOptions = std::make_unique<TZRpcClientDBQuery>();
+    qryOptions->Name = QStringLiteral("qryOptions");
+    qryOptions->SetOwner(this);
+    qryOptions->SetSession(RegisterSession());
+    dsOptions = std::make_unique<TDataSource>();
+    dsOptions->SetDataSet(qryOptions.get());
+    auto *options = new QVBoxLayout(gPageOptions);
+    gridOptions = new TZcxGrid(gPageOptions);
+    gridOptions->setObjectName(QStringLiteral("gridOptions"));
+    tvOptions = CreateRegisterView(
+        gridOptions, {{QStringLiteral("OPTIONS_NAME"), 1000704, QStringLiteral("Felszereltség"), true}}, dsOptions.get());
+    tvOptions->setObjectName(QStringLiteral("tvOptions"));
+    tvOptions->installEventFilter(this);
+    options->addWidget(gridOptions, 1);
+    auto *optionButtons = new QHBoxLayout;
+    btnOptionsInsert = new TZButton(ufText(1008795, "Insert"), gPageOptions);
+    btnOptionsInsert->setObjectName(QStringLiteral("btnOptionsInsert"));
+    btnOptionsDelete = new TZButton(ufText(1008794, "Delete"), gPageOptions);
+    btnOptionsDelete->setObjectName(QStringLiteral("btnOptionsDelete"));
+    optionButtons->addWidget(btnOptionsInsert);
+    optionButtons->addWidget(btnOptionsDelete);
+    optionButtons->addStretch();
+    options->addLayout(optionButtons);
+    connect(btnOptionsInsert, &QPushButton::clicked, this, [this] { AddEquipment(); });
+    connect(btnOptionsDelete, &QPushButton::clicked, this, [this] { DeleteEquipment(); });
 
     // The vehicle.
     auto *carGrid = new QGridLayout(gPageCar);
@@ -508,7 +536,7 @@ void TfrmUcar::buildVehiclePage()
     lMemoLength = new QLabel(gPageVetel);
     lMemoLength->setObjectName(QStringLiteral("lMemoLength"));
     lMemoLength->setVisible(false);
-    buy.add(lMemoLength, 0, "");
+    buyGrid->addWidget(lMemoLength, buyGrid->rowCount(), 1);
 }
 
 void TfrmUcar::ZFormCreate()

@@ -10,6 +10,7 @@
 #include "vehiclesales/core/ucarmasks.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QVariant>
 
 #include <memory>
@@ -86,7 +87,12 @@ public:
 
     // --- Vehicle page ----------------------------------------------------------------
     QTabWidget *PageControll_Car_Datas = nullptr;
-    QWidget *gPageVetel = nullptr, *gPageCar = nullptr;
+    QWidget *gPageVetel = nullptr, *gPageCar = nullptr, *gPageOptions = nullptr;
+    TZcxGrid *gridOptions = nullptr;
+    TZcxGridDBTableView *tvOptions = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qryOptions;
+    std::unique_ptr<TDataSource> dsOptions;
+    TZButton *btnOptionsInsert = nullptr, *btnOptionsDelete = nullptr;
     QComboBox *aMarka = nullptr, *aFuel = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
               *dblcmbVehicleClass = nullptr;
     QLineEdit *aModel = nullptr, *aModelYear = nullptr, *aType = nullptr, *aDesign = nullptr, *aMotorType = nullptr,
@@ -127,6 +133,10 @@ public:
     void ShowBasicDataPanels(bool visible);
     void ShowOtherSiteWarning();
     void ShowFinancePage();
+    // The vehicle's equipment lines; changes only up to status 3 and on the own site.
+    void OpenEquipmentList();
+    void AddEquipment();
+    void DeleteEquipment();
     QVariant RecordValue(const QString &field) const;
 
     void fillmodestr();
@@ -160,6 +170,9 @@ public:
     bool ZFormCloseQuery(int &result);
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildHeader(QWidget *parent, QLayout *into);
     void buildSearchPage();
@@ -173,6 +186,8 @@ private:
     void setPage(QWidget *page);
     bool m_settingPage = false;
     QWidget *m_previousPage = nullptr;
+    // The page to return to when the page entered refuses the user.
+    QPointer<QWidget> m_previousPageBeforeChange;
     QTimer *m_blink = nullptr;
     bool m_memoTooLong = false;
 };

@@ -15,6 +15,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearch.h"
 #include "vehiclesales/core/ucarstate.h"
 
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,6 +199,82 @@ void TfrmUcar::OpenUcarRecordQuery()
     SetRegisterParam(*qryData, QStringLiteral("plang"), RegisterLanguageId());
     SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
     qryData->Open();
+    OpenEquipmentList();
+}
+
+void TfrmUcar::OpenEquipmentList()
+{
+    qryOptions->Close();
+    qryOptions->SetSql({QStringLiteral("SELECT * FROM UCAR_OPTIONS WHERE BASIC_DATA_ID = :pBASIC_DATA_ID "
+                                       "ORDER BY OPTIONS_NAME")});
+    qryOptions->SetParams(qiro::Params());
+    SetRegisterParam(*qryOptions, QStringLiteral("pBASIC_DATA_ID"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
+    qryOptions->Open();
+}
+
+// Equipment changes only while the card is not sold, and only on its own site.
+static bool urEquipmentChangeAllowed(const TfrmUcar *w)
+{
+    if (w->SearchValue(QStringLiteral("CUSTOMER_STATUS")).toInt() > 3)
+        return false;
+    if (w->SearchValue(QStringLiteral("OWNSITE")).toString().isEmpty()) {
+        AppMessageDlg(GetLangText(2204696, QStringLiteral("Más telephelyen lévő gépkocsi, a művelet nem engedélyezett!")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmUcar::AddEquipment()
+{
+    if (SearchRowCount() == 0 || !urEquipmentChangeAllowed(this))
+        return;
+    const int focused = tvOptions->FocusedRowIndex();
+    TVehicleSalesServices::PickUcarOptions(this, SearchValue(QStringLiteral("BASIC_DATA_ID")).toString(),
+                                           qryOptions.get(), tvOptions);
+    if (focused >= 0 && focused < tvOptions->RowCount())
+        tvOptions->SetFocusedRowIndex(focused);
+}
+
+void TfrmUcar::DeleteEquipment()
+{
+    if (!qryOptions->Active() || qryOptions->RecordCount() == 0 || SearchRowCount() == 0 ||
+        !urEquipmentChangeAllowed(this))
+        return;
+    const int row = tvOptions->FocusedRowIndex();
+    const int position = row < 0 ? -1 : tvOptions->RowPosition(row);
+    const TField *id = qryOptions->FindField(QStringLiteral("OPTIONS_ID"));
+    if (position < 0 || !id)
+        return;
+    if (AppMessageDlg(GetLangText(1008130, QStringLiteral("Valóban törli a kiválasztott ferlszerelést?")),
+                      mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    TZRpcClientDBQuery write;
+    write.SetSession(RegisterSession());
+    write.SetSql({QStringLiteral("DELETE FROM UCAR_OPTIONS WHERE OPTIONS_ID = :pid AND BASIC_DATA_ID = :pBASIC_DATA_ID")});
+    SetRegisterParam(write, QStringLiteral("pid"), qryOptions->ValueAt(position, id).toString());
+    SetRegisterParam(write, QStringLiteral("pBASIC_DATA_ID"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
+    write.ExecSQL();
+    OpenEquipmentList();
+    const int count = tvOptions->RowCount();
+    if (count > 0)
+        tvOptions->SetFocusedRowIndex(row < count ? row : count - 1);
+}
+
+bool TfrmUcar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvOptions && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert) {
+            AddEquipment();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            DeleteEquipment();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 QVariant TfrmUcar::RecordValue(const QString &field) const

@@ -410,13 +410,14 @@ void TfrmUcar::btnDatasClick()
     }
     if (!gl_locked && !LockUcarCard())
         return;
-    m_previousPage = PageControlMain->currentWidget();
+    m_previousPageBeforeChange = PageControlMain->currentWidget();
     setPage(PageShow);
     PageControlMainChange();
 }
 
 bool TfrmUcar::PageControlMainChanging(QWidget *leaving)
 {
+    m_previousPageBeforeChange = leaving;
     if (qrySearch->Active() && !gl_locked && SearchRowCount() > 0 && leaving != PageUsedCars &&
         !SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString().isEmpty() && !LockUcarCard())
         return false;
@@ -431,10 +432,33 @@ void TfrmUcar::PageControlMainChange()
     gl_loading = true;
     const auto done = qScopeGuard([this] { gl_loading = false; });
     const bool rows = qrySearch->Active() && SearchRowCount() > 0;
-    const auto back = [this] { setPage(PageUsedCars); };
-    if (page != PageUsedCars && !gl_edit_right && !gl_read_right) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowNoRightMsg(QLatin1String(ucar_func_edit));
+    const auto back = [this] {
+        setPage(m_previousPageBeforeChange ? m_previousPageBeforeChange.data() : PageUsedCars);
+    };
+    // The rights of the page: any one of them lets the user in, the message names the first.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto any = [](std::initializer_list<const char *> rights) {
+        for (const char *r : rights)
+            if (HasRight(QLatin1String(r), false))
+                return true;
+        return false;
+    };
+    const char *refused = nullptr;
+    if ((page == PageShow || page == PageMoney) && !any({ucar_func_edit, ucar_func_read}))
+        refused = ucar_func_edit;
+    else if (page == PageSale && !any({ucar_func_contract_create, ucar_func_edit, ucar_func_read}))
+        refused = ucar_func_edit;
+    else if (page == PageMerleg && !any({ucar_func_statistic_view, ucar_func_read}))
+        refused = ucar_func_statistic_view;
+    else if (page == PageListak && !any({ucar_func_report_view, ucar_func_read}))
+        refused = ucar_func_report_view;
+    if (refused) {
+        if (dm)
+            dm->ShowNoRightMsg(QLatin1String(refused));
+        back();
+        return;
+    }
+    if ((page == PageCarSendToSite || page == PageCarRequest) && (!dm || !dm->CheckRight(QLatin1String(ucar_func_edit)))) {
         back();
         return;
     }
