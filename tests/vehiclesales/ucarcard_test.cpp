@@ -308,6 +308,74 @@ TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSit
     EXPECT_EQ(focusedAfter, 1);
 }
 
+TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopeningDoesNot)
+{
+    seedUsedVehicle(17531, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 5);
+    seedUsedVehicle(17532, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 5);
+    serverSql(QStringLiteral("update car set motor_serial = 'M17532' where car_id = 17532"));
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+        "(17531, 100, 'ucar_required_fields_closing_vhc_motor_serial_number', 'N', 3), "
+        "(17532, 100, 'ucar_required_fields_closing_vhc_green_card_number', 'N', 2)"));
+    const auto settings = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (17531, 17532)"));
+        serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    });
+    const auto closeOnSale = [&](TfrmUcar *w, int id) {
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(id)));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        QTest::mouseClick(w->btnClosing, Qt::LeftButton);
+    };
+    // Outside the closing group nothing is asked (the demo's administrator passes as support).
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = null where user_id = 1"));
+    login();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1753"));
+        closeOnSale(w, 17531);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("dolgozói csoportba tartozó felhasználó")))
+        << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    login();
+    QString missingFocus;
+    QStringList shown;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1753"));
+        // The motor number is required: refused, the field has the focus.
+        dialogs.answerNext(mrYes);
+        closeOnSale(w, 17531);
+        missingFocus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        shown << dialogs.messages().join(u'|');
+        // Only the recommended green card number is missing: asked, and closed on Yes.
+        w->fillmodestr();
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrYes);
+        closeOnSale(w, 17532);
+        shown << dialogs.messages().join(u'|');
+        // Reopening asks only its question.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnClosing, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("kötelelző mező(k) nincsnek megadva:\n\nMotorszám")))
+        << shown.at(0).toStdString();
+    EXPECT_FALSE(shown.at(0).contains(QStringLiteral("ajánlott")));
+    EXPECT_EQ(missingFocus, QStringLiteral("aMotorSerialNumber"));
+    EXPECT_TRUE(shown.at(1).contains(QStringLiteral("ajánlott mező(k) nincsnek megadva:\n\nZöldkártya szám")))
+        << shown.at(1).toStdString();
+    EXPECT_TRUE(shown.at(2).endsWith(QStringLiteral("Valóban visszanyitja a kiválasztott gépkocsit?")))
+        << shown.at(2).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17531")),
+              QStringLiteral("5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17532")),
+              QStringLiteral("5"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case
@@ -316,9 +384,6 @@ TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmit
     } cases[] = {{17511, 2, 1, 99}, {17512, 0, 99, 0}, {17513, 1, 99, 1}, {17514, 2, 3, 3}, {17515, 2, 0, 99}};
     for (const Case &c : cases)
         seedUsedVehicle(c.id, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), c.purchaseType, c.status);
-    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
-    const auto support = qScopeGuard(
-        [] { serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = null where user_id = 1")); });
     login();
     QStringList captions;
     int rows = 0;

@@ -272,3 +272,23 @@ TEST(UcarState, TheSearchRowDecidesTheCommandsAndPages)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UcarState, RequiredFieldsBeatRecommendedOnesAndHiddenOrFilledFieldsPass)
+{
+    using qiro::vehiclesales::TUcarRequiredField;
+    const QList<TUcarRequiredField> fields{
+        {QStringLiteral("Rendszám"), 3, true, false},     {QStringLiteral("Alvázszám"), 3, false, true},
+        {QStringLiteral("Zöldkártya szám"), 2, true, true}, {QStringLiteral("Motorszám"), 3, true, true},
+        {QStringLiteral("Törzskönyvi szám"), 0, true, true}, {QStringLiteral("Gyártás év/hó"), 2, true, true},
+    };
+    const auto r = qiro::vehiclesales::CheckUcarRequiredFields(fields);
+    EXPECT_EQ(r.required, QStringList{QStringLiteral("Motorszám")});
+    EXPECT_EQ(r.recommended, (QStringList{QStringLiteral("Zöldkártya szám"), QStringLiteral("Gyártás év/hó")}));
+    EXPECT_EQ(r.firstMissing, 2);
+    EXPECT_EQ(qiro::vehiclesales::CheckUcarRequiredFields({{QStringLiteral("Rendszám"), 0, true, true}}).firstMissing,
+              -1);
+}
+
+} // namespace

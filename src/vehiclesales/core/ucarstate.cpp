@@ -67,4 +67,18 @@ TUcarSearchTabState UcarSearchTabState(bool rows, bool singleVehicle, int custom
     return s;
 }
 
+TUcarRequiredFieldsResult CheckUcarRequiredFields(const QList<TUcarRequiredField> &fields)
+{
+    TUcarRequiredFieldsResult r;
+    for (int i = 0; i < fields.size(); ++i) {
+        const TUcarRequiredField &f = fields.at(i);
+        if (!f.visible || !f.empty || (f.level != 2 && f.level != 3))
+            continue;
+        (f.level == 3 ? r.required : r.recommended) << f.caption;
+        if (r.firstMissing < 0)
+            r.firstMissing = i;
+    }
+    return r;
+}
+
 } // namespace qiro::vehiclesales

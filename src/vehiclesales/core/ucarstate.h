@@ -2,7 +2,9 @@
 // Where a used card's account is held, and what the search list shows of it.
 
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qiro::vehiclesales {
 
@@ -27,5 +29,21 @@ struct TUcarSearchTabState
 };
 TUcarSearchTabState UcarSearchTabState(bool rows, bool singleVehicle, int customerStatus, int purchaseType,
                                        QChar relation);
+
+// A field that closing a card may require: its caption, the level its setting gives (3
+// required, 2 recommended, other free), whether it is shown and whether it is empty.
+struct TUcarRequiredField
+{
+    QString caption;
+    int level = 0;
+    bool visible = true, empty = false;
+};
+struct TUcarRequiredFieldsResult
+{
+    QStringList required, recommended;
+    // The first shown field missing a value; -1 when none.
+    int firstMissing = -1;
+};
+TUcarRequiredFieldsResult CheckUcarRequiredFields(const QList<TUcarRequiredField> &fields);
 
 } // namespace qiro::vehiclesales

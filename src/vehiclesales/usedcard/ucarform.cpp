@@ -138,6 +138,15 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     page(PageListak, "PageListak", 0, "Riportok");
     buildSearchPage();
     buildVehiclePage();
+    auto *sale = new QVBoxLayout(PageSale);
+    auto *saleButtons = new QHBoxLayout;
+    btnClosing = new TZButton(ufText(0, "Lezárás"), PageSale);
+    btnClosing->setObjectName(QStringLiteral("btnClosing"));
+    saleButtons->addWidget(btnClosing);
+    saleButtons->addStretch();
+    sale->addLayout(saleButtons);
+    sale->addStretch();
+    connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });
     auto *money = new QVBoxLayout(PageMoney);
     lFinanceNotAvailable = new QLabel(PageMoney);
     lFinanceNotAvailable->setObjectName(QStringLiteral("lFinanceNotAvailable"));
@@ -293,6 +302,7 @@ void TfrmUcar::buildSearchPage()
         buttons->addWidget(b);
     };
     button(btn_search, "btn_search", 0, "Keresés");
+    button(btnNew, "btnNew", 0, "&Felvitel");
     button(btnDatas, "btnDatas", 0, "&Módosítás");
     button(btnSale, "btnSale", 0, "Értékesítés");
     button(btnPurchase, "btnPurchase", 0, "&Ármegadás");
@@ -355,6 +365,7 @@ void TfrmUcar::buildSearchPage()
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnSync, &QPushButton::clicked, this, [this] { btnSyncClick(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
     connect(sBtnKilepes, &QPushButton::clicked, this, [this] { close(); });
 }
 

@@ -113,6 +113,9 @@ public:
     QPlainTextEdit *aMegjegyzes = nullptr;
     QLabel *lMemoLength = nullptr;
 
+    // --- Sale page ---------------------------------------------------------------------
+    TZButton *btnClosing = nullptr, *btnNew = nullptr;
+
     // --- Finance page ------------------------------------------------------------------
     QWidget *gl_finance_frame = nullptr;
     QLabel *lFinanceNotAvailable = nullptr;
@@ -146,6 +149,12 @@ public:
     void aButtonOKClick();
     void aButtonMegsemClick();
     void aBeszerzesModjaClick(int choice);
+
+    // Closing a handed-over card (5 -> 6) and reopening it (6 -> 5).
+    void btnClosingClick();
+    bool CheckUcarClosingRequiredFields();
+    // The intake of a new used vehicle; its order number goes into the search filter.
+    void btnNewClick();
 
     bool LockUcarCard();
     void UnlockUcarCard();

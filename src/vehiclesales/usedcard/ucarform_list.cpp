@@ -89,6 +89,8 @@ void TfrmUcar::btnSaleClick()
     setPage(PageSale);
     ShowBasicDataPanels(true);
     ShowBasicDataHeader(true);
+    btnClosing->setText(RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt() == 6 ? ulText(0, "Visszanyitás")
+                                                                                   : ulText(0, "Lezárás"));
 }
 
 void TfrmUcar::btnPurchaseClick()
