@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -374,6 +375,59 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
               QStringLiteral("5"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17532")),
               QStringLiteral("5"));
+}
+
+TEST_F(UsedVehicleCardTest, ACardIsHandedToAnotherSiteAndAskedBackWithTheConfirmationWord)
+{
+    seedUsedVehicle(17541, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17542, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set site_id = 2 where vehicle_order_id = 17542"));
+    login();
+    bool wrongCaseEnabled = true, rightWordEnabled = false;
+    QString afterOwnSite, hint;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        for (int i = 0; i < w->chk_list_box_sites->count(); ++i)
+            w->chk_list_box_sites->item(i)->setCheckState(Qt::Checked);
+        searchOrders(w, QStringLiteral("HV-T-1754"));
+        ASSERT_EQ(w->SearchRowCount(), 2);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17541")));
+        w->PageControlMain->setCurrentWidget(w->PageCarSendToSite);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSendToSite);
+        replace(w->ebSendToSiteConfirmation, QStringLiteral("Igen"));
+        wrongCaseEnabled = w->btnSendToSite->isEnabled();
+        replace(w->ebSendToSiteConfirmation, QStringLiteral("igen"));
+        rightWordEnabled = w->btnSendToSite->isEnabled();
+        // The own site as receiver is refused before anything is sent.
+        w->ceOtherSite->setCurrentIndex(w->ceOtherSite->findData(1));
+        procedureCalls(QStringLiteral("SEND_UCAR_TO_SITE"));
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        afterOwnSite = QString::number(procedureCalls(QStringLiteral("SEND_UCAR_TO_SITE")).size());
+        w->ceOtherSite->setCurrentIndex(w->ceOtherSite->findData(2));
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        // The other site's card is asked over.
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17542")));
+        w->PageControlMain->setCurrentWidget(w->PageCarRequest);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarRequest);
+        hint = w->lbl_atker_hint->text();
+        replace(w->ebRequestConfirmation, QStringLiteral("igen"));
+        QTest::mouseClick(w->btnRequest, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(wrongCaseEnabled);
+    EXPECT_TRUE(rightWordEnabled);
+    EXPECT_EQ(afterOwnSite, QStringLiteral("0"));
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Az átvevő telephely nem lehet a saját telephely!"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("A gépkocsi karton átadás sikeresen megtörtént!"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("A gépkocsi karton átkérés sikeresen megtörtént!"))) << shown.toStdString();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Az értékesítés lezárja a "))) << hint.toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("Kft.-en lévő folyószámlát."))) << hint.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id || '/' || transfered_to_other_dealer from vehicle_order "
+                                         "where vehicle_order_id = 17541")),
+              QStringLiteral("2/5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id || '/' || transfered_to_other_dealer from vehicle_order "
+                                         "where vehicle_order_id = 17542")),
+              QStringLiteral("1/0"));
 }
 
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)

@@ -138,6 +138,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     page(PageListak, "PageListak", 0, "Riportok");
     buildSearchPage();
     buildVehiclePage();
+    buildTransferPages();
     auto *sale = new QVBoxLayout(PageSale);
     auto *saleButtons = new QHBoxLayout;
     btnClosing = new TZButton(ufText(0, "Lezárás"), PageSale);
@@ -293,6 +294,10 @@ void TfrmUcar::buildSearchPage()
     ChkListBoxVevoiStatusz->setObjectName(QStringLiteral("ChkListBoxVevoiStatusz"));
     ChkListBoxVevoiStatusz->setMaximumHeight(130);
     filters->addWidget(ChkListBoxVevoiStatusz, 1);
+    chk_list_box_sites = new QListWidget(PageUsedCars);
+    chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
+    chk_list_box_sites->setMaximumHeight(130);
+    filters->addWidget(chk_list_box_sites, 1);
     page->addLayout(filters);
 
     auto *buttons = new QHBoxLayout;
@@ -575,6 +580,18 @@ void TfrmUcar::ZFormCreate()
 
 void TfrmUcar::SetUpCardOnShow()
 {
+    // The sites searched: the session's own ticked.
+    chk_list_box_sites->clear();
+    for (const QVariantMap &r :
+         RegisterQueryRows(QStringLiteral("select site_id, code, name from site where deleted is null order by code"))) {
+        auto *item = new QListWidgetItem(r.value(QStringLiteral("CODE")).toString() + QStringLiteral(" ") +
+                                             r.value(QStringLiteral("NAME")).toString(),
+                                         chk_list_box_sites);
+        item->setData(Qt::UserRole, r.value(QStringLiteral("SITE_ID")).toInt());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(r.value(QStringLiteral("SITE_ID")).toInt() == GetSessionSiteId().toInt() ? Qt::Checked
+                                                                                                       : Qt::Unchecked);
+    }
     if (gl_single_vehicle) {
         setPage(PageMoney);
         ShowBasicDataHeader(true);

@@ -77,7 +77,7 @@ public:
               *eVinNumber_Search = nullptr;
     QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkLicensePlateNumber_SearchBySubString = nullptr,
               *chkVinNumber_SearchBySubString = nullptr, *cbGridColorsEnabled = nullptr;
-    QListWidget *ChkListBoxVevoiStatusz = nullptr;
+    QListWidget *ChkListBoxVevoiStatusz = nullptr, *chk_list_box_sites = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnSale = nullptr, *btnPurchase = nullptr,
              *btnDelete = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btnSync = nullptr;
     TZcxGrid *grid = nullptr;
@@ -116,6 +116,12 @@ public:
     // --- Sale page ---------------------------------------------------------------------
     TZButton *btnClosing = nullptr, *btnNew = nullptr;
 
+    // --- Send and request pages -----------------------------------------------------------
+    QComboBox *ceOtherSite = nullptr;
+    QLineEdit *ebSendToSiteConfirmation = nullptr, *ebRequestConfirmation = nullptr;
+    TZButton *btnSendToSite = nullptr, *btnRequest = nullptr;
+    QLabel *lbl_atker_hint = nullptr;
+
     // --- Finance page ------------------------------------------------------------------
     QWidget *gl_finance_frame = nullptr;
     QLabel *lFinanceNotAvailable = nullptr;
@@ -149,6 +155,14 @@ public:
     void aButtonOKClick();
     void aButtonMegsemClick();
     void aBeszerzesModjaClick(int choice);
+
+    // Handing the card to another site and asking it over to the session's site; both
+    // are confirmed by typing the word the hint asks for.
+    void PrepareSendToSitePage();
+    void PrepareRequestPage();
+    void btnSendToSiteClick();
+    void btnRequestClick();
+    void RefreshAfterSiteTransfer(QWidget *doneTab);
 
     // Closing a handed-over card (5 -> 6) and reopening it (6 -> 5).
     void btnClosingClick();
@@ -186,6 +200,7 @@ private:
     void buildHeader(QWidget *parent, QLayout *into);
     void buildSearchPage();
     void buildVehiclePage();
+    void buildTransferPages();
     void wireChangeMarks();
     void applyEditRight();
     QHash<int, QVariant> basicRawValues() const;

@@ -122,6 +122,9 @@ void TfrmUcar::RunUsedVehicleSearch()
     for (int i = 0; i < ChkListBoxVevoiStatusz->count(); ++i)
         if (ChkListBoxVevoiStatusz->item(i)->checkState() == Qt::Checked)
             c.statuses << ChkListBoxVevoiStatusz->item(i)->data(Qt::UserRole).toInt();
+    for (int i = 0; i < chk_list_box_sites->count(); ++i)
+        if (chk_list_box_sites->item(i)->checkState() == Qt::Checked)
+            c.siteIds << chk_list_box_sites->item(i)->data(Qt::UserRole).toInt();
     c.projectGuid = SearchProjectGuid;
     c.ownSiteId = GetSessionSiteId().toInt();
     c.languageId = RegisterLanguageId();

@@ -489,6 +489,12 @@ void TfrmUcar::PageControlMainChange()
     } else if (page == PageMoney) {
         ShowBasicDataHeader(true);
         ShowFinancePage();
+    } else if (page == PageCarSendToSite) {
+        ShowBasicDataHeader(true);
+        PrepareSendToSitePage();
+    } else if (page == PageCarRequest) {
+        ShowBasicDataHeader(true);
+        PrepareRequestPage();
     } else {
         ShowBasicDataHeader(true);
     }
