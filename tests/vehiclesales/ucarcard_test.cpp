@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -428,6 +429,51 @@ TEST_F(UsedVehicleCardTest, ACardIsHandedToAnotherSiteAndAskedBackWithTheConfirm
     EXPECT_EQ(serverValue(QStringLiteral("select site_id || '/' || transfered_to_other_dealer from vehicle_order "
                                          "where vehicle_order_id = 17542")),
               QStringLiteral("1/0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
+{
+    for (int id : {17551, 17552, 17553})
+        seedUsedVehicle(id, id == 17553 ? 200000 : 90000, 0, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set planned_price_br = 2500000, purchase_date = "
+                             "'2025-02-14 00:00:00', sales_type = 1 where vehicle_order_id = 17552"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17551, 1, 'Klímaberendezés'), (17551, 2, 'Vonóhorog'), (17552, 1, 'Automata klíma'), "
+                             "(17553, 1, 'Vonóhorog')"));
+    login();
+    QMap<QString, QStringList> found;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        const auto run = [&](const QString &name) {
+            searchOrders(w, QStringLiteral("HV-T-1755"));
+            QStringList orders;
+            for (int r = 0; r < w->SearchRowCount(); ++r) {
+                w->tvSearch->SetFocusedRowIndex(r);
+                orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+            orders.sort();
+            found.insert(name, orders);
+        };
+        replace(w->eOptions_Search, QStringLiteral("klíma & vonóhorog"));
+        run(QStringLiteral("both"));
+        replace(w->eOptions_Search, QStringLiteral("klíma^vonóhorog"));
+        run(QStringLiteral("either"));
+        replace(w->eOptions_Search, QString());
+        replace(w->sKM_ig, QStringLiteral("100000"));
+        run(QStringLiteral("km"));
+        replace(w->sKM_ig, QStringLiteral("0"));
+        w->CHBErt[1]->setChecked(true);
+        w->CHBDatum[8]->setChecked(true);
+        w->CHBDatum[9]->setChecked(true);
+        w->sDatumTol->SetDate(qiro::ToDateTime(QDate(2025, 2, 1)));
+        w->sDatumIg->SetDate(qiro::ToDateTime(QDate(2025, 2, 14)));
+        run(QStringLiteral("leasing bought in February"));
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(found.value(QStringLiteral("both")), QStringList{QStringLiteral("HV-T-17551")});
+    EXPECT_EQ(found.value(QStringLiteral("either")),
+              (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552"), QStringLiteral("HV-T-17553")}));
+    EXPECT_EQ(found.value(QStringLiteral("km")), (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
+    EXPECT_EQ(found.value(QStringLiteral("leasing bought in February")), QStringList{QStringLiteral("HV-T-17552")});
 }
 
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)

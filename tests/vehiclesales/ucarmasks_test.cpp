@@ -195,25 +195,129 @@ TEST(UcarMasks, TheVehicleMasterUpdateSendsOnlyTheMarkedParameters)
     }
 }
 
+// The condition text the builder made for the criteria, without the fixed conditions.
+QString conditionsOf(const TUcarSearchStatement &s)
+{
+    return s.sql.mid(s.sql.indexOf(QStringLiteral(" WHERE ")));
+}
+
 TEST(UcarSearch, TypedTextIsBoundAndNeverPartOfTheStatement)
 {
     TUcarSearchCriteria c;
     c.ownOrderNumber = QStringLiteral("HV' OR 1=1 --");
     c.licensePlate = QStringLiteral("rtk");
     c.licensePlatePart = true;
+    c.model = QStringLiteral("Focus'");
+    c.options = QStringLiteral("klíma'");
     c.statuses = {1, 3};
     c.ownSiteId = 1;
     const TUcarSearchStatement s = BuildUcarSearch(c);
-    EXPECT_FALSE(s.sql.contains(QStringLiteral("OR 1=1")));
-    EXPECT_FALSE(s.sql.contains(QStringLiteral("rtk"), Qt::CaseInsensitive));
-    EXPECT_TRUE(s.sql.contains(QStringLiteral("UPPER(a.OWN_ORDER_NUMBER) = UPPER(:pOWN_ORDER_NUMBER)")));
-    EXPECT_TRUE(s.sql.contains(QStringLiteral("UPPER(c.LIC_PLATE_NUM) LIKE '%' || UPPER(:pLIC_PLATE_NUM) || '%'")));
-    EXPECT_TRUE(s.sql.contains(QStringLiteral("a.CUSTOMER_STATUS IN (:pSTATUS0, :pSTATUS1)")));
-    EXPECT_TRUE(s.sql.contains(QStringLiteral("a.SITE_ID IN (:pSITE0)")));
-    EXPECT_FALSE(s.sql.contains(QStringLiteral("VIN_NUMBER) =")));
-    EXPECT_EQ(valueOf(s.params, QStringLiteral("pOWN_ORDER_NUMBER")).toString(), QStringLiteral("HV' OR 1=1 --"));
-    EXPECT_EQ(valueOf(s.params, QStringLiteral("pSTATUS1")).toInt(), 3);
-    EXPECT_EQ(s.description, QStringLiteral("Saját rend. sz.: HV' OR 1=1 --; Rendszám: rtk; Vevői státusz: 1, 3"));
+    for (const char *typed : {"OR 1=1", "rtk", "Focus'", "KLÍMA'", "klíma'"})
+        EXPECT_FALSE(s.sql.contains(QString::fromUtf8(typed), Qt::CaseInsensitive)) << typed;
+    const QString w = conditionsOf(s);
+    EXPECT_TRUE(w.contains(QStringLiteral("a.OWN_ORDER_NUMBER LIKE :p")) && w.contains(QStringLiteral(" || '%'")))
+        << w.toStdString();
+    EXPECT_TRUE(w.contains(QStringLiteral("car.LIC_PLATE_NUM LIKE '%' || :p"))) << w.toStdString();
+    EXPECT_TRUE(w.contains(QStringLiteral("(a.CUSTOMER_STATUS = :p")) && w.contains(QStringLiteral(" OR a.CUSTOMER_STATUS = :p")));
+    EXPECT_TRUE(w.contains(QStringLiteral("a.SITE_ID = :p"))) << w.toStdString();
+    EXPECT_TRUE(w.contains(QStringLiteral("a.BASIC_DATA_ID NOT LIKE '-TEMPXXX%'")));
+    QStringList values;
+    for (const auto &p : s.params)
+        values << p.second.toString();
+    EXPECT_TRUE(values.contains(QStringLiteral("HV' OR 1=1 --")));
+    EXPECT_TRUE(values.contains(QStringLiteral("KLÍMA'")));
+    EXPECT_EQ(s.description,
+              QStringLiteral("Vevői státusz = 1, 3, Felszereltség = klíma', Rendszám = rtk, Saját rend. sz. = HV' OR "
+                             "1=1 --, Model = Focus'"));
+}
+
+TEST(UcarSearch, EquipmentPartsAreAllWithAnAmpersandElseAny)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList parts;
+        bool all;
+    } cases[] = {
+        {"klíma", {"KLÍMA"}, false},
+        {"klíma ^ navi", {"KLÍMA", "NAVI"}, false},
+        {"a^b&c", {"A^B", "C"}, true},
+        {" ülésfűtés & vonóhorog & navi^radar", {"ÜLÉSFŰTÉS", "VONÓHOROG", "NAVI", "RADAR"}, true},
+    };
+    for (const Case &c : cases) {
+        bool all = !c.all;
+        EXPECT_EQ(SplitUcarOptionsText(QString::fromUtf8(c.text), all), c.parts) << c.text;
+        EXPECT_EQ(all, c.all) << c.text;
+    }
+    // "a^b&c": the text still holds "&" when cut, so "a^b" is one part; joined with AND.
+    TUcarSearchCriteria c;
+    c.options = QStringLiteral("a^b&c");
+    const QString w = conditionsOf(BuildUcarSearch(c));
+    EXPECT_EQ(w.count(QStringLiteral("FROM UCAR_OPTIONS v")), 2);
+    EXPECT_TRUE(w.contains(QStringLiteral(") > 0) AND 0 < (SELECT"))) << w.toStdString();
+}
+
+TEST(UcarSearch, DateRangesByWhichEndsAreSet)
+{
+    const QDate d1(2025, 1, 10), d2(2025, 3, 31);
+    struct Case
+    {
+        QDate from, to;
+        bool empty;
+        const char *condition;
+    } cases[] = {
+        {QDate(), QDate(), false, "(a.PURCHASE_DATE IS NULL)"},
+        {d1, d1, true, "(a.PURCHASE_DATE IS NULL)"},
+        {d1, d1, false, "(a.PURCHASE_DATE BETWEEN :p1 AND :p2 + 0.99999)"},
+        {QDate(), d2, false, "(a.PURCHASE_DATE <= :p1 + 0.99999)"},
+        {d1, d2, false, "(a.PURCHASE_DATE BETWEEN :p1 AND :p2 + 0.99999)"},
+        {d1, QDate(), false, "(a.PURCHASE_DATE BETWEEN :p1 AND SYSDATE + 0.99999)"},
+    };
+    for (const Case &k : cases) {
+        TUcarSearchCriteria c;
+        c.datesActive = true;
+        c.dateKinds = {TUcarDateKind::Purchase};
+        c.dateFrom = k.from;
+        c.dateTo = k.to;
+        c.emptyDate = k.empty;
+        const QString w = conditionsOf(BuildUcarSearch(c));
+        EXPECT_TRUE(w.contains(QLatin1String(k.condition))) << k.condition << " in " << w.toStdString();
+    }
+    // Two kinds are alternatives; the invoice date brings in the invoice join, nothing else does.
+    TUcarSearchCriteria c;
+    c.datesActive = true;
+    c.dateKinds = {TUcarDateKind::Release, TUcarDateKind::Invoice};
+    c.dateFrom = d1;
+    c.dateTo = d2;
+    const TUcarSearchStatement s = BuildUcarSearch(c);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("(a.RELEASE_DATE BETWEEN :p1 AND :p2 + 0.99999 OR cus_inv.perform_date")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("inv_type_id = 9) cus_inv")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("cus_inv.order_no(+) = a.own_order_number")));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("CUSTOMER cus")));
+    EXPECT_FALSE(BuildUcarSearch(TUcarSearchCriteria()).sql.contains(QStringLiteral("cus_inv")));
+}
+
+TEST(UcarSearch, PricesKilometresAndKinds)
+{
+    TUcarSearchCriteria c;
+    c.minPrice = 1000000;
+    c.kmTo = 150000;
+    c.purchaseTypes = {0, 2};
+    c.salesTypes = {1};
+    c.leasingOwnManaged = 0;
+    const QString w = conditionsOf(BuildUcarSearch(c));
+    EXPECT_TRUE(w.contains(QStringLiteral("(a.PLANNED_PRICE_BR > :p"))) << w.toStdString();
+    EXPECT_FALSE(w.contains(QStringLiteral("TACHOMETER_STATE >=")));
+    EXPECT_TRUE(w.contains(QStringLiteral("a.TACHOMETER_STATE <= :p")));
+    EXPECT_TRUE(w.contains(QStringLiteral("(NVL(a.PURCHASE_TYPE, 0) = :p1 OR NVL(a.PURCHASE_TYPE, 0) = :p2)")))
+        << w.toStdString();
+    EXPECT_TRUE(w.contains(QStringLiteral("(NVL(a.SALES_TYPE, 0) = :p3)")));
+    EXPECT_TRUE(w.contains(QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NULL")));
+    c.maxPrice = 3000000;
+    c.leasingOwnManaged = -1;
+    const QString both = conditionsOf(BuildUcarSearch(c));
+    EXPECT_TRUE(both.contains(QStringLiteral("(a.PLANNED_PRICE_BR BETWEEN :p")));
+    EXPECT_FALSE(both.contains(QStringLiteral("VEHICLE_LEASING_OWN_MANAGED")));
 }
 
 } // namespace

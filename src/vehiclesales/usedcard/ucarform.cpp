@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,12 +266,15 @@ void TfrmUcar::buildHeader(QWidget *parent, QLayout *into)
 void TfrmUcar::buildSearchPage()
 {
     auto *page = new QVBoxLayout(PageUsedCars);
-    auto *filters = new QHBoxLayout;
-    auto *fields = new QGridLayout;
-    UfForm form(fields, 1);
+    // The vehicle panel, always above the filter pages.
+    PanelSearch = new QWidget(PageUsedCars);
+    PanelSearch->setObjectName(QStringLiteral("PanelSearch"));
+    auto *fields = new QGridLayout(PanelSearch);
+    fields->setContentsMargins(0, 0, 0, 0);
+    UfForm form(fields, 3);
     const auto filter = [&](QLineEdit *&e, QCheckBox *&sub, const char *name, const char *subName, int id,
                             const char *caption) {
-        auto *row = new QWidget(PageUsedCars);
+        auto *row = new QWidget(PanelSearch);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         e = ufLine(row, name);
@@ -282,6 +286,22 @@ void TfrmUcar::buildSearchPage()
         form.add(row, id, caption);
         connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
+    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        e = ufLine(PanelSearch, name);
+        form.add(e, id, caption);
+        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    };
+    const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption) {
+        auto *row = new QWidget(PanelSearch);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        from->setParent(row);
+        to->setParent(row);
+        h->addWidget(from);
+        h->addWidget(new QLabel(QStringLiteral("-"), row));
+        h->addWidget(to);
+        form.add(row, id, caption);
+    };
     filter(eOwnOrderNumber_Search, chkOwnOrderNumber_SearchBySubString, "eOwnOrderNumber_Search",
            "chkOwnOrderNumber_SearchBySubString", 0, "Saját rend. sz.");
     filter(eLicensePlateNumber_Search, chkLicensePlateNumber_SearchBySubString, "eLicensePlateNumber_Search",
@@ -289,16 +309,94 @@ void TfrmUcar::buildSearchPage()
     filter(eVinNumber_Search, chkVinNumber_SearchBySubString, "eVinNumber_Search",
            "chkVinNumber_SearchBySubString", 1004250, "Alvázszám");
     eVinNumber_Search->setMaxLength(17);
-    filters->addLayout(fields, 2);
-    ChkListBoxVevoiStatusz = new QListWidget(PageUsedCars);
+    cmbeBrand_Search = ufNamed<QComboBox>(PanelSearch, "cmbeBrand_Search");
+    cmbeBrand_Search->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
+        cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
+    form.add(cmbeBrand_Search, 1010194, "Márka");
+    text(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model");
+    text(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín");
+    sMinEladar = ufAmount(nullptr, "sMinEladar");
+    sMaxEladar = ufAmount(nullptr, "sMaxEladar");
+    range(sMinEladar, sMaxEladar, 0, "Eladási ár");
+    sKm = ufNumber(nullptr, "sKm", 0);
+    sKM_ig = ufNumber(nullptr, "sKM_ig", 0);
+    range(sKm, sKM_ig, 0, "Km óra állás");
+    sEvjarat = ufLine(nullptr, "sEvjarat");
+    sEvjarat_ig = ufLine(nullptr, "sEvjarat_ig");
+    range(sEvjarat, sEvjarat_ig, 0, "Évjárat");
+    text(eOptions_Search, "eOptions_Search", 1000704, "Felszereltség");
+    eOptions_Search->setToolTip(ufText(0, "Több felszereltség: \"&\" mind, \"^\" bármelyik"));
+    page->addWidget(PanelSearch);
+
+    // The filter pages.
+    PageControllSearch = new QTabWidget(PageUsedCars);
+    PageControllSearch->setObjectName(QStringLiteral("PageControllSearch"));
+    PageControllSearch->setMaximumHeight(190);
+    auto *customer = new QWidget(PageControllSearch);
+    customer->setObjectName(QStringLiteral("PageCustomerSearch"));
+    auto *customerRow = new QHBoxLayout(customer);
+    ChkListBoxVevoiStatusz = new QListWidget(customer);
     ChkListBoxVevoiStatusz->setObjectName(QStringLiteral("ChkListBoxVevoiStatusz"));
-    ChkListBoxVevoiStatusz->setMaximumHeight(130);
-    filters->addWidget(ChkListBoxVevoiStatusz, 1);
-    chk_list_box_sites = new QListWidget(PageUsedCars);
+    customerRow->addWidget(ChkListBoxVevoiStatusz, 1);
+    auto *financing = new QGroupBox(ufText(0, "Finanszírozás"), customer);
+    financing->setObjectName(QStringLiteral("GB_ErtMod"));
+    auto *financingBoxes = new QVBoxLayout(financing);
+    const char *const salesNames[][2] = {{"CHBErt_Normal", "normál"},
+                                         {"CHBErt_Lizing", "lízing"},
+                                         {"CHBErt_Reszlet", "részlet"},
+                                         {"CHBErt_Berlet", "tartós bérlet"}};
+    static const int salesIds[] = {1008553, 1008552, 1008551, 2200153};
+    for (int i = 0; i < 4; ++i) {
+        CHBErt[i] = new QCheckBox(ufText(salesIds[i], salesNames[i][1]), financing);
+        CHBErt[i]->setObjectName(QLatin1String(salesNames[i][0]));
+        financingBoxes->addWidget(CHBErt[i]);
+    }
+    customerRow->addWidget(financing);
+    PageControllSearch->addTab(customer, ufText(0, "Vevői adat keresés"));
+    auto *supplier = new QWidget(PageControllSearch);
+    supplier->setObjectName(QStringLiteral("PageSupplierSearch"));
+    auto *supplierRow = new QHBoxLayout(supplier);
+    auto *purchase = new QGroupBox(ufText(0, "Beszerzés típus"), supplier);
+    purchase->setObjectName(QStringLiteral("GB_BeszerTip"));
+    auto *purchaseBoxes = new QVBoxLayout(purchase);
+    const char *const purchaseNames[][2] = {
+        {"CHBLok_Idegen", "Idegen"}, {"CHBLok_Bizomanyos", "Bizományos"}, {"CHBLok_Megvett", "Megvásárolt"}};
+    for (int i = 0; i < 3; ++i) {
+        CHBLok[i] = new QCheckBox(ufText(0, purchaseNames[i][1]), purchase);
+        CHBLok[i]->setObjectName(QLatin1String(purchaseNames[i][0]));
+        purchaseBoxes->addWidget(CHBLok[i]);
+    }
+    supplierRow->addWidget(purchase);
+    chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
-    chk_list_box_sites->setMaximumHeight(130);
-    filters->addWidget(chk_list_box_sites, 1);
-    page->addLayout(filters);
+    supplierRow->addWidget(chk_list_box_sites, 1);
+    PageControllSearch->addTab(supplier, ufText(0, "Szállítói adat keresés"));
+    auto *dates = new QWidget(PageControllSearch);
+    dates->setObjectName(QStringLiteral("PageDateSearch"));
+    auto *dateGrid = new QGridLayout(dates);
+    const char *const dateNames[][2] = {
+        {"CHBDatum_uzembehely", "Üzembehelyezés"}, {"CHBDatum_Forgalmi", "Műszaki érv."},
+        {"CHBDatum_Zkartya", "Zöldkártya érv."},   {"CHBDatum_gyarigar", "Gyári garancia"},
+        {"CHBDatum_Szerzodes", "Szerződés dátuma"}, {"CHBDatum_Bizujszerz", "Biz. ujra szerz."},
+        {"CHBDatum_EXPECTED_RELEASE", "Vállalt teljesítés"}, {"CHBDatum_Atadas", "Átadás"},
+        {"CHBDatum_beszerz", "Beszerzés"},          {"CHBDatum_Szamlazas", "Számlázás"},
+        {"CHBDatum_allapot", "Állapot felmérés"},   {"CHBDatum_STORNO_DATE", "Törölve"},
+        {"CHBDatum_UtMod", "Utolsó módosítás"}};
+    for (int i = 0; i < 13; ++i) {
+        CHBDatum[i] = new QCheckBox(ufText(0, dateNames[i][1]), dates);
+        CHBDatum[i]->setObjectName(QLatin1String(dateNames[i][0]));
+        dateGrid->addWidget(CHBDatum[i], i / 5, i % 5);
+    }
+    sDatumTol = ufDate(dates, "sDatumTol");
+    sDatumIg = ufDate(dates, "sDatumIg");
+    CHBDatum_Null = new QCheckBox(ufText(0, "Nem kitöltött dátum"), dates);
+    CHBDatum_Null->setObjectName(QStringLiteral("CHBDatum_Null"));
+    dateGrid->addWidget(sDatumTol, 3, 0);
+    dateGrid->addWidget(sDatumIg, 3, 1);
+    dateGrid->addWidget(CHBDatum_Null, 3, 2);
+    PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
+    page->addWidget(PageControllSearch);
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](TZButton *&b, const char *name, int id, const char *caption) {

@@ -78,6 +78,17 @@ public:
     QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkLicensePlateNumber_SearchBySubString = nullptr,
               *chkVinNumber_SearchBySubString = nullptr, *cbGridColorsEnabled = nullptr;
     QListWidget *ChkListBoxVevoiStatusz = nullptr, *chk_list_box_sites = nullptr;
+    QWidget *PanelSearch = nullptr;
+    QTabWidget *PageControllSearch = nullptr;
+    QComboBox *cmbeBrand_Search = nullptr;
+    QLineEdit *cmbboxModel_Search = nullptr, *cmbboxColour_Search = nullptr, *sEvjarat = nullptr,
+              *sEvjarat_ig = nullptr, *eOptions_Search = nullptr;
+    TZCurrencyEdit *sMinEladar = nullptr, *sMaxEladar = nullptr;
+    TZCustomNumEdit *sKm = nullptr, *sKM_ig = nullptr;
+    // Financing: normal, leasing, instalment, long-term rental; purchase: Idegen,
+    // Bizományos, Megvásárolt; the thirteen date kinds in the order of their conditions.
+    QCheckBox *CHBErt[4] = {}, *CHBLok[3] = {}, *CHBDatum[13] = {}, *CHBDatum_Null = nullptr;
+    TZDateEdit *sDatumTol = nullptr, *sDatumIg = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnSale = nullptr, *btnPurchase = nullptr,
              *btnDelete = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btnSync = nullptr;
     TZcxGrid *grid = nullptr;

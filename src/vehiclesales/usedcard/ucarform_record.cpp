@@ -126,6 +126,31 @@ void TfrmUcar::RunUsedVehicleSearch()
         if (chk_list_box_sites->item(i)->checkState() == Qt::Checked)
             c.siteIds << chk_list_box_sites->item(i)->data(Qt::UserRole).toInt();
     c.projectGuid = SearchProjectGuid;
+    c.brandId = cmbeBrand_Search->currentData().toInt();
+    c.brandText = cmbeBrand_Search->currentText();
+    c.model = cmbboxModel_Search->text();
+    c.colour = cmbboxColour_Search->text();
+    c.minPrice = sMinEladar->Value();
+    c.maxPrice = sMaxEladar->Value();
+    c.kmFrom = sKm->AsInteger();
+    c.kmTo = sKM_ig->AsInteger();
+    c.yearFrom = sEvjarat->text();
+    c.yearTo = sEvjarat_ig->text();
+    c.options = eOptions_Search->text();
+    for (int i = 0; i < 4; ++i)
+        if (CHBErt[i]->isChecked())
+            c.salesTypes << i;
+    for (int i = 0; i < 3; ++i)
+        if (CHBLok[i]->isChecked())
+            c.purchaseTypes << i;
+    for (int i = 0; i < 13; ++i)
+        if (CHBDatum[i]->isChecked())
+            c.dateKinds << TUcarDateKind(i);
+    c.datesActive = !c.dateKinds.isEmpty();
+    const auto day = [](TZDateEdit *e) { return e->Date() == NoDate ? QDate() : qiro::ToQDate(e->Date()); };
+    c.dateFrom = day(sDatumTol);
+    c.dateTo = day(sDatumIg);
+    c.emptyDate = CHBDatum_Null->isChecked();
     c.ownSiteId = GetSessionSiteId().toInt();
     c.languageId = RegisterLanguageId();
     const TUcarSearchStatement s = BuildUcarSearch(c);
@@ -137,6 +162,8 @@ void TfrmUcar::RunUsedVehicleSearch()
         SetRegisterParam(*qrySearch, p.first, p.second);
     qrySearch->Open();
     gl_search_stale = false;
+    if (SearchRowCount() == 0 && !gl_single_vehicle && isVisible())
+        AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
     if (SearchRowCount() > 0)
         tvSearch->SetFocusedRowIndex(0);
     dsCarsDataChange();
