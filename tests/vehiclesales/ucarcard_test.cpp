@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "widgets/widgettestsupport.h"
 
@@ -474,6 +475,46 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
               (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552"), QStringLiteral("HV-T-17553")}));
     EXPECT_EQ(found.value(QStringLiteral("km")), (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
     EXPECT_EQ(found.value(QStringLiteral("leasing bought in February")), QStringList{QStringLiteral("HV-T-17552")});
+}
+
+TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountChanged)
+{
+    seedUsedVehicle(17561, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 1);
+    serverSql(QStringLiteral("update vehicle_order set consign_fix_price_br = 50000, consign_insurance_price_br = 20000, "
+                             "consign_transport_price_br = 30000, memo = 'Fényezett bal első sárvédő' "
+                             "where vehicle_order_id = 17561"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17561, 100, 'use_ucar_consign_detail', 'F', 'y')"));
+    const auto setting =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 17561")); });
+    login();
+    QList<double> offered;
+    bool change = false;
+    TSlotOverride costs(TVehicleSalesServices::EditConsignmentCostsSlot(), [&](TConsignmentCosts &c) {
+        offered = {c.insurance, c.transport, c.parking};
+        if (change)
+            c.parking = 15000;
+        return true;
+    });
+    bool markedUnchanged = true, marked = false, memoButton = false;
+    double fixed = 0;
+    ASSERT_TRUE(openCard(17561, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
+        markedUnchanged = w->gl_modestr.BasicMarked(22);
+        change = true;
+        QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
+        marked = w->gl_modestr.BasicMarked(22);
+        fixed = w->aJutalekFix->Value();
+        memoButton = !w->btnMemoNotEmpty->isHidden();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    // The dialog gets the stored items (the second time as well: nothing was saved).
+    EXPECT_EQ(offered, (QList<double>{20000, 30000, 0}));
+    EXPECT_FALSE(markedUnchanged);
+    EXPECT_TRUE(marked);
+    EXPECT_DOUBLE_EQ(fixed, 65000);
+    EXPECT_TRUE(memoButton);
 }
 
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)

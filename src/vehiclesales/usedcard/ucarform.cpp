@@ -149,6 +149,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     sale->addLayout(saleButtons);
     sale->addStretch();
     connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });
+    buildSideButtons();
     auto *money = new QVBoxLayout(PageMoney);
     lFinanceNotAvailable = new QLabel(PageMoney);
     lFinanceNotAvailable->setObjectName(QStringLiteral("lFinanceNotAvailable"));

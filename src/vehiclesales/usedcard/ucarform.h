@@ -122,7 +122,13 @@ public:
     QRadioButton *rbIdegen = nullptr, *rbBizomanyos = nullptr, *rbMegvasarolt = nullptr;
     TZCurrencyEdit *cuePURCHASE_PRICE = nullptr, *aTervBrAr = nullptr, *aTervMinAr = nullptr, *aSzerzBrAr = nullptr;
     QPlainTextEdit *aMegjegyzes = nullptr;
-    QLabel *lMemoLength = nullptr;
+    QLabel *lMemoLength = nullptr, *lbSite = nullptr;
+    QCheckBox *cbKulTax = nullptr, *cbSTOCK_ELIMINATION_INDICATOR = nullptr;
+    TZCurrencyEdit *aJutalekFix = nullptr;
+    TZCustomNumEdit *aJutalekSzLab = nullptr;
+    TZButton *BtnVetelijegy = nullptr, *btnJutalekDetail = nullptr, *btnMemoNotEmpty = nullptr,
+             *btnVehicle = nullptr;
+    QTimer *timerMemoNotEmpty = nullptr;
 
     // --- Sale page ---------------------------------------------------------------------
     TZButton *btnClosing = nullptr, *btnNew = nullptr;
@@ -175,6 +181,15 @@ public:
     void btnRequestClick();
     void RefreshAfterSiteTransfer(QWidget *doneTab);
 
+    // The side buttons of the open card.
+    void UpdatePurchaseVoucherButton();
+    void BtnVetelijegyClick();
+    void btnJutalekDetailClick();
+    void cbSTOCK_ELIMINATION_INDICATORClick();
+    void btnMemoNotEmptyClick();
+    void lbSiteClick();
+    void btnVehicleClick();
+
     // Closing a handed-over card (5 -> 6) and reopening it (6 -> 5).
     void btnClosingClick();
     bool CheckUcarClosingRequiredFields();
@@ -212,6 +227,7 @@ private:
     void buildSearchPage();
     void buildVehiclePage();
     void buildTransferPages();
+    void buildSideButtons();
     void wireChangeMarks();
     void applyEditRight();
     QHash<int, QVariant> basicRawValues() const;

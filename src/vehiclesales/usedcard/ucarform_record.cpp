@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace qiro::masterdata;
 using namespace qiro::vehiclesales;
@@ -96,7 +97,7 @@ const char *const urRecordSql =
     "GET_USER_NAME(a.PURCHASE_USR_ID) PURCHASE_USR_NAME, GET_USER_NAME(a.SALESMAN_USR_ID) SALESMAN_USR_NAME, "
     "GET_USER_NAME(a.LAST_MODIFICATION_USR_ID) LAST_MODIFICATION_USR_NAME, "
     "(SELECT s.CUS_NAME FROM customer s WHERE s.CUS_ID = a.SELLER_ID) SELLER_NAME, "
-    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT "
+    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT%1 "
     "FROM car c, ucar_basic_datas a "
     "WHERE c.CAR_ID = GET_CAR_ID_BY_CAR_GUID(NULL, a.CAR_GUID, a.CUSTOMER_STATUS) "
     "AND a.BASIC_DATA_ID = :pBASIC_DATA_ID";
@@ -224,7 +225,16 @@ void TfrmUcar::UpdateSearchTabState()
 void TfrmUcar::OpenUcarRecordQuery()
 {
     qryData->Close();
-    qryData->SetSql({QLatin1String(urRecordSql)});
+    // The consignment cost items are read only where the installation keeps them.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool detail = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"));
+    qryData->SetSql({QString::fromUtf8(urRecordSql)
+                         .arg(detail ? QStringLiteral(", a.CONSIGN_INSURANCE_PRICE_BR, a.CONSIGN_OFFICCHARGES_PRICE_BR, "
+                                                      "a.CONSIGN_TRANSPORT_PRICE_BR, a.CONSIGN_OTHER_PRICE_BR, "
+                                                      "a.CONSIGN_ACTION_PRICE_BR, a.CONSIGN_EXPORT_FEE_PRICE_BR, "
+                                                      "a.CONSIGN_PARKING_PRICE_BR, a.CONSIGN_REGISTR_PRICE_BR, "
+                                                      "a.CONSIGN_FUTURE_COST_BR")
+                                     : QString())});
     qryData->SetParams(qiro::Params());
     SetRegisterParam(*qryData, QStringLiteral("plang"), RegisterLanguageId());
     SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
@@ -378,11 +388,29 @@ void TfrmUcar::ShowUsedVehicleRecord()
         aBeszerzesModja->setExclusive(true);
     }
     aElado->setText(v("SELLER_NAME").toString());
+    aJutalekFix->SetValue(v("CONSIGN_FIX_PRICE_BR").toDouble());
+    aJutalekSzLab->SetValue(v("CONSIGN_COMMISSION_PERCENTAGE").toDouble());
+    static const char *const costs[] = {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR",
+                                        "CONSIGN_TRANSPORT_PRICE_BR", "CONSIGN_OTHER_PRICE_BR",
+                                        "CONSIGN_ACTION_PRICE_BR",    "CONSIGN_EXPORT_FEE_PRICE_BR",
+                                        "CONSIGN_PARKING_PRICE_BR",   "CONSIGN_REGISTR_PRICE_BR",
+                                        "CONSIGN_FUTURE_COST_BR"};
+    for (int i = 0; i < 9; ++i)
+        gl_consign_costs[i] = v(costs[i]).toDouble();
+    cbKulTax->setChecked(v("VAT_TYPE").toInt() == 1);
+    cbSTOCK_ELIMINATION_INDICATOR->setChecked(!v("STOCK_ELIMINATION_INDICATOR").toString().isEmpty());
     aSiteCode->setText(v("SITE_CODE").toString() + QStringLiteral(" ") + v("SITE_NAME").toString());
     // A memo longer than the edit takes stays as stored: shown cut, never written back.
     const int memoLength = v("MEMO_LENGTH").toInt();
     m_memoTooLong = memoLength > 2000;
     aMegjegyzes->setPlainText(v("MEMO").toString());
+    // A vehicle note is a reminder on the sale page.
+    const bool memo = !v("MEMO").toString().isEmpty();
+    btnMemoNotEmpty->setVisible(memo);
+    if (memo)
+        timerMemoNotEmpty->start();
+    else
+        timerMemoNotEmpty->stop();
     aMegjegyzes->setReadOnly(m_memoTooLong || !gl_edit_right);
     lMemoLength->setVisible(m_memoTooLong);
     lMemoLength->setText(m_memoTooLong ? GetLangText(0, QStringLiteral("A megjegyzés %1 karakter hosszú, itt csak "
@@ -395,6 +423,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
     fillmodestr();
     ShowBasicDataHeader(false);
     ShowOtherSiteWarning();
+    UpdatePurchaseVoucherButton();
     const bool editable = gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1');
     for (QWidget *page : {gPageCar, gPageVetel})
         page->setEnabled(editable || !gl_edit_right);

@@ -154,6 +154,9 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(17, aTervBrAr->Value());
     raw.insert(18, aSzerzBrAr->Value());
     raw.insert(21, aTervMinAr->Value());
+    raw.insert(22, aJutalekFix->Value());
+    raw.insert(23, aJutalekSzLab->Value());
+    raw.insert(47, cbSTOCK_ELIMINATION_INDICATOR->isChecked());
     raw.insert(25, gl_project_guid);
     raw.insert(106, usKey(aMarka));
     raw.insert(107, usKey(aVevoiStatus));
@@ -370,6 +373,7 @@ void TfrmUcar::aBeszerzesModjaClick(int choice)
         return;
     }
     set_gl_modestr(9);
+    UpdatePurchaseVoucherButton();
 }
 
 bool TfrmUcar::LockUcarCard()
