@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "widgets/widgettestsupport.h"
@@ -515,6 +516,54 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
     EXPECT_TRUE(marked);
     EXPECT_DOUBLE_EQ(fixed, 65000);
     EXPECT_TRUE(memoButton);
+}
+
+TEST_F(UsedVehicleCardTest, FiltersAreSavedAsTheUsersDefaultSetAndComeBackOnOpening)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
+    });
+    login();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        replace(w->eOptions_Search, QStringLiteral("klíma"));
+        replace(w->sKM_ig, QStringLiteral("150000"));
+        w->CHBLok[2]->setChecked(true);
+        w->ChkListBoxVevoiStatusz->item(1)->setCheckState(Qt::Checked);
+        w->cbGridColorsEnabled->setChecked(false);
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Klímás megvásárolt"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 117 "
+                                         "and ssc_field_id = 212")),
+              QStringLiteral("klíma"));
+    QString options, resetOptions;
+    double km = 0;
+    bool bought = false, status = false, colours = true, foreign = true;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        options = w->eOptions_Search->text();
+        km = w->sKM_ig->Value();
+        bought = w->CHBLok[2]->isChecked();
+        foreign = w->CHBLok[0]->isChecked();
+        status = w->ChkListBoxVevoiStatusz->item(1)->checkState() == Qt::Checked;
+        colours = w->cbGridColorsEnabled->isChecked();
+        // The reset empties the filters, then the default set comes back.
+        replace(w->eOptions_Search, QStringLiteral("navigáció"));
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        resetOptions = w->eOptions_Search->text();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(options, QStringLiteral("klíma"));
+    EXPECT_DOUBLE_EQ(km, 150000);
+    EXPECT_TRUE(bought);
+    EXPECT_FALSE(foreign);
+    EXPECT_TRUE(status);
+    EXPECT_FALSE(colours);
+    EXPECT_EQ(resetOptions, QStringLiteral("klíma"));
 }
 
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)

@@ -407,6 +407,9 @@ void TfrmUcar::buildSearchPage()
     };
     button(btn_search, "btn_search", 0, "Keresés");
     button(btnNew, "btnNew", 0, "&Felvitel");
+    button(Btn_del, "Btn_del", 0, "Alap.felt.betöltés");
+    button(b_sscsave, "b_sscsave", 0, "Feltétel &mentése");
+    button(btn_feltetelek, "btn_feltetelek", 0, "Feltételek");
     button(btnDatas, "btnDatas", 0, "&Módosítás");
     button(btnSale, "btnSale", 0, "Értékesítés");
     button(btnPurchase, "btnPurchase", 0, "&Ármegadás");
@@ -470,6 +473,9 @@ void TfrmUcar::buildSearchPage()
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnSync, &QPushButton::clicked, this, [this] { btnSyncClick(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
+    connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
     connect(sBtnKilepes, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -695,8 +701,10 @@ void TfrmUcar::SetUpCardOnShow()
         setPage(PageMoney);
         ShowBasicDataHeader(true);
         ShowFinancePage();
-    } else if (eOwnOrderNumber_Search->isEnabled()) {
-        eOwnOrderNumber_Search->setFocus();
+    } else {
+        LoadDefaultSearchCriteria();
+        if (eOwnOrderNumber_Search->isEnabled())
+            eOwnOrderNumber_Search->setFocus();
     }
 }
 

@@ -34,6 +34,7 @@ class TZCurrencyEdit;
 class TZCustomNumEdit;
 class TZDateEdit;
 class TZRpcClientDBQuery;
+class Tsscload_frm;
 
 class TfrmUcar : public TZForm
 {
@@ -180,6 +181,15 @@ public:
     void btnSendToSiteClick();
     void btnRequestClick();
     void RefreshAfterSiteTransfer(QWidget *doneTab);
+
+    // Filters: back to their defaults, saved as a named set and loaded back (the user's
+    // default set when the window opens).
+    void Btn_delClick();
+    void b_sscsaveClick();
+    void btn_feltetelekClick();
+    void LoadDefaultSearchCriteria();
+    void ApplySavedSearchCriteria(Tsscload_frm *load);
+    TZButton *Btn_del = nullptr, *b_sscsave = nullptr, *btn_feltetelek = nullptr;
 
     // The side buttons of the open card.
     void UpdatePurchaseVoucherButton();
