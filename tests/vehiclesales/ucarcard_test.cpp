@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "shell/gridexportprint.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/usedcard/ucarform.h"
@@ -444,6 +445,8 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
                              "(17553, 1, 'Vonóhorog')"));
     login();
     QMap<QString, QStringList> found;
+    QString title;
+    bool printThenExport = false;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         const auto run = [&](const QString &name) {
             searchOrders(w, QStringLiteral("HV-T-1755"));
@@ -457,6 +460,15 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
         };
         replace(w->eOptions_Search, QStringLiteral("klíma & vonóhorog"));
         run(QStringLiteral("both"));
+        QList<TGridExportPrintArgs> printed;
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &a) { printed << a; });
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
+        SetGridExportPrintHandler(previous);
+        ASSERT_EQ(printed.size(), 2);
+        title = printed.at(0).reportTitle;
+        printThenExport = printed.at(0).printAllowed && !printed.at(0).exportAllowed && printed.at(1).exportAllowed;
         replace(w->eOptions_Search, QStringLiteral("klíma^vonóhorog"));
         run(QStringLiteral("either"));
         replace(w->eOptions_Search, QString());
@@ -472,6 +484,8 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(found.value(QStringLiteral("both")), QStringList{QStringLiteral("HV-T-17551")});
+    EXPECT_EQ(title, QStringLiteral("Felszereltség = klíma & vonóhorog, Saját rend. sz. = HV-T-1755"));
+    EXPECT_TRUE(printThenExport);
     EXPECT_EQ(found.value(QStringLiteral("either")),
               (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552"), QStringLiteral("HV-T-17553")}));
     EXPECT_EQ(found.value(QStringLiteral("km")), (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));

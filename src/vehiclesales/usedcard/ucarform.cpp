@@ -472,6 +472,8 @@ void TfrmUcar::buildSearchPage()
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnSync, &QPushButton::clicked, this, [this] { btnSyncClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(true); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnPrintClick(false); });
     connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
     connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });

@@ -214,6 +214,8 @@ public:
     void btnPurchaseClick();
     void btnDeleteClick();
     void btnSyncClick();
+    // "Nyomtatás" (print) and "Export" of the result with the criteria as its title.
+    void btnPrintClick(bool print);
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.
     static void SetUcarCustomerStatus(int status, const QString &basicDataId);
