@@ -9,6 +9,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -578,6 +579,29 @@ TEST_F(UsedVehicleCardTest, FiltersAreSavedAsTheUsersDefaultSetAndComeBackOnOpen
     EXPECT_TRUE(status);
     EXPECT_FALSE(colours);
     EXPECT_EQ(resetOptions, QStringLiteral("klíma"));
+}
+
+TEST_F(UsedVehicleCardTest, TheSellerIsChosenByNameAndTypingDropsTheChoice)
+{
+    seedUsedVehicle(17571, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 104 where vehicle_order_id = 17571"));
+    login();
+    QString shown;
+    int afterTyping = -1;
+    bool markedByTyping = false;
+    ASSERT_TRUE(openCard(17571, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        shown = w->aElado->text();
+        w->aElado->setFocus();
+        w->aElado->end(false);
+        QTest::keyClick(w->aElado, Qt::Key_Backspace);
+        afterTyping = w->aElado->CustomValue().toInt();
+        markedByTyping = w->gl_modestr.BasicMarked(14);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Autóház Kelet Kft."))) << shown.toStdString();
+    EXPECT_EQ(afterTyping, 0);
+    EXPECT_TRUE(markedByTyping);
 }
 
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)

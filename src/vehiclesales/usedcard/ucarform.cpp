@@ -3,12 +3,14 @@
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/dot/dotdm.h"
 #include "framework/rightnames.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -354,6 +356,20 @@ void TfrmUcar::buildSearchPage()
         financingBoxes->addWidget(CHBErt[i]);
     }
     customerRow->addWidget(financing);
+    auto *partners = new QGridLayout;
+    UfForm partnerForm(partners, 1);
+    EditVevo = ufNamed<TZComboEdit>(customer, "EditVevo");
+    EditVevo->SetCustomValue(0);
+    partnerForm.add(EditVevo, 0, "&Vevő");
+    EditLizing = ufNamed<TZComboEdit>(customer, "EditLizing");
+    EditLizing->SetCustomValue(0);
+    partnerForm.add(EditLizing, 0, "&Finanszírozó");
+    MemoSearch = ufNamed<QPlainTextEdit>(customer, "MemoSearch");
+    MemoSearch->setVisible(false);
+    customerRow->addLayout(partners, 1);
+    wirePartnerEdit(EditVevo, MemoSearch, 0, [] {});
+    // The financier's chooser opens on the financing partners.
+    wirePartnerEdit(EditLizing, MemoSearch, 70, [] {});
     PageControllSearch->addTab(customer, ufText(0, "Vevői adat keresés"));
     auto *supplier = new QWidget(PageControllSearch);
     supplier->setObjectName(QStringLiteral("PageSupplierSearch"));
@@ -369,6 +385,13 @@ void TfrmUcar::buildSearchPage()
         purchaseBoxes->addWidget(CHBLok[i]);
     }
     supplierRow->addWidget(purchase);
+    auto *sellerBox = new QGridLayout;
+    UfForm sellerForm(sellerBox, 1);
+    EditSeller = ufNamed<TZComboEdit>(supplier, "EditSeller");
+    EditSeller->SetCustomValue(0);
+    sellerForm.add(EditSeller, 0, "&Eladó");
+    supplierRow->addLayout(sellerBox, 1);
+    wirePartnerEdit(EditSeller, MemoSearch, 0, [] {});
     chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
     supplierRow->addWidget(chk_list_box_sites, 1);
@@ -648,8 +671,17 @@ void TfrmUcar::buildVehiclePage()
     buy.add(aTervMinAr, 1010460, "&Minimum ár");
     aSzerzBrAr = ufAmount(gPageVetel, "aSzerzBrAr");
     buy.add(aSzerzBrAr, 0, "Bizományosi szerződéses ár");
-    aElado = ufLine(gPageVetel, "aElado", true);
-    buy.add(aElado, 1010447, "Eladó");
+    aElado = ufNamed<TZComboEdit>(gPageVetel, "aElado");
+    aElado->SetCustomValue(0);
+    buy.add(aElado, 1010447, "&Eladó");
+    aMemoElado = ufNamed<QPlainTextEdit>(gPageVetel, "aMemoElado");
+    aMemoElado->setReadOnly(true);
+    aMemoElado->setMaximumHeight(48);
+    buy.add(aMemoElado, 0, "Eladó adatai");
+    wirePartnerEdit(aElado, aMemoElado, 0, [this] {
+        set_gl_modestr(14);
+        UpdatePurchaseVoucherButton();
+    });
     aSiteCode = ufLine(gPageVetel, "aSiteCode", true);
     buy.add(aSiteCode, 0, "Telephely");
     aMegjegyzes = new QPlainTextEdit(gPageVetel);
@@ -763,6 +795,35 @@ void TfrmUcar::ShowFinancePage()
     lFinanceNotAvailable->setText(
         ufText(0, "A jármű pénzügyi adatai ebben a verzióban nem érhetők el.") + QStringLiteral("\n") +
         ufText(0, "Beszerzési ár") + QStringLiteral(": ") + cuePURCHASE_PRICE->text());
+}
+
+void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode,
+                               const std::function<void()> &changed)
+{
+    const auto choose = [this, edit, memo, custypeCode, changed] {
+        int id = edit->CustomValue().toInt();
+        const int before = id;
+        if (!ChooseCustomer(id, edit, memo, nullptr, true, true, custypeCode) || id <= 0)
+            return;
+        edit->SetCustomValue(id);
+        if (id != before && !gl_loading)
+            changed();
+    };
+    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, changed] {
+        if (edit->CustomValue().toInt() == 0)
+            return;
+        edit->SetCustomValue(0);
+        memo->clear();
+        if (!gl_loading)
+            changed();
+    });
+    // Leaving a typed name without a choice looks the name up.
+    connect(edit, &QLineEdit::editingFinished, this, [edit, choose] {
+        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
+            !edit->isReadOnly())
+            choose();
+    });
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 #include <memory>
 
 class QButtonGroup;
@@ -30,6 +32,7 @@ class TDataSource;
 class TZButton;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class TZComboEdit;
 class TZCurrencyEdit;
 class TZCustomNumEdit;
 class TZDateEdit;
@@ -112,7 +115,10 @@ public:
               *aMotorSerialNumber = nullptr, *aEnvironmentRate = nullptr, *aEurotaxCode = nullptr,
               *aVehicleLicenceNumber = nullptr, *ebVEHICLE_REGISTRATION_CARD_NUM = nullptr,
               *aGreenCardNumber = nullptr, *aSajatrendelesszam = nullptr, *aBeszerBizSzama = nullptr,
-              *aElado = nullptr, *aSiteCode = nullptr;
+              *aSiteCode = nullptr;
+    // Partners: the seller of the purchase data, and the partner filters of the search.
+    TZComboEdit *aElado = nullptr, *EditVevo = nullptr, *EditLizing = nullptr, *EditSeller = nullptr;
+    QPlainTextEdit *aMemoElado = nullptr, *MemoSearch = nullptr;
     TZCustomNumEdit *aTachometerState = nullptr, *aNumberOfOwner = nullptr, *aMotorCylinderCapacity = nullptr,
                     *aMotorPerformanceKW = nullptr, *aFuelTankCapacity = nullptr, *aFuelAvgEconomy = nullptr,
                     *aMass = nullptr, *aMassTotal = nullptr, *aNUMBER_OF_PASSENGERS = nullptr;
@@ -240,6 +246,9 @@ private:
     void buildVehiclePage();
     void buildTransferPages();
     void buildSideButtons();
+    // A partner edit: its button and a typed name without a choice open the chooser;
+    // typing drops the choice. `changed` runs after every change of the key.
+    void wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode, const std::function<void()> &changed);
     void wireChangeMarks();
     void applyEditRight();
     QHash<int, QVariant> basicRawValues() const;

@@ -5,12 +5,14 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -126,6 +128,12 @@ void TfrmUcar::RunUsedVehicleSearch()
     for (int i = 0; i < chk_list_box_sites->count(); ++i)
         if (chk_list_box_sites->item(i)->checkState() == Qt::Checked)
             c.siteIds << chk_list_box_sites->item(i)->data(Qt::UserRole).toInt();
+    c.customerId = EditVevo->CustomValue().toInt();
+    c.customerText = EditVevo->text();
+    c.financierId = EditLizing->CustomValue().toInt();
+    c.financierText = EditLizing->text();
+    c.sellerId = EditSeller->CustomValue().toInt();
+    c.sellerText = EditSeller->text();
     c.projectGuid = SearchProjectGuid;
     c.brandId = cmbeBrand_Search->currentData().toInt();
     c.brandText = cmbeBrand_Search->currentText();
@@ -387,7 +395,13 @@ void TfrmUcar::ShowUsedVehicleRecord()
         checked->setChecked(false);
         aBeszerzesModja->setExclusive(true);
     }
-    aElado->setText(v("SELLER_NAME").toString());
+    aElado->SetCustomValue(v("SELLER_ID").toInt());
+    if (v("SELLER_ID").toInt() > 0)
+        DisplayCustomer(v("SELLER_ID").toInt(), 0, aElado, aMemoElado);
+    else {
+        aElado->clear();
+        aMemoElado->clear();
+    }
     aJutalekFix->SetValue(v("CONSIGN_FIX_PRICE_BR").toDouble());
     aJutalekSzLab->SetValue(v("CONSIGN_COMMISSION_PERCENTAGE").toDouble());
     static const char *const costs[] = {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR",

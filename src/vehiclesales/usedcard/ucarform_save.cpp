@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -157,6 +158,7 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(22, aJutalekFix->Value());
     raw.insert(23, aJutalekSzLab->Value());
     raw.insert(47, cbSTOCK_ELIMINATION_INDICATOR->isChecked());
+    raw.insert(14, aElado->CustomValue().toInt());
     raw.insert(25, gl_project_guid);
     raw.insert(106, usKey(aMarka));
     raw.insert(107, usKey(aVevoiStatus));

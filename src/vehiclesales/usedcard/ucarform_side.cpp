@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
@@ -141,7 +142,7 @@ void TfrmUcar::UpdatePurchaseVoucherButton()
     BtnVetelijegy->setEnabled(
         gl_edit_right && bought &&
         (cbKulTax->isChecked() || (dm && dm->GetSysParamFlag(QStringLiteral("hgk_purchase_ticket_difference_VAT")))) &&
-        RecordValue(QStringLiteral("SELLER_ID")).toInt() != 0);
+        aElado->CustomValue().toInt() != 0);
 }
 
 void TfrmUcar::BtnVetelijegyClick()
@@ -156,7 +157,7 @@ void TfrmUcar::BtnVetelijegyClick()
     }
     const int status = aVevoiStatus->currentIndex() < 0 ? -1 : aVevoiStatus->currentData().toInt();
     if (!ShowPurchaseVoucher(SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(),
-                             RecordValue(QStringLiteral("SELLER_ID")).toInt(), status, cuePURCHASE_PRICE->Value(), this))
+                             aElado->CustomValue().toInt(), status, cuePURCHASE_PRICE->Value(), this))
         return;
     OpenUcarRecordQuery();
     // The voucher's figures count as the user's changes of the purchase.
