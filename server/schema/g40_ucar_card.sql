@@ -30,8 +30,7 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('ucar_func_receive_from_site', 'Használt jármű karton átkérése');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES
     (1, 'ucar_func_read'), (1, 'ucar_func_edit'), (1, 'ucar_func_contract_create'), (1, 'ucar_func_delete'),
-    (1, 'ucar_func_send_to_other_site'), (1, 'ucar_func_receive_from_site'),
-    (2, 'ucar_func_read');
+    (1, 'ucar_func_send_to_other_site'), (1, 'ucar_func_receive_from_site');
 
 -- The demo's used Ceed (HV-2023-0042) as the card shows it: its odometer and owners as
 -- the dealer recorded them at intake, a note for the sales staff.

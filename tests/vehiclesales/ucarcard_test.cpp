@@ -159,6 +159,10 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
 TEST_F(UsedVehicleCardTest, WithTheReadRightAloneNothingTakesAChange)
 {
     seedUsedVehicle(17502, 64000, 64000, QStringLiteral("2019.5"), QStringLiteral("EU-6d"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read')"));
+    const auto right = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'ucar_func_read'"));
+    });
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     bool modelReadOnly = false, classEnabled = true, okVisible = true, yearOnly = true;
     int emissionIndex = 0, productMonth = 0;
