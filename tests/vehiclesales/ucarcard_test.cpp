@@ -608,6 +608,32 @@ TEST_F(UsedVehicleCardTest, TheSellerIsChosenByNameAndTypingDropsTheChoice)
     EXPECT_TRUE(markedByTyping);
 }
 
+TEST_F(UsedVehicleCardTest, ClosingWithMarkedChangesAsksYesNoCancel)
+{
+    seedUsedVehicle(17581, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    bool openAfterCancel = false, openAfterNo = true;
+    TMsgDlgButtons asked = {};
+    ASSERT_TRUE(openCard(17581, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aColor, QStringLiteral("Ezüst"));
+        dialogs.answerNext(mrCancel);
+        w->reject();
+        openAfterCancel = w->isVisible();
+        asked = dialogs.records().isEmpty() ? TMsgDlgButtons{} : dialogs.records().last().Buttons;
+        dialogs.answerNext(mrNo);
+        w->reject();
+        openAfterNo = w->isVisible();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(asked, mbYes | mbNo | mbCancel);
+    EXPECT_FALSE(openAfterNo);
+    // "No" closed without saving.
+    EXPECT_EQ(serverValue(QStringLiteral("select colour from car where car_guid = 'T-GUID-17581' and deleted is null")),
+              QStringLiteral("Kék"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case
