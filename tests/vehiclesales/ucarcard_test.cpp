@@ -634,6 +634,44 @@ TEST_F(UsedVehicleCardTest, ClosingWithMarkedChangesAsksYesNoCancel)
               QStringLiteral("Kék"));
 }
 
+TEST_F(UsedVehicleCardTest, TheClassDecidesAUsedStockTypeAndTypingAUserMarksTheCard)
+{
+    struct Case
+    {
+        int id, stockType, expected;
+        bool marked;
+    } cases[] = {{17591, 21, 22, true}, {17592, 23, 23, false}};
+    for (const Case &c : cases) {
+        seedUsedVehicle(c.id, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+        serverSql(QStringLiteral("update car set stock_type = %1 where car_id = %2").arg(c.stockType).arg(c.id));
+    }
+    login();
+    for (const Case &c : cases) {
+        int stockType = 0;
+        bool classMarked = false, stockMarked = true, userMarked = false, userCleared = false;
+        ASSERT_TRUE(openCard(c.id, [&](TfrmUcar *w) {
+            w->PageControlMain->setCurrentWidget(w->PageShow);
+            w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+            w->dblcmbVehicleClass->setFocus();
+            QTest::keyClick(w->dblcmbVehicleClass, Qt::Key_Down);
+            stockType = w->gl_stock_type;
+            classMarked = w->gl_modestr.CarMarked(86);
+            stockMarked = w->gl_modestr.CarMarked(66);
+            w->PageControll_Car_Datas->setCurrentWidget(w->gPageVetel);
+            w->cmbePURCHASE_USR->setFocus();
+            qiro::test::typeText(w->cmbePURCHASE_USR, QStringLiteral("x"));
+            userMarked = w->gl_modestr.BasicMarked(48);
+            userCleared = w->cmbePURCHASE_USR->CustomValue().toInt() == 0;
+            w->fillmodestr();
+        })) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(stockType, c.expected) << c.id;
+        EXPECT_TRUE(classMarked) << c.id;
+        EXPECT_EQ(stockMarked, c.marked) << c.id;
+        EXPECT_TRUE(userMarked) << c.id;
+        EXPECT_TRUE(userCleared) << c.id;
+    }
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
+#include "admin/worker.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -684,6 +685,34 @@ void TfrmUcar::buildVehiclePage()
     });
     aSiteCode = ufLine(gPageVetel, "aSiteCode", true);
     buy.add(aSiteCode, 0, "Telephely");
+    dblcmbSiteName = ufNamed<QComboBox>(gPageVetel, "dblcmbSiteName");
+    for (const QVariantMap &r :
+         RegisterQueryRows(QStringLiteral("select site_id, code, name from site where deleted is null order by code")))
+        dblcmbSiteName->addItem(r.value(QStringLiteral("NAME")).toString(), r.value(QStringLiteral("SITE_ID")).toInt());
+    dblcmbSiteName->setProperty("siteCodes", QVariant());
+    buy.add(dblcmbSiteName, 0, "Telephely neve");
+    connect(dblcmbSiteName, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (gl_loading)
+            return;
+        const QVariantMap r = RegisterQueryRow(QStringLiteral("select code from site where site_id = :s"),
+                                               {{QStringLiteral("s"), dblcmbSiteName->currentData()}});
+        ebSiteCode->setText(r.value(QStringLiteral("CODE")).toString());
+        set_gl_modestr(65);
+    });
+    cmbePURCHASE_USR = ufNamed<TZComboEdit>(gPageVetel, "cmbePURCHASE_USR");
+    cmbePURCHASE_USR->SetCustomValue(0);
+    buy.add(cmbePURCHASE_USR, 0, "Besz. ügyintéző");
+    cmbeCONDITION_SURVEYING_USR = ufNamed<TZComboEdit>(gPageVetel, "cmbeCONDITION_SURVEYING_USR");
+    cmbeCONDITION_SURVEYING_USR->SetCustomValue(0);
+    buy.add(cmbeCONDITION_SURVEYING_USR, 0, "Felvevő");
+    deCONDITION_SURVEYING_DATE = ufDate(gPageVetel, "deCONDITION_SURVEYING_DATE");
+    buy.add(deCONDITION_SURVEYING_DATE, 0, "Állapot felmérés");
+    wireUserEdit(cmbePURCHASE_USR, 48);
+    wireUserEdit(cmbeCONDITION_SURVEYING_USR, 49);
+    connect(deCONDITION_SURVEYING_DATE, &QLineEdit::textChanged, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(50);
+    });
     aMegjegyzes = new QPlainTextEdit(gPageVetel);
     aMegjegyzes->setObjectName(QStringLiteral("aMegjegyzes"));
     aMegjegyzes->setMaximumHeight(90);
@@ -795,6 +824,32 @@ void TfrmUcar::ShowFinancePage()
     lFinanceNotAvailable->setText(
         ufText(0, "A jármű pénzügyi adatai ebben a verzióban nem érhetők el.") + QStringLiteral("\n") +
         ufText(0, "Beszerzési ár") + QStringLiteral(": ") + cuePURCHASE_PRICE->text());
+}
+
+void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
+{
+    const auto choose = [this, edit, position] {
+        QString name;
+        const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+        if (id <= 0 || gl_loading)
+            return;
+        edit->setText(name);
+        edit->SetCustomValue(id);
+        set_gl_modestr(position);
+    };
+    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    // Typing marks the card at once and drops the user until one is chosen again.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, position] {
+        if (gl_loading)
+            return;
+        set_gl_modestr(position);
+        edit->SetCustomValue(0);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [edit, choose] {
+        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
+            !edit->isReadOnly())
+            choose();
+    });
 }
 
 void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode,

@@ -118,6 +118,10 @@ public:
               *aSiteCode = nullptr;
     // Partners: the seller of the purchase data, and the partner filters of the search.
     TZComboEdit *aElado = nullptr, *EditVevo = nullptr, *EditLizing = nullptr, *EditSeller = nullptr;
+    // The users of the purchase and of the condition survey, and the card's site.
+    TZComboEdit *cmbePURCHASE_USR = nullptr, *cmbeCONDITION_SURVEYING_USR = nullptr;
+    TZDateEdit *deCONDITION_SURVEYING_DATE = nullptr;
+    QComboBox *dblcmbSiteName = nullptr;
     QPlainTextEdit *aMemoElado = nullptr, *MemoSearch = nullptr;
     TZCustomNumEdit *aTachometerState = nullptr, *aNumberOfOwner = nullptr, *aMotorCylinderCapacity = nullptr,
                     *aMotorPerformanceKW = nullptr, *aFuelTankCapacity = nullptr, *aFuelAvgEconomy = nullptr,
@@ -248,6 +252,7 @@ private:
     void buildSideButtons();
     // A partner edit: its button and a typed name without a choice open the chooser;
     // typing drops the choice. `changed` runs after every change of the key.
+    void wireUserEdit(TZComboEdit *edit, int position);
     void wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode, const std::function<void()> &changed);
     void wireChangeMarks();
     void applyEditRight();

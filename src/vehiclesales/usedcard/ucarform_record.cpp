@@ -17,6 +17,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearch.h"
 #include "vehiclesales/core/ucarstate.h"
@@ -414,6 +415,22 @@ void TfrmUcar::ShowUsedVehicleRecord()
     cbKulTax->setChecked(v("VAT_TYPE").toInt() == 1);
     cbSTOCK_ELIMINATION_INDICATOR->setChecked(!v("STOCK_ELIMINATION_INDICATOR").toString().isEmpty());
     aSiteCode->setText(v("SITE_CODE").toString() + QStringLiteral(" ") + v("SITE_NAME").toString());
+    urSetKey(dblcmbSiteName, v("SITE_ID"));
+    // The site moves by hand only where the installation allows it, and not after the sale.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool manualSite = dm && dm->GetSysParamFlag(QStringLiteral("vehicle_manual_site_change")) &&
+                            HasRight(QStringLiteral("vehicle_manual_site_change"), false);
+    dblcmbSiteName->setEnabled(gl_edit_right && manualSite && v("CUSTOMER_STATUS").toInt() <= 4);
+    const auto user = [&](TZComboEdit *e, const char *id, const char *name) {
+        QString shown;
+        if (dm)
+            dm->GetUserNameById(v(id).toInt(), v(name).toString(), shown);
+        e->setText(v(id).toInt() > 0 ? shown : QString());
+        e->SetCustomValue(v(id).toInt());
+    };
+    user(cmbePURCHASE_USR, "PURCHASE_USR_ID", "PURCHASE_USR_NAME");
+    user(cmbeCONDITION_SURVEYING_USR, "CONDITION_SURVEYING_USR_ID", "CONDITION_SURVEYING_USR_NAME");
+    urSetDate(deCONDITION_SURVEYING_DATE, v("CONDITION_SURVEYING_DATE"));
     // A memo longer than the edit takes stays as stored: shown cut, never written back.
     const int memoLength = v("MEMO_LENGTH").toInt();
     m_memoTooLong = memoLength > 2000;

@@ -129,13 +129,14 @@ void TfrmUcar::wireChangeMarks()
     connect(aMarka, qOverload<int>(&QComboBox::activated), this, marks({1006}));
     connect(aVevoiStatus, qOverload<int>(&QComboBox::activated), this, marks({1007}));
     connect(dblcmbVehicleClass, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (gl_loading)
-            return;
-        // A used vehicle's stock type follows its class: other vehicles 21, cars 22.
-        if (gl_stock_type == 21 || gl_stock_type == 22)
+        if (!gl_loading)
+            set_gl_modestr(586);
+        // A used vehicle's stock type follows its class: class 0 is 21, any other 22.
+        const int loaded = RecordValue(QStringLiteral("STOCK_TYPE")).toInt();
+        if (loaded == 21 || loaded == 22) {
             gl_stock_type = usKey(dblcmbVehicleClass) == 0 ? 21 : 22;
-        set_gl_modestr(586);
-        set_gl_modestr(566);
+            set_gl_modestr(566);
+        }
     });
     connect(cb_product_date_only_year, &QCheckBox::clicked, this, marks({587}));
     connect(aBeszerzesModja, &QButtonGroup::idClicked, this, [this](int id) { aBeszerzesModjaClick(id); });
@@ -159,6 +160,10 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(23, aJutalekSzLab->Value());
     raw.insert(47, cbSTOCK_ELIMINATION_INDICATOR->isChecked());
     raw.insert(14, aElado->CustomValue().toInt());
+    raw.insert(48, cmbePURCHASE_USR->CustomValue().toInt());
+    raw.insert(49, cmbeCONDITION_SURVEYING_USR->CustomValue().toInt());
+    raw.insert(50, usDate(deCONDITION_SURVEYING_DATE));
+    raw.insert(65, dblcmbSiteName->currentIndex() < 0 ? 0 : dblcmbSiteName->currentData().toInt());
     raw.insert(25, gl_project_guid);
     raw.insert(106, usKey(aMarka));
     raw.insert(107, usKey(aVevoiStatus));
