@@ -672,6 +672,40 @@ TEST_F(UsedVehicleCardTest, TheClassDecidesAUsedStockTypeAndTypingAUserMarksTheC
     }
 }
 
+TEST_F(UsedVehicleCardTest, WithoutTheEditRightTheSupportSavesTheStatusAloneAndNothingElse)
+{
+    seedUsedVehicle(17601, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    // The vehicle master update keeps its own right.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read'), "
+                             "(2, 'car_edit')"));
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 2"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code in "
+                                 "('ucar_func_read', 'car_edit')"));
+        serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = null where user_id = 2"));
+    });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool statusOpen = false, saved = false, refused = true;
+    ASSERT_TRUE(openCard(17601, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        statusOpen = w->aVevoiStatus->isEnabled();
+        w->aVevoiStatus->setFocus();
+        QTest::keyClick(w->aVevoiStatus, Qt::Key_Down);
+        dialogs.answerNext(mrYes);
+        saved = w->SaveUsedVehicleCard(false);
+        // The same user with another change gets the no-right message.
+        w->set_gl_modestr(1007);
+        w->set_gl_modestr(2);
+        refused = !w->SaveUsedVehicleCard(false);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(statusOpen);
+    EXPECT_TRUE(saved) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(refused);
+    EXPECT_NE(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17601")),
+              QStringLiteral("1"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

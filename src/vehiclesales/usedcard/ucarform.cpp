@@ -786,7 +786,11 @@ void TfrmUcar::applyEditRight()
         for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
             b->setEnabled(false);
     }
-    aButtonOK->setVisible(false);
+    // The first-level support may still correct the customer status alone.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool support = dm && dm->HasSupportLevel1Role(false);
+    aVevoiStatus->setEnabled(support);
+    aButtonOK->setVisible(support);
 }
 
 void TfrmUcar::ShowBasicDataPanels(bool visible)
