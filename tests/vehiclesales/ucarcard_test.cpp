@@ -118,8 +118,8 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
     seedUsedVehicle(17501, 0, 152300, QStringLiteral("2016"), QStringLiteral("Euro 5"));
     login();
     QString page, headerPlate, headerKm, km, model, emission, finance, lockedWhileOpen;
-    bool yearOnly = false, okVisible = false, okEnabled = true;
-    int productYear = 0;
+    bool yearOnly = false, okVisible = false, okEnabled = true, greenReadOnly = false;
+    int productYear = 0, vinLength = 0;
     ASSERT_TRUE(openCard(17501, [&](TfrmUcar *w) {
         page = w->PageControlMain->currentWidget()->objectName();
         lockedWhileOpen = serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
@@ -135,6 +135,9 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
         productYear = qiro::ToQDate(w->dePRODUCT_DATE->Date()).year();
         okVisible = w->aButtonOK->isVisible();
         okEnabled = w->aButtonOK->isEnabled();
+        // The demo keeps no green cards: their fields stay read-only.
+        greenReadOnly = w->aGreenCardNumber->isReadOnly() && w->aGreenCardValidityDate->isReadOnly();
+        vinLength = w->aVinNumber->maxLength();
     })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(page, QStringLiteral("PageMoney"));
     EXPECT_EQ(headerPlate, QStringLiteral("TST-17501"));
@@ -146,6 +149,8 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
     EXPECT_TRUE(yearOnly);
     EXPECT_EQ(productYear, 2016);
     EXPECT_FALSE(finance.isEmpty());
+    EXPECT_TRUE(greenReadOnly);
+    EXPECT_EQ(vinLength, 17);
     // Showing the record marked nothing.
     EXPECT_TRUE(okVisible);
     EXPECT_FALSE(okEnabled);

@@ -183,6 +183,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         PageControlMainChange();
     });
     ZFormCreate();
+    applySystemSwitches();
     wireChangeMarks();
     applyEditRight();
     resize(1000, 700);
@@ -744,6 +745,24 @@ void TfrmUcar::ZFormCreate()
     for (TZButton *b : {btnDatas, btnPurchase, btnSale, btnDelete, btnPrint, btnExport, btnSync})
         b->setEnabled(false);
     ShowBasicDataPanels(false);
+}
+
+void TfrmUcar::applySystemSwitches()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    // Typing this many characters into a partner edit opens its chooser.
+    const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+    for (TZComboEdit *e : {aElado, EditVevo, EditLizing, EditSeller})
+        e->SetAutoClickLength(autoClick);
+    // Without green cards their number and validity stay read-only whatever enables the page.
+    if (!dm->GetSysParamFlag(QStringLiteral("need_green_valid"))) {
+        aGreenCardValidityDate->setReadOnly(true);
+        aGreenCardNumber->setReadOnly(true);
+        aGreenCardValidityDate->setProperty("SoftDisabled", true);
+        aGreenCardNumber->setProperty("SoftDisabled", true);
+    }
 }
 
 void TfrmUcar::SetUpCardOnShow()

@@ -256,6 +256,7 @@ private:
     void wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode, const std::function<void()> &changed);
     void wireChangeMarks();
     void applyEditRight();
+    void applySystemSwitches();
     QHash<int, QVariant> basicRawValues() const;
     QHash<int, QVariant> carRawValues() const;
     bool runBasicUpdate();
