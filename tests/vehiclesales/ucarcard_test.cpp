@@ -711,6 +711,44 @@ TEST_F(UsedVehicleCardTest, WithoutTheEditRightTheSupportSavesTheStatusAloneAndN
               QStringLiteral("1"));
 }
 
+TEST_F(UsedVehicleCardTest, TheNextVehicleIsShownAndNoToTheQuestionMovesWithoutSaving)
+{
+    seedUsedVehicle(17611, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17612, 2000, 2000, QStringLiteral("2016"), QStringLiteral("Euro 6"));
+    login();
+    QString first, second;
+    bool previousAtFirst = true, nextAtFirst = false, nextAtLast = true, lockedSecond = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1761"));
+        ASSERT_EQ(w->SearchRowCount(), 2);
+        w->tvSearch->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageShow);
+        first = w->aSajatrendelesszam->text();
+        previousAtFirst = w->btnPreviousRecord->isEnabled();
+        nextAtFirst = w->btnNextRecord->isEnabled();
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aColor, QStringLiteral("Zöld"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnNextRecord, Qt::LeftButton);
+        second = w->aSajatrendelesszam->text();
+        nextAtLast = w->btnNextRecord->isEnabled();
+        lockedSecond = serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
+                                                  "'UCAR_BASIC_DATAS' and record_id = '17612'")) == u"1";
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(first, QStringLiteral("HV-T-17611"));
+    EXPECT_EQ(second, QStringLiteral("HV-T-17612"));
+    EXPECT_FALSE(previousAtFirst);
+    EXPECT_TRUE(nextAtFirst);
+    EXPECT_FALSE(nextAtLast);
+    EXPECT_TRUE(lockedSecond);
+    EXPECT_EQ(serverValue(QStringLiteral("select colour from car where car_guid = 'T-GUID-17611' and deleted is null")),
+              QStringLiteral("Kék"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'UCAR_BASIC_DATAS' "
+                                         "and record_id in ('17611', '17612')")),
+              QStringLiteral("0"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case
