@@ -749,6 +749,40 @@ TEST_F(UsedVehicleCardTest, TheNextVehicleIsShownAndNoToTheQuestionMovesWithoutS
               QStringLiteral("0"));
 }
 
+TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
+{
+    seedUsedVehicle(17621, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 3);
+    seedUsedVehicle(17622, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 1);
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101 where vehicle_order_id in (17621, 17622)"));
+    login();
+    QString restored;
+    bool contractedMarked = true, freeMarked = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1762"));
+        for (const int id : {17621, 17622}) {
+            ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(id)));
+            QTest::mouseClick(w->btnSale, Qt::LeftButton);
+            ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+            w->ceCustomer->setFocus();
+            w->ceCustomer->end(false);
+            QTest::keyClick(w->ceCustomer, Qt::Key_Backspace);
+            if (id == 17621) {
+                restored = w->ceCustomer->text();
+                contractedMarked = w->gl_modestr.BasicMarked(10);
+            } else {
+                freeMarked = w->gl_modestr.BasicMarked(10) && w->gl_modestr.CarMarked(107);
+            }
+            w->fillmodestr();
+            w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("vevője nem módodsítható")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(restored.contains(QStringLiteral("Kovács Péter"))) << restored.toStdString();
+    EXPECT_FALSE(contractedMarked);
+    EXPECT_TRUE(freeMarked);
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

@@ -20,6 +20,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ucarstate.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QColor>
 #include <QCheckBox>
@@ -152,6 +153,28 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     sale->addLayout(saleButtons);
     sale->addStretch();
     connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });
+    auto *salePartners = new QGridLayout;
+    UfForm salePartnerForm(salePartners, 2);
+    const auto salePartner = [&](TZComboEdit *&edit, QPlainTextEdit *&memo, const char *name, const char *memoName,
+                                 const char *caption, int custype, int position, const char *keyField) {
+        edit = ufNamed<TZComboEdit>(PageSale, name);
+        edit->SetCustomValue(0);
+        memo = ufNamed<QPlainTextEdit>(PageSale, memoName);
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(60);
+        salePartnerForm.add(edit, 0, caption);
+        salePartnerForm.add(memo, 0, "Partner adatai");
+        wirePartnerEdit(edit, memo, custype, [this, edit, memo, position, keyField] {
+            if (!ConfirmSalePartnerChange(edit, memo, keyField))
+                return;
+            set_gl_modestr(position);
+            set_gl_modestr(1007);
+        });
+    };
+    salePartner(ceCustomer, mCustomer, "ceCustomer", "mCustomer", "&Vevő", 0, 10, "CUSTOMER_ID");
+    salePartner(ceCustomerFinance, mCustomerFinance, "ceCustomerFinance", "mCustomerFinance", "&Finanszírozó", 70, 12,
+                "FINANCIER_ID");
+    sale->insertLayout(1, salePartners);
     buildSideButtons();
     auto *money = new QVBoxLayout(PageMoney);
     lFinanceNotAvailable = new QLabel(PageMoney);
@@ -896,8 +919,10 @@ void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int cust
         if (!gl_loading)
             changed();
     });
-    // Leaving a typed name without a choice looks the name up.
-    connect(edit, &QLineEdit::editingFinished, this, [edit, choose] {
+    // Leaving a typed name without a choice looks the name up, except towards "Mégsem".
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
+        if (QApplication::focusWidget() == aButtonMegsem)
+            return;
         if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
             !edit->isReadOnly())
             choose();

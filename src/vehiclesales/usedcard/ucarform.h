@@ -123,6 +123,9 @@ public:
     TZDateEdit *deCONDITION_SURVEYING_DATE = nullptr;
     QComboBox *dblcmbSiteName = nullptr;
     QPlainTextEdit *aMemoElado = nullptr, *MemoSearch = nullptr;
+    // The buyer and the financier of the sale.
+    TZComboEdit *ceCustomer = nullptr, *ceCustomerFinance = nullptr;
+    QPlainTextEdit *mCustomer = nullptr, *mCustomerFinance = nullptr;
     TZCustomNumEdit *aTachometerState = nullptr, *aNumberOfOwner = nullptr, *aMotorCylinderCapacity = nullptr,
                     *aMotorPerformanceKW = nullptr, *aFuelTankCapacity = nullptr, *aFuelAvgEconomy = nullptr,
                     *aMass = nullptr, *aMassTotal = nullptr, *aNUMBER_OF_PASSENGERS = nullptr;
@@ -226,6 +229,8 @@ public:
     void btnSyncClick();
     // "Nyomtatás" (print) and "Export" of the result with the criteria as its title.
     void btnPrintClick(bool print);
+    // The buyer and the financier change only while the card is recorded or free.
+    bool ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField);
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.
     static void SetUcarCustomerStatus(int status, const QString &basicDataId);

@@ -88,8 +88,8 @@ void TfrmUcar::btnSaleClick()
         return;
     PageControlMain->setTabVisible(PageControlMain->indexOf(PageSale), true);
     setPage(PageSale);
-    ShowBasicDataPanels(true);
-    ShowBasicDataHeader(true);
+    // The sale page shows the record's partners as stored.
+    ShowUsedVehicleRecord();
     btnClosing->setText(RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt() == 6 ? ulText(0, "Visszanyitás")
                                                                                    : ulText(0, "Lezárás"));
 }

@@ -37,6 +37,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace qiro::masterdata;
 using namespace qiro::vehiclesales;
 
@@ -395,6 +397,17 @@ void TfrmUcar::ShowUsedVehicleRecord()
         aBeszerzesModja->setExclusive(false);
         checked->setChecked(false);
         aBeszerzesModja->setExclusive(true);
+    }
+    for (const auto &[edit, memo, field] : {std::tuple{ceCustomer, mCustomer, "CUSTOMER_ID"},
+                                            std::tuple{ceCustomerFinance, mCustomerFinance, "FINANCIER_ID"}}) {
+        const int id = v(field).toInt();
+        edit->SetCustomValue(id);
+        if (id > 0) {
+            DisplayCustomer(id, 0, edit, memo);
+        } else {
+            edit->clear();
+            memo->clear();
+        }
     }
     aElado->SetCustomValue(v("SELLER_ID").toInt());
     if (v("SELLER_ID").toInt() > 0)

@@ -159,6 +159,8 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(22, aJutalekFix->Value());
     raw.insert(23, aJutalekSzLab->Value());
     raw.insert(47, cbSTOCK_ELIMINATION_INDICATOR->isChecked());
+    raw.insert(10, ceCustomer->CustomValue().toInt());
+    raw.insert(12, ceCustomerFinance->CustomValue().toInt());
     raw.insert(14, aElado->CustomValue().toInt());
     raw.insert(48, cmbePURCHASE_USR->CustomValue().toInt());
     raw.insert(49, cmbeCONDITION_SURVEYING_USR->CustomValue().toInt());
@@ -500,6 +502,8 @@ void TfrmUcar::PageControlMainChange()
     } else if (page == PageMoney) {
         ShowBasicDataHeader(true);
         ShowFinancePage();
+    } else if (page == PageSale) {
+        ShowUsedVehicleRecord();
     } else if (page == PageCarSendToSite) {
         ShowBasicDataHeader(true);
         PrepareSendToSitePage();

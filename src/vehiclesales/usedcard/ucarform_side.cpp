@@ -12,6 +12,7 @@
 #include "controls/znumedit.h"
 #include "framework/rightnames.h"
 #include "invoicing/other/purchasevoucher.h"
+#include "partners/customerselect.h"
 #include "shell/datamod.h"
 #include "vehicles/register/vhcform.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -132,6 +133,27 @@ void TfrmUcar::buildSideButtons()
         if (!gl_loading)
             set_gl_modestr(23);
     });
+}
+
+bool TfrmUcar::ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField)
+{
+    const int status = RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
+    if (status == 0 || status == 1)
+        return true;
+    AppMessageDlg(usdText(1008385, "Szerződött, foglalt, felfüggesztett gépkocsi vevője nem módodsítható!"), mtWarning,
+                  mbOK);
+    // The stored partner is shown again.
+    gl_loading = true;
+    const auto done = qScopeGuard([this] { gl_loading = false; });
+    const int kept = RecordValue(QLatin1String(keyField)).toInt();
+    edit->SetCustomValue(kept);
+    if (kept > 0) {
+        DisplayCustomer(kept, 0, edit, memo);
+    } else {
+        edit->clear();
+        memo->clear();
+    }
+    return false;
 }
 
 void TfrmUcar::UpdatePurchaseVoucherButton()
