@@ -783,6 +783,28 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
     EXPECT_TRUE(freeMarked);
 }
 
+TEST_F(UsedVehicleCardTest, ALeasedSaleIsNotSavedWithoutFinancierAndAmount)
+{
+    seedUsedVehicle(17641, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set sales_type = 1, financier_id = 6 where vehicle_order_id = 17641"));
+    login();
+    QString page;
+    ASSERT_TRUE(openCard(17641, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        replace(w->aTachometerState, QStringLiteral("1500"));
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        page = w->PageControlMain->currentWidget()->objectName();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    // The financier is there, the amount is not: the amount's message alone, after a line break.
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("\nNem adta meg a finanszírozott összeget!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem adta meg a finanszírozót!")));
+    EXPECT_EQ(page, QStringLiteral("PageSale"));
+    EXPECT_EQ(serverValue(QStringLiteral("select tachometer_state from vehicle_order where vehicle_order_id = 17641")),
+              QStringLiteral("1000"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

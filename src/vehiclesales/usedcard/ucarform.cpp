@@ -175,6 +175,29 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     salePartner(ceCustomerFinance, mCustomerFinance, "ceCustomerFinance", "mCustomerFinance", "&Finanszírozó", 70, 12,
                 "FINANCIER_ID");
     sale->insertLayout(1, salePartners);
+    auto *financingRow = new QHBoxLayout;
+    eFinanszirozasmod = new QButtonGroup(this);
+    eFinanszirozasmod->setObjectName(QStringLiteral("eFinanszirozasmod"));
+    const char *const modes[] = {"Normál", "Lízing", "Részlet", "Tartós bérlet"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QRadioButton(ufText(0, modes[i]), PageSale);
+        b->setObjectName(QStringLiteral("eFinanszirozasmod%1").arg(i));
+        eFinanszirozasmod->addButton(b, i);
+        financingRow->addWidget(b);
+    }
+    e_brutto_finansz = ufAmount(PageSale, "e_brutto_finansz");
+    financingRow->addWidget(new QLabel(ufText(0, "Finanszírozott összeg"), PageSale));
+    financingRow->addWidget(e_brutto_finansz);
+    financingRow->addStretch();
+    sale->insertLayout(2, financingRow);
+    connect(eFinanszirozasmod, &QButtonGroup::idClicked, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(16);
+    });
+    connect(e_brutto_finansz, &QLineEdit::textChanged, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(12);
+    });
     buildSideButtons();
     auto *money = new QVBoxLayout(PageMoney);
     lFinanceNotAvailable = new QLabel(PageMoney);

@@ -126,6 +126,9 @@ public:
     // The buyer and the financier of the sale.
     TZComboEdit *ceCustomer = nullptr, *ceCustomerFinance = nullptr;
     QPlainTextEdit *mCustomer = nullptr, *mCustomerFinance = nullptr;
+    // Financing: 0 normal, 1 leasing, 2 instalment, 3 long-term rental; the financed amount.
+    QButtonGroup *eFinanszirozasmod = nullptr;
+    TZCurrencyEdit *e_brutto_finansz = nullptr;
     TZCustomNumEdit *aTachometerState = nullptr, *aNumberOfOwner = nullptr, *aMotorCylinderCapacity = nullptr,
                     *aMotorPerformanceKW = nullptr, *aFuelTankCapacity = nullptr, *aFuelAvgEconomy = nullptr,
                     *aMass = nullptr, *aMassTotal = nullptr, *aNUMBER_OF_PASSENGERS = nullptr;
@@ -230,6 +233,8 @@ public:
     // "Nyomtatás" (print) and "Export" of the result with the criteria as its title.
     void btnPrintClick(bool print);
     // The buyer and the financier change only while the card is recorded or free.
+    // A financed sale needs its financier and amount; false after the message.
+    bool CheckFinancingData();
     bool ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField);
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.

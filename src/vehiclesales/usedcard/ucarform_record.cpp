@@ -409,6 +409,9 @@ void TfrmUcar::ShowUsedVehicleRecord()
             memo->clear();
         }
     }
+    if (QAbstractButton *mode = eFinanszirozasmod->button(v("SALES_TYPE").toInt()))
+        mode->setChecked(true);
+    e_brutto_finansz->SetValue(v("FINANCED_PRICE_BR").toDouble());
     aElado->SetCustomValue(v("SELLER_ID").toInt());
     if (v("SELLER_ID").toInt() > 0)
         DisplayCustomer(v("SELLER_ID").toInt(), 0, aElado, aMemoElado);

@@ -21,6 +21,7 @@
 #include "vehicles/sales/dmvhc.h"
 
 #include <QButtonGroup>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,6 +163,7 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(10, ceCustomer->CustomValue().toInt());
     raw.insert(12, ceCustomerFinance->CustomValue().toInt());
     raw.insert(14, aElado->CustomValue().toInt());
+    raw.insert(16, eFinanszirozasmod->checkedId() < 0 ? 0 : eFinanszirozasmod->checkedId());
     raw.insert(48, cmbePURCHASE_USR->CustomValue().toInt());
     raw.insert(49, cmbeCONDITION_SURVEYING_USR->CustomValue().toInt());
     raw.insert(50, usDate(deCONDITION_SURVEYING_DATE));
@@ -223,7 +225,7 @@ bool TfrmUcar::runBasicUpdate()
     extras.useConsignDetail = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"));
     extras.useKsh = dm && dm->GetSysParamFlag(QStringLiteral("use_KSH"));
     extras.consignCosts = gl_consign_costs;
-    extras.financedPrice = RecordValue(QStringLiteral("FINANCED_PRICE_BR")).toDouble();
+    extras.financedPrice = e_brutto_finansz->Value();
     const TUcarStatement s = BuildUcarBasicDataUpdate(gl_modestr, basicRawValues(), extras);
     TZRpcClientDBQuery write;
     write.SetSession(RegisterSession());
@@ -287,6 +289,8 @@ bool TfrmUcar::SaveUsedVehicleCard(bool silent)
         AppMessageDlg(usText(2204697, "Kérem adja meg a Vevői státuszt!"), mtWarning, mbOK);
         return false;
     }
+    if (!CheckFinancingData())
+        return false;
     if (aVinNumber->text().trimmed().isEmpty() && PageControlMain->currentWidget() == PageShow) {
         AppMessageDlg(usText(1008324, "Kérem adja meg az alvázszámot!"), mtWarning, mbOK);
         if (aVinNumber->isVisible() && aVinNumber->isEnabled())
@@ -319,6 +323,28 @@ bool TfrmUcar::SaveUsedVehicleCard(bool silent)
     gl_search_stale = true;
     ShowUsedVehicleRecord();
     return true;
+}
+
+bool TfrmUcar::CheckFinancingData()
+{
+    const int mode = eFinanszirozasmod->checkedId();
+    if (mode < 1 || mode > 3)
+        return true;
+    const bool financier = !ceCustomerFinance->text().trimmed().isEmpty();
+    const bool amount = e_brutto_finansz->Value() != 0;
+    if (financier && amount)
+        return true;
+    QString message;
+    if (!financier)
+        message = usText(1008605, "Nem adta meg a finanszírozót!");
+    if (!amount)
+        message += QStringLiteral("\n") + usText(1008606, "Nem adta meg a finanszírozott összeget!");
+    AppMessageDlg(message, mtWarning, mbOK);
+    setPage(PageSale);
+    QWidget *focus = financier ? static_cast<QWidget *>(e_brutto_finansz) : ceCustomerFinance;
+    if (focus->isEnabled())
+        focus->setFocus();
+    return false;
 }
 
 void TfrmUcar::aButtonOKClick()
