@@ -805,6 +805,34 @@ TEST_F(UsedVehicleCardTest, ALeasedSaleIsNotSavedWithoutFinancierAndAmount)
               QStringLiteral("1000"));
 }
 
+TEST_F(UsedVehicleCardTest, TheSaveRefusesAMissingStatusAndAnotherVehiclesPlate)
+{
+    seedUsedVehicle(17651, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17652, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    QStringList shown;
+    ASSERT_TRUE(openCard(17651, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aLicensePlateNumber, QStringLiteral("TST-17652"));
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        // No customer status chosen.
+        w->aVevoiStatus->setCurrentIndex(w->aVevoiStatus->findData(-1));
+        w->set_gl_modestr(1007);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("TST-17652"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).endsWith(QStringLiteral("Kérem adja meg a Vevői státuszt!"))) << shown.at(1).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate_num || '/' || (select customer_status from vehicle_order "
+                                         "where vehicle_order_id = 17651) from car where car_guid = 'T-GUID-17651' "
+                                         "and deleted is null")),
+              QStringLiteral("TST-17651/1"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case
