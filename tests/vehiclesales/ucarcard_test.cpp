@@ -833,6 +833,29 @@ TEST_F(UsedVehicleCardTest, TheSaveRefusesAMissingStatusAndAnotherVehiclesPlate)
               QStringLiteral("TST-17651/1"));
 }
 
+TEST_F(UsedVehicleCardTest, AVehicleRecordTheServerRefusesKeepsTheMarks)
+{
+    seedUsedVehicle(17661, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    bool saved = true, kept = false;
+    ASSERT_TRUE(openCard(17661, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        // Seventeen characters are asked for: the server refuses the shorter VIN.
+        replace(w->aVinNumber, QStringLiteral("WF0XXX"));
+        dialogs.answerNext(mrYes);
+        saved = w->SaveUsedVehicleCard(false);
+        kept = w->gl_modestr.CarMarked(74) && w->aVinNumber->text() == u"WF0XXX";
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Hibás alvázszám")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select vin_number from car where car_guid = 'T-GUID-17661' and deleted is null")),
+              QStringLiteral("WF0XXXGCDXKT17661"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case
