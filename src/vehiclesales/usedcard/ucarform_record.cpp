@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
@@ -188,12 +189,7 @@ int TfrmUcar::SearchRowCount() const
 
 QVariant TfrmUcar::SearchValue(const QString &field) const
 {
-    if (!qrySearch->Active())
-        return QVariant();
-    const int row = tvSearch->FocusedRowIndex();
-    const int position = row < 0 ? -1 : tvSearch->RowPosition(row);
-    const TField *f = qrySearch->FindField(field);
-    return position < 0 || !f ? QVariant() : qrySearch->ValueAt(position, f);
+    return GridFocusedFieldValue(tvSearch, qrySearch.get(), field);
 }
 
 void TfrmUcar::UpdateSearchTabState()
