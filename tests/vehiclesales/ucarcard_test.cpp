@@ -856,6 +856,31 @@ TEST_F(UsedVehicleCardTest, AVehicleRecordTheServerRefusesKeepsTheMarks)
               QStringLiteral("WF0XXXGCDXKT17661"));
 }
 
+TEST_F(UsedVehicleCardTest, AMemoLongerThanTheEditIsShownCutAndNeverWrittenBack)
+{
+    seedUsedVehicle(17671, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set memo = substr(replace(hex(zeroblob(1500)), '00', 'ab'), 1, 3000) "
+                             "where vehicle_order_id = 17671"));
+    login();
+    int shownLength = 0;
+    bool readOnly = false, hinted = false, marked = true;
+    ASSERT_TRUE(openCard(17671, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        shownLength = int(w->aMegjegyzes->toPlainText().size());
+        readOnly = w->aMegjegyzes->isReadOnly();
+        hinted = !w->lMemoLength->isHidden() && w->lMemoLength->text().contains(QStringLiteral("3000"));
+        w->aMegjegyzes->appendPlainText(QStringLiteral("x"));
+        marked = w->gl_modestr.BasicMarked(4);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shownLength, 2000);
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(hinted);
+    EXPECT_FALSE(marked);
+    EXPECT_EQ(serverValue(QStringLiteral("select length(memo) from vehicle_order where vehicle_order_id = 17671")),
+              QStringLiteral("3000"));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case
