@@ -881,6 +881,28 @@ TEST_F(UsedVehicleCardTest, AMemoLongerThanTheEditIsShownCutAndNeverWrittenBack)
               QStringLiteral("3000"));
 }
 
+TEST_F(UsedVehicleCardTest, GoingBackToTheFiltersDropsTheResult)
+{
+    seedUsedVehicle(17681, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    int rowsBefore = 0, rowsAfter = -1;
+    bool modifyAfter = true, vehiclePageAfter = true;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        searchOrders(w, QStringLiteral("HV-T-17681"));
+        w->tvSearch->setFocus();
+        rowsBefore = w->SearchRowCount();
+        w->eLicensePlateNumber_Search->setFocus();
+        rowsAfter = w->SearchRowCount();
+        modifyAfter = w->btnDatas->isEnabled();
+        vehiclePageAfter = w->PageControlMain->isTabVisible(w->PageControlMain->indexOf(w->PageShow));
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsBefore, 1);
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_FALSE(modifyAfter);
+    EXPECT_FALSE(vehiclePageAfter);
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

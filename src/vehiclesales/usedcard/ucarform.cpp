@@ -228,6 +228,14 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         setPage(entering);
         PageControlMainChange();
     });
+    // The user entering the filters (not the program filling them) drops the result.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inFilters = [this](QWidget *w) {
+            return w && (PanelSearch->isAncestorOf(w) || PageControllSearch->isAncestorOf(w));
+        };
+        if (inFilters(now) && !inFilters(old) && qrySearch->Active())
+            NewReFresh();
+    });
     ZFormCreate();
     applySystemSwitches();
     wireChangeMarks();

@@ -167,6 +167,8 @@ public:
     void RunUsedVehicleSearch();
     void btn_searchClick();
     void UpdateSearchTabState();
+    // Going back to the filters drops the result (and the lock of its vehicle).
+    void NewReFresh();
     int SearchRowCount() const;
     QVariant SearchValue(const QString &field) const;
     // The record of the current search row: query, then the controls.

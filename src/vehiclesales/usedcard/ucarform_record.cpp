@@ -182,6 +182,16 @@ void TfrmUcar::RunUsedVehicleSearch()
     dsCarsDataChange();
 }
 
+void TfrmUcar::NewReFresh()
+{
+    if (gl_loading)
+        return;
+    if (qrySearch->Active() && gl_locked)
+        UnlockUcarCard();
+    qrySearch->Close();
+    UpdateSearchTabState();
+}
+
 int TfrmUcar::SearchRowCount() const
 {
     return qrySearch->Active() ? qrySearch->RecordCount() : 0;
