@@ -15,6 +15,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "shell/gridexportprint.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/usedcard/ucarform.h"
@@ -901,6 +902,31 @@ TEST_F(UsedVehicleCardTest, GoingBackToTheFiltersDropsTheResult)
     EXPECT_EQ(rowsAfter, 0);
     EXPECT_FALSE(modifyAfter);
     EXPECT_FALSE(vehiclePageAfter);
+}
+
+TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)
+{
+    seedUsedVehicle(17691, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17692, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set projectguid = 'PRJ-17691' where vehicle_order_id = 17691"));
+    login();
+    TSlotOverride name(TNeighbourServices::GetProjectNameSlot(),
+                       [](const QString &guid) { return guid == u"PRJ-17691" ? QStringLiteral("Flotta 2025") : QString(); });
+    QStringList orders;
+    QString shownName;
+    OnModal<TfrmUcar> user([&](TfrmUcar *w) {
+        shownName = w->e_project_search->text();
+        searchOrders(w, QStringLiteral("HV-T-1769"));
+        for (int r = 0; r < w->SearchRowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        }
+        w->reject();
+    });
+    OpenUsedVehicleCardForProject(nullptr, QStringLiteral("PRJ-17691"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shownName, QStringLiteral("Flotta 2025"));
+    EXPECT_EQ(orders, QStringList{QStringLiteral("HV-T-17691")});
 }
 
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)

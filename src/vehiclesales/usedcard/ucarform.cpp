@@ -15,6 +15,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "rpc/clientidentity.h"
 #include "vehicles/sales/dmvhc.h"
@@ -448,6 +449,8 @@ void TfrmUcar::buildSearchPage()
     sellerForm.add(EditSeller, 0, "&Eladó");
     supplierRow->addLayout(sellerBox, 1);
     wirePartnerEdit(EditSeller, MemoSearch, 0, [] {});
+    e_project_search = ufLine(supplier, "e_project_search", true);
+    sellerForm.add(e_project_search, 0, "Projekt");
     chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
     supplierRow->addWidget(chk_list_box_sites, 1);
@@ -1009,6 +1012,8 @@ void OpenUsedVehicleCardForProject(QWidget *owner, const QString &projectGuid)
         return;
     card->gl_single_vehicle = false;
     card->SearchProjectGuid = projectGuid;
+    if (!projectGuid.isEmpty())
+        card->e_project_search->setText(TNeighbourServices::GetProjectName(projectGuid));
     card->ShowBasicDataPanels(false);
     card->SetUpCardOnShow();
     card->exec();

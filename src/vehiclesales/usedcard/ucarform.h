@@ -118,6 +118,8 @@ public:
               *aSiteCode = nullptr;
     // Partners: the seller of the purchase data, and the partner filters of the search.
     TZComboEdit *aElado = nullptr, *EditVevo = nullptr, *EditLizing = nullptr, *EditSeller = nullptr;
+    // The project the search keeps to (its name; the guid is SearchProjectGuid).
+    QLineEdit *e_project_search = nullptr;
     // The users of the purchase and of the condition survey, and the card's site.
     TZComboEdit *cmbePURCHASE_USR = nullptr, *cmbeCONDITION_SURVEYING_USR = nullptr;
     TZDateEdit *deCONDITION_SURVEYING_DATE = nullptr;

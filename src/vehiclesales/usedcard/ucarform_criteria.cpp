@@ -70,6 +70,7 @@ void TfrmUcar::Btn_delClick()
     sDatumTol->SetDate(NoDate);
     sDatumIg->SetDate(NoDate);
     SearchProjectGuid.clear();
+    e_project_search->clear();
     LoadDefaultSearchCriteria();
     UpdateSearchTabState();
 }
