@@ -929,6 +929,40 @@ TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)
     EXPECT_EQ(orders, QStringList{QStringLiteral("HV-T-17691")});
 }
 
+TEST_F(UsedVehicleCardTest, TheStockVouchersOfTheVehicleWhereTheyAreKept)
+{
+    seedUsedVehicle(17701, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 3100000 where vehicle_order_id = 17701"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17701, 100, 'use_car_inventory_internal_voucher', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'INTV_TYPE_usedcar_inout')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 17701"));
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'INTV_TYPE_usedcar_inout'"));
+    });
+    login();
+    QStringList calls;
+    TSlotOverride receipt(TVehicleSalesServices::ShowVehicleReceiptVoucherSlot(),
+                          [&](QWidget *, const QString &order, double value) {
+                              calls << QStringLiteral("in %1 %2").arg(order).arg(value, 0, 'f', 0);
+                              return true;
+                          });
+    TSlotOverride issue(TVehicleSalesServices::ShowVehicleIssueVoucherSlot(),
+                        [&](QWidget *, const QString &order, bool fixedAsset) {
+                            calls << QStringLiteral("out %1 %2").arg(order).arg(fixedAsset);
+                            return false;
+                        });
+    bool shown = false;
+    ASSERT_TRUE(openCard(17701, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        shown = !w->Btn_Into_Inventory->isHidden() && !w->Btn_Into_exp->isHidden();
+        QTest::mouseClick(w->Btn_Into_Inventory, Qt::LeftButton);
+        QTest::mouseClick(w->Btn_Into_exp, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("in HV-T-17701 3100000"), QStringLiteral("out HV-T-17701 0")}));
+}
+
 TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
 {
     struct Case

@@ -146,7 +146,7 @@ public:
     TZCurrencyEdit *aJutalekFix = nullptr;
     TZCustomNumEdit *aJutalekSzLab = nullptr;
     TZButton *BtnVetelijegy = nullptr, *btnJutalekDetail = nullptr, *btnMemoNotEmpty = nullptr,
-             *btnVehicle = nullptr;
+             *btnVehicle = nullptr, *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
     QTimer *timerMemoNotEmpty = nullptr;
 
     // --- Sale page ---------------------------------------------------------------------
@@ -219,6 +219,9 @@ public:
     void btnMemoNotEmptyClick();
     void lbSiteClick();
     void btnVehicleClick();
+    // The stock receipt and issue vouchers of the vehicle.
+    void Btn_Into_InventoryClick();
+    void Btn_Into_expClick();
 
     // Closing a handed-over card (5 -> 6) and reopening it (6 -> 5).
     void btnClosingClick();

@@ -14,6 +14,7 @@
 #include "invoicing/other/purchasevoucher.h"
 #include "partners/customerselect.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -90,6 +91,20 @@ void TfrmUcar::buildSideButtons()
     const bool detail = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"));
     btnJutalekDetail->setVisible(detail);
     aJutalekFix->setReadOnly(detail || !gl_edit_right);
+
+    Btn_Into_Inventory = new TZButton(usdText(0, "Bevétjegy"), gPageVetel);
+    Btn_Into_Inventory->setObjectName(QStringLiteral("Btn_Into_Inventory"));
+    Btn_Into_exp = new TZButton(usdText(0, "Kivétjegy"), gPageVetel);
+    Btn_Into_exp->setObjectName(QStringLiteral("Btn_Into_exp"));
+    grid->addWidget(Btn_Into_Inventory, row + 1, 0);
+    grid->addWidget(Btn_Into_exp, row + 1, 1);
+    // Vehicles kept in stock through internal vouchers, for users who may write them.
+    const bool vouchers = dm && dm->GetSysParamFlag(QStringLiteral("use_car_inventory_internal_voucher")) &&
+                          HasRight(QLatin1String(INTV_TYPE_usedcar_inout), false);
+    Btn_Into_Inventory->setVisible(vouchers);
+    Btn_Into_exp->setVisible(vouchers);
+    connect(Btn_Into_Inventory, &QPushButton::clicked, this, [this] { Btn_Into_InventoryClick(); });
+    connect(Btn_Into_exp, &QPushButton::clicked, this, [this] { Btn_Into_expClick(); });
 
     auto *sale = qobject_cast<QVBoxLayout *>(PageSale->layout());
     auto *saleRow = new QHBoxLayout;
@@ -246,6 +261,18 @@ void TfrmUcar::lbSiteClick()
     AppMessageDlg(FormatB(QStringLiteral("%s%b%s%b%s"), {lbl_message_othersite->text(), lbl_message_othersite2->text(),
                                                           lbl_message_othersite3->text()}),
                   mtInformation, mbOK);
+}
+
+void TfrmUcar::Btn_Into_InventoryClick()
+{
+    if (TVehicleSalesServices::ShowVehicleReceiptVoucher(this, aSajatrendelesszam->text(), cuePURCHASE_PRICE->Value()))
+        RunUsedVehicleSearch();
+}
+
+void TfrmUcar::Btn_Into_expClick()
+{
+    if (TVehicleSalesServices::ShowVehicleIssueVoucher(this, aSajatrendelesszam->text(), false))
+        RunUsedVehicleSearch();
 }
 
 void TfrmUcar::btnVehicleClick()
