@@ -412,3 +412,13 @@ void MergeEqualGridCells(TZcxGridDBTableView *view, bool on)
         }
     }
 }
+
+QVariant GridFocusedFieldValue(const TZcxGridDBTableView *view, const TDataSet *data, const QString &fieldName)
+{
+    if (!view || !data || !data->Active())
+        return QVariant();
+    const int row = view->FocusedRowIndex();
+    const int position = row < 0 ? -1 : view->RowPosition(row);
+    const TField *f = data->FindField(fieldName);
+    return position < 0 || !f ? QVariant() : data->ValueAt(position, f);
+}

@@ -5,8 +5,10 @@
 #include "framework/columndefs.h"
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
+class TDataSet;
 class QListWidget;
 class TZDBGrid;
 class TZcxDBPivotGrid;
@@ -69,6 +71,9 @@ void FormatTreeListColumns(TZcxDBTreeList *tree, int decimals);
 void ShowGridColumn(TZcxGridDBColumn *column, bool visible);
 // The field texts of the selected rows (of the focused row without a selection).
 bool GridSelectedFieldValues(TZcxGridDBTableView *view, const QString &fieldName, QStringList &values);
+// The field of the data set's record the view's focused row shows; null without an
+// open data set, a focused data row or the field.
+QVariant GridFocusedFieldValue(const TZcxGridDBTableView *view, const TDataSet *data, const QString &fieldName);
 int GridColumnIndexByField(TZcxGridDBTableView *view, const QString &fieldName);
 int FirstVisibleColumnIndex(TZcxGridDBTableView *view);
 int FirstSortedVisibleColumnIndex(TZcxGridDBTableView *view);

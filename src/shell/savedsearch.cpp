@@ -829,3 +829,31 @@ void Tsscload_frm::ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layou
         f->SetAreaIndex(index);
     grid->EndUpdate();
 }
+
+QString DefaultSavedSearchSetId(int formId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return QString();
+    TZRpcClientDBQuery query;
+    query.SetSession(dm->GetAppSession());
+    query.SetSql({QStringLiteral("select distinct s.ssc_id from saved_search_crit s "
+                                 "join default_ssc_user d on d.ssc_guid = s.ssc_id and d.ssc_form_id = :pformid "
+                                 "where s.ssc_field_id is null and s.ssc_form_id = :pformid "
+                                 "and d.ssc_user = (select max(x.ssc_user) from default_ssc_user x "
+                                 "where x.ssc_form_id = :pformid and x.ssc_user in (:puserid, -1))")});
+    query.ParamByName(QStringLiteral("pformid"))->value = formId;
+    query.ParamByName(QStringLiteral("pformid"))->dataType = ftInteger;
+    query.ParamByName(QStringLiteral("puserid"))->value = dm->LoggedUserData().id;
+    query.ParamByName(QStringLiteral("puserid"))->dataType = ftInteger;
+    try {
+        query.Open();
+    } catch (const std::exception &) {
+        // Without the saved sets the window's own defaults serve.
+        return QString();
+    }
+    if (query.RecordCount() != 1)
+        return QString();
+    const TField *id = query.FindField(QStringLiteral("ssc_id"));
+    return id ? query.ValueAt(0, id).toString() : QString();
+}

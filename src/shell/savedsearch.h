@@ -154,3 +154,7 @@ private:
     int m_formId = 0;
     bool m_refreshing = false;
 };
+
+// The default criteria set of a search window for the session's user: the user's own
+// assignment before everybody's (user -1); empty unless exactly one set results.
+QString DefaultSavedSearchSetId(int formId);

@@ -10,6 +10,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zstdctrls.h"
 #include "controls/zmessagedlg.h"
@@ -1063,12 +1064,7 @@ int TfrmVHC::SearchRowCount() const
 
 QVariant TfrmVHC::SearchValue(const QString &field) const
 {
-    if (!qrySearch->Active())
-        return QVariant();
-    const int row = tvSearch->FocusedRowIndex();
-    const int position = row < 0 ? -1 : tvSearch->RowPosition(row);
-    const TField *f = qrySearch->FindField(field);
-    return position < 0 || !f ? QVariant() : qrySearch->ValueAt(position, f);
+    return GridFocusedFieldValue(tvSearch, qrySearch.get(), field);
 }
 
 void TfrmVHC::qrySearchAfterScroll()

@@ -205,23 +205,7 @@ void TfrmVHC::btn_feltetelekClick()
 
 void TfrmVHC::LoadDefaultSearchCriteria()
 {
-    QString setId;
-    try {
-        // The user's own default wins over everybody's (-1).
-        const QList<QVariantMap> rows = RegisterQueryRows(
-            QStringLiteral("select distinct s.ssc_id, s.ssc_field_value, d.ssc_user from saved_search_crit s "
-                           "join default_ssc_user d on d.ssc_guid = s.ssc_id and d.ssc_form_id = :pformid "
-                           "where s.ssc_field_id is null and s.ssc_form_id = :pformid "
-                           "and d.ssc_user = (select max(x.ssc_user) from default_ssc_user x "
-                           "where x.ssc_form_id = :pformid and x.ssc_user in (:puserid, -1)) "
-                           "order by s.ssc_field_value"),
-            {{QStringLiteral("pformid"), VhcSetsFormId},
-             {QStringLiteral("puserid"), Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : -1}});
-        if (rows.size() == 1)
-            setId = rows.first().value(QStringLiteral("SSC_ID")).toString();
-    } catch (const std::exception &) {
-        // Without the saved sets the default fields serve.
-    }
+    const QString setId = DefaultSavedSearchSetId(VhcSetsFormId);
     if (!setId.isEmpty()) {
         Tsscload_frm load(this);
         if (load.open_ssc(setId)) {

@@ -1,0 +1,144 @@
+// The used-vehicle card on the reference server: the current vehicle record of a used
+// card's car guid and the status steps of a card.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "compatfunctions.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// GET_CAR_ID_BY_CAR_GUID(car id, car guid, customer status): the current version of the
+// vehicle of the guid (a master update makes a new version under the same guid); the
+// car id given when the guid names none.
+void ucCarIdByGuid(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT max(car_id) FROM car WHERE car_guid = ?2 AND ?2 <> '' AND deleted IS NULL),"
+                 " (SELECT max(car_id) FROM car WHERE car_guid = ?2 AND ?2 <> ''), nullif(?1, ''))",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// UPDATE_UCAR_CUSTOMER_STATUS: the card's status by the steps a used card may take;
+// closing and reopening are recorded in the closing history.
+QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("PBASIC_DATA_ID"));
+    const QJsonObject card = firstRow(db,
+                                      QStringLiteral("select vehicle_order_id, customer_status from vehicle_order "
+                                                     "where basic_data_id = :b and new_used_flag = 'used'"),
+                                      {{"b", key}});
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    const qint64 from = integer(card.value(QStringLiteral("customer_status")));
+    const qint64 to = integer(call.value("PCUSTOMER_STATUS"));
+    static const QSet<qint64> known{0, 1, 2, 3, 4, 5, 6, 99};
+    if (!known.contains(to))
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen státusz: %1").arg(to), -20900);
+    // A deleted card comes back only to recorded or free; a closed one only reopens to 5.
+    const bool allowed = from == to || (from == 99 && (to == 0 || to == 1)) || (from == 6 && to == 5) ||
+                         (from != 99 && from != 6);
+    if (!allowed)
+        throw DatabaseError(QStringLiteral("ORA-20900: A karton státusza nem módosítható: %1 -> %2").arg(from).arg(to),
+                            -20900);
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, changed_by_sync = null, "
+                           "last_modification_date = sysdate, last_modification_usr_id = :u "
+                           "where vehicle_order_id = :id"),
+            {{"s", to}, {"u", call.userId}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {};
+}
+
+// SYNC_UCAR: hands the card to the synchronisation; an unknown card is refused.
+QJsonObject ucSync(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pID"));
+    if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where basic_data_id = :b and new_used_flag = 'used'"),
+                 {{"b", key}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    execute(db,
+            QStringLiteral("insert into ucar_sync_queue (basic_data_id, usr_id, web, queued_date) "
+                           "values (:b, :u, :w, sysdate)"),
+            {{"b", key}, {"u", call.userId}, {"w", call.value("pWEB")}});
+    return {};
+}
+
+// The used card of the key; refused when there is none.
+QJsonObject ucCard(Database &db, const QString &key)
+{
+    const QJsonObject card = firstRow(db,
+                                      QStringLiteral("select vehicle_order_id, site_id, customer_status from "
+                                                     "vehicle_order where basic_data_id = :b and new_used_flag = 'used'"),
+                                      {{"b", key}});
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    return card;
+}
+
+// SEND_UCAR_TO_SITE: the card and its account go to the receiving site; a free or
+// recorded card of the session's site only.
+QJsonObject ucSendToSite(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_send_to_other_site")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_send_to_other_site\" is missing"),
+                            -20403);
+    const QJsonObject card = ucCard(db, text(call.value("pBASIC_DATA_ID")));
+    const qint64 to = integer(call.value("pSITE_ID"));
+    if (firstRow(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", to}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen telephely: %1").arg(to), -20900);
+    if (to == integer(card.value(QStringLiteral("site_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A karton már ezen a telephelyen van."), -20900);
+    const qint64 status = integer(card.value(QStringLiteral("customer_status")));
+    if (status != 0 && status != 1)
+        throw DatabaseError(QStringLiteral("ORA-20900: Csak szabad gépkocsi karton adható át."), -20900);
+    execute(db,
+            QStringLiteral("update vehicle_order set site_id = :s, transfered_to_other_dealer = :t, "
+                           "changed_by_sync = null where vehicle_order_id = :id"),
+            {{"s", to},
+             {"t", text(call.value("pTRANSFERED_TO_OTHER_DEALER"))},
+             {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {{QStringLiteral("result"), 1}};
+}
+
+// UCAR_REQUEST: the card of another site comes over to the session's site.
+QJsonObject ucRequest(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_receive_from_site")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_receive_from_site\" is missing"),
+                            -20403);
+    const QJsonObject card = ucCard(db, text(call.value("pBASIC_DATA_ID")));
+    const qint64 site = db.actor().siteId;
+    if (site <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkamenetnek nincs telephelye."), -20900);
+    execute(db,
+            QStringLiteral("update vehicle_order set site_id = :s, transfered_to_other_dealer = '0', "
+                           "changed_by_sync = null where vehicle_order_id = :id"),
+            {{"s", site}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {};
+}
+
+void setupUcarCard(AppServer &server)
+{
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_CAR_ID_BY_CAR_GUID", 3, SQLITE_UTF8, nullptr, ucCarIdByGuid);
+    db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"), &ucSetCustomerStatus);
+    db.registerProcedure(QStringLiteral("SYNC_UCAR"), &ucSync);
+    db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), &ucSendToSite);
+    db.registerProcedure(QStringLiteral("UCAR_REQUEST"), &ucRequest);
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration ucarCardArea("ucarcard", &setupUcarCard);
+
+} // namespace qiro::server

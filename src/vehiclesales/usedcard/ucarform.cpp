@@ -1,0 +1,1020 @@
+#include "vehiclesales/usedcard/ucarform.h"
+
+#include "base/langtext.h"
+#include "controls/formhelpers.h"
+#include "admin/worker.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/dot/dotdm.h"
+#include "framework/rightnames.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
+#include "rpc/clientidentity.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/core/ucarstate.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QColor>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString ufText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+template <class T> T *ufNamed(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *ufLine(QWidget *parent, const char *name, bool readOnly = false)
+{
+    auto *e = ufNamed<QLineEdit>(parent, name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+TZCustomNumEdit *ufNumber(QWidget *parent, const char *name, int decimals)
+{
+    auto *e = ufNamed<TZCustomNumEdit>(parent, name);
+    e->SetDecimalPlaces(decimals);
+    return e;
+}
+
+TZCurrencyEdit *ufAmount(QWidget *parent, const char *name)
+{
+    return ufNamed<TZCurrencyEdit>(parent, name);
+}
+
+TZDateEdit *ufDate(QWidget *parent, const char *name)
+{
+    return ufNamed<TZDateEdit>(parent, name);
+}
+
+// A grid of label-field pairs filled left to right, `columns` pairs a row.
+class UfForm
+{
+public:
+    UfForm(QGridLayout *grid, int columns) : m_grid(grid), m_columns(columns) {}
+    void add(QWidget *field, int id, const char *caption)
+    {
+        auto *label = new QLabel(ufText(id, caption));
+        label->setBuddy(field);
+        m_grid->addWidget(label, m_row, m_col * 2);
+        m_grid->addWidget(field, m_row, m_col * 2 + 1);
+        if (++m_col == m_columns) {
+            m_col = 0;
+            ++m_row;
+        }
+    }
+
+private:
+    QGridLayout *m_grid;
+    int m_columns, m_row = 0, m_col = 0;
+};
+
+} // namespace
+
+TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("frmUcar"));
+    setWindowTitle(ufText(0, "Használt jármű karbantartás"));
+    gl_consign_costs = QList<double>(9, 0.0);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    gl_edit_right = HasRight(QLatin1String(ucar_func_edit), false);
+    gl_read_right = HasRight(QLatin1String(ucar_func_read), false);
+
+    qrySearch = std::make_unique<TZRpcClientDBQuery>();
+    qrySearch->Name = QStringLiteral("qrySearch");
+    qrySearch->SetOwner(this);
+    qrySearch->SetSession(RegisterSession());
+    dsSearch = std::make_unique<TDataSource>();
+    dsSearch->SetDataSet(qrySearch.get());
+    qryData = std::make_unique<TZRpcClientDBQuery>();
+    qryData->Name = QStringLiteral("qryData");
+    qryData->SetOwner(this);
+    qryData->SetSession(RegisterSession());
+
+    auto *layout = new QVBoxLayout(this);
+    buildHeader(this, layout);
+    PageControlMain = new QTabWidget(this);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    layout->addWidget(PageControlMain, 1);
+    const auto page = [&](QWidget *&w, const char *name, int id, const char *caption) {
+        w = new QWidget(PageControlMain);
+        w->setObjectName(QLatin1String(name));
+        PageControlMain->addTab(w, ufText(id, caption));
+    };
+    page(PageUsedCars, "PageUsedCars", 0, "Keresés");
+    page(PageShow, "PageShow", 0, "Jármű adatok");
+    page(PageSale, "PageSale", 0, "Jármű értékesítés");
+    page(PageMoney, "PageMoney", 0, "Pénzügyi adatok");
+    page(PageMerleg, "PageMerleg", 0, "Nereség analitika");
+    page(PageCarSendToSite, "PageCarSendToSite", 0, "Karton átadás");
+    page(PageCarRequest, "PageCarRequest", 0, "Karton átkérés");
+    page(PageListak, "PageListak", 0, "Riportok");
+    buildSearchPage();
+    buildVehiclePage();
+    buildTransferPages();
+    auto *sale = new QVBoxLayout(PageSale);
+    auto *saleButtons = new QHBoxLayout;
+    btnClosing = new TZButton(ufText(0, "Lezárás"), PageSale);
+    btnClosing->setObjectName(QStringLiteral("btnClosing"));
+    saleButtons->addWidget(btnClosing);
+    saleButtons->addStretch();
+    sale->addLayout(saleButtons);
+    sale->addStretch();
+    connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });
+    auto *salePartners = new QGridLayout;
+    UfForm salePartnerForm(salePartners, 2);
+    const auto salePartner = [&](TZComboEdit *&edit, QPlainTextEdit *&memo, const char *name, const char *memoName,
+                                 const char *caption, int custype, int position, const char *keyField) {
+        edit = ufNamed<TZComboEdit>(PageSale, name);
+        edit->SetCustomValue(0);
+        memo = ufNamed<QPlainTextEdit>(PageSale, memoName);
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(60);
+        salePartnerForm.add(edit, 0, caption);
+        salePartnerForm.add(memo, 0, "Partner adatai");
+        wirePartnerEdit(edit, memo, custype, [this, edit, memo, position, keyField] {
+            if (!ConfirmSalePartnerChange(edit, memo, keyField))
+                return;
+            set_gl_modestr(position);
+            set_gl_modestr(1007);
+        });
+    };
+    salePartner(ceCustomer, mCustomer, "ceCustomer", "mCustomer", "&Vevő", 0, 10, "CUSTOMER_ID");
+    salePartner(ceCustomerFinance, mCustomerFinance, "ceCustomerFinance", "mCustomerFinance", "&Finanszírozó", 70, 12,
+                "FINANCIER_ID");
+    sale->insertLayout(1, salePartners);
+    auto *financingRow = new QHBoxLayout;
+    eFinanszirozasmod = new QButtonGroup(this);
+    eFinanszirozasmod->setObjectName(QStringLiteral("eFinanszirozasmod"));
+    const char *const modes[] = {"Normál", "Lízing", "Részlet", "Tartós bérlet"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QRadioButton(ufText(0, modes[i]), PageSale);
+        b->setObjectName(QStringLiteral("eFinanszirozasmod%1").arg(i));
+        eFinanszirozasmod->addButton(b, i);
+        financingRow->addWidget(b);
+    }
+    e_brutto_finansz = ufAmount(PageSale, "e_brutto_finansz");
+    financingRow->addWidget(new QLabel(ufText(0, "Finanszírozott összeg"), PageSale));
+    financingRow->addWidget(e_brutto_finansz);
+    financingRow->addStretch();
+    sale->insertLayout(2, financingRow);
+    connect(eFinanszirozasmod, &QButtonGroup::idClicked, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(16);
+    });
+    connect(e_brutto_finansz, &QLineEdit::textChanged, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(12);
+    });
+    buildSideButtons();
+    auto *money = new QVBoxLayout(PageMoney);
+    lFinanceNotAvailable = new QLabel(PageMoney);
+    lFinanceNotAvailable->setObjectName(QStringLiteral("lFinanceNotAvailable"));
+    lFinanceNotAvailable->setWordWrap(true);
+    money->addWidget(lFinanceNotAvailable);
+    money->addStretch();
+
+    m_blink = new QTimer(this);
+    m_blink->setInterval(250);
+    connect(m_blink, &QTimer::timeout, this, [this] {
+        for (QLabel *l : {lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3})
+            l->setVisible(!l->isVisible());
+    });
+
+    // Qt's tab bar cannot refuse a change: the old page is put back when leaving is refused.
+    m_previousPage = PageUsedCars;
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) {
+        if (m_settingPage)
+            return;
+        QWidget *leaving = m_previousPage;
+        QWidget *entering = PageControlMain->currentWidget();
+        if (leaving == entering)
+            return;
+        setPage(leaving);
+        if (!PageControlMainChanging(leaving))
+            return;
+        setPage(entering);
+        PageControlMainChange();
+    });
+    // The user entering the filters (not the program filling them) drops the result.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inFilters = [this](QWidget *w) {
+            return w && (PanelSearch->isAncestorOf(w) || PageControllSearch->isAncestorOf(w));
+        };
+        if (inFilters(now) && !inFilters(old) && qrySearch->Active())
+            NewReFresh();
+    });
+    ZFormCreate();
+    applySystemSwitches();
+    wireChangeMarks();
+    applyEditRight();
+    resize(1000, 700);
+    Q_UNUSED(dm);
+}
+
+TfrmUcar::~TfrmUcar()
+{
+    if (gl_locked)
+        UnlockUcarCard();
+}
+
+void TfrmUcar::setPage(QWidget *page)
+{
+    m_settingPage = true;
+    PageControlMain->setCurrentWidget(page);
+    m_settingPage = false;
+    m_previousPage = page;
+}
+
+void TfrmUcar::buildHeader(QWidget *parent, QLayout *into)
+{
+    p_basic_data = new QFrame(parent);
+    p_basic_data->setObjectName(QStringLiteral("p_basic_data"));
+    p_basic_data->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(p_basic_data);
+    UfForm form(grid, 6);
+    const auto shown = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        e = ufLine(p_basic_data, name, true);
+        form.add(e, id, caption);
+    };
+    shown(eOwnOrderNumber, "eOwnOrderNumber", 0, "Saját rend. sz.");
+    shown(eBrand, "eBrand", 1010194, "Márka");
+    shown(eModel, "eModel", 1008314, "Model");
+    shown(eModelEv, "eModelEv", 1010142, "Model év");
+    shown(eFelszereltseg, "eFelszereltseg", 1000704, "Felszereltség");
+    shown(eKivitel, "eKivitel", 1004517, "Kivitel");
+    shown(eMotortipus, "eMotortipus", 1000712, "Motortípus");
+    shown(eSzin, "eSzin", 1004324, "Szín");
+    shown(eRendszam, "eRendszam", 1001052, "Rendszám");
+    shown(eVIN_NUMBER, "eVIN_NUMBER", 1004250, "Alvázszám");
+    shown(eMotorszam, "eMotorszam", 1004066, "Motorszám");
+    shown(eKm, "eKm", 0, "Km óra állás");
+    shown(eTulszam, "eTulszam", 0, "Tulajdonosok");
+    shown(eMuszakiVizsga, "eMuszakiVizsga", 0, "Műszaki érv.");
+    shown(eGyariGar, "eGyariGar", 0, "Gyári garancia");
+    shown(eAllapot, "eAllapot", 1010297, "Vevői státusz");
+    shown(ebSiteCode, "ebSiteCode", 0, "Telephely");
+    shown(eMegjegyzes, "eMegjegyzes", 0, "Megjegyzés");
+    auto *warnings = new QHBoxLayout;
+    for (QLabel **l : {&lbl_message_othersite, &lbl_message_othersite2, &lbl_message_othersite3}) {
+        *l = new QLabel(p_basic_data);
+        (*l)->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+        warnings->addWidget(*l);
+    }
+    lbl_message_othersite->setObjectName(QStringLiteral("lbl_message_othersite"));
+    lbl_message_othersite2->setObjectName(QStringLiteral("lbl_message_othersite2"));
+    lbl_message_othersite3->setObjectName(QStringLiteral("lbl_message_othersite3"));
+    warnings->addStretch();
+    grid->addLayout(warnings, grid->rowCount(), 0, 1, grid->columnCount());
+    into->addWidget(p_basic_data);
+
+    p_basic_data_button = new QFrame(parent);
+    p_basic_data_button->setObjectName(QStringLiteral("p_basic_data_button"));
+    auto *buttons = new QHBoxLayout(p_basic_data_button);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](TZButton *&b, const char *name, int id, const char *caption) {
+        b = new TZButton(ufText(id, caption), p_basic_data_button);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+    };
+    button(btnPreviousRecord, "btnPreviousRecord", 0, "Előző");
+    button(btnNextRecord, "btnNextRecord", 0, "Köv.");
+    buttons->addStretch();
+    button(aButtonOK, "aButtonOK", 0, "Változtatás OK");
+    button(aButtonMegsem, "aButtonMegsem", 0, "Mégsem");
+    aButtonOK->setEnabled(false);
+    into->addWidget(p_basic_data_button);
+    connect(btnPreviousRecord, &QPushButton::clicked, this, [this] { GoToAdjacentRecord(false); });
+    connect(btnNextRecord, &QPushButton::clicked, this, [this] { GoToAdjacentRecord(true); });
+    connect(aButtonOK, &QPushButton::clicked, this, [this] { aButtonOKClick(); });
+    connect(aButtonMegsem, &QPushButton::clicked, this, [this] { aButtonMegsemClick(); });
+}
+
+void TfrmUcar::buildSearchPage()
+{
+    auto *page = new QVBoxLayout(PageUsedCars);
+    // The vehicle panel, always above the filter pages.
+    PanelSearch = new QWidget(PageUsedCars);
+    PanelSearch->setObjectName(QStringLiteral("PanelSearch"));
+    auto *fields = new QGridLayout(PanelSearch);
+    fields->setContentsMargins(0, 0, 0, 0);
+    UfForm form(fields, 3);
+    const auto filter = [&](QLineEdit *&e, QCheckBox *&sub, const char *name, const char *subName, int id,
+                            const char *caption) {
+        auto *row = new QWidget(PanelSearch);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        e = ufLine(row, name);
+        sub = new QCheckBox(ufText(0, "Résznév"), row);
+        sub->setObjectName(QLatin1String(subName));
+        sub->setToolTip(ufText(2000001, "Résznév szerint"));
+        h->addWidget(e, 1);
+        h->addWidget(sub);
+        form.add(row, id, caption);
+        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    };
+    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        e = ufLine(PanelSearch, name);
+        form.add(e, id, caption);
+        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    };
+    const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption) {
+        auto *row = new QWidget(PanelSearch);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        from->setParent(row);
+        to->setParent(row);
+        h->addWidget(from);
+        h->addWidget(new QLabel(QStringLiteral("-"), row));
+        h->addWidget(to);
+        form.add(row, id, caption);
+    };
+    filter(eOwnOrderNumber_Search, chkOwnOrderNumber_SearchBySubString, "eOwnOrderNumber_Search",
+           "chkOwnOrderNumber_SearchBySubString", 0, "Saját rend. sz.");
+    filter(eLicensePlateNumber_Search, chkLicensePlateNumber_SearchBySubString, "eLicensePlateNumber_Search",
+           "chkLicensePlateNumber_SearchBySubString", 1001052, "Rendszám");
+    filter(eVinNumber_Search, chkVinNumber_SearchBySubString, "eVinNumber_Search",
+           "chkVinNumber_SearchBySubString", 1004250, "Alvázszám");
+    eVinNumber_Search->setMaxLength(17);
+    cmbeBrand_Search = ufNamed<QComboBox>(PanelSearch, "cmbeBrand_Search");
+    cmbeBrand_Search->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
+        cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
+    form.add(cmbeBrand_Search, 1010194, "Márka");
+    text(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model");
+    text(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín");
+    sMinEladar = ufAmount(nullptr, "sMinEladar");
+    sMaxEladar = ufAmount(nullptr, "sMaxEladar");
+    range(sMinEladar, sMaxEladar, 0, "Eladási ár");
+    sKm = ufNumber(nullptr, "sKm", 0);
+    sKM_ig = ufNumber(nullptr, "sKM_ig", 0);
+    range(sKm, sKM_ig, 0, "Km óra állás");
+    sEvjarat = ufLine(nullptr, "sEvjarat");
+    sEvjarat_ig = ufLine(nullptr, "sEvjarat_ig");
+    range(sEvjarat, sEvjarat_ig, 0, "Évjárat");
+    text(eOptions_Search, "eOptions_Search", 1000704, "Felszereltség");
+    eOptions_Search->setToolTip(ufText(0, "Több felszereltség: \"&\" mind, \"^\" bármelyik"));
+    page->addWidget(PanelSearch);
+
+    // The filter pages.
+    PageControllSearch = new QTabWidget(PageUsedCars);
+    PageControllSearch->setObjectName(QStringLiteral("PageControllSearch"));
+    PageControllSearch->setMaximumHeight(190);
+    auto *customer = new QWidget(PageControllSearch);
+    customer->setObjectName(QStringLiteral("PageCustomerSearch"));
+    auto *customerRow = new QHBoxLayout(customer);
+    ChkListBoxVevoiStatusz = new QListWidget(customer);
+    ChkListBoxVevoiStatusz->setObjectName(QStringLiteral("ChkListBoxVevoiStatusz"));
+    customerRow->addWidget(ChkListBoxVevoiStatusz, 1);
+    auto *financing = new QGroupBox(ufText(0, "Finanszírozás"), customer);
+    financing->setObjectName(QStringLiteral("GB_ErtMod"));
+    auto *financingBoxes = new QVBoxLayout(financing);
+    const char *const salesNames[][2] = {{"CHBErt_Normal", "normál"},
+                                         {"CHBErt_Lizing", "lízing"},
+                                         {"CHBErt_Reszlet", "részlet"},
+                                         {"CHBErt_Berlet", "tartós bérlet"}};
+    static const int salesIds[] = {1008553, 1008552, 1008551, 2200153};
+    for (int i = 0; i < 4; ++i) {
+        CHBErt[i] = new QCheckBox(ufText(salesIds[i], salesNames[i][1]), financing);
+        CHBErt[i]->setObjectName(QLatin1String(salesNames[i][0]));
+        financingBoxes->addWidget(CHBErt[i]);
+    }
+    customerRow->addWidget(financing);
+    auto *partners = new QGridLayout;
+    UfForm partnerForm(partners, 1);
+    EditVevo = ufNamed<TZComboEdit>(customer, "EditVevo");
+    EditVevo->SetCustomValue(0);
+    partnerForm.add(EditVevo, 0, "&Vevő");
+    EditLizing = ufNamed<TZComboEdit>(customer, "EditLizing");
+    EditLizing->SetCustomValue(0);
+    partnerForm.add(EditLizing, 0, "&Finanszírozó");
+    MemoSearch = ufNamed<QPlainTextEdit>(customer, "MemoSearch");
+    MemoSearch->setVisible(false);
+    customerRow->addLayout(partners, 1);
+    wirePartnerEdit(EditVevo, MemoSearch, 0, [] {});
+    // The financier's chooser opens on the financing partners.
+    wirePartnerEdit(EditLizing, MemoSearch, 70, [] {});
+    PageControllSearch->addTab(customer, ufText(0, "Vevői adat keresés"));
+    auto *supplier = new QWidget(PageControllSearch);
+    supplier->setObjectName(QStringLiteral("PageSupplierSearch"));
+    auto *supplierRow = new QHBoxLayout(supplier);
+    auto *purchase = new QGroupBox(ufText(0, "Beszerzés típus"), supplier);
+    purchase->setObjectName(QStringLiteral("GB_BeszerTip"));
+    auto *purchaseBoxes = new QVBoxLayout(purchase);
+    const char *const purchaseNames[][2] = {
+        {"CHBLok_Idegen", "Idegen"}, {"CHBLok_Bizomanyos", "Bizományos"}, {"CHBLok_Megvett", "Megvásárolt"}};
+    for (int i = 0; i < 3; ++i) {
+        CHBLok[i] = new QCheckBox(ufText(0, purchaseNames[i][1]), purchase);
+        CHBLok[i]->setObjectName(QLatin1String(purchaseNames[i][0]));
+        purchaseBoxes->addWidget(CHBLok[i]);
+    }
+    supplierRow->addWidget(purchase);
+    auto *sellerBox = new QGridLayout;
+    UfForm sellerForm(sellerBox, 1);
+    EditSeller = ufNamed<TZComboEdit>(supplier, "EditSeller");
+    EditSeller->SetCustomValue(0);
+    sellerForm.add(EditSeller, 0, "&Eladó");
+    supplierRow->addLayout(sellerBox, 1);
+    wirePartnerEdit(EditSeller, MemoSearch, 0, [] {});
+    e_project_search = ufLine(supplier, "e_project_search", true);
+    sellerForm.add(e_project_search, 0, "Projekt");
+    chk_list_box_sites = new QListWidget(supplier);
+    chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
+    supplierRow->addWidget(chk_list_box_sites, 1);
+    PageControllSearch->addTab(supplier, ufText(0, "Szállítói adat keresés"));
+    auto *dates = new QWidget(PageControllSearch);
+    dates->setObjectName(QStringLiteral("PageDateSearch"));
+    auto *dateGrid = new QGridLayout(dates);
+    const char *const dateNames[][2] = {
+        {"CHBDatum_uzembehely", "Üzembehelyezés"}, {"CHBDatum_Forgalmi", "Műszaki érv."},
+        {"CHBDatum_Zkartya", "Zöldkártya érv."},   {"CHBDatum_gyarigar", "Gyári garancia"},
+        {"CHBDatum_Szerzodes", "Szerződés dátuma"}, {"CHBDatum_Bizujszerz", "Biz. ujra szerz."},
+        {"CHBDatum_EXPECTED_RELEASE", "Vállalt teljesítés"}, {"CHBDatum_Atadas", "Átadás"},
+        {"CHBDatum_beszerz", "Beszerzés"},          {"CHBDatum_Szamlazas", "Számlázás"},
+        {"CHBDatum_allapot", "Állapot felmérés"},   {"CHBDatum_STORNO_DATE", "Törölve"},
+        {"CHBDatum_UtMod", "Utolsó módosítás"}};
+    for (int i = 0; i < 13; ++i) {
+        CHBDatum[i] = new QCheckBox(ufText(0, dateNames[i][1]), dates);
+        CHBDatum[i]->setObjectName(QLatin1String(dateNames[i][0]));
+        dateGrid->addWidget(CHBDatum[i], i / 5, i % 5);
+    }
+    sDatumTol = ufDate(dates, "sDatumTol");
+    sDatumIg = ufDate(dates, "sDatumIg");
+    CHBDatum_Null = new QCheckBox(ufText(0, "Nem kitöltött dátum"), dates);
+    CHBDatum_Null->setObjectName(QStringLiteral("CHBDatum_Null"));
+    dateGrid->addWidget(sDatumTol, 3, 0);
+    dateGrid->addWidget(sDatumIg, 3, 1);
+    dateGrid->addWidget(CHBDatum_Null, 3, 2);
+    PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
+    page->addWidget(PageControllSearch);
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](TZButton *&b, const char *name, int id, const char *caption) {
+        b = new TZButton(ufText(id, caption), PageUsedCars);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+    };
+    button(btn_search, "btn_search", 0, "Keresés");
+    button(btnNew, "btnNew", 0, "&Felvitel");
+    button(Btn_del, "Btn_del", 0, "Alap.felt.betöltés");
+    button(b_sscsave, "b_sscsave", 0, "Feltétel &mentése");
+    button(btn_feltetelek, "btn_feltetelek", 0, "Feltételek");
+    button(btnDatas, "btnDatas", 0, "&Módosítás");
+    button(btnSale, "btnSale", 0, "Értékesítés");
+    button(btnPurchase, "btnPurchase", 0, "&Ármegadás");
+    button(btnDelete, "btnDelete", 0, "&Törlés");
+    button(btnPrint, "btnPrint", 0, "Nyomtatás");
+    button(btnExport, "btnExport", 0, "Export");
+    button(btnSync, "btnSync", 0, "Szinkron");
+    buttons->addStretch();
+    cbGridColorsEnabled = new QCheckBox(ufText(0, "Táblázat színezése"), PageUsedCars);
+    cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
+    cbGridColorsEnabled->setChecked(true);
+    buttons->addWidget(cbGridColorsEnabled);
+    connect(cbGridColorsEnabled, &QCheckBox::clicked, this, [this] { tvSearch->viewport()->update(); });
+    sBtnKilepes = new TZButton(ufText(0, "Kilépés"), PageUsedCars);
+    sBtnKilepes->setObjectName(QStringLiteral("sBtnKilepes"));
+    buttons->addWidget(sBtnKilepes);
+    page->addLayout(buttons);
+
+    const QList<TRegisterColumn> columns{
+        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rend. sz."), true},
+        {QStringLiteral("LIC_PLATE_NUM"), 1001052, QStringLiteral("Rendszám")},
+        {QStringLiteral("VIN_NUMBER"), 1004250, QStringLiteral("Alvázszám")},
+        {QStringLiteral("BRAND"), 1010194, QStringLiteral("Márka")},
+        {QStringLiteral("MODELL"), 1008314, QStringLiteral("Model")},
+        {QStringLiteral("MODEL_YEAR"), 1010142, QStringLiteral("Model év")},
+        {QStringLiteral("COLOUR"), 1004324, QStringLiteral("Szín")},
+        {QStringLiteral("CSTATUS"), 1010297, QStringLiteral("Vevői státusz")},
+        {QStringLiteral("PLANNED_PRICE_BR"), 0, QStringLiteral("Eladási ár")},
+        {QStringLiteral("SITE_CODE"), 0, QStringLiteral("Telephely")},
+        {QStringLiteral("BASIC_DATA_ID"), 0, QStringLiteral("Azonosító"), false, false, false},
+    };
+    grid = new TZcxGrid(PageUsedCars);
+    grid->setObjectName(QStringLiteral("grid"));
+    tvSearch = CreateRegisterView(grid, columns, dsSearch.get());
+    tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    page->addWidget(grid, 1);
+    tvSearch->SetMultiSelect(true);
+    tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &, QColor &brush) {
+        const int position = tvSearch->RowPosition(row);
+        if (selected || position < 0 || !qrySearch->Active() || !cbGridColorsEnabled->isChecked())
+            return;
+        const auto value = [&](const char *field) {
+            const TField *f = qrySearch->FindField(QLatin1String(field));
+            return f ? qrySearch->ValueAt(position, f) : QVariant();
+        };
+        const QVariant site = value("SITE_ID"), status = value("CUSTOMER_STATUS");
+        const int rgb = qiro::vehiclesales::UcarRowColour(!site.isNull() && site.toInt() != GetSessionSiteId().toInt(),
+                                                          !status.isNull(), status.toInt());
+        if (rgb)
+            brush = QColor::fromRgb(QRgb(rgb));
+    };
+    connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { dsCarsDataChange(); });
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnDatas->isEnabled())
+            btnDatasClick();
+    });
+    connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(btnDatas, &QPushButton::clicked, this, [this] { btnDatasClick(); });
+    connect(btnSale, &QPushButton::clicked, this, [this] { btnSaleClick(); });
+    connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnSync, &QPushButton::clicked, this, [this] { btnSyncClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(true); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnPrintClick(false); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
+    connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
+    connect(sBtnKilepes, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmUcar::buildVehiclePage()
+{
+    auto *outer = new QVBoxLayout(PageShow);
+    PageControll_Car_Datas = new QTabWidget(PageShow);
+    PageControll_Car_Datas->setObjectName(QStringLiteral("PageControll_Car_Datas"));
+    outer->addWidget(PageControll_Car_Datas);
+    gPageVetel = new QWidget(PageControll_Car_Datas);
+    gPageVetel->setObjectName(QStringLiteral("gPageVetel"));
+    gPageCar = new QWidget(PageControll_Car_Datas);
+    gPageCar->setObjectName(QStringLiteral("gPageCar"));
+    PageControll_Car_Datas->addTab(gPageVetel, ufText(0, "Beszerzés"));
+    PageControll_Car_Datas->addTab(gPageCar, ufText(0, "Jármű adatok"));
+    gPageOptions = new QWidget(PageControll_Car_Datas);
+    gPageOptions->setObjectName(QStringLiteral("gPageOptions"));
+    PageControll_Car_Datas->addTab(gPageOptions, ufText(1000704, "Felszereltség"));
+    qryOptions = std::make_unique<TZRpcClientDBQuery>();
+    qryOptions->Name = QStringLiteral("qryOptions");
+    qryOptions->SetOwner(this);
+    qryOptions->SetSession(RegisterSession());
+    dsOptions = std::make_unique<TDataSource>();
+    dsOptions->SetDataSet(qryOptions.get());
+    auto *options = new QVBoxLayout(gPageOptions);
+    gridOptions = new TZcxGrid(gPageOptions);
+    gridOptions->setObjectName(QStringLiteral("gridOptions"));
+    tvOptions = CreateRegisterView(
+        gridOptions, {{QStringLiteral("OPTIONS_NAME"), 1000704, QStringLiteral("Felszereltség"), true}}, dsOptions.get());
+    tvOptions->setObjectName(QStringLiteral("tvOptions"));
+    tvOptions->installEventFilter(this);
+    options->addWidget(gridOptions, 1);
+    auto *optionButtons = new QHBoxLayout;
+    btnOptionsInsert = new TZButton(ufText(1008795, "Insert"), gPageOptions);
+    btnOptionsInsert->setObjectName(QStringLiteral("btnOptionsInsert"));
+    btnOptionsDelete = new TZButton(ufText(1008794, "Delete"), gPageOptions);
+    btnOptionsDelete->setObjectName(QStringLiteral("btnOptionsDelete"));
+    optionButtons->addWidget(btnOptionsInsert);
+    optionButtons->addWidget(btnOptionsDelete);
+    optionButtons->addStretch();
+    options->addLayout(optionButtons);
+    connect(btnOptionsInsert, &QPushButton::clicked, this, [this] { AddEquipment(); });
+    connect(btnOptionsDelete, &QPushButton::clicked, this, [this] { DeleteEquipment(); });
+
+    // The vehicle.
+    auto *carGrid = new QGridLayout(gPageCar);
+    UfForm car(carGrid, 3);
+    aMarka = new QComboBox(gPageCar);
+    aMarka->setObjectName(QStringLiteral("aMarka"));
+    for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
+        aMarka->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
+    car.add(aMarka, 1010194, "Márka");
+    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        e = ufLine(gPageCar, name);
+        car.add(e, id, caption);
+    };
+    const auto number = [&](TZCustomNumEdit *&e, const char *name, int decimals, int id, const char *caption) {
+        e = ufNumber(gPageCar, name, decimals);
+        car.add(e, id, caption);
+    };
+    const auto date = [&](TZDateEdit *&e, const char *name, int id, const char *caption) {
+        e = ufDate(gPageCar, name);
+        car.add(e, id, caption);
+    };
+    text(aModel, "aModel", 1008314, "Model");
+    text(aModelYear, "aModelYear", 1010142, "Model év");
+    text(aType, "aType", 1000704, "Felszereltség");
+    text(aDesign, "aDesign", 1004517, "Kivitel");
+    text(aMotorType, "aMotorType", 1000712, "Motortípus");
+    text(aColor, "aColor", 1004324, "Szín");
+    text(aLicensePlateNumber, "aLicensePlateNumber", 1001052, "Rendszám");
+    text(aVinNumber, "aVinNumber", 1004250, "Alvázszám");
+    text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám");
+    number(aMotorCylinderCapacity, "aMotorCylinderCapacity", 0, 0, "Hengerűrtartalom");
+    number(aMotorPerformanceKW, "aMotorPerformanceKW", 0, 0, "Teljesítmény (kW)");
+    aFuel = new QComboBox(gPageCar);
+    aFuel->setObjectName(QStringLiteral("aFuel"));
+    aFuel->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
+                            "from fuel where deleted is null order by fuel_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        aFuel->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("FUEL_ID")).toInt());
+    car.add(aFuel, 0, "Üzemanyag");
+    number(aFuelTankCapacity, "aFuelTankCapacity", 0, 0, "Tank (l)");
+    number(aFuelAvgEconomy, "aFuelAvgEconomy", 1, 0, "Átlagfogyasztás");
+    aFuelAvgEconomy->SetDisplayFormat(QStringLiteral("0.00"));
+    number(aMass, "aMass", 0, 0, "Saját tömeg");
+    number(aMassTotal, "aMassTotal", 0, 0, "Össztömeg");
+    number(aNUMBER_OF_PASSENGERS, "aNUMBER_OF_PASSENGERS", 0, 0, "Szállítható személyek");
+    cmbEXHAUST_EMISSION_STANDARD = new QComboBox(gPageCar);
+    cmbEXHAUST_EMISSION_STANDARD->setObjectName(QStringLiteral("cmbEXHAUST_EMISSION_STANDARD"));
+    for (int i = 1; i <= 6; ++i)
+        cmbEXHAUST_EMISSION_STANDARD->addItem(QStringLiteral("Euro %1").arg(i));
+    car.add(cmbEXHAUST_EMISSION_STANDARD, 0, "Környezetvédelmi besorolás");
+    text(aEnvironmentRate, "aEnvironmentRate", 0, "Környezetvédelmi osztály");
+    text(aEurotaxCode, "aEurotaxCode", 0, "Eurotax kód");
+    text(aVehicleLicenceNumber, "aVehicleLicenceNumber", 0, "Forgalmi engedély száma");
+    text(ebVEHICLE_REGISTRATION_CARD_NUM, "ebVEHICLE_REGISTRATION_CARD_NUM", 0, "Törzskönyv száma");
+    text(aGreenCardNumber, "aGreenCardNumber", 0, "Zöldkártya száma");
+    date(aFirstInstallDate, "aFirstInstallDate", 0, "Első forgalomba helyezés");
+    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érvényesség");
+    date(aGreenCardValidityDate, "aGreenCardValidityDate", 0, "Zöldkártya érvényesség");
+    date(aGuaranteeValidityDate, "aGuaranteeValidityDate", 0, "Gyári garancia vége");
+    auto *product = new QWidget(gPageCar);
+    auto *productRow = new QHBoxLayout(product);
+    productRow->setContentsMargins(0, 0, 0, 0);
+    dePRODUCT_DATE = ufDate(product, "dePRODUCT_DATE");
+    cb_product_date_only_year = new QCheckBox(ufText(0, "Csak év"), product);
+    cb_product_date_only_year->setObjectName(QStringLiteral("cb_product_date_only_year"));
+    productRow->addWidget(dePRODUCT_DATE, 1);
+    productRow->addWidget(cb_product_date_only_year);
+    car.add(product, 0, "Gyártási idő");
+    connect(cb_product_date_only_year, &QCheckBox::toggled, this,
+            [this](bool on) { dePRODUCT_DATE->SetDatePart(on ? TDateParts(1) : TDateParts(3)); });
+    number(aTachometerState, "aTachometerState", 0, 0, "Km óra állás");
+    number(aNumberOfOwner, "aNumberOfOwner", 0, 0, "Tulajdonosok száma");
+    dblcmbVehicleClass = new QComboBox(gPageCar);
+    dblcmbVehicleClass->setObjectName(QStringLiteral("dblcmbVehicleClass"));
+    dblcmbVehicleClass->addItem(QString(), -1);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select record_id id, description from params_name where upper(table_id) = "
+                            "'VEHICLE_CLASS' and lang_id = :plang order by record_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        dblcmbVehicleClass->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(),
+                                    r.value(QStringLiteral("ID")).toInt());
+    car.add(dblcmbVehicleClass, 0, "Jármű osztály");
+    const bool vin17 = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("vin_number_17"));
+    aVinNumber->setMaxLength(vin17 ? 17 : 30);
+
+    // The purchase.
+    auto *buyGrid = new QGridLayout(gPageVetel);
+    UfForm buy(buyGrid, 2);
+    aSajatrendelesszam = ufLine(gPageVetel, "aSajatrendelesszam", true);
+    buy.add(aSajatrendelesszam, 0, "Saját rendelési szám");
+    aVevoiStatus = new QComboBox(gPageVetel);
+    aVevoiStatus->setObjectName(QStringLiteral("aVevoiStatus"));
+    aVevoiStatus->addItem(QString(), -1);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select id, paramsname('UCAR_CUSTOMER_STATUS', :plang, id) description "
+                            "from ucar_customer_status order by id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        aVevoiStatus->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("ID")).toInt());
+    buy.add(aVevoiStatus, 1010297, "Vevői státusz");
+    auto *types = new QWidget(gPageVetel);
+    auto *typeRow = new QHBoxLayout(types);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    aBeszerzesModja = new QButtonGroup(this);
+    aBeszerzesModja->setObjectName(QStringLiteral("aBeszerzesModja"));
+    int id = 0;
+    for (QRadioButton **b : {&rbIdegen, &rbBizomanyos, &rbMegvasarolt}) {
+        static const char *const names[] = {"Idegen", "Bizományos", "Megvásárolt"};
+        *b = new QRadioButton(ufText(0, names[id]), types);
+        (*b)->setObjectName(QStringLiteral("rb%1").arg(id));
+        aBeszerzesModja->addButton(*b, id++);
+        typeRow->addWidget(*b);
+    }
+    buy.add(types, 1008902, "Beszerzés típusa");
+    aBeszerzesDate = ufDate(gPageVetel, "aBeszerzesDate");
+    buy.add(aBeszerzesDate, 1010450, "Beszerzés dátuma");
+    aBeszerBizSzama = ufLine(gPageVetel, "aBeszerBizSzama");
+    buy.add(aBeszerBizSzama, 0, "Beszerzési bizonylat száma");
+    cuePURCHASE_PRICE = ufAmount(gPageVetel, "cuePURCHASE_PRICE");
+    buy.add(cuePURCHASE_PRICE, 1010462, "&Bruttó beszerzési ár");
+    aTervBrAr = ufAmount(gPageVetel, "aTervBrAr");
+    buy.add(aTervBrAr, 1000182, "Eladási ár");
+    aTervMinAr = ufAmount(gPageVetel, "aTervMinAr");
+    buy.add(aTervMinAr, 1010460, "&Minimum ár");
+    aSzerzBrAr = ufAmount(gPageVetel, "aSzerzBrAr");
+    buy.add(aSzerzBrAr, 0, "Bizományosi szerződéses ár");
+    aElado = ufNamed<TZComboEdit>(gPageVetel, "aElado");
+    aElado->SetCustomValue(0);
+    buy.add(aElado, 1010447, "&Eladó");
+    aMemoElado = ufNamed<QPlainTextEdit>(gPageVetel, "aMemoElado");
+    aMemoElado->setReadOnly(true);
+    aMemoElado->setMaximumHeight(48);
+    buy.add(aMemoElado, 0, "Eladó adatai");
+    wirePartnerEdit(aElado, aMemoElado, 0, [this] {
+        set_gl_modestr(14);
+        UpdatePurchaseVoucherButton();
+    });
+    aSiteCode = ufLine(gPageVetel, "aSiteCode", true);
+    buy.add(aSiteCode, 0, "Telephely");
+    dblcmbSiteName = ufNamed<QComboBox>(gPageVetel, "dblcmbSiteName");
+    for (const QVariantMap &r :
+         RegisterQueryRows(QStringLiteral("select site_id, code, name from site where deleted is null order by code")))
+        dblcmbSiteName->addItem(r.value(QStringLiteral("NAME")).toString(), r.value(QStringLiteral("SITE_ID")).toInt());
+    dblcmbSiteName->setProperty("siteCodes", QVariant());
+    buy.add(dblcmbSiteName, 0, "Telephely neve");
+    connect(dblcmbSiteName, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (gl_loading)
+            return;
+        const QVariantMap r = RegisterQueryRow(QStringLiteral("select code from site where site_id = :s"),
+                                               {{QStringLiteral("s"), dblcmbSiteName->currentData()}});
+        ebSiteCode->setText(r.value(QStringLiteral("CODE")).toString());
+        set_gl_modestr(65);
+    });
+    cmbePURCHASE_USR = ufNamed<TZComboEdit>(gPageVetel, "cmbePURCHASE_USR");
+    cmbePURCHASE_USR->SetCustomValue(0);
+    buy.add(cmbePURCHASE_USR, 0, "Besz. ügyintéző");
+    cmbeCONDITION_SURVEYING_USR = ufNamed<TZComboEdit>(gPageVetel, "cmbeCONDITION_SURVEYING_USR");
+    cmbeCONDITION_SURVEYING_USR->SetCustomValue(0);
+    buy.add(cmbeCONDITION_SURVEYING_USR, 0, "Felvevő");
+    deCONDITION_SURVEYING_DATE = ufDate(gPageVetel, "deCONDITION_SURVEYING_DATE");
+    buy.add(deCONDITION_SURVEYING_DATE, 0, "Állapot felmérés");
+    wireUserEdit(cmbePURCHASE_USR, 48);
+    wireUserEdit(cmbeCONDITION_SURVEYING_USR, 49);
+    connect(deCONDITION_SURVEYING_DATE, &QLineEdit::textChanged, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(50);
+    });
+    aMegjegyzes = new QPlainTextEdit(gPageVetel);
+    aMegjegyzes->setObjectName(QStringLiteral("aMegjegyzes"));
+    aMegjegyzes->setMaximumHeight(90);
+    buy.add(aMegjegyzes, 0, "Jármű megjegyzés");
+    lMemoLength = new QLabel(gPageVetel);
+    lMemoLength->setObjectName(QStringLiteral("lMemoLength"));
+    lMemoLength->setVisible(false);
+    buyGrid->addWidget(lMemoLength, buyGrid->rowCount(), 1);
+}
+
+void TfrmUcar::ZFormCreate()
+{
+    gl_loading = true;
+    const auto done = qScopeGuard([this] { gl_loading = false; });
+    gl_locked = gl_cancelled = false;
+    // Status 2 is never offered as a filter.
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select id, paramsname('UCAR_CUSTOMER_STATUS', :plang, id) description "
+                            "from ucar_customer_status where id not in (2) order by id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}})) {
+        auto *item = new QListWidgetItem(r.value(QStringLiteral("DESCRIPTION")).toString(), ChkListBoxVevoiStatusz);
+        item->setData(Qt::UserRole, r.value(QStringLiteral("ID")).toInt());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    PageControlMain->setCurrentWidget(PageUsedCars);
+    for (QWidget *p : {PageShow, PageSale, PageMerleg, PageListak, PageMoney, PageCarSendToSite, PageCarRequest})
+        PageControlMain->setTabVisible(PageControlMain->indexOf(p), false);
+    for (TZButton *b : {btnDatas, btnPurchase, btnSale, btnDelete, btnPrint, btnExport, btnSync})
+        b->setEnabled(false);
+    ShowBasicDataPanels(false);
+}
+
+void TfrmUcar::applySystemSwitches()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    // Typing this many characters into a partner edit opens its chooser.
+    const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+    for (TZComboEdit *e : {aElado, EditVevo, EditLizing, EditSeller})
+        e->SetAutoClickLength(autoClick);
+    // Without green cards their number and validity stay read-only whatever enables the page.
+    if (!dm->GetSysParamFlag(QStringLiteral("need_green_valid"))) {
+        aGreenCardValidityDate->setReadOnly(true);
+        aGreenCardNumber->setReadOnly(true);
+        aGreenCardValidityDate->setProperty("SoftDisabled", true);
+        aGreenCardNumber->setProperty("SoftDisabled", true);
+    }
+}
+
+void TfrmUcar::SetUpCardOnShow()
+{
+    // The sites searched: the session's own ticked.
+    chk_list_box_sites->clear();
+    for (const QVariantMap &r :
+         RegisterQueryRows(QStringLiteral("select site_id, code, name from site where deleted is null order by code"))) {
+        auto *item = new QListWidgetItem(r.value(QStringLiteral("CODE")).toString() + QStringLiteral(" ") +
+                                             r.value(QStringLiteral("NAME")).toString(),
+                                         chk_list_box_sites);
+        item->setData(Qt::UserRole, r.value(QStringLiteral("SITE_ID")).toInt());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(r.value(QStringLiteral("SITE_ID")).toInt() == GetSessionSiteId().toInt() ? Qt::Checked
+                                                                                                       : Qt::Unchecked);
+    }
+    if (gl_single_vehicle) {
+        setPage(PageMoney);
+        ShowBasicDataHeader(true);
+        ShowFinancePage();
+    } else {
+        LoadDefaultSearchCriteria();
+        if (eOwnOrderNumber_Search->isEnabled())
+            eOwnOrderNumber_Search->setFocus();
+    }
+}
+
+void TfrmUcar::applyEditRight()
+{
+    if (gl_edit_right)
+        return;
+    // Read-only: every field of the record shows, none takes a change.
+    for (QWidget *page : {PageShow, PageSale, PageMoney}) {
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            e->setReadOnly(true);
+        for (QPlainTextEdit *e : page->findChildren<QPlainTextEdit *>())
+            e->setReadOnly(true);
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            c->setEnabled(false);
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            b->setEnabled(false);
+    }
+    // The first-level support may still correct the customer status alone.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool support = dm && dm->HasSupportLevel1Role(false);
+    aVevoiStatus->setEnabled(support);
+    aButtonOK->setVisible(support);
+}
+
+void TfrmUcar::ShowBasicDataPanels(bool visible)
+{
+    p_basic_data_button->setVisible(visible);
+    p_basic_data->setVisible(visible && PageControlMain->currentWidget() != PageShow);
+}
+
+void TfrmUcar::ShowOtherSiteWarning()
+{
+    const bool other = gl_site_mode == u'2' || gl_site_mode == u'3' || gl_site_mode == u'4';
+    if (other) {
+        lbl_message_othersite->setText(ufText(1008242, "Más telephelyen lévő gépkocsi"));
+        lbl_message_othersite2->setText(ufText(1008243, "Az értékesítéshez folyószámlájának "));
+        lbl_message_othersite3->setText(gl_site_mode == u'4' ? ufText(2204728, "visszakérése szükséges.")
+                                                             : ufText(1008244, "átkérése szükséges."));
+        m_blink->start();
+    } else {
+        m_blink->stop();
+        for (QLabel *l : {lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3}) {
+            l->clear();
+            l->setVisible(true);
+        }
+    }
+}
+
+void TfrmUcar::ShowFinancePage()
+{
+    ShowBasicDataPanels(true);
+    gl_loading = true;
+    const auto done = qScopeGuard([this] { gl_loading = false; });
+    OpenUcarRecordQuery();
+    // The vehicle finance frame belongs to the finance area, which this version does not
+    // have; the page says so instead of showing an empty frame.
+    lFinanceNotAvailable->setText(
+        ufText(0, "A jármű pénzügyi adatai ebben a verzióban nem érhetők el.") + QStringLiteral("\n") +
+        ufText(0, "Beszerzési ár") + QStringLiteral(": ") + cuePURCHASE_PRICE->text());
+}
+
+void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
+{
+    const auto choose = [this, edit, position] {
+        QString name;
+        const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+        if (id <= 0 || gl_loading)
+            return;
+        edit->setText(name);
+        edit->SetCustomValue(id);
+        set_gl_modestr(position);
+    };
+    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    // Typing marks the card at once and drops the user until one is chosen again.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, position] {
+        if (gl_loading)
+            return;
+        set_gl_modestr(position);
+        edit->SetCustomValue(0);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [edit, choose] {
+        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
+            !edit->isReadOnly())
+            choose();
+    });
+}
+
+void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode,
+                               const std::function<void()> &changed)
+{
+    const auto choose = [this, edit, memo, custypeCode, changed] {
+        int id = edit->CustomValue().toInt();
+        const int before = id;
+        if (!ChooseCustomer(id, edit, memo, nullptr, true, true, custypeCode) || id <= 0)
+            return;
+        edit->SetCustomValue(id);
+        if (id != before && !gl_loading)
+            changed();
+    };
+    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, changed] {
+        if (edit->CustomValue().toInt() == 0)
+            return;
+        edit->SetCustomValue(0);
+        memo->clear();
+        if (!gl_loading)
+            changed();
+    });
+    // Leaving a typed name without a choice looks the name up, except towards "Mégsem".
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
+        if (QApplication::focusWidget() == aButtonMegsem)
+            return;
+        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
+            !edit->isReadOnly())
+            choose();
+    });
+}
+
+namespace {
+
+// The steps both openers share: the data modules, the rights (both messages when
+// neither is held) and the window; null when any of them is missing.
+std::unique_ptr<TfrmUcar> ufCreateCard(QWidget *owner)
+{
+    if (!EnsureDotDM() || !EnsureDmVHC())
+        return nullptr;
+    if (!HasRight(QLatin1String(ucar_func_edit), false) && !HasRight(QLatin1String(ucar_func_read), false)) {
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            dm->ShowNoRightMsg(QLatin1String(ucar_func_read));
+            dm->ShowNoRightMsg(QLatin1String(ucar_func_edit));
+        }
+        return nullptr;
+    }
+    QWidget *window = nullptr;
+    if (!CreateFormRetrying(QStringLiteral("TfrmUcar"), [](QWidget *o) { return new TfrmUcar(o); }, window, owner))
+        return nullptr;
+    return std::unique_ptr<TfrmUcar>(static_cast<TfrmUcar *>(window));
+}
+
+} // namespace
+
+void OpenUsedVehicleCard(QWidget *owner, const QString &ownOrderNumber)
+{
+    std::unique_ptr<TfrmUcar> card = ufCreateCard(owner);
+    if (!card)
+        return;
+    card->gl_single_vehicle = true;
+    card->eOwnOrderNumber_Search->setText(ownOrderNumber);
+    card->RunUsedVehicleSearch();
+    card->UpdateSearchTabState();
+    // The card edits the vehicle only under its record lock.
+    if (card->SearchRowCount() > 0) {
+        if (!card->LockUcarCard())
+            return;
+        card->ShowUsedVehicleRecord();
+    }
+    card->SetUpCardOnShow();
+    card->exec();
+}
+
+void OpenUsedVehicleCardForProject(QWidget *owner, const QString &projectGuid)
+{
+    std::unique_ptr<TfrmUcar> card = ufCreateCard(owner);
+    if (!card)
+        return;
+    card->gl_single_vehicle = false;
+    card->SearchProjectGuid = projectGuid;
+    if (!projectGuid.isEmpty())
+        card->e_project_search->setText(TNeighbourServices::GetProjectName(projectGuid));
+    card->ShowBasicDataPanels(false);
+    card->SetUpCardOnShow();
+    card->exec();
+}

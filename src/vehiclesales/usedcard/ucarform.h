@@ -1,0 +1,294 @@
+#pragma once
+// "Használt jármű karbantartás": the card of a used vehicle from intake to sale. A search
+// tab lists used vehicles; the vehicle page, the finance page and the header show the
+// record of the row taken. Edits mark positions of two masks and a save writes only
+// those (the basic data in one UPDATE, the vehicle master record through its update
+// procedure). The card holds the record lock of its vehicle while a page other than the
+// search is open; without the edit right everything is read-only.
+
+#include "controls/zform.h"
+#include "vehiclesales/core/ucarmasks.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class TDataSource;
+class TZButton;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZComboEdit;
+class TZCurrencyEdit;
+class TZCustomNumEdit;
+class TZDateEdit;
+class TZRpcClientDBQuery;
+class Tsscload_frm;
+
+class TfrmUcar : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmUcar(QWidget *owner = nullptr);
+    ~TfrmUcar() override;
+
+    // --- Card state -------------------------------------------------------------
+    bool gl_loading = false;
+    bool gl_single_vehicle = false;
+    QChar gl_site_mode = u'0';
+    qiro::vehiclesales::TUcarModifiedMasks gl_modestr;
+    int gl_count_basic = 0, gl_count_car = 0;
+    bool gl_locked = false;
+    bool gl_cancelled = false;
+    bool gl_search_stale = false;
+    int gl_stock_type = 0;
+    QString gl_project_guid, SearchProjectGuid, SearchCriteriaText;
+    QList<double> gl_consign_costs;
+    bool gl_edit_right = false, gl_read_right = false;
+
+    // --- Main pages ---------------------------------------------------------------
+    QTabWidget *PageControlMain = nullptr;
+    QWidget *PageUsedCars = nullptr, *PageShow = nullptr, *PageSale = nullptr, *PageMoney = nullptr,
+            *PageMerleg = nullptr, *PageListak = nullptr, *PageCarSendToSite = nullptr, *PageCarRequest = nullptr;
+
+    // --- Header and its buttons ---------------------------------------------------
+    QFrame *p_basic_data = nullptr, *p_basic_data_button = nullptr;
+    QLineEdit *eBrand = nullptr, *eModel = nullptr, *eModelEv = nullptr, *eFelszereltseg = nullptr,
+              *eKivitel = nullptr, *eMotortipus = nullptr, *eSzin = nullptr, *eMuszakiVizsga = nullptr,
+              *eGyariGar = nullptr, *eRendszam = nullptr, *eKm = nullptr, *eTulszam = nullptr,
+              *eVIN_NUMBER = nullptr, *eMotorszam = nullptr, *eMegjegyzes = nullptr, *eOwnOrderNumber = nullptr,
+              *eAllapot = nullptr, *ebSiteCode = nullptr;
+    QLabel *lbl_message_othersite = nullptr, *lbl_message_othersite2 = nullptr, *lbl_message_othersite3 = nullptr;
+    TZButton *btnPreviousRecord = nullptr, *btnNextRecord = nullptr, *aButtonOK = nullptr, *aButtonMegsem = nullptr,
+             *sBtnKilepes = nullptr;
+
+    // --- Search tab ----------------------------------------------------------------
+    QLineEdit *eOwnOrderNumber_Search = nullptr, *eLicensePlateNumber_Search = nullptr,
+              *eVinNumber_Search = nullptr;
+    QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkLicensePlateNumber_SearchBySubString = nullptr,
+              *chkVinNumber_SearchBySubString = nullptr, *cbGridColorsEnabled = nullptr;
+    QListWidget *ChkListBoxVevoiStatusz = nullptr, *chk_list_box_sites = nullptr;
+    QWidget *PanelSearch = nullptr;
+    QTabWidget *PageControllSearch = nullptr;
+    QComboBox *cmbeBrand_Search = nullptr;
+    QLineEdit *cmbboxModel_Search = nullptr, *cmbboxColour_Search = nullptr, *sEvjarat = nullptr,
+              *sEvjarat_ig = nullptr, *eOptions_Search = nullptr;
+    TZCurrencyEdit *sMinEladar = nullptr, *sMaxEladar = nullptr;
+    TZCustomNumEdit *sKm = nullptr, *sKM_ig = nullptr;
+    // Financing: normal, leasing, instalment, long-term rental; purchase: Idegen,
+    // Bizományos, Megvásárolt; the thirteen date kinds in the order of their conditions.
+    QCheckBox *CHBErt[4] = {}, *CHBLok[3] = {}, *CHBDatum[13] = {}, *CHBDatum_Null = nullptr;
+    TZDateEdit *sDatumTol = nullptr, *sDatumIg = nullptr;
+    TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnSale = nullptr, *btnPurchase = nullptr,
+             *btnDelete = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btnSync = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tvSearch = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qrySearch, qryData;
+    std::unique_ptr<TDataSource> dsSearch;
+
+    // --- Vehicle page ----------------------------------------------------------------
+    QTabWidget *PageControll_Car_Datas = nullptr;
+    QWidget *gPageVetel = nullptr, *gPageCar = nullptr, *gPageOptions = nullptr;
+    TZcxGrid *gridOptions = nullptr;
+    TZcxGridDBTableView *tvOptions = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qryOptions;
+    std::unique_ptr<TDataSource> dsOptions;
+    TZButton *btnOptionsInsert = nullptr, *btnOptionsDelete = nullptr;
+    QComboBox *aMarka = nullptr, *aFuel = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
+              *dblcmbVehicleClass = nullptr;
+    QLineEdit *aModel = nullptr, *aModelYear = nullptr, *aType = nullptr, *aDesign = nullptr, *aMotorType = nullptr,
+              *aColor = nullptr, *aLicensePlateNumber = nullptr, *aVinNumber = nullptr,
+              *aMotorSerialNumber = nullptr, *aEnvironmentRate = nullptr, *aEurotaxCode = nullptr,
+              *aVehicleLicenceNumber = nullptr, *ebVEHICLE_REGISTRATION_CARD_NUM = nullptr,
+              *aGreenCardNumber = nullptr, *aSajatrendelesszam = nullptr, *aBeszerBizSzama = nullptr,
+              *aSiteCode = nullptr;
+    // Partners: the seller of the purchase data, and the partner filters of the search.
+    TZComboEdit *aElado = nullptr, *EditVevo = nullptr, *EditLizing = nullptr, *EditSeller = nullptr;
+    // The project the search keeps to (its name; the guid is SearchProjectGuid).
+    QLineEdit *e_project_search = nullptr;
+    // The users of the purchase and of the condition survey, and the card's site.
+    TZComboEdit *cmbePURCHASE_USR = nullptr, *cmbeCONDITION_SURVEYING_USR = nullptr;
+    TZDateEdit *deCONDITION_SURVEYING_DATE = nullptr;
+    QComboBox *dblcmbSiteName = nullptr;
+    QPlainTextEdit *aMemoElado = nullptr, *MemoSearch = nullptr;
+    // The buyer and the financier of the sale.
+    TZComboEdit *ceCustomer = nullptr, *ceCustomerFinance = nullptr;
+    QPlainTextEdit *mCustomer = nullptr, *mCustomerFinance = nullptr;
+    // Financing: 0 normal, 1 leasing, 2 instalment, 3 long-term rental; the financed amount.
+    QButtonGroup *eFinanszirozasmod = nullptr;
+    TZCurrencyEdit *e_brutto_finansz = nullptr;
+    TZCustomNumEdit *aTachometerState = nullptr, *aNumberOfOwner = nullptr, *aMotorCylinderCapacity = nullptr,
+                    *aMotorPerformanceKW = nullptr, *aFuelTankCapacity = nullptr, *aFuelAvgEconomy = nullptr,
+                    *aMass = nullptr, *aMassTotal = nullptr, *aNUMBER_OF_PASSENGERS = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr, *aFirstInstallDate = nullptr, *aVehicleLicenceValidityDate = nullptr,
+               *aGreenCardValidityDate = nullptr, *aGuaranteeValidityDate = nullptr, *aBeszerzesDate = nullptr;
+    QCheckBox *cb_product_date_only_year = nullptr;
+    QButtonGroup *aBeszerzesModja = nullptr;
+    QRadioButton *rbIdegen = nullptr, *rbBizomanyos = nullptr, *rbMegvasarolt = nullptr;
+    TZCurrencyEdit *cuePURCHASE_PRICE = nullptr, *aTervBrAr = nullptr, *aTervMinAr = nullptr, *aSzerzBrAr = nullptr;
+    QPlainTextEdit *aMegjegyzes = nullptr;
+    QLabel *lMemoLength = nullptr, *lbSite = nullptr;
+    QCheckBox *cbKulTax = nullptr, *cbSTOCK_ELIMINATION_INDICATOR = nullptr;
+    TZCurrencyEdit *aJutalekFix = nullptr;
+    TZCustomNumEdit *aJutalekSzLab = nullptr;
+    TZButton *BtnVetelijegy = nullptr, *btnJutalekDetail = nullptr, *btnMemoNotEmpty = nullptr,
+             *btnVehicle = nullptr, *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
+    QTimer *timerMemoNotEmpty = nullptr;
+
+    // --- Sale page ---------------------------------------------------------------------
+    TZButton *btnClosing = nullptr, *btnNew = nullptr;
+
+    // --- Send and request pages -----------------------------------------------------------
+    QComboBox *ceOtherSite = nullptr;
+    QLineEdit *ebSendToSiteConfirmation = nullptr, *ebRequestConfirmation = nullptr;
+    TZButton *btnSendToSite = nullptr, *btnRequest = nullptr;
+    QLabel *lbl_atker_hint = nullptr;
+
+    // --- Finance page ------------------------------------------------------------------
+    QWidget *gl_finance_frame = nullptr;
+    QLabel *lFinanceNotAvailable = nullptr;
+
+    // --- Routines ------------------------------------------------------------------------
+    void ZFormCreate();
+    void SetUpCardOnShow();
+    // The search of the filters (own site's used vehicles); the first row is current.
+    void RunUsedVehicleSearch();
+    void btn_searchClick();
+    void UpdateSearchTabState();
+    // Going back to the filters drops the result (and the lock of its vehicle).
+    void NewReFresh();
+    int SearchRowCount() const;
+    QVariant SearchValue(const QString &field) const;
+    // The record of the current search row: query, then the controls.
+    void OpenUcarRecordQuery();
+    void ShowUsedVehicleRecord();
+    void ShowBasicDataHeader(bool reopen);
+    void ShowBasicDataPanels(bool visible);
+    void ShowOtherSiteWarning();
+    void ShowFinancePage();
+    // The vehicle's equipment lines; changes only up to status 3 and on the own site.
+    void OpenEquipmentList();
+    void AddEquipment();
+    void DeleteEquipment();
+    QVariant RecordValue(const QString &field) const;
+
+    void fillmodestr();
+    void set_gl_modestr(int number);
+    int CountModifiedFields();
+    bool SaveUsedVehicleCard(bool silent);
+    void aButtonOKClick();
+    void aButtonMegsemClick();
+    void aBeszerzesModjaClick(int choice);
+
+    // Handing the card to another site and asking it over to the session's site; both
+    // are confirmed by typing the word the hint asks for.
+    void PrepareSendToSitePage();
+    void PrepareRequestPage();
+    void btnSendToSiteClick();
+    void btnRequestClick();
+    void RefreshAfterSiteTransfer(QWidget *doneTab);
+
+    // Filters: back to their defaults, saved as a named set and loaded back (the user's
+    // default set when the window opens).
+    void Btn_delClick();
+    void b_sscsaveClick();
+    void btn_feltetelekClick();
+    void LoadDefaultSearchCriteria();
+    void ApplySavedSearchCriteria(Tsscload_frm *load);
+    TZButton *Btn_del = nullptr, *b_sscsave = nullptr, *btn_feltetelek = nullptr;
+
+    // The side buttons of the open card.
+    void UpdatePurchaseVoucherButton();
+    void BtnVetelijegyClick();
+    void btnJutalekDetailClick();
+    void cbSTOCK_ELIMINATION_INDICATORClick();
+    void btnMemoNotEmptyClick();
+    void lbSiteClick();
+    void btnVehicleClick();
+    // The stock receipt and issue vouchers of the vehicle.
+    void Btn_Into_InventoryClick();
+    void Btn_Into_expClick();
+
+    // Closing a handed-over card (5 -> 6) and reopening it (6 -> 5).
+    void btnClosingClick();
+    bool CheckUcarClosingRequiredFields();
+    // The intake of a new used vehicle; its order number goes into the search filter.
+    void btnNewClick();
+
+    bool LockUcarCard();
+    void UnlockUcarCard();
+    void btnDatasClick();
+    // The list commands on the current row (delete and restore are status changes).
+    void btnSaleClick();
+    void btnPurchaseClick();
+    void btnDeleteClick();
+    void btnSyncClick();
+    // "Nyomtatás" (print) and "Export" of the result with the criteria as its title.
+    void btnPrintClick(bool print);
+    // The buyer and the financier change only while the card is recorded or free.
+    // A financed sale needs its financier and amount; false after the message.
+    bool CheckFinancingData();
+    bool ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField);
+    void dsCarsDataChange();
+    // The card's status on the server; a refusal is shown.
+    static void SetUcarCustomerStatus(int status, const QString &basicDataId);
+    // False, after a message, when the card of the deal is deleted.
+    static bool CheckDealCardNotDeleted(const QString &dealNumber, bool deleted);
+    // False when the page may not be left (a refused lock or save).
+    bool PageControlMainChanging(QWidget *leaving);
+    void PageControlMainChange();
+    void GoToAdjacentRecord(bool next);
+
+    // Whether the window may close now, and with which result (Yes/No/Cancel when
+    // changes are marked).
+    bool ZFormCloseQuery(int &result);
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader(QWidget *parent, QLayout *into);
+    void buildSearchPage();
+    void buildVehiclePage();
+    void buildTransferPages();
+    void buildSideButtons();
+    // A partner edit: its button and a typed name without a choice open the chooser;
+    // typing drops the choice. `changed` runs after every change of the key.
+    void wireUserEdit(TZComboEdit *edit, int position);
+    void wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int custypeCode, const std::function<void()> &changed);
+    void wireChangeMarks();
+    void applyEditRight();
+    void applySystemSwitches();
+    QHash<int, QVariant> basicRawValues() const;
+    QHash<int, QVariant> carRawValues() const;
+    bool runBasicUpdate();
+    bool runCarUpdate();
+    void setPage(QWidget *page);
+    bool m_settingPage = false;
+    QWidget *m_previousPage = nullptr;
+    // The page to return to when the page entered refuses the user.
+    QPointer<QWidget> m_previousPageBeforeChange;
+    QTimer *m_blink = nullptr;
+    bool m_memoTooLong = false;
+};
+
+// The card on the used vehicle of the own order number (modal); nothing without the
+// read or edit right.
+void OpenUsedVehicleCard(QWidget *owner, const QString &ownOrderNumber);
+// The card in search mode over the vehicles of a project (all when the guid is empty).
+void OpenUsedVehicleCardForProject(QWidget *owner, const QString &projectGuid);

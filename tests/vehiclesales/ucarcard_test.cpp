@@ -1,0 +1,1015 @@
+// The used-vehicle card offscreen against the reference server: opened on one vehicle
+// it shows the record (with the master record's odometer where the card holds none, a
+// year-only product date, the emission standard), the header and the finance page;
+// with the read right alone nothing takes a change. A save writes the marked
+// positions only (one UPDATE, one vehicle master call with its marked parameters) and
+// refuses an empty VIN on the vehicle page; "No" to the question discards the marks;
+// a card another user holds does not open; the purchase type "Idegen" cannot be set.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "shell/gridexportprint.h"
+#include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/usedcard/ucarform.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QScopeGuard>
+#include <QTest>
+
+using choosertest::OnModal;
+using vhcsalestest::VhcSalesSuite;
+
+namespace {
+
+class UsedVehicleCardTest : public VhcSalesSuite
+{
+protected:
+    // A used vehicle of this test: the master record and the card, both under the id.
+    static void seedUsedVehicle(int id, int cardKm, int carKm, const QString &productDate, const QString &emission,
+                                int purchaseType = 2, int status = 1)
+    {
+        serverSql(QStringLiteral(
+                      "insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, colour, fajta, "
+                      "stock_type, product_date, odometer_reading, number_of_owners, exhaust_emission_standard, "
+                      "vehicle_registration_card_num, car_valid) values (%1, 'T-GUID-%1', 'TST-%1', "
+                      "'WF0XXXGCDXKT%1', 1, 'Mondeo', 'Kék', 1, 22, '%2', %3, 3, '%4', 'RC%1', "
+                      "'2027-01-31 00:00:00')")
+                      .arg(id)
+                      .arg(productDate)
+                      .arg(carKm)
+                      .arg(emission));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, "
+                                 "own_order_number, new_used_flag, brand_id, site_id, customer_status, model_year, "
+                                 "purchase_type, planned_price_br, tachometer_state, number_of_owner) values "
+                                 "(%1, 'T-GUID-%1', %1, 'HV-T-%1', 'used', 1, 1, %4, '2016', %2, 4990000, %3, 0)")
+                      .arg(id)
+                      .arg(purchaseType)
+                      .arg(cardKm)
+                      .arg(status));
+    }
+
+    // Opens the card on the vehicle as another window would and runs the user's steps.
+    bool openCard(int id, const std::function<void(TfrmUcar *)> &steps)
+    {
+        OnModal<TfrmUcar> user([&](TfrmUcar *w) {
+            steps(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        OpenUsedVehicleCard(nullptr, QStringLiteral("HV-T-%1").arg(id));
+        return user.answered();
+    }
+
+    // The card in search mode, as the projects register opens it without a project.
+    bool openSearch(const std::function<void(TfrmUcar *)> &steps)
+    {
+        OnModal<TfrmUcar> user([&](TfrmUcar *w) {
+            steps(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        OpenUsedVehicleCardForProject(nullptr, QString());
+        return user.answered();
+    }
+    static bool focusOrder(TfrmUcar *w, const QString &number)
+    {
+        for (int r = 0; r < w->SearchRowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            if (w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString() == number)
+                return true;
+        }
+        return false;
+    }
+    static void searchOrders(TfrmUcar *w, const QString &part)
+    {
+        replace(w->eOwnOrderNumber_Search, part);
+        w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+
+    static void replace(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        qiro::test::typeText(e, text);
+    }
+};
+
+TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
+{
+    seedUsedVehicle(17501, 0, 152300, QStringLiteral("2016"), QStringLiteral("Euro 5"));
+    login();
+    QString page, headerPlate, headerKm, km, model, emission, finance, lockedWhileOpen;
+    bool yearOnly = false, okVisible = false, okEnabled = true, greenReadOnly = false;
+    int productYear = 0, vinLength = 0;
+    ASSERT_TRUE(openCard(17501, [&](TfrmUcar *w) {
+        page = w->PageControlMain->currentWidget()->objectName();
+        lockedWhileOpen = serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
+                                                     "'UCAR_BASIC_DATAS' and record_id = '17501'"));
+        headerPlate = w->eRendszam->text();
+        headerKm = w->eKm->text();
+        finance = w->lFinanceNotAvailable->text();
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        km = w->aTachometerState->text();
+        model = w->aModel->text();
+        emission = w->cmbEXHAUST_EMISSION_STANDARD->currentText();
+        yearOnly = w->cb_product_date_only_year->isChecked();
+        productYear = qiro::ToQDate(w->dePRODUCT_DATE->Date()).year();
+        okVisible = w->aButtonOK->isVisible();
+        okEnabled = w->aButtonOK->isEnabled();
+        // The demo keeps no green cards: their fields stay read-only.
+        greenReadOnly = w->aGreenCardNumber->isReadOnly() && w->aGreenCardValidityDate->isReadOnly();
+        vinLength = w->aVinNumber->maxLength();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(page, QStringLiteral("PageMoney"));
+    EXPECT_EQ(headerPlate, QStringLiteral("TST-17501"));
+    // The card holds no odometer reading: the master record's shows.
+    EXPECT_EQ(headerKm, QStringLiteral("152300"));
+    EXPECT_TRUE(km.remove(u' ').remove(QChar(0xA0)).startsWith(QStringLiteral("152300"))) << km.toStdString();
+    EXPECT_EQ(model, QStringLiteral("Mondeo"));
+    EXPECT_EQ(emission, QStringLiteral("Euro 5"));
+    EXPECT_TRUE(yearOnly);
+    EXPECT_EQ(productYear, 2016);
+    EXPECT_FALSE(finance.isEmpty());
+    EXPECT_TRUE(greenReadOnly);
+    EXPECT_EQ(vinLength, 17);
+    // Showing the record marked nothing.
+    EXPECT_TRUE(okVisible);
+    EXPECT_FALSE(okEnabled);
+    // The card was locked while open and released on closing.
+    EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'UCAR_BASIC_DATAS' "
+                                         "and record_id = '17501'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(UsedVehicleCardTest, WithTheReadRightAloneNothingTakesAChange)
+{
+    seedUsedVehicle(17502, 64000, 64000, QStringLiteral("2019.5"), QStringLiteral("EU-6d"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read')"));
+    const auto right = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'ucar_func_read'"));
+    });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool modelReadOnly = false, classEnabled = true, okVisible = true, yearOnly = true;
+    int emissionIndex = 0, productMonth = 0;
+    ASSERT_TRUE(openCard(17502, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        modelReadOnly = w->aModel->isReadOnly();
+        classEnabled = w->dblcmbVehicleClass->isEnabled();
+        okVisible = w->aButtonOK->isVisible();
+        // Neither "Euro 1" to "Euro 6": no item is chosen.
+        emissionIndex = w->cmbEXHAUST_EMISSION_STANDARD->currentIndex();
+        yearOnly = w->cb_product_date_only_year->isChecked();
+        productMonth = qiro::ToQDate(w->dePRODUCT_DATE->Date()).month();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(modelReadOnly);
+    EXPECT_FALSE(classEnabled);
+    EXPECT_FALSE(okVisible);
+    EXPECT_EQ(emissionIndex, -1);
+    EXPECT_FALSE(yearOnly);
+    EXPECT_EQ(productMonth, 5);
+}
+
+TEST_F(UsedVehicleCardTest, ASaveWritesTheMarkedPositionsOnly)
+{
+    seedUsedVehicle(17503, 88000, 87000, QStringLiteral("2017.3"), QStringLiteral("Euro 6"));
+    login();
+    bool markedEnabled = false, clearedAfter = false;
+    QList<QJsonObject> carCalls;
+    ASSERT_TRUE(openCard(17503, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        procedureCalls(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        replace(w->aTachometerState, QStringLiteral("91500"));
+        replace(w->aModel, QStringLiteral("Mondeo Kombi"));
+        markedEnabled = w->aButtonOK->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        carCalls = procedureCalls(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        clearedAfter = !w->aButtonOK->isEnabled() && w->gl_modestr.Count() == 0;
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(markedEnabled);
+    EXPECT_TRUE(clearedAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select tachometer_state || '/' || nvl(changed_by_sync, 'null') || '/' || "
+                                         "model_year from vehicle_order where vehicle_order_id = 17503")),
+              QStringLiteral("91500/null/2016"));
+    ASSERT_EQ(carCalls.size(), 1);
+    QStringList sent = carCalls.first().keys();
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("PCAR_ID"), QStringLiteral("PCOMMIT"), QStringLiteral("PMODELL"),
+                                 QStringLiteral("PODOMETER_READING")}));
+    // The vehicle master record is a new version under the same guid.
+    EXPECT_EQ(serverValue(QStringLiteral("select modell || '/' || cast(odometer_reading as integer) from car where "
+                                         "car_guid = 'T-GUID-17503' and deleted is null")),
+              QStringLiteral("Mondeo Kombi/91500"));
+}
+
+TEST_F(UsedVehicleCardTest, TheSaveRefusesAnEmptyVinAndNoDiscardsTheChanges)
+{
+    seedUsedVehicle(17504, 50000, 50000, QStringLiteral("2020.1"), QStringLiteral("Euro 6"));
+    login();
+    QString afterNo;
+    bool keptAfterRefusal = false;
+    ASSERT_TRUE(openCard(17504, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aVinNumber, QString());
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        keptAfterRefusal = w->gl_modestr.CarMarked(74) && w->aVinNumber->text().isEmpty();
+        replace(w->aColor, QStringLiteral("Piros"));
+        replace(w->aVinNumber, QStringLiteral("WF0XXXGCDXKT17504"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        afterNo = w->aColor->text();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(keptAfterRefusal);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Kérem adja meg az alvázszámot!")))
+        << dialogs.messages().join(u'|').toStdString();
+    // "No" reloaded the record as stored.
+    EXPECT_EQ(afterNo, QStringLiteral("Kék"));
+    EXPECT_EQ(serverValue(QStringLiteral("select colour || '/' || vin_number from car where car_guid = "
+                                         "'T-GUID-17504' and deleted is null")),
+              QStringLiteral("Kék/WF0XXXGCDXKT17504"));
+}
+
+TEST_F(UsedVehicleCardTest, APurchaseTypeToOrFromIdegenIsPutBack)
+{
+    seedUsedVehicle(17505, 10000, 10000, QStringLiteral("2021.2"), QStringLiteral("Euro 6"), 2);
+    login();
+    bool back = false, unmarked = false;
+    ASSERT_TRUE(openCard(17505, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        QTest::mouseClick(w->rbIdegen, Qt::LeftButton, {}, QPoint(6, w->rbIdegen->height() / 2));
+        back = w->aBeszerzesModja->checkedId() == 2;
+        unmarked = !w->gl_modestr.BasicMarked(9);
+        // Bought to consignment is a change like any other.
+        QTest::mouseClick(w->rbBizomanyos, Qt::LeftButton, {}, QPoint(6, w->rbBizomanyos->height() / 2));
+        unmarked = unmarked && w->gl_modestr.BasicMarked(9);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(unmarked);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("beszerzési típus állítása nem engedélyezett")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(UsedVehicleCardTest, ACardAnotherUserHoldsDoesNotOpen)
+{
+    seedUsedVehicle(17506, 10000, 10000, QStringLiteral("2021.2"), QStringLiteral("Euro 6"));
+    qiro::test::RpcTestClient other(s_server->port());
+    ASSERT_TRUE(other.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject reply = other.call(
+        QStringLiteral("ClientSupportInterface.lock_record"),
+        QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("UCAR_BASIC_DATAS")},
+                               {QStringLiteral("record_id"), QStringLiteral("17506")},
+                               {QStringLiteral("info"), QStringLiteral("HV-T-17506")}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    login();
+    dialogs.setDefaultAnswer(mrNo);
+    EXPECT_FALSE(openCard(17506, [](TfrmUcar *) {}));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("A kiválasztott jármű kartont más szerkeszti.")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSite)
+{
+    seedUsedVehicle(17521, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17522, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set site_id = 2 where vehicle_order_id = 17522"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17521, 1, 'Klímaberendezés'), (17521, 2, 'Vonóhorog'), (17521, 3, 'Ülésfűtés'), "
+                             "(17522, 1, 'Navigáció')"));
+    login();
+    int focusedAfter = -1;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        w->ChkListBoxVevoiStatusz->setFocus();
+        searchOrders(w, QStringLiteral("HV-T-1752"));
+        // The other site's card is listed only when its site is searched: the own site's
+        // search finds the one card.
+        ASSERT_EQ(w->SearchRowCount(), 1);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17521")));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
+        w->tvOptions->setFocus();
+        w->tvOptions->SetFocusedRowIndex(2);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(w->tvOptions, Qt::Key_Delete);
+        focusedAfter = w->tvOptions->FocusedRowIndex();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(extra_string, ',') from (select extra_string from "
+                                         "ucar_equipment where basic_data_id = 17521 order by line_no)")),
+              QStringLiteral("Klímaberendezés,Vonóhorog"));
+    // The last line went: the new last line is focused.
+    EXPECT_EQ(focusedAfter, 1);
+}
+
+TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopeningDoesNot)
+{
+    seedUsedVehicle(17531, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 5);
+    seedUsedVehicle(17532, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 5);
+    serverSql(QStringLiteral("update car set motor_serial = 'M17532' where car_id = 17532"));
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+        "(17531, 100, 'ucar_required_fields_closing_vhc_motor_serial_number', 'N', 3), "
+        "(17532, 100, 'ucar_required_fields_closing_vhc_green_card_number', 'N', 2)"));
+    const auto settings = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (17531, 17532)"));
+        serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    });
+    const auto closeOnSale = [&](TfrmUcar *w, int id) {
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(id)));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        QTest::mouseClick(w->btnClosing, Qt::LeftButton);
+    };
+    // Outside the closing group nothing is asked (the demo's administrator passes as support).
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = null where user_id = 1"));
+    login();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1753"));
+        closeOnSale(w, 17531);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("dolgozói csoportba tartozó felhasználó")))
+        << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    login();
+    QString missingFocus;
+    QStringList shown;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1753"));
+        // The motor number is required: refused, the field has the focus.
+        dialogs.answerNext(mrYes);
+        closeOnSale(w, 17531);
+        missingFocus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        shown << dialogs.messages().join(u'|');
+        // Only the recommended green card number is missing: asked, and closed on Yes.
+        w->fillmodestr();
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrYes);
+        closeOnSale(w, 17532);
+        shown << dialogs.messages().join(u'|');
+        // Reopening asks only its question.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnClosing, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("kötelelző mező(k) nincsnek megadva:\n\nMotorszám")))
+        << shown.at(0).toStdString();
+    EXPECT_FALSE(shown.at(0).contains(QStringLiteral("ajánlott")));
+    EXPECT_EQ(missingFocus, QStringLiteral("aMotorSerialNumber"));
+    EXPECT_TRUE(shown.at(1).contains(QStringLiteral("ajánlott mező(k) nincsnek megadva:\n\nZöldkártya szám")))
+        << shown.at(1).toStdString();
+    EXPECT_TRUE(shown.at(2).endsWith(QStringLiteral("Valóban visszanyitja a kiválasztott gépkocsit?")))
+        << shown.at(2).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17531")),
+              QStringLiteral("5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17532")),
+              QStringLiteral("5"));
+}
+
+TEST_F(UsedVehicleCardTest, ACardIsHandedToAnotherSiteAndAskedBackWithTheConfirmationWord)
+{
+    seedUsedVehicle(17541, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17542, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set site_id = 2 where vehicle_order_id = 17542"));
+    login();
+    bool wrongCaseEnabled = true, rightWordEnabled = false;
+    QString afterOwnSite, hint;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        for (int i = 0; i < w->chk_list_box_sites->count(); ++i)
+            w->chk_list_box_sites->item(i)->setCheckState(Qt::Checked);
+        searchOrders(w, QStringLiteral("HV-T-1754"));
+        ASSERT_EQ(w->SearchRowCount(), 2);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17541")));
+        w->PageControlMain->setCurrentWidget(w->PageCarSendToSite);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSendToSite);
+        replace(w->ebSendToSiteConfirmation, QStringLiteral("Igen"));
+        wrongCaseEnabled = w->btnSendToSite->isEnabled();
+        replace(w->ebSendToSiteConfirmation, QStringLiteral("igen"));
+        rightWordEnabled = w->btnSendToSite->isEnabled();
+        // The own site as receiver is refused before anything is sent.
+        w->ceOtherSite->setCurrentIndex(w->ceOtherSite->findData(1));
+        procedureCalls(QStringLiteral("SEND_UCAR_TO_SITE"));
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        afterOwnSite = QString::number(procedureCalls(QStringLiteral("SEND_UCAR_TO_SITE")).size());
+        w->ceOtherSite->setCurrentIndex(w->ceOtherSite->findData(2));
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        // The other site's card is asked over.
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17542")));
+        w->PageControlMain->setCurrentWidget(w->PageCarRequest);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarRequest);
+        hint = w->lbl_atker_hint->text();
+        replace(w->ebRequestConfirmation, QStringLiteral("igen"));
+        QTest::mouseClick(w->btnRequest, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(wrongCaseEnabled);
+    EXPECT_TRUE(rightWordEnabled);
+    EXPECT_EQ(afterOwnSite, QStringLiteral("0"));
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Az átvevő telephely nem lehet a saját telephely!"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("A gépkocsi karton átadás sikeresen megtörtént!"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("A gépkocsi karton átkérés sikeresen megtörtént!"))) << shown.toStdString();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Az értékesítés lezárja a "))) << hint.toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("Kft.-en lévő folyószámlát."))) << hint.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id || '/' || transfered_to_other_dealer from vehicle_order "
+                                         "where vehicle_order_id = 17541")),
+              QStringLiteral("2/5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id || '/' || transfered_to_other_dealer from vehicle_order "
+                                         "where vehicle_order_id = 17542")),
+              QStringLiteral("1/0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
+{
+    for (int id : {17551, 17552, 17553})
+        seedUsedVehicle(id, id == 17553 ? 200000 : 90000, 0, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set planned_price_br = 2500000, purchase_date = "
+                             "'2025-02-14 00:00:00', sales_type = 1 where vehicle_order_id = 17552"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17551, 1, 'Klímaberendezés'), (17551, 2, 'Vonóhorog'), (17552, 1, 'Automata klíma'), "
+                             "(17553, 1, 'Vonóhorog')"));
+    login();
+    QMap<QString, QStringList> found;
+    QString title;
+    bool printThenExport = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        const auto run = [&](const QString &name) {
+            searchOrders(w, QStringLiteral("HV-T-1755"));
+            QStringList orders;
+            for (int r = 0; r < w->SearchRowCount(); ++r) {
+                w->tvSearch->SetFocusedRowIndex(r);
+                orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+            orders.sort();
+            found.insert(name, orders);
+        };
+        replace(w->eOptions_Search, QStringLiteral("klíma & vonóhorog"));
+        run(QStringLiteral("both"));
+        QList<TGridExportPrintArgs> printed;
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &a) { printed << a; });
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
+        SetGridExportPrintHandler(previous);
+        ASSERT_EQ(printed.size(), 2);
+        title = printed.at(0).reportTitle;
+        printThenExport = printed.at(0).printAllowed && !printed.at(0).exportAllowed && printed.at(1).exportAllowed;
+        replace(w->eOptions_Search, QStringLiteral("klíma^vonóhorog"));
+        run(QStringLiteral("either"));
+        replace(w->eOptions_Search, QString());
+        replace(w->sKM_ig, QStringLiteral("100000"));
+        run(QStringLiteral("km"));
+        replace(w->sKM_ig, QStringLiteral("0"));
+        w->CHBErt[1]->setChecked(true);
+        w->CHBDatum[8]->setChecked(true);
+        w->CHBDatum[9]->setChecked(true);
+        w->sDatumTol->SetDate(qiro::ToDateTime(QDate(2025, 2, 1)));
+        w->sDatumIg->SetDate(qiro::ToDateTime(QDate(2025, 2, 14)));
+        run(QStringLiteral("leasing bought in February"));
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(found.value(QStringLiteral("both")), QStringList{QStringLiteral("HV-T-17551")});
+    EXPECT_EQ(title, QStringLiteral("Felszereltség = klíma & vonóhorog, Saját rend. sz. = HV-T-1755"));
+    EXPECT_TRUE(printThenExport);
+    EXPECT_EQ(found.value(QStringLiteral("either")),
+              (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552"), QStringLiteral("HV-T-17553")}));
+    EXPECT_EQ(found.value(QStringLiteral("km")), (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
+    EXPECT_EQ(found.value(QStringLiteral("leasing bought in February")), QStringList{QStringLiteral("HV-T-17552")});
+}
+
+TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountChanged)
+{
+    seedUsedVehicle(17561, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 1);
+    serverSql(QStringLiteral("update vehicle_order set consign_fix_price_br = 50000, consign_insurance_price_br = 20000, "
+                             "consign_transport_price_br = 30000, memo = 'Fényezett bal első sárvédő' "
+                             "where vehicle_order_id = 17561"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17561, 100, 'use_ucar_consign_detail', 'F', 'y')"));
+    const auto setting =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 17561")); });
+    login();
+    QList<double> offered;
+    bool change = false;
+    TSlotOverride costs(TVehicleSalesServices::EditConsignmentCostsSlot(), [&](TConsignmentCosts &c) {
+        offered = {c.insurance, c.transport, c.parking};
+        if (change)
+            c.parking = 15000;
+        return true;
+    });
+    bool markedUnchanged = true, marked = false, memoButton = false;
+    double fixed = 0;
+    ASSERT_TRUE(openCard(17561, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
+        markedUnchanged = w->gl_modestr.BasicMarked(22);
+        change = true;
+        QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
+        marked = w->gl_modestr.BasicMarked(22);
+        fixed = w->aJutalekFix->Value();
+        memoButton = !w->btnMemoNotEmpty->isHidden();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    // The dialog gets the stored items (the second time as well: nothing was saved).
+    EXPECT_EQ(offered, (QList<double>{20000, 30000, 0}));
+    EXPECT_FALSE(markedUnchanged);
+    EXPECT_TRUE(marked);
+    EXPECT_DOUBLE_EQ(fixed, 65000);
+    EXPECT_TRUE(memoButton);
+}
+
+TEST_F(UsedVehicleCardTest, FiltersAreSavedAsTheUsersDefaultSetAndComeBackOnOpening)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
+    });
+    login();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        replace(w->eOptions_Search, QStringLiteral("klíma"));
+        replace(w->sKM_ig, QStringLiteral("150000"));
+        w->CHBLok[2]->setChecked(true);
+        w->ChkListBoxVevoiStatusz->item(1)->setCheckState(Qt::Checked);
+        w->cbGridColorsEnabled->setChecked(false);
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Klímás megvásárolt"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 117 "
+                                         "and ssc_field_id = 212")),
+              QStringLiteral("klíma"));
+    QString options, resetOptions;
+    double km = 0;
+    bool bought = false, status = false, colours = true, foreign = true;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        options = w->eOptions_Search->text();
+        km = w->sKM_ig->Value();
+        bought = w->CHBLok[2]->isChecked();
+        foreign = w->CHBLok[0]->isChecked();
+        status = w->ChkListBoxVevoiStatusz->item(1)->checkState() == Qt::Checked;
+        colours = w->cbGridColorsEnabled->isChecked();
+        // The reset empties the filters, then the default set comes back.
+        replace(w->eOptions_Search, QStringLiteral("navigáció"));
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        resetOptions = w->eOptions_Search->text();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(options, QStringLiteral("klíma"));
+    EXPECT_DOUBLE_EQ(km, 150000);
+    EXPECT_TRUE(bought);
+    EXPECT_FALSE(foreign);
+    EXPECT_TRUE(status);
+    EXPECT_FALSE(colours);
+    EXPECT_EQ(resetOptions, QStringLiteral("klíma"));
+}
+
+TEST_F(UsedVehicleCardTest, TheSellerIsChosenByNameAndTypingDropsTheChoice)
+{
+    seedUsedVehicle(17571, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 104 where vehicle_order_id = 17571"));
+    login();
+    QString shown;
+    int afterTyping = -1;
+    bool markedByTyping = false;
+    ASSERT_TRUE(openCard(17571, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        shown = w->aElado->text();
+        w->aElado->setFocus();
+        w->aElado->end(false);
+        QTest::keyClick(w->aElado, Qt::Key_Backspace);
+        afterTyping = w->aElado->CustomValue().toInt();
+        markedByTyping = w->gl_modestr.BasicMarked(14);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Autóház Kelet Kft."))) << shown.toStdString();
+    EXPECT_EQ(afterTyping, 0);
+    EXPECT_TRUE(markedByTyping);
+}
+
+TEST_F(UsedVehicleCardTest, ClosingWithMarkedChangesAsksYesNoCancel)
+{
+    seedUsedVehicle(17581, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    bool openAfterCancel = false, openAfterNo = true;
+    TMsgDlgButtons asked = {};
+    ASSERT_TRUE(openCard(17581, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aColor, QStringLiteral("Ezüst"));
+        dialogs.answerNext(mrCancel);
+        w->reject();
+        openAfterCancel = w->isVisible();
+        asked = dialogs.records().isEmpty() ? TMsgDlgButtons{} : dialogs.records().last().Buttons;
+        dialogs.answerNext(mrNo);
+        w->reject();
+        openAfterNo = w->isVisible();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(asked, mbYes | mbNo | mbCancel);
+    EXPECT_FALSE(openAfterNo);
+    // "No" closed without saving.
+    EXPECT_EQ(serverValue(QStringLiteral("select colour from car where car_guid = 'T-GUID-17581' and deleted is null")),
+              QStringLiteral("Kék"));
+}
+
+TEST_F(UsedVehicleCardTest, TheClassDecidesAUsedStockTypeAndTypingAUserMarksTheCard)
+{
+    struct Case
+    {
+        int id, stockType, expected;
+        bool marked;
+    } cases[] = {{17591, 21, 22, true}, {17592, 23, 23, false}};
+    for (const Case &c : cases) {
+        seedUsedVehicle(c.id, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+        serverSql(QStringLiteral("update car set stock_type = %1 where car_id = %2").arg(c.stockType).arg(c.id));
+    }
+    login();
+    for (const Case &c : cases) {
+        int stockType = 0;
+        bool classMarked = false, stockMarked = true, userMarked = false, userCleared = false;
+        ASSERT_TRUE(openCard(c.id, [&](TfrmUcar *w) {
+            w->PageControlMain->setCurrentWidget(w->PageShow);
+            w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+            w->dblcmbVehicleClass->setFocus();
+            QTest::keyClick(w->dblcmbVehicleClass, Qt::Key_Down);
+            stockType = w->gl_stock_type;
+            classMarked = w->gl_modestr.CarMarked(86);
+            stockMarked = w->gl_modestr.CarMarked(66);
+            w->PageControll_Car_Datas->setCurrentWidget(w->gPageVetel);
+            w->cmbePURCHASE_USR->setFocus();
+            qiro::test::typeText(w->cmbePURCHASE_USR, QStringLiteral("x"));
+            userMarked = w->gl_modestr.BasicMarked(48);
+            userCleared = w->cmbePURCHASE_USR->CustomValue().toInt() == 0;
+            w->fillmodestr();
+        })) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(stockType, c.expected) << c.id;
+        EXPECT_TRUE(classMarked) << c.id;
+        EXPECT_EQ(stockMarked, c.marked) << c.id;
+        EXPECT_TRUE(userMarked) << c.id;
+        EXPECT_TRUE(userCleared) << c.id;
+    }
+}
+
+TEST_F(UsedVehicleCardTest, WithoutTheEditRightTheSupportSavesTheStatusAloneAndNothingElse)
+{
+    seedUsedVehicle(17601, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    // The vehicle master update keeps its own right.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read'), "
+                             "(2, 'car_edit')"));
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 2"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code in "
+                                 "('ucar_func_read', 'car_edit')"));
+        serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = null where user_id = 2"));
+    });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool statusOpen = false, saved = false, refused = true;
+    ASSERT_TRUE(openCard(17601, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        statusOpen = w->aVevoiStatus->isEnabled();
+        w->aVevoiStatus->setFocus();
+        QTest::keyClick(w->aVevoiStatus, Qt::Key_Down);
+        dialogs.answerNext(mrYes);
+        saved = w->SaveUsedVehicleCard(false);
+        // The same user with another change gets the no-right message.
+        w->set_gl_modestr(1007);
+        w->set_gl_modestr(2);
+        refused = !w->SaveUsedVehicleCard(false);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(statusOpen);
+    EXPECT_TRUE(saved) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(refused);
+    EXPECT_NE(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17601")),
+              QStringLiteral("1"));
+}
+
+TEST_F(UsedVehicleCardTest, TheNextVehicleIsShownAndNoToTheQuestionMovesWithoutSaving)
+{
+    seedUsedVehicle(17611, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17612, 2000, 2000, QStringLiteral("2016"), QStringLiteral("Euro 6"));
+    login();
+    QString first, second;
+    bool previousAtFirst = true, nextAtFirst = false, nextAtLast = true, lockedSecond = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1761"));
+        ASSERT_EQ(w->SearchRowCount(), 2);
+        w->tvSearch->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageShow);
+        first = w->aSajatrendelesszam->text();
+        previousAtFirst = w->btnPreviousRecord->isEnabled();
+        nextAtFirst = w->btnNextRecord->isEnabled();
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aColor, QStringLiteral("Zöld"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnNextRecord, Qt::LeftButton);
+        second = w->aSajatrendelesszam->text();
+        nextAtLast = w->btnNextRecord->isEnabled();
+        lockedSecond = serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
+                                                  "'UCAR_BASIC_DATAS' and record_id = '17612'")) == u"1";
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(first, QStringLiteral("HV-T-17611"));
+    EXPECT_EQ(second, QStringLiteral("HV-T-17612"));
+    EXPECT_FALSE(previousAtFirst);
+    EXPECT_TRUE(nextAtFirst);
+    EXPECT_FALSE(nextAtLast);
+    EXPECT_TRUE(lockedSecond);
+    EXPECT_EQ(serverValue(QStringLiteral("select colour from car where car_guid = 'T-GUID-17611' and deleted is null")),
+              QStringLiteral("Kék"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'UCAR_BASIC_DATAS' "
+                                         "and record_id in ('17611', '17612')")),
+              QStringLiteral("0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
+{
+    seedUsedVehicle(17621, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 3);
+    seedUsedVehicle(17622, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 1);
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101 where vehicle_order_id in (17621, 17622)"));
+    login();
+    QString restored;
+    bool contractedMarked = true, freeMarked = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1762"));
+        for (const int id : {17621, 17622}) {
+            ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(id)));
+            QTest::mouseClick(w->btnSale, Qt::LeftButton);
+            ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+            w->ceCustomer->setFocus();
+            w->ceCustomer->end(false);
+            QTest::keyClick(w->ceCustomer, Qt::Key_Backspace);
+            if (id == 17621) {
+                restored = w->ceCustomer->text();
+                contractedMarked = w->gl_modestr.BasicMarked(10);
+            } else {
+                freeMarked = w->gl_modestr.BasicMarked(10) && w->gl_modestr.CarMarked(107);
+            }
+            w->fillmodestr();
+            w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("vevője nem módodsítható")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(restored.contains(QStringLiteral("Kovács Péter"))) << restored.toStdString();
+    EXPECT_FALSE(contractedMarked);
+    EXPECT_TRUE(freeMarked);
+}
+
+TEST_F(UsedVehicleCardTest, ALeasedSaleIsNotSavedWithoutFinancierAndAmount)
+{
+    seedUsedVehicle(17641, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set sales_type = 1, financier_id = 6 where vehicle_order_id = 17641"));
+    login();
+    QString page;
+    ASSERT_TRUE(openCard(17641, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        replace(w->aTachometerState, QStringLiteral("1500"));
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        page = w->PageControlMain->currentWidget()->objectName();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    // The financier is there, the amount is not: the amount's message alone, after a line break.
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("\nNem adta meg a finanszírozott összeget!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem adta meg a finanszírozót!")));
+    EXPECT_EQ(page, QStringLiteral("PageSale"));
+    EXPECT_EQ(serverValue(QStringLiteral("select tachometer_state from vehicle_order where vehicle_order_id = 17641")),
+              QStringLiteral("1000"));
+}
+
+TEST_F(UsedVehicleCardTest, TheSaveRefusesAMissingStatusAndAnotherVehiclesPlate)
+{
+    seedUsedVehicle(17651, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17652, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    QStringList shown;
+    ASSERT_TRUE(openCard(17651, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        replace(w->aLicensePlateNumber, QStringLiteral("TST-17652"));
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        // No customer status chosen.
+        w->aVevoiStatus->setCurrentIndex(w->aVevoiStatus->findData(-1));
+        w->set_gl_modestr(1007);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("TST-17652"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).endsWith(QStringLiteral("Kérem adja meg a Vevői státuszt!"))) << shown.at(1).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate_num || '/' || (select customer_status from vehicle_order "
+                                         "where vehicle_order_id = 17651) from car where car_guid = 'T-GUID-17651' "
+                                         "and deleted is null")),
+              QStringLiteral("TST-17651/1"));
+}
+
+TEST_F(UsedVehicleCardTest, AVehicleRecordTheServerRefusesKeepsTheMarks)
+{
+    seedUsedVehicle(17661, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    bool saved = true, kept = false;
+    ASSERT_TRUE(openCard(17661, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageCar);
+        // Seventeen characters are asked for: the server refuses the shorter VIN.
+        replace(w->aVinNumber, QStringLiteral("WF0XXX"));
+        dialogs.answerNext(mrYes);
+        saved = w->SaveUsedVehicleCard(false);
+        kept = w->gl_modestr.CarMarked(74) && w->aVinNumber->text() == u"WF0XXX";
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Hibás alvázszám")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select vin_number from car where car_guid = 'T-GUID-17661' and deleted is null")),
+              QStringLiteral("WF0XXXGCDXKT17661"));
+}
+
+TEST_F(UsedVehicleCardTest, AMemoLongerThanTheEditIsShownCutAndNeverWrittenBack)
+{
+    seedUsedVehicle(17671, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set memo = substr(replace(hex(zeroblob(1500)), '00', 'ab'), 1, 3000) "
+                             "where vehicle_order_id = 17671"));
+    login();
+    int shownLength = 0;
+    bool readOnly = false, hinted = false, marked = true;
+    ASSERT_TRUE(openCard(17671, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        shownLength = int(w->aMegjegyzes->toPlainText().size());
+        readOnly = w->aMegjegyzes->isReadOnly();
+        hinted = !w->lMemoLength->isHidden() && w->lMemoLength->text().contains(QStringLiteral("3000"));
+        w->aMegjegyzes->appendPlainText(QStringLiteral("x"));
+        marked = w->gl_modestr.BasicMarked(4);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shownLength, 2000);
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(hinted);
+    EXPECT_FALSE(marked);
+    EXPECT_EQ(serverValue(QStringLiteral("select length(memo) from vehicle_order where vehicle_order_id = 17671")),
+              QStringLiteral("3000"));
+}
+
+TEST_F(UsedVehicleCardTest, GoingBackToTheFiltersDropsTheResult)
+{
+    seedUsedVehicle(17681, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    int rowsBefore = 0, rowsAfter = -1;
+    bool modifyAfter = true, vehiclePageAfter = true;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        searchOrders(w, QStringLiteral("HV-T-17681"));
+        w->tvSearch->setFocus();
+        rowsBefore = w->SearchRowCount();
+        w->eLicensePlateNumber_Search->setFocus();
+        rowsAfter = w->SearchRowCount();
+        modifyAfter = w->btnDatas->isEnabled();
+        vehiclePageAfter = w->PageControlMain->isTabVisible(w->PageControlMain->indexOf(w->PageShow));
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsBefore, 1);
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_FALSE(modifyAfter);
+    EXPECT_FALSE(vehiclePageAfter);
+}
+
+TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)
+{
+    seedUsedVehicle(17691, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17692, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set projectguid = 'PRJ-17691' where vehicle_order_id = 17691"));
+    login();
+    TSlotOverride name(TNeighbourServices::GetProjectNameSlot(),
+                       [](const QString &guid) { return guid == u"PRJ-17691" ? QStringLiteral("Flotta 2025") : QString(); });
+    QStringList orders;
+    QString shownName;
+    OnModal<TfrmUcar> user([&](TfrmUcar *w) {
+        shownName = w->e_project_search->text();
+        searchOrders(w, QStringLiteral("HV-T-1769"));
+        for (int r = 0; r < w->SearchRowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        }
+        w->reject();
+    });
+    OpenUsedVehicleCardForProject(nullptr, QStringLiteral("PRJ-17691"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shownName, QStringLiteral("Flotta 2025"));
+    EXPECT_EQ(orders, QStringList{QStringLiteral("HV-T-17691")});
+}
+
+TEST_F(UsedVehicleCardTest, TheStockVouchersOfTheVehicleWhereTheyAreKept)
+{
+    seedUsedVehicle(17701, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 3100000 where vehicle_order_id = 17701"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17701, 100, 'use_car_inventory_internal_voucher', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'INTV_TYPE_usedcar_inout')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 17701"));
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'INTV_TYPE_usedcar_inout'"));
+    });
+    login();
+    QStringList calls;
+    TSlotOverride receipt(TVehicleSalesServices::ShowVehicleReceiptVoucherSlot(),
+                          [&](QWidget *, const QString &order, double value) {
+                              calls << QStringLiteral("in %1 %2").arg(order).arg(value, 0, 'f', 0);
+                              return true;
+                          });
+    TSlotOverride issue(TVehicleSalesServices::ShowVehicleIssueVoucherSlot(),
+                        [&](QWidget *, const QString &order, bool fixedAsset) {
+                            calls << QStringLiteral("out %1 %2").arg(order).arg(fixedAsset);
+                            return false;
+                        });
+    bool shown = false;
+    ASSERT_TRUE(openCard(17701, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        shown = !w->Btn_Into_Inventory->isHidden() && !w->Btn_Into_exp->isHidden();
+        QTest::mouseClick(w->Btn_Into_Inventory, Qt::LeftButton);
+        QTest::mouseClick(w->Btn_Into_exp, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("in HV-T-17701 3100000"), QStringLiteral("out HV-T-17701 0")}));
+}
+
+TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmitsTheSelectedCards)
+{
+    struct Case
+    {
+        int id, purchaseType, status, after;
+    } cases[] = {{17511, 2, 1, 99}, {17512, 0, 99, 0}, {17513, 1, 99, 1}, {17514, 2, 3, 3}, {17515, 2, 0, 99}};
+    for (const Case &c : cases)
+        seedUsedVehicle(c.id, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), c.purchaseType, c.status);
+    login();
+    QStringList captions;
+    int rows = 0;
+    QString pageAfterSale;
+    QStringList messages;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1751"));
+        rows = w->SearchRowCount();
+        // Selling a recorded card opens nothing.
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17515")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        pageAfterSale = w->PageControlMain->currentWidget()->objectName();
+        for (const Case &c : cases) {
+            ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(c.id)));
+            captions << w->btnDelete->text();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+        }
+        messages = dialogs.messages();
+        w->tvSearch->SelectAll();
+        QTest::mouseClick(w->btnSync, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(pageAfterSale, QStringLiteral("PageUsedCars"));
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Nem eladható. Nem történt ármegadás.")));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Törlés"), QStringLiteral("&Törlés <--"),
+                                     QStringLiteral("&Törlés <--"), QStringLiteral("&Törlés"),
+                                     QStringLiteral("&Törlés")}));
+    for (const Case &c : cases)
+        EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = %1")
+                                  .arg(c.id)),
+                  QString::number(c.after))
+            << c.id;
+    // Status 3 is refused with its reason, and asked nothing.
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Csak szabad állapotú gépkocsi törölhető!")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(distinct basic_data_id) || '/' || count(*) from "
+                                         "ucar_sync_queue where basic_data_id like '1751_'")),
+              QStringLiteral("5/5"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("szinkronizációs feladása sikeresen")));
+}
+
+} // namespace
