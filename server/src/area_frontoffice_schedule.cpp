@@ -1,0 +1,310 @@
+// The workshop planning board on the reference server: the scheduler options of a brand,
+// the columns of the board (the chosen advisor and the mechanics under them in
+// cus_link_tree, or every mechanic), their entries and absences in a period, one entry
+// by its key, and the moves, copies, deletions and job links of entries.
+//
+// A worker belongs to the sites of its cus_link_site rows; one without any works on
+// every site. Entries of type 0 or 1 ("Munkaidő", or none) are the bookable entries;
+// any other type is an absence drawn in its type's colour.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace qiro::server {
+
+namespace {
+
+// A date-time of a request ("yyyy.MM.dd HH:mm:ss", ISO with or without the T) as the
+// tables keep it; empty when it reads as none.
+QString foStoredTime(const QJsonValue &value)
+{
+    QString t = text(value).trimmed();
+    if (t.isEmpty())
+        return QString();
+    t.replace(u'T', u' ');
+    if (t.size() >= 10 && t.at(4) == u'.' && t.at(7) == u'.')
+        t = t.left(4) + u'-' + t.mid(5, 2) + u'-' + t.mid(8);
+    const QDateTime at = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (at.isValid())
+        return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid())
+        return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    throw DatabaseError(QStringLiteral("Érvénytelen dátum: %1").arg(text(value)), -20900);
+}
+
+bool foFlag(const QJsonObject &doc, const char *name)
+{
+    return text(doc.value(QLatin1String(name))).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+// The customer-flow filter of a request: it is made of integer keys only
+// ("t.service_type_id = 3 or t.service_type_id = 7"), anything else is refused.
+QList<qint64> foServiceTypes(const QJsonObject &doc)
+{
+    QList<qint64> keys;
+    const QString filter = text(doc.value(QStringLiteral("show_zcfm_services"))).trimmed();
+    if (filter.isEmpty())
+        return keys;
+    static const QRegularExpression term(QStringLiteral("^[a-z]\\.service_type_id = (\\d+)$"));
+    QString body = filter;
+    if (body.startsWith(QLatin1String("Where "), Qt::CaseInsensitive))
+        body = body.mid(6);
+    else if (body.startsWith(u'(') && body.endsWith(u')'))
+        body = body.mid(1, body.size() - 2);
+    for (const QString &part : body.split(QStringLiteral(" or "))) {
+        const QRegularExpressionMatch m = term.match(part.trimmed());
+        if (!m.hasMatch())
+            throw DatabaseError(QStringLiteral("show_zcfm_services: \"%1\" is not a service type term").arg(part),
+                                -20900);
+        keys << m.captured(1).toLongLong();
+    }
+    return keys;
+}
+
+const char *const foEnabledSql =
+    "case when not exists (select 1 from cus_link_site s where s.cus_link_id = l.cus_link_id) or exists "
+    "(select 1 from cus_link_site s where s.cus_link_id = l.cus_link_id and s.site_id = :site) then 'y' end";
+
+// The board's columns: the advisor (typ 1), then the mechanics (typ 2) under the advisor,
+// or all of them; another site's workers only with all_site.
+QJsonObject foHeader(Database &db, const Session &session, const QJsonObject &doc)
+{
+    foServiceTypes(doc);
+    const qint64 advisor = integer(doc.value(QStringLiteral("advisor")));
+    const bool all = foFlag(doc, "allworker");
+    const QString sql = QStringLiteral(
+                            "select typ, cus_link_id, name, cus_link_name, position, worker_enabled from ("
+                            "select 1 typ, l.cus_link_id, l.cus_link_name name, l.cus_link_name, l.position, %1 "
+                            "worker_enabled from cus_link l where l.cus_link_id = :adv and l.deleted is null "
+                            "union all "
+                            "select 2, l.cus_link_id, l.cus_link_name, l.cus_link_name, l.position, %1 from cus_link l "
+                            "where l.deleted is null and l.cus_link_id <> :adv and l.cus_link_id in (select t.cus_link_2 "
+                            "from cus_link_tree t where t.deleted is null and (:all = 'y' or t.cus_link_1 = :adv))"
+                            ") where (:allsite = 'y' or worker_enabled is not null) order by typ, name")
+                            .arg(QLatin1String(foEnabledSql));
+    return db.executeQuery(sql, bindList({{"adv", advisor},
+                                          {"all", all ? QStringLiteral("y") : QString()},
+                                          {"site", session.siteId},
+                                          {"allsite", foFlag(doc, "all_site") ? QStringLiteral("y") : QString()}}));
+}
+
+// The workers of the header's columns, as binds and a list of their markers.
+QString foWorkerList(Database &db, const Session &session, const QJsonObject &doc, QJsonArray &binds)
+{
+    QStringList marks;
+    for (const QJsonObject &row : rowsOf(foHeader(db, session, doc))) {
+        const QString name = QStringLiteral("w%1").arg(marks.size() + 1);
+        marks << u':' + name;
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), row.value(QStringLiteral("cus_link_id"))}});
+    }
+    return marks.isEmpty() ? QStringLiteral("null") : marks.join(u',');
+}
+
+const char *const foEntryColumns =
+    "select ws.wschd_id, ws.cus_link_id, ws.w_start, ws.w_end, "
+    "coalesce(ws.description, c.lic_plate_num || char(13) || cu.cus_name, c.lic_plate_num, cu.cus_name) description, ws.memo, "
+    "coalesce(ws.adv_book_id, j.adv_book_id, 0) adv_book_id, coalesce(j.wkf_id, b.wkf_id, 0) wkf_id, "
+    "coalesce(ws.job_id, 0) job_id, ws.pt_id, "
+    "(select case when p.w_end is null or p.w_end = p.w_start then 0 else julianday(p.w_end) - julianday(p.w_start) "
+    "end from productive_times p where p.pt_id = ws.pt_id) pt_diff, "
+    "coalesce(j.wkstat_id, j.job_status, w.wkstat_id, 1) wkstat_id, ws.deleted, ws.sch_mod_cause_id, "
+    "coalesce(w.advisor, b.cre_usr, 0) advisor, coalesce(b.cre_usr, 0) advice_usr, "
+    "coalesce(b.advanced_color, 0) advanced_color, b.memo advice_memo, l.cus_link_name, "
+    "cast(strftime('%w', ws.w_start) as integer) weekday, coalesce(j.worktype_id, w.worktype_id) worktype_id, "
+    "j.instrument_id, w.brand_id "
+    "from worker_schedule ws join cus_link l on l.cus_link_id = ws.cus_link_id "
+    "left join job j on j.job_id = ws.job_id "
+    "left join advanced_booking b on b.adv_book_id = coalesce(ws.adv_book_id, j.adv_book_id) "
+    "left join workform w on w.wkf_id = coalesce(j.wkf_id, b.wkf_id) "
+    "left join car c on c.car_id = coalesce(w.car_id, b.car_id) "
+    "left join customer cu on cu.cus_id = coalesce(w.owner, b.cus_id) ";
+
+// The bookable entries of the period on the header's workers (one entry by pid).
+QJsonObject foWorkDatas(Database &db, const Session &session, const QJsonValue &arg)
+{
+    if (!arg.isObject() || arg.toObject().contains(QStringLiteral("pid"))) {
+        const QString id = arg.isObject() ? text(arg.toObject().value(QStringLiteral("pid"))) : text(arg);
+        return db.executeQuery(QLatin1String(foEntryColumns) + QStringLiteral("where ws.wschd_id = :id"),
+                               bindList({{"id", id.toLongLong()}}));
+    }
+    const QJsonObject doc = arg.toObject();
+    QJsonArray binds = bindList({{"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
+                                 {"e", foStoredTime(doc.value(QStringLiteral("penddate")))},
+                                 {"del", foFlag(doc, "pdel") ? QStringLiteral("y") : QString()}});
+    const QString workers = foWorkerList(db, session, doc, binds);
+    return db.executeQuery(QLatin1String(foEntryColumns) +
+                               QStringLiteral("where coalesce(ws.type_id, 0) in (0, 1) and ws.w_start < :e and "
+                                              "ws.w_end > :b and (:del = 'y' or ws.deleted is null) and "
+                                              "ws.cus_link_id in (%1) order by ws.w_start, ws.wschd_id")
+                                   .arg(workers),
+                           binds);
+}
+
+// The absences of the period on the header's workers, in their type's colour.
+QJsonObject foNotWorkDatas(Database &db, const Session &session, const QJsonObject &doc)
+{
+    QJsonArray binds = bindList({{"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
+                                 {"e", foStoredTime(doc.value(QStringLiteral("penddate")))}});
+    const QString workers = foWorkerList(db, session, doc, binds);
+    return db.executeQuery(
+        QStringLiteral("select ws.wschd_id, ws.cus_link_id, ws.w_start, ws.w_end, coalesce(ws.description, "
+                       "paramsname('WSCHEDULE_TYPE', null, ws.type_id)) description, ws.memo, ws.type_id, t.color, "
+                       "ws.sch_mod_cause_id, l.cus_link_name, 0 advisor from worker_schedule ws join cus_link l on "
+                       "l.cus_link_id = ws.cus_link_id left join wschedule_type t on t.type_id = ws.type_id where "
+                       "coalesce(ws.type_id, 0) not in (0, 1) and ws.deleted is null and ws.w_start < :e and ws.w_end "
+                       "> :b and ws.cus_link_id in (%1) order by ws.w_start, ws.wschd_id")
+            .arg(workers),
+        binds);
+}
+
+QJsonObject foAdvWorkers(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(QStringLiteral("select :adv cus_link_id from dual where :adv > 0 union select t.cus_link_2 "
+                                          "from cus_link_tree t join cus_link l on l.cus_link_id = t.cus_link_2 where "
+                                          "t.deleted is null and l.deleted is null and t.cus_link_1 = :adv"),
+                           bindList({{"adv", integer(doc.value(QStringLiteral("advisor")))}}));
+}
+
+const char *const foOptionFields[] = {"timescale",          "refresh_time",      "worktimecolor",
+                                      "worktime_all_color", "work_web_color",    "advanced_color",
+                                      "wkf_ordered_color",  "wkf_in_work_color", "wkf_closed_color",
+                                      "wkf_invoiced_color", "picked_color",      "work_started_color",
+                                      "work_suspensed_color", "work_deleted_color", "task_plan_color",
+                                      "task_fact_color",    "task_deleted_color"};
+
+// A working-day time "hh:mm"; anything else is refused.
+QString foDayTime(const QJsonValue &value, const char *name)
+{
+    const QString t = text(value).trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QTime at = QTime::fromString(t.left(5), QStringLiteral("HH:mm"));
+    if (!at.isValid())
+        throw DatabaseError(QStringLiteral("%1: \"%2\" is not a time of day").arg(QLatin1String(name), t), -20900);
+    return at.toString(QStringLiteral("HH:mm"));
+}
+
+void foSetBrandOptions(Database &db, const QJsonObject &doc)
+{
+    const qint64 brand = integer(doc.value(QStringLiteral("brand_id")));
+    if (brand <= 0)
+        throw DatabaseError(QStringLiteral("set_schedule_brand_options: no brand"), -20900);
+    QJsonArray binds = bindList({{"brand_id", brand},
+                                 {"starttime", foDayTime(doc.value(QStringLiteral("starttime")), "starttime")},
+                                 {"endtime", foDayTime(doc.value(QStringLiteral("endtime")), "endtime")}});
+    QStringList columns{QStringLiteral("brand_id"), QStringLiteral("starttime"), QStringLiteral("endtime")};
+    for (const char *field : foOptionFields) {
+        const QJsonValue v = doc.value(QLatin1String(field));
+        columns << QLatin1String(field);
+        binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(field)},
+                                 {QStringLiteral("value"), v.isNull() || v.isUndefined() ? QJsonValue() : QJsonValue(integer(v))}});
+    }
+    QStringList marks;
+    for (const QString &c : columns)
+        marks << u':' + c;
+    execute(db, QStringLiteral("delete from schedule_brand_options where brand_id = :b"), {{"b", brand}});
+    db.executeSql(QStringLiteral("insert into schedule_brand_options (%1) values (%2)")
+                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    binds);
+}
+
+QJsonObject foEntryRow(Database &db, qint64 id)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select wschd_id, cus_link_id, type_id, deleted from worker_schedule where wschd_id = :i"),
+        {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("A bejegyzés nem található: %1").arg(id), -20900);
+    return row;
+}
+
+// A move or a resize of an entry, or (pcopy_record) a copy of it at the new place.
+QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    foEntryRow(db, id);
+    const qint64 worker = integer(call.value("wHeader_ID"));
+    const QString start = foStoredTime(call.value("pstart"));
+    const QString end = foStoredTime(call.value("pend"));
+    if (start.isEmpty() || end.isEmpty() || end <= start)
+        throw DatabaseError(QStringLiteral("A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w and deleted is null"),
+                 {{"w", worker}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("Nincs ilyen dolgozó: %1").arg(worker), -20900);
+    if (!isSet(call.value("pcopy_record"))) {
+        execute(db, QStringLiteral("update worker_schedule set cus_link_id = :w, w_start = :s, w_end = :e where wschd_id = :i"),
+                {{"w", worker}, {"s", start}, {"e", end}, {"i", id}});
+        return {{QStringLiteral("pnew_id"), QJsonValue()}};
+    }
+    const qint64 copy =
+        integer(firstRow(db, QStringLiteral("select WORKER_SCHEDULE_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, memo, w_start, "
+                           "w_end, guid, job_id, adv_book_id, sch_mod_cause_id) select :n, :w, type_id, description, "
+                           "memo, :s, :e, 'WS-' || :n, job_id, adv_book_id, sch_mod_cause_id from worker_schedule where "
+                           "wschd_id = :i"),
+            {{"n", copy}, {"w", worker}, {"s", start}, {"e", end}, {"i", id}});
+    return {{QStringLiteral("pnew_id"), QString::number(copy)}};
+}
+
+void setupFrontOfficeSchedule(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_schedule_brand_options"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select * from schedule_brand_options where brand_id = :b"),
+                                  bindList({{"b", integer(p.at(0))}})));
+                          });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              foSetBrandOptions(db, p.at(0).toObject());
+                              return QJsonValue();
+                          });
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_header"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(foHeader(db, ctx.session, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_worker_schedule_not_work_datas"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(foNotWorkDatas(db, ctx.session, p.at(0).toObject()));
+                          });
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_adv_workers"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(foAdvWorkers(db, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_worker_schedule_work_datas"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(foWorkDatas(db, ctx.session, p.at(0)));
+                          });
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
+    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pid"));
+        foEntryRow(d, id);
+        execute(d, QStringLiteral("update worker_schedule set deleted = 'Y' where wschd_id = :i"), {{"i", id}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pwschd_id"));
+        foEntryRow(d, id);
+        const qint64 job = integer(call.value("pjob_id"));
+        if (firstRow(d, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
+            throw DatabaseError(QStringLiteral("A munka nem található: %1").arg(job), -20900);
+        execute(d, QStringLiteral("update worker_schedule set job_id = :j where wschd_id = :i"), {{"j", job}, {"i", id}});
+        return QJsonObject();
+    });
+}
+
+const AreaRegistration frontOfficeScheduleArea("frontoffice_schedule", &setupFrontOfficeSchedule);
+
+} // namespace
+
+} // namespace qiro::server

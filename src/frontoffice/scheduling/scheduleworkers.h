@@ -1,0 +1,144 @@
+#pragma once
+// The workshop planning board ("Előjegyzések időnaptára"): one column per workshop
+// worker on a day or week time grid, with the worker's bookings, repair-order jobs and
+// absences in the colours of the brand's scheduler options. Entries are moved, stretched,
+// copied (Ctrl+C, then a drag) and deleted on the grid; every change is checked first
+// (not in the past, no clash, at most a day, not onto another site's worker), stored on
+// the server and read back, so the grid never shows what the server did not confirm.
+// The grid reloads on every filter change, date move and refresh tick (through the
+// poll session).
+
+#include "controls/zform.h"
+#include "frontoffice/core/scheduleboard.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPainter;
+class QTimer;
+class TDataSet;
+class TZButton;
+class TZRpcClientDBDataset;
+class TZRpcClientDBSession;
+class TZcxDateNavigator;
+class TZcxScheduler;
+
+class Tschedule_workers_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tschedule_workers_frm(QWidget *owner = nullptr);
+    ~Tschedule_workers_frm() override;
+
+    TZcxScheduler *cal = nullptr;
+    TZcxDateNavigator *calDateNavigator = nullptr;
+    QComboBox *cdb_advisor = nullptr;
+    QCheckBox *chk_allworker = nullptr;
+    QCheckBox *chk_allsite = nullptr;
+    QCheckBox *chk_deleted = nullptr;
+    QListWidget *cdb_zcfm_service = nullptr;
+    QLabel *l_zcfm_service = nullptr;
+    QCheckBox *chk_groupby = nullptr;
+    QCheckBox *chk_day_week = nullptr;
+    TZButton *btn_prevweek = nullptr;
+    TZButton *btn_nextweek = nullptr;
+    TZButton *b_print_schedule = nullptr;
+    TZButton *ZBitBtn1 = nullptr;
+    QLineEdit *e_wdesc = nullptr;
+    QLineEdit *e_workername = nullptr;
+    TZButton *b_del_rec = nullptr;
+    TZButton *btn_close = nullptr;
+    QTimer *timer = nullptr;
+    QTimer *tmrFlashTimer = nullptr;
+
+    // Checks the rights and loads the board; the first show of the window runs it.
+    void ZFormShow();
+    // The columns, the entries, one entry.
+    void refresh_workers();
+    void Refresh_data();
+    void update_event(const QString &wschdId, int eventIndex);
+    // Selects the first event with the key; false when there is none.
+    bool select_event(const QString &wschdId);
+    // The brand's options applied to the grid (read only when the brand changed).
+    void set_brand_options();
+    // Sets the advisor filter to the worker; false when the list does not hold it.
+    bool Set_Advisor(int workerId, const QString &name);
+
+    void DayView();
+    void WeekView();
+    void btn_prevweekClick(bool back);
+    void b_del_recClick();
+    void b_print_scheduleClick();
+    void btn_closeClick();
+    void ZBitBtn1Click();
+
+    // What the board shows and keeps.
+    int AdvisorId() const { return m_advisorId; }
+    QDate FirstDay() const { return m_firstDay; }
+    QDate LastDay() const { return m_lastDay; }
+    QString CurrentWschdId() const { return m_wschdId; }
+    int BrandId() const { return m_brandId; }
+    const qiro::frontoffice::TScheduleBrandOptions &Options() const { return m_options; }
+    int RefreshInterval() const;
+    bool CopyPending() const { return m_copy; }
+    // The worker's full name; empty for a worker that is not a column.
+    QString WorkerName(int workerId) const;
+
+protected:
+    // Closing stops the timers and keeps the user's view settings.
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void SetOptions();
+    QVariant call(const QString &method, const QVariant &argument, bool poll);
+    TZRpcClientDBSession *readSession(bool poll) const;
+    QVariantMap filterDoc(bool withPeriod) const;
+    QList<int> checkedServiceTypes() const;
+    bool hasRight(const char *name) const;
+    bool mayEdit() const;
+    void insertEvent(const QVariantMap &row, int index);
+    void insertAbsence(const QVariantMap &row);
+    void calEventSelectionChanged();
+    bool calBeforeSizingEvent(int index);
+    void cal_StorageEventModified(int index, const QDateTime &oldStart, const QDateTime &oldFinish, int oldResource);
+    void cdb_advisorKeyValueChanged(QObject *sender);
+    void calDateNavigatorSelectionChanged();
+    void periodChanged(const QDate &first, const QDate &last);
+    void reloadAfterFilter();
+    void timerTimer();
+    bool paintDayHeader(QPainter &p, const QRect &cell, const QDate &date, int resourceId);
+    void paintEventHighlight(QPainter &p, const QRect &piece, int index);
+    void saveSettings();
+    void restoreSettings();
+
+    std::unique_ptr<TZRpcClientDBDataset> q_header, q_work_data, q_not_work_data, q_adv_workers, q_1_work_data,
+        q_brand_options, qry_service_type;
+    QStringList m_names; // the workers' full names in column order
+    qiro::frontoffice::TScheduleBrandOptions m_options;
+    quint32 m_workTimeColor = qiro::frontoffice::kClWindow, m_workTimeAllColor = 0xD2E1E6,
+            m_itemColor = 0xA0A050;
+    QString m_calendarWeekends = QStringLiteral("YYYYYNN");
+    int m_brandId = 0, m_loadedBrandId = -1;
+    int m_advisorId = 0;
+    QDate m_firstDay, m_lastDay;
+    int m_selected = -1;
+    QString m_wschdId, m_ptId;
+    int m_wkfId = 0, m_advBookId = 0, m_jobId = 0;
+    bool m_notShown = true, m_updating = false, m_loading = false, m_polled = false;
+    bool m_copy = false, m_reselect = false, m_inWeekSwitch = false, m_flashOn = false;
+    bool m_programSetAdvisor = false;
+};
+
+// Opens the board modally when the user holds one of the scheduler rights.
+void ShowWorkersSchedule(QWidget *owner = nullptr);

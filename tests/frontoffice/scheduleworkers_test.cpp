@@ -1,0 +1,268 @@
+// The planning board against the reference server: what it shows for the advisor Nagy
+// Béla on a day of each case, moves, copies and refusals by mouse, deletion, the week
+// view and the brand options dialog.
+#include "schedulefixture.h"
+
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcxscheduler.h"
+#include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/scheduleworkers.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using scheduletest::ScheduleSuite;
+
+namespace {
+
+class ScheduleBoard : public ScheduleSuite
+{
+protected:
+    // The board shown and loaded, then moved to the day by a click in the date navigator.
+    std::unique_ptr<Tschedule_workers_frm> open(const QDate &day)
+    {
+        auto window = std::make_unique<Tschedule_workers_frm>();
+        window->resize(1400, 900);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->ZFormShow();
+        window->calDateNavigator->Select(day);
+        QTest::mouseClick(window->calDateNavigator, Qt::LeftButton, {}, window->calDateNavigator->PointOfDate(day));
+        EXPECT_EQ(window->FirstDay(), day);
+        window->cal->ScrollToTime(QTime(8, 0));
+        return window;
+    }
+
+    static int eventOf(Tschedule_workers_frm &w, int id)
+    {
+        return w.cal->FindEvent(QStringLiteral("wschd_id"), QString::number(id));
+    }
+
+    static void drag(Tschedule_workers_frm &w, const QPoint &from, const QPoint &to)
+    {
+        QWidget *vp = w.cal->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QTest::mouseMove(vp, from + QPoint(0, 6));
+        QTest::mouseMove(vp, to);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    }
+
+    // Drags the entry by the hours on its worker's column.
+    static void dragBy(Tschedule_workers_frm &w, int id, int hours)
+    {
+        const int index = eventOf(w, id);
+        ASSERT_GE(index, 0) << id;
+        const TZcxSchedulerEvent &e = w.cal->Event(index);
+        const QRect r = w.cal->EventRect(index);
+        ASSERT_TRUE(r.isValid());
+        const QPoint shift = w.cal->PointOf(e.Start.addSecs(3600 * hours), e.ResourceID) - w.cal->PointOf(e.Start, e.ResourceID);
+        drag(w, r.center(), r.center() + shift);
+    }
+
+    static QString startOf(int id)
+    {
+        return serverValue(QStringLiteral("select substr(w_start, 12, 5) from worker_schedule where wschd_id = %1").arg(id));
+    }
+};
+
+} // namespace
+
+TEST_F(ScheduleBoard, ShowsTheAdvisorsWorkersWithEntriesAbsencesAndJobsInTheirStates)
+{
+    const QDate day(2030, 3, 5);
+    seedEntry(15901, 6, day, 10, 12);
+    seedEntry(15902, 6, day, 12, 13, QStringLiteral(", deleted|, 'Y'"));
+    seedEntry(15903, 6, day, 14, 16, QStringLiteral(", type_id|, 3"));
+    // Job 103 belongs to the closed annual service of the demo (status 9).
+    seedEntry(15904, 6, day, 8, 9, QStringLiteral(", job_id|, 103"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    // The options of the session's brand: the board reads them when it is shown.
+    serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = %1").arg(dm->CurrentBrandId()));
+    serverSql(QStringLiteral("insert into schedule_brand_options (brand_id, starttime, refresh_time, worktimecolor, "
+                             "worktime_all_color) values (%1, '07:30', 0, 15794175, 13820390)")
+                  .arg(dm->CurrentBrandId()));
+    auto w = open(day);
+
+    const TZcxSchedulerResource *advisor = w->cal->FindResource(3);
+    const TZcxSchedulerResource *mechanic = w->cal->FindResource(6);
+    ASSERT_TRUE(advisor && mechanic);
+    EXPECT_EQ(w->cal->Resources().front().ID, 3) << "the advisor's column comes first";
+    EXPECT_EQ(w->WorkerName(6), QStringLiteral("Szabó István"));
+    EXPECT_TRUE(w->WorkerName(999).isEmpty());
+    // Brand 1's options of the demo: its own work-time colours.
+    EXPECT_EQ(advisor->Color, qiro::ColorFromBGR(w->Options().workTimeColor));
+    EXPECT_EQ(mechanic->Color, qiro::ColorFromBGR(w->Options().workTimeAllColor));
+    EXPECT_EQ(w->cal->WorkStart(), QTime(7, 30));
+    EXPECT_EQ(w->RefreshInterval(), 60000);
+
+    const int plain = eventOf(*w, 15901), absence = eventOf(*w, 15903), closed = eventOf(*w, 15904);
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(absence, 0);
+    ASSERT_GE(closed, 0);
+    EXPECT_EQ(eventOf(*w, 15902), -1) << "a deleted entry only with \"Tervezett is\"";
+    EXPECT_EQ(w->cal->Event(plain).State, 1);
+    EXPECT_EQ(w->cal->Event(plain).LabelColor, qiro::ColorFromBGR(w->Options().advancedColor));
+    EXPECT_EQ(w->cal->Event(absence).State, 3);
+    EXPECT_EQ(w->cal->Event(absence).LabelColor, qiro::ColorFromBGR(65535)) << "the type's colour";
+    EXPECT_EQ(w->cal->Event(closed).State, 2);
+    EXPECT_EQ(w->cal->Event(closed).LabelColor, qiro::ColorFromBGR(w->Options().wkfClosedColor));
+    EXPECT_EQ(w->cal->Event(closed).Custom.value(QStringLiteral("wkf_id")).toInt(), 102);
+
+    QTest::mouseClick(w->chk_deleted, Qt::LeftButton);
+    const int deleted = eventOf(*w, 15902);
+    ASSERT_GE(deleted, 0);
+    EXPECT_EQ(w->cal->Event(deleted).State, 2);
+    EXPECT_EQ(w->cal->Event(deleted).LabelColor, qiro::ColorFromBGR(w->Options().workDeletedColor));
+}
+
+TEST_F(ScheduleBoard, WithoutASchedulerRightTheBoardDoesNotOpen)
+{
+    login(QString());
+    ShowWorkersSchedule(nullptr);
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("schedulers_view"), Qt::CaseInsensitive) ||
+                !dialogs.messages().first().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ScheduleBoard, MovesAreCheckedStoredAndReadBackCopiesGetANewEntry)
+{
+    const QDate day(2030, 3, 12);
+    seedEntry(15911, 6, day, 9, 10);
+    seedEntry(15912, 6, day, 11, 12);
+    seedEntry(15913, 6, day, 15, 16, QStringLiteral(", job_id|, 103"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+
+    dragBy(*w, 15911, 1);
+    EXPECT_EQ(startOf(15911), QStringLiteral("10:00"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15911)).Start.time(), QTime(10, 0)) << "read back from the server";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // Onto the worker's other entry: refused and put back.
+    dragBy(*w, 15911, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Foglalt helyre nem mozgathat!"));
+    EXPECT_EQ(startOf(15911), QStringLiteral("10:00"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15911)).Start.time(), QTime(10, 0));
+
+    // A read-only entry (a closed job) does not move at all.
+    dragBy(*w, 15913, -1);
+    EXPECT_EQ(startOf(15913), QStringLiteral("15:00"));
+
+    // Ctrl+C, then a drag: a copy at the new place, the original stays.
+    w->cal->setFocus();
+    QTest::keyClick(w->cal, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(w->CopyPending());
+    dragBy(*w, 15911, 3);
+    EXPECT_FALSE(w->CopyPending());
+    EXPECT_EQ(startOf(15911), QStringLiteral("10:00"));
+    const QString copy = w->CurrentWschdId();
+    EXPECT_NE(copy, QStringLiteral("15911"));
+    EXPECT_EQ(startOf(copy.toInt()), QStringLiteral("13:00"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id from worker_schedule where wschd_id = %1").arg(copy)),
+              QStringLiteral("6"));
+}
+
+TEST_F(ScheduleBoard, DeleteAsksThenMarksTheEntryAndReloads)
+{
+    const QDate day(2030, 3, 19);
+    seedEntry(15921, 6, day, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    const int index = eventOf(*w, 15921);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15921"));
+    EXPECT_TRUE(w->b_del_rec->isEnabled());
+
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(w->cal, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from worker_schedule where wschd_id = 15921")),
+              QStringLiteral("<null>"));
+
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->cal, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from worker_schedule where wschd_id = 15921")),
+              QStringLiteral("Y"));
+    EXPECT_EQ(eventOf(*w, 15921), -1);
+    EXPECT_FALSE(w->b_del_rec->isEnabled());
+}
+
+TEST_F(ScheduleBoard, AnEndedEntryCannotBeDeleted)
+{
+    const QDate day(2020, 1, 7);
+    seedEntry(15931, 6, day, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    const int index = eventOf(*w, 15931);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15931"));
+    EXPECT_FALSE(w->b_del_rec->isEnabled());
+    QTest::keyClick(w->cal, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.records().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from worker_schedule where wschd_id = 15931")),
+              QStringLiteral("<null>"));
+}
+
+TEST_F(ScheduleBoard, TheWeekViewLoadsMondayToSaturdayAndTheArrowsMoveItByAWeek)
+{
+    const QDate wednesday(2030, 3, 27);
+    seedEntry(15941, 6, QDate(2030, 3, 30), 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(wednesday);
+    s_server->requests(true);
+    QTest::mouseClick(w->chk_day_week, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), QDate(2030, 3, 25));
+    EXPECT_EQ(w->LastDay(), QDate(2030, 3, 30));
+    EXPECT_GE(eventOf(*w, 15941), 0) << "Saturday's entry is in the week";
+    const QList<QJsonArray> reads =
+        qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.get_worker_schedule_work_datas"));
+    ASSERT_FALSE(reads.isEmpty());
+    const QJsonObject doc = reads.last().at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("pstartdate")).toString(), QStringLiteral("2030.03.25 00:00:00"));
+    EXPECT_EQ(doc.value(QStringLiteral("penddate")).toString(), QStringLiteral("2030.03.30 23:59:59"));
+    EXPECT_EQ(doc.value(QStringLiteral("advisor")).toInt(), 3);
+
+    QTest::mouseClick(w->btn_prevweek, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), QDate(2030, 3, 18));
+    EXPECT_EQ(w->LastDay(), QDate(2030, 3, 23));
+    EXPECT_EQ(eventOf(*w, 15941), -1);
+    QTest::mouseClick(w->chk_day_week, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), w->LastDay()) << "back to one day";
+}
+
+TEST_F(ScheduleBoard, BrandOptionsShowDefaultsWriteTheRowAndReadOnlyHasNoOk)
+{
+    serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = 2"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    {
+        Tschedule_brand_options_frm dialog;
+        dialog.SetBrand(2);
+        EXPECT_EQ(dialog.dpStartTime->time(), QTime(8, 0));
+        EXPECT_EQ(dialog.dpEndTime->time(), QTime(17, 0));
+        EXPECT_EQ(dialog.spe->value(), 15);
+        EXPECT_EQ(dialog.spe_refresh_time->value(), 60);
+        EXPECT_EQ(dialog.ColorValue(QStringLiteral("picked_color")), 0xFFFF00u);
+        dialog.dpStartTime->setTime(QTime(7, 30));
+        dialog.spe_refresh_time->setValue(30);
+        dialog.SetColorValue(QStringLiteral("advanced_color"), 0x00AA00);
+        QTest::mouseClick(dialog.btn_Ok, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select starttime || '|' || refresh_time || '|' || advanced_color || '|' || "
+                                         "timescale from schedule_brand_options where brand_id = 2")),
+              QStringLiteral("07:30|30|43520|15"));
+    Tschedule_brand_options_frm again;
+    again.SetBrand(2);
+    again.SetReadOnly(true);
+    EXPECT_EQ(again.dpStartTime->time(), QTime(7, 30));
+    EXPECT_EQ(again.ColorValue(QStringLiteral("advanced_color")), 0x00AA00u);
+    EXPECT_FALSE(again.btn_Ok->isVisibleTo(&again));
+    EXPECT_TRUE(again.pnlEdit->SoftDisabled());
+}
