@@ -30,7 +30,18 @@ INSERT INTO schedule_brand_options (brand_id, starttime, endtime, timescale, ref
                                     worktime_all_color, advanced_color)
 VALUES (1, '07:30', '16:30', 15, 60, 15794175, 13820390, 16727295);
 
+-- What the planning board's booking editor keeps of a booking besides the shared columns:
+-- the vehicle as typed when it is not on file yet, the complaint, the category and bay of
+-- the work, the colour and the wish for the "car to be in" message.
 ALTER TABLE advanced_booking ADD COLUMN advanced_color INTEGER;
+ALTER TABLE advanced_booking ADD COLUMN lic_plate VARCHAR2(20);
+ALTER TABLE advanced_booking ADD COLUMN cartype_desc VARCHAR2(100);
+ALTER TABLE advanced_booking ADD COLUMN cus_name VARCHAR2(100);
+ALTER TABLE advanced_booking ADD COLUMN cus_memo VARCHAR2(2000);
+ALTER TABLE advanced_booking ADD COLUMN worktype_id INTEGER;
+ALTER TABLE advanced_booking ADD COLUMN instrument_id INTEGER;
+ALTER TABLE advanced_booking ADD COLUMN brand_id INTEGER;
+ALTER TABLE advanced_booking ADD COLUMN send_ziz VARCHAR2(1);
 
 -- Today and tomorrow of whoever starts the demo: two jobs of the open repair order, a
 -- booking, the closed annual service of yesterday and a training afternoon.

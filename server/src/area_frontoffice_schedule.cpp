@@ -112,7 +112,7 @@ QString foWorkerList(Database &db, const Session &session, const QJsonObject &do
 const char *const foEntryColumns =
     "select ws.wschd_id, ws.cus_link_id, ws.w_start, ws.w_end, "
     "coalesce(ws.description, c.lic_plate_num || char(13) || cu.cus_name, c.lic_plate_num, cu.cus_name) description, ws.memo, "
-    "coalesce(ws.adv_book_id, j.adv_book_id, 0) adv_book_id, coalesce(j.wkf_id, b.wkf_id, 0) wkf_id, "
+    "coalesce(ws.adv_book_id, j.adv_book_id, 0) adv_book_id, coalesce(nullif(j.wkf_id, 0), b.wkf_id, 0) wkf_id, "
     "coalesce(ws.job_id, 0) job_id, ws.pt_id, "
     "(select case when p.w_end is null or p.w_end = p.w_start then 0 else julianday(p.w_end) - julianday(p.w_start) "
     "end from productive_times p where p.pt_id = ws.pt_id) pt_diff, "
@@ -124,7 +124,7 @@ const char *const foEntryColumns =
     "from worker_schedule ws join cus_link l on l.cus_link_id = ws.cus_link_id "
     "left join job j on j.job_id = ws.job_id "
     "left join advanced_booking b on b.adv_book_id = coalesce(ws.adv_book_id, j.adv_book_id) "
-    "left join workform w on w.wkf_id = coalesce(j.wkf_id, b.wkf_id) "
+    "left join workform w on w.wkf_id = coalesce(nullif(j.wkf_id, 0), b.wkf_id) "
     "left join car c on c.car_id = coalesce(w.car_id, b.car_id) "
     "left join customer cu on cu.cus_id = coalesce(w.owner, b.cus_id) ";
 
@@ -133,8 +133,9 @@ QJsonObject foWorkDatas(Database &db, const Session &session, const QJsonValue &
 {
     if (!arg.isObject() || arg.toObject().contains(QStringLiteral("pid"))) {
         const QString id = arg.isObject() ? text(arg.toObject().value(QStringLiteral("pid"))) : text(arg);
-        return db.executeQuery(QLatin1String(foEntryColumns) + QStringLiteral("where ws.wschd_id = :id"),
-                               bindList({{"id", id.toLongLong()}}));
+        // The entry's key, or the guid the roster insert gives back for a new entry.
+        return db.executeQuery(QLatin1String(foEntryColumns) + QStringLiteral("where ws.wschd_id = :id or ws.guid = :g"),
+                               bindList({{"id", id.toLongLong()}, {"g", id}}));
     }
     const QJsonObject doc = arg.toObject();
     QJsonArray binds = bindList({{"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
@@ -257,6 +258,67 @@ QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pnew_id"), QString::number(copy)}};
 }
 
+QJsonValue foNullBelowOne(const QJsonValue &v)
+{
+    return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
+}
+
+// A new advance booking of the vehicle (or of the plate and customer as typed) and, with
+// pcreate_job, its first job (entered by hand, status 1) with the complaint; a job of a
+// booking has no repair order yet (wkf_id 0).
+QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
+{
+    const qint64 car = integer(call.value("pcar_id"));
+    if (car > 0 && firstRow(db, QStringLiteral("select car_id from car where car_id = :c"), {{"c", car}}).isEmpty())
+        throw DatabaseError(QStringLiteral("A jármű nem található: %1").arg(car), -20900);
+    const QString complaint = text(call.value("pCUS_MEMO")).trimmed();
+    if (car <= 0 && text(call.value("plic_plate")).trimmed().isEmpty() && text(call.value("pordername")).trimmed().isEmpty() &&
+        integer(call.value("porder_id")) <= 0)
+        throw DatabaseError(QStringLiteral("Az előjegyzéshez jármű vagy ügyfél megadása kötelező."), -20900);
+    const qint64 booking =
+        integer(firstRow(db, QStringLiteral("select ADVANCED_BOOKING_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, advisor, book_date, status, "
+                           "memo, cre_date, cre_usr, advanced_color, lic_plate, cartype_desc, cus_name, cus_memo, "
+                           "worktype_id, instrument_id, brand_id, send_ziz) values (:b, :site, :car, :cus, :adv, :date, 1, "
+                           ":memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, :name, :complaint, "
+                           ":wt, :ins, :brand, :ziz)"),
+            {{"b", booking},
+             {"site", QJsonValue()},
+             {"car", foNullBelowOne(call.value("pcar_id"))},
+             {"cus", foNullBelowOne(call.value("porder_id"))},
+             {"adv", foNullBelowOne(call.value("pADVISOR"))},
+             {"date", foStoredTime(call.value("pADVICE_DATE")).isEmpty() ? QJsonValue()
+                                                                          : QJsonValue(foStoredTime(call.value("pADVICE_DATE")))},
+             {"memo", call.value("padvice_memo")},
+             {"usr", call.userId},
+             {"color", foNullBelowOne(call.value("padvanced_color"))},
+             {"plate", text(call.value("plic_plate")).trimmed()},
+             {"model", call.value("pcartype_desc")},
+             {"name", call.value("pordername")},
+             {"complaint", complaint},
+             {"wt", foNullBelowOne(call.value("pWORKTYPE_ID"))},
+             {"ins", foNullBelowOne(call.value("pinstrument_id"))},
+             {"brand", foNullBelowOne(call.value("pbrand_id"))},
+             {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
+    QJsonValue job;
+    if (isSet(call.value("pcreate_job"))) {
+        job = integer(firstRow(db, QStringLiteral("select JOB_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, wkstat_id, description, "
+                               "wptype_id, worktype_id, instrument_id, orign_id, cre_date) values (:j, 0, :b, :name, 1, "
+                               "1, :d, :wp, :wt, :ins, 3, datetime('now', 'localtime'))"),
+                {{"j", job},
+                 {"b", booking},
+                 {"name", complaint.left(120)},
+                 {"d", complaint},
+                 {"wp", foNullBelowOne(call.value("pWPTYPE_ID"))},
+                 {"wt", foNullBelowOne(call.value("pWORKTYPE_ID"))},
+                 {"ins", foNullBelowOne(call.value("pinstrument_id"))}});
+    }
+    return {{QStringLiteral("pWKF_ID"), booking}, {QStringLiteral("pjob_id"), job}};
+}
+
 void setupFrontOfficeSchedule(AppServer &server)
 {
     Database &db = server.database();
@@ -286,6 +348,7 @@ void setupFrontOfficeSchedule(AppServer &server)
                               return QJsonValue(foWorkDatas(db, ctx.session, p.at(0)));
                           });
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
+    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);

@@ -11,6 +11,9 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -265,4 +268,81 @@ TEST_F(ScheduleBoard, BrandOptionsShowDefaultsWriteTheRowAndReadOnlyHasNoOk)
     EXPECT_EQ(again.ColorValue(QStringLiteral("advanced_color")), 0x00AA00u);
     EXPECT_FALSE(again.btn_Ok->isVisibleTo(&again));
     EXPECT_TRUE(again.pnlEdit->SoftDisabled());
+}
+
+TEST_F(ScheduleBoard, ANewBookingIsCheckedSavedWithItsJobAndPlacedOnTheChosenWorkerAndTime)
+{
+    const QDate day(2030, 4, 2);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    // The time range chosen on Szabó István's column with the mouse.
+    QWidget *vp = w->cal->viewport();
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    ASSERT_EQ(w->cal->SelectionResource(), 6);
+    ASSERT_EQ(w->cal->SelectionStart(), QDateTime(day, QTime(10, 0)));
+    ASSERT_EQ(w->cal->SelectionFinish(), QDateTime(day, QTime(11, 0)));
+
+    ASSERT_TRUE(w->btn_new_rec->isEnabled());
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_FALSE(w->btn_close->isEnabled());
+
+    // Refusals keep the editor open with what was typed.
+    struct Refusal
+    {
+        const char *plate, *customer, *complaint, *message;
+    };
+    const Refusal refusals[] = {
+        {"", "", "Fékek zajosak", "Adja meg a járművet vagy az ügyfelet!"},
+        {"XYZ987", "Teszt Elek", "", "A partner panaszának megadása kötelező!"},
+        {"XYZ987", "Teszt Elek", "Fékek zajosak", "A rendszám nem tartalmazza a - elválasztójelet!"},
+    };
+    w->cdb_jobtype->setCurrentIndex(1);
+    for (const Refusal &r : refusals) {
+        w->e_licplate->clear();
+        QTest::keyClicks(w->e_licplate, QString::fromUtf8(r.plate));
+        w->e_order->setText(QString::fromUtf8(r.customer));
+        w->m_usernotes->setPlainText(QString::fromUtf8(r.complaint));
+        const int before = int(dialogs.records().size());
+        QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+        ASSERT_EQ(dialogs.records().size(), before + 1) << r.message;
+        EXPECT_EQ(dialogs.messages().last(), QString::fromUtf8(r.message));
+        EXPECT_TRUE(w->NewBookingMode()) << r.message;
+        EXPECT_EQ(w->e_licplate->text(), QString::fromUtf8(r.plate));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from advanced_booking where lic_plate like 'XYZ%'")),
+              QStringLiteral("0"));
+
+    w->e_licplate->clear();
+    QTest::keyClicks(w->e_licplate, QStringLiteral("xyz-987"));
+    EXPECT_EQ(w->e_licplate->text(), QStringLiteral("XYZ-987"));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
+    const int booking = w->CurrentAdvBookId();
+    ASSERT_GT(booking, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate || '|' || cus_name || '|' || cus_memo || '|' || advisor || "
+                                         "'|' || status from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("XYZ-987|Teszt Elek|Fékek zajosak|3|1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = %1 and job_status = 1").arg(booking)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || "
+                                         "substr(w_end, 12, 5) from worker_schedule where job_id = %1")
+                              .arg(w->CurrentJobId())),
+              QStringLiteral("6|10:00|11:00"));
+    // The entry was read back onto the grid and is the selected one.
+    const int placed = w->cal->SelectedEvent();
+    ASSERT_GE(placed, 0);
+    EXPECT_EQ(w->cal->Event(placed).Custom.value(QStringLiteral("adv_book_id")).toInt(), booking);
+    EXPECT_EQ(w->cal->Event(placed).Caption, QStringLiteral("XYZ-987"));
+    EXPECT_EQ(w->cal->Event(placed).State, 1);
+    EXPECT_TRUE(w->btn_close->isEnabled());
+    // A reload of the day finds it again.
+    w->Refresh_data();
+    EXPECT_GE(w->cal->FindEvent(QStringLiteral("adv_book_id"), booking), 0);
 }

@@ -1,5 +1,7 @@
 #include "frontoffice/core/scheduleboard.h"
 
+#include "base/jsondoc.h"
+
 #include <QStringList>
 #include <QTime>
 
@@ -163,6 +165,15 @@ QString ZcfmAbsenceFilter(const QList<int> &serviceTypes)
     if (serviceTypes.isEmpty())
         return QString();
     return QStringLiteral(" ( ") + sbFilter(serviceTypes, "r") + QStringLiteral(")");
+}
+
+QVariant ScheduleDocument(const QVariantMap &values)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        JsonPut(doc, it.key(), it.value());
+    return doc;
 }
 
 QDateTime ScheduleTimeOf(const QVariant &value)

@@ -61,6 +61,8 @@ quint32 ScheduleEntryColor(const QVariantMap &row, const TScheduleBrandOptions &
 QString ZcfmWorkerFilter(const QList<int> &serviceTypes);
 QString ZcfmAbsenceFilter(const QList<int> &serviceTypes);
 
+// A request document of named values, as the board's reads take one.
+QVariant ScheduleDocument(const QVariantMap &values);
 // A date-time of a reply (a date-time value, or its text with a blank or a T).
 QDateTime ScheduleTimeOf(const QVariant &value);
 // A date-time as the board's reads send it ("yyyy.MM.dd HH:mm:ss").

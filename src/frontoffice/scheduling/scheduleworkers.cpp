@@ -173,9 +173,15 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal->ResourceWorkTimeColors = true;
     cal->installEventFilter(this);
     cal->viewport()->installEventFilter(this);
+    auto *right = new QVBoxLayout;
+    right->addWidget(cal, 1);
+    p_itemedit = new QWidget(this);
+    p_itemedit->setObjectName(QStringLiteral("p_itemedit"));
+    buildEditor(p_itemedit);
+    right->addWidget(p_itemedit);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(pnlControls);
-    layout->addWidget(cal, 1);
+    layout->addLayout(right, 1);
     resize(1280, 800);
 
     timer = new QTimer(this);
@@ -197,6 +203,15 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
         if (Tdata_mod *dm = Tdata_mod::Instance();
             dm && dm->GetSysParamInt(QStringLiteral("worker_schedule_highlight_color")) > 0 && !tmrFlashTimer->isActive())
             tmrFlashTimer->start();
+    });
+    // A double-click on a free cell starts a booking of the default length there.
+    connect(cal, &TZcxScheduler::DoubleClicked, this, [this] {
+        if (cal->SelectedEvent() >= 0 || !btn_new_rec->isEnabled() || !cal->SelectionStart().isValid())
+            return;
+        const int minutes = Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("def_scheduler_time")) : 0;
+        if (minutes > 0)
+            cal->SelectTime(cal->SelectionStart(), cal->SelectionStart().addSecs(60 * minutes), cal->SelectionResource());
+        btn_new_recClick();
     });
     connect(tmrFlashTimer, &QTimer::timeout, this, [this] {
         if (m_loading)
@@ -271,7 +286,9 @@ void Tschedule_workers_frm::FormCreate()
                 const QString name = row.contains(QStringLiteral("name")) ? swStr(row, "name") : swStr(row, "description");
                 cdb_advisor->addItem(name, id);
                 cdb_advisor->setItemData(cdb_advisor->count() - 1, swInt(row, "brand_id"), Qt::UserRole + 1);
+                cdb_advisor->setItemData(cdb_advisor->count() - 1, swInt(row, "worktype_id"), Qt::UserRole + 2);
             }
+    fillEditorLists();
     const bool zcfm = dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_enabled"));
     l_zcfm_service->setVisible(zcfm);
     cdb_zcfm_service->setVisible(zcfm);
@@ -378,15 +395,6 @@ QVariantMap Tschedule_workers_frm::filterDoc(bool withPeriod) const
     return doc;
 }
 
-static QVariant swDoc(const QVariantMap &values)
-{
-    QVariant doc;
-    JsonNewObject(doc);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        JsonPut(doc, it.key(), it.value());
-    return doc;
-}
-
 // --- Showing and loading --------------------------------------------------------------------
 
 void Tschedule_workers_frm::ZFormShow()
@@ -453,7 +461,7 @@ void Tschedule_workers_frm::refresh_workers()
     QVariantMap doc = filterDoc(false);
     if (const QString filter = ZcfmWorkerFilter(checkedServiceTypes()); !filter.isEmpty())
         doc.insert(QStringLiteral("show_zcfm_services"), filter);
-    q_header->LoadJsonResult(call(QStringLiteral("service.get_worker_shedule_header"), swDoc(doc), m_polled));
+    q_header->LoadJsonResult(call(QStringLiteral("service.get_worker_shedule_header"), ScheduleDocument(doc), m_polled));
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool showPosition = dm && dm->GetSysParamFlag(QStringLiteral("schedule_worker_show_position"));
     for (const QVariantMap &row : swRows(q_header.get())) {
@@ -467,6 +475,8 @@ void Tschedule_workers_frm::refresh_workers()
         cal->SetResourceReadOnly(id, swStr(row, "worker_enabled").isEmpty());
         m_names << swStr(row, "cus_link_name");
     }
+    if (!m_newMode)
+        btn_new_rec->setEnabled(!m_names.isEmpty());
 }
 
 void Tschedule_workers_frm::insertEvent(const QVariantMap &row, int index)
@@ -533,11 +543,11 @@ void Tschedule_workers_frm::Refresh_data()
     if (const QString filter = ZcfmAbsenceFilter(checkedServiceTypes()); !filter.isEmpty())
         absences.insert(QStringLiteral("show_zcfm_services"), filter);
     q_not_work_data->LoadJsonResult(
-        call(QStringLiteral("service.get_worker_schedule_not_work_datas"), swDoc(absences), m_polled));
+        call(QStringLiteral("service.get_worker_schedule_not_work_datas"), ScheduleDocument(absences), m_polled));
     for (const QVariantMap &row : swRows(q_not_work_data.get()))
         insertAbsence(row);
     doc.insert(QStringLiteral("pdel"), chk_deleted->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
-    q_work_data->LoadJsonResult(call(QStringLiteral("service.get_worker_schedule_work_datas"), swDoc(doc), m_polled));
+    q_work_data->LoadJsonResult(call(QStringLiteral("service.get_worker_schedule_work_datas"), ScheduleDocument(doc), m_polled));
     for (const QVariantMap &row : swRows(q_work_data.get()))
         insertEvent(row, -1);
     q_work_data->Close();
@@ -546,7 +556,8 @@ void Tschedule_workers_frm::Refresh_data()
     m_loading = false;
     m_updating = false;
     calEventSelectionChanged();
-    timer->start(RefreshInterval());
+    if (!m_newMode)
+        timer->start(RefreshInterval());
 }
 
 void Tschedule_workers_frm::update_event(const QString &wschdId, int eventIndex)
@@ -555,7 +566,7 @@ void Tschedule_workers_frm::update_event(const QString &wschdId, int eventIndex)
         return;
     QScopedValueRollback<bool> updating(m_updating, true);
     q_1_work_data->LoadJsonResult(call(QStringLiteral("service.get_worker_schedule_work_datas"),
-                                       swDoc({{QStringLiteral("pid"), wschdId}}), false));
+                                       ScheduleDocument({{QStringLiteral("pid"), wschdId}}), false));
     const QList<QVariantMap> rows = swRows(q_1_work_data.get());
     if (rows.isEmpty())
         return;

@@ -24,6 +24,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPainter;
+class QPlainTextEdit;
+class QToolButton;
 class QTimer;
 class TDataSet;
 class TZButton;
@@ -60,6 +62,25 @@ public:
     QTimer *timer = nullptr;
     QTimer *tmrFlashTimer = nullptr;
 
+    // The booking editor beside the grid.
+    QWidget *p_itemedit = nullptr;
+    QWidget *p_item = nullptr;
+    QLineEdit *e_licplate = nullptr;
+    TZButton *b_licplate = nullptr;
+    QLineEdit *ce_model = nullptr;
+    QLineEdit *e_order = nullptr;
+    TZButton *b_order = nullptr;
+    QPlainTextEdit *m_order = nullptr;
+    QPlainTextEdit *m_usernotes = nullptr;
+    QComboBox *cdb_foreman = nullptr;
+    QComboBox *cdb_jobtype = nullptr;
+    QComboBox *dbc_instrument = nullptr;
+    QToolButton *ce_advanced_color = nullptr;
+    TZButton *btn_new_rec = nullptr;
+    TZButton *btn_save_record = nullptr;
+    TZButton *btn_cancel = nullptr;
+    TZButton *b_new_event = nullptr;
+
     // Checks the rights and loads the board; the first show of the window runs it.
     void ZFormShow();
     // The columns, the entries, one entry.
@@ -80,6 +101,25 @@ public:
     void b_print_scheduleClick();
     void btn_closeClick();
     void ZBitBtn1Click();
+
+    // The editor: a new booking, saving it (a new one goes onto the selected worker and
+    // time at once), cancelling, the vehicle and customer lookups.
+    void btn_new_recClick();
+    bool btn_save_recordClick();
+    void btn_cancelClick();
+    void clear_edit_panel();
+    bool verify_advbook(int bookingId);
+    bool create_advbook();
+    void e_licplateButtonClick();
+    void read_cardata(int carId);
+    void e_orderButtonClick();
+    // Places an entry of the current booking's job on the selected worker and time.
+    void b_new_eventClick();
+    bool NewBookingMode() const { return m_newMode; }
+    int CurrentAdvBookId() const { return m_edAdvBookId; }
+    int CurrentJobId() const { return m_edJobId; }
+    int CarId() const { return m_carId; }
+    int CustomerId() const { return m_cusId; }
 
     // What the board shows and keeps.
     int AdvisorId() const { return m_advisorId; }
@@ -121,6 +161,11 @@ private:
     void paintEventHighlight(QPainter &p, const QRect &piece, int index);
     void saveSettings();
     void restoreSettings();
+    void buildEditor(QWidget *parent);
+    void fillEditorLists();
+    void setEditing(bool editing);
+    quint32 bookingColor() const;
+    void setBookingColor(quint32 color);
 
     std::unique_ptr<TZRpcClientDBDataset> q_header, q_work_data, q_not_work_data, q_adv_workers, q_1_work_data,
         q_brand_options, qry_service_type;
@@ -138,6 +183,9 @@ private:
     bool m_notShown = true, m_updating = false, m_loading = false, m_polled = false;
     bool m_copy = false, m_reselect = false, m_inWeekSwitch = false, m_flashOn = false;
     bool m_programSetAdvisor = false;
+    bool m_newMode = false;
+    int m_edAdvBookId = 0, m_edWkfId = 0, m_edJobId = 0, m_carId = 0, m_cusId = 0, m_carBrandId = 0;
+    QString m_plateSeparator;
 };
 
 // Opens the board modally when the user holds one of the scheduler rights.
