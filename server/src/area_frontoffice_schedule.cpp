@@ -258,6 +258,67 @@ QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pnew_id"), QString::number(copy)}};
 }
 
+// The bookings of the list: open repair orders (not deleted, status 10) and advance
+// bookings without repair order (status below 3) that arrive in the range, with an entry
+// of the board's workers in the period unless pflag asks for those without entries too.
+QJsonObject foBookingList(Database &db, const Session &session, const QJsonObject &doc)
+{
+    QJsonArray binds = bindList({{"f", foStoredTime(doc.value(QStringLiteral("fromdate")))},
+                                 {"t", foStoredTime(doc.value(QStringLiteral("todate")))},
+                                 {"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
+                                 {"e", foStoredTime(doc.value(QStringLiteral("penddate")))},
+                                 {"all", foFlag(doc, "pflag") ? QStringLiteral("y") : QString()}});
+    const QString workers = foWorkerList(db, session, doc, binds);
+    const QString entries = QStringLiteral(
+                                "from worker_schedule ws join job j on j.job_id = ws.job_id where ws.deleted is null and "
+                                "ws.cus_link_id in (%1) and ws.w_start < :e and ws.w_end > :b and ")
+                                .arg(workers);
+    const QString sql = QStringLiteral(
+        "select * from ("
+        "select w.wkf_id, coalesce((select min(b.adv_book_id) from advanced_booking b where b.wkf_id = w.wkf_id), 0) "
+        "adv_book_id, w.car_id, c.lic_plate_num, coalesce(c.cartype_desc, '') cartype_desc, c.brand_id, w.advisor, "
+        "(select l.cus_link_name from cus_link l where l.cus_link_id = w.advisor) cus_link_name, w.site_id, "
+        "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, w.owner order_id, cu.cus_name ordername, "
+        "w.wkstat_id, s.code statusname, w.cus_memo, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) "
+        "find_min_schedule_item, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) find_schedile_item, "
+        "(select min(l.cus_link_name) from worker_schedule ws join job j on j.job_id = ws.job_id join cus_link l on "
+        "l.cus_link_id = ws.cus_link_id where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedule_worker, "
+        "(select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id) worktype_id, (select min(j.instrument_id) from "
+        "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, "
+        "null locked "
+        "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner "
+        "left join work_status s on s.wkstat_id = w.wkstat_id "
+        "where w.wkstat_id <> 10 and (:all = 'y' or exists (select 1 %1 j.wkf_id = w.wkf_id)) "
+        "and coalesce(w.visit_date, w.cre_date) < :t "
+        "union all "
+        "select 0, b.adv_book_id, b.car_id, coalesce(c.lic_plate_num, b.lic_plate), coalesce(c.cartype_desc, "
+        "b.cartype_desc, ''), coalesce(c.brand_id, b.brand_id), b.advisor, (select l.cus_link_name from cus_link l where "
+        "l.cus_link_id = b.advisor), b.site_id, ' ', b.cus_id, coalesce(cu.cus_name, b.cus_name), b.status, s.code, "
+        "coalesce(b.cus_memo, b.memo), (select min(ws.w_start) %1 j.adv_book_id = b.adv_book_id), "
+        "(select min(ws.w_start) %1 j.adv_book_id = b.adv_book_id), (select min(l.cus_link_name) from worker_schedule ws "
+        "join job j on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id where ws.deleted is null and "
+        "j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, coalesce(b.advanced_color, 0), b.memo, "
+        "b.send_ziz, null, case when b.locked_by is not null then 'y' end "
+        "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = b.cus_id "
+        "left join work_status s on s.wkstat_id = b.status "
+        "where b.wkf_id is null and b.status < 3 and b.deleted is null and "
+        "(:all = 'y' or exists (select 1 %1 j.adv_book_id = b.adv_book_id)) "
+        "and coalesce(b.arrival_date, b.book_date, b.cre_date) <= :t and coalesce(b.arrival_date, b.book_date, b.cre_date, :f) >= :f "
+        ") order by wkfnumber, lic_plate_num")
+                            .arg(entries);
+    return db.executeQuery(sql, binds);
+}
+
+// The jobs of a repair order, or of an advance booking that has none.
+QJsonObject foJobData(Database &db, const QJsonObject &doc)
+{
+    const qint64 order = integer(doc.value(QStringLiteral("wkfid")));
+    return db.executeQuery(
+        QStringLiteral("select job_id, coalesce(wkstat_id, job_status, 1) wkstat_id, coalesce(description, job_name) "
+                       "description from job where (:w > 0 and wkf_id = :w) or (:w <= 0 and adv_book_id = :b) order by job_id"),
+        bindList({{"w", order}, {"b", integer(doc.value(QStringLiteral("advbookid")))}}));
+}
+
 QJsonValue foNullBelowOne(const QJsonValue &v)
 {
     return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
@@ -347,6 +408,12 @@ void setupFrontOfficeSchedule(AppServer &server)
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(foWorkDatas(db, ctx.session, p.at(0)));
                           });
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_wkf"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(foBookingList(db, ctx.session, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_job_data"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(foJobData(db, p.at(0).toObject()));
+    });
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
     db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {

@@ -7,11 +7,13 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zgrid.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -60,6 +62,7 @@ protected:
         const int index = eventOf(w, id);
         ASSERT_GE(index, 0) << id;
         const TZcxSchedulerEvent &e = w.cal->Event(index);
+        w.cal->ScrollToTime(std::min(e.Start, e.Start.addSecs(3600 * hours)).time().addSecs(-1800));
         const QRect r = w.cal->EventRect(index);
         ASSERT_TRUE(r.isValid());
         const QPoint shift = w.cal->PointOf(e.Start.addSecs(3600 * hours), e.ResourceID) - w.cal->PointOf(e.Start, e.ResourceID);
@@ -345,4 +348,71 @@ TEST_F(ScheduleBoard, ANewBookingIsCheckedSavedWithItsJobAndPlacedOnTheChosenWor
     // A reload of the day finds it again.
     w->Refresh_data();
     EXPECT_GE(w->cal->FindEvent(QStringLiteral("adv_book_id"), booking), 0);
+}
+
+TEST_F(ScheduleBoard, TheBookingListShowsThePeriodsBookingsAndItsRowLeadsToTheEntryOnTheGrid)
+{
+    const QDate day(2030, 4, 9);
+    for (int id : {15951, 15952})
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_name, cus_memo, worktype_id) values (%1, 1, 3, '%2 08:00:00', 1, "
+                                 "3, 'LST-%1', 'Lista Lajos', 'Olajcsere %1', 1)")
+                      .arg(id)
+                      .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(15951, 0, 15951, 'Olajcsere', 1, 'Olajcsere 15951')"));
+    seedEntry(15951, 6, day, 9, 10, QStringLiteral(", job_id|, 15951"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    EXPECT_TRUE(w->btn_search->isEnabled());
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w->btn_search->isEnabled());
+
+    const auto plates = [&w] {
+        QStringList out;
+        TDataSet *rows = w->BookingRows();
+        for (int i = 0; rows->Active() && i < rows->RecordCount(); ++i)
+            out << rows->ValueAt(i, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString();
+        return out;
+    };
+    EXPECT_TRUE(plates().contains(QStringLiteral("LST-15951")));
+    EXPECT_FALSE(plates().contains(QStringLiteral("LST-15952"))) << "no entry: only with \"bejegyzés nélküliek is\"";
+    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_TRUE(plates().contains(QStringLiteral("LST-15952")));
+
+    // Choosing the booking's row: the editor shows it and its job's entry is selected.
+    TDataSet *rows = w->BookingRows();
+    int row = -1;
+    for (int r = 0; r < rows->RecordCount(); ++r)
+        if (rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() ==
+            QStringLiteral("LST-15951"))
+            row = r;
+    ASSERT_GE(row, 0);
+    const QRect cell = w->g_workform->visualRect(w->g_workform->model()->index(row, 1));
+    QTest::mouseClick(w->g_workform->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(w->CurrentAdvBookId(), 15951);
+    EXPECT_EQ(w->CurrentJobId(), 15951);
+    EXPECT_EQ(w->e_licplate->text(), QStringLiteral("LST-15951"));
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Olajcsere 15951"));
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15951"));
+    EXPECT_TRUE(w->b_new_event->isEnabled());
+
+    // A second entry of the job on another hour of the worker.
+    w->cal->SelectEvent(-1);
+    w->cal->ScrollToTime(QTime(10, 0));
+    QWidget *vp = w->cal->viewport();
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(12, 0)), 6) + QPoint(4, -4);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QTest::mouseClick(w->b_new_event, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where job_id = 15951 and deleted is null")),
+              QStringLiteral("2"))
+        << dialogs.messages().join(u'|').toStdString();
 }

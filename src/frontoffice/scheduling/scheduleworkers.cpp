@@ -7,6 +7,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "masterdata/register/masterregister.h"
@@ -111,6 +112,10 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("schedule_workers_frm"));
     setWindowTitle(swText(1000764, "Előjegyzések időnaptára"));
     SetTopic(QStringLiteral("html/schedule_advance_booking.html"));
+    q_wkf = std::make_unique<TZRpcClientDBDataset>();
+    q_job = std::make_unique<TZRpcClientDBDataset>();
+    ds_wkf = std::make_unique<TDataSource>();
+    ds_wkf->SetDataSet(q_wkf.get());
     for (auto *set : {&q_header, &q_work_data, &q_not_work_data, &q_adv_workers, &q_1_work_data, &q_brand_options,
                       &qry_service_type})
         *set = std::make_unique<TZRpcClientDBDataset>();
@@ -175,10 +180,20 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal->viewport()->installEventFilter(this);
     auto *right = new QVBoxLayout;
     right->addWidget(cal, 1);
-    p_itemedit = new QWidget(this);
+    auto *p_details = new QWidget(this);
+    p_details->setObjectName(QStringLiteral("p_details"));
+    auto *details = new QHBoxLayout(p_details);
+    details->setContentsMargins(0, 0, 0, 0);
+    auto *p_wkflist = new QWidget(p_details);
+    p_wkflist->setObjectName(QStringLiteral("p_wkflist"));
+    buildBookingList(p_wkflist);
+    details->addWidget(p_wkflist, 1);
+    p_itemedit = new QWidget(p_details);
     p_itemedit->setObjectName(QStringLiteral("p_itemedit"));
     buildEditor(p_itemedit);
-    right->addWidget(p_itemedit);
+    details->addWidget(p_itemedit, 1);
+    p_details->setMinimumHeight(309);
+    right->addWidget(p_details);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(pnlControls);
     layout->addLayout(right, 1);
@@ -253,6 +268,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
 
 Tschedule_workers_frm::~Tschedule_workers_frm()
 {
+    g_workform->OnCustomDrawCell = nullptr;
+    g_workform->SetDataSource(nullptr);
     cal->BeforeDrag = nullptr;
     cal->PaintDayHeader = nullptr;
     cal->AfterPaintEvent = nullptr;
@@ -269,6 +286,8 @@ void Tschedule_workers_frm::FormCreate()
     m_firstDay = m_lastDay = today.isValid() ? today : QDate::currentDate();
     cal->GoToDate(m_firstDay, TZcxViewMode::Day);
     calDateNavigator->Select(m_firstDay);
+    de_from_arrived->setDate(m_firstDay);
+    de_to_arrived->setDate(m_firstDay);
     SetOptions();
     const bool manySites = dm && dm->OwnSiteData().site_count > 1;
     chk_allsite->setVisible(manySites);
@@ -433,6 +452,7 @@ void Tschedule_workers_frm::ZFormShow()
                           : swText(1012070, "A kiválasztott munkafelvevőhöz nem tartozik dolgozó!"),
                       mtInformation, mbOK);
     Refresh_data();
+    Refresh_items();
     if (chk_day_week->isChecked())
         WeekView();
 }
@@ -601,6 +621,7 @@ void Tschedule_workers_frm::timerTimer()
     auto cleared = qScopeGuard([this] { m_polled = false; });
     refresh_workers();
     Refresh_data();
+    Refresh_items();
     cleared.dismiss();
     m_polled = false;
     if (!selected.isEmpty())
@@ -775,6 +796,7 @@ void Tschedule_workers_frm::reloadAfterFilter()
                           : swText(1012070, "A kiválasztott munkafelvevőhöz nem tartozik dolgozó!"),
                       mtInformation, mbOK);
     Refresh_data();
+    Refresh_items();
 }
 
 // --- Views ---------------------------------------------------------------------------------------------
@@ -833,6 +855,8 @@ void Tschedule_workers_frm::periodChanged(const QDate &first, const QDate &last)
     m_firstDay = first;
     m_lastDay = last;
     Refresh_data();
+    if (!m_newMode)
+        Refresh_items();
 }
 
 void Tschedule_workers_frm::btn_prevweekClick(bool back)

@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +29,9 @@ class QPlainTextEdit;
 class QToolButton;
 class QTimer;
 class TDataSet;
+class TDataSource;
+class TZcxGrid;
+class TZcxGridDBTableView;
 class TZButton;
 class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
@@ -81,6 +85,15 @@ public:
     TZButton *btn_cancel = nullptr;
     TZButton *b_new_event = nullptr;
 
+    // The booking list below the grid.
+    QDateEdit *de_from_arrived = nullptr;
+    QDateEdit *de_to_arrived = nullptr;
+    QCheckBox *chk_schd = nullptr;
+    TZButton *btn_search = nullptr;
+    TZButton *btn_help = nullptr;
+    TZcxGrid *g_workform_grid = nullptr;
+    TZcxGridDBTableView *g_workform = nullptr;
+
     // Checks the rights and loads the board; the first show of the window runs it.
     void ZFormShow();
     // The columns, the entries, one entry.
@@ -115,6 +128,12 @@ public:
     void e_orderButtonClick();
     // Places an entry of the current booking's job on the selected worker and time.
     void b_new_eventClick();
+    // The list: loading it, its current row into the editor and onto the grid.
+    void Refresh_items();
+    void q_memAfterScroll();
+    // Selects the grid's first event of the job; false when it has none.
+    bool find_schedule_item(int jobId);
+    TDataSet *BookingRows() const;
     bool NewBookingMode() const { return m_newMode; }
     int CurrentAdvBookId() const { return m_edAdvBookId; }
     int CurrentJobId() const { return m_edJobId; }
@@ -162,11 +181,14 @@ private:
     void saveSettings();
     void restoreSettings();
     void buildEditor(QWidget *parent);
+    void buildBookingList(QWidget *parent);
     void fillEditorLists();
     void setEditing(bool editing);
     quint32 bookingColor() const;
     void setBookingColor(quint32 color);
 
+    std::unique_ptr<TZRpcClientDBDataset> q_wkf, q_job;
+    std::unique_ptr<TDataSource> ds_wkf;
     std::unique_ptr<TZRpcClientDBDataset> q_header, q_work_data, q_not_work_data, q_adv_workers, q_1_work_data,
         q_brand_options, qry_service_type;
     QStringList m_names; // the workers' full names in column order

@@ -369,6 +369,8 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         return true;
     }
     b_new_eventClick();
+    // The list shows the new booking as its current row.
+    Refresh_items();
     b_new_event->setEnabled(m_edJobId > 0);
     return true;
 }
