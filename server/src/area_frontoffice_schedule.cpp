@@ -119,7 +119,7 @@ const char *const foEntryColumns =
     "coalesce(j.wkstat_id, j.job_status, w.wkstat_id, 1) wkstat_id, ws.deleted, ws.sch_mod_cause_id, "
     "coalesce(w.advisor, b.cre_usr, 0) advisor, coalesce(b.cre_usr, 0) advice_usr, "
     "coalesce(b.advanced_color, 0) advanced_color, b.memo advice_memo, l.cus_link_name, "
-    "cast(strftime('%w', ws.w_start) as integer) weekday, coalesce(j.worktype_id, w.worktype_id) worktype_id, "
+    "case strftime('%w', ws.w_start) when '0' then 7 else cast(strftime('%w', ws.w_start) as integer) end weekday, coalesce(j.worktype_id, w.worktype_id) worktype_id, "
     "j.instrument_id, w.brand_id "
     "from worker_schedule ws join cus_link l on l.cus_link_id = ws.cus_link_id "
     "left join job j on j.job_id = ws.job_id "

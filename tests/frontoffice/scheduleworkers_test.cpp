@@ -9,6 +9,8 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zgrid.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/servicecapacity.h"
+#include "rpc/rpcdataset.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 
 #include <QCheckBox>
@@ -415,4 +417,71 @@ TEST_F(ScheduleBoard, TheBookingListShowsThePeriodsBookingsAndItsRowLeadsToTheEn
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where job_id = 15951 and deleted is null")),
               QStringLiteral("2"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ScheduleBoard, ABayOverbookedByAMoveShowsItsSegmentAndKapacitasokShowsTheWholeDay)
+{
+    const QDate thursday(2030, 4, 18);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const int site = dm->CurrentSiteId();
+    serverSql(QStringLiteral("insert into service_bays_capacity (site_id, instrument_id, from_time, to_time, mon, tue, "
+                             "wed, thu, fry, sat, sun) values (%1, 15961, 0.33333333, 0.5, 9, 9, 9, 2, 9, 0, 0)")
+                  .arg(site));
+    struct Cleanup
+    {
+        int site;
+        ~Cleanup()
+        {
+            serverSql(QStringLiteral("delete from service_bays_capacity where instrument_id = 15961 and site_id = %1").arg(site));
+        }
+    } cleanup{site};
+    for (int job : {15961, 15962, 15963})
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, instrument_id) values (%1, 0, "
+                                 "'Futómű állítás', 1, 15961)")
+                      .arg(job));
+    seedEntry(15961, 3, thursday, 9, 10, QStringLiteral(", job_id|, 15961"));
+    seedEntry(15962, 4, thursday, 9, 10, QStringLiteral(", job_id|, 15962"));
+    seedEntry(15963, 6, thursday, 11, 12, QStringLiteral(", job_id|, 15963"));
+    auto w = open(thursday);
+    ASSERT_TRUE(w->HasCapacities());
+    EXPECT_TRUE(w->b_capacity->isVisibleTo(w.get()));
+
+    QList<QStringList> shown;
+    QString caption;
+    const auto record = [&shown, &caption](Tservice_capatity_show_frm *view) {
+        caption = view->windowTitle();
+        TZRpcClientDBDataset *segments = view->Segments();
+        for (int i = 0; i < segments->RecordCount(); ++i) {
+            QStringList s;
+            for (const char *f : {"fromtime", "totime", "db", "wc"})
+                s << segments->ValueAt(i, segments->FieldByName(QLatin1String(f))).toString();
+            shown << s;
+        }
+        view->accept();
+    };
+    {
+        choosertest::OnModal<Tservice_capatity_show_frm> answer(record);
+        dragBy(*w, 15963, -2);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(startOf(15963), QStringLiteral("09:00")) << "the check informs, it does not undo";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(), (QStringList{QStringLiteral("2030.04.18 09:00"), QStringLiteral("2030.04.18 10:00"),
+                                          QStringLiteral("3"), QStringLiteral("2")}));
+
+    shown.clear();
+    const int index = eventOf(*w, 15961);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    ASSERT_TRUE(w->b_capacity->isEnabled());
+    {
+        choosertest::OnModal<Tservice_capatity_show_frm> answer(record);
+        QTest::mouseClick(w->b_capacity, Qt::LeftButton);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(caption, QStringLiteral("Szerviz kapacitások"));
+    ASSERT_EQ(shown.size(), 3) << "08-09, 09-10 and 10-12 of the bay's day";
+    EXPECT_EQ(shown.at(0).at(2), QStringLiteral("0"));
+    EXPECT_EQ(shown.at(1).at(2), QStringLiteral("3"));
+    EXPECT_EQ(shown.at(2).at(2), QStringLiteral("0"));
 }

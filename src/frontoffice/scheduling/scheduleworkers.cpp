@@ -10,6 +10,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/servicecapacity.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -166,6 +167,10 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
         edit->setReadOnly(true);
         panel->addWidget(edit);
     }
+    b_capacity = NamedButton(pnlControls, "b_capacity", 1012035, "Kapacitások");
+    b_capacity->setVisible(false);
+    b_capacity->setEnabled(false);
+    panel->addWidget(b_capacity);
     b_del_rec = NamedButton(pnlControls, "b_del_rec", 1000141, "Töröl");
     b_del_rec->setEnabled(false);
     panel->addWidget(b_del_rec);
@@ -259,6 +264,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     connect(b_print_schedule, &QPushButton::clicked, this, &Tschedule_workers_frm::b_print_scheduleClick);
     connect(ZBitBtn1, &QPushButton::clicked, this, &Tschedule_workers_frm::ZBitBtn1Click);
     connect(b_del_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::b_del_recClick);
+    connect(b_capacity, &QPushButton::clicked, this, &Tschedule_workers_frm::b_capacityClick);
     connect(btn_close, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_closeClick);
     OnShowModal = [this](QObject *) { ZFormShow(); };
 
@@ -402,7 +408,10 @@ QList<int> Tschedule_workers_frm::checkedServiceTypes() const
 QVariantMap Tschedule_workers_frm::filterDoc(bool withPeriod) const
 {
     QVariantMap doc;
-    doc.insert(QStringLiteral("allworker"), chk_allworker->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
+    // With bay capacities every worker's entries are read, so that the check sees every
+    // booking; the grid still shows the advisor's workers' entries only.
+    const bool all = chk_allworker->isChecked() || HasCapacities();
+    doc.insert(QStringLiteral("allworker"), all ? QVariant(QStringLiteral("y")) : QVariant());
     doc.insert(QStringLiteral("all_site"), chk_allsite->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
     // Every brand unless the main window narrows the session to one.
     doc.insert(QStringLiteral("all_brand"), QStringLiteral("y"));
@@ -428,6 +437,7 @@ void Tschedule_workers_frm::ZFormShow()
     }
     {
         QScopedValueRollback<bool> updating(m_updating, true);
+        loadCapacities();
         chk_allworker->setChecked(!dm || !dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")));
         restoreSettings();
         chk_allsite->setEnabled(chk_allworker->isChecked());
@@ -566,10 +576,26 @@ void Tschedule_workers_frm::Refresh_data()
         call(QStringLiteral("service.get_worker_schedule_not_work_datas"), ScheduleDocument(absences), m_polled));
     for (const QVariantMap &row : swRows(q_not_work_data.get()))
         insertAbsence(row);
+    QList<int> advisorsWorkers;
+    const bool filterByAdvisor = HasCapacities() && !chk_allworker->isChecked();
+    if (HasCapacities() && m_advisorId > 0) {
+        q_adv_workers->LoadJsonResult(
+            call(QStringLiteral("service.get_worker_shedule_adv_workers"), ScheduleDocument(doc), m_polled));
+        for (const QVariantMap &row : swRows(q_adv_workers.get()))
+            advisorsWorkers << swInt(row, "cus_link_id");
+    }
     doc.insert(QStringLiteral("pdel"), chk_deleted->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
     q_work_data->LoadJsonResult(call(QStringLiteral("service.get_worker_schedule_work_datas"), ScheduleDocument(doc), m_polled));
-    for (const QVariantMap &row : swRows(q_work_data.get()))
-        insertEvent(row, -1);
+    const QList<QVariantMap> entries = swRows(q_work_data.get());
+    for (const QVariantMap &row : entries)
+        if (!filterByAdvisor || (m_advisorId > 0 && advisorsWorkers.contains(swInt(row, "cus_link_id"))))
+            insertEvent(row, -1);
+    if (HasCapacities()) {
+        m_data = entries;
+        std::stable_sort(m_data.begin(), m_data.end(), [](const QVariantMap &a, const QVariantMap &b) {
+            return ScheduleTimeOf(a.value(QStringLiteral("w_start"))) < ScheduleTimeOf(b.value(QStringLiteral("w_start")));
+        });
+    }
     q_work_data->Close();
     release.dismiss();
     cal->EndUpdate();
@@ -582,19 +608,123 @@ void Tschedule_workers_frm::Refresh_data()
 
 void Tschedule_workers_frm::update_event(const QString &wschdId, int eventIndex)
 {
-    if (eventIndex < 0)
+    if (eventIndex < 0 && !HasCapacities())
         return;
-    QScopedValueRollback<bool> updating(m_updating, true);
-    q_1_work_data->LoadJsonResult(call(QStringLiteral("service.get_worker_schedule_work_datas"),
-                                       ScheduleDocument({{QStringLiteral("pid"), wschdId}}), false));
-    const QList<QVariantMap> rows = swRows(q_1_work_data.get());
-    if (rows.isEmpty())
+    QVariantMap row;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        q_1_work_data->LoadJsonResult(call(QStringLiteral("service.get_worker_schedule_work_datas"),
+                                           ScheduleDocument({{QStringLiteral("pid"), wschdId}}), false));
+        const QList<QVariantMap> rows = swRows(q_1_work_data.get());
+        if (rows.isEmpty())
+            return;
+        row = rows.first();
+        if (eventIndex >= 0) {
+            cal->BeginUpdate();
+            insertEvent(row, eventIndex);
+            cal->EndUpdate();
+            e_wdesc->setText(cal->Event(eventIndex).Caption);
+            e_workername->setText(WorkerName(cal->Event(eventIndex).ResourceID));
+        }
+    }
+    checkCapacityRow(row, false);
+}
+
+void Tschedule_workers_frm::loadCapacities()
+{
+    if (m_capacityRead)
         return;
-    cal->BeginUpdate();
-    insertEvent(rows.first(), eventIndex);
-    cal->EndUpdate();
-    e_wdesc->setText(cal->Event(eventIndex).Caption);
-    e_workername->setText(WorkerName(cal->Event(eventIndex).ResourceID));
+    m_capacityRead = true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select nvl(brand_id, 0) brand_id, nvl(instrument_id, 0) instrument_id, nvl(worktype_id, 0) "
+                       "worktype_id, from_time, to_time, mon, tue, wed, thu, fry, sat, sun from service_bays_capacity "
+                       "where site_id = :self_site order by from_time"),
+        {{QStringLiteral("self_site"), dm ? dm->CurrentSiteId() : 0}});
+    for (const QVariantMap &r : rows) {
+        TCapacityRow c;
+        c.brandId = r.value(QStringLiteral("BRAND_ID")).toInt();
+        c.instrumentId = r.value(QStringLiteral("INSTRUMENT_ID")).toInt();
+        c.workTypeId = r.value(QStringLiteral("WORKTYPE_ID")).toInt();
+        c.fromTime = r.value(QStringLiteral("FROM_TIME")).toDouble();
+        c.toTime = r.value(QStringLiteral("TO_TIME")).toDouble();
+        int i = 0;
+        for (const char *day : {"MON", "TUE", "WED", "THU", "FRY", "SAT", "SUN"})
+            c.perWeekday[i++] = r.value(QLatin1String(day)).toInt();
+        m_capacityRows << c;
+    }
+    b_capacity->setVisible(HasCapacities());
+}
+
+// The mirror row of the entry takes the re-read values (or, for a new entry, is added)
+// and is checked against the capacities.
+void Tschedule_workers_frm::checkCapacityRow(const QVariantMap &row, bool append)
+{
+    if (!HasCapacities())
+        return;
+    const QString id = swKey(row.value(QStringLiteral("wschd_id")));
+    int found = -1;
+    for (int i = 0; i < m_data.size() && found < 0; ++i)
+        if (swKey(m_data.at(i).value(QStringLiteral("wschd_id"))) == id)
+            found = i;
+    if (found >= 0)
+        m_data[found] = row;
+    else if (append)
+        m_data << row;
+    else
+        return;
+    std::stable_sort(m_data.begin(), m_data.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return ScheduleTimeOf(a.value(QStringLiteral("w_start"))) < ScheduleTimeOf(b.value(QStringLiteral("w_start")));
+    });
+    verify_capacity(swInt(row, "brand_id"), swInt(row, "worktype_id"), false, swInt(row, "weekday"),
+                    swInt(row, "instrument_id"), ScheduleTimeOf(row.value(QStringLiteral("w_end"))),
+                    ScheduleTimeOf(row.value(QStringLiteral("w_start"))));
+}
+
+bool Tschedule_workers_frm::verify_capacity(int brandId, int workTypeId, bool showAll, int weekday, int instrumentId,
+                                            const QDateTime &end, const QDateTime &start)
+{
+    const bool running = timer->isActive();
+    timer->stop();
+    QList<TCapacityBooking> bookings;
+    for (const QVariantMap &r : std::as_const(m_data)) {
+        TCapacityBooking b;
+        b.start = ScheduleTimeOf(r.value(QStringLiteral("w_start")));
+        b.end = ScheduleTimeOf(r.value(QStringLiteral("w_end")));
+        b.brandId = swInt(r, "brand_id");
+        b.workTypeId = swInt(r, "worktype_id");
+        b.instrumentId = swInt(r, "instrument_id");
+        b.deleted = !swStr(r, "deleted").isEmpty();
+        bookings << b;
+    }
+    TCapacityQuery query;
+    query.brandId = brandId;
+    query.workTypeId = workTypeId;
+    query.instrumentId = instrumentId;
+    query.weekday = weekday;
+    query.start = start;
+    query.end = end;
+    query.showAll = showAll;
+    const QList<TCapacitySegment> segments = CapacitySegments(m_capacityRows, bookings, query);
+    if (!segments.isEmpty())
+        ShowServiceCapacity(segments, brandId, workTypeId, start, end, instrumentId, showAll, this);
+    if (running || !m_newMode)
+        timer->start(RefreshInterval());
+    return segments.isEmpty();
+}
+
+void Tschedule_workers_frm::b_capacityClick()
+{
+    if (!HasCapacities() || m_selected < 0)
+        return;
+    for (const QVariantMap &row : std::as_const(m_data))
+        if (swKey(row.value(QStringLiteral("wschd_id"))) == m_wschdId) {
+            const QDate day = ScheduleTimeOf(row.value(QStringLiteral("w_start"))).date();
+            verify_capacity(swInt(row, "brand_id"), swInt(row, "worktype_id"), true, swInt(row, "weekday"),
+                            swInt(row, "instrument_id"), QDateTime(day.addDays(1), QTime(0, 0)),
+                            QDateTime(day, QTime(0, 0)));
+            return;
+        }
 }
 
 bool Tschedule_workers_frm::select_event(const QString &wschdId)
@@ -647,6 +777,7 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         e_workername->setText(WorkerName(e.ResourceID));
         m_reselect = false;
         b_del_rec->setEnabled(e.Finish > qiro::ClockNow());
+        b_capacity->setEnabled(true);
         return;
     }
     if (m_reselect && !m_wschdId.isEmpty()) {
@@ -660,6 +791,7 @@ void Tschedule_workers_frm::calEventSelectionChanged()
     m_wkfId = m_advBookId = m_jobId = 0;
     e_wdesc->clear();
     b_del_rec->setEnabled(false);
+    b_capacity->setEnabled(false);
 }
 
 bool Tschedule_workers_frm::calBeforeSizingEvent(int index)

@@ -9,6 +9,7 @@
 // poll session).
 
 #include "controls/zform.h"
+#include "frontoffice/core/capacitysegments.h"
 #include "frontoffice/core/scheduleboard.h"
 
 #include <QDateTime>
@@ -62,6 +63,7 @@ public:
     QLineEdit *e_wdesc = nullptr;
     QLineEdit *e_workername = nullptr;
     TZButton *b_del_rec = nullptr;
+    TZButton *b_capacity = nullptr;
     TZButton *btn_close = nullptr;
     QTimer *timer = nullptr;
     QTimer *tmrFlashTimer = nullptr;
@@ -134,6 +136,12 @@ public:
     // Selects the grid's first event of the job; false when it has none.
     bool find_schedule_item(int jobId);
     TDataSet *BookingRows() const;
+    // The service-bay capacity check of a time on a bay or a job type of a brand: true
+    // when nothing was overbooked (or, with showAll, nothing to show).
+    bool verify_capacity(int brandId, int workTypeId, bool showAll, int weekday, int instrumentId, const QDateTime &end,
+                         const QDateTime &start);
+    void b_capacityClick();
+    bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
     bool NewBookingMode() const { return m_newMode; }
     int CurrentAdvBookId() const { return m_edAdvBookId; }
     int CurrentJobId() const { return m_edJobId; }
@@ -206,6 +214,13 @@ private:
     bool m_copy = false, m_reselect = false, m_inWeekSwitch = false, m_flashOn = false;
     bool m_programSetAdvisor = false;
     bool m_newMode = false;
+    // The site's capacities, read once, and the copy of the last loaded entries they are
+    // checked against.
+    QList<qiro::frontoffice::TCapacityRow> m_capacityRows;
+    QList<QVariantMap> m_data;
+    bool m_capacityRead = false;
+    void loadCapacities();
+    void checkCapacityRow(const QVariantMap &row, bool append);
     int m_edAdvBookId = 0, m_edWkfId = 0, m_edJobId = 0, m_carId = 0, m_cusId = 0, m_carBrandId = 0;
     QString m_plateSeparator;
 };

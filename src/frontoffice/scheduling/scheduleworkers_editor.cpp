@@ -477,4 +477,5 @@ void Tschedule_workers_frm::b_new_eventClick()
     }
     m_wschdId = cal->Event(cal->EventCount() - 1).Custom.value(QStringLiteral("wschd_id")).toString();
     select_event(m_wschdId);
+    checkCapacityRow(row, true);
 }
