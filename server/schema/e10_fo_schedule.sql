@@ -58,3 +58,10 @@ VALUES (15001, 4, NULL, NULL, 'Első fékbetét és tárcsa', datetime(date('now
         datetime(date('now'), '-1 day', '+11 hours'), 'WS-15004', 103, NULL),
        (15005, 4, 4, 'Oktatás', 'Hibrid hajtás tanfolyam', datetime(date('now'), '+1 day', '+13 hours'),
         datetime(date('now'), '+1 day', '+16 hours'), 'WS-15005', NULL, NULL);
+
+-- The scheduler rights; the service advisor (nagyb) plans every entry of the board.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('schedulers_view', 'Előjegyzések megtekintése'),
+    ('schedulers_edit', 'Előjegyzések szerkesztése'),
+    ('schedulers_edit_only_own', 'Saját előjegyzések szerkesztése');
+INSERT OR IGNORE INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000000522', 'schedulers_edit');

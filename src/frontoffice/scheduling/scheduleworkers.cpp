@@ -181,6 +181,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal = new TZcxScheduler(this);
     cal->setObjectName(QStringLiteral("cal"));
     cal->ResourceWorkTimeColors = true;
+    // The day header holds the date and the day's name on two lines.
+    cal->HeaderLineHeight = 2 * cal->fontMetrics().height() + 6;
     cal->installEventFilter(this);
     cal->viewport()->installEventFilter(this);
     auto *right = new QVBoxLayout;
@@ -465,6 +467,7 @@ void Tschedule_workers_frm::ZFormShow()
     Refresh_items();
     if (chk_day_week->isChecked())
         WeekView();
+    cal->ScrollToTime(cal->WorkStart());
 }
 
 bool Tschedule_workers_frm::Set_Advisor(int workerId, const QString &name)

@@ -109,6 +109,10 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     ce_advanced_color = new QToolButton(p_item);
     ce_advanced_color->setObjectName(QStringLiteral("ce_advanced_color"));
     ce_advanced_color->setMinimumWidth(80);
+    for (QWidget *edit : {static_cast<QWidget *>(e_licplate), static_cast<QWidget *>(ce_model),
+                          static_cast<QWidget *>(e_order), static_cast<QWidget *>(m_order)})
+        edit->setMinimumWidth(140);
+    m_usernotes->setMinimumWidth(180);
 
     label(0, 0, 1001332, "Regist.num");
     auto *plate = new QHBoxLayout;
