@@ -65,3 +65,8 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('schedulers_edit', 'Előjegyzések szerkesztése'),
     ('schedulers_edit_only_own', 'Saját előjegyzések szerkesztése');
 INSERT OR IGNORE INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000000522', 'schedulers_edit');
+
+-- "Ügyfél megérkezett" opens the arriving customer's repair order under this prefix.
+INSERT INTO system_params (code, params_type, str_value, description)
+SELECT 'Quick_work_prefix', 'S', 'MUN', 'Gyors munkalap előtag'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'Quick_work_prefix');

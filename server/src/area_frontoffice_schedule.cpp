@@ -380,9 +380,69 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pWKF_ID"), booking}, {QStringLiteral("pjob_id"), job}};
 }
 
+// The repair order made when the customer of an advance booking arrives: the built
+// booking read gives the order's id and checks the lock and the right; the order itself
+// is written here from the booking (numbered by its prefix and year), the booking's jobs
+// move onto it and the booking counts as arrived (status 2).
+QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, RpcContext &ctx, const QJsonArray &p)
+{
+    QJsonObject doc = p.at(0).toObject();
+    const qint64 booking = integer(doc.value(QStringLiteral("pinvbook")));
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select b.car_id, b.advisor, b.site_id, b.cus_id, coalesce(b.cus_memo, b.memo) cus_memo, "
+                       "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id from advanced_booking b "
+                       "left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
+        {{"b", booking}});
+    if (head.isEmpty() || integer(head.value(QStringLiteral("wkf_id"))) > 0 ||
+        integer(doc.value(QStringLiteral("pwkfin"))) > 0)
+        return before(ctx, p);
+    const QString prefix = text(doc.value(QStringLiteral("pprefix")));
+    const QJsonObject prefixRow =
+        firstRow(db, QStringLiteral("select prefix_id, wptype_id from prefix where prefix_value = :p"), {{"p", prefix}});
+    if (prefixRow.isEmpty())
+        throw DatabaseError(QStringLiteral("A(z) %1 prefix nem található.").arg(prefix), -20900);
+    const qint64 order =
+        integer(firstRow(db, QStringLiteral("select WORKFORM_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    doc.insert(QStringLiteral("pwkfin"), order);
+    const QJsonValue result = before(ctx, QJsonArray{doc});
+    const int year = QDate::currentDate().year();
+    const qint64 serial = takePrefixSerial(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), year);
+    const qint64 status = integer(doc.value(QStringLiteral("pwkstat_id")));
+    execute(db,
+            QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                           "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id) "
+                           "values (:w, :car, datetime('now', 'localtime'), :prefix, :year, :serial, "
+                           "datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, :site, :brand)"),
+            {{"w", order},
+             {"car", head.value(QStringLiteral("car_id"))},
+             {"prefix", prefix},
+             {"year", year},
+             {"serial", serial},
+             {"status", status > 0 ? status : 2},
+             {"memo", head.value(QStringLiteral("cus_memo"))},
+             {"wt", head.value(QStringLiteral("worktype_id"))},
+             {"wp", prefixRow.value(QStringLiteral("wptype_id")).isNull() ? QJsonValue(1) : prefixRow.value(QStringLiteral("wptype_id"))},
+             {"cus", head.value(QStringLiteral("cus_id"))},
+             {"adv", integer(head.value(QStringLiteral("advisor"))) > 0 ? head.value(QStringLiteral("advisor"))
+                                                                        : QJsonValue(ctx.session.userId)},
+             {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)
+                                                                     : head.value(QStringLiteral("site_id"))},
+             {"brand", head.value(QStringLiteral("brand_id"))}});
+    execute(db, QStringLiteral("update job set wkf_id = :w where adv_book_id = :b and coalesce(wkf_id, 0) = 0"),
+            {{"w", order}, {"b", booking}});
+    execute(db, QStringLiteral("update advanced_booking set status = 2 where adv_book_id = :b"), {{"b", booking}});
+    return result;
+}
+
 void setupFrontOfficeSchedule(AppServer &server)
 {
     Database &db = server.database();
+    server.wrapMethod(QStringLiteral("service.read_inv_book"), [&db](RpcHandler before) {
+        return RpcHandler([&db, before](RpcContext &ctx, const QJsonArray &p) {
+            return foReadBookingIntoWorkform(db, before, ctx, p);
+        });
+    });
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_schedule_brand_options"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
@@ -433,7 +493,8 @@ void setupFrontOfficeSchedule(AppServer &server)
     });
 }
 
-const AreaRegistration frontOfficeScheduleArea("frontoffice_schedule", &setupFrontOfficeSchedule);
+// Set up after the global data area, whose booking read it builds on.
+const AreaRegistration frontOfficeScheduleArea("workshop_schedule", &setupFrontOfficeSchedule);
 
 } // namespace
 

@@ -485,3 +485,70 @@ TEST_F(ScheduleBoard, ABayOverbookedByAMoveShowsItsSegmentAndKapacitasokShowsThe
     EXPECT_EQ(shown.at(1).at(2), QStringLiteral("3"));
     EXPECT_EQ(shown.at(2).at(2), QStringLiteral("0"));
 }
+
+TEST_F(ScheduleBoard, UgyfelMegerkezettTurnsTheBookingIntoARepairOrderUnlessTheDiagnosticLinkHoldsIt)
+{
+    const QDate day(2030, 4, 23);
+    for (int id : {15971, 15972})
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_name, cus_memo, worktype_id, locked_by) values (%1, %2, 3, "
+                                 "'%3 08:00:00', 1, 3, 'ARR-%1', 'Érkező Ernő', 'Fékcsere %1', 1, %4)")
+                      .arg(id)
+                      .arg(1)
+                      .arg(day.toString(Qt::ISODate))
+                      .arg(id == 15972 ? QStringLiteral("99") : QStringLiteral("null")));
+    for (int id : {15971, 15972}) {
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) "
+                                 "values (%1, 0, %1, 'Fékcsere', 1, 'Fékcsere %1')")
+                      .arg(id));
+        seedEntry(id, 6, day, id == 15971 ? 9 : 11, id == 15971 ? 10 : 12, QStringLiteral(", job_id|, %1").arg(id));
+    }
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id in (15971, 15972)")
+                  .arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    const auto choose = [&w](const QString &plate) {
+        TDataSet *rows = w->BookingRows();
+        for (int r = 0; r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM")))
+                    .toString() == plate) {
+                const QRect cell = w->g_workform->visualRect(w->g_workform->model()->index(r, 1));
+                QTest::mouseClick(w->g_workform->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+        return false;
+    };
+
+    ASSERT_TRUE(choose(QStringLiteral("ARR-15972")));
+    ASSERT_TRUE(w->b_quick_workform->isEnabled());
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Xentry locked"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15972")),
+              QStringLiteral("<null>"));
+
+    ASSERT_TRUE(choose(QStringLiteral("ARR-15971")));
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15971"));
+    ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix || '|' || cus_memo || '|' || advisor from workform where "
+                                         "wkf_id = %1")
+                              .arg(order)),
+              QStringLiteral("MUN|Fékcsere 15971|3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 15971")), order);
+    EXPECT_EQ(w->CurrentWkfId(), order.toInt());
+    TDataSet *rows = w->BookingRows();
+    bool bookingListed = false, orderListed = false;
+    for (int r = 0; r < rows->RecordCount(); ++r) {
+        bookingListed |= rows->ValueAt(r, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() ==
+                             QStringLiteral("ARR-15971") &&
+                         rows->ValueAt(r, rows->FieldByName(QStringLiteral("WKF_ID"))).toInt() == 0;
+        orderListed |= rows->ValueAt(r, rows->FieldByName(QStringLiteral("WKF_ID"))).toInt() == order.toInt();
+    }
+    EXPECT_FALSE(bookingListed) << "the booking's row left the list";
+    EXPECT_TRUE(orderListed) << "the repair order's row came in";
+    EXPECT_FALSE(w->b_quick_workform->isEnabled());
+}

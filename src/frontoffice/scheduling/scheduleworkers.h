@@ -93,6 +93,7 @@ public:
     QCheckBox *chk_schd = nullptr;
     TZButton *btn_search = nullptr;
     TZButton *btn_help = nullptr;
+    TZButton *b_quick_workform = nullptr;
     TZcxGrid *g_workform_grid = nullptr;
     TZcxGridDBTableView *g_workform = nullptr;
 
@@ -136,6 +137,10 @@ public:
     // Selects the grid's first event of the job; false when it has none.
     bool find_schedule_item(int jobId);
     TDataSet *BookingRows() const;
+    // "Ügyfél megérkezett": the current advance booking becomes a repair order of the
+    // quick-work prefix.
+    void b_quick_workformClick();
+    int CurrentWkfId() const { return m_edWkfId; }
     // The service-bay capacity check of a time on a bay or a job type of a brand: true
     // when nothing was overbooked (or, with showAll, nothing to show).
     bool verify_capacity(int brandId, int workTypeId, bool showAll, int weekday, int instrumentId, const QDateTime &end,

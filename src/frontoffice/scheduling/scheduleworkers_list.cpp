@@ -3,12 +3,14 @@
 // editor shows and new entries are placed for; the grid shows where its job is planned.
 #include "frontoffice/scheduling/scheduleworkers.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
 #include "frontoffice/core/scheduleboard.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -68,6 +70,9 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     row->addWidget(chk_schd);
     row->addWidget(btn_search);
     row->addWidget(btn_help);
+    b_quick_workform = NamedButton(parent, "b_quick_workform", 1011907, "Ügyfél megérkezett");
+    b_quick_workform->setEnabled(false);
+    row->addWidget(b_quick_workform);
     row->addStretch(1);
     layout->addLayout(row);
 
@@ -133,6 +138,7 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
                 q_memAfterScroll();
             });
     connect(btn_help, &QPushButton::clicked, this, [this] { find_schedule_item(m_edJobId); });
+    connect(b_quick_workform, &QPushButton::clicked, this, &Tschedule_workers_frm::b_quick_workformClick);
 }
 
 TDataSet *Tschedule_workers_frm::BookingRows() const
@@ -203,6 +209,9 @@ void Tschedule_workers_frm::q_memAfterScroll()
         setBookingColor(own != 0 ? own : m_options.advancedColor);
     }
     btn_new_rec->setEnabled(!cal->Resources().empty());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
+    b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && (site <= 0 || !dm || site == dm->CurrentSiteId()));
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         q_job->LoadJsonResult(readSession(m_polled)->Call(
@@ -243,4 +252,60 @@ bool Tschedule_workers_frm::find_schedule_item(int jobId)
         }
     btn_help->setEnabled(q_wkf->Active() && !q_wkf->IsEmpty());
     return false;
+}
+
+void Tschedule_workers_frm::b_quick_workformClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || m_edAdvBookId <= 0 || m_edWkfId > 0)
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    if (!blField(q_wkf.get(), position, "LOCKED").toString().isEmpty()) {
+        // The diagnostic link holds the booking; the text is the link's own.
+        AppMessageDlg(QStringLiteral("Xentry locked"), mtWarning, mbOK);
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    const int brand = m_carBrandId > 0 ? m_carBrandId : blField(q_wkf.get(), position, "BRAND_ID").toInt();
+    if (brand > 0) {
+        const QVariantMap served = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select is_brand_brand(:brand) as is_brand_brand from dual"), {{QStringLiteral("brand"), brand}});
+        if (served.value(QStringLiteral("IS_BRAND_BRAND")).toString().isEmpty()) {
+            const QVariantMap name = qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select brand from ncar_brand where brand_id = :brand"), {{QStringLiteral("brand"), brand}});
+            AppMessageDlg(FormatB(blText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!"),
+                                  {name.value(QStringLiteral("BRAND")).toString()}),
+                          mtWarning, mbOK);
+            return;
+        }
+    }
+    const QString prefix = dm->GetSysParamStr(QStringLiteral("Quick_work_prefix"));
+    if (prefix.isEmpty()) {
+        dm->ShowSysParamNotSet(QStringLiteral("Quick_work_prefix"));
+        return;
+    }
+    const QVariantMap prefixRow = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select wptype_id, def_wkstat_id from prefix where prefix_value = :pprefix"),
+        {{QStringLiteral("pprefix"), prefix}});
+    const int status = prefixRow.value(QStringLiteral("DEF_WKSTAT_ID")).toInt();
+    const bool running = timer->isActive();
+    timer->stop();
+    const auto restart = qScopeGuard([this, running] {
+        if (running && !timer->isActive())
+            timer->start(RefreshInterval());
+    });
+    int order = 0;
+    try {
+        order = dm->CreateWorkOrderFromBooking(m_edAdvBookId, 0, prefix, QString(), status, false);
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return;
+    }
+    if (order <= 0)
+        return;
+    // The booking's row leaves the list; the repair order's row comes in as the current one.
+    m_edWkfId = order;
+    Refresh_data();
+    Refresh_items();
 }
