@@ -1128,3 +1128,15 @@ void TZcxScheduler::SetResourceReadOnly(int resourceId, bool readOnly)
         if (r.ID == resourceId)
             r.ReadOnly = readOnly;
 }
+
+QRect PaintDayHeaderCell(QPainter &p, const QRect &cell, bool today)
+{
+    p.fillRect(cell, today ? QColor(0x93, 0x93, 0x93) : QColor(Qt::lightGray));
+    p.setPen(Qt::white);
+    p.drawLine(cell.topLeft(), cell.topRight());
+    p.drawLine(cell.topLeft(), cell.bottomLeft());
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(cell.bottomLeft(), cell.bottomRight());
+    p.drawLine(cell.topRight(), cell.bottomRight());
+    return cell.adjusted(2, 2, -2, -2);
+}

@@ -272,6 +272,11 @@ private:
     bool m_dragging = false;
 };
 
+// The raised day-header cell of a planning calendar: a solid fill (darker grey for
+// today, silver otherwise) in a one-pixel frame, white above and left, grey below and
+// right. Gives the rectangle 2 pixels inside for the texts.
+QRect PaintDayHeaderCell(QPainter &painter, const QRect &cell, bool today);
+
 // The go-to-date dialog: a date and, when viewEnabled, the view to show it in.
 // True on OK, with date and viewMode changed.
 bool ShowGoToDateDialog(QDate &date, TZcxViewMode &viewMode, bool viewEnabled, QWidget *parent = nullptr);

@@ -457,14 +457,7 @@ void Tschedule_workers_frm::ZFormShow()
     m_notShown = false;
     if (m_advisorId <= 0 && !chk_allworker->isChecked())
         return;
-    refresh_workers();
-    if (cal->Resources().empty())
-        AppMessageDlg(chk_allworker->isChecked()
-                          ? swText(1012071, "Nincs megjeleníthető dolgozó!")
-                          : swText(1012070, "A kiválasztott munkafelvevőhöz nem tartozik dolgozó!"),
-                      mtInformation, mbOK);
-    Refresh_data();
-    Refresh_items();
+    reloadAfterFilter();
     if (chk_day_week->isChecked())
         WeekView();
     cal->ScrollToTime(cal->WorkStart());
@@ -1015,14 +1008,7 @@ void Tschedule_workers_frm::btn_prevweekClick(bool back)
 
 bool Tschedule_workers_frm::paintDayHeader(QPainter &p, const QRect &cell, const QDate &date, int)
 {
-    p.fillRect(cell, date == qiro::ClockNow().date() ? QColor(0x93, 0x93, 0x93) : QColor(Qt::lightGray));
-    p.setPen(Qt::white);
-    p.drawLine(cell.topLeft(), cell.topRight());
-    p.drawLine(cell.topLeft(), cell.bottomLeft());
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(cell.bottomLeft(), cell.bottomRight());
-    p.drawLine(cell.topRight(), cell.bottomRight());
-    const QRect inner = cell.adjusted(2, 2, -2, -2);
+    const QRect inner = PaintDayHeaderCell(p, cell, date == qiro::ClockNow().date());
     QFont bold = p.font();
     bold.setBold(true);
     p.setFont(bold);
