@@ -435,6 +435,37 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     return result;
 }
 
+// Changes of an advance booking from the board's editor; the vehicle only when it was
+// changed (pcar_id given). A booking that became a repair order is refused.
+QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
+{
+    const qint64 booking = integer(call.value("padvbookid"));
+    const QJsonObject row = firstRow(db, QStringLiteral("select wkf_id, status from advanced_booking where adv_book_id = :b"),
+                                     {{"b", booking}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("Az előjegyzés nem található: %1").arg(booking), -20900);
+    if (integer(row.value(QStringLiteral("wkf_id"))) > 0 || integer(row.value(QStringLiteral("status"))) >= 3)
+        throw DatabaseError(QStringLiteral("Az előjegyzésből már munkalap készült, nem módosítható."), -20900);
+    execute(db,
+            QStringLiteral("update advanced_booking set advisor = :adv, car_id = coalesce(:car, car_id), cus_id = :cus, "
+                           "brand_id = :brand, cartype_desc = :model, cus_memo = :memo, worktype_id = :wt, "
+                           "instrument_id = :ins, advanced_color = :color, memo = :advice, send_ziz = :ziz where "
+                           "adv_book_id = :b"),
+            {{"adv", foNullBelowOne(call.value("pADVISOR"))},
+             {"car", foNullBelowOne(call.value("pcar_id"))},
+             {"cus", foNullBelowOne(call.value("porder_id"))},
+             {"brand", foNullBelowOne(call.value("pbrand_id"))},
+             {"model", call.value("PCARTYPE_DESC")},
+             {"memo", call.value("pCUS_MEMO")},
+             {"wt", foNullBelowOne(call.value("pworktype_id"))},
+             {"ins", foNullBelowOne(call.value("pinstrument_id"))},
+             {"color", foNullBelowOne(call.value("padvanced_color"))},
+             {"advice", call.value("padvice_memo")},
+             {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"b", booking}});
+    return {};
+}
+
 void setupFrontOfficeSchedule(AppServer &server)
 {
     Database &db = server.database();
@@ -476,6 +507,7 @@ void setupFrontOfficeSchedule(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
     db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);

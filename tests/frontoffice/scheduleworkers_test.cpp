@@ -552,3 +552,43 @@ TEST_F(ScheduleBoard, UgyfelMegerkezettTurnsTheBookingIntoARepairOrderUnlessTheD
     EXPECT_TRUE(orderListed) << "the repair order's row came in";
     EXPECT_FALSE(w->b_quick_workform->isEnabled());
 }
+
+TEST_F(ScheduleBoard, ABookingIsChangedFromTheEditorAndATypedCustomerMustBeChosen)
+{
+    const QDate day(2030, 4, 30);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "car_id, lic_plate, cus_name, cus_memo, worktype_id) values (15981, 1, 3, '%1 08:00:00', 1, 3, "
+                             "4, 'MOD-15981', 'Gépelt Géza', 'Olajfolyás', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status) values (15981, 0, 15981, "
+                             "'Olajfolyás', 1)"));
+    seedEntry(15981, 6, day, 9, 10, QStringLiteral(", job_id|, 15981"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 15981").arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentAdvBookId(), 15981) << "the only row of the day is current";
+    ASSERT_TRUE(w->btn_modify_rec->isEnabled());
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    EXPECT_FALSE(w->g_workform_grid->isEnabled());
+
+    w->m_usernotes->setPlainText(QStringLiteral("Olajfolyás a motor alján"));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Válassza ki az ügyfelet a listából!"));
+    EXPECT_TRUE(w->ModifyMode());
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from advanced_booking where adv_book_id = 15981")),
+              QStringLiteral("Olajfolyás"));
+
+    w->e_order->clear();
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || car_id from advanced_booking where adv_book_id = 15981")),
+              QStringLiteral("Olajfolyás a motor alján|4"))
+        << "the vehicle was not changed, so it was not sent";
+    EXPECT_TRUE(w->g_workform_grid->isEnabled());
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Olajfolyás a motor alján")) << "read back into the editor";
+}

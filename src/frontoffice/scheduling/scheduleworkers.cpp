@@ -501,7 +501,7 @@ void Tschedule_workers_frm::refresh_workers()
         cal->SetResourceReadOnly(id, swStr(row, "worker_enabled").isEmpty());
         m_names << swStr(row, "cus_link_name");
     }
-    if (!m_newMode)
+    if (!editingBooking())
         btn_new_rec->setEnabled(!m_names.isEmpty());
 }
 
@@ -594,7 +594,7 @@ void Tschedule_workers_frm::Refresh_data()
     m_loading = false;
     m_updating = false;
     calEventSelectionChanged();
-    if (!m_newMode)
+    if (!editingBooking())
         timer->start(RefreshInterval());
 }
 
@@ -700,7 +700,7 @@ bool Tschedule_workers_frm::verify_capacity(int brandId, int workTypeId, bool sh
     const QList<TCapacitySegment> segments = CapacitySegments(m_capacityRows, bookings, query);
     if (!segments.isEmpty())
         ShowServiceCapacity(segments, brandId, workTypeId, start, end, instrumentId, showAll, this);
-    if (running || !m_newMode)
+    if (running || !editingBooking())
         timer->start(RefreshInterval());
     return segments.isEmpty();
 }
@@ -979,7 +979,7 @@ void Tschedule_workers_frm::periodChanged(const QDate &first, const QDate &last)
     m_firstDay = first;
     m_lastDay = last;
     Refresh_data();
-    if (!m_newMode)
+    if (!editingBooking())
         Refresh_items();
 }
 

@@ -83,6 +83,7 @@ public:
     QComboBox *dbc_instrument = nullptr;
     QToolButton *ce_advanced_color = nullptr;
     TZButton *btn_new_rec = nullptr;
+    TZButton *btn_modify_rec = nullptr;
     TZButton *btn_save_record = nullptr;
     TZButton *btn_cancel = nullptr;
     TZButton *b_new_event = nullptr;
@@ -126,6 +127,9 @@ public:
     void clear_edit_panel();
     bool verify_advbook(int bookingId);
     bool create_advbook();
+    void btn_modify_recClick();
+    bool update_advbook(int bookingId);
+    bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
     void read_cardata(int carId);
     void e_orderButtonClick();
@@ -218,7 +222,9 @@ private:
     bool m_notShown = true, m_updating = false, m_loading = false, m_polled = false;
     bool m_copy = false, m_reselect = false, m_inWeekSwitch = false, m_flashOn = false;
     bool m_programSetAdvisor = false;
-    bool m_newMode = false;
+    bool m_newMode = false, m_modifyMode = false;
+    int m_loadedCarId = 0;
+    bool editingBooking() const { return m_newMode || m_modifyMode; }
     // The site's capacities, read once, and the copy of the last loaded entries they are
     // checked against.
     QList<qiro::frontoffice::TCapacityRow> m_capacityRows;

@@ -10,6 +10,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/tasklinkhooks.h"
 #include "masterdata/register/masterregister.h"
@@ -142,15 +143,17 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
 
     auto *buttons = new QVBoxLayout;
     btn_new_rec = NamedButton(parent, "btn_new_rec", 1000032, "New");
+    btn_modify_rec = NamedButton(parent, "btn_modify_rec", 1000033, "&Modify");
     btn_save_record = NamedButton(parent, "btn_save_record", 1001341, "Felír");
     btn_cancel = NamedButton(parent, "btn_cancel", 1000036, "Mégsem");
     b_new_event = NamedButton(parent, "b_new_event", 1012036, "Új &bejegyzés");
-    for (TZButton *b : {btn_new_rec, btn_save_record, btn_cancel, b_new_event})
+    for (TZButton *b : {btn_new_rec, btn_modify_rec, btn_save_record, btn_cancel, b_new_event})
         buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
     connect(btn_new_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_recClick);
+    connect(btn_modify_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_modify_recClick);
     connect(btn_save_record, &QPushButton::clicked, this, [this] { btn_save_recordClick(); });
     connect(btn_cancel, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_cancelClick);
     connect(b_new_event, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_eventClick);
@@ -190,6 +193,57 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     setEditing(false);
     btn_new_rec->setEnabled(false);
     b_new_event->setEnabled(false);
+}
+
+void Tschedule_workers_frm::btn_modify_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int advisor = cdb_foreman->currentData().toInt();
+    if (HasRight(QStringLiteral("schedulers_edit_only_own"), false) && !HasRight(QStringLiteral("schedulers_edit"), false) &&
+        advisor > 0 && dm && advisor != dm->LoggedUserData().id) {
+        edInform(edText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"));
+        return;
+    }
+    if (m_edAdvBookId <= 0 || m_edWkfId > 0)
+        return;
+    m_modifyMode = true;
+    m_loadedCarId = m_carId;
+    setEditing(true);
+    b_new_event->setEnabled(false);
+    e_licplate->setFocus();
+}
+
+bool Tschedule_workers_frm::update_advbook(int bookingId)
+{
+    if (!verify_advbook(bookingId))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"),
+            {{QStringLiteral("padvbookid"), bookingId},
+             {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
+             {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
+             // The vehicle only when it was changed.
+             {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
+             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
+             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
+             {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
+             {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
+             {QStringLiteral("padvanced_color"), qint32(bookingColor())},
+             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("pSEND_ZIZ"), QVariant()}});
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return false;
+    }
+    m_modifyMode = false;
+    return true;
 }
 
 void Tschedule_workers_frm::fillEditorLists()
@@ -233,6 +287,10 @@ void Tschedule_workers_frm::setEditing(bool editing)
                        static_cast<QWidget *>(chk_deleted), static_cast<QWidget *>(chk_day_week)})
         w->setEnabled(!editing);
     btn_new_rec->setEnabled(!editing && !cal->Resources().empty());
+    btn_modify_rec->setEnabled(false);
+    // The list's current row cannot change under an edit.
+    if (g_workform_grid)
+        g_workform_grid->setEnabled(!editing);
     p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }") : QString());
     p_itemedit->setAttribute(Qt::WA_StyledBackground, editing);
     if (editing)
@@ -361,8 +419,18 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         cdb_jobtype->setFocus();
         return false;
     }
+    if (m_modifyMode) {
+        // A repair order's scheduling data are changed in the repair order itself.
+        if (m_edWkfId > 0 || !update_advbook(m_edAdvBookId))
+            return false;
+        setEditing(false);
+        if (m_selected >= 0)
+            update_event(m_wschdId, m_selected);
+        Refresh_items();
+        return true;
+    }
     if (m_edAdvBookId != 0 || m_edWkfId != 0)
-        return false; // changing a booking from the list is not offered here
+        return false;
     if (!create_advbook())
         return false;
     m_newMode = false;
@@ -381,9 +449,14 @@ bool Tschedule_workers_frm::btn_save_recordClick()
 
 void Tschedule_workers_frm::btn_cancelClick()
 {
-    m_newMode = false;
-    clear_edit_panel();
+    const bool wasNew = m_newMode;
+    m_newMode = m_modifyMode = false;
     setEditing(false);
+    // A change is dropped: the editor shows the list's row again.
+    if (!wasNew && q_wkf->Active() && !q_wkf->IsEmpty())
+        q_memAfterScroll();
+    else
+        clear_edit_panel();
 }
 
 void Tschedule_workers_frm::e_licplateButtonClick()

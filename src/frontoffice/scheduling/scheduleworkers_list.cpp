@@ -180,13 +180,13 @@ void Tschedule_workers_frm::Refresh_items()
                     g_workform->setCurrentIndex(g_workform->model()->index(row, 0));
         }
     }
-    if (current >= 0 && !m_newMode)
+    if (current >= 0 && !editingBooking())
         q_memAfterScroll();
 }
 
 void Tschedule_workers_frm::q_memAfterScroll()
 {
-    if (m_updating || m_newMode || !q_wkf->Active() || q_wkf->IsEmpty())
+    if (m_updating || editingBooking() || !q_wkf->Active() || q_wkf->IsEmpty())
         return;
     const int position = q_wkf->RecNo() - 1;
     m_edWkfId = blField(q_wkf.get(), position, "WKF_ID").toInt();
@@ -211,7 +211,11 @@ void Tschedule_workers_frm::q_memAfterScroll()
     btn_new_rec->setEnabled(!cal->Resources().empty());
     Tdata_mod *dm = Tdata_mod::Instance();
     const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
-    b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && (site <= 0 || !dm || site == dm->CurrentSiteId()));
+    const bool ownSite = site <= 0 || !dm || site == dm->CurrentSiteId();
+    b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite);
+    btn_modify_rec->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite &&
+                               blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
+    m_loadedCarId = m_carId;
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         q_job->LoadJsonResult(readSession(m_polled)->Call(
