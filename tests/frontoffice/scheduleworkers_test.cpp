@@ -592,3 +592,39 @@ TEST_F(ScheduleBoard, ABookingIsChangedFromTheEditorAndATypedCustomerMustBeChose
     EXPECT_TRUE(w->g_workform_grid->isEnabled());
     EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Olajfolyás a motor alján")) << "read back into the editor";
 }
+
+TEST_F(ScheduleBoard, AnotherSitesWorkerIsShownReadOnlyAndTakesNoEntry)
+{
+    const QDate day(2030, 5, 7);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const int otherSite = dm->CurrentSiteId() == 1 ? 2 : 1;
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name, position, enabled) values "
+                             "(15990, 1, 'Távoli Tamás', 'Autószerelő', 'y')"));
+    serverSql(QStringLiteral("insert into cus_link_site values (15990, %1, 'y')").arg(otherSite));
+    serverSql(QStringLiteral("insert into cus_link_tree (cus_link_1, cus_link_2, priority) values (3, 15990, 9)"));
+    seedEntry(15991, 6, day, 9, 10);
+    auto w = open(day);
+    EXPECT_EQ(w->cal->FindResource(15990), nullptr) << "not without all sites";
+    if (!w->chk_allsite->isVisibleTo(w.get()))
+        GTEST_SKIP() << "the installation has one site";
+    if (!w->chk_allworker->isChecked())
+        QTest::mouseClick(w->chk_allworker, Qt::LeftButton);
+    QTest::mouseClick(w->chk_allsite, Qt::LeftButton);
+    const TZcxSchedulerResource *remote = w->cal->FindResource(15990);
+    ASSERT_NE(remote, nullptr);
+    EXPECT_TRUE(remote->ReadOnly);
+    EXPECT_FALSE(w->cal->FindResource(6)->ReadOnly);
+
+    // Dragged onto the other site's worker: refused and put back.
+    const int index = eventOf(*w, 15991);
+    ASSERT_GE(index, 0);
+    w->cal->ScrollToTime(QTime(8, 30));
+    const QRect r = w->cal->EventRect(index);
+    const QPoint shift = w->cal->PointOf(QDateTime(day, QTime(9, 0)), 15990) - w->cal->PointOf(QDateTime(day, QTime(9, 0)), 6);
+    drag(*w, r.center(), r.center() + shift);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("A dolgozó ezen a telephelyen nem engedélyezet"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id from worker_schedule where wschd_id = 15991")),
+              QStringLiteral("6"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15991)).ResourceID, 6);
+}
