@@ -8,9 +8,11 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zgrid.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 
 #include <QCheckBox>
@@ -627,4 +629,44 @@ TEST_F(ScheduleBoard, AnotherSitesWorkerIsShownReadOnlyAndTakesNoEntry)
     EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id from worker_schedule where wschd_id = 15991")),
               QStringLiteral("6"));
     EXPECT_EQ(w->cal->Event(eventOf(*w, 15991)).ResourceID, 6);
+}
+
+TEST_F(ScheduleBoard, AnAbsenceIsRecordedForTheSelectedWorkerAndTimeAndShownAfterwards)
+{
+    const QDate day(2030, 5, 14);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    ASSERT_TRUE(w->btn_new_attandance->isEnabled());
+    QWidget *vp = w->cal->viewport();
+    w->cal->ScrollToTime(QTime(9, 0));
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+
+    TAttendanceItemEdit asked;
+    TSlotOverride editor(TFrontOfficeServices::EditAttendanceRegisterItemSlot(), [&asked](TAttendanceItemEdit &item) {
+        asked = item;
+        // The attendance editor stores the absence.
+        serverSql(QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, w_start, w_end, "
+                                 "guid) values (15995, %1, %2, 'Orvos', '%3', '%4', 'T-15995')")
+                      .arg(item.workerId)
+                      .arg(item.scheduleTypeId)
+                      .arg(item.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                           item.end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        return true;
+    });
+    QTest::mouseClick(w->btn_new_attandance, Qt::LeftButton);
+    EXPECT_EQ(asked.mode, 0);
+    EXPECT_EQ(asked.workerId, 6);
+    EXPECT_EQ(asked.workerName, QStringLiteral("Szabó István"));
+    EXPECT_EQ(asked.start, QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(asked.end, QDateTime(day, QTime(11, 0)));
+    EXPECT_EQ(asked.scheduleTypeId, 2) << "without scheduler_memo_type";
+    EXPECT_NE(asked.workers, nullptr);
+    const int absence = eventOf(*w, 15995);
+    ASSERT_GE(absence, 0) << "the entries were read again";
+    EXPECT_EQ(w->cal->Event(absence).State, 3);
 }

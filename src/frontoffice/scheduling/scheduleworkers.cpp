@@ -9,6 +9,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "masterdata/register/masterregister.h"
@@ -171,6 +172,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     b_capacity->setVisible(false);
     b_capacity->setEnabled(false);
     panel->addWidget(b_capacity);
+    btn_new_attandance = NamedButton(pnlControls, "btn_new_attandance", 1011540, "Távollét rögzítése");
+    btn_new_attandance->setEnabled(false);
+    panel->addWidget(btn_new_attandance);
     b_del_rec = NamedButton(pnlControls, "b_del_rec", 1000141, "Töröl");
     b_del_rec->setEnabled(false);
     panel->addWidget(b_del_rec);
@@ -267,6 +271,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     connect(ZBitBtn1, &QPushButton::clicked, this, &Tschedule_workers_frm::ZBitBtn1Click);
     connect(b_del_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::b_del_recClick);
     connect(b_capacity, &QPushButton::clicked, this, &Tschedule_workers_frm::b_capacityClick);
+    connect(btn_new_attandance, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_attandanceClick);
     connect(btn_close, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_closeClick);
     OnShowModal = [this](QObject *) { ZFormShow(); };
 
@@ -503,6 +508,33 @@ void Tschedule_workers_frm::refresh_workers()
     }
     if (!editingBooking())
         btn_new_rec->setEnabled(!m_names.isEmpty());
+    btn_new_attandance->setEnabled(!m_names.isEmpty());
+}
+
+void Tschedule_workers_frm::btn_new_attandanceClick()
+{
+    if (!mayEdit() || cal->SelectionResource() < 0)
+        return;
+    QDateTime start = cal->SelectionStart(), end = cal->SelectionFinish();
+    if (!start.isValid())
+        return;
+    if (start.time() == QTime(0, 0)) {
+        start = QDateTime(start.date(), cal->WorkStart());
+        end = QDateTime(start.date(), cal->WorkFinish());
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int type = dm ? dm->GetSysParamInt(QStringLiteral("scheduler_memo_type")) : 0;
+    TAttendanceItemEdit item;
+    item.owner = this;
+    item.mode = 0;
+    item.workerId = cal->SelectionResource();
+    item.workerName = WorkerName(item.workerId);
+    item.workers = q_header.get();
+    item.start = start;
+    item.end = end;
+    item.scheduleTypeId = type != 0 ? type : 2;
+    if (TFrontOfficeServices::EditAttendanceRegisterItem(item))
+        Refresh_data();
 }
 
 // The event of an entry row: a booking's (its state and colour by the brand's options)

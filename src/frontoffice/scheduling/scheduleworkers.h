@@ -64,6 +64,7 @@ public:
     QLineEdit *e_workername = nullptr;
     TZButton *b_del_rec = nullptr;
     TZButton *b_capacity = nullptr;
+    TZButton *btn_new_attandance = nullptr;
     TZButton *btn_close = nullptr;
     QTimer *timer = nullptr;
     QTimer *tmrFlashTimer = nullptr;
@@ -150,6 +151,9 @@ public:
     bool verify_capacity(int brandId, int workTypeId, bool showAll, int weekday, int instrumentId, const QDateTime &end,
                          const QDateTime &start);
     void b_capacityClick();
+    // "Távollét rögzítése": an absence of the selected worker in the selected time (or,
+    // with whole days selected, the first day's working hours).
+    void btn_new_attandanceClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
     bool NewBookingMode() const { return m_newMode; }
     int CurrentAdvBookId() const { return m_edAdvBookId; }
