@@ -670,3 +670,42 @@ TEST_F(ScheduleBoard, AnAbsenceIsRecordedForTheSelectedWorkerAndTimeAndShownAfte
     ASSERT_GE(absence, 0) << "the entries were read again";
     EXPECT_EQ(w->cal->Event(absence).State, 3);
 }
+
+TEST_F(ScheduleBoard, ClosingAsksKeepsTheUsersViewSettingsAndTheOptionsOpenReadOnly)
+{
+    const QDate day(2030, 5, 21);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    {
+        auto w = open(day);
+        // "Paraméterek megtekint": the board's brand options, nothing to save.
+        bool readOnly = false;
+        {
+            choosertest::OnModal<Tschedule_brand_options_frm> answer([&readOnly](Tschedule_brand_options_frm *d) {
+                readOnly = d->pnlEdit->SoftDisabled() && !d->btn_Ok->isVisibleTo(d);
+                d->reject();
+            });
+            QTest::mouseClick(w->ZBitBtn1, Qt::LeftButton);
+            EXPECT_TRUE(answer.answered());
+        }
+        EXPECT_TRUE(readOnly);
+
+        QTest::mouseClick(w->chk_deleted, Qt::LeftButton);
+        QTest::mouseClick(w->chk_groupby, Qt::LeftButton);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible()) << "No to \"Télleg kilép?\" keeps the window";
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Télleg kilép?"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    }
+    auto again = open(day);
+    EXPECT_TRUE(again->chk_deleted->isChecked());
+    EXPECT_TRUE(again->chk_groupby->isChecked());
+    EXPECT_EQ(again->cal->Grouping(), qiro::scheduler::TGrouping::Date);
+    // Put back for the other cases of the suite.
+    QTest::mouseClick(again->chk_deleted, Qt::LeftButton);
+    QTest::mouseClick(again->chk_groupby, Qt::LeftButton);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(again->btn_close, Qt::LeftButton);
+}
