@@ -12,6 +12,7 @@
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 
@@ -708,4 +709,64 @@ TEST_F(ScheduleBoard, ClosingAsksKeepsTheUsersViewSettingsAndTheOptionsOpenReadO
     QTest::mouseClick(again->chk_groupby, Qt::LeftButton);
     dialogs.answerNext(mrYes);
     QTest::mouseClick(again->btn_close, Qt::LeftButton);
+}
+
+TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAnotherAdvisorsBooking)
+{
+    const QDate day(2030, 5, 28);
+    for (int id : {15985, 15986}) {
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_memo, worktype_id) values (%1, 1, %2, '%3 08:00:00', 1, %2, "
+                                 "'MKL-%1', 'Szerviz %1', 1)")
+                      .arg(id)
+                      .arg(id == 15985 ? 3 : 2)
+                      .arg(day.toString(Qt::ISODate)));
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status) values (%1, 0, %1, "
+                                 "'Szerviz', 1)")
+                      .arg(id));
+        seedEntry(id, 6, day, id == 15985 ? 9 : 13, id == 15985 ? 10 : 14, QStringLiteral(", job_id|, %1").arg(id));
+    }
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id in (15985, 15986)")
+                  .arg(dm->CurrentSiteId()));
+    int prefixAsked = 0;
+    TSlotOverride prefixes(TNeighbourServices::RepairOrderPrefixChooserHook(), [&prefixAsked](int, bool) {
+        ++prefixAsked;
+        return QStringLiteral("MUN");
+    });
+    TWorkformOpenRequest opened;
+    TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &request) {
+        opened = request;
+        return true;
+    });
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    const auto choose = [&w](const QString &plate) {
+        TDataSet *rows = w->BookingRows();
+        for (int r = 0; r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM")))
+                    .toString() == plate) {
+                const QRect cell = w->g_workform->visualRect(w->g_workform->model()->index(r, 1));
+                QTest::mouseClick(w->g_workform->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+        return false;
+    };
+
+    ASSERT_TRUE(choose(QStringLiteral("MKL-15986")));
+    QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("write_by_other_advisor"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(prefixAsked, 0);
+
+    ASSERT_TRUE(choose(QStringLiteral("MKL-15985")));
+    QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
+    EXPECT_EQ(prefixAsked, 1);
+    const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15985"));
+    ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.workOrderId, order.toInt());
+    EXPECT_TRUE(opened.modify);
+    EXPECT_EQ(w->CurrentWkfId(), order.toInt());
 }

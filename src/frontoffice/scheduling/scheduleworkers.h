@@ -96,6 +96,7 @@ public:
     TZButton *btn_search = nullptr;
     TZButton *btn_help = nullptr;
     TZButton *b_quick_workform = nullptr;
+    TZButton *b_repair_order = nullptr;
     TZcxGrid *g_workform_grid = nullptr;
     TZcxGridDBTableView *g_workform = nullptr;
 
@@ -145,6 +146,9 @@ public:
     // "Ügyfél megérkezett": the current advance booking becomes a repair order of the
     // quick-work prefix.
     void b_quick_workformClick();
+    // "M&unkalap": the same with the prefix chooser, and the new repair order opened.
+    void b_repair_orderClick();
+    void Repair_Order(bool open);
     int CurrentWkfId() const { return m_edWkfId; }
     // The service-bay capacity check of a time on a bay or a job type of a brand: true
     // when nothing was overbooked (or, with showAll, nothing to show).

@@ -16,6 +16,8 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -73,6 +75,9 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     b_quick_workform = NamedButton(parent, "b_quick_workform", 1011907, "Ügyfél megérkezett");
     b_quick_workform->setEnabled(false);
     row->addWidget(b_quick_workform);
+    b_repair_order = NamedButton(parent, "b_repair_order", 1000647, "M&unkalap");
+    b_repair_order->setEnabled(false);
+    row->addWidget(b_repair_order);
     row->addStretch(1);
     layout->addLayout(row);
 
@@ -139,6 +144,7 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
             });
     connect(btn_help, &QPushButton::clicked, this, [this] { find_schedule_item(m_edJobId); });
     connect(b_quick_workform, &QPushButton::clicked, this, &Tschedule_workers_frm::b_quick_workformClick);
+    connect(b_repair_order, &QPushButton::clicked, this, &Tschedule_workers_frm::b_repair_orderClick);
 }
 
 TDataSet *Tschedule_workers_frm::BookingRows() const
@@ -213,6 +219,7 @@ void Tschedule_workers_frm::q_memAfterScroll()
     const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
     const bool ownSite = site <= 0 || !dm || site == dm->CurrentSiteId();
     b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite);
+    b_repair_order->setEnabled(b_quick_workform->isEnabled());
     btn_modify_rec->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite &&
                                blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
     m_loadedCarId = m_carId;
@@ -262,12 +269,40 @@ void Tschedule_workers_frm::b_quick_workformClick()
 {
     if (!q_wkf->Active() || q_wkf->IsEmpty() || m_edAdvBookId <= 0 || m_edWkfId > 0)
         return;
-    const int position = q_wkf->RecNo() - 1;
-    if (!blField(q_wkf.get(), position, "LOCKED").toString().isEmpty()) {
+    if (!blField(q_wkf.get(), q_wkf->RecNo() - 1, "LOCKED").toString().isEmpty()) {
         // The diagnostic link holds the booking; the text is the link's own.
         AppMessageDlg(QStringLiteral("Xentry locked"), mtWarning, mbOK);
         return;
     }
+    Repair_Order(false);
+}
+
+void Tschedule_workers_frm::b_repair_orderClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || m_edAdvBookId <= 0 || m_edWkfId > 0)
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    if (!blField(q_wkf.get(), position, "LOCKED").toString().isEmpty()) {
+        AppMessageDlg(QStringLiteral("Xentry locked"), mtWarning, mbOK);
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("workform_edit")))
+        return;
+    const bool own = blField(q_wkf.get(), position, "ADVISOR").toInt() == dm->LoggedUserData().id;
+    const bool writeOther = HasRight(QStringLiteral("write_by_other_advisor"), false);
+    if (!own && !(writeOther && HasRight(QStringLiteral("read_other_advbook"), false))) {
+        dm->ShowNoRightMsg(writeOther ? QStringLiteral("read_other_advbook") : QStringLiteral("write_by_other_advisor"));
+        return;
+    }
+    Repair_Order(true);
+}
+
+// The current advance booking becomes a repair order: "M&unkalap" asks for the prefix and
+// opens the new order, "Ügyfél megérkezett" takes the quick-work prefix and does not.
+void Tschedule_workers_frm::Repair_Order(bool open)
+{
+    const int position = q_wkf->RecNo() - 1;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
@@ -284,10 +319,21 @@ void Tschedule_workers_frm::b_quick_workformClick()
             return;
         }
     }
-    const QString prefix = dm->GetSysParamStr(QStringLiteral("Quick_work_prefix"));
-    if (prefix.isEmpty()) {
-        dm->ShowSysParamNotSet(QStringLiteral("Quick_work_prefix"));
-        return;
+    const bool prefixByChooser = open || dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"));
+    QString prefix;
+    if (prefixByChooser) {
+        const int workType = dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"))
+                                 ? 0
+                                 : cdb_jobtype->currentData().toInt();
+        prefix = TNeighbourServices::ChooseRepairOrderPrefix(workType, false);
+        if (prefix.isEmpty())
+            return;
+    } else {
+        prefix = dm->GetSysParamStr(QStringLiteral("Quick_work_prefix"));
+        if (prefix.isEmpty()) {
+            dm->ShowSysParamNotSet(QStringLiteral("Quick_work_prefix"));
+            return;
+        }
     }
     const QVariantMap prefixRow = qiro::masterdata::RegisterQueryRow(
         QStringLiteral("select wptype_id, def_wkstat_id from prefix where prefix_value = :pprefix"),
@@ -308,6 +354,14 @@ void Tschedule_workers_frm::b_quick_workformClick()
     }
     if (order <= 0)
         return;
+    if (open) {
+        TWorkformOpenRequest request;
+        request.owner = this;
+        request.workOrderId = order;
+        request.modify = true;
+        request.fromBooking = true;
+        TNeighbourServices::OpenWorkform(request);
+    }
     // The booking's row leaves the list; the repair order's row comes in as the current one.
     m_edWkfId = order;
     Refresh_data();
