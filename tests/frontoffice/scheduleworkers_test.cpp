@@ -74,6 +74,20 @@ protected:
         drag(w, r.center(), r.center() + shift);
     }
 
+    // Clicks the list's row of the plate; false when the list has none.
+    static bool chooseRow(Tschedule_workers_frm &w, const QString &plate)
+    {
+        TDataSet *rows = w.BookingRows();
+        for (int r = 0; rows->Active() && r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(w.g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM")))
+                    .toString() == plate) {
+                const QRect cell = w.g_workform->visualRect(w.g_workform->model()->index(r, 1));
+                QTest::mouseClick(w.g_workform->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+        return false;
+    }
+
     static QString startOf(int id)
     {
         return serverValue(QStringLiteral("select substr(w_start, 12, 5) from worker_schedule where wschd_id = %1").arg(id));
@@ -389,15 +403,7 @@ TEST_F(ScheduleBoard, TheBookingListShowsThePeriodsBookingsAndItsRowLeadsToTheEn
     EXPECT_TRUE(plates().contains(QStringLiteral("LST-15952")));
 
     // Choosing the booking's row: the editor shows it and its job's entry is selected.
-    TDataSet *rows = w->BookingRows();
-    int row = -1;
-    for (int r = 0; r < rows->RecordCount(); ++r)
-        if (rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() ==
-            QStringLiteral("LST-15951"))
-            row = r;
-    ASSERT_GE(row, 0);
-    const QRect cell = w->g_workform->visualRect(w->g_workform->model()->index(row, 1));
-    QTest::mouseClick(w->g_workform->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("LST-15951")));
     EXPECT_EQ(w->CurrentAdvBookId(), 15951);
     EXPECT_EQ(w->CurrentJobId(), 15951);
     EXPECT_EQ(w->e_licplate->text(), QStringLiteral("LST-15951"));
@@ -513,19 +519,8 @@ TEST_F(ScheduleBoard, UgyfelMegerkezettTurnsTheBookingIntoARepairOrderUnlessTheD
     w->de_from_arrived->setDate(day);
     w->de_to_arrived->setDate(day);
     QTest::mouseClick(w->btn_search, Qt::LeftButton);
-    const auto choose = [&w](const QString &plate) {
-        TDataSet *rows = w->BookingRows();
-        for (int r = 0; r < rows->RecordCount(); ++r)
-            if (rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM")))
-                    .toString() == plate) {
-                const QRect cell = w->g_workform->visualRect(w->g_workform->model()->index(r, 1));
-                QTest::mouseClick(w->g_workform->viewport(), Qt::LeftButton, {}, cell.center());
-                return true;
-            }
-        return false;
-    };
 
-    ASSERT_TRUE(choose(QStringLiteral("ARR-15972")));
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ARR-15972")));
     ASSERT_TRUE(w->b_quick_workform->isEnabled());
     QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -533,7 +528,7 @@ TEST_F(ScheduleBoard, UgyfelMegerkezettTurnsTheBookingIntoARepairOrderUnlessTheD
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15972")),
               QStringLiteral("<null>"));
 
-    ASSERT_TRUE(choose(QStringLiteral("ARR-15971")));
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ARR-15971")));
     QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
     const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15971"));
     ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
@@ -743,25 +738,14 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     w->de_from_arrived->setDate(day);
     w->de_to_arrived->setDate(day);
     QTest::mouseClick(w->btn_search, Qt::LeftButton);
-    const auto choose = [&w](const QString &plate) {
-        TDataSet *rows = w->BookingRows();
-        for (int r = 0; r < rows->RecordCount(); ++r)
-            if (rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM")))
-                    .toString() == plate) {
-                const QRect cell = w->g_workform->visualRect(w->g_workform->model()->index(r, 1));
-                QTest::mouseClick(w->g_workform->viewport(), Qt::LeftButton, {}, cell.center());
-                return true;
-            }
-        return false;
-    };
 
-    ASSERT_TRUE(choose(QStringLiteral("MKL-15986")));
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("MKL-15986")));
     QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("write_by_other_advisor"))) << dialogs.messages().first().toStdString();
     EXPECT_EQ(prefixAsked, 0);
 
-    ASSERT_TRUE(choose(QStringLiteral("MKL-15985")));
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("MKL-15985")));
     QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
     EXPECT_EQ(prefixAsked, 1);
     const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15985"));
@@ -769,4 +753,49 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     EXPECT_EQ(opened.workOrderId, order.toInt());
     EXPECT_TRUE(opened.modify);
     EXPECT_EQ(w->CurrentWkfId(), order.toInt());
+}
+
+TEST_F(ScheduleBoard, TheQuestionMarkMovesTheBoardToTheBookingsFirstEntryOrTellsWhereItIs)
+{
+    const QDate listed(2030, 6, 4), planned(2030, 6, 6);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_memo, worktype_id) values (15988, 1, 3, '%1 08:00:00', 1, 3, 'HOL-15988', "
+                             "'Kuplung', 1)")
+                  .arg(listed.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status) values (15988, 0, 15988, "
+                             "'Kuplung', 1)"));
+    seedEntry(15988, 6, planned, 13, 15, QStringLiteral(", job_id|, 15988"));
+    const auto openOnList = [this, &listed] {
+        auto w = open(listed);
+        w->de_from_arrived->setDate(listed);
+        w->de_to_arrived->setDate(listed);
+        QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        return w;
+    };
+    serverSql(QStringLiteral("update advanced_booking set site_id = null where adv_book_id = 15988"));
+
+    // Without the right to edit bookings: the five lines of where it is.
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    {
+        auto w = openOnList();
+        ASSERT_TRUE(chooseRow(*w, QStringLiteral("HOL-15988")));
+        ASSERT_EQ(w->CurrentAdvBookId(), 15988);
+        ASSERT_TRUE(w->btn_help->isEnabled()) << "no entry of the booking on the day shown";
+        QTest::mouseClick(w->btn_help, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QStringList lines = dialogs.messages().first().split(QStringLiteral("\n\r"));
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(lines.at(1), QStringLiteral("Előjegyzés időpontja: 2030.06.06 13:00"));
+        EXPECT_EQ(lines.at(3), QStringLiteral("Szerelő: Szabó István"));
+        EXPECT_EQ(lines.at(4), QStringLiteral("Partner panasza: Kuplung"));
+        EXPECT_EQ(w->FirstDay(), listed);
+    }
+    SetUserRights(QStringLiteral("SCHEDULERS_EDIT,ADV_BOOKING_EDIT,"));
+    auto w = openOnList();
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("HOL-15988")));
+    QTest::mouseClick(w->btn_help, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), planned);
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15988")) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
 }

@@ -149,6 +149,9 @@ public:
     // "M&unkalap": the same with the prefix chooser, and the new repair order opened.
     void b_repair_orderClick();
     void Repair_Order(bool open);
+    // "?": moves the board to the booking's first entry (its day and advisor), or tells
+    // where it is when this board may not show it.
+    void search_scheduled_idem(int wkfId, int advBookId);
     int CurrentWkfId() const { return m_edWkfId; }
     // The service-bay capacity check of a time on a bay or a job type of a brand: true
     // when nothing was overbooked (or, with showAll, nothing to show).

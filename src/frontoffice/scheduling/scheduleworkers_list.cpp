@@ -142,7 +142,7 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
                 q_wkf->SetRecNo(g_workform->RowPosition(index.row()) + 1);
                 q_memAfterScroll();
             });
-    connect(btn_help, &QPushButton::clicked, this, [this] { find_schedule_item(m_edJobId); });
+    connect(btn_help, &QPushButton::clicked, this, [this] { search_scheduled_idem(m_edWkfId, m_edAdvBookId); });
     connect(b_quick_workform, &QPushButton::clicked, this, &Tschedule_workers_frm::b_quick_workformClick);
     connect(b_repair_order, &QPushButton::clicked, this, &Tschedule_workers_frm::b_repair_orderClick);
 }
@@ -366,4 +366,77 @@ void Tschedule_workers_frm::Repair_Order(bool open)
     m_edWkfId = order;
     Refresh_data();
     Refresh_items();
+}
+
+void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
+{
+    // The earliest entry of the booking's (or the repair order's) jobs.
+    const QVariantMap found = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select ws.cus_link_id, l.cus_link_name, ws.w_start, w.advisor, (select x.cus_link_name from cus_link x where "
+            "x.cus_link_id = w.advisor) wadvisorname, w.site_id wsite, (select s.site_name from site s where s.site_id = "
+            "w.site_id) wsitename, w.cus_memo wcusmemo, b.advisor a_advisor, (select x.cus_link_name from cus_link x "
+            "where x.cus_link_id = b.advisor) aadvisorname, b.site_id asite, (select s.site_name from site s where "
+            "s.site_id = b.site_id) ssitename, coalesce(b.cus_memo, b.memo) acusmemo from worker_schedule ws join job j "
+            "on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id left join workform w on w.wkf_id "
+            "= nullif(j.wkf_id, 0) left join advanced_booking b on b.adv_book_id = j.adv_book_id where ws.deleted is "
+            "null and ((:pwkfid > 0 and j.wkf_id = :pwkfid) or (:pwkfid <= 0 and j.adv_book_id = :padvbookid)) order "
+            "by ws.w_start"),
+        {{QStringLiteral("pwkfid"), wkfId}, {QStringLiteral("padvbookid"), advBookId}});
+    if (found.isEmpty())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool order = wkfId > 0;
+    const int advisor = found.value(order ? QStringLiteral("ADVISOR") : QStringLiteral("A_ADVISOR")).toInt();
+    const int site = found.value(order ? QStringLiteral("WSITE") : QStringLiteral("ASITE")).toInt();
+    const int worker = found.value(QStringLiteral("CUS_LINK_ID")).toInt();
+    const QDateTime start = ScheduleTimeOf(found.value(QStringLiteral("W_START")));
+    const bool shown = HasRight(QStringLiteral("adv_booking_edit"), false) &&
+                       (!dm || advisor == dm->LoggedUserData().id ||
+                        HasRight(QStringLiteral("write_by_other_advisor"), false)) &&
+                       cal->FindResource(worker) && (!dm || site <= 0 || site == dm->CurrentSiteId());
+    if (!shown) {
+        const QString separator = QStringLiteral("\n\r");
+        const QStringList lines{
+            blText(1006141, "Telephely") + QStringLiteral(": ") +
+                found.value(order ? QStringLiteral("WSITENAME") : QStringLiteral("SSITENAME")).toString(),
+            blText(1004558, "Előjegyzés időpontja") + QStringLiteral(": ") +
+                start.toString(QStringLiteral("yyyy.MM.dd HH:mm")),
+            blText(1005706, "Munkafelvevő") + QStringLiteral(": ") +
+                found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString(),
+            blText(1004313, "Szerelő") + QStringLiteral(": ") + found.value(QStringLiteral("CUS_LINK_NAME")).toString(),
+            blText(1004361, "Partner panasza") + QStringLiteral(": ") +
+                found.value(order ? QStringLiteral("WCUSMEMO") : QStringLiteral("ACUSMEMO")).toString()};
+        AppMessageDlg(lines.join(separator), mtInformation, mbOK);
+        return;
+    }
+    bool changed = false;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        const QString name = found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString();
+        if (advisor > 0 && Set_Advisor(advisor, name)) {
+            m_advisorId = advisor;
+            m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
+            set_brand_options();
+            changed = true;
+        }
+        if (start.date() != calDateNavigator->SelectionFirst() || start.date() != m_firstDay) {
+            m_firstDay = m_lastDay = start.date();
+            chk_day_week->setChecked(false);
+            cal->GoToDate(start.date(), TZcxViewMode::Day);
+            calDateNavigator->Select(start.date());
+            changed = true;
+        }
+    }
+    if (changed) {
+        refresh_workers();
+        Refresh_data();
+    }
+    m_edWkfId = wkfId;
+    m_edAdvBookId = advBookId;
+    cal->ScrollToTime(start.time().addSecs(-1800));
+    if (changed)
+        Refresh_items();
+    else
+        q_memAfterScroll();
 }
