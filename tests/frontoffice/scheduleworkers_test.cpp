@@ -799,3 +799,29 @@ TEST_F(ScheduleBoard, TheQuestionMarkMovesTheBoardToTheBookingsFirstEntryOrTells
     EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15988")) << dialogs.messages().join(u'|').toStdString();
     ASSERT_GE(w->cal->SelectedEvent(), 0);
 }
+
+TEST_F(ScheduleBoard, TheRefreshTickReloadsTheEntriesAndKeepsTheSelectedOne)
+{
+    const QDate day(2030, 6, 11);
+    seedEntry(15996, 6, day, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    // A one-second refresh for the session's brand.
+    serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = %1").arg(dm->CurrentBrandId()));
+    serverSql(QStringLiteral("insert into schedule_brand_options (brand_id, refresh_time) values (%1, 1)")
+                  .arg(dm->CurrentBrandId()));
+    auto w = open(day);
+    EXPECT_EQ(w->RefreshInterval(), 1000);
+    const int index = eventOf(*w, 15996);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("15996"));
+    // Another user books the same worker meanwhile.
+    seedEntry(15997, 6, day, 11, 12);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return eventOf(*w, 15997) >= 0; }, 5000)) << "the tick read the entries again";
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15996"));
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+    EXPECT_EQ(w->cal->Event(w->cal->SelectedEvent()).Custom.value(QStringLiteral("wschd_id")).toString(),
+              QStringLiteral("15996"));
+    serverSql(QStringLiteral("update schedule_brand_options set refresh_time = null where brand_id = %1")
+                  .arg(dm->CurrentBrandId()));
+}
