@@ -825,3 +825,23 @@ TEST_F(ScheduleBoard, TheRefreshTickReloadsTheEntriesAndKeepsTheSelectedOne)
     serverSql(QStringLiteral("update schedule_brand_options set refresh_time = null where brand_id = %1")
                   .arg(dm->CurrentBrandId()));
 }
+
+TEST_F(ScheduleBoard, EscCancelsABookingBeingEditedAndTheLowerAreaHides)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(QDate(2030, 6, 18));
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    w->cal->setFocus();
+    QTest::keyClick(w->cal, Qt::Key_Escape);
+    EXPECT_FALSE(w->NewBookingMode());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.records().isEmpty()) << "nothing asked";
+    EXPECT_TRUE(w->btn_close->isEnabled());
+
+    ASSERT_TRUE(w->p_details->isVisible());
+    QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
+    EXPECT_FALSE(w->p_details->isVisible());
+    QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
+    EXPECT_TRUE(w->p_details->isVisible());
+}

@@ -156,6 +156,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     arrows->addWidget(btn_prevweek);
     arrows->addWidget(btn_nextweek);
     panel->addLayout(arrows);
+    btnHideDeatils = NamedButton(pnlControls, "btnHideDeatils", QStringLiteral("▾"));
+    btnHideDeatils->setToolTip(swText(1012037, "Részletek elrejtése"));
+    panel->addWidget(btnHideDeatils);
     b_print_schedule = NamedButton(pnlControls, "b_print_schedule", 1008670, "Nyomtat");
     ZBitBtn1 = NamedButton(pnlControls, "ZBitBtn1", 1012102, "Paraméterek megtekint");
     panel->addWidget(b_print_schedule);
@@ -191,7 +194,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal->viewport()->installEventFilter(this);
     auto *right = new QVBoxLayout;
     right->addWidget(cal, 1);
-    auto *p_details = new QWidget(this);
+    p_details = new QWidget(this);
     p_details->setObjectName(QStringLiteral("p_details"));
     auto *details = new QHBoxLayout(p_details);
     details->setContentsMargins(0, 0, 0, 0);
@@ -271,6 +274,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     connect(ZBitBtn1, &QPushButton::clicked, this, &Tschedule_workers_frm::ZBitBtn1Click);
     connect(b_del_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::b_del_recClick);
     connect(b_capacity, &QPushButton::clicked, this, &Tschedule_workers_frm::b_capacityClick);
+    connect(btnHideDeatils, &QPushButton::clicked, this, &Tschedule_workers_frm::btnHideDeatilsClick);
     connect(btn_new_attandance, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_attandanceClick);
     connect(btn_close, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_closeClick);
     OnShowModal = [this](QObject *) { ZFormShow(); };
@@ -321,6 +325,9 @@ void Tschedule_workers_frm::FormCreate()
                 cdb_advisor->setItemData(cdb_advisor->count() - 1, swInt(row, "worktype_id"), Qt::UserRole + 2);
             }
     fillEditorLists();
+    // With the flag the lower area starts hidden, without it shown.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("hide_worker_schedule_details")))
+        btnHideDeatilsClick();
     const bool zcfm = dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_enabled"));
     l_zcfm_service->setVisible(zcfm);
     cdb_zcfm_service->setVisible(zcfm);
@@ -1087,6 +1094,16 @@ void Tschedule_workers_frm::ZBitBtn1Click()
     ShowScheduleBrandOptions(m_brandId > 0 ? m_brandId : (dm ? dm->CurrentBrandId() : 0), true, this);
 }
 
+void Tschedule_workers_frm::btnHideDeatilsClick()
+{
+    const bool hide = !p_details->isHidden();
+    p_details->setHidden(hide);
+    btnHideDeatils->setText(hide ? QStringLiteral("▴") : QStringLiteral("▾"));
+    btnHideDeatils->setToolTip(hide ? swText(1012038, "Részletek megjelenítése") : swText(1012037, "Részletek elrejtése"));
+    if (!hide && editingBooking())
+        e_licplate->setFocus();
+}
+
 void Tschedule_workers_frm::btn_closeClick()
 {
     if (swAskYesNo(swText(2001912, "Télleg kilép?")))
@@ -1107,8 +1124,11 @@ bool Tschedule_workers_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
+            // Esc closes, or while a booking is edited cancels the edit.
             if (btn_close->isEnabled())
                 btn_closeClick();
+            else if (btn_cancel->isEnabled())
+                btn_cancelClick();
             return true;
         }
     }

@@ -70,6 +70,8 @@ public:
     QTimer *tmrFlashTimer = nullptr;
 
     // The booking editor beside the grid.
+    QWidget *p_details = nullptr;
+    TZButton *btnHideDeatils = nullptr;
     QWidget *p_itemedit = nullptr;
     QWidget *p_item = nullptr;
     QLineEdit *e_licplate = nullptr;
@@ -120,6 +122,8 @@ public:
     void b_print_scheduleClick();
     void btn_closeClick();
     void ZBitBtn1Click();
+    // Shows or hides the lower area with the booking list and the editor.
+    void btnHideDeatilsClick();
 
     // The editor: a new booking, saving it (a new one goes onto the selected worker and
     // time at once), cancelling, the vehicle and customer lookups.
