@@ -845,3 +845,21 @@ TEST_F(ScheduleBoard, EscCancelsABookingBeingEditedAndTheLowerAreaHides)
     QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
     EXPECT_TRUE(w->p_details->isVisible());
 }
+
+TEST_F(ScheduleBoard, ADoubleClickOnAFreeCellStartsABookingOfTheDefaultLength)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, num_value, description) select "
+                             "'def_scheduler_time', 'N', 45, 'Alapértelmezett bejegyzés hossza' where not exists (select 1 "
+                             "from system_params where code = 'def_scheduler_time')"));
+    const QDate day(2030, 6, 25);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->cal->ScrollToTime(QTime(9, 0));
+    const QPoint cell = w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 3);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(w->cal->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(w->cal->SelectionResource(), 6);
+    EXPECT_EQ(w->cal->SelectionStart(), QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(w->cal->SelectionFinish(), QDateTime(day, QTime(10, 45)));
+}
