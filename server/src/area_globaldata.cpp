@@ -735,6 +735,7 @@ QString gdPartsListColumns(const QString &listName)
                         "null brand, null system_type, null add_charge_type, deleted")},
         // The planning board's advisor lists read the worker key and name.
         {QStringLiteral("foremen"), QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id")},
+        {QStringLiteral("wschedule_type"), QStringLiteral(", item_id type_id")},
     };
     return columns.value(listName);
 }
