@@ -863,3 +863,27 @@ TEST_F(ScheduleBoard, ADoubleClickOnAFreeCellStartsABookingOfTheDefaultLength)
     EXPECT_EQ(w->cal->SelectionStart(), QDateTime(day, QTime(10, 0)));
     EXPECT_EQ(w->cal->SelectionFinish(), QDateTime(day, QTime(10, 45)));
 }
+
+TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
+{
+    const QDate day(2030, 7, 9);
+    seedEntry(15989, 6, day, 9, 10);
+    for (const int colour : {0, 255}) {
+        serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
+        serverSql(QStringLiteral("insert into system_params (code, params_type, num_value, description) values "
+                                 "('worker_schedule_highlight_color', 'N', %1, 'Kiemelés színe')")
+                      .arg(colour));
+        login(QStringLiteral("SCHEDULERS_EDIT,"));
+        auto w = open(day);
+        const int index = eventOf(*w, 15989);
+        ASSERT_GE(index, 0);
+        QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+        EXPECT_EQ(w->tmrFlashTimer->isActive(), colour > 0) << colour;
+        EXPECT_EQ(w->e_workername->text(), QStringLiteral("Szabó István"));
+        w.reset();
+        base.reset();
+        dm.reset();
+        session.reset();
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
+}

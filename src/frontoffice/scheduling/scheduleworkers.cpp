@@ -228,7 +228,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     connect(cal, &TZcxScheduler::EventSelectionChanged, this, &Tschedule_workers_frm::calEventSelectionChanged);
     connect(cal, &TZcxScheduler::EventModified, this, &Tschedule_workers_frm::cal_StorageEventModified);
     connect(cal, &TZcxScheduler::Clicked, this, [this] {
-        e_workername->setText(WorkerName(cal->SelectionResource()));
+        // The clicked column's worker: the clicked event's, else the selected time's.
+        const int clicked = cal->SelectedEvent();
+        e_workername->setText(WorkerName(clicked >= 0 ? cal->Event(clicked).ResourceID : cal->SelectionResource()));
         if (Tdata_mod *dm = Tdata_mod::Instance();
             dm && dm->GetSysParamInt(QStringLiteral("worker_schedule_highlight_color")) > 0 && !tmrFlashTimer->isActive())
             tmrFlashTimer->start();
