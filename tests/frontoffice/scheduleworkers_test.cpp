@@ -21,6 +21,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -886,4 +888,21 @@ TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
         session.reset();
     }
     serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
+}
+
+TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaper)
+{
+    login(QStringLiteral("SCHEDULERS_VIEW,"));
+    auto w = open(QDate(2030, 7, 16));
+    QPageSize::PageSizeId paper = QPageSize::Custom;
+    {
+        choosertest::OnModal<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
+            if (QPrinter *printer = preview->printer())
+                paper = printer->pageLayout().pageSize().id();
+            preview->reject();
+        });
+        QTest::mouseClick(w->b_print_schedule, Qt::LeftButton);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(paper, QPageSize::Letter);
 }
