@@ -906,3 +906,39 @@ TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaper)
     }
     EXPECT_EQ(paper, QPageSize::Letter);
 }
+
+TEST_F(ScheduleBoard, ChoosingAnotherAdvisorShowsThatAdvisorsWorkers)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(QDate(2030, 7, 23));
+    if (w->HasCapacities())
+        GTEST_SKIP() << "with bay capacities every worker is a column";
+    if (w->chk_allworker->isChecked())
+        QTest::mouseClick(w->chk_allworker, Qt::LeftButton);
+    const auto columns = [&w] {
+        QList<int> ids;
+        for (const TZcxSchedulerResource &r : w->cal->Resources())
+            ids << r.ID;
+        return ids;
+    };
+    ASSERT_FALSE(columns().isEmpty());
+    EXPECT_EQ(columns().first(), 3) << "Nagy Béla and his mechanics";
+    EXPECT_TRUE(columns().contains(6));
+    const int kiss = w->cdb_advisor->findData(2);
+    ASSERT_GE(kiss, 0);
+    w->cdb_advisor->setCurrentIndex(kiss);
+    EXPECT_EQ(w->AdvisorId(), 2);
+    // Kiss Anna has no mechanics of her own and works at site 1 only.
+    if (dm->CurrentSiteId() == 1) {
+        EXPECT_EQ(columns(), QList<int>{2});
+    } else {
+        EXPECT_TRUE(columns().isEmpty());
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A kiválasztott munkafelvevőhöz nem tartozik dolgozó!"));
+    }
+    const QList<QJsonArray> reads =
+        qiro::test::paramsOf(s_server->requests(false), QStringLiteral("service.get_worker_shedule_header"));
+    ASSERT_FALSE(reads.isEmpty());
+    EXPECT_EQ(reads.last().at(0).toObject().value(QStringLiteral("advisor")).toInt(), 2);
+    EXPECT_TRUE(reads.last().at(0).toObject().value(QStringLiteral("allworker")).isNull());
+}
