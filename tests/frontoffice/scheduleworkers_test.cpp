@@ -942,3 +942,36 @@ TEST_F(ScheduleBoard, ChoosingAnotherAdvisorShowsThatAdvisorsWorkers)
     EXPECT_EQ(reads.last().at(0).toObject().value(QStringLiteral("advisor")).toInt(), 2);
     EXPECT_TRUE(reads.last().at(0).toObject().value(QStringLiteral("allworker")).isNull());
 }
+
+TEST_F(ScheduleBoard, CtrlEnterOnAnAbsenceOpensTheAttendanceEditorAndShowsTheChange)
+{
+    const QDate day(2030, 7, 30);
+    seedEntry(15993, 6, day, 9, 12, QStringLiteral(", type_id|, 3"));
+    seedEntry(15994, 6, day, 13, 14);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    TAttendanceItemEdit asked;
+    TSlotOverride editor(TFrontOfficeServices::EditAttendanceRegisterItemSlot(), [&asked](TAttendanceItemEdit &item) {
+        asked = item;
+        serverSql(QStringLiteral("update worker_schedule set description = 'Betegség' where wschd_id = %1").arg(item.entryId));
+        return true;
+    });
+    // A plain entry has no editor here.
+    const int plain = eventOf(*w, 15994);
+    ASSERT_GE(plain, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(plain).center());
+    EXPECT_FALSE(w->b_mod_rec->isEnabled());
+
+    const int absence = eventOf(*w, 15993);
+    ASSERT_GE(absence, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(absence).center());
+    ASSERT_TRUE(w->b_mod_rec->isEnabled());
+    QTest::keyClick(w->cal, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(asked.mode, 1);
+    EXPECT_EQ(asked.entryId, 15993);
+    EXPECT_EQ(asked.scheduleTypeId, 3);
+    EXPECT_EQ(asked.workerId, 6);
+    EXPECT_EQ(asked.start, QDateTime(day, QTime(9, 0)));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15993)).Caption, QStringLiteral("Betegség"));
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15993"));
+}

@@ -178,6 +178,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     btn_new_attandance = NamedButton(pnlControls, "btn_new_attandance", 1011540, "Távollét rögzítése");
     btn_new_attandance->setEnabled(false);
     panel->addWidget(btn_new_attandance);
+    b_mod_rec = NamedButton(pnlControls, "b_mod_rec", 1000140, "Módosít");
+    b_mod_rec->setEnabled(false);
+    panel->addWidget(b_mod_rec);
     b_del_rec = NamedButton(pnlControls, "b_del_rec", 1000141, "Töröl");
     b_del_rec->setEnabled(false);
     panel->addWidget(b_del_rec);
@@ -278,6 +281,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     connect(b_capacity, &QPushButton::clicked, this, &Tschedule_workers_frm::b_capacityClick);
     connect(btnHideDeatils, &QPushButton::clicked, this, &Tschedule_workers_frm::btnHideDeatilsClick);
     connect(btn_new_attandance, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_attandanceClick);
+    connect(b_mod_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::b_mod_recClick);
     connect(btn_close, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_closeClick);
     OnShowModal = [this](QObject *) { ZFormShow(); };
 
@@ -811,6 +815,8 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         m_reselect = false;
         b_del_rec->setEnabled(e.Finish > qiro::ClockNow());
         b_capacity->setEnabled(true);
+        // Entries other than absences open in the roster editor, which this board lacks.
+        b_mod_rec->setEnabled(e.Custom.value(QStringLiteral("type_id")).toInt() != 0);
         return;
     }
     if (m_reselect && !m_wschdId.isEmpty()) {
@@ -825,6 +831,41 @@ void Tschedule_workers_frm::calEventSelectionChanged()
     e_wdesc->clear();
     b_del_rec->setEnabled(false);
     b_capacity->setEnabled(false);
+    b_mod_rec->setEnabled(false);
+}
+
+void Tschedule_workers_frm::b_mod_recClick()
+{
+    if (!mayEdit() || m_selected < 0 || m_selected >= cal->EventCount())
+        return;
+    const TZcxSchedulerEvent e = cal->Event(m_selected);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int advisor = e.Custom.value(QStringLiteral("advisor")).toInt();
+    if (!hasRight("schedulers_edit") && advisor > 0 && dm && advisor != dm->LoggedUserData().id) {
+        AppMessageDlg(swText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"), mtInformation, mbOK);
+        return;
+    }
+    const QString id = e.Custom.value(QStringLiteral("wschd_id")).toString();
+    const int type = e.Custom.value(QStringLiteral("type_id")).toInt();
+    if (id.isEmpty() || type == 0)
+        return;
+    TAttendanceItemEdit item;
+    item.owner = this;
+    item.mode = 1;
+    item.description = e.Caption;
+    item.memo = e.Message;
+    item.workerId = e.ResourceID;
+    item.workerName = WorkerName(e.ResourceID);
+    item.workers = q_header.get();
+    item.lockInfo = item.workerName;
+    item.entryId = id.toInt();
+    item.start = e.Start;
+    item.end = e.Finish;
+    item.scheduleTypeId = type;
+    if (TFrontOfficeServices::EditAttendanceRegisterItem(item)) {
+        Refresh_data();
+        select_event(id);
+    }
 }
 
 bool Tschedule_workers_frm::calBeforeSizingEvent(int index)
@@ -1119,6 +1160,11 @@ bool Tschedule_workers_frm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete) {
             if (b_del_rec->isEnabled())
                 b_del_recClick();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            if (b_mod_rec->isEnabled())
+                b_mod_recClick();
             return true;
         }
         if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {

@@ -65,6 +65,7 @@ public:
     TZButton *b_del_rec = nullptr;
     TZButton *b_capacity = nullptr;
     TZButton *btn_new_attandance = nullptr;
+    TZButton *b_mod_rec = nullptr;
     TZButton *btn_close = nullptr;
     QTimer *timer = nullptr;
     QTimer *tmrFlashTimer = nullptr;
@@ -165,6 +166,9 @@ public:
     // "Távollét rögzítése": an absence of the selected worker in the selected time (or,
     // with whole days selected, the first day's working hours).
     void btn_new_attandanceClick();
+    // "Módosít" on an absence: the attendance editor in modify mode, then the absence
+    // read again.
+    void b_mod_recClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
     bool NewBookingMode() const { return m_newMode; }
     int CurrentAdvBookId() const { return m_edAdvBookId; }
