@@ -230,6 +230,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal->IsWorkDay = [this](const QDate &date) { return CalendarWorkDay(m_calendarWeekends, date.dayOfWeek()); };
     connect(cal, &TZcxScheduler::EventSelectionChanged, this, &Tschedule_workers_frm::calEventSelectionChanged);
     connect(cal, &TZcxScheduler::EventModified, this, &Tschedule_workers_frm::cal_StorageEventModified);
+    connect(cal, &TZcxScheduler::AfterDrag, this, [this] { restartRefresh(); });
     connect(cal, &TZcxScheduler::Clicked, this, [this] {
         // The clicked column's worker: the clicked event's, else the selected time's.
         const int clicked = cal->SelectedEvent();
@@ -870,9 +871,19 @@ void Tschedule_workers_frm::b_mod_recClick()
 
 bool Tschedule_workers_frm::calBeforeSizingEvent(int index)
 {
-    if (index < 0 || index >= cal->EventCount())
+    if (index < 0 || index >= cal->EventCount() || editingBooking())
         return false;
-    return cal->Event(index).State == kEntryEditable && mayEdit();
+    const bool allowed = cal->Event(index).State == kEntryEditable && mayEdit();
+    // No reload may replace the events under a drag; the drag's end restarts the timer.
+    if (allowed)
+        timer->stop();
+    return allowed;
+}
+
+void Tschedule_workers_frm::restartRefresh()
+{
+    if (!m_notShown && !m_loading && !editingBooking())
+        timer->start(RefreshInterval());
 }
 
 void Tschedule_workers_frm::cal_StorageEventModified(int index, const QDateTime &oldStart, const QDateTime &oldFinish,
@@ -880,6 +891,8 @@ void Tschedule_workers_frm::cal_StorageEventModified(int index, const QDateTime 
 {
     if (m_updating || index < 0 || index >= cal->EventCount())
         return;
+    // The messages below run event loops: no refresh may replace the events meanwhile.
+    timer->stop();
     const TZcxSchedulerEvent e = cal->Event(index);
     const QString id = e.Custom.value(QStringLiteral("wschd_id")).toString();
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -950,6 +963,8 @@ void Tschedule_workers_frm::b_del_recClick()
     }
     const TZcxSchedulerEvent e = cal->Event(m_selected);
     e_wdesc->setText(e.Caption);
+    timer->stop();
+    const auto restart = qScopeGuard([this] { restartRefresh(); });
     if (!swAskYesNo(swText(1001094, "Biztos, hogy törlésre jelöli a rekordot?")))
         return;
     // Stored only for the user's own entries or with the right to change every entry.
@@ -1170,6 +1185,11 @@ bool Tschedule_workers_frm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {
             m_copy = true;
             return true;
+        }
+        if (key->key() == Qt::Key_Escape && QApplication::mouseButtons() != Qt::NoButton) {
+            // Esc during a drag is the grid's: it puts the entry back.
+            QTimer::singleShot(0, this, [this] { restartRefresh(); });
+            return TZForm::eventFilter(watched, event);
         }
         if (key->key() == Qt::Key_Escape) {
             // Esc closes, or while a booking is edited cancels the edit.

@@ -214,6 +214,8 @@ private:
     void timerTimer();
     bool paintDayHeader(QPainter &p, const QRect &cell, const QDate &date, int resourceId);
     void paintEventHighlight(QPainter &p, const QRect &piece, int index);
+    // Starts the refresh timer again unless the board is loading or a booking is edited.
+    void restartRefresh();
     void saveSettings();
     void restoreSettings();
     void buildEditor(QWidget *parent);
