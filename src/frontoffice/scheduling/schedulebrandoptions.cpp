@@ -12,6 +12,8 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "controls/zcomboedit.h"
+#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -169,6 +171,11 @@ Tschedule_brand_options_frm::Tschedule_brand_options_frm(QWidget *owner) : TZFor
                                        set->ValueAt(i, set->FieldByName(QStringLiteral("BRAND_ID"))).toInt());
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dbc_brand->setCurrentIndex(std::max(0, dbc_brand->findData(dm->CurrentBrandId())));
+    // The brand is chosen here only where the main window lets the user switch brands.
+    TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    brandLabel->setVisible(brandShown);
+    dbc_brand->setVisible(brandShown);
     FinishCreate();
 }
 
