@@ -208,7 +208,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     p_itemedit = new QWidget(p_details);
     p_itemedit->setObjectName(QStringLiteral("p_itemedit"));
     buildEditor(p_itemedit);
-    details->addWidget(p_itemedit, 1);
+    details->addWidget(p_itemedit, 2);
     p_details->setMinimumHeight(309);
     right->addWidget(p_details);
     auto *layout = new QHBoxLayout(this);

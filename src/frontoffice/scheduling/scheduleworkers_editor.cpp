@@ -112,8 +112,10 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     ce_advanced_color->setMinimumWidth(80);
     for (QWidget *edit : {static_cast<QWidget *>(e_licplate), static_cast<QWidget *>(ce_model),
                           static_cast<QWidget *>(e_order), static_cast<QWidget *>(m_order)})
-        edit->setMinimumWidth(140);
-    m_usernotes->setMinimumWidth(180);
+        edit->setMinimumWidth(120);
+    m_usernotes->setMinimumWidth(160);
+    for (TZButton *b : {b_licplate, b_order})
+        b->setFixedWidth(28);
 
     label(0, 0, 1001332, "Regist.num");
     auto *plate = new QHBoxLayout;

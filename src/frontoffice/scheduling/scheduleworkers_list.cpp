@@ -72,14 +72,17 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     row->addWidget(chk_schd);
     row->addWidget(btn_search);
     row->addWidget(btn_help);
-    b_quick_workform = NamedButton(parent, "b_quick_workform", 1011907, "Ügyfél megérkezett");
-    b_quick_workform->setEnabled(false);
-    row->addWidget(b_quick_workform);
-    b_repair_order = NamedButton(parent, "b_repair_order", 1000647, "M&unkalap");
-    b_repair_order->setEnabled(false);
-    row->addWidget(b_repair_order);
     row->addStretch(1);
     layout->addLayout(row);
+    auto *actions = new QHBoxLayout;
+    b_quick_workform = NamedButton(parent, "b_quick_workform", 1011907, "Ügyfél megérkezett");
+    b_quick_workform->setEnabled(false);
+    actions->addWidget(b_quick_workform);
+    b_repair_order = NamedButton(parent, "b_repair_order", 1000647, "M&unkalap");
+    b_repair_order->setEnabled(false);
+    actions->addWidget(b_repair_order);
+    actions->addStretch(1);
+    layout->addLayout(actions);
 
     g_workform_grid = new TZcxGrid(parent);
     g_workform_grid->setObjectName(QStringLiteral("cxGrid1"));
