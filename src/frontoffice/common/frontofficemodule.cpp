@@ -1,12 +1,18 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 void RegisterFrontOfficeModule()
 {
+    // The repair order asks which open repair order or booking of the vehicle to work with.
+    TRepairOrderNeighbours::ChooseOpenRepairOrderSlot() = [](TOpenRepairOrderChoice &request) {
+        return ChooseOpenRepairOrder(request);
+    };
     // The workshop planning board and the brand's scheduler options (0: the session's brand).
     TModuleOpeners::Register(QStringLiteral("Open_schedule_workers"), [](QWidget *owner, const QVariantList &) {
         ShowWorkersSchedule(owner);

@@ -21,6 +21,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>

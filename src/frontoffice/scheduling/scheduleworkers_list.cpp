@@ -20,6 +20,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qiro::frontoffice;
