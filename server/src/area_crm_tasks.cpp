@@ -461,12 +461,14 @@ void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString 
     // Worker 0 is the common row of the leave planner.
     if (worker != 0 && firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w"), {{"w", worker}}).isEmpty())
         throw DatabaseError(QStringLiteral("No such worker: %1").arg(worker), -20001);
+    // The planning board books an entry onto a job of a repair order or booking.
     const QString sql =
         insert ? QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, memo, date_1, "
-                                "w_start, w_end, guid) values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, nvl(:t, 1), :d, :m, "
-                                ":d1, :s, :e, :g)")
+                                "w_start, w_end, guid, job_id) values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, nvl(:t, 1), :d, "
+                                ":m, :d1, :s, :e, :g, :j)")
                : QStringLiteral("update worker_schedule set cus_link_id = :w, type_id = nvl(:t, type_id), "
-                                "description = :d, memo = :m, date_1 = :d1, w_start = :s, w_end = :e where guid = :g");
+                                "description = :d, memo = :m, date_1 = :d1, w_start = :s, w_end = :e, job_id = nvl(:j, job_id) "
+                                "where guid = :g");
     execute(db, sql,
             {{"w", worker},
              {"t", call.value("ptype_id")},
@@ -475,7 +477,8 @@ void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString 
              {"d1", call.value("pdate_1")},
              {"s", call.value("pw_start")},
              {"e", call.value("pw_end")},
-             {"g", guid}});
+             {"g", guid},
+             {"j", integer(call.value("pjob_id")) > 0 ? QJsonValue(integer(call.value("pjob_id"))) : QJsonValue()}});
 }
 
 QString crmNewGuid(Database &db)

@@ -519,8 +519,13 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
             const int x1 = g.colX(c), x2 = g.colX(c + 1.0);
             p.fillRect(QRect(QPoint(x1, body.top()), QPoint(x2 - 1, body.bottom())), offColor);
             const QDate date = m_columns[static_cast<size_t>(c)].date;
-            if (date.dayOfWeek() < Qt::Saturday)
-                p.fillRect(QRect(QPoint(x1, workTop), QPoint(x2 - 1, workBottom - 1)), WorkTimeColor);
+            if (IsWorkDay ? IsWorkDay(date) : date.dayOfWeek() < Qt::Saturday) {
+                QColor work = WorkTimeColor;
+                if (ResourceWorkTimeColors && m_columns[static_cast<size_t>(c)].resource >= 0)
+                    if (const TZcxSchedulerResource *r = FindResource(resourceIdOfColumn(c)); r && r->Color.isValid())
+                        work = r->Color;
+                p.fillRect(QRect(QPoint(x1, workTop), QPoint(x2 - 1, workBottom - 1)), work);
+            }
             p.setPen(lineColor);
             p.drawLine(x2 - 1, body.top(), x2 - 1, body.bottom());
         }
@@ -571,6 +576,11 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
                 text = e.Start.time().toString(QStringLiteral("HH:mm")) + QLatin1Char('-') +
                        e.Finish.time().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + e.Caption;
             p.drawText(piece.rect.adjusted(7, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        }
+        if (AfterPaintEvent) {
+            p.save();
+            AfterPaintEvent(p, piece.rect, piece.event);
+            p.restore();
         }
     }
     p.restore();
@@ -1102,4 +1112,31 @@ bool ShowGoToDateDialog(QDate &date, TZcxViewMode &viewMode, bool viewEnabled, Q
     if (viewEnabled)
         viewMode = static_cast<TZcxViewMode>(views->currentData().toInt());
     return true;
+}
+
+const TZcxSchedulerResource *TZcxScheduler::FindResource(int resourceId) const
+{
+    for (const TZcxSchedulerResource &r : m_resources)
+        if (r.ID == resourceId)
+            return &r;
+    return nullptr;
+}
+
+void TZcxScheduler::SetResourceReadOnly(int resourceId, bool readOnly)
+{
+    for (TZcxSchedulerResource &r : m_resources)
+        if (r.ID == resourceId)
+            r.ReadOnly = readOnly;
+}
+
+QRect PaintDayHeaderCell(QPainter &p, const QRect &cell, bool today)
+{
+    p.fillRect(cell, today ? QColor(0x93, 0x93, 0x93) : QColor(Qt::lightGray));
+    p.setPen(Qt::white);
+    p.drawLine(cell.topLeft(), cell.topRight());
+    p.drawLine(cell.topLeft(), cell.bottomLeft());
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(cell.bottomLeft(), cell.bottomRight());
+    p.drawLine(cell.topRight(), cell.bottomRight());
+    return cell.adjusted(2, 2, -2, -2);
 }

@@ -32,6 +32,7 @@ public:
     QString Caption;
     bool AllDay = false;
     QVariantMap Custom; // custom fields by name
+    QString Message; // the event's note (a tooltip over the event)
 
     QVariant GetCustomFieldValueByName(const QString &name) const { return Custom.value(name); }
     void SetCustomFieldValueByName(const QString &name, const QVariant &value) { Custom.insert(name, value); }
@@ -43,6 +44,8 @@ struct TZcxSchedulerResource
     QString Name;
     QColor Color;
     bool Visible = true;
+    // A column the user may look at but not plan on (the window refuses changes there).
+    bool ReadOnly = false;
 };
 
 enum class TZcxViewMode { Day, Week, WorkWeek, Month };
@@ -123,6 +126,15 @@ public:
     std::function<bool(QPainter &painter, const QRect &cell, const QDate &date, int resourceId)> PaintDayHeader;
     // Pixels of each header line in the time-grid views; 0 follows the font.
     int HeaderLineHeight = 0;
+    // Whether a day has work time; unset: Monday to Friday.
+    std::function<bool(const QDate &date)> IsWorkDay;
+    // When set, a resource's valid colour fills the work time of its columns.
+    bool ResourceWorkTimeColors = false;
+    // Paints over an event's piece after the standard drawing.
+    std::function<void(QPainter &painter, const QRect &piece, int eventIndex)> AfterPaintEvent;
+    // The resource of that id, or null.
+    const TZcxSchedulerResource *FindResource(int resourceId) const;
+    void SetResourceReadOnly(int resourceId, bool readOnly);
 
     // --- Geometry and drawing --------------------------------------------------------------
     struct THit
@@ -259,6 +271,11 @@ private:
     QDate m_anchor;
     bool m_dragging = false;
 };
+
+// The raised day-header cell of a planning calendar: a solid fill (darker grey for
+// today, silver otherwise) in a one-pixel frame, white above and left, grey below and
+// right. Gives the rectangle 2 pixels inside for the texts.
+QRect PaintDayHeaderCell(QPainter &painter, const QRect &cell, bool today);
 
 // The go-to-date dialog: a date and, when viewEnabled, the view to show it in.
 // True on OK, with date and viewMode changed.

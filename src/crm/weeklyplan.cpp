@@ -840,15 +840,7 @@ void Tweeklyplan_frm::useLargeHeaders()
 
 bool Tweeklyplan_frm::paintDayHeader(QPainter &p, const QRect &cell, const QDate &date)
 {
-    const bool today = date == qiro::ClockNow().date();
-    p.fillRect(cell, today ? QColor(0x93, 0x93, 0x93) : QColor(Qt::lightGray));
-    p.setPen(Qt::white);
-    p.drawLine(cell.topLeft(), cell.topRight());
-    p.drawLine(cell.topLeft(), cell.bottomLeft());
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(cell.bottomLeft(), cell.bottomRight());
-    p.drawLine(cell.topRight(), cell.bottomRight());
-    const QRect r = cell.adjusted(2, 2, -2, -2);
+    const QRect r = PaintDayHeaderCell(p, cell, date == qiro::ClockNow().date());
     QFont f = p.font();
     f.setBold(true);
     f.setPixelSize(21);

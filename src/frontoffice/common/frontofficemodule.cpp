@@ -1,5 +1,28 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/scheduling/openwkfsearch.h"
+#include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/scheduleworkers.h"
+#include "repairorder/neighbours.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
 void RegisterFrontOfficeModule()
 {
+    // The repair order asks which open repair order or booking of the vehicle to work with.
+    TRepairOrderNeighbours::ChooseOpenRepairOrderSlot() = [](TOpenRepairOrderChoice &request) {
+        return ChooseOpenRepairOrder(request);
+    };
+    // The workshop planning board and the brand's scheduler options (0: the session's brand).
+    TModuleOpeners::Register(QStringLiteral("Open_schedule_workers"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkersSchedule(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_set_schedule_brand_options"), [](QWidget *owner, const QVariantList &args) {
+        int brand = args.isEmpty() ? 0 : args.first().toInt();
+        if (brand <= 0 && Tdata_mod::Instance())
+            brand = Tdata_mod::Instance()->CurrentBrandId();
+        ShowScheduleBrandOptions(brand, false, owner);
+        return true;
+    });
 }

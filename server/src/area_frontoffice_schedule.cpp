@@ -1,0 +1,533 @@
+// The workshop planning board on the reference server: the scheduler options of a brand,
+// the columns of the board (the chosen advisor and the mechanics under them in
+// cus_link_tree, or every mechanic), their entries and absences in a period, one entry
+// by its key, and the moves, copies, deletions and job links of entries.
+//
+// A worker belongs to the sites of its cus_link_site rows; one without any works on
+// every site. Entries of type 0 or 1 ("Munkaidő", or none) are the bookable entries;
+// any other type is an absence drawn in its type's colour.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace qiro::server {
+
+namespace {
+
+// A date-time of a request ("yyyy.MM.dd HH:mm:ss", ISO with or without the T) as the
+// tables keep it; empty when it reads as none.
+QString foStoredTime(const QJsonValue &value)
+{
+    QString t = text(value).trimmed();
+    if (t.isEmpty())
+        return QString();
+    t.replace(u'T', u' ');
+    if (t.size() >= 10 && t.at(4) == u'.' && t.at(7) == u'.')
+        t = t.left(4) + u'-' + t.mid(5, 2) + u'-' + t.mid(8);
+    const QDateTime at = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (at.isValid())
+        return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid())
+        return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    throw DatabaseError(QStringLiteral("Érvénytelen dátum: %1").arg(text(value)), -20900);
+}
+
+bool foFlag(const QJsonObject &doc, const char *name)
+{
+    return text(doc.value(QLatin1String(name))).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+// The customer-flow filter of a request: it is made of integer keys only
+// ("t.service_type_id = 3 or t.service_type_id = 7"), anything else is refused.
+QList<qint64> foServiceTypes(const QJsonObject &doc)
+{
+    QList<qint64> keys;
+    const QString filter = text(doc.value(QStringLiteral("show_zcfm_services"))).trimmed();
+    if (filter.isEmpty())
+        return keys;
+    static const QRegularExpression term(QStringLiteral("^[a-z]\\.service_type_id = (\\d+)$"));
+    QString body = filter;
+    if (body.startsWith(QLatin1String("Where "), Qt::CaseInsensitive))
+        body = body.mid(6);
+    else if (body.startsWith(u'(') && body.endsWith(u')'))
+        body = body.mid(1, body.size() - 2);
+    for (const QString &part : body.split(QStringLiteral(" or "))) {
+        const QRegularExpressionMatch m = term.match(part.trimmed());
+        if (!m.hasMatch())
+            throw DatabaseError(QStringLiteral("show_zcfm_services: \"%1\" is not a service type term").arg(part),
+                                -20900);
+        keys << m.captured(1).toLongLong();
+    }
+    return keys;
+}
+
+const char *const foEnabledSql =
+    "case when not exists (select 1 from cus_link_site s where s.cus_link_id = l.cus_link_id) or exists "
+    "(select 1 from cus_link_site s where s.cus_link_id = l.cus_link_id and s.site_id = :site) then 'y' end";
+
+// The board's columns: the advisor (typ 1), then the mechanics (typ 2) under the advisor,
+// or all of them; another site's workers only with all_site.
+QJsonObject foHeader(Database &db, const Session &session, const QJsonObject &doc)
+{
+    foServiceTypes(doc);
+    const qint64 advisor = integer(doc.value(QStringLiteral("advisor")));
+    const bool all = foFlag(doc, "allworker");
+    const QString sql = QStringLiteral(
+                            "select typ, cus_link_id, name, cus_link_name, position, worker_enabled from ("
+                            "select 1 typ, l.cus_link_id, l.cus_link_name name, l.cus_link_name, l.position, %1 "
+                            "worker_enabled from cus_link l where l.cus_link_id = :adv and l.deleted is null "
+                            "union all "
+                            "select 2, l.cus_link_id, l.cus_link_name, l.cus_link_name, l.position, %1 from cus_link l "
+                            "where l.deleted is null and l.cus_link_id <> :adv and l.cus_link_id in (select t.cus_link_2 "
+                            "from cus_link_tree t where t.deleted is null and (:all = 'y' or t.cus_link_1 = :adv))"
+                            ") where (:allsite = 'y' or worker_enabled is not null) order by typ, name")
+                            .arg(QLatin1String(foEnabledSql));
+    return db.executeQuery(sql, bindList({{"adv", advisor},
+                                          {"all", all ? QStringLiteral("y") : QString()},
+                                          {"site", session.siteId},
+                                          {"allsite", foFlag(doc, "all_site") ? QStringLiteral("y") : QString()}}));
+}
+
+// The workers of the header's columns, as binds and a list of their markers.
+QString foWorkerList(Database &db, const Session &session, const QJsonObject &doc, QJsonArray &binds)
+{
+    QStringList marks;
+    for (const QJsonObject &row : rowsOf(foHeader(db, session, doc))) {
+        const QString name = QStringLiteral("w%1").arg(marks.size() + 1);
+        marks << u':' + name;
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), row.value(QStringLiteral("cus_link_id"))}});
+    }
+    return marks.isEmpty() ? QStringLiteral("null") : marks.join(u',');
+}
+
+const char *const foEntryColumns =
+    "select ws.wschd_id, ws.cus_link_id, ws.w_start, ws.w_end, "
+    "coalesce(ws.description, c.lic_plate_num || char(13) || cu.cus_name, c.lic_plate_num, cu.cus_name) description, ws.memo, "
+    "coalesce(ws.adv_book_id, j.adv_book_id, 0) adv_book_id, coalesce(nullif(j.wkf_id, 0), b.wkf_id, 0) wkf_id, "
+    "coalesce(ws.job_id, 0) job_id, ws.pt_id, "
+    "(select case when p.w_end is null or p.w_end = p.w_start then 0 else julianday(p.w_end) - julianday(p.w_start) "
+    "end from productive_times p where p.pt_id = ws.pt_id) pt_diff, "
+    "coalesce(j.wkstat_id, j.job_status, w.wkstat_id, 1) wkstat_id, ws.deleted, ws.sch_mod_cause_id, "
+    "coalesce(w.advisor, b.cre_usr, 0) advisor, coalesce(b.cre_usr, 0) advice_usr, "
+    "coalesce(b.advanced_color, 0) advanced_color, b.memo advice_memo, l.cus_link_name, "
+    "case strftime('%w', ws.w_start) when '0' then 7 else cast(strftime('%w', ws.w_start) as integer) end weekday, coalesce(j.worktype_id, w.worktype_id) worktype_id, "
+    "j.instrument_id, w.brand_id "
+    "from worker_schedule ws join cus_link l on l.cus_link_id = ws.cus_link_id "
+    "left join job j on j.job_id = ws.job_id "
+    "left join advanced_booking b on b.adv_book_id = coalesce(ws.adv_book_id, j.adv_book_id) "
+    "left join workform w on w.wkf_id = coalesce(nullif(j.wkf_id, 0), b.wkf_id) "
+    "left join car c on c.car_id = coalesce(w.car_id, b.car_id) "
+    "left join customer cu on cu.cus_id = coalesce(w.owner, b.cus_id) ";
+
+// The bookable entries of the period on the header's workers (one entry by pid).
+QJsonObject foWorkDatas(Database &db, const Session &session, const QJsonValue &arg)
+{
+    if (!arg.isObject() || arg.toObject().contains(QStringLiteral("pid"))) {
+        const QString id = arg.isObject() ? text(arg.toObject().value(QStringLiteral("pid"))) : text(arg);
+        // The entry's key, or the guid the roster insert gives back for a new entry.
+        return db.executeQuery(QLatin1String(foEntryColumns) + QStringLiteral("where ws.wschd_id = :id or ws.guid = :g"),
+                               bindList({{"id", id.toLongLong()}, {"g", id}}));
+    }
+    const QJsonObject doc = arg.toObject();
+    QJsonArray binds = bindList({{"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
+                                 {"e", foStoredTime(doc.value(QStringLiteral("penddate")))},
+                                 {"del", foFlag(doc, "pdel") ? QStringLiteral("y") : QString()}});
+    const QString workers = foWorkerList(db, session, doc, binds);
+    return db.executeQuery(QLatin1String(foEntryColumns) +
+                               QStringLiteral("where coalesce(ws.type_id, 0) in (0, 1) and ws.w_start < :e and "
+                                              "ws.w_end > :b and (:del = 'y' or ws.deleted is null) and "
+                                              "ws.cus_link_id in (%1) order by ws.w_start, ws.wschd_id")
+                                   .arg(workers),
+                           binds);
+}
+
+// The absences of the period on the header's workers, in their type's colour.
+QJsonObject foNotWorkDatas(Database &db, const Session &session, const QJsonObject &doc)
+{
+    QJsonArray binds = bindList({{"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
+                                 {"e", foStoredTime(doc.value(QStringLiteral("penddate")))}});
+    const QString workers = foWorkerList(db, session, doc, binds);
+    return db.executeQuery(
+        QStringLiteral("select ws.wschd_id, ws.cus_link_id, ws.w_start, ws.w_end, coalesce(ws.description, "
+                       "paramsname('WSCHEDULE_TYPE', null, ws.type_id)) description, ws.memo, ws.type_id, t.color, "
+                       "ws.sch_mod_cause_id, l.cus_link_name, 0 advisor from worker_schedule ws join cus_link l on "
+                       "l.cus_link_id = ws.cus_link_id left join wschedule_type t on t.type_id = ws.type_id where "
+                       "coalesce(ws.type_id, 0) not in (0, 1) and ws.deleted is null and ws.w_start < :e and ws.w_end "
+                       "> :b and ws.cus_link_id in (%1) order by ws.w_start, ws.wschd_id")
+            .arg(workers),
+        binds);
+}
+
+QJsonObject foAdvWorkers(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(QStringLiteral("select :adv cus_link_id from dual where :adv > 0 union select t.cus_link_2 "
+                                          "from cus_link_tree t join cus_link l on l.cus_link_id = t.cus_link_2 where "
+                                          "t.deleted is null and l.deleted is null and t.cus_link_1 = :adv"),
+                           bindList({{"adv", integer(doc.value(QStringLiteral("advisor")))}}));
+}
+
+const char *const foOptionFields[] = {"timescale",          "refresh_time",      "worktimecolor",
+                                      "worktime_all_color", "work_web_color",    "advanced_color",
+                                      "wkf_ordered_color",  "wkf_in_work_color", "wkf_closed_color",
+                                      "wkf_invoiced_color", "picked_color",      "work_started_color",
+                                      "work_suspensed_color", "work_deleted_color", "task_plan_color",
+                                      "task_fact_color",    "task_deleted_color"};
+
+// A working-day time "hh:mm"; anything else is refused.
+QString foDayTime(const QJsonValue &value, const char *name)
+{
+    const QString t = text(value).trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QTime at = QTime::fromString(t.left(5), QStringLiteral("HH:mm"));
+    if (!at.isValid())
+        throw DatabaseError(QStringLiteral("%1: \"%2\" is not a time of day").arg(QLatin1String(name), t), -20900);
+    return at.toString(QStringLiteral("HH:mm"));
+}
+
+void foSetBrandOptions(Database &db, const QJsonObject &doc)
+{
+    const qint64 brand = integer(doc.value(QStringLiteral("brand_id")));
+    if (brand <= 0)
+        throw DatabaseError(QStringLiteral("set_schedule_brand_options: no brand"), -20900);
+    QJsonArray binds = bindList({{"brand_id", brand},
+                                 {"starttime", foDayTime(doc.value(QStringLiteral("starttime")), "starttime")},
+                                 {"endtime", foDayTime(doc.value(QStringLiteral("endtime")), "endtime")}});
+    QStringList columns{QStringLiteral("brand_id"), QStringLiteral("starttime"), QStringLiteral("endtime")};
+    for (const char *field : foOptionFields) {
+        const QJsonValue v = doc.value(QLatin1String(field));
+        columns << QLatin1String(field);
+        binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(field)},
+                                 {QStringLiteral("value"), v.isNull() || v.isUndefined() ? QJsonValue() : QJsonValue(integer(v))}});
+    }
+    QStringList marks;
+    for (const QString &c : columns)
+        marks << u':' + c;
+    execute(db, QStringLiteral("delete from schedule_brand_options where brand_id = :b"), {{"b", brand}});
+    db.executeSql(QStringLiteral("insert into schedule_brand_options (%1) values (%2)")
+                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    binds);
+}
+
+QJsonObject foEntryRow(Database &db, qint64 id)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select wschd_id, cus_link_id, type_id, deleted from worker_schedule where wschd_id = :i"),
+        {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("A bejegyzés nem található: %1").arg(id), -20900);
+    return row;
+}
+
+// A move or a resize of an entry, or (pcopy_record) a copy of it at the new place.
+QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    foEntryRow(db, id);
+    const qint64 worker = integer(call.value("wHeader_ID"));
+    const QString start = foStoredTime(call.value("pstart"));
+    const QString end = foStoredTime(call.value("pend"));
+    if (start.isEmpty() || end.isEmpty() || end <= start)
+        throw DatabaseError(QStringLiteral("A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w and deleted is null"),
+                 {{"w", worker}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("Nincs ilyen dolgozó: %1").arg(worker), -20900);
+    if (!isSet(call.value("pcopy_record"))) {
+        execute(db, QStringLiteral("update worker_schedule set cus_link_id = :w, w_start = :s, w_end = :e where wschd_id = :i"),
+                {{"w", worker}, {"s", start}, {"e", end}, {"i", id}});
+        return {{QStringLiteral("pnew_id"), QJsonValue()}};
+    }
+    const qint64 copy =
+        integer(firstRow(db, QStringLiteral("select WORKER_SCHEDULE_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, memo, w_start, "
+                           "w_end, guid, job_id, adv_book_id, sch_mod_cause_id) select :n, :w, type_id, description, "
+                           "memo, :s, :e, 'WS-' || :n, job_id, adv_book_id, sch_mod_cause_id from worker_schedule where "
+                           "wschd_id = :i"),
+            {{"n", copy}, {"w", worker}, {"s", start}, {"e", end}, {"i", id}});
+    return {{QStringLiteral("pnew_id"), QString::number(copy)}};
+}
+
+// The bookings of the list: open repair orders (not deleted, status 10) and advance
+// bookings without repair order (status below 3) that arrive in the range, with an entry
+// of the board's workers in the period unless pflag asks for those without entries too.
+QJsonObject foBookingList(Database &db, const Session &session, const QJsonObject &doc)
+{
+    QJsonArray binds = bindList({{"f", foStoredTime(doc.value(QStringLiteral("fromdate")))},
+                                 {"t", foStoredTime(doc.value(QStringLiteral("todate")))},
+                                 {"b", foStoredTime(doc.value(QStringLiteral("pstartdate")))},
+                                 {"e", foStoredTime(doc.value(QStringLiteral("penddate")))},
+                                 {"all", foFlag(doc, "pflag") ? QStringLiteral("y") : QString()}});
+    const QString workers = foWorkerList(db, session, doc, binds);
+    const QString entries = QStringLiteral(
+                                "from worker_schedule ws join job j on j.job_id = ws.job_id where ws.deleted is null and "
+                                "ws.cus_link_id in (%1) and ws.w_start < :e and ws.w_end > :b and ")
+                                .arg(workers);
+    const QString sql = QStringLiteral(
+        "select * from ("
+        "select w.wkf_id, coalesce((select min(b.adv_book_id) from advanced_booking b where b.wkf_id = w.wkf_id), 0) "
+        "adv_book_id, w.car_id, c.lic_plate_num, coalesce(c.cartype_desc, '') cartype_desc, c.brand_id, w.advisor, "
+        "(select l.cus_link_name from cus_link l where l.cus_link_id = w.advisor) cus_link_name, w.site_id, "
+        "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, w.owner order_id, cu.cus_name ordername, "
+        "w.wkstat_id, s.code statusname, w.cus_memo, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) "
+        "find_min_schedule_item, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) find_schedile_item, "
+        "(select min(l.cus_link_name) from worker_schedule ws join job j on j.job_id = ws.job_id join cus_link l on "
+        "l.cus_link_id = ws.cus_link_id where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedule_worker, "
+        "(select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id) worktype_id, (select min(j.instrument_id) from "
+        "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, "
+        "null locked "
+        "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner "
+        "left join work_status s on s.wkstat_id = w.wkstat_id "
+        "where w.wkstat_id <> 10 and (:all = 'y' or exists (select 1 %1 j.wkf_id = w.wkf_id)) "
+        "and coalesce(w.visit_date, w.cre_date) < :t "
+        "union all "
+        "select 0, b.adv_book_id, b.car_id, coalesce(c.lic_plate_num, b.lic_plate), coalesce(c.cartype_desc, "
+        "b.cartype_desc, ''), coalesce(c.brand_id, b.brand_id), b.advisor, (select l.cus_link_name from cus_link l where "
+        "l.cus_link_id = b.advisor), b.site_id, ' ', b.cus_id, coalesce(cu.cus_name, b.cus_name), b.status, s.code, "
+        "coalesce(b.cus_memo, b.memo), (select min(ws.w_start) %1 j.adv_book_id = b.adv_book_id), "
+        "(select min(ws.w_start) %1 j.adv_book_id = b.adv_book_id), (select min(l.cus_link_name) from worker_schedule ws "
+        "join job j on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id where ws.deleted is null and "
+        "j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, coalesce(b.advanced_color, 0), b.memo, "
+        "b.send_ziz, null, case when b.locked_by is not null then 'y' end "
+        "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = b.cus_id "
+        "left join work_status s on s.wkstat_id = b.status "
+        "where b.wkf_id is null and b.status < 3 and b.deleted is null and "
+        "(:all = 'y' or exists (select 1 %1 j.adv_book_id = b.adv_book_id)) "
+        "and coalesce(b.arrival_date, b.book_date, b.cre_date) <= :t and coalesce(b.arrival_date, b.book_date, b.cre_date, :f) >= :f "
+        ") order by wkfnumber, lic_plate_num")
+                            .arg(entries);
+    return db.executeQuery(sql, binds);
+}
+
+// The jobs of a repair order, or of an advance booking that has none.
+QJsonObject foJobData(Database &db, const QJsonObject &doc)
+{
+    const qint64 order = integer(doc.value(QStringLiteral("wkfid")));
+    return db.executeQuery(
+        QStringLiteral("select job_id, coalesce(wkstat_id, job_status, 1) wkstat_id, coalesce(description, job_name) "
+                       "description from job where (:w > 0 and wkf_id = :w) or (:w <= 0 and adv_book_id = :b) order by job_id"),
+        bindList({{"w", order}, {"b", integer(doc.value(QStringLiteral("advbookid")))}}));
+}
+
+QJsonValue foNullBelowOne(const QJsonValue &v)
+{
+    return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
+}
+
+// A new advance booking of the vehicle (or of the plate and customer as typed) and, with
+// pcreate_job, its first job (entered by hand, status 1) with the complaint; a job of a
+// booking has no repair order yet (wkf_id 0).
+QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
+{
+    const qint64 car = integer(call.value("pcar_id"));
+    if (car > 0 && firstRow(db, QStringLiteral("select car_id from car where car_id = :c"), {{"c", car}}).isEmpty())
+        throw DatabaseError(QStringLiteral("A jármű nem található: %1").arg(car), -20900);
+    const QString complaint = text(call.value("pCUS_MEMO")).trimmed();
+    if (car <= 0 && text(call.value("plic_plate")).trimmed().isEmpty() && text(call.value("pordername")).trimmed().isEmpty() &&
+        integer(call.value("porder_id")) <= 0)
+        throw DatabaseError(QStringLiteral("Az előjegyzéshez jármű vagy ügyfél megadása kötelező."), -20900);
+    const qint64 booking =
+        integer(firstRow(db, QStringLiteral("select ADVANCED_BOOKING_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, advisor, book_date, status, "
+                           "memo, cre_date, cre_usr, advanced_color, lic_plate, cartype_desc, cus_name, cus_memo, "
+                           "worktype_id, instrument_id, brand_id, send_ziz) values (:b, :site, :car, :cus, :adv, :date, 1, "
+                           ":memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, :name, :complaint, "
+                           ":wt, :ins, :brand, :ziz)"),
+            {{"b", booking},
+             {"site", QJsonValue()},
+             {"car", foNullBelowOne(call.value("pcar_id"))},
+             {"cus", foNullBelowOne(call.value("porder_id"))},
+             {"adv", foNullBelowOne(call.value("pADVISOR"))},
+             {"date", foStoredTime(call.value("pADVICE_DATE")).isEmpty() ? QJsonValue()
+                                                                          : QJsonValue(foStoredTime(call.value("pADVICE_DATE")))},
+             {"memo", call.value("padvice_memo")},
+             {"usr", call.userId},
+             {"color", foNullBelowOne(call.value("padvanced_color"))},
+             {"plate", text(call.value("plic_plate")).trimmed()},
+             {"model", call.value("pcartype_desc")},
+             {"name", call.value("pordername")},
+             {"complaint", complaint},
+             {"wt", foNullBelowOne(call.value("pWORKTYPE_ID"))},
+             {"ins", foNullBelowOne(call.value("pinstrument_id"))},
+             {"brand", foNullBelowOne(call.value("pbrand_id"))},
+             {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
+    QJsonValue job;
+    if (isSet(call.value("pcreate_job"))) {
+        job = integer(firstRow(db, QStringLiteral("select JOB_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, wkstat_id, description, "
+                               "wptype_id, worktype_id, instrument_id, orign_id, cre_date) values (:j, 0, :b, :name, 1, "
+                               "1, :d, :wp, :wt, :ins, 3, datetime('now', 'localtime'))"),
+                {{"j", job},
+                 {"b", booking},
+                 {"name", complaint.left(120)},
+                 {"d", complaint},
+                 {"wp", foNullBelowOne(call.value("pWPTYPE_ID"))},
+                 {"wt", foNullBelowOne(call.value("pWORKTYPE_ID"))},
+                 {"ins", foNullBelowOne(call.value("pinstrument_id"))}});
+    }
+    return {{QStringLiteral("pWKF_ID"), booking}, {QStringLiteral("pjob_id"), job}};
+}
+
+// The repair order made when the customer of an advance booking arrives: the built
+// booking read gives the order's id and checks the lock and the right; the order itself
+// is written here from the booking (numbered by its prefix and year), the booking's jobs
+// move onto it and the booking counts as arrived (status 2).
+QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, RpcContext &ctx, const QJsonArray &p)
+{
+    QJsonObject doc = p.at(0).toObject();
+    const qint64 booking = integer(doc.value(QStringLiteral("pinvbook")));
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select b.car_id, b.advisor, b.site_id, b.cus_id, coalesce(b.cus_memo, b.memo) cus_memo, "
+                       "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id from advanced_booking b "
+                       "left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
+        {{"b", booking}});
+    if (head.isEmpty() || integer(head.value(QStringLiteral("wkf_id"))) > 0 ||
+        integer(doc.value(QStringLiteral("pwkfin"))) > 0)
+        return before(ctx, p);
+    const QString prefix = text(doc.value(QStringLiteral("pprefix")));
+    const QJsonObject prefixRow =
+        firstRow(db, QStringLiteral("select prefix_id, wptype_id from prefix where prefix_value = :p"), {{"p", prefix}});
+    if (prefixRow.isEmpty())
+        throw DatabaseError(QStringLiteral("A(z) %1 prefix nem található.").arg(prefix), -20900);
+    const qint64 order =
+        integer(firstRow(db, QStringLiteral("select WORKFORM_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    doc.insert(QStringLiteral("pwkfin"), order);
+    const QJsonValue result = before(ctx, QJsonArray{doc});
+    const int year = QDate::currentDate().year();
+    const qint64 serial = takePrefixSerial(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), year);
+    const qint64 status = integer(doc.value(QStringLiteral("pwkstat_id")));
+    execute(db,
+            QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                           "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id) "
+                           "values (:w, :car, datetime('now', 'localtime'), :prefix, :year, :serial, "
+                           "datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, :site, :brand)"),
+            {{"w", order},
+             {"car", head.value(QStringLiteral("car_id"))},
+             {"prefix", prefix},
+             {"year", year},
+             {"serial", serial},
+             {"status", status > 0 ? status : 2},
+             {"memo", head.value(QStringLiteral("cus_memo"))},
+             {"wt", head.value(QStringLiteral("worktype_id"))},
+             {"wp", prefixRow.value(QStringLiteral("wptype_id")).isNull() ? QJsonValue(1) : prefixRow.value(QStringLiteral("wptype_id"))},
+             {"cus", head.value(QStringLiteral("cus_id"))},
+             {"adv", integer(head.value(QStringLiteral("advisor"))) > 0 ? head.value(QStringLiteral("advisor"))
+                                                                        : QJsonValue(ctx.session.userId)},
+             {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)
+                                                                     : head.value(QStringLiteral("site_id"))},
+             {"brand", head.value(QStringLiteral("brand_id"))}});
+    execute(db, QStringLiteral("update job set wkf_id = :w where adv_book_id = :b and coalesce(wkf_id, 0) = 0"),
+            {{"w", order}, {"b", booking}});
+    execute(db, QStringLiteral("update advanced_booking set status = 2 where adv_book_id = :b"), {{"b", booking}});
+    return result;
+}
+
+// Changes of an advance booking from the board's editor; the vehicle only when it was
+// changed (pcar_id given). A booking that became a repair order is refused.
+QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
+{
+    const qint64 booking = integer(call.value("padvbookid"));
+    const QJsonObject row = firstRow(db, QStringLiteral("select wkf_id, status from advanced_booking where adv_book_id = :b"),
+                                     {{"b", booking}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("Az előjegyzés nem található: %1").arg(booking), -20900);
+    if (integer(row.value(QStringLiteral("wkf_id"))) > 0 || integer(row.value(QStringLiteral("status"))) >= 3)
+        throw DatabaseError(QStringLiteral("Az előjegyzésből már munkalap készült, nem módosítható."), -20900);
+    execute(db,
+            QStringLiteral("update advanced_booking set advisor = :adv, car_id = coalesce(:car, car_id), cus_id = :cus, "
+                           "brand_id = :brand, cartype_desc = :model, cus_memo = :memo, worktype_id = :wt, "
+                           "instrument_id = :ins, advanced_color = :color, memo = :advice, send_ziz = :ziz where "
+                           "adv_book_id = :b"),
+            {{"adv", foNullBelowOne(call.value("pADVISOR"))},
+             {"car", foNullBelowOne(call.value("pcar_id"))},
+             {"cus", foNullBelowOne(call.value("porder_id"))},
+             {"brand", foNullBelowOne(call.value("pbrand_id"))},
+             {"model", call.value("PCARTYPE_DESC")},
+             {"memo", call.value("pCUS_MEMO")},
+             {"wt", foNullBelowOne(call.value("pworktype_id"))},
+             {"ins", foNullBelowOne(call.value("pinstrument_id"))},
+             {"color", foNullBelowOne(call.value("padvanced_color"))},
+             {"advice", call.value("padvice_memo")},
+             {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"b", booking}});
+    return {};
+}
+
+void setupFrontOfficeSchedule(AppServer &server)
+{
+    Database &db = server.database();
+    server.wrapMethod(QStringLiteral("service.read_inv_book"), [&db](RpcHandler before) {
+        return RpcHandler([&db, before](RpcContext &ctx, const QJsonArray &p) {
+            return foReadBookingIntoWorkform(db, before, ctx, p);
+        });
+    });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_schedule_brand_options"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select * from schedule_brand_options where brand_id = :b"),
+                                  bindList({{"b", integer(p.at(0))}})));
+                          });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              foSetBrandOptions(db, p.at(0).toObject());
+                              return QJsonValue();
+                          });
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_header"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(foHeader(db, ctx.session, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_worker_schedule_not_work_datas"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(foNotWorkDatas(db, ctx.session, p.at(0).toObject()));
+                          });
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_adv_workers"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(foAdvWorkers(db, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_worker_schedule_work_datas"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(foWorkDatas(db, ctx.session, p.at(0)));
+                          });
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_wkf"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(foBookingList(db, ctx.session, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_job_data"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(foJobData(db, p.at(0).toObject()));
+    });
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
+    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
+    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pid"));
+        foEntryRow(d, id);
+        execute(d, QStringLiteral("update worker_schedule set deleted = 'Y' where wschd_id = :i"), {{"i", id}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pwschd_id"));
+        foEntryRow(d, id);
+        const qint64 job = integer(call.value("pjob_id"));
+        if (firstRow(d, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
+            throw DatabaseError(QStringLiteral("A munka nem található: %1").arg(job), -20900);
+        execute(d, QStringLiteral("update worker_schedule set job_id = :j where wschd_id = :i"), {{"j", job}, {"i", id}});
+        return QJsonObject();
+    });
+}
+
+// Set up after the global data area, whose booking read it builds on.
+const AreaRegistration frontOfficeScheduleArea("workshop_schedule", &setupFrontOfficeSchedule);
+
+} // namespace
+
+} // namespace qiro::server

@@ -1,0 +1,561 @@
+// The booking editor of the planning board: a new advance booking from the vehicle (or
+// the plate as typed), the customer, the complaint, the advisor, the job type, the bay
+// and the colour; saved with its first job and placed at once on the worker and time
+// chosen on the grid.
+#include "frontoffice/scheduling/scheduleworkers.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "crm/tasklinkhooks.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace qiro::frontoffice;
+
+namespace {
+
+QString edText(int id, const char *defaultText)
+{
+    return GetLangText(id, QString::fromUtf8(defaultText));
+}
+
+void edInform(const QString &text)
+{
+    AppMessageDlg(text, mtInformation, mbOK);
+}
+
+// A lookup list into a combo box: the key and text fields, or the list's own id and
+// description where it has no such columns.
+void edFillCombo(QComboBox *combo, TDataSource *source, const char *key, const char *name)
+{
+    combo->clear();
+    combo->addItem(QString(), 0);
+    TDataSet *set = source ? source->DataSet() : nullptr;
+    if (!set || !set->Active())
+        return;
+    TField *k = set->FindField(QLatin1String(key));
+    TField *n = set->FindField(QLatin1String(name));
+    if (!k)
+        k = set->FindField(QStringLiteral("id"));
+    if (!n)
+        n = set->FindField(QStringLiteral("description"));
+    if (!k || !n)
+        return;
+    for (int i = 0; i < set->RecordCount(); ++i)
+        combo->addItem(set->ValueAt(i, n).toString(), set->ValueAt(i, k).toInt());
+}
+
+QColor edColor(quint32 value)
+{
+    return value & 0xFF000000u ? QApplication::palette().color(QPalette::Base) : qiro::ColorFromBGR(value);
+}
+
+} // namespace
+
+void Tschedule_workers_frm::buildEditor(QWidget *parent)
+{
+    auto *layout = new QHBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    p_item = new QWidget(parent);
+    p_item->setObjectName(QStringLiteral("p_item"));
+    auto *grid = new QGridLayout(p_item);
+    const auto label = [this, grid](int row, int column, int id, const char *text) {
+        grid->addWidget(new QLabel(edText(id, text), p_item), row, column);
+    };
+    e_licplate = new QLineEdit(p_item);
+    e_licplate->setObjectName(QStringLiteral("e_licplate"));
+    e_licplate->setMaxLength(10);
+    b_licplate = NamedButton(p_item, "b_licplate", QStringLiteral("..."));
+    ce_model = new QLineEdit(p_item);
+    ce_model->setObjectName(QStringLiteral("ce_model"));
+    e_order = new QLineEdit(p_item);
+    e_order->setObjectName(QStringLiteral("e_order"));
+    b_order = NamedButton(p_item, "b_order", QStringLiteral("..."));
+    m_order = new QPlainTextEdit(p_item);
+    m_order->setObjectName(QStringLiteral("m_order"));
+    m_order->setReadOnly(true);
+    m_order->setMaximumHeight(60);
+    m_usernotes = new QPlainTextEdit(p_item);
+    m_usernotes->setObjectName(QStringLiteral("m_usernotes"));
+    m_usernotes->setMaximumHeight(60);
+    cdb_foreman = new QComboBox(p_item);
+    cdb_foreman->setObjectName(QStringLiteral("cdb_foreman"));
+    cdb_jobtype = new QComboBox(p_item);
+    cdb_jobtype->setObjectName(QStringLiteral("cdb_jobtype"));
+    dbc_instrument = new QComboBox(p_item);
+    dbc_instrument->setObjectName(QStringLiteral("dbc_instrument"));
+    ce_advanced_color = new QToolButton(p_item);
+    ce_advanced_color->setObjectName(QStringLiteral("ce_advanced_color"));
+    ce_advanced_color->setMinimumWidth(80);
+    for (QWidget *edit : {static_cast<QWidget *>(e_licplate), static_cast<QWidget *>(ce_model),
+                          static_cast<QWidget *>(e_order), static_cast<QWidget *>(m_order)})
+        edit->setMinimumWidth(120);
+    m_usernotes->setMinimumWidth(160);
+    for (TZButton *b : {b_licplate, b_order})
+        b->setFixedWidth(28);
+
+    label(0, 0, 1001332, "Regist.num");
+    auto *plate = new QHBoxLayout;
+    plate->addWidget(e_licplate);
+    plate->addWidget(b_licplate);
+    grid->addLayout(plate, 0, 1);
+    label(1, 0, 1004065, "Modell");
+    grid->addWidget(ce_model, 1, 1);
+    label(2, 0, 1004057, "Üzembentartó");
+    auto *customer = new QHBoxLayout;
+    customer->addWidget(e_order);
+    customer->addWidget(b_order);
+    grid->addLayout(customer, 2, 1);
+    label(3, 0, 1004055, "Address");
+    grid->addWidget(m_order, 3, 1);
+    label(0, 2, 1004361, "Partner panasza");
+    grid->addWidget(m_usernotes, 0, 3, 2, 1);
+    label(2, 2, 1004188, "Foreman");
+    grid->addWidget(cdb_foreman, 2, 3);
+    label(3, 2, 1011478, "Szerviz kategória");
+    grid->addWidget(cdb_jobtype, 3, 3);
+    label(0, 4, 1011405, "Berendezés");
+    grid->addWidget(dbc_instrument, 0, 5);
+    label(1, 4, 1011527, "Előjegyzés színe");
+    grid->addWidget(ce_advanced_color, 1, 5);
+    layout->addWidget(p_item, 1);
+
+    auto *buttons = new QVBoxLayout;
+    btn_new_rec = NamedButton(parent, "btn_new_rec", 1000032, "New");
+    btn_modify_rec = NamedButton(parent, "btn_modify_rec", 1000033, "&Modify");
+    btn_save_record = NamedButton(parent, "btn_save_record", 1001341, "Felír");
+    btn_cancel = NamedButton(parent, "btn_cancel", 1000036, "Mégsem");
+    b_new_event = NamedButton(parent, "b_new_event", 1012036, "Új &bejegyzés");
+    for (TZButton *b : {btn_new_rec, btn_modify_rec, btn_save_record, btn_cancel, b_new_event})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(btn_new_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_recClick);
+    connect(btn_modify_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_modify_recClick);
+    connect(btn_save_record, &QPushButton::clicked, this, [this] { btn_save_recordClick(); });
+    connect(btn_cancel, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_cancelClick);
+    connect(b_new_event, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_eventClick);
+    connect(b_licplate, &QPushButton::clicked, this, &Tschedule_workers_frm::e_licplateButtonClick);
+    connect(b_order, &QPushButton::clicked, this, &Tschedule_workers_frm::e_orderButtonClick);
+    connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // Plates are kept in capitals; a typed change forgets the vehicle chosen before.
+        const int at = e_licplate->cursorPosition();
+        e_licplate->setText(text.toUpper());
+        e_licplate->setCursorPosition(at);
+        if (m_carId != 0) {
+            m_carId = 0;
+            m_carBrandId = 0;
+            ce_model->clear();
+            e_order->clear();
+            m_cusId = 0;
+            m_order->clear();
+        }
+    });
+    connect(e_order, &QLineEdit::textEdited, this, [this] {
+        m_cusId = 0;
+        m_order->clear();
+    });
+    connect(cdb_foreman, &QComboBox::currentIndexChanged, this, [this] {
+        // The advisor's usual job type.
+        if (m_updating)
+            return;
+        if (const int type = cdb_foreman->currentData(Qt::UserRole + 2).toInt(); type > 0)
+            cdb_jobtype->setCurrentIndex(std::max(0, cdb_jobtype->findData(type)));
+    });
+    connect(ce_advanced_color, &QToolButton::clicked, this, [this] {
+        const QColor chosen = QColorDialog::getColor(edColor(bookingColor()), this);
+        if (chosen.isValid())
+            setBookingColor(quint32(chosen.red()) | (quint32(chosen.green()) << 8) | (quint32(chosen.blue()) << 16));
+    });
+
+    setEditing(false);
+    btn_new_rec->setEnabled(false);
+    b_new_event->setEnabled(false);
+}
+
+void Tschedule_workers_frm::btn_modify_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int advisor = cdb_foreman->currentData().toInt();
+    if (HasRight(QStringLiteral("schedulers_edit_only_own"), false) && !HasRight(QStringLiteral("schedulers_edit"), false) &&
+        advisor > 0 && dm && advisor != dm->LoggedUserData().id) {
+        edInform(edText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"));
+        return;
+    }
+    if (m_edAdvBookId <= 0 || m_edWkfId > 0)
+        return;
+    m_modifyMode = true;
+    m_loadedCarId = m_carId;
+    setEditing(true);
+    b_new_event->setEnabled(false);
+    e_licplate->setFocus();
+}
+
+bool Tschedule_workers_frm::update_advbook(int bookingId)
+{
+    if (!verify_advbook(bookingId))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"),
+            {{QStringLiteral("padvbookid"), bookingId},
+             {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
+             {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
+             // The vehicle only when it was changed.
+             {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
+             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
+             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
+             {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
+             {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
+             {QStringLiteral("padvanced_color"), qint32(bookingColor())},
+             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("pSEND_ZIZ"), QVariant()}});
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return false;
+    }
+    m_modifyMode = false;
+    return true;
+}
+
+void Tschedule_workers_frm::fillEditorLists()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm)
+        m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
+    cdb_foreman->clear();
+    for (int i = 0; i < cdb_advisor->count(); ++i) {
+        cdb_foreman->addItem(cdb_advisor->itemText(i), cdb_advisor->itemData(i));
+        cdb_foreman->setItemData(i, cdb_advisor->itemData(i, Qt::UserRole + 2), Qt::UserRole + 2);
+    }
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        edFillCombo(cdb_jobtype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
+        edFillCombo(dbc_instrument, base->GetInstrumentDS(), "instrument_id", "description");
+    }
+}
+
+quint32 Tschedule_workers_frm::bookingColor() const
+{
+    return ce_advanced_color->property("bgr").toUInt();
+}
+
+void Tschedule_workers_frm::setBookingColor(quint32 color)
+{
+    ce_advanced_color->setProperty("bgr", color);
+    ce_advanced_color->setStyleSheet(QStringLiteral("background-color: %1").arg(edColor(color).name()));
+}
+
+// Either mode stops the refresh, locks the filters and colours the editor; leaving it
+// undoes all of that.
+void Tschedule_workers_frm::setEditing(bool editing)
+{
+    p_item->setEnabled(editing);
+    btn_save_record->setEnabled(editing);
+    btn_cancel->setEnabled(editing);
+    btn_close->setEnabled(!editing);
+    b_del_rec->setEnabled(!editing && b_del_rec->isEnabled());
+    b_print_schedule->setEnabled(!editing);
+    for (QWidget *w : {static_cast<QWidget *>(cdb_advisor), static_cast<QWidget *>(chk_allworker),
+                       static_cast<QWidget *>(chk_deleted), static_cast<QWidget *>(chk_day_week)})
+        w->setEnabled(!editing);
+    btn_new_rec->setEnabled(!editing && !cal->Resources().empty());
+    btn_modify_rec->setEnabled(false);
+    // The list's current row cannot change under an edit.
+    if (g_workform_grid)
+        g_workform_grid->setEnabled(!editing);
+    p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }") : QString());
+    p_itemedit->setAttribute(Qt::WA_StyledBackground, editing);
+    if (editing)
+        timer->stop();
+    else if (!m_notShown && !m_loading)
+        timer->start(RefreshInterval());
+}
+
+void Tschedule_workers_frm::clear_edit_panel()
+{
+    QScopedValueRollback<bool> updating(m_updating, true);
+    m_edAdvBookId = m_edWkfId = m_edJobId = 0;
+    m_carId = m_cusId = m_carBrandId = 0;
+    e_licplate->clear();
+    ce_model->clear();
+    e_order->clear();
+    m_order->clear();
+    m_usernotes->clear();
+    cdb_foreman->setCurrentIndex(0);
+    cdb_jobtype->setCurrentIndex(0);
+    dbc_instrument->setCurrentIndex(0);
+    e_workername->clear();
+    e_wdesc->clear();
+    b_new_event->setEnabled(false);
+    setBookingColor(kClWindow);
+}
+
+void Tschedule_workers_frm::btn_new_recClick()
+{
+    if (!HasRight(QStringLiteral("workform_edit"), false))
+        return;
+    clear_edit_panel();
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(m_advisorId)));
+    }
+    m_newMode = true;
+    m_wschdId.clear();
+    setBookingColor(m_options.advancedColor);
+    setEditing(true);
+    e_licplate->setFocus();
+}
+
+bool Tschedule_workers_frm::verify_advbook(int bookingId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")) && cdb_foreman->currentData().toInt() <= 0) {
+        edInform(edText(1003590, "A munkafelvevő megadása kötelező!"));
+        return false;
+    }
+    if (m_usernotes->toPlainText().trimmed().isEmpty()) {
+        edInform(edText(1003589, "A partner panaszának megadása kötelező!"));
+        return false;
+    }
+    const bool customerRequired = dm && dm->GetSysParamFlag(QStringLiteral("advbook_customer_required"));
+    if ((customerRequired && e_order->text().trimmed().isEmpty()) ||
+        (bookingId > 0 && !e_order->text().trimmed().isEmpty() && m_cusId <= 0)) {
+        edInform(edText(2204379, "Válassza ki az ügyfelet a listából!"));
+        return false;
+    }
+    if (m_carId <= 0 && e_licplate->text().trimmed().isEmpty() && ce_model->text().trimmed().isEmpty() &&
+        m_cusId <= 0 && e_order->text().trimmed().isEmpty()) {
+        edInform(edText(1011526, "Adja meg a járművet vagy az ügyfelet!"));
+        return false;
+    }
+    return true;
+}
+
+bool Tschedule_workers_frm::create_advbook()
+{
+    if (!verify_advbook(0))
+        return false;
+    const QString plate = e_licplate->text().trimmed();
+    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() && !plate.contains(m_plateSeparator)) {
+        edInform(FormatB(edText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}));
+        e_licplate->setFocus();
+        return false;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("CREATE_ADVANCED_BOOKING"),
+            {{QStringLiteral("pWPTYPE_ID"), 1},
+             {QStringLiteral("pWORKTYPE_ID"), cdb_jobtype->currentData().toInt()},
+             {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
+             {QStringLiteral("plic_plate"), plate},
+             {QStringLiteral("pcar_id"), m_carId},
+             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
+             {QStringLiteral("pordername"), e_order->text()},
+             {QStringLiteral("pcartype_desc"), ce_model->text()},
+             {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
+             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
+             {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("pfcj_id"), QVariant()},
+             {QStringLiteral("pADVICE_DATE"), QVariant()},
+             {QStringLiteral("pcreate_job"), QStringLiteral("y")},
+             {QStringLiteral("FROMSTR"), edText(1005613, "-tól")},
+             {QStringLiteral("TOSTR"), edText(1005614, "-ig")},
+             {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
+             {QStringLiteral("padvanced_color"), qint32(bookingColor())},
+             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("pSEND_ZIZ"), QVariant()},
+             {QStringLiteral("pcommit"), QStringLiteral("y")}},
+            {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});
+    } catch (const std::exception &error) {
+        // The editor keeps what was typed.
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return false;
+    }
+    m_edAdvBookId = out.value(QStringLiteral("pWKF_ID")).toInt();
+    m_edJobId = out.value(QStringLiteral("pjob_id")).toInt();
+    m_newMode = false;
+    return m_edAdvBookId > 0;
+}
+
+bool Tschedule_workers_frm::btn_save_recordClick()
+{
+    // The job type is the one required field the rules of the booking do not name.
+    if (cdb_jobtype->currentData().toInt() <= 0) {
+        edInform(edText(1004548, "Kérem, töltse ki a kötelező mezőket!"));
+        cdb_jobtype->setFocus();
+        return false;
+    }
+    if (m_modifyMode) {
+        // A repair order's scheduling data are changed in the repair order itself.
+        if (m_edWkfId > 0 || !update_advbook(m_edAdvBookId))
+            return false;
+        setEditing(false);
+        if (m_selected >= 0)
+            update_event(m_wschdId, m_selected);
+        Refresh_items();
+        return true;
+    }
+    if (m_edAdvBookId != 0 || m_edWkfId != 0)
+        return false;
+    if (!create_advbook())
+        return false;
+    m_newMode = false;
+    setEditing(false);
+    if (cal->Resources().empty()) {
+        edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") + QLatin1Char('\r') +
+                 edText(1012063, "ezért nem tehető fel időpontra."));
+        return true;
+    }
+    b_new_eventClick();
+    // The list shows the new booking as its current row.
+    Refresh_items();
+    b_new_event->setEnabled(m_edJobId > 0);
+    return true;
+}
+
+void Tschedule_workers_frm::btn_cancelClick()
+{
+    const bool wasNew = m_newMode;
+    m_newMode = m_modifyMode = false;
+    setEditing(false);
+    // A change is dropped: the editor shows the list's row again.
+    if (!wasNew && q_wkf->Active() && !q_wkf->IsEmpty())
+        q_memAfterScroll();
+    else
+        clear_edit_panel();
+}
+
+void Tschedule_workers_frm::e_licplateButtonClick()
+{
+    QString plate = e_licplate->text().trimmed();
+    const int car = qiro::crm::ChooseTaskVehicle(plate);
+    if (car > 0)
+        read_cardata(car);
+}
+
+void Tschedule_workers_frm::read_cardata(int carId)
+{
+    const QVariantMap car = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select c.car_id, c.lic_plate_num, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, cu.cus_code "
+                       "from car c left join customer cu on cu.cus_id = c.owner where c.car_id = :car_id"),
+        {{QStringLiteral("car_id"), carId}});
+    if (car.isEmpty())
+        return;
+    QScopedValueRollback<bool> updating(m_updating, true);
+    m_carId = carId;
+    m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+    e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+    ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+    m_cusId = car.value(QStringLiteral("OWNER")).toInt();
+    e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
+}
+
+void Tschedule_workers_frm::e_orderButtonClick()
+{
+    QString text = e_order->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, m_cusId, text, 0);
+    if (chosen > 0) {
+        m_cusId = chosen;
+        e_order->setText(text);
+    }
+}
+
+void Tschedule_workers_frm::b_new_eventClick()
+{
+    if (!mayEdit())
+        return;
+    const bool wasRunning = timer->isActive();
+    timer->stop();
+    const auto restart = qScopeGuard([this, wasRunning] {
+        if (wasRunning && !timer->isActive())
+            timer->start(RefreshInterval());
+    });
+    const int worker = cal->SelectionResource();
+    const TZcxSchedulerResource *column = cal->FindResource(worker);
+    const QDateTime start = cal->SelectionStart(), finish = cal->SelectionFinish();
+    if (!column || !start.isValid() || finish <= start)
+        return;
+    if (column->ReadOnly) {
+        edInform(edText(1015017, "A dolgozó ezen a telephelyen nem engedélyezet"));
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !dm->CheckScheduleMove(worker, m_wschdId.toInt(), start, finish))
+        return;
+    if (m_edJobId <= 0)
+        return;
+    const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
+                            : !ce_model->text().isEmpty() ? ce_model->text()
+                                                          : e_order->text();
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(QStringLiteral("INSERT_WORKER_SCHEDULE"),
+                                                {{QStringLiteral("pjob_id"), m_edJobId},
+                                                 {QStringLiteral("pcus_link_id"), worker},
+                                                 {QStringLiteral("pdesc"), caption.trimmed()},
+                                                 {QStringLiteral("pmemo"), m_usernotes->toPlainText()},
+                                                 {QStringLiteral("pw_start"), start},
+                                                 {QStringLiteral("pw_end"), finish},
+                                                 {QStringLiteral("ptype_id"), QVariant()},
+                                                 {QStringLiteral("sender"), m_wschdId},
+                                                 {QStringLiteral("pcommit"), QStringLiteral("y")}},
+                                                {QStringLiteral("pguid")});
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return;
+    }
+    const QString stored = out.value(QStringLiteral("pguid")).toString();
+    q_1_work_data->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
+        QStringLiteral("service.get_worker_schedule_work_datas"), {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
+    if (!q_1_work_data->Active() || q_1_work_data->RecordCount() == 0)
+        return;
+    QVariantMap row;
+    for (int f = 0; f < q_1_work_data->FieldCount(); ++f)
+        row.insert(q_1_work_data->Fields(f)->FieldName().toLower(), q_1_work_data->ValueAt(0, q_1_work_data->Fields(f)));
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        cal->BeginUpdate();
+        insertEvent(row, -1);
+        cal->EndUpdate();
+    }
+    m_wschdId = cal->Event(cal->EventCount() - 1).Custom.value(QStringLiteral("wschd_id")).toString();
+    select_event(m_wschdId);
+    checkCapacityRow(row, true);
+}

@@ -1,0 +1,447 @@
+// The booking list of the planning board: the period's open repair orders and advance
+// bookings with their status in the board's colours. Its current row is the booking the
+// editor shows and new entries are placed for; the grid shows where its job is planned.
+#include "frontoffice/scheduling/scheduleworkers.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "frontoffice/core/scheduleboard.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace qiro::frontoffice;
+
+namespace {
+
+QString blText(int id, const char *defaultText)
+{
+    return GetLangText(id, QString::fromUtf8(defaultText));
+}
+
+QVariant blField(TDataSet *set, int position, const char *name)
+{
+    TField *field = set && set->Active() ? set->FindField(QLatin1String(name)) : nullptr;
+    return field && position >= 0 && position < set->RecordCount() ? set->ValueAt(position, field)
+                                                                   : QVariant();
+}
+
+} // namespace
+
+void Tschedule_workers_frm::buildBookingList(QWidget *parent)
+{
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    de_from_arrived = new QDateEdit(parent);
+    de_from_arrived->setObjectName(QStringLiteral("de_from_arrived"));
+    de_to_arrived = new QDateEdit(parent);
+    de_to_arrived->setObjectName(QStringLiteral("de_to_arrived"));
+    for (QDateEdit *edit : {de_from_arrived, de_to_arrived}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    }
+    chk_schd = new QCheckBox(blText(1011550, "bejegyzés nélküliek is"), parent);
+    chk_schd->setObjectName(QStringLiteral("chk_schd"));
+    btn_search = NamedButton(parent, "btn_search", 1000038, "Search");
+    btn_help = NamedButton(parent, "btn_help", QStringLiteral("?"));
+    btn_help->setToolTip(blText(1011955, "Hol van beütemezve?"));
+    btn_help->setEnabled(false);
+    row->addWidget(de_from_arrived);
+    row->addWidget(de_to_arrived);
+    row->addWidget(chk_schd);
+    row->addWidget(btn_search);
+    row->addWidget(btn_help);
+    row->addStretch(1);
+    layout->addLayout(row);
+    auto *actions = new QHBoxLayout;
+    b_quick_workform = NamedButton(parent, "b_quick_workform", 1011907, "Ügyfél megérkezett");
+    b_quick_workform->setEnabled(false);
+    actions->addWidget(b_quick_workform);
+    b_repair_order = NamedButton(parent, "b_repair_order", 1000647, "M&unkalap");
+    b_repair_order->setEnabled(false);
+    actions->addWidget(b_repair_order);
+    actions->addStretch(1);
+    layout->addLayout(actions);
+
+    g_workform_grid = new TZcxGrid(parent);
+    g_workform_grid->setObjectName(QStringLiteral("cxGrid1"));
+    g_workform = g_workform_grid->CreateView();
+    g_workform->setObjectName(QStringLiteral("g_workform"));
+    g_workform->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g_workform->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g_workform->setSelectionMode(QAbstractItemView::SingleSelection);
+    const struct
+    {
+        const char *field;
+        int textId;
+        const char *caption;
+        int width;
+    } columns[] = {
+        {"WKFNUMBER", 1004256, "Munkalapszám", 110},
+        {"LIC_PLATE_NUM", 1004064, "Rendszám", 80},
+        {"ORDERNAME", 1004057, "Partner", 140},
+        {"STATUSNAME", 1004251, "Státus", 60},
+        {"CUS_MEMO", 1004361, "Hiba", 180},
+        {"CUS_LINK_NAME", 1004188, "Munklafelvevő", 110},
+        {"FIND_SCHEDILE_ITEM", 1011678, "Tervezett időpont", 120},
+        {"FIND_SCHEDULE_WORKER", 1004313, "Szerelő", 110},
+    };
+    for (const auto &c : columns) {
+        TZcxGridDBColumn *column = g_workform->CreateColumn();
+        column->SetFieldName(QLatin1String(c.field));
+        column->SetCaption(blText(c.textId, c.caption));
+        column->SetWidth(c.width);
+    }
+    g_workform->SetDataSource(ds_wkf.get());
+    // Only the status cell is painted, in the board's colour of the status.
+    g_workform->OnCustomDrawCell = [this](int row, int column, bool, QColor &, QColor &brush) {
+        if (column != 3)
+            return;
+        const int position = g_workform->RowPosition(row);
+        QVariantMap values{
+            {QStringLiteral("wkstat_id"), blField(q_wkf.get(), position, "WKSTAT_ID")},
+            {QStringLiteral("w_start"), blField(q_wkf.get(), position, "FIND_MIN_SCHEDULE_ITEM")},
+            {QStringLiteral("advanced_color"), blField(q_wkf.get(), position, "ADVANCED_COLOR")}};
+        const int status = values.value(QStringLiteral("wkstat_id")).toInt();
+        // Statuses 6 to 8 and above 14 keep the list's own colour.
+        if ((status >= 6 && status <= 8) || status > 14 || status < 1)
+            return;
+        if (status == 1 && values.value(QStringLiteral("w_start")).toString().isEmpty())
+            values.remove(QStringLiteral("w_start"));
+        const quint32 color = ScheduleEntryColor(values, m_options, qiro::ClockNow());
+        brush = color & 0xFF000000u ? brush : qiro::ColorFromBGR(color);
+    };
+    layout->addWidget(g_workform_grid, 1);
+
+    connect(btn_search, &QPushButton::clicked, this, &Tschedule_workers_frm::Refresh_items);
+    for (QDateEdit *edit : {de_from_arrived, de_to_arrived})
+        connect(edit, &QDateEdit::dateChanged, this, [this] { btn_search->setEnabled(true); });
+    connect(chk_schd, &QCheckBox::clicked, this, [this] { btn_search->setEnabled(true); });
+    connect(g_workform->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_updating || !index.isValid())
+                    return;
+                q_wkf->SetRecNo(g_workform->RowPosition(index.row()) + 1);
+                q_memAfterScroll();
+            });
+    connect(btn_help, &QPushButton::clicked, this, [this] { search_scheduled_idem(m_edWkfId, m_edAdvBookId); });
+    connect(b_quick_workform, &QPushButton::clicked, this, &Tschedule_workers_frm::b_quick_workformClick);
+    connect(b_repair_order, &QPushButton::clicked, this, &Tschedule_workers_frm::b_repair_orderClick);
+}
+
+TDataSet *Tschedule_workers_frm::BookingRows() const
+{
+    return q_wkf.get();
+}
+
+void Tschedule_workers_frm::Refresh_items()
+{
+    if (m_notShown)
+        return;
+    const bool wasUpdating = m_updating;
+    int current = -1;
+    {
+        m_updating = true;
+        // The flag goes back to what it was also when the read fails.
+        const auto restore = qScopeGuard([this, wasUpdating] { m_updating = wasUpdating; });
+        QVariantMap doc = filterDoc(true);
+        doc.insert(QStringLiteral("fromdate"),
+                   ScheduleTimeText(QDateTime(de_from_arrived->date(), QTime(0, 0))));
+        doc.insert(QStringLiteral("todate"), ScheduleTimeText(SchedulePeriodEnd(de_to_arrived->date())));
+        doc.insert(QStringLiteral("pflag"),
+                   chk_schd->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
+        const int keepWkf = m_edWkfId, keepBooking = m_edAdvBookId;
+        q_wkf->LoadJsonResult(readSession(m_polled)->Call(QStringLiteral("service.get_worker_shedule_wkf"),
+                                                          {ScheduleDocument(doc)}));
+        btn_search->setEnabled(false);
+        for (int i = 0; q_wkf->Active() && i < q_wkf->RecordCount() && current < 0; ++i)
+            if ((keepWkf > 0 && blField(q_wkf.get(), i, "WKF_ID").toInt() == keepWkf) ||
+                (keepWkf <= 0 && keepBooking > 0 &&
+                 blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == keepBooking))
+                current = i;
+        if (current < 0 && q_wkf->Active() && q_wkf->RecordCount() > 0)
+            current = 0;
+        if (current >= 0) {
+            q_wkf->SetRecNo(current + 1);
+            for (int row = 0; row < q_wkf->RecordCount(); ++row)
+                if (g_workform->RowPosition(row) == current)
+                    g_workform->setCurrentIndex(g_workform->model()->index(row, 0));
+        }
+    }
+    if (current >= 0 && !editingBooking())
+        q_memAfterScroll();
+}
+
+void Tschedule_workers_frm::q_memAfterScroll()
+{
+    if (m_updating || editingBooking() || !q_wkf->Active() || q_wkf->IsEmpty())
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    m_edWkfId = blField(q_wkf.get(), position, "WKF_ID").toInt();
+    m_edAdvBookId = blField(q_wkf.get(), position, "ADV_BOOK_ID").toInt();
+    m_carId = blField(q_wkf.get(), position, "CAR_ID").toInt();
+    m_cusId = blField(q_wkf.get(), position, "ORDER_ID").toInt();
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        e_licplate->setText(blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString());
+        ce_model->setText(blField(q_wkf.get(), position, "CARTYPE_DESC").toString());
+        e_order->setText(blField(q_wkf.get(), position, "ORDERNAME").toString());
+        m_usernotes->setPlainText(blField(q_wkf.get(), position, "CUS_MEMO").toString());
+        cdb_foreman->setCurrentIndex(
+            std::max(0, cdb_foreman->findData(blField(q_wkf.get(), position, "ADVISOR").toInt())));
+        cdb_jobtype->setCurrentIndex(
+            std::max(0, cdb_jobtype->findData(blField(q_wkf.get(), position, "WORKTYPE_ID").toInt())));
+        dbc_instrument->setCurrentIndex(
+            std::max(0, dbc_instrument->findData(blField(q_wkf.get(), position, "INSTRUMENT_ID").toInt())));
+        const quint32 own = quint32(blField(q_wkf.get(), position, "ADVANCED_COLOR").toLongLong());
+        setBookingColor(own != 0 ? own : m_options.advancedColor);
+    }
+    btn_new_rec->setEnabled(!cal->Resources().empty());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
+    const bool ownSite = site <= 0 || !dm || site == dm->CurrentSiteId();
+    b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite);
+    b_repair_order->setEnabled(b_quick_workform->isEnabled());
+    btn_modify_rec->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite &&
+                               blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
+    m_loadedCarId = m_carId;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        q_job->LoadJsonResult(readSession(m_polled)->Call(
+            QStringLiteral("service.get_job_data"),
+            {ScheduleDocument({{QStringLiteral("wkfid"), m_edWkfId > 0 ? QVariant(m_edWkfId) : QVariant()},
+                               {QStringLiteral("advbookid"), m_edAdvBookId}})}));
+    }
+    // The first job with an entry on the grid becomes current, else the first job.
+    m_edJobId = 0;
+    int status = 0;
+    for (int i = 0; q_job->Active() && i < q_job->RecordCount(); ++i) {
+        const int job = blField(q_job.get(), i, "JOB_ID").toInt();
+        const bool planned = find_schedule_item(job);
+        if (i == 0 || planned) {
+            m_edJobId = job;
+            status = blField(q_job.get(), i, "WKSTAT_ID").toInt();
+        }
+        if (planned)
+            break;
+    }
+    b_new_event->setEnabled(m_edJobId > 0 && status <= 8 && !cal->Resources().empty());
+}
+
+bool Tschedule_workers_frm::find_schedule_item(int jobId)
+{
+    if (jobId <= 0)
+        return false;
+    for (int i = 0; i < cal->EventCount(); ++i)
+        if (cal->Event(i).Custom.value(QStringLiteral("job_id")).toInt() == jobId) {
+            QScopedValueRollback<bool> updating(m_updating, true);
+            cal->SelectEvent(i);
+            m_selected = i;
+            m_wschdId = cal->Event(i).Custom.value(QStringLiteral("wschd_id")).toString();
+            e_wdesc->setText(cal->Event(i).Caption);
+            e_workername->setText(WorkerName(cal->Event(i).ResourceID));
+            btn_help->setEnabled(false);
+            return true;
+        }
+    btn_help->setEnabled(q_wkf->Active() && !q_wkf->IsEmpty());
+    return false;
+}
+
+void Tschedule_workers_frm::b_quick_workformClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || m_edAdvBookId <= 0 || m_edWkfId > 0)
+        return;
+    if (!blField(q_wkf.get(), q_wkf->RecNo() - 1, "LOCKED").toString().isEmpty()) {
+        // The diagnostic link holds the booking; the text is the link's own.
+        AppMessageDlg(QStringLiteral("Xentry locked"), mtWarning, mbOK);
+        return;
+    }
+    Repair_Order(false);
+}
+
+void Tschedule_workers_frm::b_repair_orderClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || m_edAdvBookId <= 0 || m_edWkfId > 0)
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    if (!blField(q_wkf.get(), position, "LOCKED").toString().isEmpty()) {
+        AppMessageDlg(QStringLiteral("Xentry locked"), mtWarning, mbOK);
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("workform_edit")))
+        return;
+    const bool own = blField(q_wkf.get(), position, "ADVISOR").toInt() == dm->LoggedUserData().id;
+    const bool writeOther = HasRight(QStringLiteral("write_by_other_advisor"), false);
+    if (!own && !(writeOther && HasRight(QStringLiteral("read_other_advbook"), false))) {
+        dm->ShowNoRightMsg(writeOther ? QStringLiteral("read_other_advbook") : QStringLiteral("write_by_other_advisor"));
+        return;
+    }
+    Repair_Order(true);
+}
+
+// The current advance booking becomes a repair order: "M&unkalap" asks for the prefix and
+// opens the new order, "Ügyfél megérkezett" takes the quick-work prefix and does not.
+void Tschedule_workers_frm::Repair_Order(bool open)
+{
+    const int position = q_wkf->RecNo() - 1;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    const int brand = m_carBrandId > 0 ? m_carBrandId : blField(q_wkf.get(), position, "BRAND_ID").toInt();
+    if (brand > 0) {
+        const QVariantMap served = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select is_brand_brand(:brand) as is_brand_brand from dual"), {{QStringLiteral("brand"), brand}});
+        if (served.value(QStringLiteral("IS_BRAND_BRAND")).toString().isEmpty()) {
+            const QVariantMap name = qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select brand from ncar_brand where brand_id = :brand"), {{QStringLiteral("brand"), brand}});
+            AppMessageDlg(FormatB(blText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!"),
+                                  {name.value(QStringLiteral("BRAND")).toString()}),
+                          mtWarning, mbOK);
+            return;
+        }
+    }
+    const bool prefixByChooser = open || dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"));
+    QString prefix;
+    if (prefixByChooser) {
+        const int workType = dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"))
+                                 ? 0
+                                 : cdb_jobtype->currentData().toInt();
+        prefix = TNeighbourServices::ChooseRepairOrderPrefix(workType, false);
+        if (prefix.isEmpty())
+            return;
+    } else {
+        prefix = dm->GetSysParamStr(QStringLiteral("Quick_work_prefix"));
+        if (prefix.isEmpty()) {
+            dm->ShowSysParamNotSet(QStringLiteral("Quick_work_prefix"));
+            return;
+        }
+    }
+    const QVariantMap prefixRow = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select wptype_id, def_wkstat_id from prefix where prefix_value = :pprefix"),
+        {{QStringLiteral("pprefix"), prefix}});
+    const int status = prefixRow.value(QStringLiteral("DEF_WKSTAT_ID")).toInt();
+    const bool running = timer->isActive();
+    timer->stop();
+    const auto restart = qScopeGuard([this, running] {
+        if (running && !timer->isActive())
+            timer->start(RefreshInterval());
+    });
+    int order = 0;
+    try {
+        order = dm->CreateWorkOrderFromBooking(m_edAdvBookId, 0, prefix, QString(), status, false);
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return;
+    }
+    if (order <= 0)
+        return;
+    if (open) {
+        TWorkformOpenRequest request;
+        request.owner = this;
+        request.workOrderId = order;
+        request.modify = true;
+        request.fromBooking = true;
+        TNeighbourServices::OpenWorkform(request);
+    }
+    // The booking's row leaves the list; the repair order's row comes in as the current one.
+    m_edWkfId = order;
+    Refresh_data();
+    Refresh_items();
+}
+
+void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
+{
+    // The earliest entry of the booking's (or the repair order's) jobs.
+    const QVariantMap found = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select ws.cus_link_id, l.cus_link_name, ws.w_start, w.advisor, (select x.cus_link_name from cus_link x where "
+            "x.cus_link_id = w.advisor) wadvisorname, w.site_id wsite, (select s.site_name from site s where s.site_id = "
+            "w.site_id) wsitename, w.cus_memo wcusmemo, b.advisor a_advisor, (select x.cus_link_name from cus_link x "
+            "where x.cus_link_id = b.advisor) aadvisorname, b.site_id asite, (select s.site_name from site s where "
+            "s.site_id = b.site_id) ssitename, coalesce(b.cus_memo, b.memo) acusmemo from worker_schedule ws join job j "
+            "on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id left join workform w on w.wkf_id "
+            "= nullif(j.wkf_id, 0) left join advanced_booking b on b.adv_book_id = j.adv_book_id where ws.deleted is "
+            "null and ((:pwkfid > 0 and j.wkf_id = :pwkfid) or (:pwkfid <= 0 and j.adv_book_id = :padvbookid)) order "
+            "by ws.w_start"),
+        {{QStringLiteral("pwkfid"), wkfId}, {QStringLiteral("padvbookid"), advBookId}});
+    if (found.isEmpty())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool order = wkfId > 0;
+    const int advisor = found.value(order ? QStringLiteral("ADVISOR") : QStringLiteral("A_ADVISOR")).toInt();
+    const int site = found.value(order ? QStringLiteral("WSITE") : QStringLiteral("ASITE")).toInt();
+    const int worker = found.value(QStringLiteral("CUS_LINK_ID")).toInt();
+    const QDateTime start = ScheduleTimeOf(found.value(QStringLiteral("W_START")));
+    const bool shown = HasRight(QStringLiteral("adv_booking_edit"), false) &&
+                       (!dm || advisor == dm->LoggedUserData().id ||
+                        HasRight(QStringLiteral("write_by_other_advisor"), false)) &&
+                       cal->FindResource(worker) && (!dm || site <= 0 || site == dm->CurrentSiteId());
+    if (!shown) {
+        const QString separator = QStringLiteral("\n\r");
+        const QStringList lines{
+            blText(1006141, "Telephely") + QStringLiteral(": ") +
+                found.value(order ? QStringLiteral("WSITENAME") : QStringLiteral("SSITENAME")).toString(),
+            blText(1004558, "Előjegyzés időpontja") + QStringLiteral(": ") +
+                start.toString(QStringLiteral("yyyy.MM.dd HH:mm")),
+            blText(1005706, "Munkafelvevő") + QStringLiteral(": ") +
+                found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString(),
+            blText(1004313, "Szerelő") + QStringLiteral(": ") + found.value(QStringLiteral("CUS_LINK_NAME")).toString(),
+            blText(1004361, "Partner panasza") + QStringLiteral(": ") +
+                found.value(order ? QStringLiteral("WCUSMEMO") : QStringLiteral("ACUSMEMO")).toString()};
+        AppMessageDlg(lines.join(separator), mtInformation, mbOK);
+        return;
+    }
+    bool changed = false;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        const QString name = found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString();
+        if (advisor > 0 && Set_Advisor(advisor, name)) {
+            m_advisorId = advisor;
+            m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
+            set_brand_options();
+            changed = true;
+        }
+        if (start.date() != calDateNavigator->SelectionFirst() || start.date() != m_firstDay) {
+            m_firstDay = m_lastDay = start.date();
+            chk_day_week->setChecked(false);
+            cal->GoToDate(start.date(), TZcxViewMode::Day);
+            calDateNavigator->Select(start.date());
+            changed = true;
+        }
+    }
+    if (changed) {
+        refresh_workers();
+        Refresh_data();
+    }
+    m_edWkfId = wkfId;
+    m_edAdvBookId = advBookId;
+    cal->ScrollToTime(start.time().addSecs(-1800));
+    if (changed)
+        Refresh_items();
+    else
+        q_memAfterScroll();
+}

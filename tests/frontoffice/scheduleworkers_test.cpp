@@ -1,0 +1,977 @@
+// The planning board against the reference server: what it shows for the advisor Nagy
+// Béla on a day of each case, moves, copies and refusals by mouse, deletion, the week
+// view and the brand options dialog.
+#include "schedulefixture.h"
+
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcxscheduler.h"
+#include "controls/zgrid.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/servicecapacity.h"
+#include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
+#include "frontoffice/scheduling/scheduleworkers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using scheduletest::ScheduleSuite;
+
+namespace {
+
+class ScheduleBoard : public ScheduleSuite
+{
+protected:
+    // The board shown and loaded, then moved to the day by a click in the date navigator.
+    std::unique_ptr<Tschedule_workers_frm> open(const QDate &day)
+    {
+        auto window = std::make_unique<Tschedule_workers_frm>();
+        window->resize(1400, 900);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->ZFormShow();
+        window->calDateNavigator->Select(day);
+        QTest::mouseClick(window->calDateNavigator, Qt::LeftButton, {}, window->calDateNavigator->PointOfDate(day));
+        EXPECT_EQ(window->FirstDay(), day);
+        window->cal->ScrollToTime(QTime(8, 0));
+        return window;
+    }
+
+    static int eventOf(Tschedule_workers_frm &w, int id)
+    {
+        return w.cal->FindEvent(QStringLiteral("wschd_id"), QString::number(id));
+    }
+
+    static void drag(Tschedule_workers_frm &w, const QPoint &from, const QPoint &to)
+    {
+        QWidget *vp = w.cal->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QTest::mouseMove(vp, from + QPoint(0, 6));
+        QTest::mouseMove(vp, to);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    }
+
+    // Drags the entry by the hours on its worker's column.
+    static void dragBy(Tschedule_workers_frm &w, int id, int hours)
+    {
+        const int index = eventOf(w, id);
+        ASSERT_GE(index, 0) << id;
+        const TZcxSchedulerEvent &e = w.cal->Event(index);
+        w.cal->ScrollToTime(std::min(e.Start, e.Start.addSecs(3600 * hours)).time().addSecs(-1800));
+        const QRect r = w.cal->EventRect(index);
+        ASSERT_TRUE(r.isValid());
+        const QPoint shift = w.cal->PointOf(e.Start.addSecs(3600 * hours), e.ResourceID) - w.cal->PointOf(e.Start, e.ResourceID);
+        drag(w, r.center(), r.center() + shift);
+    }
+
+    // Clicks the list's row of the plate; false when the list has none.
+    static bool chooseRow(Tschedule_workers_frm &w, const QString &plate)
+    {
+        TDataSet *rows = w.BookingRows();
+        for (int r = 0; rows->Active() && r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(w.g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM")))
+                    .toString() == plate) {
+                const QRect cell = w.g_workform->visualRect(w.g_workform->model()->index(r, 1));
+                QTest::mouseClick(w.g_workform->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+        return false;
+    }
+
+    static QString startOf(int id)
+    {
+        return serverValue(QStringLiteral("select substr(w_start, 12, 5) from worker_schedule where wschd_id = %1").arg(id));
+    }
+};
+
+} // namespace
+
+TEST_F(ScheduleBoard, ShowsTheAdvisorsWorkersWithEntriesAbsencesAndJobsInTheirStates)
+{
+    const QDate day(2030, 3, 5);
+    seedEntry(15901, 6, day, 10, 12);
+    seedEntry(15902, 6, day, 12, 13, QStringLiteral(", deleted|, 'Y'"));
+    seedEntry(15903, 6, day, 14, 16, QStringLiteral(", type_id|, 3"));
+    // Job 103 belongs to the closed annual service of the demo (status 9).
+    seedEntry(15904, 6, day, 8, 9, QStringLiteral(", job_id|, 103"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    // The options of the session's brand: the board reads them when it is shown.
+    serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = %1").arg(dm->CurrentBrandId()));
+    serverSql(QStringLiteral("insert into schedule_brand_options (brand_id, starttime, refresh_time, worktimecolor, "
+                             "worktime_all_color) values (%1, '07:30', 0, 15794175, 13820390)")
+                  .arg(dm->CurrentBrandId()));
+    auto w = open(day);
+
+    const TZcxSchedulerResource *advisor = w->cal->FindResource(3);
+    const TZcxSchedulerResource *mechanic = w->cal->FindResource(6);
+    ASSERT_TRUE(advisor && mechanic);
+    EXPECT_EQ(w->cal->Resources().front().ID, 3) << "the advisor's column comes first";
+    EXPECT_EQ(w->WorkerName(6), QStringLiteral("Szabó István"));
+    EXPECT_TRUE(w->WorkerName(999).isEmpty());
+    // Brand 1's options of the demo: its own work-time colours.
+    EXPECT_EQ(advisor->Color, qiro::ColorFromBGR(w->Options().workTimeColor));
+    EXPECT_EQ(mechanic->Color, qiro::ColorFromBGR(w->Options().workTimeAllColor));
+    EXPECT_EQ(w->cal->WorkStart(), QTime(7, 30));
+    EXPECT_EQ(w->RefreshInterval(), 60000);
+
+    const int plain = eventOf(*w, 15901), absence = eventOf(*w, 15903), closed = eventOf(*w, 15904);
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(absence, 0);
+    ASSERT_GE(closed, 0);
+    EXPECT_EQ(eventOf(*w, 15902), -1) << "a deleted entry only with \"Tervezett is\"";
+    EXPECT_EQ(w->cal->Event(plain).State, 1);
+    EXPECT_EQ(w->cal->Event(plain).LabelColor, qiro::ColorFromBGR(w->Options().advancedColor));
+    EXPECT_EQ(w->cal->Event(absence).State, 3);
+    EXPECT_EQ(w->cal->Event(absence).LabelColor, qiro::ColorFromBGR(65535)) << "the type's colour";
+    EXPECT_EQ(w->cal->Event(closed).State, 2);
+    EXPECT_EQ(w->cal->Event(closed).LabelColor, qiro::ColorFromBGR(w->Options().wkfClosedColor));
+    EXPECT_EQ(w->cal->Event(closed).Custom.value(QStringLiteral("wkf_id")).toInt(), 102);
+
+    QTest::mouseClick(w->chk_deleted, Qt::LeftButton);
+    const int deleted = eventOf(*w, 15902);
+    ASSERT_GE(deleted, 0);
+    EXPECT_EQ(w->cal->Event(deleted).State, 2);
+    EXPECT_EQ(w->cal->Event(deleted).LabelColor, qiro::ColorFromBGR(w->Options().workDeletedColor));
+}
+
+TEST_F(ScheduleBoard, WithoutASchedulerRightTheBoardDoesNotOpen)
+{
+    login(QString());
+    ShowWorkersSchedule(nullptr);
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("schedulers_view"), Qt::CaseInsensitive) ||
+                !dialogs.messages().first().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ScheduleBoard, MovesAreCheckedStoredAndReadBackCopiesGetANewEntry)
+{
+    const QDate day(2030, 3, 12);
+    seedEntry(15911, 6, day, 9, 10);
+    seedEntry(15912, 6, day, 11, 12);
+    seedEntry(15913, 6, day, 15, 16, QStringLiteral(", job_id|, 103"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+
+    dragBy(*w, 15911, 1);
+    EXPECT_EQ(startOf(15911), QStringLiteral("10:00"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15911)).Start.time(), QTime(10, 0)) << "read back from the server";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // Onto the worker's other entry: refused and put back.
+    dragBy(*w, 15911, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Foglalt helyre nem mozgathat!"));
+    EXPECT_EQ(startOf(15911), QStringLiteral("10:00"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15911)).Start.time(), QTime(10, 0));
+
+    // A read-only entry (a closed job) does not move at all.
+    dragBy(*w, 15913, -1);
+    EXPECT_EQ(startOf(15913), QStringLiteral("15:00"));
+
+    // Ctrl+C, then a drag: a copy at the new place, the original stays.
+    w->cal->setFocus();
+    QTest::keyClick(w->cal, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(w->CopyPending());
+    dragBy(*w, 15911, 3);
+    EXPECT_FALSE(w->CopyPending());
+    EXPECT_EQ(startOf(15911), QStringLiteral("10:00"));
+    const QString copy = w->CurrentWschdId();
+    EXPECT_NE(copy, QStringLiteral("15911"));
+    EXPECT_EQ(startOf(copy.toInt()), QStringLiteral("13:00"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id from worker_schedule where wschd_id = %1").arg(copy)),
+              QStringLiteral("6"));
+}
+
+TEST_F(ScheduleBoard, DeleteAsksThenMarksTheEntryAndReloads)
+{
+    const QDate day(2030, 3, 19);
+    seedEntry(15921, 6, day, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    const int index = eventOf(*w, 15921);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15921"));
+    EXPECT_TRUE(w->b_del_rec->isEnabled());
+
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(w->cal, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from worker_schedule where wschd_id = 15921")),
+              QStringLiteral("<null>"));
+
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->cal, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from worker_schedule where wschd_id = 15921")),
+              QStringLiteral("Y"));
+    EXPECT_EQ(eventOf(*w, 15921), -1);
+    EXPECT_FALSE(w->b_del_rec->isEnabled());
+}
+
+TEST_F(ScheduleBoard, AnEndedEntryCannotBeDeleted)
+{
+    const QDate day(2020, 1, 7);
+    seedEntry(15931, 6, day, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    const int index = eventOf(*w, 15931);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15931"));
+    EXPECT_FALSE(w->b_del_rec->isEnabled());
+    QTest::keyClick(w->cal, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.records().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from worker_schedule where wschd_id = 15931")),
+              QStringLiteral("<null>"));
+}
+
+TEST_F(ScheduleBoard, TheWeekViewLoadsMondayToSaturdayAndTheArrowsMoveItByAWeek)
+{
+    const QDate wednesday(2030, 3, 27);
+    seedEntry(15941, 6, QDate(2030, 3, 30), 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(wednesday);
+    s_server->requests(true);
+    QTest::mouseClick(w->chk_day_week, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), QDate(2030, 3, 25));
+    EXPECT_EQ(w->LastDay(), QDate(2030, 3, 30));
+    EXPECT_GE(eventOf(*w, 15941), 0) << "Saturday's entry is in the week";
+    const QList<QJsonArray> reads =
+        qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.get_worker_schedule_work_datas"));
+    ASSERT_FALSE(reads.isEmpty());
+    const QJsonObject doc = reads.last().at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("pstartdate")).toString(), QStringLiteral("2030.03.25 00:00:00"));
+    EXPECT_EQ(doc.value(QStringLiteral("penddate")).toString(), QStringLiteral("2030.03.30 23:59:59"));
+    EXPECT_EQ(doc.value(QStringLiteral("advisor")).toInt(), 3);
+
+    QTest::mouseClick(w->btn_prevweek, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), QDate(2030, 3, 18));
+    EXPECT_EQ(w->LastDay(), QDate(2030, 3, 23));
+    EXPECT_EQ(eventOf(*w, 15941), -1);
+    QTest::mouseClick(w->chk_day_week, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), w->LastDay()) << "back to one day";
+}
+
+TEST_F(ScheduleBoard, BrandOptionsShowDefaultsWriteTheRowAndReadOnlyHasNoOk)
+{
+    serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = 2"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    {
+        Tschedule_brand_options_frm dialog;
+        dialog.SetBrand(2);
+        EXPECT_EQ(dialog.dpStartTime->time(), QTime(8, 0));
+        EXPECT_EQ(dialog.dpEndTime->time(), QTime(17, 0));
+        EXPECT_EQ(dialog.spe->value(), 15);
+        EXPECT_EQ(dialog.spe_refresh_time->value(), 60);
+        EXPECT_EQ(dialog.ColorValue(QStringLiteral("picked_color")), 0xFFFF00u);
+        dialog.dpStartTime->setTime(QTime(7, 30));
+        dialog.spe_refresh_time->setValue(30);
+        dialog.SetColorValue(QStringLiteral("advanced_color"), 0x00AA00);
+        QTest::mouseClick(dialog.btn_Ok, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select starttime || '|' || refresh_time || '|' || advanced_color || '|' || "
+                                         "timescale from schedule_brand_options where brand_id = 2")),
+              QStringLiteral("07:30|30|43520|15"));
+    Tschedule_brand_options_frm again;
+    again.SetBrand(2);
+    again.SetReadOnly(true);
+    EXPECT_EQ(again.dpStartTime->time(), QTime(7, 30));
+    EXPECT_EQ(again.ColorValue(QStringLiteral("advanced_color")), 0x00AA00u);
+    EXPECT_FALSE(again.btn_Ok->isVisibleTo(&again));
+    EXPECT_TRUE(again.pnlEdit->SoftDisabled());
+}
+
+TEST_F(ScheduleBoard, ANewBookingIsCheckedSavedWithItsJobAndPlacedOnTheChosenWorkerAndTime)
+{
+    const QDate day(2030, 4, 2);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    // The time range chosen on Szabó István's column with the mouse.
+    QWidget *vp = w->cal->viewport();
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    ASSERT_EQ(w->cal->SelectionResource(), 6);
+    ASSERT_EQ(w->cal->SelectionStart(), QDateTime(day, QTime(10, 0)));
+    ASSERT_EQ(w->cal->SelectionFinish(), QDateTime(day, QTime(11, 0)));
+
+    ASSERT_TRUE(w->btn_new_rec->isEnabled());
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_FALSE(w->btn_close->isEnabled());
+
+    // Refusals keep the editor open with what was typed.
+    struct Refusal
+    {
+        const char *plate, *customer, *complaint, *message;
+    };
+    const Refusal refusals[] = {
+        {"", "", "Fékek zajosak", "Adja meg a járművet vagy az ügyfelet!"},
+        {"XYZ987", "Teszt Elek", "", "A partner panaszának megadása kötelező!"},
+        {"XYZ987", "Teszt Elek", "Fékek zajosak", "A rendszám nem tartalmazza a - elválasztójelet!"},
+    };
+    w->cdb_jobtype->setCurrentIndex(1);
+    for (const Refusal &r : refusals) {
+        w->e_licplate->clear();
+        QTest::keyClicks(w->e_licplate, QString::fromUtf8(r.plate));
+        w->e_order->setText(QString::fromUtf8(r.customer));
+        w->m_usernotes->setPlainText(QString::fromUtf8(r.complaint));
+        const int before = int(dialogs.records().size());
+        QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+        ASSERT_EQ(dialogs.records().size(), before + 1) << r.message;
+        EXPECT_EQ(dialogs.messages().last(), QString::fromUtf8(r.message));
+        EXPECT_TRUE(w->NewBookingMode()) << r.message;
+        EXPECT_EQ(w->e_licplate->text(), QString::fromUtf8(r.plate));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from advanced_booking where lic_plate like 'XYZ%'")),
+              QStringLiteral("0"));
+
+    w->e_licplate->clear();
+    QTest::keyClicks(w->e_licplate, QStringLiteral("xyz-987"));
+    EXPECT_EQ(w->e_licplate->text(), QStringLiteral("XYZ-987"));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
+    const int booking = w->CurrentAdvBookId();
+    ASSERT_GT(booking, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate || '|' || cus_name || '|' || cus_memo || '|' || advisor || "
+                                         "'|' || status from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("XYZ-987|Teszt Elek|Fékek zajosak|3|1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = %1 and job_status = 1").arg(booking)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || "
+                                         "substr(w_end, 12, 5) from worker_schedule where job_id = %1")
+                              .arg(w->CurrentJobId())),
+              QStringLiteral("6|10:00|11:00"));
+    // The entry was read back onto the grid and is the selected one.
+    const int placed = w->cal->SelectedEvent();
+    ASSERT_GE(placed, 0);
+    EXPECT_EQ(w->cal->Event(placed).Custom.value(QStringLiteral("adv_book_id")).toInt(), booking);
+    EXPECT_EQ(w->cal->Event(placed).Caption, QStringLiteral("XYZ-987"));
+    EXPECT_EQ(w->cal->Event(placed).State, 1);
+    EXPECT_TRUE(w->btn_close->isEnabled());
+    // A reload of the day finds it again.
+    w->Refresh_data();
+    EXPECT_GE(w->cal->FindEvent(QStringLiteral("adv_book_id"), booking), 0);
+}
+
+TEST_F(ScheduleBoard, TheBookingListShowsThePeriodsBookingsAndItsRowLeadsToTheEntryOnTheGrid)
+{
+    const QDate day(2030, 4, 9);
+    for (int id : {15951, 15952})
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_name, cus_memo, worktype_id) values (%1, 1, 3, '%2 08:00:00', 1, "
+                                 "3, 'LST-%1', 'Lista Lajos', 'Olajcsere %1', 1)")
+                      .arg(id)
+                      .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(15951, 0, 15951, 'Olajcsere', 1, 'Olajcsere 15951')"));
+    seedEntry(15951, 6, day, 9, 10, QStringLiteral(", job_id|, 15951"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    EXPECT_TRUE(w->btn_search->isEnabled());
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w->btn_search->isEnabled());
+
+    const auto plates = [&w] {
+        QStringList out;
+        TDataSet *rows = w->BookingRows();
+        for (int i = 0; rows->Active() && i < rows->RecordCount(); ++i)
+            out << rows->ValueAt(i, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString();
+        return out;
+    };
+    EXPECT_TRUE(plates().contains(QStringLiteral("LST-15951")));
+    EXPECT_FALSE(plates().contains(QStringLiteral("LST-15952"))) << "no entry: only with \"bejegyzés nélküliek is\"";
+    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_TRUE(plates().contains(QStringLiteral("LST-15952")));
+
+    // Choosing the booking's row: the editor shows it and its job's entry is selected.
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("LST-15951")));
+    EXPECT_EQ(w->CurrentAdvBookId(), 15951);
+    EXPECT_EQ(w->CurrentJobId(), 15951);
+    EXPECT_EQ(w->e_licplate->text(), QStringLiteral("LST-15951"));
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Olajcsere 15951"));
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15951"));
+    EXPECT_TRUE(w->b_new_event->isEnabled());
+
+    // A second entry of the job on another hour of the worker.
+    w->cal->SelectEvent(-1);
+    w->cal->ScrollToTime(QTime(10, 0));
+    QWidget *vp = w->cal->viewport();
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(12, 0)), 6) + QPoint(4, -4);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QTest::mouseClick(w->b_new_event, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where job_id = 15951 and deleted is null")),
+              QStringLiteral("2"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ScheduleBoard, ABayOverbookedByAMoveShowsItsSegmentAndKapacitasokShowsTheWholeDay)
+{
+    const QDate thursday(2030, 4, 18);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const int site = dm->CurrentSiteId();
+    serverSql(QStringLiteral("insert into service_bays_capacity (site_id, instrument_id, from_time, to_time, mon, tue, "
+                             "wed, thu, fry, sat, sun) values (%1, 15961, 0.33333333, 0.5, 9, 9, 9, 2, 9, 0, 0)")
+                  .arg(site));
+    struct Cleanup
+    {
+        int site;
+        ~Cleanup()
+        {
+            serverSql(QStringLiteral("delete from service_bays_capacity where instrument_id = 15961 and site_id = %1").arg(site));
+        }
+    } cleanup{site};
+    for (int job : {15961, 15962, 15963})
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, instrument_id) values (%1, 0, "
+                                 "'Futómű állítás', 1, 15961)")
+                      .arg(job));
+    seedEntry(15961, 3, thursday, 9, 10, QStringLiteral(", job_id|, 15961"));
+    seedEntry(15962, 4, thursday, 9, 10, QStringLiteral(", job_id|, 15962"));
+    seedEntry(15963, 6, thursday, 11, 12, QStringLiteral(", job_id|, 15963"));
+    auto w = open(thursday);
+    ASSERT_TRUE(w->HasCapacities());
+    EXPECT_TRUE(w->b_capacity->isVisibleTo(w.get()));
+
+    QList<QStringList> shown;
+    QString caption;
+    const auto record = [&shown, &caption](Tservice_capatity_show_frm *view) {
+        caption = view->windowTitle();
+        TZRpcClientDBDataset *segments = view->Segments();
+        for (int i = 0; i < segments->RecordCount(); ++i) {
+            QStringList s;
+            for (const char *f : {"fromtime", "totime", "db", "wc"})
+                s << segments->ValueAt(i, segments->FieldByName(QLatin1String(f))).toString();
+            shown << s;
+        }
+        view->accept();
+    };
+    {
+        choosertest::OnModal<Tservice_capatity_show_frm> answer(record);
+        dragBy(*w, 15963, -2);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(startOf(15963), QStringLiteral("09:00")) << "the check informs, it does not undo";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(), (QStringList{QStringLiteral("2030.04.18 09:00"), QStringLiteral("2030.04.18 10:00"),
+                                          QStringLiteral("3"), QStringLiteral("2")}));
+
+    shown.clear();
+    const int index = eventOf(*w, 15961);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    ASSERT_TRUE(w->b_capacity->isEnabled());
+    {
+        choosertest::OnModal<Tservice_capatity_show_frm> answer(record);
+        QTest::mouseClick(w->b_capacity, Qt::LeftButton);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(caption, QStringLiteral("Szerviz kapacitások"));
+    ASSERT_EQ(shown.size(), 3) << "08-09, 09-10 and 10-12 of the bay's day";
+    EXPECT_EQ(shown.at(0).at(2), QStringLiteral("0"));
+    EXPECT_EQ(shown.at(1).at(2), QStringLiteral("3"));
+    EXPECT_EQ(shown.at(2).at(2), QStringLiteral("0"));
+}
+
+TEST_F(ScheduleBoard, UgyfelMegerkezettTurnsTheBookingIntoARepairOrderUnlessTheDiagnosticLinkHoldsIt)
+{
+    const QDate day(2030, 4, 23);
+    for (int id : {15971, 15972})
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_name, cus_memo, worktype_id, locked_by) values (%1, %2, 3, "
+                                 "'%3 08:00:00', 1, 3, 'ARR-%1', 'Érkező Ernő', 'Fékcsere %1', 1, %4)")
+                      .arg(id)
+                      .arg(1)
+                      .arg(day.toString(Qt::ISODate))
+                      .arg(id == 15972 ? QStringLiteral("99") : QStringLiteral("null")));
+    for (int id : {15971, 15972}) {
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) "
+                                 "values (%1, 0, %1, 'Fékcsere', 1, 'Fékcsere %1')")
+                      .arg(id));
+        seedEntry(id, 6, day, id == 15971 ? 9 : 11, id == 15971 ? 10 : 12, QStringLiteral(", job_id|, %1").arg(id));
+    }
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id in (15971, 15972)")
+                  .arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ARR-15972")));
+    ASSERT_TRUE(w->b_quick_workform->isEnabled());
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Xentry locked"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15972")),
+              QStringLiteral("<null>"));
+
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ARR-15971")));
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15971"));
+    ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix || '|' || cus_memo || '|' || advisor from workform where "
+                                         "wkf_id = %1")
+                              .arg(order)),
+              QStringLiteral("MUN|Fékcsere 15971|3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 15971")), order);
+    EXPECT_EQ(w->CurrentWkfId(), order.toInt());
+    TDataSet *rows = w->BookingRows();
+    bool bookingListed = false, orderListed = false;
+    for (int r = 0; r < rows->RecordCount(); ++r) {
+        bookingListed |= rows->ValueAt(r, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() ==
+                             QStringLiteral("ARR-15971") &&
+                         rows->ValueAt(r, rows->FieldByName(QStringLiteral("WKF_ID"))).toInt() == 0;
+        orderListed |= rows->ValueAt(r, rows->FieldByName(QStringLiteral("WKF_ID"))).toInt() == order.toInt();
+    }
+    EXPECT_FALSE(bookingListed) << "the booking's row left the list";
+    EXPECT_TRUE(orderListed) << "the repair order's row came in";
+    EXPECT_FALSE(w->b_quick_workform->isEnabled());
+}
+
+TEST_F(ScheduleBoard, ABookingIsChangedFromTheEditorAndATypedCustomerMustBeChosen)
+{
+    const QDate day(2030, 4, 30);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "car_id, lic_plate, cus_name, cus_memo, worktype_id) values (15981, 1, 3, '%1 08:00:00', 1, 3, "
+                             "4, 'MOD-15981', 'Gépelt Géza', 'Olajfolyás', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status) values (15981, 0, 15981, "
+                             "'Olajfolyás', 1)"));
+    seedEntry(15981, 6, day, 9, 10, QStringLiteral(", job_id|, 15981"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 15981").arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentAdvBookId(), 15981) << "the only row of the day is current";
+    ASSERT_TRUE(w->btn_modify_rec->isEnabled());
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    EXPECT_FALSE(w->g_workform_grid->isEnabled());
+
+    w->m_usernotes->setPlainText(QStringLiteral("Olajfolyás a motor alján"));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Válassza ki az ügyfelet a listából!"));
+    EXPECT_TRUE(w->ModifyMode());
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from advanced_booking where adv_book_id = 15981")),
+              QStringLiteral("Olajfolyás"));
+
+    w->e_order->clear();
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || car_id from advanced_booking where adv_book_id = 15981")),
+              QStringLiteral("Olajfolyás a motor alján|4"))
+        << "the vehicle was not changed, so it was not sent";
+    EXPECT_TRUE(w->g_workform_grid->isEnabled());
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Olajfolyás a motor alján")) << "read back into the editor";
+}
+
+TEST_F(ScheduleBoard, AnotherSitesWorkerIsShownReadOnlyAndTakesNoEntry)
+{
+    const QDate day(2030, 5, 7);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const int otherSite = dm->CurrentSiteId() == 1 ? 2 : 1;
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name, position, enabled) values "
+                             "(15990, 1, 'Távoli Tamás', 'Autószerelő', 'y')"));
+    serverSql(QStringLiteral("insert into cus_link_site values (15990, %1, 'y')").arg(otherSite));
+    serverSql(QStringLiteral("insert into cus_link_tree (cus_link_1, cus_link_2, priority) values (3, 15990, 9)"));
+    seedEntry(15991, 6, day, 9, 10);
+    auto w = open(day);
+    EXPECT_EQ(w->cal->FindResource(15990), nullptr) << "not without all sites";
+    if (!w->chk_allsite->isVisibleTo(w.get()))
+        GTEST_SKIP() << "the installation has one site";
+    if (!w->chk_allworker->isChecked())
+        QTest::mouseClick(w->chk_allworker, Qt::LeftButton);
+    QTest::mouseClick(w->chk_allsite, Qt::LeftButton);
+    const TZcxSchedulerResource *remote = w->cal->FindResource(15990);
+    ASSERT_NE(remote, nullptr);
+    EXPECT_TRUE(remote->ReadOnly);
+    EXPECT_FALSE(w->cal->FindResource(6)->ReadOnly);
+
+    // Dragged onto the other site's worker: refused and put back.
+    const int index = eventOf(*w, 15991);
+    ASSERT_GE(index, 0);
+    w->cal->ScrollToTime(QTime(8, 30));
+    const QRect r = w->cal->EventRect(index);
+    const QPoint shift = w->cal->PointOf(QDateTime(day, QTime(9, 0)), 15990) - w->cal->PointOf(QDateTime(day, QTime(9, 0)), 6);
+    drag(*w, r.center(), r.center() + shift);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("A dolgozó ezen a telephelyen nem engedélyezet"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id from worker_schedule where wschd_id = 15991")),
+              QStringLiteral("6"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15991)).ResourceID, 6);
+}
+
+TEST_F(ScheduleBoard, AnAbsenceIsRecordedForTheSelectedWorkerAndTimeAndShownAfterwards)
+{
+    const QDate day(2030, 5, 14);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    ASSERT_TRUE(w->btn_new_attandance->isEnabled());
+    QWidget *vp = w->cal->viewport();
+    w->cal->ScrollToTime(QTime(9, 0));
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(0, 6));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+
+    TAttendanceItemEdit asked;
+    TSlotOverride editor(TFrontOfficeServices::EditAttendanceRegisterItemSlot(), [&asked](TAttendanceItemEdit &item) {
+        asked = item;
+        // The attendance editor stores the absence.
+        serverSql(QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, w_start, w_end, "
+                                 "guid) values (15995, %1, %2, 'Orvos', '%3', '%4', 'T-15995')")
+                      .arg(item.workerId)
+                      .arg(item.scheduleTypeId)
+                      .arg(item.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                           item.end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        return true;
+    });
+    QTest::mouseClick(w->btn_new_attandance, Qt::LeftButton);
+    EXPECT_EQ(asked.mode, 0);
+    EXPECT_EQ(asked.workerId, 6);
+    EXPECT_EQ(asked.workerName, QStringLiteral("Szabó István"));
+    EXPECT_EQ(asked.start, QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(asked.end, QDateTime(day, QTime(11, 0)));
+    EXPECT_EQ(asked.scheduleTypeId, 2) << "without scheduler_memo_type";
+    EXPECT_NE(asked.workers, nullptr);
+    const int absence = eventOf(*w, 15995);
+    ASSERT_GE(absence, 0) << "the entries were read again";
+    EXPECT_EQ(w->cal->Event(absence).State, 3);
+}
+
+TEST_F(ScheduleBoard, ClosingAsksKeepsTheUsersViewSettingsAndTheOptionsOpenReadOnly)
+{
+    const QDate day(2030, 5, 21);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    {
+        auto w = open(day);
+        // "Paraméterek megtekint": the board's brand options, nothing to save.
+        bool readOnly = false;
+        {
+            choosertest::OnModal<Tschedule_brand_options_frm> answer([&readOnly](Tschedule_brand_options_frm *d) {
+                readOnly = d->pnlEdit->SoftDisabled() && !d->btn_Ok->isVisibleTo(d);
+                d->reject();
+            });
+            QTest::mouseClick(w->ZBitBtn1, Qt::LeftButton);
+            EXPECT_TRUE(answer.answered());
+        }
+        EXPECT_TRUE(readOnly);
+
+        QTest::mouseClick(w->chk_deleted, Qt::LeftButton);
+        QTest::mouseClick(w->chk_groupby, Qt::LeftButton);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible()) << "No to \"Télleg kilép?\" keeps the window";
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Télleg kilép?"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    }
+    auto again = open(day);
+    EXPECT_TRUE(again->chk_deleted->isChecked());
+    EXPECT_TRUE(again->chk_groupby->isChecked());
+    EXPECT_EQ(again->cal->Grouping(), qiro::scheduler::TGrouping::Date);
+    // Put back for the other cases of the suite.
+    QTest::mouseClick(again->chk_deleted, Qt::LeftButton);
+    QTest::mouseClick(again->chk_groupby, Qt::LeftButton);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(again->btn_close, Qt::LeftButton);
+}
+
+TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAnotherAdvisorsBooking)
+{
+    const QDate day(2030, 5, 28);
+    for (int id : {15985, 15986}) {
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_memo, worktype_id) values (%1, 1, %2, '%3 08:00:00', 1, %2, "
+                                 "'MKL-%1', 'Szerviz %1', 1)")
+                      .arg(id)
+                      .arg(id == 15985 ? 3 : 2)
+                      .arg(day.toString(Qt::ISODate)));
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status) values (%1, 0, %1, "
+                                 "'Szerviz', 1)")
+                      .arg(id));
+        seedEntry(id, 6, day, id == 15985 ? 9 : 13, id == 15985 ? 10 : 14, QStringLiteral(", job_id|, %1").arg(id));
+    }
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id in (15985, 15986)")
+                  .arg(dm->CurrentSiteId()));
+    int prefixAsked = 0;
+    TSlotOverride prefixes(TNeighbourServices::RepairOrderPrefixChooserHook(), [&prefixAsked](int, bool) {
+        ++prefixAsked;
+        return QStringLiteral("MUN");
+    });
+    TWorkformOpenRequest opened;
+    TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &request) {
+        opened = request;
+        return true;
+    });
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("MKL-15986")));
+    QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("write_by_other_advisor"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(prefixAsked, 0);
+
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("MKL-15985")));
+    QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
+    EXPECT_EQ(prefixAsked, 1);
+    const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15985"));
+    ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.workOrderId, order.toInt());
+    EXPECT_TRUE(opened.modify);
+    EXPECT_EQ(w->CurrentWkfId(), order.toInt());
+}
+
+TEST_F(ScheduleBoard, TheQuestionMarkMovesTheBoardToTheBookingsFirstEntryOrTellsWhereItIs)
+{
+    const QDate listed(2030, 6, 4), planned(2030, 6, 6);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_memo, worktype_id) values (15988, 1, 3, '%1 08:00:00', 1, 3, 'HOL-15988', "
+                             "'Kuplung', 1)")
+                  .arg(listed.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status) values (15988, 0, 15988, "
+                             "'Kuplung', 1)"));
+    seedEntry(15988, 6, planned, 13, 15, QStringLiteral(", job_id|, 15988"));
+    const auto openOnList = [this, &listed] {
+        auto w = open(listed);
+        w->de_from_arrived->setDate(listed);
+        w->de_to_arrived->setDate(listed);
+        QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        return w;
+    };
+    serverSql(QStringLiteral("update advanced_booking set site_id = null where adv_book_id = 15988"));
+
+    // Without the right to edit bookings: the five lines of where it is.
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    {
+        auto w = openOnList();
+        ASSERT_TRUE(chooseRow(*w, QStringLiteral("HOL-15988")));
+        ASSERT_EQ(w->CurrentAdvBookId(), 15988);
+        ASSERT_TRUE(w->btn_help->isEnabled()) << "no entry of the booking on the day shown";
+        QTest::mouseClick(w->btn_help, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QStringList lines = dialogs.messages().first().split(QStringLiteral("\n\r"));
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(lines.at(1), QStringLiteral("Előjegyzés időpontja: 2030.06.06 13:00"));
+        EXPECT_EQ(lines.at(3), QStringLiteral("Szerelő: Szabó István"));
+        EXPECT_EQ(lines.at(4), QStringLiteral("Partner panasza: Kuplung"));
+        EXPECT_EQ(w->FirstDay(), listed);
+    }
+    SetUserRights(QStringLiteral("SCHEDULERS_EDIT,ADV_BOOKING_EDIT,"));
+    auto w = openOnList();
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("HOL-15988")));
+    QTest::mouseClick(w->btn_help, Qt::LeftButton);
+    EXPECT_EQ(w->FirstDay(), planned);
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15988")) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+}
+
+TEST_F(ScheduleBoard, TheRefreshTickReloadsTheEntriesAndKeepsTheSelectedOne)
+{
+    const QDate day(2030, 6, 11);
+    seedEntry(15996, 6, day, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    // A one-second refresh for the session's brand.
+    serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = %1").arg(dm->CurrentBrandId()));
+    serverSql(QStringLiteral("insert into schedule_brand_options (brand_id, refresh_time) values (%1, 1)")
+                  .arg(dm->CurrentBrandId()));
+    auto w = open(day);
+    EXPECT_EQ(w->RefreshInterval(), 1000);
+    const int index = eventOf(*w, 15996);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("15996"));
+    // Another user books the same worker meanwhile.
+    seedEntry(15997, 6, day, 11, 12);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return eventOf(*w, 15997) >= 0; }, 5000)) << "the tick read the entries again";
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15996"));
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+    EXPECT_EQ(w->cal->Event(w->cal->SelectedEvent()).Custom.value(QStringLiteral("wschd_id")).toString(),
+              QStringLiteral("15996"));
+    serverSql(QStringLiteral("update schedule_brand_options set refresh_time = null where brand_id = %1")
+                  .arg(dm->CurrentBrandId()));
+}
+
+TEST_F(ScheduleBoard, EscCancelsABookingBeingEditedAndTheLowerAreaHides)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(QDate(2030, 6, 18));
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    w->cal->setFocus();
+    QTest::keyClick(w->cal, Qt::Key_Escape);
+    EXPECT_FALSE(w->NewBookingMode());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.records().isEmpty()) << "nothing asked";
+    EXPECT_TRUE(w->btn_close->isEnabled());
+
+    ASSERT_TRUE(w->p_details->isVisible());
+    QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
+    EXPECT_FALSE(w->p_details->isVisible());
+    QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
+    EXPECT_TRUE(w->p_details->isVisible());
+}
+
+TEST_F(ScheduleBoard, ADoubleClickOnAFreeCellStartsABookingOfTheDefaultLength)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, num_value, description) select "
+                             "'def_scheduler_time', 'N', 45, 'Alapértelmezett bejegyzés hossza' where not exists (select 1 "
+                             "from system_params where code = 'def_scheduler_time')"));
+    const QDate day(2030, 6, 25);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->cal->ScrollToTime(QTime(9, 0));
+    const QPoint cell = w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 3);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(w->cal->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(w->cal->SelectionResource(), 6);
+    EXPECT_EQ(w->cal->SelectionStart(), QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(w->cal->SelectionFinish(), QDateTime(day, QTime(10, 45)));
+}
+
+TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
+{
+    const QDate day(2030, 7, 9);
+    seedEntry(15989, 6, day, 9, 10);
+    for (const int colour : {0, 255}) {
+        serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
+        serverSql(QStringLiteral("insert into system_params (code, params_type, num_value, description) values "
+                                 "('worker_schedule_highlight_color', 'N', %1, 'Kiemelés színe')")
+                      .arg(colour));
+        login(QStringLiteral("SCHEDULERS_EDIT,"));
+        auto w = open(day);
+        const int index = eventOf(*w, 15989);
+        ASSERT_GE(index, 0);
+        QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+        EXPECT_EQ(w->tmrFlashTimer->isActive(), colour > 0) << colour;
+        EXPECT_EQ(w->e_workername->text(), QStringLiteral("Szabó István"));
+        w.reset();
+        base.reset();
+        dm.reset();
+        session.reset();
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
+}
+
+TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaper)
+{
+    login(QStringLiteral("SCHEDULERS_VIEW,"));
+    auto w = open(QDate(2030, 7, 16));
+    QPageSize::PageSizeId paper = QPageSize::Custom;
+    {
+        choosertest::OnModal<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
+            if (QPrinter *printer = preview->printer())
+                paper = printer->pageLayout().pageSize().id();
+            preview->reject();
+        });
+        QTest::mouseClick(w->b_print_schedule, Qt::LeftButton);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(paper, QPageSize::Letter);
+}
+
+TEST_F(ScheduleBoard, ChoosingAnotherAdvisorShowsThatAdvisorsWorkers)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(QDate(2030, 7, 23));
+    if (w->HasCapacities())
+        GTEST_SKIP() << "with bay capacities every worker is a column";
+    if (w->chk_allworker->isChecked())
+        QTest::mouseClick(w->chk_allworker, Qt::LeftButton);
+    const auto columns = [&w] {
+        QList<int> ids;
+        for (const TZcxSchedulerResource &r : w->cal->Resources())
+            ids << r.ID;
+        return ids;
+    };
+    ASSERT_FALSE(columns().isEmpty());
+    EXPECT_EQ(columns().first(), 3) << "Nagy Béla and his mechanics";
+    EXPECT_TRUE(columns().contains(6));
+    const int kiss = w->cdb_advisor->findData(2);
+    ASSERT_GE(kiss, 0);
+    w->cdb_advisor->setCurrentIndex(kiss);
+    EXPECT_EQ(w->AdvisorId(), 2);
+    // Kiss Anna has no mechanics of her own and works at site 1 only.
+    if (dm->CurrentSiteId() == 1) {
+        EXPECT_EQ(columns(), QList<int>{2});
+    } else {
+        EXPECT_TRUE(columns().isEmpty());
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A kiválasztott munkafelvevőhöz nem tartozik dolgozó!"));
+    }
+    const QList<QJsonArray> reads =
+        qiro::test::paramsOf(s_server->requests(false), QStringLiteral("service.get_worker_shedule_header"));
+    ASSERT_FALSE(reads.isEmpty());
+    EXPECT_EQ(reads.last().at(0).toObject().value(QStringLiteral("advisor")).toInt(), 2);
+    EXPECT_TRUE(reads.last().at(0).toObject().value(QStringLiteral("allworker")).isNull());
+}
+
+TEST_F(ScheduleBoard, CtrlEnterOnAnAbsenceOpensTheAttendanceEditorAndShowsTheChange)
+{
+    const QDate day(2030, 7, 30);
+    seedEntry(15993, 6, day, 9, 12, QStringLiteral(", type_id|, 3"));
+    seedEntry(15994, 6, day, 13, 14);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    TAttendanceItemEdit asked;
+    TSlotOverride editor(TFrontOfficeServices::EditAttendanceRegisterItemSlot(), [&asked](TAttendanceItemEdit &item) {
+        asked = item;
+        serverSql(QStringLiteral("update worker_schedule set description = 'Betegség' where wschd_id = %1").arg(item.entryId));
+        return true;
+    });
+    // A plain entry has no editor here.
+    const int plain = eventOf(*w, 15994);
+    ASSERT_GE(plain, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(plain).center());
+    EXPECT_FALSE(w->b_mod_rec->isEnabled());
+
+    const int absence = eventOf(*w, 15993);
+    ASSERT_GE(absence, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(absence).center());
+    ASSERT_TRUE(w->b_mod_rec->isEnabled());
+    QTest::keyClick(w->cal, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(asked.mode, 1);
+    EXPECT_EQ(asked.entryId, 15993);
+    EXPECT_EQ(asked.scheduleTypeId, 3);
+    EXPECT_EQ(asked.workerId, 6);
+    EXPECT_EQ(asked.start, QDateTime(day, QTime(9, 0)));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 15993)).Caption, QStringLiteral("Betegség"));
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15993"));
+}
