@@ -400,8 +400,10 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     const QString prefix = text(doc.value(QStringLiteral("pprefix")));
     const QJsonObject prefixRow =
         firstRow(db, QStringLiteral("select prefix_id, wptype_id from prefix where prefix_value = :p"), {{"p", prefix}});
+    // A prefix the repair-order numbering does not know keeps the booking read as it was
+    // (the older worksheet only).
     if (prefixRow.isEmpty())
-        throw DatabaseError(QStringLiteral("A(z) %1 prefix nem található.").arg(prefix), -20900);
+        return before(ctx, p);
     const qint64 order =
         integer(firstRow(db, QStringLiteral("select WORKFORM_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
     doc.insert(QStringLiteral("pwkfin"), order);
@@ -429,6 +431,17 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
              {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)
                                                                      : head.value(QStringLiteral("site_id"))},
              {"brand", head.value(QStringLiteral("brand_id"))}});
+    // The older worksheet keeps its row under the same key, for the windows that read it.
+    execute(db,
+            QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor, prefix, wkstat_id, send_to_xentry) "
+                           "select :w, :car, 0, :adv, :prefix, :status, :x where not exists (select 1 from worksheet "
+                           "where wkf_id = :w)"),
+            {{"w", order},
+             {"car", head.value(QStringLiteral("car_id"))},
+             {"adv", integer(doc.value(QStringLiteral("pUSR_ID")))},
+             {"prefix", prefix},
+             {"status", integer(doc.value(QStringLiteral("pwkstat_id")))},
+             {"x", text(doc.value(QStringLiteral("send_to_xentry")))}});
     execute(db, QStringLiteral("update job set wkf_id = :w where adv_book_id = :b and coalesce(wkf_id, 0) = 0"),
             {{"w", order}, {"b", booking}});
     execute(db, QStringLiteral("update advanced_booking set status = 2 where adv_book_id = :b"), {{"b", booking}});

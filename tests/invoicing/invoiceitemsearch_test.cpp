@@ -739,7 +739,7 @@ protected:
         serverSql(QStringLiteral("delete from article_statcode where art_id in (1, 2, 3, 4)"));
         serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, deleted) values (93970, "
                                  "'Próba csoport', NULL)"));
-        serverSql(QStringLiteral("insert into user_statcode values (93971, 93970, 'PFEK', 'Próba fék', NULL, NULL), "
+        serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, pdp, deleted) values (93971, 93970, 'PFEK', 'Próba fék', NULL, NULL), "
                                  "(93972, 93970, 'PKARB', 'Próba karbantartás', NULL, NULL), (93973, 93970, 'PUTAN', "
                                  "'Próba utángyártott', 'Y', NULL)"));
         serverSql(QStringLiteral("insert into article_statcode values (1, 93971), (4, 93971), (2, 93972), (3, 93972), "
@@ -762,7 +762,7 @@ protected:
                                  "'PUJ', 'Próba új árrés', NULL), (93982, 'PFEK', 'Próba fék árrés', NULL)"));
         serverSql(QStringLiteral("update article set margin_id = null where art_id = 1"));
         serverSql(QStringLiteral("update artgroup set margin_id = 93982 where artgroup_id = 2"));
-        serverSql(QStringLiteral("insert into sell_price values (93991, 4, 93980, 7500, '2019-03-01 00:00:00', "
+        serverSql(QStringLiteral("insert into sell_price (sell_price_id, art_id, margin_id, price, valid_from, valid_to) values (93991, 4, 93980, 7500, '2019-03-01 00:00:00', "
                                  "'2019-03-15 00:00:00'), (93992, 4, 93981, 8000, '2019-03-16 00:00:00', NULL)"));
         // Statistical numbers: two customs tariff numbers, a service number.
         serverSql(QStringLiteral("update inv_item set ksh_id = 11 where invitem_id = 93111"));
