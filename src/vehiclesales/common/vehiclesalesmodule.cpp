@@ -2,7 +2,10 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
+
+#include <QVariantList>
 
 void RegisterVehicleSalesModule()
 {
@@ -20,4 +23,18 @@ void RegisterVehicleSalesModule()
                                  OpenUsedVehicleCardForProject(owner, args.value(0).toString());
                                  return true;
                              });
+
+    // The deal card: the main menu's three kinds, and other windows on one order number.
+    TModuleOpeners::Register(QStringLiteral("OpenNcarDealCard"), [](QWidget *owner, const QVariantList &args) {
+        const QString kind = args.value(0).toString().isEmpty() ? QStringLiteral("new") : args.value(0).toString();
+        OpenNcarDealCard(owner, QString(), 0, args.value(2).toInt(), args.value(1).toInt() != 0, kind);
+        return true;
+    });
+    TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
+        OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
+    };
+    TVehicleSalesServices::ShowNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
+        ShowNcarDealCard(r.owner, r.ownOrderNumber, r.page, r.dealState, r.suppressAlerts, r.applySavedFilters,
+                         r.kind);
+    };
 }

@@ -1,0 +1,266 @@
+// The controls of the deal card's search page and card page.
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ncText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+template <class T> T *ncControl(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+TZButton *ncButton(QWidget *parent, const char *name, int id, const char *text)
+{
+    auto *b = new TZButton(ncText(id, text), parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+TZCurrencyEdit *ncAmount(QWidget *parent, const char *name)
+{
+    auto *e = ncControl<TZCurrencyEdit>(parent, name);
+    e->SetDisplayFormat(QStringLiteral("#,##0"));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+void TfrmNcar::buildSearchPage()
+{
+    PageCarSearch = new QWidget(PageControlMain);
+    PageCarSearch->setObjectName(QStringLiteral("PageCarSearch"));
+    PageControlMain->addTab(PageCarSearch, ncText(0, "Jármű keresés"));
+    auto *page = new QVBoxLayout(PageCarSearch);
+
+    auto *filters = new QGridLayout;
+    eOwnOrderNumber_Search = ncControl<TZEdit>(PageCarSearch, "eOwnOrderNumber_Search");
+    eCustomer_Search = ncControl<TZEdit>(PageCarSearch, "eCustomer_Search");
+    eVinNumber_Search = ncControl<TZEdit>(PageCarSearch, "eVinNumber_Search");
+    filters->addWidget(new QLabel(ncText(0, "Saját rendelésszám"), PageCarSearch), 0, 0);
+    filters->addWidget(eOwnOrderNumber_Search, 0, 1);
+    filters->addWidget(new QLabel(ncText(0, "Vevő"), PageCarSearch), 0, 2);
+    filters->addWidget(eCustomer_Search, 0, 3);
+    filters->addWidget(new QLabel(ncText(0, "Alvázszám"), PageCarSearch), 0, 4);
+    filters->addWidget(eVinNumber_Search, 0, 5);
+    rgSearchNewUsedAllCar = ncControl<QGroupBox>(PageCarSearch, "rgSearchNewUsedAllCar");
+    auto *kinds = new QHBoxLayout(rgSearchNewUsedAllCar);
+    rgSearchNCAR = new QRadioButton(ncText(0, "Új"), rgSearchNewUsedAllCar);
+    rgSearchNCAR->setObjectName(QStringLiteral("rgSearchNCAR"));
+    rgSearchUCAR = new QRadioButton(ncText(0, "Használt"), rgSearchNewUsedAllCar);
+    rgSearchUCAR->setObjectName(QStringLiteral("rgSearchUCAR"));
+    rgSearchALLCAR = new QRadioButton(ncText(0, "Mind"), rgSearchNewUsedAllCar);
+    rgSearchALLCAR->setObjectName(QStringLiteral("rgSearchALLCAR"));
+    kinds->addWidget(rgSearchNCAR);
+    kinds->addWidget(rgSearchUCAR);
+    kinds->addWidget(rgSearchALLCAR);
+    filters->addWidget(rgSearchNewUsedAllCar, 1, 0, 1, 6);
+    page->addLayout(filters);
+
+    auto *buttons = new QHBoxLayout;
+    btn_search = ncButton(PageCarSearch, "btn_search", 0, "&Keresés");
+    btnDatas = ncButton(PageCarSearch, "btnDatas", 0, "&Adatok");
+    btnClose = ncButton(PageCarSearch, "btnClose", 1000142, "Kilép");
+    buttons->addWidget(btn_search);
+    buttons->addWidget(btnDatas);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    page->addLayout(buttons);
+
+    const QList<qiro::masterdata::TRegisterColumn> columns = {
+        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rendelésszám")},
+        {QStringLiteral("SITECODE"), 0, QStringLiteral("Telephely")},
+        {QStringLiteral("BRAND"), 0, QStringLiteral("Márka")},
+        {QStringLiteral("MODEL"), 0, QStringLiteral("Modell")},
+        {QStringLiteral("FACTORY_ORDER_NUMBER"), 0, QStringLiteral("Gyári rendelésszám")},
+        {QStringLiteral("VIN_NUMBER"), 0, QStringLiteral("Alvázszám")},
+        {QStringLiteral("LIC_PLATE_NUM"), 0, QStringLiteral("Rendszám")},
+        {QStringLiteral("CUSTOMER_NAME"), 0, QStringLiteral("Vevő")},
+        {QStringLiteral("CUSTOMER_STATUS_DESC"), 0, QStringLiteral("Státusz")},
+    };
+    dsSearch = std::make_unique<TDataSource>();
+    dsSearch->SetDataSet(qrySearch.get());
+    cxGridSearch = ncControl<TZcxGrid>(PageCarSearch, "cxGridSearch");
+    tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
+    tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    page->addWidget(cxGridSearch, 1);
+
+    connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(eOwnOrderNumber_Search, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    connect(btnDatas, &QPushButton::clicked, this, [this] { GoToPage(PageCarSale); });
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && btnDatas->isEnabled())
+            GoToPage(PageCarSale);
+    });
+    connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
+        if (!FLoading)
+            UpdateToolsForSelectedDeal();
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmNcar::buildCardPage()
+{
+    PageCarSale = new QWidget(PageControlMain);
+    PageCarSale->setObjectName(QStringLiteral("PageCarSale"));
+    PageControlMain->addTab(PageCarSale, ncText(0, "Jármű adatok"));
+    auto *page = new QVBoxLayout(PageCarSale);
+
+    auto *head = new QGroupBox(ncText(0, "Jármű"), PageCarSale);
+    head->setObjectName(QStringLiteral("gbVehicle"));
+    auto *grid = new QGridLayout(head);
+    int row = 0, col = 0;
+    const auto place = [&](const char *caption, QWidget *w) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), head), row, col);
+        grid->addWidget(w, row, col + 1);
+        col += 2;
+        if (col >= 6) {
+            col = 0;
+            ++row;
+        }
+    };
+    const auto readOnly = [&](const char *name) {
+        auto *e = ncControl<TZEdit>(head, name);
+        e->setReadOnly(true);
+        return e;
+    };
+    ebOwnOrderNumber = readOnly("ebOwnOrderNumber");
+    ebBrand = readOnly("ebBrand");
+    ebModel = readOnly("ebModel");
+    ebModelYear = readOnly("ebModelYear");
+    ebType = readOnly("ebType");
+    ebDesign = readOnly("ebDesign");
+    ebMotorType = readOnly("ebMotorType");
+    ebVehicleClass = readOnly("ebVehicleClass");
+    ebColor = readOnly("ebColor");
+    ebSiteCode = readOnly("ebSiteCode");
+    ebLicPlateNumber = readOnly("ebLicPlateNumber");
+    ebVIN = readOnly("ebVIN");
+    ebMotorSerialNumber = readOnly("ebMotorSerialNumber");
+    ebFactoryOrderNumber = ncControl<TZEdit>(head, "ebFactoryOrderNumber");
+    e_orbitno = ncControl<TZEdit>(head, "e_orbitno");
+    place("Saját rendelésszám", ebOwnOrderNumber);
+    place("Márka", ebBrand);
+    place("Modell", ebModel);
+    place("Modellév", ebModelYear);
+    place("Felszereltség", ebType);
+    place("Kivitel", ebDesign);
+    place("Motortípus", ebMotorType);
+    place("Fajta", ebVehicleClass);
+    place("Szín", ebColor);
+    place("Telephely", ebSiteCode);
+    place("Rendszám", ebLicPlateNumber);
+    place("Alvázszám", ebVIN);
+    place("Motorszám", ebMotorSerialNumber);
+    place("Gyári rendelésszám", ebFactoryOrderNumber);
+    place("Orbitszám", e_orbitno);
+    page->addWidget(head);
+
+    auto *deal = new QGroupBox(ncText(0, "Ügylet"), PageCarSale);
+    deal->setObjectName(QStringLiteral("gbPartner"));
+    auto *form = new QGridLayout(deal);
+    ceCustomer = ncControl<TZComboEdit>(deal, "ceCustomer");
+    ceCustomer->setReadOnly(true);
+    ceCustomer_contact = ncControl<TZComboEdit>(deal, "ceCustomer_contact");
+    ceCustomer_contact->setReadOnly(true);
+    ceSALESMAN_USR = ncControl<TZComboEdit>(deal, "ceSALESMAN_USR");
+    ceSALESMAN_USR->setReadOnly(true);
+    cmbeADMINISTRATOR_USR = ncControl<TZComboEdit>(deal, "cmbeADMINISTRATOR_USR");
+    cmbeADMINISTRATOR_USR->setReadOnly(true);
+    dblcmbCustomerStatus = ncControl<QComboBox>(deal, "dblcmbCustomerStatus");
+    dblcmbCustomerStatus->setEnabled(false);
+    dblcmbFactoryStatus = ncControl<QComboBox>(deal, "dblcmbFactoryStatus");
+    deEXPECTED_RELEASE_DATE = ncControl<TZDateEdit>(deal, "deEXPECTED_RELEASE_DATE");
+    deLastModifyDate = ncControl<TZDateEdit>(deal, "deLastModifyDate");
+    deLastModifyDate->setEnabled(false);
+    ebLastModifyUser = ncControl<TZEdit>(deal, "ebLastModifyUser");
+    ebLastModifyUser->setReadOnly(true);
+    const QList<QPair<const char *, QWidget *>> dealFields = {
+        {"&Vevő", ceCustomer},
+        {"Kapcsolattartó", ceCustomer_contact},
+        {"Státusz", dblcmbCustomerStatus},
+        {"Gyári státusz", dblcmbFactoryStatus},
+        {"Ígért átadás", deEXPECTED_RELEASE_DATE},
+        {"Értékesítő", ceSALESMAN_USR},
+        {"Ügyintéző", cmbeADMINISTRATOR_USR},
+        {"Utolsó módosítás", deLastModifyDate},
+        {"Módosította", ebLastModifyUser},
+    };
+    for (int i = 0; i < dealFields.size(); ++i) {
+        form->addWidget(new QLabel(QString::fromUtf8(dealFields.at(i).first), deal), i / 3, (i % 3) * 2);
+        form->addWidget(dealFields.at(i).second, i / 3, (i % 3) * 2 + 1);
+    }
+    page->addWidget(deal);
+
+    auto *prices = new QGroupBox(ncText(0, "Árak"), PageCarSale);
+    prices->setObjectName(QStringLiteral("gbPrices"));
+    auto *priceGrid = new QGridLayout(prices);
+    ceLIST_PRICE_FULL_NE = ncAmount(prices, "ceLIST_PRICE_FULL_NE");
+    ceLIST_PRICE_FULL_BR = ncAmount(prices, "ceLIST_PRICE_FULL_BR");
+    ceSELL_PRICE_BASE_NE = ncAmount(prices, "ceSELL_PRICE_BASE_NE");
+    ceSELL_PRICE_BASE_BR = ncAmount(prices, "ceSELL_PRICE_BASE_BR");
+    ceACCESSORIES_PRICE_FULL_BR = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_BR");
+    ceSELL_PRICE_FULL_BR = ncAmount(prices, "ceSELL_PRICE_FULL_BR");
+    ceDEPOSIT_PRICE_BR = ncAmount(prices, "ceDEPOSIT_PRICE_BR");
+    const QList<QPair<const char *, QWidget *>> priceFields = {
+        {"Listaár nettó", ceLIST_PRICE_FULL_NE},   {"Listaár bruttó", ceLIST_PRICE_FULL_BR},
+        {"Kedvezményes ár nettó", ceSELL_PRICE_BASE_NE}, {"Kedvezményes ár bruttó", ceSELL_PRICE_BASE_BR},
+        {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
+        {"Előleg bruttó", ceDEPOSIT_PRICE_BR},
+    };
+    for (int i = 0; i < priceFields.size(); ++i) {
+        priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
+        priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
+    }
+    page->addWidget(prices);
+
+    aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");
+    aMemo->setMaximumHeight(80);
+    page->addWidget(new QLabel(ncText(0, "Megjegyzés"), PageCarSale));
+    page->addWidget(aMemo);
+
+    auto *buttons = new QHBoxLayout;
+    btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");
+    btnMemoNotEmpty->setVisible(false);
+    btn_ok2 = ncButton(PageCarSale, "btn_ok2", 0, "Változtatás OK");
+    Btn_Cancel_Panel_Data = ncButton(PageCarSale, "Btn_Cancel_Panel_Data", 1005022, "Mégsem");
+    buttons->addWidget(btnMemoNotEmpty);
+    buttons->addStretch();
+    buttons->addWidget(btn_ok2);
+    buttons->addWidget(Btn_Cancel_Panel_Data);
+    page->addLayout(buttons);
+    page->addStretch();
+
+    connect(btn_ok2, &QPushButton::clicked, this, [this] { aButtonOKClick(); });
+    connect(Btn_Cancel_Panel_Data, &QPushButton::clicked, this, [this] { aButtonMegsemClick(); });
+    connect(btnMemoNotEmpty, &QPushButton::clicked, this, [this] { aMemo->setFocus(); });
+}

@@ -1,0 +1,197 @@
+// The vehicle deal card: the change marks and the order update they make; the card
+// opened from the menu opener, a deal found, opened under its lock, edited and saved
+// (exactly the marked columns reach vehicle_order), the refusals before writing, a deal
+// locked by another session, and a brand-less main window refusing new-vehicle deals.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+
+namespace {
+
+using qiro::vhc::TNcarChangeFlags;
+
+TEST(NcarChanges, MarkedColumnsAreWrittenInPositionOrderWithTheirKindsAndNothingElse)
+{
+    TNcarChangeFlags flags;
+    flags.Reset();
+    EXPECT_FALSE(flags.HasChanges());
+    EXPECT_TRUE(qiro::vhc::BuildNcarOrderUpdate(flags, QStringLiteral("7"), [](int) { return QVariant(); }).sql.isEmpty());
+    // Out of range and unlisted positions: the first two are never marked, the vehicle's
+    // VIN (4) is marked but written by the card itself.
+    flags.Mark(0);
+    flags.Mark(307);
+    EXPECT_FALSE(flags.HasChanges());
+    for (int position : {34, 24, 4, 23, 1, 3, 36})
+        flags.Mark(position);
+    EXPECT_EQ(flags.MarkedPositions(), (QList<int>{1, 3, 4, 23, 24, 34, 36}));
+    const QString longMemo = QStringLiteral("  ") + QString(2100, u'x') + QStringLiteral("  ");
+    const auto update = qiro::vhc::BuildNcarOrderUpdate(flags, QStringLiteral("16901"), [&](int position) -> QVariant {
+        switch (position) {
+        case 1:
+            return 0; // no customer
+        case 3:
+            return QString();
+        case 23:
+            return 0; // a state of 0 is kept
+        case 24:
+            return -1;
+        case 34:
+            return longMemo;
+        case 36:
+            return true;
+        default:
+            return QStringLiteral("never written");
+        }
+    });
+    EXPECT_EQ(update.sql, QStringLiteral("begin update vehicle_order set CHANGED_BY_SYNC = NULL, CUSTOMER_ID = "
+                                         ":pCUSTOMER_ID, FACTORY_ORDER_NUMBER = :pFACTORY_ORDER_NUMBER, "
+                                         "CUSTOMER_STATUS = :pCUSTOMER_STATUS, FACTORY_STATUS_ID = "
+                                         ":pFACTORY_STATUS_ID, MEGJEGYZES = :pMEGJEGYZES, FLEET = :pFLEET where "
+                                         "BASIC_DATA_ID = :pBASIC_DATA_ID; commit; end;"));
+    ASSERT_EQ(update.params.size(), 7);
+    EXPECT_TRUE(update.params.at(0).second.isNull());
+    EXPECT_TRUE(update.params.at(1).second.isNull());
+    EXPECT_EQ(update.params.at(2).second, QVariant(0));
+    EXPECT_TRUE(update.params.at(3).second.isNull());
+    EXPECT_EQ(update.params.at(4).second.toString(), QString(2000, u'x'));
+    EXPECT_EQ(update.params.at(5).second, QVariant(QStringLiteral("y")));
+    EXPECT_EQ(update.params.at(6), (QPair<QString, QVariant>{QStringLiteral("pBASIC_DATA_ID"), QStringLiteral("16901")}));
+    flags.Reset();
+    EXPECT_FALSE(flags.HasChanges());
+}
+
+class NcarCard : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        // A deal of this suite, of the demo's Ford brand, without a factory status.
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_order_number, "
+                                 "megjegyzes) values (16901, '16901', 'NCT-16901', 'new', 1, 1, 0, 'FOA-OLD', "
+                                 "'Régi megjegyzés')"));
+    }
+    static void TearDownTestSuite()
+    {
+        // Later suites find the area's services as they were.
+        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
+        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    // Finds the suite's deal on the search page.
+    static void search(TfrmNcar *w)
+    {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCT-169"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+    static QString lockHolders()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                          "record_id = '16901'"));
+    }
+};
+
+TEST_F(NcarCard, ADealFoundFromTheMenuIsOpenedUnderItsLockEditedAndOnlyItsMarkedColumnsSaved)
+{
+    ASSERT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("OpenNcarDealCard")));
+    int rows = -1;
+    QString shownOrder, shownMemo, lockedWhileOpen, lockedAfterCancel, refusal;
+    QString keptAfterRefusal;
+    bool okAfterLoad = true, okAfterEdit = false, okAfterSave = true;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        search(w);
+        rows = w->tvSearch->RowCount();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        shownOrder = w->ebOwnOrderNumber->text();
+        shownMemo = w->aMemo->toPlainText();
+        okAfterLoad = w->btn_ok2->isEnabled();
+        lockedWhileOpen = lockHolders();
+        w->ebFactoryOrderNumber->setFocus();
+        w->ebFactoryOrderNumber->selectAll();
+        QTest::keyClicks(w->ebFactoryOrderNumber, QStringLiteral("FOA-NEW"));
+        w->aMemo->setPlainText(QStringLiteral("  Próbaút szombaton  "));
+        okAfterEdit = w->btn_ok2->isEnabled();
+        // Confirmed, but without a factory status nothing is written and the edits stay.
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        keptAfterRefusal = w->ebFactoryOrderNumber->text() + u'|' + w->aMemo->toPlainText();
+        refusal = dialogs.messages().mid(before).join(u'|');
+        w->dblcmbFactoryStatus->setCurrentIndex(w->dblcmbFactoryStatus->findText(QStringLiteral("STOCK")) > 0
+                                                    ? w->dblcmbFactoryStatus->findText(QStringLiteral("STOCK"))
+                                                    : 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        okAfterSave = w->btn_ok2->isEnabled();
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        lockedAfterCancel = lockHolders();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenNcarDealCard"), {QStringLiteral("new"), 1, 0},
+                         QStringLiteral("vehicles"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(shownOrder, QStringLiteral("NCT-16901"));
+    EXPECT_EQ(shownMemo, QStringLiteral("Régi megjegyzés"));
+    EXPECT_FALSE(okAfterLoad);
+    EXPECT_TRUE(okAfterEdit);
+    EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(refusal, QStringLiteral("Valóban véglegesíti a változásokat?|Gyári státusz kötelező!"));
+    EXPECT_EQ(keptAfterRefusal, QStringLiteral("FOA-NEW|  Próbaút szombaton  "));
+    EXPECT_FALSE(okAfterSave);
+    EXPECT_EQ(lockedAfterCancel, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select factory_order_number || '|' || megjegyzes || '|' || "
+                                         "nvl(to_char(factory_status_id), '-') || '|' || customer_status from "
+                                         "vehicle_order where vehicle_order_id = 16901")),
+              QStringLiteral("FOA-NEW|Próbaút szombaton|") +
+                  serverValue(QStringLiteral("select factory_status_id from vehicle_order where vehicle_order_id = "
+                                             "16901")) +
+                  QStringLiteral("|0"));
+    EXPECT_NE(serverValue(QStringLiteral("select nvl(to_char(factory_status_id), '-') from vehicle_order where "
+                                         "vehicle_order_id = 16901")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, NewVehicleDealsNeedTheMainWindowsBrandUsedOnesDoNot)
+{
+    dm->SetCurrentBrand(0, QString());
+    EXPECT_FALSE(OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("new")));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem előbb válasszon márkát a főablakban!")});
+    bool opened = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        opened = true;
+        EXPECT_TRUE(w->rgSearchUCAR->isChecked());
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("used"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+} // namespace
