@@ -88,6 +88,9 @@ protected:
                                  "new_used_flag, brand_id, site_id, customer_status, factory_order_number, "
                                  "megjegyzes) values (16901, '16901', 'NCT-16901', 'new', 1, 1, 0, 'FOA-OLD', "
                                  "'Régi megjegyzés')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status) values (16902, '16902', "
+                                 "'NCK-16902', 'new', 2, 1, 0)"));
     }
     static void TearDownTestSuite()
     {
@@ -192,6 +195,70 @@ TEST_F(NcarCard, NewVehicleDealsNeedTheMainWindowsBrandUsedOnesDoNot)
     OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("used"));
     EXPECT_TRUE(opened);
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(NcarCard, ADealOfAnotherBrandOrLockedByAnotherSessionIsNotOpened)
+{
+    // Another user has the suite's Ford deal open.
+    qiro::test::RpcTestClient other(s_server->port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("kissa")) || other.login());
+    const QJsonObject held = other.call(
+        QStringLiteral("ClientSupportInterface.lock_record"),
+        {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
+                     {QStringLiteral("record_id"), QStringLiteral("16901")},
+                     {QStringLiteral("info"), QStringLiteral("NCT-16901")}}});
+    ASSERT_TRUE(qiro::test::errorMessage(held).isEmpty()) << qiro::test::errorMessage(held).toStdString();
+    QString brandMessage, pageAfterBrand, lockMessages, pageAfterLock;
+    bool lockedAfter = true;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCK-16902"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        brandMessage = dialogs.messages().mid(before).join(u'|');
+        pageAfterBrand = w->PageControlMain->currentWidget()->objectName();
+
+        search(w);
+        before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        lockMessages = dialogs.messages().mid(before).join(u'|');
+        pageAfterLock = w->PageControlMain->currentWidget()->objectName();
+        lockedAfter = w->FDealLocked;
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(brandMessage, QStringLiteral("A művelet nem hajtható végre, mivel a kiválasztott jármű (KIA) és a "
+                                           "főablakban kiválasztott \"Márka\" (FORD) nem egyezik!"));
+    EXPECT_EQ(pageAfterBrand, QStringLiteral("PageCarSearch"));
+    EXPECT_TRUE(lockMessages.contains(QStringLiteral("NCT-16901"))) << lockMessages.toStdString();
+    EXPECT_EQ(pageAfterLock, QStringLiteral("PageCarSearch"));
+    EXPECT_FALSE(lockedAfter);
+    other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
+               {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
+                            {QStringLiteral("record_id"), QStringLiteral("16901")}}});
+}
+
+TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFalse)
+{
+    QString page, order;
+    bool searchTabShown = true;
+    QString lockedWhileOpen;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        page = w->PageControlMain->currentWidget()->objectName();
+        order = w->ebOwnOrderNumber->text();
+        searchTabShown = w->PageControlMain->isTabVisible(w->PageControlMain->indexOf(w->PageCarSearch));
+        lockedWhileOpen = lockHolders();
+        w->close();
+    });
+    EXPECT_FALSE(ShowNcarDealCard(nullptr, QStringLiteral("NCT-16901"), 1, 0, true, false, QStringLiteral("new")));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(page, QStringLiteral("PageCarSale"));
+    EXPECT_EQ(order, QStringLiteral("NCT-16901"));
+    EXPECT_FALSE(searchTabShown);
+    EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(lockHolders(), QStringLiteral("0"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
@@ -153,11 +154,10 @@ bool TfrmNcar::PageControlMainChanging(int currentIndex, int newIndex)
         const bool ucSameId = mainBrand.contains(QStringLiteral("UC")) && dm &&
                               SelectedText("BRAND_ID").toInt() == dm->CurrentBrandId();
         if (rowBrand != mainBrand && !ucSameId && !(dm && dm->GetSysParamFlag(QStringLiteral("ncar_vehicle_multibrand_sales")))) {
-            AppMessageDlg(GetLangText(4000019, QStringLiteral("A művelet nem hajtható végre, mivel a kiválasztott jármű "
-                                                              "(%s) és a főablakban kiválasztott \"Márka\" (%s) nem "
-                                                              "egyezik!"))
-                              .replace(QStringLiteral("%s"), SelectedText("BRAND"))
-                              .replace(QStringLiteral("%s"), dm ? dm->CurrentBrandName() : QString()),
+            AppMessageDlg(FormatB(GetLangText(4000019, QStringLiteral("A művelet nem hajtható végre, mivel a "
+                                                                      "kiválasztott jármű (%s) és a főablakban "
+                                                                      "kiválasztott \"Márka\" (%s) nem egyezik!")),
+                                  {SelectedText("BRAND"), dm ? dm->CurrentBrandName() : QString()}),
                           mtWarning, mbOK);
             return false;
         }
