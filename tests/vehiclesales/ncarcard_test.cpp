@@ -91,6 +91,13 @@ protected:
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, site_id, customer_status) values (16902, '16902', "
                                  "'NCK-16902', 'new', 2, 1, 0)"));
+        // Partners of this suite: a buyer, and a reserved deal of another buyer.
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16951, 'Dombóvári Próbavásárló'), "
+                                 "(16952, 'Ormánsági Foglaló')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id) "
+                                 "values (16903, '16903', 'NCF-16903', 'new', 1, 1, 1, 16952, 2), (16904, '16904', "
+                                 "'NCV-16904', 'new', 1, 1, 0, NULL, 2)"));
     }
     static void TearDownTestSuite()
     {
@@ -259,6 +266,46 @@ TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFals
     EXPECT_FALSE(searchTabShown);
     EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
     EXPECT_EQ(lockHolders(), QStringLiteral("0"));
+}
+
+TEST_F(NcarCard, TheBuyerOfAFreeDealIsChosenAndSavedAReservedDealsBuyerStays)
+{
+    QString chosenName, refused, restored;
+    int chosenKey = 0;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCV-16904"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->ceCustomer->setFocus();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Domb"));
+        w->ceCustomer->ClickButton();
+        chosenName = w->ceCustomer->text();
+        chosenKey = w->ceCustomer->CustomValue().toInt();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+
+        // The reserved deal refuses the first keystroke and shows its buyer again.
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCF-16903"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        w->ceCustomer->setFocus();
+        QTest::keyClick(w->ceCustomer, Qt::Key_X);
+        refused = dialogs.messages().mid(before).join(u'|');
+        restored = w->ceCustomer->text();
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(chosenKey, 16951) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(chosenName.contains(QStringLiteral("Dombóvári Próbavásárló"))) << chosenName.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_id from vehicle_order where vehicle_order_id = 16904")),
+              QStringLiteral("16951"));
+    EXPECT_EQ(refused, QStringLiteral("Szerződött, foglalt, felfüggesztett gépkocsi vevője nem módodsítható!"));
+    EXPECT_EQ(restored, QStringLiteral("Ormánsági Foglaló"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_id from vehicle_order where vehicle_order_id = 16903")),
+              QStringLiteral("16952"));
 }
 
 } // namespace

@@ -44,6 +44,12 @@ void TfrmNcar::connectChangeHandlers()
     connect(dblcmbFactoryStatus, &QComboBox::currentIndexChanged, this, mark(24));
     connect(aMemo, &QPlainTextEdit::textChanged, this, mark(34));
     connect(e_orbitno, &QLineEdit::textChanged, this, mark(45));
+    connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });
+    connect(ceCustomer, &QLineEdit::textEdited, this, [this] { ceCustomerChange(); });
+    connect(ceCustomer, &QLineEdit::editingFinished, this, [this] { ceCustomerExit(); });
+    connect(ceCustomer_contact, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomer_contactButtonClick(); });
+    connect(ceCustomer_contact, &QLineEdit::textEdited, this, [this] { ceCustomer_contactChange(); });
+    connect(ceCustomer_contact, &QLineEdit::editingFinished, this, [this] { ceCustomer_contactExit(); });
 }
 
 QVariant TfrmNcar::positionValue(int position) const

@@ -189,9 +189,10 @@ void TfrmNcar::buildCardPage()
     deal->setObjectName(QStringLiteral("gbPartner"));
     auto *form = new QGridLayout(deal);
     ceCustomer = ncControl<TZComboEdit>(deal, "ceCustomer");
-    ceCustomer->setReadOnly(true);
     ceCustomer_contact = ncControl<TZComboEdit>(deal, "ceCustomer_contact");
-    ceCustomer_contact->setReadOnly(true);
+    mCustomer = ncControl<QPlainTextEdit>(deal, "mCustomer");
+    mCustomer->setReadOnly(true);
+    mCustomer->setMaximumHeight(60);
     ceSALESMAN_USR = ncControl<TZComboEdit>(deal, "ceSALESMAN_USR");
     ceSALESMAN_USR->setReadOnly(true);
     cmbeADMINISTRATOR_USR = ncControl<TZComboEdit>(deal, "cmbeADMINISTRATOR_USR");
@@ -219,6 +220,7 @@ void TfrmNcar::buildCardPage()
         form->addWidget(new QLabel(QString::fromUtf8(dealFields.at(i).first), deal), i / 3, (i % 3) * 2);
         form->addWidget(dealFields.at(i).second, i / 3, (i % 3) * 2 + 1);
     }
+    form->addWidget(mCustomer, int(dealFields.size() + 2) / 3, 0, 1, 6);
     page->addWidget(deal);
 
     auto *prices = new QGroupBox(ncText(0, "Árak"), PageCarSale);

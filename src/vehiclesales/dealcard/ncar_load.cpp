@@ -13,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
@@ -89,6 +90,10 @@ void TfrmNcar::LoadHeadFields()
     const TDataSet *p = qryDataPrices.get();
     ceCustomer->setText(ncString(d, "CUSTOMER_NAME"));
     ceCustomer->SetCustomValue(ncValue(d, "CUSTOMER_ID").toInt());
+    if (ceCustomer->CustomValue().toInt() > 0)
+        DisplayCustomer(ceCustomer->CustomValue().toInt(), 0, ceCustomer, mCustomer);
+    else
+        mCustomer->clear();
     ceCustomer_contact->setText(ncString(d, "CUSTOMER_CONTACT_NAME"));
     ceCustomer_contact->SetCustomValue(ncValue(d, "CUSTOMER_CONTACT_ID").toInt());
     ebOwnOrderNumber->setText(ncString(d, "OWN_ORDER_NUMBER"));

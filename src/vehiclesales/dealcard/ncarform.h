@@ -108,6 +108,17 @@ public:
     void MarkFieldChanged(int position);
     bool HasFieldChanges() const;
 
+    // Partners.
+    QPlainTextEdit *mCustomer = nullptr;
+    void ceCustomerButtonClick();
+    void ceCustomerChange();
+    void ceCustomerExit();
+    void ceCustomer_contactButtonClick();
+    void ceCustomer_contactChange();
+    void ceCustomer_contactExit();
+    // The deal state stored with the shown deal (0 free).
+    int StoredDealState() const;
+
     // Saving.
     void aButtonOKClick();
     void aButtonMegsemClick();
@@ -139,6 +150,8 @@ private:
 
     std::unique_ptr<TRecordLock> m_dealLock;
     bool m_shown = false, m_closing = false;
+    // A partner chooser is open: leaving its edit for it opens no second one.
+    bool m_choosingPartner = false;
 };
 
 // The card as a register, its search starting at the order number or the vehicle group;
