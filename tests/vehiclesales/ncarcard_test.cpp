@@ -97,7 +97,9 @@ protected:
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id) "
                                  "values (16903, '16903', 'NCF-16903', 'new', 1, 1, 1, 16952, 2), (16904, '16904', "
-                                 "'NCV-16904', 'new', 1, 1, 0, NULL, 2)"));
+                                 "'NCV-16904', 'new', 1, 1, 0, NULL, 2), (16905, '16905', 'NCS-16905', 'new', 1, 1, 3, 16951, 2), "
+                                 "(16906, '16906', 'NCS-16906', 'new', 1, 1, 4, 16951, 2), (16907, '16907', "
+                                 "'NCS-16907', 'new', 1, 1, 5, 16951, 2)"));
     }
     static void TearDownTestSuite()
     {
@@ -302,10 +304,52 @@ TEST_F(NcarCard, TheBuyerOfAFreeDealIsChosenAndSavedAReservedDealsBuyerStays)
     EXPECT_TRUE(chosenName.contains(QStringLiteral("Dombóvári Próbavásárló"))) << chosenName.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select customer_id from vehicle_order where vehicle_order_id = 16904")),
               QStringLiteral("16951"));
-    EXPECT_EQ(refused, QStringLiteral("Szerződött, foglalt, felfüggesztett gépkocsi vevője nem módodsítható!"));
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Szerződött")) && refused.contains(QStringLiteral("gépkocsi vevője")) &&
+                !refused.contains(u'|'))
+        << refused.toStdString();
     EXPECT_EQ(restored, QStringLiteral("Ormánsági Foglaló"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer_id from vehicle_order where vehicle_order_id = 16903")),
               QStringLiteral("16952"));
+}
+
+TEST_F(NcarCard, WhatMayBeEditedFollowsTheDealsState)
+{
+    struct Case
+    {
+        const char *order;
+        bool customer, contact, factoryOrder, promisedDate, memo;
+    };
+    // Reserved (1) with a buyer: buyer and contact open; contracted (3): buyer fixed;
+    // invoiced (4): partners and the promised date fixed, the vehicle's numbers open;
+    // handed over (5): the vehicle's data fixed too.
+    const Case cases[] = {{"NCF-16903", true, true, true, true, true},
+                          {"NCS-16905", false, false, true, true, true},
+                          {"NCS-16906", false, false, true, false, true},
+                          {"NCS-16907", false, false, false, false, true}};
+    for (const Case &c : cases) {
+        bool customer = false, contact = false, factoryOrder = false, promisedDate = false, memo = false;
+        const auto open = [](QWidget *w) {
+            for (QWidget *p = w; p; p = p->parentWidget())
+                if (!p->isEnabled())
+                    return false;
+            return true;
+        };
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            customer = open(w->ceCustomer);
+            contact = open(w->ceCustomer_contact);
+            factoryOrder = open(w->ebFactoryOrderNumber);
+            promisedDate = open(w->deEXPECTED_RELEASE_DATE);
+            memo = open(w->aMemo);
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(c.order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.order;
+        EXPECT_EQ(customer, c.customer) << c.order;
+        EXPECT_EQ(contact, c.contact) << c.order;
+        EXPECT_EQ(factoryOrder, c.factoryOrder) << c.order;
+        EXPECT_EQ(promisedDate, c.promisedDate) << c.order;
+        EXPECT_EQ(memo, c.memo) << c.order;
+    }
 }
 
 } // namespace

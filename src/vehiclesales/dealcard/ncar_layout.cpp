@@ -136,7 +136,8 @@ void TfrmNcar::buildCardPage()
     auto *page = new QVBoxLayout(PageCarSale);
 
     auto *head = new QGroupBox(ncText(0, "Jármű"), PageCarSale);
-    head->setObjectName(QStringLiteral("gbVehicle"));
+    head->setObjectName(QStringLiteral("p_basic_data"));
+    p_basic_data = head;
     auto *grid = new QGridLayout(head);
     int row = 0, col = 0;
     const auto place = [&](const char *caption, QWidget *w) {
@@ -187,6 +188,7 @@ void TfrmNcar::buildCardPage()
 
     auto *deal = new QGroupBox(ncText(0, "Ügylet"), PageCarSale);
     deal->setObjectName(QStringLiteral("gbPartner"));
+    gbPartner = deal;
     auto *form = new QGridLayout(deal);
     ceCustomer = ncControl<TZComboEdit>(deal, "ceCustomer");
     ceCustomer_contact = ncControl<TZComboEdit>(deal, "ceCustomer_contact");
@@ -201,6 +203,7 @@ void TfrmNcar::buildCardPage()
     dblcmbCustomerStatus->setEnabled(false);
     dblcmbFactoryStatus = ncControl<QComboBox>(deal, "dblcmbFactoryStatus");
     deEXPECTED_RELEASE_DATE = ncControl<TZDateEdit>(deal, "deEXPECTED_RELEASE_DATE");
+    grpbEXPECTED_RELEASE_DATE = deEXPECTED_RELEASE_DATE;
     deLastModifyDate = ncControl<TZDateEdit>(deal, "deLastModifyDate");
     deLastModifyDate->setEnabled(false);
     ebLastModifyUser = ncControl<TZEdit>(deal, "ebLastModifyUser");

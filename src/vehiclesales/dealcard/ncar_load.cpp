@@ -210,10 +210,6 @@ void TfrmNcar::ShowCardPage()
         ResetFieldChanges();
         RefreshPriceData();
     }
-    // Editing follows the deal's site mode: another site's deal is shown, not changed.
-    const bool editable = FCardMode == u'0' || FCardMode == u'1' || FCardMode == u'2';
-    for (QWidget *w : QList<QWidget *>{ebFactoryOrderNumber, e_orbitno, dblcmbFactoryStatus, deEXPECTED_RELEASE_DATE,
-                                       aMemo})
-        w->setEnabled(editable);
+    setFieldsEnabledState();
     ResetFieldChanges();
 }

@@ -103,6 +103,10 @@ public:
     void ShowSearchPage();
     void ShowCardPage();
 
+    // Which parts of the card may be edited for the deal's state, the card mode and the rights.
+    QWidget *p_basic_data = nullptr, *gbPartner = nullptr, *grpbEXPECTED_RELEASE_DATE = nullptr;
+    void setFieldsEnabledState();
+
     // Change marks.
     void ResetFieldChanges(QChar ch = u' ');
     void MarkFieldChanged(int position);
