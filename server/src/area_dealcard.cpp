@@ -1,6 +1,6 @@
 // The vehicle deal card on the reference server (NewVehicleInterface): the deal search
 // with its bound filters, the card's deal row and price row, the floating-window sums
-// and the gate-release colours. The deal's modification level follows its state: free
+// and the overdue planned hand-overs. The deal's modification level follows its state: free
 // and reserved deals 0, pre-contracted 1, contracted 3, invoiced 8, handed over 9.
 
 #include "appserver.h"
@@ -104,6 +104,7 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "vo.salesman_usr_id SALESMAN_USR_ID, au.displayname ADMINISTRATOR_USR_NAME, vo.administrator_usr_id "
             "ADMINISTRATOR_USR_ID, vo.megjegyzes MEGJEGYZES, vo.car_key_identificator CAR_KEY_IDENTIFICATOR, "
             "vo.km_when_purchasing KM_WHEN_PURCHASING, vo.km_when_selling KM_WHEN_SELLING, vo.car_guid CAR_GUID, "
+            "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, "
             "case when vo.customer_status in (0, 1) or vo.customer_status is null then 0 "
             "when vo.customer_status = 2 then 1 when vo.customer_status = 3 then 3 "
             "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE ") +
@@ -147,6 +148,31 @@ QJsonValue dcFloatingFields(Database &db, const QJsonArray &p)
         bindList({{"pid", text(args.value(QStringLiteral("basic_data_id")))}}));
 }
 
+// The deals below the state asked (hand-over) whose promised date has passed without a
+// release, for one salesman or all.
+QJsonValue dcOverdueHandOvers(Database &db, const QJsonArray &p)
+{
+    const QJsonObject args = p.at(0).toObject();
+    const qint64 state = args.contains(QStringLiteral("pcustomer_status"))
+                             ? integer(args.value(QStringLiteral("pcustomer_status")))
+                             : 5;
+    return db.executeQuery(
+        QStringLiteral(
+            "select su.displayname SALESMAN_USR_DESC, vo.expected_release_date EXPECTED_RELEASE_DATE, "
+            "paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status) CUSTOMER_STATUS_DESC, vo.customer_status "
+            "CUSTOMER_STATUS, vo.own_order_number OWN_ORDER_NO, vo.factory_order_number FACTORY_ORDER_NO, "
+            "ca.vin_number VIN_NUMBER, ca.motor_serial MOTOR_SERIAL_NUMBER, ca.lic_plate_num LIC_PLATE_NUMBER, "
+            "b.brand BRAND_DESC, m.model MODEL_DESC ") +
+            QLatin1String(kDealJoins) +
+            QStringLiteral("left join users su on su.user_id = vo.salesman_usr_id "
+                           "where vo.new_used_flag = 'new' and vo.expected_release_date is not null "
+                           "and trunc(vo.expected_release_date) < trunc(sysdate) "
+                           "and vo.release_date is null and nvl(vo.customer_status, 0) < :state "
+                           "and (:usr is null or vo.salesman_usr_id = :usr) "
+                           "order by vo.expected_release_date, vo.own_order_number"),
+        bindList({{"state", state}, {"usr", dcIdOrNull(args.value(QStringLiteral("pusr_id")))}}));
+}
+
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
@@ -158,6 +184,8 @@ void setupDealCard(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return dcGuiPriceData(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcFloatingFields(db, p); });
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"),
+                          [&db](RpcContext &, const QJsonArray &p) { return dcOverdueHandOvers(db, p); });
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "../vehicles/vhcsalesfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "rpc/rpcdataset.h"
 #include "controls/zdateedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -15,9 +17,11 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
@@ -350,6 +354,68 @@ TEST_F(NcarCard, WhatMayBeEditedFollowsTheDealsState)
         EXPECT_EQ(promisedDate, c.promisedDate) << c.order;
         EXPECT_EQ(memo, c.memo) << c.order;
     }
+}
+
+TEST_F(NcarCard, OverdueHandOversOfASalesmanAreListedAndOpenTheirDeal)
+{
+    // A salesman of this test with four deals: only the first one is overdue (the second
+    // is due today, the third handed over, the fourth released).
+    serverSql(QStringLiteral("insert into users (user_id, username, password_hash, displayname, enabled) values "
+                             "(16961, 'probap', 'x', 'Próba Péter', 1)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, salesman_usr_id, expected_release_date, release_date) values "
+        "(16981, '16981', 'NCO-16981', 'new', 1, 1, 3, 2, 16961, trunc(sysdate) - 3, NULL), "
+        "(16982, '16982', 'NCO-16982', 'new', 1, 1, 3, 2, 16961, trunc(sysdate), NULL), "
+        "(16983, '16983', 'NCO-16983', 'new', 1, 1, 5, 2, 16961, trunc(sysdate) - 3, NULL), "
+        "(16984, '16984', 'NCO-16984', 'new', 1, 1, 4, 2, 16961, trunc(sysdate) - 3, trunc(sysdate) - 1)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16971, 100, 'ncar_alert_enabled', 'F', 'y')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16971")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+
+    EXPECT_EQ(CountOverdueHandOvers(16961), 1);
+    int rows = -1;
+    QString order, salesman, cardOrder, cardMessages;
+    bool cardWithoutAlerts = false;
+    choosertest::OnModal<Tncar_alert_expected_release_frm> list([&](Tncar_alert_expected_release_frm *w) {
+        rows = w->cxGridDBTView->RowCount();
+        order = w->qGrid->FieldByName(QStringLiteral("OWN_ORDER_NO"))->AsString();
+        salesman = w->cmbeUser->text();
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *c) {
+            cardOrder = c->ebOwnOrderNumber->text();
+            cardWithoutAlerts = c->FNoAlerts;
+            c->close();
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnShow, Qt::LeftButton);
+        cardMessages = dialogs.messages().mid(before).join(u'|');
+        w->reject();
+    });
+    ShowOverdueHandOvers(16961, false);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(order, QStringLiteral("NCO-16981"));
+    EXPECT_EQ(salesman, QStringLiteral("Próba Péter"));
+    EXPECT_EQ(cardOrder, QStringLiteral("NCO-16981"));
+    EXPECT_TRUE(cardWithoutAlerts);
+    EXPECT_TRUE(cardMessages.isEmpty()) << cardMessages.toStdString();
+
+    // Opened from elsewhere, entering the overdue deal warns with its planned date.
+    choosertest::OnModal<TfrmNcar> card([](TfrmNcar *c) { c->close(); });
+    const qsizetype before = dialogs.messages().size();
+    ShowNcarDealCard(nullptr, QStringLiteral("NCO-16981"), 1, 0, false, false, QStringLiteral("new"));
+    const QString warning = dialogs.messages().mid(before).join(u'|');
+    EXPECT_TRUE(warning.contains(QStringLiteral("Figyelem! A gépkocsi Tervezett átadási dátuma")) &&
+                warning.contains(QStringLiteral("lejárt, de még nincs átadva!")))
+        << warning.toStdString();
+    // A deal due today is not overdue.
+    choosertest::OnModal<TfrmNcar> today([](TfrmNcar *c) { c->close(); });
+    const qsizetype beforeToday = dialogs.messages().size();
+    ShowNcarDealCard(nullptr, QStringLiteral("NCO-16982"), 1, 0, true, false, QStringLiteral("new"));
+    EXPECT_EQ(dialogs.messages().size(), beforeToday);
 }
 
 } // namespace

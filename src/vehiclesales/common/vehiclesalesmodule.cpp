@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
 
@@ -30,6 +31,12 @@ void RegisterVehicleSalesModule()
         OpenNcarDealCard(owner, QString(), 0, args.value(2).toInt(), args.value(1).toInt() != 0, kind);
         return true;
     });
+    // The overdue planned hand-overs of the logged-in salesman.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_alert_expected_release"),
+                             [](QWidget *, const QVariantList &args) {
+                                 ShowOverdueHandOvers(args.value(0).toInt(), false);
+                                 return true;
+                             });
     TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
     };

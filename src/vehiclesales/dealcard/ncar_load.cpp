@@ -211,5 +211,6 @@ void TfrmNcar::ShowCardPage()
         RefreshPriceData();
     }
     setFieldsEnabledState();
+    WarnOverdueHandOver();
     ResetFieldChanges();
 }

@@ -120,6 +120,8 @@ void TfrmNcar::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     PrepareOnShow();
+    // The alerts come once the window stands.
+    QMetaObject::invokeMethod(this, [this] { AlertOverdueHandOvers(); }, Qt::QueuedConnection);
 }
 
 void TfrmNcar::PrepareOnShow()

@@ -93,6 +93,10 @@ public:
     void SetHelpPage();
     void ReloadDealCard();
 
+    // Alerts on opening and on entering a deal.
+    void AlertOverdueHandOvers();
+    void WarnOverdueHandOver();
+
     // Loading.
     void RefreshPriceData();
     void LoadCardFields();
