@@ -19,6 +19,8 @@
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/ncarhistory.h"
+#include "vehiclesales/dealcard/vehicleorderhistory.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -416,6 +418,51 @@ TEST_F(NcarCard, OverdueHandOversOfASalesmanAreListedAndOpenTheirDeal)
     const qsizetype beforeToday = dialogs.messages().size();
     ShowNcarDealCard(nullptr, QStringLiteral("NCO-16982"), 1, 0, true, false, QStringLiteral("new"));
     EXPECT_EQ(dialogs.messages().size(), beforeToday);
+}
+
+TEST_F(NcarCard, TheLogsOfADealShowItsReservationsAndItsNewestChangeWithItsFields)
+{
+    serverSql(QStringLiteral(
+        "insert into ncar_reserving_history (ncar_reserving_history_id, basic_data_id, reserving_date, "
+        "reserving_usr_name, customer_status, customer_name, reserving_memo) values "
+        "(16992, '16908', '2025-05-02 10:00:00', 'Kiss Anna', 0, 'Dombóvári Próbavásárló', 'Feloldva'), "
+        "(16991, '16908', '2025-05-01 09:00:00', 'Kiss Anna', 1, 'Dombóvári Próbavásárló', 'Hétfőig')"));
+    serverSql(QStringLiteral(
+        "insert into vhc_order_history_head (vhc_order_history_id, basic_data_id, modify_date, usr_id) values "
+        "(16991, '16908', '2025-05-01 09:00:00', 1), (16992, '16908', '2025-05-03 11:00:00', 1)"));
+    serverSql(QStringLiteral(
+        "insert into vhc_order_history_item (vehicle_order_modify_id, vhc_order_history_id, action, field_name, "
+        "old_value, new_value) values (16991, 16991, 'M', 'MEGJEGYZES', NULL, 'Első'), "
+        "(16992, 16992, 'M', 'FACTORY_ORDER_NUMBER', 'FOA-1', 'FOA-2'), (16993, 16992, 'D', 'ORBITNUMBER', "
+        "'ORB-1', NULL)"));
+    QStringList memos;
+    choosertest::OnModal<Tncar_reserving_history_frm> reserving([&](Tncar_reserving_history_frm *w) {
+        for (int row = 0; row < w->tvHistory->RowCount(); ++row)
+            memos << w->tvHistory->CellText(row, w->tvHistory->ColumnByFieldName(QStringLiteral("RESERVING_MEMO"))->Index());
+        w->reject();
+    });
+    ShowNcarReservingHistory(QStringLiteral("16908"));
+    ASSERT_TRUE(reserving.answered());
+    // In the order of the log rows.
+    EXPECT_EQ(memos, (QStringList{QStringLiteral("Hétfőig"), QStringLiteral("Feloldva")}));
+
+    QString order, current;
+    QStringList items;
+    choosertest::OnModal<Tvehicle_order_history_frm> changes([&](Tvehicle_order_history_frm *w) {
+        order = w->e_invnum->text();
+        current = w->q_head->FieldByName(QStringLiteral("VHC_ORDER_HISTORY_ID"))->AsString();
+        for (w->q_item_w->First(); !w->q_item_w->Eof(); w->q_item_w->Next())
+            items << w->q_item_w->FieldByName(QStringLiteral("ACTION"))->AsString() + u':' +
+                         w->q_item_w->FieldByName(QStringLiteral("FIELDNAME"))->AsString();
+        w->reject();
+    });
+    ShowVehicleOrderHistory(QStringLiteral("16908"), QStringLiteral("NCL-16908"));
+    ASSERT_TRUE(changes.answered());
+    EXPECT_EQ(order, QStringLiteral("NCL-16908"));
+    EXPECT_EQ(current, QStringLiteral("16992"));
+    ASSERT_EQ(items.size(), 2);
+    // A column without a translated name shows as it is.
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Módosít:FACTORY_ORDER_NUMBER"), QStringLiteral("Törlés:ORBITNUMBER")}));
 }
 
 } // namespace

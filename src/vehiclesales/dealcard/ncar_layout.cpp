@@ -13,6 +13,8 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "vehiclesales/dealcard/ncarhistory.h"
+#include "vehiclesales/dealcard/vehicleorderhistory.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -258,7 +260,13 @@ void TfrmNcar::buildCardPage()
     btnMemoNotEmpty->setVisible(false);
     btn_ok2 = ncButton(PageCarSale, "btn_ok2", 0, "Változtatás OK");
     Btn_Cancel_Panel_Data = ncButton(PageCarSale, "Btn_Cancel_Panel_Data", 1005022, "Mégsem");
+    btnReservingHistory = ncButton(PageCarSale, "btnReservingHistory", 0, "Foglalás napló");
+    btnClosingHistory = ncButton(PageCarSale, "btnClosingHistory", 0, "Lezárás napló");
+    btnEventLog = ncButton(PageCarSale, "btnEventLog", 0, "Eseménynapló");
     buttons->addWidget(btnMemoNotEmpty);
+    buttons->addWidget(btnReservingHistory);
+    buttons->addWidget(btnClosingHistory);
+    buttons->addWidget(btnEventLog);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);
@@ -268,4 +276,8 @@ void TfrmNcar::buildCardPage()
     connect(btn_ok2, &QPushButton::clicked, this, [this] { aButtonOKClick(); });
     connect(Btn_Cancel_Panel_Data, &QPushButton::clicked, this, [this] { aButtonMegsemClick(); });
     connect(btnMemoNotEmpty, &QPushButton::clicked, this, [this] { aMemo->setFocus(); });
+    connect(btnReservingHistory, &QPushButton::clicked, this, [this] { ShowNcarReservingHistory(SelectedBasicDataId()); });
+    connect(btnClosingHistory, &QPushButton::clicked, this, [this] { ShowNcarClosingHistory(SelectedBasicDataId()); });
+    connect(btnEventLog, &QPushButton::clicked, this,
+            [this] { ShowVehicleOrderHistory(SelectedBasicDataId(), ebOwnOrderNumber->text()); });
 }

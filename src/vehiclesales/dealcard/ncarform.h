@@ -80,6 +80,7 @@ public:
     QPlainTextEdit *aMemo = nullptr;
     TZButton *btnMemoNotEmpty = nullptr;
     TZButton *btn_ok2 = nullptr, *Btn_Cancel_Panel_Data = nullptr;
+    TZButton *btnReservingHistory = nullptr, *btnClosingHistory = nullptr, *btnEventLog = nullptr;
 
     // The deal shown: its row and its price row.
     std::unique_ptr<TZRpcClientDBDataset> qryData, qryDataPrices;
