@@ -9,6 +9,7 @@
 #include "database.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -65,22 +66,46 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
         QLatin1String(kDealJoins) +
         QStringLiteral(
             "where (:kind is null or vo.new_used_flag = :kind) "
-            "and (:ownno is null or upper(vo.own_order_number) like upper(:ownno) || '%') "
+            "and (:ownno is null or upper(vo.own_order_number) like (case when :ownpart is null then '' else '%' end) "
+            "|| upper(:ownno) || '%') "
+            "and (:facno is null or upper(vo.factory_order_number) like (case when :facpart is null then '' else '%' "
+            "end) || upper(:facno) || '%') "
+            "and (:plate is null or upper(ca.lic_plate_num) like (case when :platepart is null then '' else '%' end) "
+            "|| upper(:plate) || '%') "
+            "and (:vin is null or upper(ca.vin_number) like (case when :vinpart is null then '' else '%' end) || "
+            "upper(:vin) || '%') "
+            "and (:motor is null or upper(ca.motor_serial) like (case when :motorpart is null then '' else '%' end) "
+            "|| upper(:motor) || '%') "
             "and (:brand is null or vo.brand_id = :brand) "
             "and (:cus is null or upper(c.cus_name) like '%' || upper(:cus) || '%') "
-            "and (:vin is null or upper(ca.vin_number) like '%' || upper(:vin) || '%') "
-            "and (:state is null or vo.customer_status = :state) "
+            "and ((:states is null and nvl(vo.customer_status, 0) not in (99, 100)) or nvl(vo.customer_status, 0) in "
+            "(select value from json_each(:states))) "
             "order by vo.own_order_number");
+    // The states come as a list of numbers, bound as one JSON text.
+    QJsonArray states;
+    for (const QJsonValue &v : criteria.value(QStringLiteral("customer_statuses")).toArray())
+        states.append(integer(v));
+    const auto part = [&](const char *key) {
+        return isSet(criteria.value(QLatin1String(key))) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
+    };
     return db.executeQuery(
         sql, bindList({{"own", dcOwnSiteCode(db, context)},
                        {"kind", dcKind(criteria.value(QStringLiteral("kind")))},
                        {"ownno", dcTextOrNull(criteria.value(QStringLiteral("own_order_number")))},
+                       {"ownpart", part("own_order_number_part")},
+                       {"facno", dcTextOrNull(criteria.value(QStringLiteral("factory_order_number")))},
+                       {"facpart", part("factory_order_number_part")},
+                       {"plate", dcTextOrNull(criteria.value(QStringLiteral("lic_plate_num")))},
+                       {"platepart", part("lic_plate_num_part")},
+                       {"vin", dcTextOrNull(criteria.value(QStringLiteral("vin_number")))},
+                       {"vinpart", part("vin_number_part")},
+                       {"motor", dcTextOrNull(criteria.value(QStringLiteral("motor_serial")))},
+                       {"motorpart", part("motor_serial_part")},
                        {"brand", dcIdOrNull(criteria.value(QStringLiteral("brand_id")))},
                        {"cus", dcTextOrNull(criteria.value(QStringLiteral("customer_name")))},
-                       {"vin", dcTextOrNull(criteria.value(QStringLiteral("vin_number")))},
-                       {"state", criteria.contains(QStringLiteral("customer_status"))
-                                     ? QJsonValue(integer(criteria.value(QStringLiteral("customer_status"))))
-                                     : QJsonValue()}}));
+                       {"states", states.isEmpty() ? QJsonValue()
+                                                   : QJsonValue(QString::fromUtf8(
+                                                         QJsonDocument(states).toJson(QJsonDocument::Compact)))}}));
 }
 
 QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)

@@ -22,6 +22,7 @@
 #include "vehiclesales/dealcard/ncarhistory.h"
 #include "vehiclesales/dealcard/vehicleorderhistory.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QRadioButton>
@@ -105,7 +106,8 @@ protected:
                                  "values (16903, '16903', 'NCF-16903', 'new', 1, 1, 1, 16952, 2), (16904, '16904', "
                                  "'NCV-16904', 'new', 1, 1, 0, NULL, 2), (16905, '16905', 'NCS-16905', 'new', 1, 1, 3, 16951, 2), "
                                  "(16906, '16906', 'NCS-16906', 'new', 1, 1, 4, 16951, 2), (16907, '16907', "
-                                 "'NCS-16907', 'new', 1, 1, 5, 16951, 2)"));
+                                 "'NCS-16907', 'new', 1, 1, 5, 16951, 2), (16909, '16909', 'NCS-16909', 'new', 1, 1, "
+                                 "99, 16951, 2)"));
     }
     static void TearDownTestSuite()
     {
@@ -226,6 +228,8 @@ TEST_F(NcarCard, ADealOfAnotherBrandOrLockedByAnotherSessionIsNotOpened)
     QString brandMessage, pageAfterBrand, lockMessages, pageAfterLock;
     bool lockedAfter = true;
     choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        // The search starts on the main window's brand; this user may search others.
+        w->dblcboxBrand_Search->setCurrentIndex(0);
         w->eOwnOrderNumber_Search->setText(QStringLiteral("NCK-16902"));
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         qsizetype before = dialogs.messages().size();
@@ -463,6 +467,50 @@ TEST_F(NcarCard, TheLogsOfADealShowItsReservationsAndItsNewestChangeWithItsField
     ASSERT_EQ(items.size(), 2);
     // A column without a translated name shows as it is.
     EXPECT_EQ(items, (QStringList{QStringLiteral("Módosít:FACTORY_ORDER_NUMBER"), QStringLiteral("Törlés:ORBITNUMBER")}));
+}
+
+TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)
+{
+    struct Case
+    {
+        const char *name, *order;
+        bool byPart;
+        QList<QCheckBox *TfrmNcar::*> states;
+        bool otherBrand;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"prefix, every live state", "NCS-", false, {}, false, {"NCS-16905", "NCS-16906", "NCS-16907"}},
+        {"a number's middle needs the part box", "1690", false, {}, false, {}},
+        {"by part", "6906", true, {}, false, {"NCS-16906"}},
+        {"contracted only", "NCS-", false, {&TfrmNcar::chk_cus_vegszerz}, false, {"NCS-16905"}},
+        {"invoiced or handed over", "NCS-", false, {&TfrmNcar::szchk_cus_szamlazott, &TfrmNcar::chk_cus_atadott}, false,
+         {"NCS-16906", "NCS-16907"}},
+        {"deleted ones only when asked", "NCS-", false, {&TfrmNcar::chk_cus_deleted}, false, {"NCS-16909"}},
+        {"another brand", "NCS-", false, {}, true, {}},
+    };
+    for (const Case &c : cases) {
+        QStringList found;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(c.order));
+            w->chkOwnOrderNumber_SearchBySubString->setChecked(c.byPart);
+            for (QCheckBox *TfrmNcar::*box : c.states)
+                (w->*box)->setChecked(true);
+            if (c.otherBrand)
+                w->dblcboxBrand_Search->setCurrentIndex(w->dblcboxBrand_Search->findText(QStringLiteral("KIA")));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            const int column = w->tvSearch->ColumnByFieldName(QStringLiteral("OWN_ORDER_NUMBER"))->Index();
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+                found << w->tvSearch->CellText(row, column);
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.name;
+        QStringList expected;
+        for (const QString &order : c.found)
+            expected << order;
+        EXPECT_EQ(found, expected) << c.name;
+    }
 }
 
 } // namespace

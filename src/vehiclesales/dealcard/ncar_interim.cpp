@@ -16,10 +16,14 @@
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,9 +41,25 @@ void TfrmNcar::RunSearch()
     criteria.put(QStringLiteral("kind"), rgSearchNCAR->isChecked()   ? QStringLiteral("new")
                                          : rgSearchUCAR->isChecked() ? QStringLiteral("used")
                                                                      : QStringLiteral("new_and_used"));
-    criteria.put(QStringLiteral("own_order_number"), eOwnOrderNumber_Search->text().trimmed());
-    criteria.put(QStringLiteral("customer_name"), eCustomer_Search->text().trimmed());
-    criteria.put(QStringLiteral("vin_number"), eVinNumber_Search->text().trimmed());
+    const auto text = [&](const char *key, TZEdit *edit, QCheckBox *byPart) {
+        criteria.put(QLatin1String(key), edit->text().trimmed());
+        if (byPart && byPart->isChecked())
+            criteria.put(QLatin1String(key) + QStringLiteral("_part"), QStringLiteral("y"));
+    };
+    text("own_order_number", eOwnOrderNumber_Search, chkOwnOrderNumber_SearchBySubString);
+    text("factory_order_number", eFactoryOrderNumber_Search, chkFactoryOrderNumber_SearchBySubString);
+    text("lic_plate_num", eLicensePlateNumber_Search, chkLicensePlateNumber_SearchBySubString);
+    text("vin_number", eVinNumber_Search, chkVinNumber_SearchBySubString);
+    text("motor_serial", eMotorSerialNumber_Search, chkMotorSerialNumber_SearchBySubString);
+    text("customer_name", eCustomer_Search, nullptr);
+    const int brand = dblcboxBrand_Search->currentData().toInt();
+    if (brand > 0)
+        criteria.put(QStringLiteral("brand_id"), brand);
+    QVariantList states;
+    for (int state : SearchedDealStates())
+        states << state;
+    if (!states.isEmpty())
+        criteria.put(QStringLiteral("customer_statuses"), states);
     const QVariantList fields = {QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("BRAND"), QStringLiteral("MODEL"),
                                  QStringLiteral("CUSTOMER_NAME")};
     const QScopedValueRollback<bool> loading(FLoading, true);
@@ -49,6 +69,35 @@ void TfrmNcar::RunSearch()
         qrySearch->First();
     tvSearch->SetFocusedRowIndex(qrySearch->RecordCount() > 0 ? 0 : -1);
     UpdateToolsForSelectedDeal();
+}
+
+QList<int> TfrmNcar::SearchedDealStates() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool noPreContract = dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"));
+    QList<int> states;
+    const auto add = [&](QCheckBox *box, std::initializer_list<int> codes) {
+        if (box->isChecked())
+            for (int code : codes)
+                if (!states.contains(code))
+                    states << code;
+    };
+    add(chk_cus_felvett, {91});
+    add(chk_cus_szabad, {0});
+    add(chk_cus_foglalt, {1});
+    if (!noPreContract) {
+        add(chk_cus_eloszerz, {2});
+        add(chk_cus_szerz, {2, 3});
+    }
+    add(chk_cus_vegszerz, {3});
+    add(szchk_cus_szamlazott, {4});
+    add(chk_cus_atadott, {5});
+    add(chk_cus_lezart, {6});
+    add(chk_cus_felfugg, {90});
+    add(chk_cus_deleted, {99});
+    add(chk_cus_send_other_dealer, {100});
+    std::sort(states.begin(), states.end());
+    return states;
 }
 
 void TfrmNcar::btn_searchClick()

@@ -16,6 +16,7 @@
 #include "vehiclesales/dealcard/ncarhistory.h"
 #include "vehiclesales/dealcard/vehicleorderhistory.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -65,15 +66,32 @@ void TfrmNcar::buildSearchPage()
     auto *page = new QVBoxLayout(PageCarSearch);
 
     auto *filters = new QGridLayout;
-    eOwnOrderNumber_Search = ncControl<TZEdit>(PageCarSearch, "eOwnOrderNumber_Search");
-    eCustomer_Search = ncControl<TZEdit>(PageCarSearch, "eCustomer_Search");
-    eVinNumber_Search = ncControl<TZEdit>(PageCarSearch, "eVinNumber_Search");
-    filters->addWidget(new QLabel(ncText(0, "Saját rendelésszám"), PageCarSearch), 0, 0);
-    filters->addWidget(eOwnOrderNumber_Search, 0, 1);
-    filters->addWidget(new QLabel(ncText(0, "Vevő"), PageCarSearch), 0, 2);
-    filters->addWidget(eCustomer_Search, 0, 3);
-    filters->addWidget(new QLabel(ncText(0, "Alvázszám"), PageCarSearch), 0, 4);
-    filters->addWidget(eVinNumber_Search, 0, 5);
+    const auto textFilter = [&](int row, int col, const char *caption, TZEdit *&edit, const char *name,
+                                QCheckBox **part, const char *partName) {
+        edit = ncControl<TZEdit>(PageCarSearch, name);
+        filters->addWidget(new QLabel(QString::fromUtf8(caption), PageCarSearch), row, col);
+        filters->addWidget(edit, row, col + 1);
+        if (part) {
+            *part = new QCheckBox(PageCarSearch);
+            (*part)->setObjectName(QLatin1String(partName));
+            (*part)->setToolTip(ncText(0, "Résznév szerint"));
+            filters->addWidget(*part, row, col + 2);
+        }
+    };
+    textFilter(0, 0, "Saját rendelésszám", eOwnOrderNumber_Search, "eOwnOrderNumber_Search",
+               &chkOwnOrderNumber_SearchBySubString, "chkOwnOrderNumber_SearchBySubString");
+    textFilter(0, 3, "Gyári rendeléssz.", eFactoryOrderNumber_Search, "eFactoryOrderNumber_Search",
+               &chkFactoryOrderNumber_SearchBySubString, "chkFactoryOrderNumber_SearchBySubString");
+    textFilter(0, 6, "Rendszám", eLicensePlateNumber_Search, "eLicensePlateNumber_Search",
+               &chkLicensePlateNumber_SearchBySubString, "chkLicensePlateNumber_SearchBySubString");
+    textFilter(1, 0, "Alvázszám", eVinNumber_Search, "eVinNumber_Search", &chkVinNumber_SearchBySubString,
+               "chkVinNumber_SearchBySubString");
+    textFilter(1, 3, "Motorszám", eMotorSerialNumber_Search, "eMotorSerialNumber_Search",
+               &chkMotorSerialNumber_SearchBySubString, "chkMotorSerialNumber_SearchBySubString");
+    textFilter(1, 6, "Vevő", eCustomer_Search, "eCustomer_Search", nullptr, nullptr);
+    dblcboxBrand_Search = ncControl<QComboBox>(PageCarSearch, "dblcboxBrand_Search");
+    filters->addWidget(new QLabel(ncText(0, "Márka"), PageCarSearch), 2, 0);
+    filters->addWidget(dblcboxBrand_Search, 2, 1);
     rgSearchNewUsedAllCar = ncControl<QGroupBox>(PageCarSearch, "rgSearchNewUsedAllCar");
     auto *kinds = new QHBoxLayout(rgSearchNewUsedAllCar);
     rgSearchNCAR = new QRadioButton(ncText(0, "Új"), rgSearchNewUsedAllCar);
@@ -85,7 +103,30 @@ void TfrmNcar::buildSearchPage()
     kinds->addWidget(rgSearchNCAR);
     kinds->addWidget(rgSearchUCAR);
     kinds->addWidget(rgSearchALLCAR);
-    filters->addWidget(rgSearchNewUsedAllCar, 1, 0, 1, 6);
+    filters->addWidget(rgSearchNewUsedAllCar, 2, 3, 1, 3);
+
+    auto *states = ncControl<QGroupBox>(PageCarSearch, "grpbCustomerStatus");
+    states->setTitle(ncText(0, "Státusz"));
+    auto *stateRow = new QHBoxLayout(states);
+    const auto stateBox = [&](QCheckBox *&box, const char *name, int id, const char *caption) {
+        box = new QCheckBox(ncText(id, caption), states);
+        box->setObjectName(QLatin1String(name));
+        stateRow->addWidget(box);
+    };
+    stateBox(chk_cus_felvett, "chk_cus_felvett", 0, "Felvett");
+    stateBox(chk_cus_szabad, "chk_cus_szabad", 1008102, "Szabad");
+    stateBox(chk_cus_foglalt, "chk_cus_foglalt", 1008103, "Foglalt");
+    stateBox(chk_cus_eloszerz, "chk_cus_eloszerz", 1008104, "Elôszerzôdött");
+    stateBox(chk_cus_szerz, "chk_cus_szerz", 1008105, "Szerzôdött");
+    stateBox(chk_cus_vegszerz, "chk_cus_vegszerz", 1008217, "Végszerzôdött");
+    stateBox(szchk_cus_szamlazott, "szchk_cus_szamlazott", 1008106, "Számlázott");
+    stateBox(chk_cus_atadott, "chk_cus_atadott", 1008107, "Átadott");
+    stateBox(chk_cus_lezart, "chk_cus_lezart", 1008108, "Lezárt");
+    stateBox(chk_cus_felfugg, "chk_cus_felfugg", 1008109, "Felfüggesztett");
+    stateBox(chk_cus_deleted, "chk_cus_deleted", 1008110, "Törölt");
+    stateBox(chk_cus_send_other_dealer, "chk_cus_send_other_dealer", 2200007, "Más dealernek átadott");
+    stateRow->addStretch();
+    filters->addWidget(states, 3, 0, 1, 9);
     page->addLayout(filters);
 
     auto *buttons = new QHBoxLayout;
@@ -211,7 +252,7 @@ void TfrmNcar::buildCardPage()
     ebLastModifyUser = ncControl<TZEdit>(deal, "ebLastModifyUser");
     ebLastModifyUser->setReadOnly(true);
     const QList<QPair<const char *, QWidget *>> dealFields = {
-        {"&Vevő", ceCustomer},
+        {"Vevő", ceCustomer},
         {"Kapcsolattartó", ceCustomer_contact},
         {"Státusz", dblcmbCustomerStatus},
         {"Gyári státusz", dblcmbFactoryStatus},

@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "documents/dot/dotdm.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
@@ -16,7 +17,9 @@
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -102,6 +105,12 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     else
         setWindowTitle(GetLangText(2060722, QStringLiteral("Jármű ügylet")));
     eVinNumber_Search->setMaxLength(17);
+    // The session's brands for the brand filter.
+    dblcboxBrand_Search->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select brand_id id, brand description from ncar_brand where deleted is null order by brand")))
+        dblcboxBrand_Search->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                     row.value(QStringLiteral("ID")).toInt());
     ResetFieldChanges();
     resize(1100, 720);
 }
@@ -269,11 +278,17 @@ bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int ve
     window->FOpenedForOrder = false;
     window->FApplySavedFilters = applySavedFilters;
     window->eOwnOrderNumber_Search->setText(ownOrderNumber);
+    // The search starts on the main window's brand; another brand only with the right.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const int index = window->dblcboxBrand_Search->findData(dm->CurrentBrandId());
+        window->dblcboxBrand_Search->setCurrentIndex(index < 0 ? 0 : index);
+        window->dblcboxBrand_Search->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    }
     window->setProperty("vehicleGroupId", vehicleGroupId);
     return ncarRun(std::move(window));
 }
 
-bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPage, int, bool noAlerts,
+bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPage, int dealState, bool noAlerts,
                       bool applySavedFilters, const QString &kind)
 {
     if (!ncarMayOpen(kind))
@@ -285,6 +300,8 @@ bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPag
     window->FApplySavedFilters = applySavedFilters;
     window->eOwnOrderNumber_Search->setText(ownOrderNumber);
     window->FOpenPage = openPage;
+    window->chk_cus_deleted->setChecked(dealState == 99);
+    window->chk_cus_send_other_dealer->setChecked(dealState == 100);
     window->RunSearch();
     window->UpdateToolsForSelectedDeal();
     window->FOpenedForOrder = true;

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -55,7 +56,21 @@ public:
     QWidget *PageCarSearch = nullptr, *PageCarSale = nullptr;
 
     // Search page.
-    TZEdit *eOwnOrderNumber_Search = nullptr, *eCustomer_Search = nullptr, *eVinNumber_Search = nullptr;
+    TZEdit *eOwnOrderNumber_Search = nullptr, *eCustomer_Search = nullptr, *eVinNumber_Search = nullptr,
+           *eFactoryOrderNumber_Search = nullptr, *eLicensePlateNumber_Search = nullptr,
+           *eMotorSerialNumber_Search = nullptr;
+    QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkFactoryOrderNumber_SearchBySubString = nullptr,
+              *chkLicensePlateNumber_SearchBySubString = nullptr, *chkVinNumber_SearchBySubString = nullptr,
+              *chkMotorSerialNumber_SearchBySubString = nullptr;
+    QComboBox *dblcboxBrand_Search = nullptr;
+    // The deal states searched: free, reserved, pre-contracted, contracted (both), invoiced,
+    // handed over, closed, suspended, deleted, sent to another dealer, recorded.
+    QCheckBox *chk_cus_szabad = nullptr, *chk_cus_foglalt = nullptr, *chk_cus_eloszerz = nullptr,
+              *chk_cus_vegszerz = nullptr, *chk_cus_szerz = nullptr, *szchk_cus_szamlazott = nullptr,
+              *chk_cus_atadott = nullptr, *chk_cus_lezart = nullptr, *chk_cus_felfugg = nullptr,
+              *chk_cus_deleted = nullptr, *chk_cus_send_other_dealer = nullptr, *chk_cus_felvett = nullptr;
+    // The states the boxes ask for (empty: every state).
+    QList<int> SearchedDealStates() const;
     QRadioButton *rgSearchNCAR = nullptr, *rgSearchUCAR = nullptr, *rgSearchALLCAR = nullptr;
     QWidget *rgSearchNewUsedAllCar = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnClose = nullptr;
