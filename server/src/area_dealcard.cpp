@@ -198,9 +198,23 @@ QJsonValue dcOverdueHandOvers(Database &db, const QJsonArray &p)
         bindList({{"state", state}, {"usr", dcIdOrNull(args.value(QStringLiteral("pusr_id")))}}));
 }
 
+// The own order number of the other deal that holds the orbit number already.
+QJsonObject dcOrderNoByOrbit(Database &db, const ProcedureCall &call)
+{
+    const QString orbit = text(call.value("pORBITNUMBER")).trimmed();
+    const QJsonObject row =
+        orbit.isEmpty() ? QJsonObject()
+                        : firstRow(db,
+                                   QStringLiteral("select min(own_order_number) n from vehicle_order where "
+                                                  "upper(trim(orbitnumber)) = upper(:o)"),
+                                   {{"o", orbit}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("n"))}};
+}
+
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), &dcOrderNoByOrbit);
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"),
                           [&db](RpcContext &c, const QJsonArray &p) { return dcSearch(db, c, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_datas"),

@@ -108,6 +108,18 @@ protected:
                                  "(16906, '16906', 'NCS-16906', 'new', 1, 1, 4, 16951, 2), (16907, '16907', "
                                  "'NCS-16907', 'new', 1, 1, 5, 16951, 2), (16909, '16909', 'NCS-16909', 'new', 1, 1, "
                                  "99, 16951, 2)"));
+        seedVehicleDeal();
+    }
+    // A deal of this suite with its vehicle, and another deal holding an orbit number.
+    static void seedVehicleDeal()
+    {
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, brand_id) values "
+                                 "(16910, 'NCT-CAR-16910', 'WF0NXXGCHNPT16910', 'NCT-910', 1)"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid, "
+                                 "orbitnumber) values (16910, '16910', 'NCA-16910', 'new', 1, 1, 0, 2, "
+                                 "'NCT-CAR-16910', NULL), (16911, '16911', 'NCB-16911', 'new', 1, 1, 0, 2, NULL, "
+                                 "'ORB-16911')"));
     }
     static void TearDownTestSuite()
     {
@@ -511,6 +523,40 @@ TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)
             expected << order;
         EXPECT_EQ(found, expected) << c.name;
     }
+}
+
+TEST_F(NcarCard, TheVehiclesOwnDataGoThroughTheVehicleUpdateAndATakenOrbitNumberIsRefused)
+{
+    QString orbitRefusal;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCA-16910"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        // The orbit number of another deal is refused with both named; nothing is written.
+        w->e_orbitno->setText(QStringLiteral("ORB-16911"));
+        qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        orbitRefusal = dialogs.messages().mid(before).join(u'|');
+        w->e_orbitno->clear();
+        w->ebLicPlateNumber->setText(QStringLiteral("NCT-911"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(dialogs.messages().size(), 3) << dialogs.messages().join(u'|').toStdString()
+                                            << programErrors.join(u'|').toStdString();
+    EXPECT_EQ(orbitRefusal, QStringLiteral("Valóban véglegesíti a változásokat?|A \"ORB-16911\" orbitszámot más "
+                                           "karton(ok)ra (\"NCB-16911\") is berögzítették már!"));
+    // The vehicle took a new version with the plate; the deal kept no orbit number.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(deleted, '-') || ':' || lic_plate_num, ' ') from "
+                                         "(select * from car where car_guid = 'NCT-CAR-16910' order by nvl(deleted, '-'))")),
+              QStringLiteral("-:NCT-911 Y:NCT-910"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(orbitnumber, '-') from vehicle_order where vehicle_order_id = "
+                                         "16910")),
+              QStringLiteral("-"));
 }
 
 } // namespace

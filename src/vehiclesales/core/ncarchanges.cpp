@@ -28,6 +28,12 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {45, "ORBITNUMBER", TNcarValueKind::Text},
 };
 
+const QList<TNcarVehiclePosition> kNcarVehiclePositions = {
+    {4, "PVIN_NUMBER"},
+    {5, "PMOTOR_SERIAL"},
+    {35, "PLIC_PLATE_NUM"},
+};
+
 QVariant ncNull(QMetaType::Type type)
 {
     return QVariant(QMetaType(type));
@@ -44,6 +50,16 @@ QVariant ncMemo(const QVariant &value, int length)
 const QList<TNcarChangePosition> &NcarOrderChangePositions()
 {
     return kNcarOrderPositions;
+}
+
+const QList<TNcarVehiclePosition> &NcarVehicleChangePositions()
+{
+    return kNcarVehiclePositions;
+}
+
+QString NcarVehicleText(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral(" ") : text;
 }
 
 const TNcarChangePosition *FindNcarChangePosition(int position)

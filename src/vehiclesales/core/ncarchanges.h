@@ -38,6 +38,17 @@ const QList<TNcarChangePosition> &NcarOrderChangePositions();
 // The column position of the table, or nullptr for a position the order update does not write.
 const TNcarChangePosition *FindNcarChangePosition(int position);
 
+// Positions written as parameters of the vehicle update (the vehicle's own texts).
+struct TNcarVehiclePosition
+{
+    int position;
+    const char *parameter;
+};
+const QList<TNcarVehiclePosition> &NcarVehicleChangePositions();
+// A vehicle text as the update takes it: one blank for an empty text, so the stored
+// value is cleared.
+QString NcarVehicleText(const QString &text);
+
 // The mark text: one character per position, 'Y' changed, blank unchanged.
 class TNcarChangeFlags
 {

@@ -44,6 +44,9 @@ void TfrmNcar::connectChangeHandlers()
     connect(dblcmbFactoryStatus, &QComboBox::currentIndexChanged, this, mark(24));
     connect(aMemo, &QPlainTextEdit::textChanged, this, mark(34));
     connect(e_orbitno, &QLineEdit::textChanged, this, mark(45));
+    connect(ebVIN, &QLineEdit::textChanged, this, mark(4));
+    connect(ebMotorSerialNumber, &QLineEdit::textChanged, this, mark(5));
+    connect(ebLicPlateNumber, &QLineEdit::textChanged, this, mark(35));
     connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });
     connect(ceCustomer, &QLineEdit::textEdited, this, [this] { ceCustomerChange(); });
     connect(ceCustomer, &QLineEdit::editingFinished, this, [this] { ceCustomerExit(); });

@@ -207,9 +207,9 @@ void TfrmNcar::buildCardPage()
     ebVehicleClass = readOnly("ebVehicleClass");
     ebColor = readOnly("ebColor");
     ebSiteCode = readOnly("ebSiteCode");
-    ebLicPlateNumber = readOnly("ebLicPlateNumber");
-    ebVIN = readOnly("ebVIN");
-    ebMotorSerialNumber = readOnly("ebMotorSerialNumber");
+    ebLicPlateNumber = ncControl<TZEdit>(head, "ebLicPlateNumber");
+    ebVIN = ncControl<TZEdit>(head, "ebVIN");
+    ebMotorSerialNumber = ncControl<TZEdit>(head, "ebMotorSerialNumber");
     ebFactoryOrderNumber = ncControl<TZEdit>(head, "ebFactoryOrderNumber");
     e_orbitno = ncControl<TZEdit>(head, "e_orbitno");
     place("Saját rendelésszám", ebOwnOrderNumber);

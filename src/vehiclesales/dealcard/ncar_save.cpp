@@ -3,6 +3,8 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
@@ -17,6 +19,7 @@
 #include "vehicles/sales/dmvhc.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
@@ -29,11 +32,86 @@ bool TfrmNcar::CheckFactoryStatus()
     return false;
 }
 
+bool TfrmNcar::CheckOrbitNumberUnique()
+{
+    const QString orbit = e_orbitno->text().trimmed();
+    if (!e_orbitno->isVisible() || orbit.isEmpty())
+        return true;
+    QString holder;
+    try {
+        holder = qiro::masterdata::RunRegisterProc(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"),
+                                                   {{QStringLiteral("pORBITNUMBER"), orbit}},
+                                                   {QStringLiteral("result")})
+                     .value(QStringLiteral("result"))
+                     .toString()
+                     .trimmed();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return false;
+    }
+    if (holder.isEmpty() || holder == ebOwnOrderNumber->text().trimmed())
+        return true;
+    AppMessageDlg(FormatB(GetLangText(2204462, QStringLiteral("A \"%s\" orbitszámot más karton(ok)ra (\"%s\") is "
+                                                              "berögzítették már!")),
+                          {orbit, holder}),
+                  mtWarning, mbOK);
+    e_orbitno->setFocus();
+    return false;
+}
+
+int TfrmNcar::GetActCarId()
+{
+    // The newest record of the deal's vehicle, by its key.
+    return GetMaxCarIdByGuid(SelectedText("CAR_GUID"));
+}
+
+bool TfrmNcar::ExecUpdateCar()
+{
+    QList<QPair<QString, QVariant>> params;
+    const QHash<int, TZEdit *> edits = {{4, ebVIN}, {5, ebMotorSerialNumber}, {35, ebLicPlateNumber}};
+    for (const qiro::vhc::TNcarVehiclePosition &p : qiro::vhc::NcarVehicleChangePositions())
+        if (FieldChangeFlags.IsMarked(p.position) && edits.contains(p.position)) {
+            TZEdit *edit = edits.value(p.position);
+            const QString value = qiro::vhc::NcarVehicleText(edit->text());
+            if (value != edit->text()) {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                edit->setText(value);
+            }
+            params.append({QString::fromLatin1(p.parameter), value});
+        }
+    if (params.isEmpty())
+        return true;
+    const int carId = GetActCarId();
+    if (carId <= 0) {
+        // A deal without its vehicle record keeps the vehicle's data unsaved.
+        AppMessageDlg(GetLangText(0, QStringLiteral("A kartonhoz nem tartozik jármű, a jármű adatai nem menthetők.")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    params.prepend({QStringLiteral("pcar_id"), carId});
+    params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    try {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("PKG_CAR.UPDATE_CAR"), params, {QStringLiteral("pNEW_ID")});
+    } catch (const EZClientDBError &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
+        if (code == -20900)
+            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+        else
+            TZAppEventsList::HandleException(this, e);
+        return false;
+    }
+    return true;
+}
+
 bool TfrmNcar::SaveCardChanges()
 {
     if (!HasFieldChanges())
         return true;
-    if (!CheckFactoryStatus())
+    if (!CheckFactoryStatus() || !CheckOrbitNumberUnique())
+        return false;
+    // The vehicle's own data first; the order keeps its marks when the vehicle is refused.
+    if (!ExecUpdateCar())
         return false;
     const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarOrderUpdate(
         FieldChangeFlags, SelectedBasicDataId(), [this](int position) { return positionValue(position); });
@@ -93,6 +171,11 @@ void TfrmNcar::aButtonOKClick()
             return;
         }
         FVinRejected = false;
+        // A new vehicle is unique by its plate and VIN (not for the used-car brand).
+        if (SelectedText("NEW_USED_FLAG") != u"used" && dm &&
+            !dm->CurrentBrandName().toUpper().contains(QStringLiteral("UC")) &&
+            !dm->CheckVehicleUnique(GetActCarId(), ebLicPlateNumber, ebVIN))
+            return;
         if (AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")), mtConfirmation,
                           mbYes | mbNo) != mrYes) {
             MarkForReload();

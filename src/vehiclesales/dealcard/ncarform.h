@@ -148,6 +148,12 @@ public:
     void aButtonMegsemClick();
     bool SaveCardChanges();
     bool CheckFactoryStatus();
+    bool CheckOrbitNumberUnique();
+    // The vehicle's current record id, by the deal's vehicle key.
+    int GetActCarId();
+    // Writes the marked vehicle positions through the vehicle update; false after a
+    // refusal (shown).
+    bool ExecUpdateCar();
 
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
