@@ -11,6 +11,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
@@ -120,6 +121,11 @@ protected:
                                  "orbitnumber) values (16910, '16910', 'NCA-16910', 'new', 1, 1, 0, 2, "
                                  "'NCT-CAR-16910', NULL), (16911, '16911', 'NCB-16911', 'new', 1, 1, 0, 2, NULL, "
                                  "'ORB-16911')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                                 "sell_currency_id, sell_currency_rate, km_when_selling) values (16912, '16912', "
+                                 "'NCR-16912', 'new', 1, 1, 0, 2, 1, NULL, 12), (16913, '16913', 'NCR-16913', 'new', "
+                                 "1, 1, 0, 2, 2, 395.5, 0)"));
     }
     static void TearDownTestSuite()
     {
@@ -557,6 +563,36 @@ TEST_F(NcarCard, TheVehiclesOwnDataGoThroughTheVehicleUpdateAndATakenOrbitNumber
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(orbitnumber, '-') from vehicle_order where vehicle_order_id = "
                                          "16910")),
               QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, TheSellRateOfTheHomeCurrencyDefaultsToOneAndAFixedRateIsShownAsStored)
+{
+    struct Case
+    {
+        const char *order;
+        double rate;
+        bool daily;
+        int km;
+    };
+    const Case cases[] = {{"NCR-16912", 1, true, 12}, {"NCR-16913", 395.5, false, 0}};
+    for (const Case &c : cases) {
+        double rate = -1;
+        bool daily = false, fixed = false;
+        int km = -1;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            rate = w->cueSellCurrencyRate->Value();
+            daily = w->rbtnSellCurrencyRateDaily->isChecked();
+            fixed = w->rbtnSellCurrencyRateFix->isChecked();
+            km = int(w->aKM_WHEN_SELLING->Value());
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(c.order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.order;
+        EXPECT_DOUBLE_EQ(rate, c.rate) << c.order;
+        EXPECT_EQ(daily, c.daily) << c.order;
+        EXPECT_EQ(fixed, !c.daily) << c.order;
+        EXPECT_EQ(km, c.km) << c.order;
+    }
 }
 
 } // namespace

@@ -218,7 +218,10 @@ void TfrmNcar::buildCardPage()
     place("Modellév", ebModelYear);
     place("Felszereltség", ebType);
     place("Kivitel", ebDesign);
-    place("Motortípus", ebMotorType);
+    grid->addWidget(lbMotorType = new QLabel(ncText(1000712, "Motortípus"), head), row, col);
+    lbMotorType->setObjectName(QStringLiteral("lbMotorType"));
+    grid->addWidget(ebMotorType, row, col + 1);
+    col += 2;
     place("Fajta", ebVehicleClass);
     place("Szín", ebColor);
     place("Telephely", ebSiteCode);
@@ -227,6 +230,9 @@ void TfrmNcar::buildCardPage()
     place("Motorszám", ebMotorSerialNumber);
     place("Gyári rendelésszám", ebFactoryOrderNumber);
     place("Orbitszám", e_orbitno);
+    eCAR_KEY_IDENTIFICATOR = ncControl<TZEdit>(head, "eCAR_KEY_IDENTIFICATOR");
+    eCAR_KEY_IDENTIFICATOR->setReadOnly(true);
+    place("Kulcs azonosító", eCAR_KEY_IDENTIFICATOR);
     page->addWidget(head);
 
     auto *deal = new QGroupBox(ncText(0, "Ügylet"), PageCarSale);
@@ -251,6 +257,10 @@ void TfrmNcar::buildCardPage()
     deLastModifyDate->setEnabled(false);
     ebLastModifyUser = ncControl<TZEdit>(deal, "ebLastModifyUser");
     ebLastModifyUser->setReadOnly(true);
+    aRendelo = ncControl<TZEdit>(deal, "aRendelo");
+    aRendelo->setReadOnly(true);
+    ceORDERING_RESPONSIBLE_USR = ncControl<TZComboEdit>(deal, "ceORDERING_RESPONSIBLE_USR");
+    ceORDERING_RESPONSIBLE_USR->setReadOnly(true);
     const QList<QPair<const char *, QWidget *>> dealFields = {
         {"Vevő", ceCustomer},
         {"Kapcsolattartó", ceCustomer_contact},
@@ -261,6 +271,8 @@ void TfrmNcar::buildCardPage()
         {"Ügyintéző", cmbeADMINISTRATOR_USR},
         {"Utolsó módosítás", deLastModifyDate},
         {"Módosította", ebLastModifyUser},
+        {"Rendelő", aRendelo},
+        {"Rendelés felelőse", ceORDERING_RESPONSIBLE_USR},
     };
     for (int i = 0; i < dealFields.size(); ++i) {
         form->addWidget(new QLabel(QString::fromUtf8(dealFields.at(i).first), deal), i / 3, (i % 3) * 2);
@@ -279,11 +291,32 @@ void TfrmNcar::buildCardPage()
     ceACCESSORIES_PRICE_FULL_BR = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_BR");
     ceSELL_PRICE_FULL_BR = ncAmount(prices, "ceSELL_PRICE_FULL_BR");
     ceDEPOSIT_PRICE_BR = ncAmount(prices, "ceDEPOSIT_PRICE_BR");
+    dblcmbSellCurrency = ncControl<QComboBox>(prices, "dblcmbSellCurrency");
+    dblcmbSellCurrency->setEnabled(false);
+    cueSellCurrencyRate = ncAmount(prices, "cueSellCurrencyRate");
+    cueSellCurrencyRate->SetDisplayFormat(QStringLiteral(",##0.0000;-,##0.0000"));
+    auto *rateKind = new QWidget(prices);
+    auto *rateKindRow = new QHBoxLayout(rateKind);
+    rateKindRow->setContentsMargins(0, 0, 0, 0);
+    rbtnSellCurrencyRateDaily = new QRadioButton(ncText(0, "Napi árfolyam"), rateKind);
+    rbtnSellCurrencyRateDaily->setObjectName(QStringLiteral("rbtnSellCurrencyRateDaily"));
+    rbtnSellCurrencyRateFix = new QRadioButton(ncText(0, "Fix árfolyam"), rateKind);
+    rbtnSellCurrencyRateFix->setObjectName(QStringLiteral("rbtnSellCurrencyRateFix"));
+    rbtnSellCurrencyRateDaily->setEnabled(false);
+    rbtnSellCurrencyRateFix->setEnabled(false);
+    rateKindRow->addWidget(rbtnSellCurrencyRateDaily);
+    rateKindRow->addWidget(rbtnSellCurrencyRateFix);
+    aKM_WHEN_PURCHASING = ncAmount(prices, "aKM_WHEN_PURCHASING");
+    aKM_WHEN_PURCHASING->SetDisplayFormat(QStringLiteral("0"));
+    aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");
+    aKM_WHEN_SELLING->SetDisplayFormat(QStringLiteral("0"));
     const QList<QPair<const char *, QWidget *>> priceFields = {
         {"Listaár nettó", ceLIST_PRICE_FULL_NE},   {"Listaár bruttó", ceLIST_PRICE_FULL_BR},
         {"Kedvezményes ár nettó", ceSELL_PRICE_BASE_NE}, {"Kedvezményes ár bruttó", ceSELL_PRICE_BASE_BR},
         {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
         {"Előleg bruttó", ceDEPOSIT_PRICE_BR},
+        {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
+        {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},
     };
     for (int i = 0; i < priceFields.size(); ++i) {
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);

@@ -19,6 +19,8 @@
 #include "shell/sessionrecords.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
@@ -114,12 +116,23 @@ void TfrmNcar::LoadHeadFields()
     ncSetDate(deLastModifyDate, ncValue(d, "LAST_MODIFICATION_DATE"));
     ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
     ebSiteCode->setText(ncString(d, "SITECODE"));
-    // The engine type shows the gearbox and the drive beside it where the settings say.
+    // The engine type shows the gearbox and the drive beside it where the settings say;
+    // the label names the parts in the order the settings add them.
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamFlag(QStringLiteral("use_gear")))
+    const bool gear = dm && dm->GetSysParamFlag(QStringLiteral("use_gear"));
+    const bool drive = dm && dm->GetSysParamFlag(QStringLiteral("use_drive"));
+    if (gear)
         ebMotorType->setText(ebMotorType->text() + QStringLiteral(" - ") + ncString(d, "GEAR"));
-    if (dm && dm->GetSysParamFlag(QStringLiteral("use_drive")))
+    if (drive)
         ebMotorType->setText(ebMotorType->text() + QStringLiteral(" - ") + ncString(d, "DRIVE"));
+    if (gear || drive) {
+        QStringList parts{GetLangText(1000712, QStringLiteral("Motortípus"))};
+        if (gear)
+            parts << GetLangText(1000716, QStringLiteral("Kerékhajtás"));
+        if (drive)
+            parts << GetLangText(1000724, QStringLiteral("Sebességváltó"));
+        lbMotorType->setText(parts.join(QStringLiteral(" - ")));
+    }
     ceLIST_PRICE_FULL_NE->SetValue(ncValue(p, "LIST_PRICE_FULL_NE").toDouble());
     ceLIST_PRICE_FULL_BR->SetValue(ncValue(p, "LIST_PRICE_FULL_BR").toDouble());
     ceSELL_PRICE_BASE_NE->SetValue(ncValue(p, "SELL_PRICE_BASE_NE").toDouble());
@@ -127,7 +140,28 @@ void TfrmNcar::LoadHeadFields()
     ceACCESSORIES_PRICE_FULL_BR->SetValue(ncValue(p, "ACC_PRICE_FULL_BR").toDouble());
     ceSELL_PRICE_FULL_BR->SetValue(ncValue(p, "SELL_PRICE_FULL_BR").toDouble());
     ceDEPOSIT_PRICE_BR->SetValue(ncValue(p, "DEPOSIT_PRICE_BR").toDouble());
+    // The sell currency's rate: 0 stored means the daily rate, shown as 1 in the home
+    // currency and as today's rate in another.
+    ncSetKey(dblcmbSellCurrency, ncValue(d, "SELL_CURRENCY_ID"));
+    const double rate = ncValue(d, "SELL_CURRENCY_RATE").toDouble();
+    cueSellCurrencyRate->SetValue(rate);
+    rbtnSellCurrencyRateDaily->setChecked(rate == 0);
+    rbtnSellCurrencyRateFix->setChecked(rate != 0);
+    if (rate == 0) {
+        const int currency = dblcmbSellCurrency->currentData().toInt();
+        if (currency <= 0 || !dm || currency == dm->DefaultCurrencyData().currency_id)
+            cueSellCurrencyRate->SetValue(1);
+        else
+            cueSellCurrencyRate->SetValue(
+                dm->GetCurrencyRate(currency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString()));
+    }
     ncSetDate(deEXPECTED_RELEASE_DATE, ncValue(d, "EXPECTED_RELEASE_DATE"));
+    aRendelo->setText(ncString(d, "ORDERING_USR_NAME"));
+    ceORDERING_RESPONSIBLE_USR->setText(ncString(d, "ORDERING_RESPONSIBLE_USR_NAME"));
+    ceORDERING_RESPONSIBLE_USR->SetCustomValue(ncValue(d, "ORDERING_RESPONSIBLE_USR_ID").toInt());
+    eCAR_KEY_IDENTIFICATOR->setText(ncString(d, "CAR_KEY_IDENTIFICATOR"));
+    aKM_WHEN_PURCHASING->SetValue(ncValue(d, "KM_WHEN_PURCHASING").toInt());
+    aKM_WHEN_SELLING->SetValue(ncValue(d, "KM_WHEN_SELLING").toInt());
     ceSALESMAN_USR->setText(ncString(d, "SALESMAN_USR_NAME"));
     ceSALESMAN_USR->SetCustomValue(ncValue(d, "SALESMAN_USR_ID").toInt());
     cmbeADMINISTRATOR_USR->setText(ncString(d, "ADMINISTRATOR_USR_NAME"));

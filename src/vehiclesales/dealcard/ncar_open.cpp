@@ -105,6 +105,13 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     else
         setWindowTitle(GetLangText(2060722, QStringLiteral("Jármű ügylet")));
     eVinNumber_Search->setMaxLength(17);
+    // The currencies of the sell currency.
+    dblcmbSellCurrency->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select currency_id id, iso_code description from currency where deleted is null "
+                            "order by currency_id")))
+        dblcmbSellCurrency->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                    row.value(QStringLiteral("ID")).toInt());
     // The session's brands for the brand filter.
     dblcboxBrand_Search->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(

@@ -93,6 +93,14 @@ public:
                    *ceACCESSORIES_PRICE_FULL_BR = nullptr, *ceSELL_PRICE_FULL_BR = nullptr,
                    *ceDEPOSIT_PRICE_BR = nullptr;
     QPlainTextEdit *aMemo = nullptr;
+    // The sell currency and its rate (0 stored: the daily rate).
+    QComboBox *dblcmbSellCurrency = nullptr;
+    TZCurrencyEdit *cueSellCurrencyRate = nullptr;
+    QRadioButton *rbtnSellCurrencyRateDaily = nullptr, *rbtnSellCurrencyRateFix = nullptr;
+    TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
+    TZEdit *aRendelo = nullptr, *eCAR_KEY_IDENTIFICATOR = nullptr;
+    TZComboEdit *ceORDERING_RESPONSIBLE_USR = nullptr;
+    QLabel *lbMotorType = nullptr;
     TZButton *btnMemoNotEmpty = nullptr;
     TZButton *btn_ok2 = nullptr, *Btn_Cancel_Panel_Data = nullptr;
     TZButton *btnReservingHistory = nullptr, *btnClosingHistory = nullptr, *btnEventLog = nullptr;
