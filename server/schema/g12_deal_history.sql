@@ -55,3 +55,18 @@ INSERT INTO vhc_order_history_item VALUES
     (16001, 16001, 'M', 'FACTORY_ORDER_NUMBER', NULL, 'FOA2025004'),
     (16002, 16002, 'M', 'MEGJEGYZES', NULL, 'Flottás ügyfél, téli gumi kérve'),
     (16003, 16002, 'D', 'ORBITNUMBER', 'ORB-77810', NULL);
+
+-- The colours of the deal search's text by the days a vehicle has waited since it left
+-- the factory gate (new) or arrived in stock (used).
+CREATE TABLE vhc_gate_release_color (
+    color_id INTEGER PRIMARY KEY,
+    from_day INTEGER,
+    to_day   INTEGER,
+    r        INTEGER,
+    g        INTEGER,
+    b        INTEGER
+);
+INSERT INTO vhc_gate_release_color VALUES
+    (1, 1, 30, 0, 128, 0),
+    (2, 31, 90, 200, 120, 0),
+    (3, 91, 0, 200, 0, 0);

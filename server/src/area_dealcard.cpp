@@ -1,6 +1,6 @@
 // The vehicle deal card on the reference server (NewVehicleInterface): the deal search
 // with its bound filters, the card's deal row and price row, the floating-window sums
-// and the overdue planned hand-overs. The deal's modification level follows its state: free
+// the gate-release day colours and the overdue planned hand-overs. The deal's modification level follows its state: free
 // and reserved deals 0, pre-contracted 1, contracted 3, invoiced 8, handed over 9.
 
 #include "appserver.h"
@@ -62,7 +62,12 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
                        "vo.importer_indicator IMPORTER_INDICATOR, vo.transfered_to_other_dealer "
                        "TRANSFERED_TO_OTHER_DEALER, :own OWNSITE, vo.car_guid CAR_GUID, c.cus_name CUSTOMER_NAME, "
                        "m.model MODEL, ca.vin_number VIN_NUMBER, ca.lic_plate_num LIC_PLATE_NUM, "
-                       "paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status) CUSTOMER_STATUS_DESC ") +
+                       "paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status) CUSTOMER_STATUS_DESC, "
+                       "vo.purchase_date STOCK_INCOMINGS_DATE, "
+                       "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
+                       "trunc(vo.gate_release_date) end DAYS_FROM_GR, "
+                       "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
+                       "trunc(vo.gate_release_date) end FREE_DAYS ") +
         QLatin1String(kDealJoins) +
         QStringLiteral(
             "where (:kind is null or vo.new_used_flag = :kind) "
@@ -223,6 +228,13 @@ void setupDealCard(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return dcGuiPriceData(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcFloatingFields(db, p); });
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_gate_release_colors"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select from_day, to_day, r, g, b from vhc_gate_release_color "
+                                                 "order by color_id"),
+                                  QJsonArray()));
+                          });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcOverdueHandOvers(db, p); });
 }

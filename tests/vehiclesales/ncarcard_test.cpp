@@ -18,6 +18,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/core/ncarrowcolours.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/dealcard/ncarhistory.h"
@@ -82,6 +83,59 @@ TEST(NcarChanges, MarkedColumnsAreWrittenInPositionOrderWithTheirKindsAndNothing
     EXPECT_EQ(update.params.at(6), (QPair<QString, QVariant>{QStringLiteral("pBASIC_DATA_ID"), QStringLiteral("16901")}));
     flags.Reset();
     EXPECT_FALSE(flags.HasChanges());
+}
+
+TEST(NcarRowColours, OtherSiteFirstThenTheWaitingDaysTextAndTheStateBackground)
+{
+    using qiro::vhc::TNcarRowFacts;
+    const QList<qiro::vhc::TGateReleaseColor> table = {{1, 30, 0, 128, 0}, {31, 90, 200, 120, 0}, {91, 0, 200, 0, 0}};
+    struct Case
+    {
+        const char *name;
+        TNcarRowFacts facts;
+        std::optional<unsigned> background, text;
+    };
+    const auto facts = [](std::optional<QString> site, std::optional<int> state) {
+        TNcarRowFacts f;
+        f.siteCode = std::move(site);
+        f.state = state;
+        return f;
+    };
+    TNcarRowFacts newWaiting = facts(QStringLiteral("001"), 0);
+    newWaiting.newSelected = newWaiting.gateWarning = true;
+    newWaiting.daysFromGateRelease = 40;
+    newWaiting.freeDays = 40;
+    TNcarRowFacts newNotReleased = newWaiting;
+    newNotReleased.daysFromGateRelease = 0;
+    TNcarRowFacts usedLong = facts(QStringLiteral("001"), 3);
+    usedLong.usedSelected = usedLong.gateWarning = true;
+    usedLong.daysSinceStockIncoming = 120;
+    TNcarRowFacts usedInvoiced = usedLong;
+    usedInvoiced.state = 4;
+    TNcarRowFacts noWarning = newWaiting;
+    noWarning.gateWarning = false;
+    const Case cases[] = {
+        {"another site, whatever its state", facts(QStringLiteral("002"), 2), 0xF8BC07, std::nullopt},
+        {"free", facts(QStringLiteral("001"), 0), std::nullopt, std::nullopt},
+        {"reserved", facts(QStringLiteral("001"), 1), 0xB3B3FF, std::nullopt},
+        {"pre-contracted", facts(QStringLiteral("001"), 2), 0x64C864, std::nullopt},
+        {"handed over", facts(QStringLiteral("001"), 5), 0xB3FFB3, std::nullopt},
+        {"closed", facts(QStringLiteral("001"), 6), 0xFFB3B3, std::nullopt},
+        {"no state column", facts(QStringLiteral("001"), std::nullopt), std::nullopt, std::nullopt},
+        {"new, 40 days past the gate", newWaiting, std::nullopt, 0xC87800},
+        {"new, not past the gate", newNotReleased, std::nullopt, std::nullopt},
+        {"used, 120 days in stock, contracted", usedLong, 0xB3FFB3, 0xC80000},
+        {"used, invoiced: no waiting colour", usedInvoiced, 0xB3FFB3, std::nullopt},
+        {"warning off", noWarning, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto colours = qiro::vhc::NcarRowColours(c.facts, QStringLiteral("001"), table);
+        EXPECT_EQ(colours.background, c.background) << c.name;
+        EXPECT_EQ(colours.text, c.text) << c.name;
+    }
+    // Ranges with an open end, and a value outside every range.
+    EXPECT_EQ(qiro::vhc::FindGateReleaseColor(table, 1000), &table.at(2));
+    EXPECT_EQ(qiro::vhc::FindGateReleaseColor(table, 0), nullptr);
 }
 
 class NcarCard : public vhcsalestest::VhcSalesSuite

@@ -71,6 +71,29 @@ void TfrmNcar::RunSearch()
     UpdateToolsForSelectedDeal();
 }
 
+void TfrmNcar::LoadGateReleaseColors()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    FGateReleaseWarning = dm && dm->GetSysParamFlag(QStringLiteral("gate_release_date_warning"));
+    FGateReleaseColors.clear();
+    if (!FGateReleaseWarning)
+        return;
+    TZRpcClientDBDataset colours;
+    colours.LoadJsonResult(ncarCall(QStringLiteral("NewVehicleInterface.get_vehicle_gate_release_colors"), {}));
+    if (!colours.Active())
+        return;
+    for (colours.First(); !colours.Eof() && FGateReleaseColors.size() < qiro::vhc::MaxGateReleaseColors;
+         colours.Next()) {
+        qiro::vhc::TGateReleaseColor c;
+        c.fromDay = colours.FieldByName(QStringLiteral("from_day"))->AsInteger();
+        c.toDay = colours.FieldByName(QStringLiteral("to_day"))->AsInteger();
+        c.r = colours.FieldByName(QStringLiteral("r"))->AsInteger();
+        c.g = colours.FieldByName(QStringLiteral("g"))->AsInteger();
+        c.b = colours.FieldByName(QStringLiteral("b"))->AsInteger();
+        FGateReleaseColors << c;
+    }
+}
+
 QList<int> TfrmNcar::SearchedDealStates() const
 {
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -13,10 +13,13 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "vehiclesales/dealcard/ncarhistory.h"
 #include "vehiclesales/dealcard/vehicleorderhistory.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QDate>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -135,6 +138,10 @@ void TfrmNcar::buildSearchPage()
     btnClose = ncButton(PageCarSearch, "btnClose", 1000142, "Kilép");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
+    cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), PageCarSearch);
+    cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
+    cbGridColorsEnabled->setChecked(true);
+    buttons->addWidget(cbGridColorsEnabled);
     buttons->addStretch();
     buttons->addWidget(btnClose);
     page->addLayout(buttons);
@@ -156,6 +163,44 @@ void TfrmNcar::buildSearchPage()
     tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
     page->addWidget(cxGridSearch, 1);
+    tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        if (selected || !cbGridColorsEnabled->isChecked())
+            return;
+        const int position = tvSearch->RowPosition(row);
+        if (position < 0 || !qrySearch->Active() || position >= qrySearch->RecordCount())
+            return;
+        const auto cell = [&](const char *name) -> std::optional<QVariant> {
+            const TField *f = qrySearch->FindField(QLatin1String(name));
+            if (!f)
+                return std::nullopt;
+            return qrySearch->ValueAt(position, f);
+        };
+        qiro::vhc::TNcarRowFacts facts;
+        if (const auto site = cell("SITECODE"))
+            facts.siteCode = site->toString();
+        if (const auto state = cell("CUSTOMER_STATUS"))
+            facts.state = state->isNull() ? -1 : state->toInt();
+        facts.usedSelected = rgSearchUCAR->isChecked();
+        facts.newSelected = rgSearchNCAR->isChecked();
+        facts.gateWarning = FGateReleaseWarning;
+        if (const auto arrived = cell("STOCK_INCOMINGS_DATE")) {
+            const QDate day = arrived->toDateTime().date();
+            facts.daysSinceStockIncoming =
+                int(QDate::currentDate().toJulianDay() - (day.isValid() ? day.toJulianDay() : 0));
+        }
+        const auto fromGr = cell("DAYS_FROM_GR"), free = cell("FREE_DAYS");
+        if (fromGr && free) {
+            facts.daysFromGateRelease = fromGr->toInt();
+            facts.freeDays = free->toInt();
+        }
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const qiro::vhc::TNcarRowColours colours =
+            qiro::vhc::NcarRowColours(facts, dm ? dm->OwnSiteData().code : QString(), FGateReleaseColors);
+        if (colours.background)
+            brush = QColor::fromRgb(*colours.background);
+        if (colours.text)
+            text = QColor::fromRgb(*colours.text);
+    };
 
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(eOwnOrderNumber_Search, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });

@@ -119,6 +119,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
         dblcboxBrand_Search->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
                                      row.value(QStringLiteral("ID")).toInt());
     ResetFieldChanges();
+    LoadGateReleaseColors();
     resize(1100, 720);
 }
 

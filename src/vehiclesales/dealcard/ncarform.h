@@ -5,6 +5,7 @@
 
 #include "controls/zform.h"
 #include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/core/ncarrowcolours.h"
 
 #include <QString>
 
@@ -74,6 +75,10 @@ public:
     QRadioButton *rgSearchNCAR = nullptr, *rgSearchUCAR = nullptr, *rgSearchALLCAR = nullptr;
     QWidget *rgSearchNewUsedAllCar = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnClose = nullptr;
+    QCheckBox *cbGridColorsEnabled = nullptr;
+    bool FGateReleaseWarning = false;
+    QList<qiro::vhc::TGateReleaseColor> FGateReleaseColors;
+    void LoadGateReleaseColors();
     TZcxGrid *cxGridSearch = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> qrySearch;
