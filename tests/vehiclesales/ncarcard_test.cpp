@@ -649,4 +649,32 @@ TEST_F(NcarCard, TheSellRateOfTheHomeCurrencyDefaultsToOneAndAFixedRateIsShownAs
     }
 }
 
+TEST_F(NcarCard, ClosingWithUnsavedEditsAsksAndCancelKeepsTheCardOpen)
+{
+    bool openAfterCancel = false, openAfterNo = true;
+    QString asked;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCR-16912"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->aMemo->setPlainText(QStringLiteral("Nem mentett megjegyzés"));
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrCancel);
+        w->close();
+        openAfterCancel = w->isVisible();
+        asked = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        w->close();
+        openAfterNo = w->isVisible();
+    });
+    EXPECT_FALSE(OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new")));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(asked, QStringLiteral("Valóban véglegesíti a változásokat?"));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_FALSE(openAfterNo);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16912")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where record_id = '16912'")), QStringLiteral("0"));
+}
+
 } // namespace
