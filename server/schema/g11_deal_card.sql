@@ -1,12 +1,7 @@
 -- The deal card's demo: the vehicle-sales deals with their models, equipment, engines,
--- factory states, salesmen, promised dates, prices and memos, and the vehicles of two of
--- them with their VIN and plate.
+-- factory states, salesmen, promised dates, prices and memos.
 
-INSERT INTO car (car_id, car_guid, vin_number, lic_plate_num, motor_serial, brand_id, colour, fajta) VALUES
-    (16001, '7E1C0A52-0000-4000-8000-000000016001', 'WF0NXXGCHNPA16001', NULL, 'M9DA16001', 1, 'Magnetic szürke', '1'),
-    (16004, '7E1C0A52-0000-4000-8000-000000016004', 'WF0NXXGCHNPA16004', 'AEHK-164', 'M9DA16004', 1, 'Frozen fehér', '1');
-
-UPDATE vehicle_order SET car_guid = '7E1C0A52-0000-4000-8000-000000016001', model_id = 1, car_type_id = 2,
+UPDATE vehicle_order SET model_id = 1, car_type_id = 2,
        design_id = 1, ncar_motortype_id = 1, factory_status_id = 2, salesman_usr_id = 2, administrator_usr_id = 3,
        expected_release_date = '2025-04-15 00:00:00', megjegyzes = 'Bemutatóterem, ablakos kiállítás',
        list_price_full_ne = 11811024, list_price_full_br = 15000000, sell_price_base_ne = 11417323,
@@ -18,7 +13,7 @@ UPDATE vehicle_order SET model_id = 2, car_type_id = 3, design_id = 1, ncar_moto
 UPDATE vehicle_order SET model_id = 3, car_type_id = 5, ncar_motortype_id = 3, factory_status_id = 1,
        salesman_usr_id = 3, expected_release_date = '2025-06-20 00:00:00', sell_price_full_br = 15000000
  WHERE vehicle_order_id = 16003;
-UPDATE vehicle_order SET car_guid = '7E1C0A52-0000-4000-8000-000000016004', model_id = 1, car_type_id = 1,
+UPDATE vehicle_order SET model_id = 1, car_type_id = 1,
        design_id = 2, ncar_motortype_id = 2, factory_status_id = 2, salesman_usr_id = 2,
        expected_release_date = '2025-03-28 00:00:00', megjegyzes = 'Flottás ügyfél, téli gumi kérve',
        sell_price_full_br = 14250000, deposit_price_br = 1500000

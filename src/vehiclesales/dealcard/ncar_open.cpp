@@ -275,7 +275,7 @@ void TfrmNcar::closeEvent(QCloseEvent *event)
     done(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
 }
 
-bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int vehicleGroupId, bool applySavedFilters,
+bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int, bool applySavedFilters,
                       const QString &kind)
 {
     if (!ncarMayOpen(kind))
@@ -292,7 +292,6 @@ bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int ve
         window->dblcboxBrand_Search->setCurrentIndex(index < 0 ? 0 : index);
         window->dblcboxBrand_Search->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
     }
-    window->setProperty("vehicleGroupId", vehicleGroupId);
     return ncarRun(std::move(window));
 }
 

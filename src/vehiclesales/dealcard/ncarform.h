@@ -21,7 +21,6 @@ class TZButton;
 class TZComboEdit;
 class TZCurrencyEdit;
 class TZDateEdit;
-class TZDBLookupComboBox;
 class TZEdit;
 class TZPageControl;
 class TZRpcClientDBDataset;
