@@ -677,4 +677,41 @@ TEST_F(NcarCard, ClosingWithUnsavedEditsAsksAndCancelKeepsTheCardOpen)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where record_id = '16912'")), QStringLiteral("0"));
 }
 
+TEST_F(NcarCard, ASalesmanOutsideTheNewVehicleSalesGroupsIsRefusedWhereTheSettingAsks)
+{
+    serverSql(QStringLiteral("insert into users (user_id, username, password_hash, displayname, enabled) values "
+                             "(16962, 'raktarr', 'x', 'Raktáros Rita', 1)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16972, 100, 'ncar_validate_salesman_on_sales', 'F', 'y')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16972")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    QString refusal;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCR-16913"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        // The salesman as the chooser leaves it.
+        w->ceSALESMAN_USR->setText(QStringLiteral("Raktáros Rita"));
+        w->ceSALESMAN_USR->SetCustomValue(16962);
+        w->MarkFieldChanged(42);
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Valóban véglegesíti a változásokat?|A beállított értékesítő "
+                                                  "ügyintéző (\"Raktáros Rita\") nincs benne")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Kérem válasszon más értékesítőt"))) << refusal.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(salesman_usr_id), '-') from vehicle_order where "
+                                         "vehicle_order_id = 16913")),
+              QStringLiteral("-"));
+}
+
 } // namespace

@@ -47,6 +47,18 @@ void TfrmNcar::connectChangeHandlers()
     connect(ebVIN, &QLineEdit::textChanged, this, mark(4));
     connect(ebMotorSerialNumber, &QLineEdit::textChanged, this, mark(5));
     connect(ebLicPlateNumber, &QLineEdit::textChanged, this, mark(35));
+    connect(ceSALESMAN_USR, &TZCustomComboEdit::OnButtonClick, this, [this] { ceSALESMAN_USRButtonClick(); });
+    connect(ceSALESMAN_USR, &QLineEdit::textEdited, this, [this] {
+        if (FLoading)
+            return;
+        ceSALESMAN_USR->SetCustomValue(0);
+        MarkFieldChanged(42);
+    });
+    connect(ceSALESMAN_USR, &QLineEdit::editingFinished, this, [this] {
+        if (!m_choosingPartner && ceSALESMAN_USR->CustomValue().toInt() == 0 &&
+            !ceSALESMAN_USR->text().trimmed().isEmpty())
+            ceSALESMAN_USRButtonClick();
+    });
     connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });
     connect(ceCustomer, &QLineEdit::textEdited, this, [this] { ceCustomerChange(); });
     connect(ceCustomer, &QLineEdit::editingFinished, this, [this] { ceCustomerExit(); });

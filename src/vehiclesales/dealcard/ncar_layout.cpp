@@ -290,7 +290,6 @@ void TfrmNcar::buildCardPage()
     mCustomer->setReadOnly(true);
     mCustomer->setMaximumHeight(60);
     ceSALESMAN_USR = ncControl<TZComboEdit>(deal, "ceSALESMAN_USR");
-    ceSALESMAN_USR->setReadOnly(true);
     cmbeADMINISTRATOR_USR = ncControl<TZComboEdit>(deal, "cmbeADMINISTRATOR_USR");
     cmbeADMINISTRATOR_USR->setReadOnly(true);
     dblcmbCustomerStatus = ncControl<QComboBox>(deal, "dblcmbCustomerStatus");

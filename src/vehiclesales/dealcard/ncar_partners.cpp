@@ -3,6 +3,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "admin/worker.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -138,4 +139,22 @@ void TfrmNcar::ceCustomer_contactExit()
 {
     if (!m_choosingPartner && ceCustomer_contact->CustomValue().toInt() == 0 && !ceCustomer_contact->text().trimmed().isEmpty())
         ceCustomer_contactButtonClick();
+}
+
+void TfrmNcar::ceSALESMAN_USRButtonClick()
+{
+    if (m_choosingPartner)
+        return;
+    const QScopedValueRollback<bool> choosing(m_choosingPartner, true);
+    QString name;
+    const int chosen =
+        ChooseWorker(8, ceSALESMAN_USR->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+    if (chosen > 0 && chosen != ceSALESMAN_USR->CustomValue().toInt() && !FLoading) {
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ceSALESMAN_USR->setText(name);
+        }
+        ceSALESMAN_USR->SetCustomValue(chosen);
+        MarkFieldChanged(42);
+    }
 }

@@ -59,6 +59,31 @@ bool TfrmNcar::CheckOrbitNumberUnique()
     return false;
 }
 
+bool TfrmNcar::CheckSalesmanGroups()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (SelectedText("NEW_USED_FLAG") != u"new" || !dm ||
+        !dm->GetSysParamFlag(QStringLiteral("ncar_validate_salesman_on_sales")))
+        return true;
+    const int salesman = ceSALESMAN_USR->CustomValue().toInt();
+    if (salesman <= 0 || ceSALESMAN_USR->text().trimmed().isEmpty())
+        return true;
+    // New-vehicle salesmen and their managers sell new vehicles.
+    if (dm->UserHasCustype(salesman, 8, true) || dm->UserHasCustype(salesman, 12, true))
+        return true;
+    AppMessageDlg(FormatB(GetLangText(4300465, QStringLiteral("A beállított értékesítő ügyintéző (\"%s\") nincs benne "
+                                                              "az alábbi dolgozó csoportokban:%b%b - Új jármű "
+                                                              "értékesítő%b - Új jármű értékesítés vezető")),
+                          {ceSALESMAN_USR->text()}) +
+                      QStringLiteral("\r\n\r\n") +
+                      GetLangText(4300466, QStringLiteral("Kérem válasszon más értékesítőt vagy állítsák be a megfelelő "
+                                                          "dolgozói csoport besorolásokat!")),
+                  mtError, mbOK);
+    GoToPage(PageCarSale);
+    ceSALESMAN_USR->setFocus();
+    return false;
+}
+
 int TfrmNcar::GetActCarId()
 {
     // The newest record of the deal's vehicle, by its key.
@@ -108,7 +133,7 @@ bool TfrmNcar::SaveCardChanges()
 {
     if (!HasFieldChanges())
         return true;
-    if (!CheckFactoryStatus() || !CheckOrbitNumberUnique())
+    if (!CheckFactoryStatus() || !CheckOrbitNumberUnique() || !CheckSalesmanGroups())
         return false;
     // The vehicle's own data first; the order keeps its marks when the vehicle is refused.
     if (!ExecUpdateCar())

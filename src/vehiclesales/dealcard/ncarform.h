@@ -161,6 +161,8 @@ public:
     bool SaveCardChanges();
     bool CheckFactoryStatus();
     bool CheckOrbitNumberUnique();
+    bool CheckSalesmanGroups();
+    void ceSALESMAN_USRButtonClick();
     // The vehicle's current record id, by the deal's vehicle key.
     int GetActCarId();
     // Writes the marked vehicle positions through the vehicle update; false after a
