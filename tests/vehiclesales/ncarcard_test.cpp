@@ -714,4 +714,27 @@ TEST_F(NcarCard, ASalesmanOutsideTheNewVehicleSalesGroupsIsRefusedWhereTheSettin
               QStringLiteral("-"));
 }
 
+TEST_F(NcarCard, WithoutThePreContractStepItsStateBoxesAreGoneAndIgnored)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16973, 100, 'no_cus_status_pro_contract', 'F', 'y')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16973")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    bool shown = true;
+    QList<int> states;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        shown = w->chk_cus_eloszerz->isVisible() || w->chk_cus_szerz->isVisible();
+        w->chk_cus_szerz->setChecked(true);
+        w->chk_cus_atadott->setChecked(true);
+        states = w->SearchedDealStates();
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(states, QList<int>{5});
+}
+
 } // namespace

@@ -145,6 +145,11 @@ void TfrmNcar::PrepareOnShow()
 {
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
+        // Without the pre-contract step its state boxes are gone.
+        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"))) {
+            chk_cus_eloszerz->setVisible(false);
+            chk_cus_szerz->setVisible(false);
+        }
         if (FOpenedForOrder) {
             if (FOpenPage == 1 && !FNoSearchRow) {
                 PageControlMain->setCurrentWidget(PageCarSale);
