@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "base/rpcmessage.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
@@ -134,6 +135,13 @@ bool TfrmNcar::SaveCardChanges()
     if (!HasFieldChanges())
         return true;
     if (!CheckFactoryStatus() || !CheckOrbitNumberUnique() || !CheckSalesmanGroups())
+        return false;
+    // The personal data statement of the buyer and of its contact, and the CRM relation.
+    const int customer = ceCustomer->CustomValue().toInt(), contact = ceCustomer_contact->CustomValue().toInt();
+    const QString brand = ebBrand->text();
+    if ((customer > 0 && !CheckCusPdpBeforeVouchering(customer, QString(), brand)) ||
+        (contact > 0 && !CheckCusPdpBeforeVouchering(contact, QString(), brand)) ||
+        !CheckMercedesCrmContact(customer, contact, QString(), brand))
         return false;
     // The vehicle's own data first; the order keeps its marks when the vehicle is refused.
     if (!ExecUpdateCar())
