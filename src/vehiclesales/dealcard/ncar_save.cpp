@@ -116,18 +116,18 @@ bool TfrmNcar::ExecUpdateCar()
     }
     params.prepend({QStringLiteral("pcar_id"), carId});
     params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    TZRpcClientDBStoredProc sp;
+    sp.SetOwner(this);
+    sp.SetSession(Tdata_mod::Instance()->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+    SetVhcProcInputs(sp, params);
     try {
-        qiro::masterdata::RunRegisterProc(QStringLiteral("PKG_CAR.UPDATE_CAR"), params, {QStringLiteral("pNEW_ID")});
-    } catch (const EZClientDBError &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-        if (code == -20900)
-            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
-        else
-            TZAppEventsList::HandleException(this, e);
+        // A refusal of the vehicle convention is shown by the runner.
+        return RunVhcProc(sp);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
         return false;
     }
-    return true;
 }
 
 bool TfrmNcar::SaveCardChanges()
@@ -162,8 +162,7 @@ bool TfrmNcar::SaveCardChanges()
             // The marks stay, so the user may correct and try again.
             q.Close();
             const QString message = QString::fromUtf8(e.what());
-            const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-            if (code == -20900)
+            if ((e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message)) == -20900)
                 Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
             else
                 TZAppEventsList::HandleException(this, e);
