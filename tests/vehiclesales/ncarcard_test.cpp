@@ -737,4 +737,32 @@ TEST_F(NcarCard, WithoutThePreContractStepItsStateBoxesAreGoneAndIgnored)
     EXPECT_EQ(states, QList<int>{5});
 }
 
+TEST_F(NcarCard, AUserWhoMayOnlyViewDealsSavesNothing)
+{
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_FACTORY_DATA_EDIT,"));
+    QString said;
+    bool openedCard = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCR-16913"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        openedCard = w->PageControlMain->currentWidget() == w->PageCarSale;
+        w->aMemo->setPlainText(QStringLiteral("Csak megnézte"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(openedCard);
+    // The no-right message, and no confirmation asked.
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_FALSE(said.contains(QStringLiteral("Valóban véglegesíti"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16913")),
+              QStringLiteral("-"));
+}
+
 } // namespace
