@@ -185,6 +185,8 @@ protected:
     {
         // Later suites find the area's services as they were.
         TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
         TVehicleSalesServices::OpenNcarDealCardSlot() = {};
         TVehicleSalesServices::ShowNcarDealCardSlot() = {};
         VhcSalesSuite::TearDownTestSuite();
@@ -350,6 +352,17 @@ TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFals
     EXPECT_FALSE(searchTabShown);
     EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
     EXPECT_EQ(lockHolders(), QStringLiteral("0"));
+
+    // By name, as qiro-try and the windows of earlier areas open it.
+    QString byName;
+    choosertest::OnModal<TfrmNcar> named([&](TfrmNcar *w) {
+        byName = w->PageControlMain->currentWidget()->objectName() + u' ' + w->ebOwnOrderNumber->text();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowNcarDealCard"), {QStringLiteral("NCT-16901"), 1, 0, 1, 0},
+                         QStringLiteral("vehiclesales"));
+    ASSERT_TRUE(named.answered());
+    EXPECT_EQ(byName, QStringLiteral("PageCarSale NCT-16901"));
 }
 
 TEST_F(NcarCard, TheBuyerOfAFreeDealIsChosenAndSavedAReservedDealsBuyerStays)

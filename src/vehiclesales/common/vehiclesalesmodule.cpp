@@ -31,6 +31,14 @@ void RegisterVehicleSalesModule()
         OpenNcarDealCard(owner, QString(), 0, args.value(2).toInt(), args.value(1).toInt() != 0, kind);
         return true;
     });
+    // One deal by its own order number (qiro-try and windows that call by name): order
+    // number, page (1 card, 2 finance), deal state, no alerts, apply saved filters, kind.
+    TModuleOpeners::Register(QStringLiteral("ShowNcarDealCard"), [](QWidget *owner, const QVariantList &args) {
+        const QString kind = args.value(5).toString().isEmpty() ? QStringLiteral("new") : args.value(5).toString();
+        ShowNcarDealCard(owner, args.value(0).toString(), args.size() > 1 ? args.value(1).toInt() : 1,
+                         args.value(2).toInt(), args.value(3).toInt() != 0, args.value(4).toInt() != 0, kind);
+        return true;
+    });
     // The overdue planned hand-overs of the logged-in salesman.
     TModuleOpeners::Register(QStringLiteral("Open_ncar_alert_expected_release"),
                              [](QWidget *, const QVariantList &args) {
