@@ -6,6 +6,12 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "vehicles/sales/vhcabrpickers.h"
+#include "controls/zcomboedit.h"
+#include "shell/shareddatamod.h"
+#include "vehicles/basictypes/basictypemerge.h"
+
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
 
 #include "controls/zdbchecklist.h"
 #include "masterdata/register/masterregister.h"
@@ -90,6 +96,9 @@ namespace {
 
 class VhcAbrPickers : public vhcsalestest::VhcSalesSuite
 {
+protected:
+    // Catalogue rows of this suite, each found by a name no other row has.
+    static void seedAbrCatalogue();
 };
 
 TEST_F(VhcAbrPickers, ASingleMatchIsTakenWithItsFilledColumnsAndCancellingChangesNothing)
@@ -114,6 +123,104 @@ TEST_F(VhcAbrPickers, ASingleMatchIsTakenWithItsFilledColumnsAndCancellingChange
     EXPECT_EQ(edit.text(), QStringLiteral("Nincs ilyen márka"));
     EXPECT_EQ(id, 1);
     EXPECT_EQ(lines.size(), 3);
+}
+
+void VhcAbrPickers::seedAbrCatalogue()
+{
+    if (serverValue(QStringLiteral("select count(*) from ncar_model where model_id = 16101")) == u"1")
+        return;
+    serverSql(QStringLiteral(
+        "insert into ncar_motortype (ncar_motortype_id, brand_id, motortype, memo, from_service, ccm, power_le, "
+        "power_kw, nm) values (16101, 1, 'Abr 1.5 EcoBoost', 'Próba motor', NULL, 1498, 150, 110, 240)"));
+    serverSql(QStringLiteral(
+        "insert into ncar_model (model_id, brand_id, model, memo) values (16101, 1, 'Abr modell', '   ')"));
+    serverSql(QStringLiteral("insert into ncar_model_year (model_year_id, model_id, model_year_str, "
+                                            "memo) values (16101, 16101, 'Abr 2031', 'Próba év')"));
+    serverSql(QStringLiteral("insert into ncar_design (design_id, design, memo, from_service) values "
+                                            "(16101, 'Abr kivitel', 'Próba kivitel', NULL)"));
+}
+
+TEST_F(VhcAbrPickers, EachKindTakesItsSingleMatchWithTheLinesOfItsTable)
+{
+    seedAbrCatalogue();
+    login();
+    SetIsSuperUser(true);
+    struct Case
+    {
+        qiro::vehicles::TBasicType type;
+        const char *text;
+        bool engineDetails;
+        QStringList lines;
+    };
+    using qiro::vehicles::TBasicType;
+    const Case cases[] = {
+        {TBasicType::MotorType, "Abr 1.5", false, {"Azonosító: 16101", "Megjegyzés: Próba motor"}},
+        {TBasicType::MotorType,
+         "Abr 1.5",
+         true,
+         {"Azonosító: 16101", "Hengerűrtartalom: 1498", "Teljesítmény: 150/110", "Forgatónyomaték: 240",
+          "Megjegyzés: Próba motor"}},
+        // A memo of blanks is left out.
+        {TBasicType::Model, "Abr modell", false, {"Azonosító: 16101"}},
+        {TBasicType::ModelYear, "Abr 2031", false, {"Azonosító: 16101", "Megjegyzés: Próba év"}},
+        {TBasicType::Design, "Abr kivitel", false, {"Azonosító: 16101", "Megjegyzés: Próba kivitel"}},
+    };
+    for (const Case &c : cases) {
+        QLineEdit edit;
+        edit.setText(QString::fromUtf8(c.text));
+        int id = 0;
+        QStringList lines;
+        TAbrPickOptions options;
+        options.engineDetails = c.engineDetails;
+        // A single match opens no list; one that opens is a failure and is closed.
+        bool listOpened = false;
+        choosertest::OnModal<QDialog> unexpected([&](QDialog *d) {
+            listOpened = true;
+            d->reject();
+        }, 3000);
+        EXPECT_TRUE(PickBasicTypeAbr(c.type, &edit, true, id, lines, options)) << c.text;
+        EXPECT_FALSE(listOpened) << c.text;
+        EXPECT_EQ(id, 16101) << c.text;
+        EXPECT_EQ(lines, c.lines) << c.text << ": " << lines.join(u'|').toStdString();
+    }
+    // Fuel has no picker: nothing opens, nothing changes.
+    QLineEdit edit;
+    int id = 7;
+    QStringList lines;
+    EXPECT_FALSE(PickBasicTypeAbr(TBasicType::Fuel, &edit, true, id, lines));
+    EXPECT_EQ(id, 7);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(VhcAbrPickers, TheMergeWindowShowsTheListForASingleMatchAndTheEngineDataOfTheRecordToDelete)
+{
+    seedAbrCatalogue();
+    login();
+    SetIsSuperUser(true);
+    bool listShown = false, mergeButtonShown = true;
+    QString source, detail;
+    choosertest::OnModal<Tfrm_basic_type> dialog([&](Tfrm_basic_type *d) {
+        choosertest::OnModal<TMasterRegisterForm> list([&](TMasterRegisterForm *l) {
+            listShown = true;
+            if (auto *merge = l->findChild<QWidget *>(QStringLiteral("btn_abridgement")))
+                mergeButtonShown = merge->isVisible();
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        d->ceSource->setText(QStringLiteral("Abr 1.5"));
+        d->ceSource->ClickButton();
+        source = d->ceSource->text();
+        detail = d->mSource->toPlainText();
+        EXPECT_EQ(d->SourceId, 16101);
+        d->reject();
+    });
+    EXPECT_FALSE(ShowBasicTypeMerge(qiro::vehicles::TBasicType::MotorType, 1, QStringLiteral("1.6 Duratec"),
+                                    QString()));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(listShown);
+    EXPECT_FALSE(mergeButtonShown);
+    EXPECT_EQ(source, QStringLiteral("Abr 1.5 EcoBoost"));
+    EXPECT_EQ(detail, QStringLiteral("Azonosító: 16101\nHengerűrtartalom: 1498\nTeljesítmény: 150/110\n"
+                                     "Forgatónyomaték: 240\nMegjegyzés: Próba motor"));
 }
 
 } // namespace

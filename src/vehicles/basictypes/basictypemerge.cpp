@@ -11,12 +11,14 @@
 #include "rpc/sqlparams.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehicles/sales/vhcabrpickers.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using qiro::vehicles::TBasicType;
@@ -58,14 +60,8 @@ QString BasicTypeDetailLines(TBasicType type, const QVariantMap &row)
     };
     const QString idField = BasicTypeRegister(type).idField;
     lines << QStringLiteral("%1: %2").arg(btmText(2200095, "Azonosító"), row.value(idField).toString());
-    if (type == TBasicType::MotorType) {
-        line(1008368, "Hengerűrtartalom", row.value(QStringLiteral("CCM")));
-        const QString hp = row.value(QStringLiteral("POWER_LE")).toString();
-        const QString kw = row.value(QStringLiteral("POWER_KW")).toString();
-        if (!hp.isEmpty() || !kw.isEmpty())
-            line(1008365, "Teljesítmény", QStringLiteral("%1/%2").arg(hp, kw));
-        line(1008370, "Forgatónyomaték", row.value(QStringLiteral("NM")));
-    }
+    if (type == TBasicType::MotorType)
+        lines << MotorTypeDetailLines(row);
     line(2200093, "Megjegyzés", row.value(QStringLiteral("MEMO")));
     line(2200064, "Törölt", row.value(QStringLiteral("DELETED")));
     if (type != TBasicType::ModelYear && type != TBasicType::Gear && type != TBasicType::Drive)
@@ -123,38 +119,50 @@ TBasicTypeMergeDialog::TBasicTypeMergeDialog(TBasicType type, QWidget *owner) : 
 
 void TBasicTypeMergeDialog::ceSourceButtonClick()
 {
+    if (m_choosing)
+        return;
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
+    if (Type != TBasicType::Fuel) {
+        // The catalogue's own picker, with the list always shown (the record to delete
+        // is chosen on purpose, never taken as the single match), the engine data
+        // among the lines and no second merge from inside the chooser.
+        mSource->clear();
+        TAbrPickOptions options;
+        options.alwaysShowList = true;
+        options.engineDetails = true;
+        options.hideMerge = true;
+        QStringList lines;
+        int id = 0;
+        if (PickBasicTypeAbr(Type, ceSource, true, id, lines, options)) {
+            SourceId = id;
+            mSource->setPlainText(lines.join(u'\n'));
+        }
+        return;
+    }
     QString name = ceSource->text();
     qiro::vehicles::TBasicTypeOptions options;
     options.allowModify = true;
     options.showMerge = false;
     options.alwaysShowList = true;
-    options.lookup = Type != TBasicType::Fuel;
-    qiro::vehicles::TBasicTypeChoice choice;
-    const int id = qiro::vehicles::ChooseBasicType(Type, 0, name, options, &choice);
-    if (Type == TBasicType::Fuel) {
-        if (id > 0 && !RegisterQueryRow(QStringLiteral("select fuel_code from fuel where fuel_id = :id and fuel_code "
-                                                       "is not null"),
-                                        {{QStringLiteral("id"), id}})
-                           .isEmpty()) {
-            AppMessageDlg(btmText(2205003, "Alapértelmezett rekord nem törölhető!"), mtWarning, mbOK);
-            SourceId = 0;
-            ceSource->setFocus();
-            return;
-        }
-    } else {
-        mSource->clear();
+    const int id = qiro::vehicles::ChooseBasicType(Type, 0, name, options);
+    if (id > 0 && !RegisterQueryRow(QStringLiteral("select fuel_code from fuel where fuel_id = :id and fuel_code "
+                                                   "is not null"),
+                                    {{QStringLiteral("id"), id}})
+                       .isEmpty()) {
+        AppMessageDlg(btmText(2205003, "Alapértelmezett rekord nem törölhető!"), mtWarning, mbOK);
+        SourceId = 0;
+        ceSource->setFocus();
+        return;
     }
     if (id <= 0)
         return;
     SourceId = id;
     ceSource->setText(name);
-    if (Type != TBasicType::Fuel)
-        mSource->setPlainText(BasicTypeDetailLines(Type, choice.row));
 }
 
 void TBasicTypeMergeDialog::ceSourceExit()
 {
-    if (SourceId == 0 && !ceSource->text().trimmed().isEmpty() && !m_inExit) {
+    if (SourceId == 0 && !ceSource->text().trimmed().isEmpty() && !m_inExit && !m_choosing) {
         m_inExit = true;
         ceSourceButtonClick();
         m_inExit = false;

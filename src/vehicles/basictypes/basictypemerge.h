@@ -36,6 +36,8 @@ protected:
 
 private:
     bool m_inExit = false;
+    // The chooser is open: leaving the edit for it does not open a second one.
+    bool m_choosing = false;
 };
 
 class Tfrm_basic_type : public TBasicTypeMergeDialog

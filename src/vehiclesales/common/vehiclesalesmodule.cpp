@@ -2,7 +2,11 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/ncaralertrelease.h"
+#include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
+
+#include <QVariantList>
 
 void RegisterVehicleSalesModule()
 {
@@ -20,4 +24,32 @@ void RegisterVehicleSalesModule()
                                  OpenUsedVehicleCardForProject(owner, args.value(0).toString());
                                  return true;
                              });
+
+    // The deal card: the main menu's three kinds, and other windows on one order number.
+    TModuleOpeners::Register(QStringLiteral("OpenNcarDealCard"), [](QWidget *owner, const QVariantList &args) {
+        const QString kind = args.value(0).toString().isEmpty() ? QStringLiteral("new") : args.value(0).toString();
+        OpenNcarDealCard(owner, QString(), 0, args.value(2).toInt(), args.value(1).toInt() != 0, kind);
+        return true;
+    });
+    // One deal by its own order number (qiro-try and windows that call by name): order
+    // number, page (1 card, 2 finance), deal state, no alerts, apply saved filters, kind.
+    TModuleOpeners::Register(QStringLiteral("ShowNcarDealCard"), [](QWidget *owner, const QVariantList &args) {
+        const QString kind = args.value(5).toString().isEmpty() ? QStringLiteral("new") : args.value(5).toString();
+        ShowNcarDealCard(owner, args.value(0).toString(), args.size() > 1 ? args.value(1).toInt() : 1,
+                         args.value(2).toInt(), args.value(3).toInt() != 0, args.value(4).toInt() != 0, kind);
+        return true;
+    });
+    // The overdue planned hand-overs of the logged-in salesman.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_alert_expected_release"),
+                             [](QWidget *, const QVariantList &args) {
+                                 ShowOverdueHandOvers(args.value(0).toInt(), false);
+                                 return true;
+                             });
+    TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
+        OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
+    };
+    TVehicleSalesServices::ShowNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
+        ShowNcarDealCard(r.owner, r.ownOrderNumber, r.page, r.dealState, r.suppressAlerts, r.applySavedFilters,
+                         r.kind);
+    };
 }

@@ -1,0 +1,106 @@
+#pragma once
+// The change marks of the deal card and the order update they produce. Each field the
+// user may change has a fixed position 1..306; a change marks the position, and saving
+// writes the marked positions in ascending order as one update of the deal's
+// vehicle_order row, every value and the key a named parameter. Qt Core only.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace qiro::vhc {
+
+inline constexpr int NcarChangePositionCount = 306;
+
+// How a control's value becomes a column value.
+enum class TNcarValueKind
+{
+    Key,        // integer key; 0 and -1 written as null
+    KeyZeroKept,// integer key; -1 written as null, 0 kept
+    Number,     // a decimal number
+    Text,       // the text unchanged, empty as null
+    Memo2000,   // trimmed, cut to 2000 characters
+    Memo500,    // trimmed, cut to 500 characters
+    Date,       // the day, null for no date
+    Flag        // "y" when set, else null
+};
+
+struct TNcarChangePosition
+{
+    int position;
+    const char *column;
+    TNcarValueKind kind;
+};
+
+// The positions written as vehicle_order columns, in ascending order.
+const QList<TNcarChangePosition> &NcarOrderChangePositions();
+// The column position of the table, or nullptr for a position the order update does not write.
+const TNcarChangePosition *FindNcarChangePosition(int position);
+
+// Positions written as parameters of the vehicle update (the vehicle's own texts).
+struct TNcarVehiclePosition
+{
+    int position;
+    const char *parameter;
+};
+const QList<TNcarVehiclePosition> &NcarVehicleChangePositions();
+// A vehicle text as the update takes it: one blank for an empty text, so the stored
+// value is cleared.
+QString NcarVehicleText(const QString &text);
+
+// The mark text: one character per position, 'Y' changed, blank unchanged.
+class TNcarChangeFlags
+{
+public:
+    // All positions become ch (the card passes a blank).
+    void Reset(QChar ch = u' ');
+    // Position n (1..306) becomes changed; other positions are ignored.
+    void Mark(int position);
+    bool IsMarked(int position) const;
+    bool HasChanges() const;
+    QString Text() const { return m_flags; }
+    // The marked positions in ascending order.
+    QList<int> MarkedPositions() const;
+
+private:
+    QString m_flags;
+};
+
+// A position's value as the kind writes it (null, or the typed value).
+QVariant NcarColumnValue(TNcarValueKind kind, const QVariant &value);
+
+struct TNcarOrderUpdate
+{
+    QString sql; // empty when no column position is marked
+    QList<QPair<QString, QVariant>> params;
+};
+
+// The block for the deal: CHANGED_BY_SYNC cleared first, then one assignment per marked
+// column position (value from valueOf(position)), the key bound as pBASIC_DATA_ID.
+template <class ValueOf>
+TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId, ValueOf valueOf);
+
+QString NcarOrderUpdateSql(const QStringList &assignments);
+
+template <class ValueOf>
+TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId, ValueOf valueOf)
+{
+    TNcarOrderUpdate update;
+    QStringList assignments;
+    for (int position : flags.MarkedPositions()) {
+        const TNcarChangePosition *p = FindNcarChangePosition(position);
+        if (!p)
+            continue;
+        const QString name = QStringLiteral("p%1").arg(QLatin1String(p->column));
+        assignments << QStringLiteral("%1 = :%2").arg(QLatin1String(p->column), name);
+        update.params.append({name, NcarColumnValue(p->kind, valueOf(position))});
+    }
+    if (assignments.isEmpty())
+        return update;
+    update.sql = NcarOrderUpdateSql(assignments);
+    update.params.append({QStringLiteral("pBASIC_DATA_ID"), basicDataId});
+    return update;
+}
+
+} // namespace qiro::vhc

@@ -1,0 +1,401 @@
+// The controls of the deal card's search page and card page.
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "vehiclesales/dealcard/ncarhistory.h"
+#include "vehiclesales/dealcard/vehicleorderhistory.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QDate>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ncText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+template <class T> T *ncControl(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+TZButton *ncButton(QWidget *parent, const char *name, int id, const char *text)
+{
+    auto *b = new TZButton(ncText(id, text), parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+TZCurrencyEdit *ncAmount(QWidget *parent, const char *name)
+{
+    auto *e = ncControl<TZCurrencyEdit>(parent, name);
+    e->SetDisplayFormat(QStringLiteral("#,##0"));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+void TfrmNcar::buildSearchPage()
+{
+    PageCarSearch = new QWidget(PageControlMain);
+    PageCarSearch->setObjectName(QStringLiteral("PageCarSearch"));
+    PageControlMain->addTab(PageCarSearch, ncText(0, "Jármű keresés"));
+    auto *page = new QVBoxLayout(PageCarSearch);
+
+    auto *filters = new QGridLayout;
+    const auto textFilter = [&](int row, int col, const char *caption, TZEdit *&edit, const char *name,
+                                QCheckBox **part, const char *partName) {
+        edit = ncControl<TZEdit>(PageCarSearch, name);
+        filters->addWidget(new QLabel(QString::fromUtf8(caption), PageCarSearch), row, col);
+        filters->addWidget(edit, row, col + 1);
+        if (part) {
+            *part = new QCheckBox(PageCarSearch);
+            (*part)->setObjectName(QLatin1String(partName));
+            (*part)->setToolTip(ncText(0, "Résznév szerint"));
+            filters->addWidget(*part, row, col + 2);
+        }
+    };
+    textFilter(0, 0, "Saját rendelésszám", eOwnOrderNumber_Search, "eOwnOrderNumber_Search",
+               &chkOwnOrderNumber_SearchBySubString, "chkOwnOrderNumber_SearchBySubString");
+    textFilter(0, 3, "Gyári rendeléssz.", eFactoryOrderNumber_Search, "eFactoryOrderNumber_Search",
+               &chkFactoryOrderNumber_SearchBySubString, "chkFactoryOrderNumber_SearchBySubString");
+    textFilter(0, 6, "Rendszám", eLicensePlateNumber_Search, "eLicensePlateNumber_Search",
+               &chkLicensePlateNumber_SearchBySubString, "chkLicensePlateNumber_SearchBySubString");
+    textFilter(1, 0, "Alvázszám", eVinNumber_Search, "eVinNumber_Search", &chkVinNumber_SearchBySubString,
+               "chkVinNumber_SearchBySubString");
+    textFilter(1, 3, "Motorszám", eMotorSerialNumber_Search, "eMotorSerialNumber_Search",
+               &chkMotorSerialNumber_SearchBySubString, "chkMotorSerialNumber_SearchBySubString");
+    textFilter(1, 6, "Vevő", eCustomer_Search, "eCustomer_Search", nullptr, nullptr);
+    dblcboxBrand_Search = ncControl<QComboBox>(PageCarSearch, "dblcboxBrand_Search");
+    filters->addWidget(new QLabel(ncText(0, "Márka"), PageCarSearch), 2, 0);
+    filters->addWidget(dblcboxBrand_Search, 2, 1);
+    rgSearchNewUsedAllCar = ncControl<QGroupBox>(PageCarSearch, "rgSearchNewUsedAllCar");
+    auto *kinds = new QHBoxLayout(rgSearchNewUsedAllCar);
+    rgSearchNCAR = new QRadioButton(ncText(0, "Új"), rgSearchNewUsedAllCar);
+    rgSearchNCAR->setObjectName(QStringLiteral("rgSearchNCAR"));
+    rgSearchUCAR = new QRadioButton(ncText(0, "Használt"), rgSearchNewUsedAllCar);
+    rgSearchUCAR->setObjectName(QStringLiteral("rgSearchUCAR"));
+    rgSearchALLCAR = new QRadioButton(ncText(0, "Mind"), rgSearchNewUsedAllCar);
+    rgSearchALLCAR->setObjectName(QStringLiteral("rgSearchALLCAR"));
+    kinds->addWidget(rgSearchNCAR);
+    kinds->addWidget(rgSearchUCAR);
+    kinds->addWidget(rgSearchALLCAR);
+    filters->addWidget(rgSearchNewUsedAllCar, 2, 3, 1, 3);
+
+    auto *states = ncControl<QGroupBox>(PageCarSearch, "grpbCustomerStatus");
+    states->setTitle(ncText(0, "Státusz"));
+    auto *stateRow = new QHBoxLayout(states);
+    const auto stateBox = [&](QCheckBox *&box, const char *name, int id, const char *caption) {
+        box = new QCheckBox(ncText(id, caption), states);
+        box->setObjectName(QLatin1String(name));
+        stateRow->addWidget(box);
+    };
+    stateBox(chk_cus_felvett, "chk_cus_felvett", 0, "Felvett");
+    stateBox(chk_cus_szabad, "chk_cus_szabad", 1008102, "Szabad");
+    stateBox(chk_cus_foglalt, "chk_cus_foglalt", 1008103, "Foglalt");
+    stateBox(chk_cus_eloszerz, "chk_cus_eloszerz", 1008104, "Elôszerzôdött");
+    stateBox(chk_cus_szerz, "chk_cus_szerz", 1008105, "Szerzôdött");
+    stateBox(chk_cus_vegszerz, "chk_cus_vegszerz", 1008217, "Végszerzôdött");
+    stateBox(szchk_cus_szamlazott, "szchk_cus_szamlazott", 1008106, "Számlázott");
+    stateBox(chk_cus_atadott, "chk_cus_atadott", 1008107, "Átadott");
+    stateBox(chk_cus_lezart, "chk_cus_lezart", 1008108, "Lezárt");
+    stateBox(chk_cus_felfugg, "chk_cus_felfugg", 1008109, "Felfüggesztett");
+    stateBox(chk_cus_deleted, "chk_cus_deleted", 1008110, "Törölt");
+    stateBox(chk_cus_send_other_dealer, "chk_cus_send_other_dealer", 2200007, "Más dealernek átadott");
+    stateRow->addStretch();
+    filters->addWidget(states, 3, 0, 1, 9);
+    page->addLayout(filters);
+
+    auto *buttons = new QHBoxLayout;
+    btn_search = ncButton(PageCarSearch, "btn_search", 0, "&Keresés");
+    btnDatas = ncButton(PageCarSearch, "btnDatas", 0, "&Adatok");
+    btnClose = ncButton(PageCarSearch, "btnClose", 1000142, "Kilép");
+    buttons->addWidget(btn_search);
+    buttons->addWidget(btnDatas);
+    cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), PageCarSearch);
+    cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
+    cbGridColorsEnabled->setChecked(true);
+    buttons->addWidget(cbGridColorsEnabled);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    page->addLayout(buttons);
+
+    const QList<qiro::masterdata::TRegisterColumn> columns = {
+        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rendelésszám")},
+        {QStringLiteral("SITECODE"), 0, QStringLiteral("Telephely")},
+        {QStringLiteral("BRAND"), 0, QStringLiteral("Márka")},
+        {QStringLiteral("MODEL"), 0, QStringLiteral("Modell")},
+        {QStringLiteral("FACTORY_ORDER_NUMBER"), 0, QStringLiteral("Gyári rendelésszám")},
+        {QStringLiteral("VIN_NUMBER"), 0, QStringLiteral("Alvázszám")},
+        {QStringLiteral("LIC_PLATE_NUM"), 0, QStringLiteral("Rendszám")},
+        {QStringLiteral("CUSTOMER_NAME"), 0, QStringLiteral("Vevő")},
+        {QStringLiteral("CUSTOMER_STATUS_DESC"), 0, QStringLiteral("Státusz")},
+    };
+    dsSearch = std::make_unique<TDataSource>();
+    dsSearch->SetDataSet(qrySearch.get());
+    cxGridSearch = ncControl<TZcxGrid>(PageCarSearch, "cxGridSearch");
+    tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
+    tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    page->addWidget(cxGridSearch, 1);
+    tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        if (selected || !cbGridColorsEnabled->isChecked())
+            return;
+        const int position = tvSearch->RowPosition(row);
+        if (position < 0 || !qrySearch->Active() || position >= qrySearch->RecordCount())
+            return;
+        const auto cell = [&](const char *name) -> std::optional<QVariant> {
+            const TField *f = qrySearch->FindField(QLatin1String(name));
+            if (!f)
+                return std::nullopt;
+            return qrySearch->ValueAt(position, f);
+        };
+        qiro::vhc::TNcarRowFacts facts;
+        if (const auto site = cell("SITECODE"))
+            facts.siteCode = site->toString();
+        if (const auto state = cell("CUSTOMER_STATUS"))
+            facts.state = state->isNull() ? -1 : state->toInt();
+        facts.usedSelected = rgSearchUCAR->isChecked();
+        facts.newSelected = rgSearchNCAR->isChecked();
+        facts.gateWarning = FGateReleaseWarning;
+        if (const auto arrived = cell("STOCK_INCOMINGS_DATE")) {
+            const QDate day = arrived->toDateTime().date();
+            facts.daysSinceStockIncoming =
+                int(QDate::currentDate().toJulianDay() - (day.isValid() ? day.toJulianDay() : 0));
+        }
+        const auto fromGr = cell("DAYS_FROM_GR"), free = cell("FREE_DAYS");
+        if (fromGr && free) {
+            facts.daysFromGateRelease = fromGr->toInt();
+            facts.freeDays = free->toInt();
+        }
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const qiro::vhc::TNcarRowColours colours =
+            qiro::vhc::NcarRowColours(facts, dm ? dm->OwnSiteData().code : QString(), FGateReleaseColors);
+        if (colours.background)
+            brush = QColor::fromRgb(*colours.background);
+        if (colours.text)
+            text = QColor::fromRgb(*colours.text);
+    };
+
+    connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(eOwnOrderNumber_Search, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    connect(btnDatas, &QPushButton::clicked, this, [this] { GoToPage(PageCarSale); });
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && btnDatas->isEnabled())
+            GoToPage(PageCarSale);
+    });
+    connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
+        if (!FLoading)
+            UpdateToolsForSelectedDeal();
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmNcar::buildCardPage()
+{
+    PageCarSale = new QWidget(PageControlMain);
+    PageCarSale->setObjectName(QStringLiteral("PageCarSale"));
+    PageControlMain->addTab(PageCarSale, ncText(0, "Jármű adatok"));
+    auto *page = new QVBoxLayout(PageCarSale);
+
+    auto *head = new QGroupBox(ncText(0, "Jármű"), PageCarSale);
+    head->setObjectName(QStringLiteral("p_basic_data"));
+    p_basic_data = head;
+    auto *grid = new QGridLayout(head);
+    int row = 0, col = 0;
+    const auto place = [&](const char *caption, QWidget *w) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), head), row, col);
+        grid->addWidget(w, row, col + 1);
+        col += 2;
+        if (col >= 6) {
+            col = 0;
+            ++row;
+        }
+    };
+    const auto readOnly = [&](const char *name) {
+        auto *e = ncControl<TZEdit>(head, name);
+        e->setReadOnly(true);
+        return e;
+    };
+    ebOwnOrderNumber = readOnly("ebOwnOrderNumber");
+    ebBrand = readOnly("ebBrand");
+    ebModel = readOnly("ebModel");
+    ebModelYear = readOnly("ebModelYear");
+    ebType = readOnly("ebType");
+    ebDesign = readOnly("ebDesign");
+    ebMotorType = readOnly("ebMotorType");
+    ebVehicleClass = readOnly("ebVehicleClass");
+    ebColor = readOnly("ebColor");
+    ebSiteCode = readOnly("ebSiteCode");
+    ebLicPlateNumber = ncControl<TZEdit>(head, "ebLicPlateNumber");
+    ebVIN = ncControl<TZEdit>(head, "ebVIN");
+    ebMotorSerialNumber = ncControl<TZEdit>(head, "ebMotorSerialNumber");
+    ebFactoryOrderNumber = ncControl<TZEdit>(head, "ebFactoryOrderNumber");
+    e_orbitno = ncControl<TZEdit>(head, "e_orbitno");
+    place("Saját rendelésszám", ebOwnOrderNumber);
+    place("Márka", ebBrand);
+    place("Modell", ebModel);
+    place("Modellév", ebModelYear);
+    place("Felszereltség", ebType);
+    place("Kivitel", ebDesign);
+    grid->addWidget(lbMotorType = new QLabel(ncText(1000712, "Motortípus"), head), row, col);
+    lbMotorType->setObjectName(QStringLiteral("lbMotorType"));
+    grid->addWidget(ebMotorType, row, col + 1);
+    col += 2;
+    place("Fajta", ebVehicleClass);
+    place("Szín", ebColor);
+    place("Telephely", ebSiteCode);
+    place("Rendszám", ebLicPlateNumber);
+    place("Alvázszám", ebVIN);
+    place("Motorszám", ebMotorSerialNumber);
+    place("Gyári rendelésszám", ebFactoryOrderNumber);
+    place("Orbitszám", e_orbitno);
+    eCAR_KEY_IDENTIFICATOR = ncControl<TZEdit>(head, "eCAR_KEY_IDENTIFICATOR");
+    eCAR_KEY_IDENTIFICATOR->setReadOnly(true);
+    place("Kulcs azonosító", eCAR_KEY_IDENTIFICATOR);
+    page->addWidget(head);
+
+    auto *deal = new QGroupBox(ncText(0, "Ügylet"), PageCarSale);
+    deal->setObjectName(QStringLiteral("gbPartner"));
+    gbPartner = deal;
+    auto *form = new QGridLayout(deal);
+    ceCustomer = ncControl<TZComboEdit>(deal, "ceCustomer");
+    ceCustomer_contact = ncControl<TZComboEdit>(deal, "ceCustomer_contact");
+    mCustomer = ncControl<QPlainTextEdit>(deal, "mCustomer");
+    mCustomer->setReadOnly(true);
+    mCustomer->setMaximumHeight(60);
+    ceSALESMAN_USR = ncControl<TZComboEdit>(deal, "ceSALESMAN_USR");
+    cmbeADMINISTRATOR_USR = ncControl<TZComboEdit>(deal, "cmbeADMINISTRATOR_USR");
+    cmbeADMINISTRATOR_USR->setReadOnly(true);
+    dblcmbCustomerStatus = ncControl<QComboBox>(deal, "dblcmbCustomerStatus");
+    dblcmbCustomerStatus->setEnabled(false);
+    dblcmbFactoryStatus = ncControl<QComboBox>(deal, "dblcmbFactoryStatus");
+    deEXPECTED_RELEASE_DATE = ncControl<TZDateEdit>(deal, "deEXPECTED_RELEASE_DATE");
+    grpbEXPECTED_RELEASE_DATE = deEXPECTED_RELEASE_DATE;
+    deLastModifyDate = ncControl<TZDateEdit>(deal, "deLastModifyDate");
+    deLastModifyDate->setEnabled(false);
+    ebLastModifyUser = ncControl<TZEdit>(deal, "ebLastModifyUser");
+    ebLastModifyUser->setReadOnly(true);
+    aRendelo = ncControl<TZEdit>(deal, "aRendelo");
+    aRendelo->setReadOnly(true);
+    ceORDERING_RESPONSIBLE_USR = ncControl<TZComboEdit>(deal, "ceORDERING_RESPONSIBLE_USR");
+    ceORDERING_RESPONSIBLE_USR->setReadOnly(true);
+    const QList<QPair<const char *, QWidget *>> dealFields = {
+        {"Vevő", ceCustomer},
+        {"Kapcsolattartó", ceCustomer_contact},
+        {"Státusz", dblcmbCustomerStatus},
+        {"Gyári státusz", dblcmbFactoryStatus},
+        {"Ígért átadás", deEXPECTED_RELEASE_DATE},
+        {"Értékesítő", ceSALESMAN_USR},
+        {"Ügyintéző", cmbeADMINISTRATOR_USR},
+        {"Utolsó módosítás", deLastModifyDate},
+        {"Módosította", ebLastModifyUser},
+        {"Rendelő", aRendelo},
+        {"Rendelés felelőse", ceORDERING_RESPONSIBLE_USR},
+    };
+    for (int i = 0; i < dealFields.size(); ++i) {
+        form->addWidget(new QLabel(QString::fromUtf8(dealFields.at(i).first), deal), i / 3, (i % 3) * 2);
+        form->addWidget(dealFields.at(i).second, i / 3, (i % 3) * 2 + 1);
+    }
+    form->addWidget(mCustomer, int(dealFields.size() + 2) / 3, 0, 1, 6);
+    page->addWidget(deal);
+
+    auto *prices = new QGroupBox(ncText(0, "Árak"), PageCarSale);
+    prices->setObjectName(QStringLiteral("gbPrices"));
+    auto *priceGrid = new QGridLayout(prices);
+    ceLIST_PRICE_FULL_NE = ncAmount(prices, "ceLIST_PRICE_FULL_NE");
+    ceLIST_PRICE_FULL_BR = ncAmount(prices, "ceLIST_PRICE_FULL_BR");
+    ceSELL_PRICE_BASE_NE = ncAmount(prices, "ceSELL_PRICE_BASE_NE");
+    ceSELL_PRICE_BASE_BR = ncAmount(prices, "ceSELL_PRICE_BASE_BR");
+    ceACCESSORIES_PRICE_FULL_BR = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_BR");
+    ceSELL_PRICE_FULL_BR = ncAmount(prices, "ceSELL_PRICE_FULL_BR");
+    ceDEPOSIT_PRICE_BR = ncAmount(prices, "ceDEPOSIT_PRICE_BR");
+    dblcmbSellCurrency = ncControl<QComboBox>(prices, "dblcmbSellCurrency");
+    dblcmbSellCurrency->setEnabled(false);
+    cueSellCurrencyRate = ncAmount(prices, "cueSellCurrencyRate");
+    cueSellCurrencyRate->SetDisplayFormat(QStringLiteral(",##0.0000;-,##0.0000"));
+    auto *rateKind = new QWidget(prices);
+    auto *rateKindRow = new QHBoxLayout(rateKind);
+    rateKindRow->setContentsMargins(0, 0, 0, 0);
+    rbtnSellCurrencyRateDaily = new QRadioButton(ncText(0, "Napi árfolyam"), rateKind);
+    rbtnSellCurrencyRateDaily->setObjectName(QStringLiteral("rbtnSellCurrencyRateDaily"));
+    rbtnSellCurrencyRateFix = new QRadioButton(ncText(0, "Fix árfolyam"), rateKind);
+    rbtnSellCurrencyRateFix->setObjectName(QStringLiteral("rbtnSellCurrencyRateFix"));
+    rbtnSellCurrencyRateDaily->setEnabled(false);
+    rbtnSellCurrencyRateFix->setEnabled(false);
+    rateKindRow->addWidget(rbtnSellCurrencyRateDaily);
+    rateKindRow->addWidget(rbtnSellCurrencyRateFix);
+    aKM_WHEN_PURCHASING = ncAmount(prices, "aKM_WHEN_PURCHASING");
+    aKM_WHEN_PURCHASING->SetDisplayFormat(QStringLiteral("0"));
+    aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");
+    aKM_WHEN_SELLING->SetDisplayFormat(QStringLiteral("0"));
+    const QList<QPair<const char *, QWidget *>> priceFields = {
+        {"Listaár nettó", ceLIST_PRICE_FULL_NE},   {"Listaár bruttó", ceLIST_PRICE_FULL_BR},
+        {"Kedvezményes ár nettó", ceSELL_PRICE_BASE_NE}, {"Kedvezményes ár bruttó", ceSELL_PRICE_BASE_BR},
+        {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
+        {"Előleg bruttó", ceDEPOSIT_PRICE_BR},
+        {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
+        {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},
+    };
+    for (int i = 0; i < priceFields.size(); ++i) {
+        priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
+        priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
+    }
+    page->addWidget(prices);
+
+    aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");
+    aMemo->setMaximumHeight(80);
+    page->addWidget(new QLabel(ncText(0, "Megjegyzés"), PageCarSale));
+    page->addWidget(aMemo);
+
+    auto *buttons = new QHBoxLayout;
+    btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");
+    btnMemoNotEmpty->setVisible(false);
+    btn_ok2 = ncButton(PageCarSale, "btn_ok2", 0, "Változtatás OK");
+    Btn_Cancel_Panel_Data = ncButton(PageCarSale, "Btn_Cancel_Panel_Data", 1005022, "Mégsem");
+    btnReservingHistory = ncButton(PageCarSale, "btnReservingHistory", 0, "Foglalás napló");
+    btnClosingHistory = ncButton(PageCarSale, "btnClosingHistory", 0, "Lezárás napló");
+    btnEventLog = ncButton(PageCarSale, "btnEventLog", 0, "Eseménynapló");
+    buttons->addWidget(btnMemoNotEmpty);
+    buttons->addWidget(btnReservingHistory);
+    buttons->addWidget(btnClosingHistory);
+    buttons->addWidget(btnEventLog);
+    buttons->addStretch();
+    buttons->addWidget(btn_ok2);
+    buttons->addWidget(Btn_Cancel_Panel_Data);
+    page->addLayout(buttons);
+    page->addStretch();
+
+    connect(btn_ok2, &QPushButton::clicked, this, [this] { aButtonOKClick(); });
+    connect(Btn_Cancel_Panel_Data, &QPushButton::clicked, this, [this] { aButtonMegsemClick(); });
+    connect(btnMemoNotEmpty, &QPushButton::clicked, this, [this] { aMemo->setFocus(); });
+    connect(btnReservingHistory, &QPushButton::clicked, this, [this] { ShowNcarReservingHistory(SelectedBasicDataId()); });
+    connect(btnClosingHistory, &QPushButton::clicked, this, [this] { ShowNcarClosingHistory(SelectedBasicDataId()); });
+    connect(btnEventLog, &QPushButton::clicked, this,
+            [this] { ShowVehicleOrderHistory(SelectedBasicDataId(), ebOwnOrderNumber->text()); });
+}

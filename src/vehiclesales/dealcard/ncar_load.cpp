@@ -1,0 +1,250 @@
+// Loading the chosen deal into the card: the data sets, the head loader, the card mode
+// and the tools it opens, and the page-enter routines.
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/sessionrecords.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+
+namespace {
+
+QVariant ncValue(const TDataSet *set, const char *field)
+{
+    if (!set || !set->Active() || set->RecordCount() == 0)
+        return {};
+    const TField *f = set->FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+QString ncString(const TDataSet *set, const char *field)
+{
+    return ncValue(set, field).toString();
+}
+
+// A look-up combo's list, filled once: id as item data, the name shown.
+void ncFillStates(QComboBox *combo, const QString &sql)
+{
+    if (combo->count() > 0)
+        return;
+    combo->addItem(QString(), -1);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(sql))
+        combo->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+void ncSetKey(QComboBox *combo, const QVariant &key)
+{
+    const int index = key.isNull() ? 0 : combo->findData(key.toInt());
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void ncSetDate(TZDateEdit *edit, const QVariant &value)
+{
+    const QDateTime date = value.toDateTime();
+    edit->SetDate(date.isValid() ? qiro::ToDateTime(date) : NoDate);
+}
+
+} // namespace
+
+QString TfrmNcar::SelectedText(const char *field) const
+{
+    return ncString(qrySearch.get(), field);
+}
+
+QString TfrmNcar::SelectedBasicDataId() const
+{
+    return SelectedText("BASIC_DATA_ID");
+}
+
+void TfrmNcar::RefreshPriceData()
+{
+    LoadDealDataSets();
+    LoadCardFields();
+    FReloadDeal = false;
+}
+
+void TfrmNcar::LoadCardFields()
+{
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    LoadHeadFields();
+}
+
+void TfrmNcar::LoadHeadFields()
+{
+    const TDataSet *d = qryData.get();
+    const TDataSet *p = qryDataPrices.get();
+    ceCustomer->setText(ncString(d, "CUSTOMER_NAME"));
+    ceCustomer->SetCustomValue(ncValue(d, "CUSTOMER_ID").toInt());
+    if (ceCustomer->CustomValue().toInt() > 0)
+        DisplayCustomer(ceCustomer->CustomValue().toInt(), 0, ceCustomer, mCustomer);
+    else
+        mCustomer->clear();
+    ceCustomer_contact->setText(ncString(d, "CUSTOMER_CONTACT_NAME"));
+    ceCustomer_contact->SetCustomValue(ncValue(d, "CUSTOMER_CONTACT_ID").toInt());
+    ebOwnOrderNumber->setText(ncString(d, "OWN_ORDER_NUMBER"));
+    ebBrand->setText(ncString(d, "BRAND"));
+    ebModel->setText(ncString(d, "MODEL"));
+    ebModelYear->setText(ncString(d, "MODEL_YEAR"));
+    ebType->setText(ncString(d, "TYPE"));
+    ebDesign->setText(ncString(d, "DESIGN"));
+    ebMotorType->setText(ncString(d, "MOTORTYPE"));
+    ebFactoryOrderNumber->setText(ncString(d, "FACTORY_ORDER_NUMBER"));
+    ebLicPlateNumber->setText(ncString(d, "LIC_PLATE_NUM"));
+    ebVIN->setText(ncString(d, "VIN_NUMBER"));
+    ebMotorSerialNumber->setText(ncString(d, "MOTOR_SERIAL"));
+    ncSetKey(dblcmbCustomerStatus, ncValue(d, "CUSTOMER_STATUS"));
+    ncSetKey(dblcmbFactoryStatus, ncValue(d, "FACTORY_STATUS_ID"));
+    ebVehicleClass->setText(ncString(d, "FAJTA_STR"));
+    ebColor->setText(ncString(d, "COLOUR_DESC"));
+    ncSetDate(deLastModifyDate, ncValue(d, "LAST_MODIFICATION_DATE"));
+    ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
+    ebSiteCode->setText(ncString(d, "SITECODE"));
+    // The engine type shows the gearbox and the drive beside it where the settings say;
+    // the label names the parts in the order the settings add them.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool gear = dm && dm->GetSysParamFlag(QStringLiteral("use_gear"));
+    const bool drive = dm && dm->GetSysParamFlag(QStringLiteral("use_drive"));
+    if (gear)
+        ebMotorType->setText(ebMotorType->text() + QStringLiteral(" - ") + ncString(d, "GEAR"));
+    if (drive)
+        ebMotorType->setText(ebMotorType->text() + QStringLiteral(" - ") + ncString(d, "DRIVE"));
+    if (gear || drive) {
+        QStringList parts{GetLangText(1000712, QStringLiteral("Motortípus"))};
+        if (gear)
+            parts << GetLangText(1000716, QStringLiteral("Kerékhajtás"));
+        if (drive)
+            parts << GetLangText(1000724, QStringLiteral("Sebességváltó"));
+        lbMotorType->setText(parts.join(QStringLiteral(" - ")));
+    }
+    ceLIST_PRICE_FULL_NE->SetValue(ncValue(p, "LIST_PRICE_FULL_NE").toDouble());
+    ceLIST_PRICE_FULL_BR->SetValue(ncValue(p, "LIST_PRICE_FULL_BR").toDouble());
+    ceSELL_PRICE_BASE_NE->SetValue(ncValue(p, "SELL_PRICE_BASE_NE").toDouble());
+    ceSELL_PRICE_BASE_BR->SetValue(ncValue(p, "SELL_PRICE_BASE_BR").toDouble());
+    ceACCESSORIES_PRICE_FULL_BR->SetValue(ncValue(p, "ACC_PRICE_FULL_BR").toDouble());
+    ceSELL_PRICE_FULL_BR->SetValue(ncValue(p, "SELL_PRICE_FULL_BR").toDouble());
+    ceDEPOSIT_PRICE_BR->SetValue(ncValue(p, "DEPOSIT_PRICE_BR").toDouble());
+    // The sell currency's rate: 0 stored means the daily rate, shown as 1 in the home
+    // currency and as today's rate in another.
+    ncSetKey(dblcmbSellCurrency, ncValue(d, "SELL_CURRENCY_ID"));
+    const double rate = ncValue(d, "SELL_CURRENCY_RATE").toDouble();
+    cueSellCurrencyRate->SetValue(rate);
+    rbtnSellCurrencyRateDaily->setChecked(rate == 0);
+    rbtnSellCurrencyRateFix->setChecked(rate != 0);
+    if (rate == 0) {
+        const int currency = dblcmbSellCurrency->currentData().toInt();
+        if (currency <= 0 || !dm || currency == dm->DefaultCurrencyData().currency_id)
+            cueSellCurrencyRate->SetValue(1);
+        else
+            cueSellCurrencyRate->SetValue(
+                dm->GetCurrencyRate(currency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString()));
+    }
+    ncSetDate(deEXPECTED_RELEASE_DATE, ncValue(d, "EXPECTED_RELEASE_DATE"));
+    aRendelo->setText(ncString(d, "ORDERING_USR_NAME"));
+    ceORDERING_RESPONSIBLE_USR->setText(ncString(d, "ORDERING_RESPONSIBLE_USR_NAME"));
+    ceORDERING_RESPONSIBLE_USR->SetCustomValue(ncValue(d, "ORDERING_RESPONSIBLE_USR_ID").toInt());
+    eCAR_KEY_IDENTIFICATOR->setText(ncString(d, "CAR_KEY_IDENTIFICATOR"));
+    aKM_WHEN_PURCHASING->SetValue(ncValue(d, "KM_WHEN_PURCHASING").toInt());
+    aKM_WHEN_SELLING->SetValue(ncValue(d, "KM_WHEN_SELLING").toInt());
+    ceSALESMAN_USR->setText(ncString(d, "SALESMAN_USR_NAME"));
+    ceSALESMAN_USR->SetCustomValue(ncValue(d, "SALESMAN_USR_ID").toInt());
+    cmbeADMINISTRATOR_USR->setText(ncString(d, "ADMINISTRATOR_USR_NAME"));
+    cmbeADMINISTRATOR_USR->SetCustomValue(ncValue(d, "ADMINISTRATOR_USR_ID").toInt());
+    aMemo->setPlainText(ncString(d, "MEGJEGYZES"));
+    e_orbitno->setText(ncString(d, "ORBITNUMBER"));
+    // A memo that is not empty (blanks count) is pointed at by its button.
+    btnMemoNotEmpty->setVisible(!aMemo->toPlainText().isEmpty());
+}
+
+void TfrmNcar::SetCardMode()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString transfer = SelectedText("TRANSFERED_TO_OTHER_DEALER").trimmed();
+    const QString ownSite = dm ? dm->OwnSiteData().code.trimmed() : QString();
+    const bool own = SelectedText("SITECODE").trimmed() == ownSite;
+    if (transfer.isEmpty() || transfer == u"0")
+        FCardMode = own ? u'0' : u'3';
+    else if (transfer == u"1")
+        FCardMode = own ? u'1' : u'3';
+    else if (transfer == u"2" || transfer == u"5")
+        FCardMode = u'2';
+    else if (transfer == u"4")
+        FCardMode = u'4';
+}
+
+void TfrmNcar::UpdateToolsForSelectedDeal()
+{
+    FNoSearchRow = !qrySearch->Active() || qrySearch->RecordCount() == 0;
+    if (FNoSearchRow) {
+        btnDatas->setEnabled(false);
+        PageCarSale->setEnabled(false);
+        return;
+    }
+    SetCardMode();
+    btnDatas->setEnabled(true);
+    PageCarSale->setEnabled(true);
+    PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), true);
+}
+
+void TfrmNcar::MarkForReload()
+{
+    FReloadDeal = true;
+    FResearchOnReturn = true;
+}
+
+void TfrmNcar::ShowSearchPage()
+{
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    PageControlMain->setCurrentWidget(PageCarSearch);
+    if (qrySearch->Active())
+        tvSearch->setFocus();
+    else
+        eOwnOrderNumber_Search->setFocus();
+    if (FResearchOnReturn) {
+        RunSearch();
+    } else if (qrySearch->Active() && qryData->Active()) {
+        qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), ncValue(qryData.get(), "BASIC_DATA_ID"), 0);
+    }
+    FResearchOnReturn = false;
+    ResetFieldChanges();
+}
+
+void TfrmNcar::ShowCardPage()
+{
+    if (!PageCarSale->isEnabled())
+        return;
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        ncFillStates(dblcmbCustomerStatus,
+                     SelectedText("NEW_USED_FLAG") == u"used"
+                         ? QStringLiteral("select id, paramsname('UCAR_CUSTOMER_STATUS', NULL, id) description from "
+                                          "ucar_customer_status order by id")
+                         : QStringLiteral("select id, paramsname('NCAR_CUSTOMER_STATUS', NULL, id) description from "
+                                          "ncar_customer_status order by id"));
+        ncFillStates(dblcmbFactoryStatus,
+                     QStringLiteral("select factory_status_id id, paramsname('factory_status', NULL, "
+                                    "factory_status_id) description from factory_status where deleted is null "
+                                    "order by description"));
+        ResetFieldChanges();
+        RefreshPriceData();
+    }
+    setFieldsEnabledState();
+    WarnOverdueHandOver();
+    ResetFieldChanges();
+}

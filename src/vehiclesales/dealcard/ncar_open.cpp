@@ -1,0 +1,329 @@
+// Opening, page changes and closing of the deal card.
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "documents/dot/dotdm.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/recordlock.h"
+#include "shell/shareddatamod.h"
+#include "vehicles/sales/dmvhc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace {
+
+TfrmNcar *g_ncarWindow = nullptr;
+
+// The data modules the card reads through, and the rights and brand its kind needs.
+bool ncarMayOpen(const QString &kind)
+{
+    if (!EnsureDotDM() || !EnsureDmVHC())
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    if (kind == u"new") {
+        if (!HasRight(QStringLiteral("ncar_func_edit"), false) && !HasRight(QStringLiteral("ncar_func_view"), false)) {
+            dm->ShowNoRightMsg(QStringLiteral("ncar_func_view"));
+            dm->ShowNoRightMsg(QStringLiteral("ncar_func_edit"));
+            return false;
+        }
+        if (dm->CurrentBrandId() <= 0) {
+            AppMessageDlg(GetLangText(2204429, QStringLiteral("Kérem előbb válasszon márkát a főablakban!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        return true;
+    }
+    if (!HasRight(QStringLiteral("ucar_func_edit"), false)) {
+        dm->ShowNoRightMsg(QStringLiteral("ucar_func_edit"));
+        return false;
+    }
+    return true;
+}
+
+// Shows the window modally and frees it however the call ends.
+bool ncarRun(std::unique_ptr<TfrmNcar> window)
+{
+    const int result = window->exec();
+    return result == QDialog::Accepted;
+}
+
+} // namespace
+
+TfrmNcar *TfrmNcar::Current()
+{
+    return g_ncarWindow;
+}
+
+TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(kind)
+{
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    setObjectName(QStringLiteral("frmNcar"));
+    g_ncarWindow = this;
+    qrySearch = std::make_unique<TZRpcClientDBDataset>();
+    qrySearch->SetOwner(this);
+    qryData = std::make_unique<TZRpcClientDBDataset>();
+    qryData->SetOwner(this);
+    qryDataPrices = std::make_unique<TZRpcClientDBDataset>();
+    qryDataPrices->SetOwner(this);
+
+    auto *layout = new QVBoxLayout(this);
+    PageControlMain = new TZPageControl(this);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    layout->addWidget(PageControlMain);
+    buildSearchPage();
+    buildCardPage();
+    connectChangeHandlers();
+    PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
+
+    // The kind picks the vehicle kind of the search and the caption.
+    rgSearchNCAR->setChecked(kind == u"new");
+    rgSearchUCAR->setChecked(kind == u"used");
+    rgSearchALLCAR->setChecked(kind == u"new_and_used");
+    rgSearchNewUsedAllCar->setVisible(kind == u"new_and_used");
+    if (kind == u"new")
+        setWindowTitle(GetLangText(1000553, QStringLiteral("Új jármű ügylet")));
+    else if (kind == u"used")
+        setWindowTitle(GetLangText(1010003, QStringLiteral("Használt jármű ügylet")));
+    else
+        setWindowTitle(GetLangText(2060722, QStringLiteral("Jármű ügylet")));
+    eVinNumber_Search->setMaxLength(17);
+    // The currencies of the sell currency.
+    dblcmbSellCurrency->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select currency_id id, iso_code description from currency where deleted is null "
+                            "order by currency_id")))
+        dblcmbSellCurrency->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                    row.value(QStringLiteral("ID")).toInt());
+    // The session's brands for the brand filter.
+    dblcboxBrand_Search->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select brand_id id, brand description from ncar_brand where deleted is null order by brand")))
+        dblcboxBrand_Search->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                     row.value(QStringLiteral("ID")).toInt());
+    ResetFieldChanges();
+    LoadGateReleaseColors();
+    resize(1100, 720);
+}
+
+TfrmNcar::~TfrmNcar()
+{
+    UnlockSelectedDeal();
+    if (g_ncarWindow == this)
+        g_ncarWindow = nullptr;
+}
+
+void TfrmNcar::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    PrepareOnShow();
+    // The alerts come once the window stands.
+    QMetaObject::invokeMethod(this, [this] { AlertOverdueHandOvers(); }, Qt::QueuedConnection);
+}
+
+void TfrmNcar::PrepareOnShow()
+{
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        // Without the pre-contract step its state boxes are gone.
+        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"))) {
+            chk_cus_eloszerz->setVisible(false);
+            chk_cus_szerz->setVisible(false);
+        }
+        if (FOpenedForOrder) {
+            if (FOpenPage == 1 && !FNoSearchRow) {
+                PageControlMain->setCurrentWidget(PageCarSale);
+                return;
+            }
+            return;
+        }
+        PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), false);
+        btnDatas->setEnabled(false);
+    }
+    ShowSearchPage();
+}
+
+bool TfrmNcar::PageControlMainChanging(int currentIndex, int newIndex)
+{
+    if (FLoading || currentIndex == newIndex)
+        return true;
+    QWidget *next = PageControlMain->widget(newIndex);
+    // A new vehicle of another brand than the main window's is not opened (unless the
+    // brand is sold by every site).
+    if (next != PageCarSearch && qrySearch->Active() && qrySearch->RecordCount() > 0 &&
+        SelectedText("NEW_USED_FLAG") == u"new") {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const QString rowBrand = SelectedText("BRAND").toUpper();
+        const QString mainBrand = dm ? dm->CurrentBrandName().toUpper() : QString();
+        const bool ucSameId = mainBrand.contains(QStringLiteral("UC")) && dm &&
+                              SelectedText("BRAND_ID").toInt() == dm->CurrentBrandId();
+        if (rowBrand != mainBrand && !ucSameId && !(dm && dm->GetSysParamFlag(QStringLiteral("ncar_vehicle_multibrand_sales")))) {
+            AppMessageDlg(FormatB(GetLangText(4000019, QStringLiteral("A művelet nem hajtható végre, mivel a "
+                                                                      "kiválasztott jármű (%s) és a főablakban "
+                                                                      "kiválasztott \"Márka\" (%s) nem egyezik!")),
+                                  {SelectedText("BRAND"), dm ? dm->CurrentBrandName() : QString()}),
+                          mtWarning, mbOK);
+            return false;
+        }
+    }
+    if (!FDealLocked && qrySearch->Active() && qrySearch->RecordCount() > 0 && next != PageCarSearch &&
+        !LockSelectedDeal())
+        return false;
+    if (HasFieldChanges())
+        aButtonOKClick();
+    return !FVinRejected;
+}
+
+bool TfrmNcar::GoToPage(QWidget *page)
+{
+    const int target = PageControlMain->indexOf(page);
+    if (target < 0 || target == PageControlMain->currentIndex())
+        return target >= 0;
+    if (!FLoading && !PageControlMainChanging(PageControlMain->currentIndex(), target))
+        return false;
+    PageControlMain->setCurrentIndex(target);
+    return true;
+}
+
+void TfrmNcar::PageControlMainChange()
+{
+    if (FLoading)
+        return;
+    QWidget *page = PageControlMain->currentWidget();
+    btnMemoNotEmpty->setVisible(false);
+    if (page == PageCarSearch) {
+        if (FDealLocked)
+            UnlockSelectedDeal();
+        ShowSearchPage();
+    } else if (FNoSearchRow) {
+        ShowSearchPage();
+        AppMessageDlg(GetLangText(1008420, QString()), mtWarning, mbOK);
+    } else if (page == PageCarSale) {
+        ShowCardPage();
+    }
+    SetHelpPage();
+}
+
+void TfrmNcar::SetHelpPage()
+{
+    static const char *const pages[] = {"html/newcars.html", "html/newcars.html#ncar_page_sale",
+                                        "html/newcars.html#ncar_page_invoices"};
+    const int index = PageControlMain->currentIndex();
+    if (index >= 0 && index < 3)
+        setProperty("helpPage", QString::fromLatin1(pages[index]));
+}
+
+void TfrmNcar::ReloadDealCard()
+{
+    FResearchOnReturn = true;
+    FReloadDeal = true;
+    LoadDealDataSets();
+    LoadCardFields();
+}
+
+bool TfrmNcar::closeQuery()
+{
+    if (!FOpenedForOrder && !FDealLocked)
+        return true;
+    if (HasFieldChanges()) {
+        const int answer = AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")),
+                                         mtConfirmation, mbYes | mbNo | mbCancel);
+        if (answer == mrCancel)
+            return false;
+        if (answer == mrNo) {
+            FChangesDiscarded = true;
+            UnlockSelectedDeal();
+            return true;
+        }
+        if (!SaveCardChanges())
+            return false;
+    } else {
+        FChangesDiscarded = true;
+    }
+    UnlockSelectedDeal();
+    return true;
+}
+
+void TfrmNcar::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!closeQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    setResult(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
+    done(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
+}
+
+bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int, bool applySavedFilters,
+                      const QString &kind)
+{
+    if (!ncarMayOpen(kind))
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto window = std::make_unique<TfrmNcar>(kind, owner ? owner : QApplication::activeWindow());
+    QGuiApplication::restoreOverrideCursor();
+    window->FOpenedForOrder = false;
+    window->FApplySavedFilters = applySavedFilters;
+    window->eOwnOrderNumber_Search->setText(ownOrderNumber);
+    // The search starts on the main window's brand; another brand only with the right.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const int index = window->dblcboxBrand_Search->findData(dm->CurrentBrandId());
+        window->dblcboxBrand_Search->setCurrentIndex(index < 0 ? 0 : index);
+        window->dblcboxBrand_Search->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    }
+    return ncarRun(std::move(window));
+}
+
+bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPage, int dealState, bool noAlerts,
+                      bool applySavedFilters, const QString &kind)
+{
+    if (!ncarMayOpen(kind))
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto window = std::make_unique<TfrmNcar>(kind, owner ? owner : QApplication::activeWindow());
+    QGuiApplication::restoreOverrideCursor();
+    window->FNoAlerts = noAlerts;
+    window->FApplySavedFilters = applySavedFilters;
+    window->eOwnOrderNumber_Search->setText(ownOrderNumber);
+    window->FOpenPage = openPage;
+    window->chk_cus_deleted->setChecked(dealState == 99);
+    window->chk_cus_send_other_dealer->setChecked(dealState == 100);
+    window->RunSearch();
+    window->UpdateToolsForSelectedDeal();
+    window->FOpenedForOrder = true;
+    if (openPage == 1 && !window->FNoSearchRow && window->LockSelectedDeal()) {
+        window->PageControlMain->setTabVisible(window->PageControlMain->indexOf(window->PageCarSearch), false);
+        {
+            const QScopedValueRollback<bool> loading(window->FLoading, true);
+            window->PageControlMain->setCurrentWidget(window->PageCarSale);
+        }
+        window->ShowCardPage();
+    }
+    return ncarRun(std::move(window));
+}

@@ -1,0 +1,240 @@
+// Saving the deal card: "Változtatás OK" with its rights, checks and confirmation, the
+// one order update of the marked positions, and "Mégsem".
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "base/rpcmessage.h"
+#include "shell/customerpdp.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+#include "vehicles/sales/dmvhc.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+bool TfrmNcar::CheckFactoryStatus()
+{
+    if (dblcmbFactoryStatus->currentData().toInt() > 0)
+        return true;
+    dblcmbFactoryStatus->setFocus();
+    AppMessageDlg(GetLangText(2204464, QStringLiteral("Gyári státusz kötelező!")), mtWarning, mbOK);
+    return false;
+}
+
+bool TfrmNcar::CheckOrbitNumberUnique()
+{
+    const QString orbit = e_orbitno->text().trimmed();
+    if (!e_orbitno->isVisible() || orbit.isEmpty())
+        return true;
+    QString holder;
+    try {
+        holder = qiro::masterdata::RunRegisterProc(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"),
+                                                   {{QStringLiteral("pORBITNUMBER"), orbit}},
+                                                   {QStringLiteral("result")})
+                     .value(QStringLiteral("result"))
+                     .toString()
+                     .trimmed();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return false;
+    }
+    if (holder.isEmpty() || holder == ebOwnOrderNumber->text().trimmed())
+        return true;
+    AppMessageDlg(FormatB(GetLangText(2204462, QStringLiteral("A \"%s\" orbitszámot más karton(ok)ra (\"%s\") is "
+                                                              "berögzítették már!")),
+                          {orbit, holder}),
+                  mtWarning, mbOK);
+    e_orbitno->setFocus();
+    return false;
+}
+
+bool TfrmNcar::CheckSalesmanGroups()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (SelectedText("NEW_USED_FLAG") != u"new" || !dm ||
+        !dm->GetSysParamFlag(QStringLiteral("ncar_validate_salesman_on_sales")))
+        return true;
+    const int salesman = ceSALESMAN_USR->CustomValue().toInt();
+    if (salesman <= 0 || ceSALESMAN_USR->text().trimmed().isEmpty())
+        return true;
+    // New-vehicle salesmen and their managers sell new vehicles.
+    if (dm->UserHasCustype(salesman, 8, true) || dm->UserHasCustype(salesman, 12, true))
+        return true;
+    AppMessageDlg(FormatB(GetLangText(4300465, QStringLiteral("A beállított értékesítő ügyintéző (\"%s\") nincs benne "
+                                                              "az alábbi dolgozó csoportokban:%b%b - Új jármű "
+                                                              "értékesítő%b - Új jármű értékesítés vezető")),
+                          {ceSALESMAN_USR->text()}) +
+                      QStringLiteral("\r\n\r\n") +
+                      GetLangText(4300466, QStringLiteral("Kérem válasszon más értékesítőt vagy állítsák be a megfelelő "
+                                                          "dolgozói csoport besorolásokat!")),
+                  mtError, mbOK);
+    GoToPage(PageCarSale);
+    ceSALESMAN_USR->setFocus();
+    return false;
+}
+
+int TfrmNcar::GetActCarId()
+{
+    // The newest record of the deal's vehicle, by its key.
+    return GetMaxCarIdByGuid(SelectedText("CAR_GUID"));
+}
+
+bool TfrmNcar::ExecUpdateCar()
+{
+    QList<QPair<QString, QVariant>> params;
+    const QHash<int, TZEdit *> edits = {{4, ebVIN}, {5, ebMotorSerialNumber}, {35, ebLicPlateNumber}};
+    for (const qiro::vhc::TNcarVehiclePosition &p : qiro::vhc::NcarVehicleChangePositions())
+        if (FieldChangeFlags.IsMarked(p.position) && edits.contains(p.position)) {
+            TZEdit *edit = edits.value(p.position);
+            const QString value = qiro::vhc::NcarVehicleText(edit->text());
+            if (value != edit->text()) {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                edit->setText(value);
+            }
+            params.append({QString::fromLatin1(p.parameter), value});
+        }
+    if (params.isEmpty())
+        return true;
+    const int carId = GetActCarId();
+    if (carId <= 0) {
+        // A deal without its vehicle record keeps the vehicle's data unsaved.
+        AppMessageDlg(GetLangText(0, QStringLiteral("A kartonhoz nem tartozik jármű, a jármű adatai nem menthetők.")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    params.prepend({QStringLiteral("pcar_id"), carId});
+    params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    TZRpcClientDBStoredProc sp;
+    sp.SetOwner(this);
+    sp.SetSession(Tdata_mod::Instance()->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+    SetVhcProcInputs(sp, params);
+    try {
+        // A refusal of the vehicle convention is shown by the runner.
+        return RunVhcProc(sp);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return false;
+    }
+}
+
+bool TfrmNcar::SaveCardChanges()
+{
+    if (!HasFieldChanges())
+        return true;
+    if (!CheckFactoryStatus() || !CheckOrbitNumberUnique() || !CheckSalesmanGroups())
+        return false;
+    // The personal data statement of the buyer and of its contact, and the CRM relation.
+    const int customer = ceCustomer->CustomValue().toInt(), contact = ceCustomer_contact->CustomValue().toInt();
+    const QString brand = ebBrand->text();
+    if ((customer > 0 && !CheckCusPdpBeforeVouchering(customer, QString(), brand)) ||
+        (contact > 0 && !CheckCusPdpBeforeVouchering(contact, QString(), brand)) ||
+        !CheckMercedesCrmContact(customer, contact, QString(), brand))
+        return false;
+    // The vehicle's own data first; the order keeps its marks when the vehicle is refused.
+    if (!ExecUpdateCar())
+        return false;
+    const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarOrderUpdate(
+        FieldChangeFlags, SelectedBasicDataId(), [this](int position) { return positionValue(position); });
+    if (!update.sql.isEmpty()) {
+        if (!EnsureDmVHC())
+            return false;
+        TZRpcClientDBQuery &q = TdmVHC::Instance()->qryCommon();
+        q.Close();
+        q.SetSql({update.sql});
+        for (const auto &p : update.params)
+            qiro::masterdata::SetRegisterParam(q, p.first, p.second);
+        try {
+            q.ExecSQL();
+        } catch (const EZClientDBError &e) {
+            // The marks stay, so the user may correct and try again.
+            q.Close();
+            const QString message = QString::fromUtf8(e.what());
+            if ((e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message)) == -20900)
+                Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+            else
+                TZAppEventsList::HandleException(this, e);
+            return false;
+        }
+        q.Close();
+    }
+    ResetFieldChanges();
+    return true;
+}
+
+void TfrmNcar::aButtonOKClick()
+{
+    if (!qryData->Active())
+        return;
+    btn_ok2->setFocus();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString right = rgSearchUCAR->isChecked() ? QStringLiteral("ucar_func_edit") : QStringLiteral("ncar_func_edit");
+    if (!HasRight(right, false)) {
+        // Only the deal state may be changed by first-level support.
+        const QList<int> marked = FieldChangeFlags.MarkedPositions();
+        if (!(marked == QList<int>{23} && dm && dm->HasSupportLevel1Role(false))) {
+            if (dm)
+                dm->ShowNoRightMsg(right);
+            return;
+        }
+    }
+    if (FCardMode != u'0' && FCardMode != u'1' && FCardMode != u'2') {
+        if (FReloadDeal)
+            LoadDealDataSets();
+        return;
+    }
+    if (btn_ok2->isEnabled() && HasFieldChanges()) {
+        if (!ebVIN->text().isEmpty() && dm && !dm->IsVinAcceptable(ebVIN->text().trimmed())) {
+            AppMessageDlg(GetLangText(1004562, QString()), mtWarning, mbOK);
+            FVinRejected = true;
+            ebVIN->setFocus();
+            return;
+        }
+        FVinRejected = false;
+        // A new vehicle is unique by its plate and VIN (not for the used-car brand).
+        if (SelectedText("NEW_USED_FLAG") != u"used" && dm &&
+            !dm->CurrentBrandName().toUpper().contains(QStringLiteral("UC")) &&
+            !dm->CheckVehicleUnique(GetActCarId(), ebLicPlateNumber, ebVIN))
+            return;
+        if (AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")), mtConfirmation,
+                          mbYes | mbNo) != mrYes) {
+            MarkForReload();
+            ResetFieldChanges();
+            ShowCardPage();
+            return;
+        }
+        if (!SaveCardChanges())
+            return;
+        btn_ok2->setEnabled(false);
+    }
+    MarkForReload();
+    ShowCardPage();
+}
+
+void TfrmNcar::aButtonMegsemClick()
+{
+    if (FOpenedForOrder) {
+        FChangesDiscarded = true;
+        close();
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        UnlockSelectedDeal();
+        GoToPage(PageCarSearch);
+    }
+    ShowSearchPage();
+    FVinRejected = false;
+}

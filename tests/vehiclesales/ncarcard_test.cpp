@@ -1,0 +1,781 @@
+// The vehicle deal card: the change marks and the order update they make; the card
+// opened from the menu opener, a deal found, opened under its lock, edited and saved
+// (exactly the marked columns reach vehicle_order), the refusals before writing, a deal
+// locked by another session, and a brand-less main window refusing new-vehicle deals.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "rpc/rpcdataset.h"
+#include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/core/ncarrowcolours.h"
+#include "vehiclesales/dealcard/ncaralertrelease.h"
+#include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/ncarhistory.h"
+#include "vehiclesales/dealcard/vehicleorderhistory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+
+namespace {
+
+using qiro::vhc::TNcarChangeFlags;
+
+TEST(NcarChanges, MarkedColumnsAreWrittenInPositionOrderWithTheirKindsAndNothingElse)
+{
+    TNcarChangeFlags flags;
+    flags.Reset();
+    EXPECT_FALSE(flags.HasChanges());
+    EXPECT_TRUE(qiro::vhc::BuildNcarOrderUpdate(flags, QStringLiteral("7"), [](int) { return QVariant(); }).sql.isEmpty());
+    // Out of range and unlisted positions: the first two are never marked, the vehicle's
+    // VIN (4) is marked but written by the card itself.
+    flags.Mark(0);
+    flags.Mark(307);
+    EXPECT_FALSE(flags.HasChanges());
+    for (int position : {34, 24, 4, 23, 1, 3, 36})
+        flags.Mark(position);
+    EXPECT_EQ(flags.MarkedPositions(), (QList<int>{1, 3, 4, 23, 24, 34, 36}));
+    const QString longMemo = QStringLiteral("  ") + QString(2100, u'x') + QStringLiteral("  ");
+    const auto update = qiro::vhc::BuildNcarOrderUpdate(flags, QStringLiteral("16901"), [&](int position) -> QVariant {
+        switch (position) {
+        case 1:
+            return 0; // no customer
+        case 3:
+            return QString();
+        case 23:
+            return 0; // a state of 0 is kept
+        case 24:
+            return -1;
+        case 34:
+            return longMemo;
+        case 36:
+            return true;
+        default:
+            return QStringLiteral("never written");
+        }
+    });
+    EXPECT_EQ(update.sql, QStringLiteral("begin update vehicle_order set CHANGED_BY_SYNC = NULL, CUSTOMER_ID = "
+                                         ":pCUSTOMER_ID, FACTORY_ORDER_NUMBER = :pFACTORY_ORDER_NUMBER, "
+                                         "CUSTOMER_STATUS = :pCUSTOMER_STATUS, FACTORY_STATUS_ID = "
+                                         ":pFACTORY_STATUS_ID, MEGJEGYZES = :pMEGJEGYZES, FLEET = :pFLEET where "
+                                         "BASIC_DATA_ID = :pBASIC_DATA_ID; commit; end;"));
+    ASSERT_EQ(update.params.size(), 7);
+    EXPECT_TRUE(update.params.at(0).second.isNull());
+    EXPECT_TRUE(update.params.at(1).second.isNull());
+    EXPECT_EQ(update.params.at(2).second, QVariant(0));
+    EXPECT_TRUE(update.params.at(3).second.isNull());
+    EXPECT_EQ(update.params.at(4).second.toString(), QString(2000, u'x'));
+    EXPECT_EQ(update.params.at(5).second, QVariant(QStringLiteral("y")));
+    EXPECT_EQ(update.params.at(6), (QPair<QString, QVariant>{QStringLiteral("pBASIC_DATA_ID"), QStringLiteral("16901")}));
+    flags.Reset();
+    EXPECT_FALSE(flags.HasChanges());
+}
+
+TEST(NcarRowColours, OtherSiteFirstThenTheWaitingDaysTextAndTheStateBackground)
+{
+    using qiro::vhc::TNcarRowFacts;
+    const QList<qiro::vhc::TGateReleaseColor> table = {{1, 30, 0, 128, 0}, {31, 90, 200, 120, 0}, {91, 0, 200, 0, 0}};
+    struct Case
+    {
+        const char *name;
+        TNcarRowFacts facts;
+        std::optional<unsigned> background, text;
+    };
+    const auto facts = [](std::optional<QString> site, std::optional<int> state) {
+        TNcarRowFacts f;
+        f.siteCode = std::move(site);
+        f.state = state;
+        return f;
+    };
+    TNcarRowFacts newWaiting = facts(QStringLiteral("001"), 0);
+    newWaiting.newSelected = newWaiting.gateWarning = true;
+    newWaiting.daysFromGateRelease = 40;
+    newWaiting.freeDays = 40;
+    TNcarRowFacts newNotReleased = newWaiting;
+    newNotReleased.daysFromGateRelease = 0;
+    TNcarRowFacts usedLong = facts(QStringLiteral("001"), 3);
+    usedLong.usedSelected = usedLong.gateWarning = true;
+    usedLong.daysSinceStockIncoming = 120;
+    TNcarRowFacts usedInvoiced = usedLong;
+    usedInvoiced.state = 4;
+    TNcarRowFacts noWarning = newWaiting;
+    noWarning.gateWarning = false;
+    const Case cases[] = {
+        {"another site, whatever its state", facts(QStringLiteral("002"), 2), 0xF8BC07, std::nullopt},
+        {"free", facts(QStringLiteral("001"), 0), std::nullopt, std::nullopt},
+        {"reserved", facts(QStringLiteral("001"), 1), 0xB3B3FF, std::nullopt},
+        {"pre-contracted", facts(QStringLiteral("001"), 2), 0x64C864, std::nullopt},
+        {"handed over", facts(QStringLiteral("001"), 5), 0xB3FFB3, std::nullopt},
+        {"closed", facts(QStringLiteral("001"), 6), 0xFFB3B3, std::nullopt},
+        {"no state column", facts(QStringLiteral("001"), std::nullopt), std::nullopt, std::nullopt},
+        {"new, 40 days past the gate", newWaiting, std::nullopt, 0xC87800},
+        {"new, not past the gate", newNotReleased, std::nullopt, std::nullopt},
+        {"used, 120 days in stock, contracted", usedLong, 0xB3FFB3, 0xC80000},
+        {"used, invoiced: no waiting colour", usedInvoiced, 0xB3FFB3, std::nullopt},
+        {"warning off", noWarning, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto colours = qiro::vhc::NcarRowColours(c.facts, QStringLiteral("001"), table);
+        EXPECT_EQ(colours.background, c.background) << c.name;
+        EXPECT_EQ(colours.text, c.text) << c.name;
+    }
+    // Ranges with an open end, and a value outside every range.
+    EXPECT_EQ(qiro::vhc::FindGateReleaseColor(table, 1000), &table.at(2));
+    EXPECT_EQ(qiro::vhc::FindGateReleaseColor(table, 0), nullptr);
+}
+
+class NcarCard : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        // A deal of this suite, of the demo's Ford brand, without a factory status.
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_order_number, "
+                                 "megjegyzes) values (16901, '16901', 'NCT-16901', 'new', 1, 1, 0, 'FOA-OLD', "
+                                 "'Régi megjegyzés')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status) values (16902, '16902', "
+                                 "'NCK-16902', 'new', 2, 1, 0)"));
+        // Partners of this suite: a buyer, and a reserved deal of another buyer.
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16951, 'Dombóvári Próbavásárló'), "
+                                 "(16952, 'Ormánsági Foglaló')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id) "
+                                 "values (16903, '16903', 'NCF-16903', 'new', 1, 1, 1, 16952, 2), (16904, '16904', "
+                                 "'NCV-16904', 'new', 1, 1, 0, NULL, 2), (16905, '16905', 'NCS-16905', 'new', 1, 1, 3, 16951, 2), "
+                                 "(16906, '16906', 'NCS-16906', 'new', 1, 1, 4, 16951, 2), (16907, '16907', "
+                                 "'NCS-16907', 'new', 1, 1, 5, 16951, 2), (16909, '16909', 'NCS-16909', 'new', 1, 1, "
+                                 "99, 16951, 2)"));
+        seedVehicleDeal();
+    }
+    // A deal of this suite with its vehicle, and another deal holding an orbit number.
+    static void seedVehicleDeal()
+    {
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, brand_id) values "
+                                 "(16910, 'NCT-CAR-16910', 'WF0NXXGCHNPT16910', 'NCT-910', 1)"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid, "
+                                 "orbitnumber) values (16910, '16910', 'NCA-16910', 'new', 1, 1, 0, 2, "
+                                 "'NCT-CAR-16910', NULL), (16911, '16911', 'NCB-16911', 'new', 1, 1, 0, 2, NULL, "
+                                 "'ORB-16911')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                                 "sell_currency_id, sell_currency_rate, km_when_selling) values (16912, '16912', "
+                                 "'NCR-16912', 'new', 1, 1, 0, 2, 1, NULL, 12), (16913, '16913', 'NCR-16913', 'new', "
+                                 "1, 1, 0, 2, 2, 395.5, 0)"));
+    }
+    static void TearDownTestSuite()
+    {
+        // Later suites find the area's services as they were.
+        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
+        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    // Finds the suite's deal on the search page.
+    static void search(TfrmNcar *w)
+    {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCT-169"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+    static QString lockHolders()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                          "record_id = '16901'"));
+    }
+};
+
+TEST_F(NcarCard, ADealFoundFromTheMenuIsOpenedUnderItsLockEditedAndOnlyItsMarkedColumnsSaved)
+{
+    ASSERT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("OpenNcarDealCard")));
+    int rows = -1;
+    QString shownOrder, shownMemo, lockedWhileOpen, lockedAfterCancel, refusal;
+    QString keptAfterRefusal;
+    bool okAfterLoad = true, okAfterEdit = false, okAfterSave = true;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        search(w);
+        rows = w->tvSearch->RowCount();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        shownOrder = w->ebOwnOrderNumber->text();
+        shownMemo = w->aMemo->toPlainText();
+        okAfterLoad = w->btn_ok2->isEnabled();
+        lockedWhileOpen = lockHolders();
+        w->ebFactoryOrderNumber->setFocus();
+        w->ebFactoryOrderNumber->selectAll();
+        QTest::keyClicks(w->ebFactoryOrderNumber, QStringLiteral("FOA-NEW"));
+        w->aMemo->setPlainText(QStringLiteral("  Próbaút szombaton  "));
+        okAfterEdit = w->btn_ok2->isEnabled();
+        // Confirmed, but without a factory status nothing is written and the edits stay.
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        keptAfterRefusal = w->ebFactoryOrderNumber->text() + u'|' + w->aMemo->toPlainText();
+        refusal = dialogs.messages().mid(before).join(u'|');
+        w->dblcmbFactoryStatus->setCurrentIndex(w->dblcmbFactoryStatus->findText(QStringLiteral("STOCK")) > 0
+                                                    ? w->dblcmbFactoryStatus->findText(QStringLiteral("STOCK"))
+                                                    : 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        okAfterSave = w->btn_ok2->isEnabled();
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        lockedAfterCancel = lockHolders();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenNcarDealCard"), {QStringLiteral("new"), 1, 0},
+                         QStringLiteral("vehicles"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(shownOrder, QStringLiteral("NCT-16901"));
+    EXPECT_EQ(shownMemo, QStringLiteral("Régi megjegyzés"));
+    EXPECT_FALSE(okAfterLoad);
+    EXPECT_TRUE(okAfterEdit);
+    EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(refusal, QStringLiteral("Valóban véglegesíti a változásokat?|Gyári státusz kötelező!"));
+    EXPECT_EQ(keptAfterRefusal, QStringLiteral("FOA-NEW|  Próbaút szombaton  "));
+    EXPECT_FALSE(okAfterSave);
+    EXPECT_EQ(lockedAfterCancel, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select factory_order_number || '|' || megjegyzes || '|' || "
+                                         "nvl(to_char(factory_status_id), '-') || '|' || customer_status from "
+                                         "vehicle_order where vehicle_order_id = 16901")),
+              QStringLiteral("FOA-NEW|Próbaút szombaton|") +
+                  serverValue(QStringLiteral("select factory_status_id from vehicle_order where vehicle_order_id = "
+                                             "16901")) +
+                  QStringLiteral("|0"));
+    EXPECT_NE(serverValue(QStringLiteral("select nvl(to_char(factory_status_id), '-') from vehicle_order where "
+                                         "vehicle_order_id = 16901")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, NewVehicleDealsNeedTheMainWindowsBrandUsedOnesDoNot)
+{
+    dm->SetCurrentBrand(0, QString());
+    EXPECT_FALSE(OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("new")));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem előbb válasszon márkát a főablakban!")});
+    bool opened = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        opened = true;
+        EXPECT_TRUE(w->rgSearchUCAR->isChecked());
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("used"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(NcarCard, ADealOfAnotherBrandOrLockedByAnotherSessionIsNotOpened)
+{
+    // Another user has the suite's Ford deal open.
+    qiro::test::RpcTestClient other(s_server->port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("kissa")) || other.login());
+    const QJsonObject held = other.call(
+        QStringLiteral("ClientSupportInterface.lock_record"),
+        {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
+                     {QStringLiteral("record_id"), QStringLiteral("16901")},
+                     {QStringLiteral("info"), QStringLiteral("NCT-16901")}}});
+    ASSERT_TRUE(qiro::test::errorMessage(held).isEmpty()) << qiro::test::errorMessage(held).toStdString();
+    QString brandMessage, pageAfterBrand, lockMessages, pageAfterLock;
+    bool lockedAfter = true;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        // The search starts on the main window's brand; this user may search others.
+        w->dblcboxBrand_Search->setCurrentIndex(0);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCK-16902"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        brandMessage = dialogs.messages().mid(before).join(u'|');
+        pageAfterBrand = w->PageControlMain->currentWidget()->objectName();
+
+        search(w);
+        before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        lockMessages = dialogs.messages().mid(before).join(u'|');
+        pageAfterLock = w->PageControlMain->currentWidget()->objectName();
+        lockedAfter = w->FDealLocked;
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(brandMessage, QStringLiteral("A művelet nem hajtható végre, mivel a kiválasztott jármű (KIA) és a "
+                                           "főablakban kiválasztott \"Márka\" (FORD) nem egyezik!"));
+    EXPECT_EQ(pageAfterBrand, QStringLiteral("PageCarSearch"));
+    EXPECT_TRUE(lockMessages.contains(QStringLiteral("NCT-16901"))) << lockMessages.toStdString();
+    EXPECT_EQ(pageAfterLock, QStringLiteral("PageCarSearch"));
+    EXPECT_FALSE(lockedAfter);
+    other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
+               {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
+                            {QStringLiteral("record_id"), QStringLiteral("16901")}}});
+}
+
+TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFalse)
+{
+    QString page, order;
+    bool searchTabShown = true;
+    QString lockedWhileOpen;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        page = w->PageControlMain->currentWidget()->objectName();
+        order = w->ebOwnOrderNumber->text();
+        searchTabShown = w->PageControlMain->isTabVisible(w->PageControlMain->indexOf(w->PageCarSearch));
+        lockedWhileOpen = lockHolders();
+        w->close();
+    });
+    EXPECT_FALSE(ShowNcarDealCard(nullptr, QStringLiteral("NCT-16901"), 1, 0, true, false, QStringLiteral("new")));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(page, QStringLiteral("PageCarSale"));
+    EXPECT_EQ(order, QStringLiteral("NCT-16901"));
+    EXPECT_FALSE(searchTabShown);
+    EXPECT_EQ(lockedWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(lockHolders(), QStringLiteral("0"));
+
+    // By name, as qiro-try and the windows of earlier areas open it.
+    QString byName;
+    choosertest::OnModal<TfrmNcar> named([&](TfrmNcar *w) {
+        byName = w->PageControlMain->currentWidget()->objectName() + u' ' + w->ebOwnOrderNumber->text();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowNcarDealCard"), {QStringLiteral("NCT-16901"), 1, 0, 1, 0},
+                         QStringLiteral("vehiclesales"));
+    ASSERT_TRUE(named.answered());
+    EXPECT_EQ(byName, QStringLiteral("PageCarSale NCT-16901"));
+}
+
+TEST_F(NcarCard, TheBuyerOfAFreeDealIsChosenAndSavedAReservedDealsBuyerStays)
+{
+    QString chosenName, refused, restored;
+    int chosenKey = 0;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCV-16904"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->ceCustomer->setFocus();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Domb"));
+        w->ceCustomer->ClickButton();
+        chosenName = w->ceCustomer->text();
+        chosenKey = w->ceCustomer->CustomValue().toInt();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+
+        // The reserved deal refuses the first keystroke and shows its buyer again.
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCF-16903"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        w->ceCustomer->setFocus();
+        QTest::keyClick(w->ceCustomer, Qt::Key_X);
+        refused = dialogs.messages().mid(before).join(u'|');
+        restored = w->ceCustomer->text();
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(chosenKey, 16951) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(chosenName.contains(QStringLiteral("Dombóvári Próbavásárló"))) << chosenName.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_id from vehicle_order where vehicle_order_id = 16904")),
+              QStringLiteral("16951"));
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Szerződött")) && refused.contains(QStringLiteral("gépkocsi vevője")) &&
+                !refused.contains(u'|'))
+        << refused.toStdString();
+    EXPECT_EQ(restored, QStringLiteral("Ormánsági Foglaló"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_id from vehicle_order where vehicle_order_id = 16903")),
+              QStringLiteral("16952"));
+}
+
+TEST_F(NcarCard, WhatMayBeEditedFollowsTheDealsState)
+{
+    struct Case
+    {
+        const char *order;
+        bool customer, contact, factoryOrder, promisedDate, memo;
+    };
+    // Reserved (1) with a buyer: buyer and contact open; contracted (3): buyer fixed;
+    // invoiced (4): partners and the promised date fixed, the vehicle's numbers open;
+    // handed over (5): the vehicle's data fixed too.
+    const Case cases[] = {{"NCF-16903", true, true, true, true, true},
+                          {"NCS-16905", false, false, true, true, true},
+                          {"NCS-16906", false, false, true, false, true},
+                          {"NCS-16907", false, false, false, false, true}};
+    for (const Case &c : cases) {
+        bool customer = false, contact = false, factoryOrder = false, promisedDate = false, memo = false;
+        const auto open = [](QWidget *w) {
+            for (QWidget *p = w; p; p = p->parentWidget())
+                if (!p->isEnabled())
+                    return false;
+            return true;
+        };
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            customer = open(w->ceCustomer);
+            contact = open(w->ceCustomer_contact);
+            factoryOrder = open(w->ebFactoryOrderNumber);
+            promisedDate = open(w->deEXPECTED_RELEASE_DATE);
+            memo = open(w->aMemo);
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(c.order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.order;
+        EXPECT_EQ(customer, c.customer) << c.order;
+        EXPECT_EQ(contact, c.contact) << c.order;
+        EXPECT_EQ(factoryOrder, c.factoryOrder) << c.order;
+        EXPECT_EQ(promisedDate, c.promisedDate) << c.order;
+        EXPECT_EQ(memo, c.memo) << c.order;
+    }
+}
+
+TEST_F(NcarCard, OverdueHandOversOfASalesmanAreListedAndOpenTheirDeal)
+{
+    // A salesman of this test with four deals: only the first one is overdue (the second
+    // is due today, the third handed over, the fourth released).
+    serverSql(QStringLiteral("insert into users (user_id, username, password_hash, displayname, enabled) values "
+                             "(16961, 'probap', 'x', 'Próba Péter', 1)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, salesman_usr_id, expected_release_date, release_date) values "
+        "(16981, '16981', 'NCO-16981', 'new', 1, 1, 3, 2, 16961, trunc(sysdate) - 3, NULL), "
+        "(16982, '16982', 'NCO-16982', 'new', 1, 1, 3, 2, 16961, trunc(sysdate), NULL), "
+        "(16983, '16983', 'NCO-16983', 'new', 1, 1, 5, 2, 16961, trunc(sysdate) - 3, NULL), "
+        "(16984, '16984', 'NCO-16984', 'new', 1, 1, 4, 2, 16961, trunc(sysdate) - 3, trunc(sysdate) - 1)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16971, 100, 'ncar_alert_enabled', 'F', 'y')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16971")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+
+    EXPECT_EQ(CountOverdueHandOvers(16961), 1);
+    int rows = -1;
+    QString order, salesman, cardOrder, cardMessages;
+    bool cardWithoutAlerts = false;
+    choosertest::OnModal<Tncar_alert_expected_release_frm> list([&](Tncar_alert_expected_release_frm *w) {
+        rows = w->cxGridDBTView->RowCount();
+        order = w->qGrid->FieldByName(QStringLiteral("OWN_ORDER_NO"))->AsString();
+        salesman = w->cmbeUser->text();
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *c) {
+            cardOrder = c->ebOwnOrderNumber->text();
+            cardWithoutAlerts = c->FNoAlerts;
+            c->close();
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnShow, Qt::LeftButton);
+        cardMessages = dialogs.messages().mid(before).join(u'|');
+        w->reject();
+    });
+    ShowOverdueHandOvers(16961, false);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(order, QStringLiteral("NCO-16981"));
+    EXPECT_EQ(salesman, QStringLiteral("Próba Péter"));
+    EXPECT_EQ(cardOrder, QStringLiteral("NCO-16981"));
+    EXPECT_TRUE(cardWithoutAlerts);
+    EXPECT_TRUE(cardMessages.isEmpty()) << cardMessages.toStdString();
+
+    // Opened from elsewhere, entering the overdue deal warns with its planned date.
+    choosertest::OnModal<TfrmNcar> card([](TfrmNcar *c) { c->close(); });
+    const qsizetype before = dialogs.messages().size();
+    ShowNcarDealCard(nullptr, QStringLiteral("NCO-16981"), 1, 0, false, false, QStringLiteral("new"));
+    const QString warning = dialogs.messages().mid(before).join(u'|');
+    EXPECT_TRUE(warning.contains(QStringLiteral("Figyelem! A gépkocsi Tervezett átadási dátuma")) &&
+                warning.contains(QStringLiteral("lejárt, de még nincs átadva!")))
+        << warning.toStdString();
+    // A deal due today is not overdue.
+    choosertest::OnModal<TfrmNcar> today([](TfrmNcar *c) { c->close(); });
+    const qsizetype beforeToday = dialogs.messages().size();
+    ShowNcarDealCard(nullptr, QStringLiteral("NCO-16982"), 1, 0, true, false, QStringLiteral("new"));
+    EXPECT_EQ(dialogs.messages().size(), beforeToday);
+}
+
+TEST_F(NcarCard, TheLogsOfADealShowItsReservationsAndItsNewestChangeWithItsFields)
+{
+    serverSql(QStringLiteral(
+        "insert into ncar_reserving_history (ncar_reserving_history_id, basic_data_id, reserving_date, "
+        "reserving_usr_name, customer_status, customer_name, reserving_memo) values "
+        "(16992, '16908', '2025-05-02 10:00:00', 'Kiss Anna', 0, 'Dombóvári Próbavásárló', 'Feloldva'), "
+        "(16991, '16908', '2025-05-01 09:00:00', 'Kiss Anna', 1, 'Dombóvári Próbavásárló', 'Hétfőig')"));
+    serverSql(QStringLiteral(
+        "insert into vhc_order_history_head (vhc_order_history_id, basic_data_id, modify_date, usr_id) values "
+        "(16991, '16908', '2025-05-01 09:00:00', 1), (16992, '16908', '2025-05-03 11:00:00', 1)"));
+    serverSql(QStringLiteral(
+        "insert into vhc_order_history_item (vehicle_order_modify_id, vhc_order_history_id, action, field_name, "
+        "old_value, new_value) values (16991, 16991, 'M', 'MEGJEGYZES', NULL, 'Első'), "
+        "(16992, 16992, 'M', 'FACTORY_ORDER_NUMBER', 'FOA-1', 'FOA-2'), (16993, 16992, 'D', 'ORBITNUMBER', "
+        "'ORB-1', NULL)"));
+    QStringList memos;
+    choosertest::OnModal<Tncar_reserving_history_frm> reserving([&](Tncar_reserving_history_frm *w) {
+        for (int row = 0; row < w->tvHistory->RowCount(); ++row)
+            memos << w->tvHistory->CellText(row, w->tvHistory->ColumnByFieldName(QStringLiteral("RESERVING_MEMO"))->Index());
+        w->reject();
+    });
+    ShowNcarReservingHistory(QStringLiteral("16908"));
+    ASSERT_TRUE(reserving.answered());
+    // In the order of the log rows.
+    EXPECT_EQ(memos, (QStringList{QStringLiteral("Hétfőig"), QStringLiteral("Feloldva")}));
+
+    QString order, current;
+    QStringList items;
+    choosertest::OnModal<Tvehicle_order_history_frm> changes([&](Tvehicle_order_history_frm *w) {
+        order = w->e_invnum->text();
+        current = w->q_head->FieldByName(QStringLiteral("VHC_ORDER_HISTORY_ID"))->AsString();
+        for (w->q_item_w->First(); !w->q_item_w->Eof(); w->q_item_w->Next())
+            items << w->q_item_w->FieldByName(QStringLiteral("ACTION"))->AsString() + u':' +
+                         w->q_item_w->FieldByName(QStringLiteral("FIELDNAME"))->AsString();
+        w->reject();
+    });
+    ShowVehicleOrderHistory(QStringLiteral("16908"), QStringLiteral("NCL-16908"));
+    ASSERT_TRUE(changes.answered());
+    EXPECT_EQ(order, QStringLiteral("NCL-16908"));
+    EXPECT_EQ(current, QStringLiteral("16992"));
+    ASSERT_EQ(items.size(), 2);
+    // A column without a translated name shows as it is.
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Módosít:FACTORY_ORDER_NUMBER"), QStringLiteral("Törlés:ORBITNUMBER")}));
+}
+
+TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)
+{
+    struct Case
+    {
+        const char *name, *order;
+        bool byPart;
+        QList<QCheckBox *TfrmNcar::*> states;
+        bool otherBrand;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"prefix, every live state", "NCS-", false, {}, false, {"NCS-16905", "NCS-16906", "NCS-16907"}},
+        {"a number's middle needs the part box", "1690", false, {}, false, {}},
+        {"by part", "6906", true, {}, false, {"NCS-16906"}},
+        {"contracted only", "NCS-", false, {&TfrmNcar::chk_cus_vegszerz}, false, {"NCS-16905"}},
+        {"invoiced or handed over", "NCS-", false, {&TfrmNcar::szchk_cus_szamlazott, &TfrmNcar::chk_cus_atadott}, false,
+         {"NCS-16906", "NCS-16907"}},
+        {"deleted ones only when asked", "NCS-", false, {&TfrmNcar::chk_cus_deleted}, false, {"NCS-16909"}},
+        {"another brand", "NCS-", false, {}, true, {}},
+    };
+    for (const Case &c : cases) {
+        QStringList found;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(c.order));
+            w->chkOwnOrderNumber_SearchBySubString->setChecked(c.byPart);
+            for (QCheckBox *TfrmNcar::*box : c.states)
+                (w->*box)->setChecked(true);
+            if (c.otherBrand)
+                w->dblcboxBrand_Search->setCurrentIndex(w->dblcboxBrand_Search->findText(QStringLiteral("KIA")));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            const int column = w->tvSearch->ColumnByFieldName(QStringLiteral("OWN_ORDER_NUMBER"))->Index();
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+                found << w->tvSearch->CellText(row, column);
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.name;
+        QStringList expected;
+        for (const QString &order : c.found)
+            expected << order;
+        EXPECT_EQ(found, expected) << c.name;
+    }
+}
+
+TEST_F(NcarCard, TheVehiclesOwnDataGoThroughTheVehicleUpdateAndATakenOrbitNumberIsRefused)
+{
+    QString orbitRefusal;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCA-16910"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        // The orbit number of another deal is refused with both named; nothing is written.
+        w->e_orbitno->setText(QStringLiteral("ORB-16911"));
+        qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        orbitRefusal = dialogs.messages().mid(before).join(u'|');
+        w->e_orbitno->clear();
+        w->ebLicPlateNumber->setText(QStringLiteral("NCT-911"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(dialogs.messages().size(), 3) << dialogs.messages().join(u'|').toStdString()
+                                            << programErrors.join(u'|').toStdString();
+    EXPECT_EQ(orbitRefusal, QStringLiteral("Valóban véglegesíti a változásokat?|A \"ORB-16911\" orbitszámot más "
+                                           "karton(ok)ra (\"NCB-16911\") is berögzítették már!"));
+    // The vehicle took a new version with the plate; the deal kept no orbit number.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(deleted, '-') || ':' || lic_plate_num, ' ') from "
+                                         "(select * from car where car_guid = 'NCT-CAR-16910' order by nvl(deleted, '-'))")),
+              QStringLiteral("-:NCT-911 Y:NCT-910"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(orbitnumber, '-') from vehicle_order where vehicle_order_id = "
+                                         "16910")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, TheSellRateOfTheHomeCurrencyDefaultsToOneAndAFixedRateIsShownAsStored)
+{
+    struct Case
+    {
+        const char *order;
+        double rate;
+        bool daily;
+        int km;
+    };
+    const Case cases[] = {{"NCR-16912", 1, true, 12}, {"NCR-16913", 395.5, false, 0}};
+    for (const Case &c : cases) {
+        double rate = -1;
+        bool daily = false, fixed = false;
+        int km = -1;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            rate = w->cueSellCurrencyRate->Value();
+            daily = w->rbtnSellCurrencyRateDaily->isChecked();
+            fixed = w->rbtnSellCurrencyRateFix->isChecked();
+            km = int(w->aKM_WHEN_SELLING->Value());
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(c.order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.order;
+        EXPECT_DOUBLE_EQ(rate, c.rate) << c.order;
+        EXPECT_EQ(daily, c.daily) << c.order;
+        EXPECT_EQ(fixed, !c.daily) << c.order;
+        EXPECT_EQ(km, c.km) << c.order;
+    }
+}
+
+TEST_F(NcarCard, ClosingWithUnsavedEditsAsksAndCancelKeepsTheCardOpen)
+{
+    bool openAfterCancel = false, openAfterNo = true;
+    QString asked;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCR-16912"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->aMemo->setPlainText(QStringLiteral("Nem mentett megjegyzés"));
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrCancel);
+        w->close();
+        openAfterCancel = w->isVisible();
+        asked = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        w->close();
+        openAfterNo = w->isVisible();
+    });
+    EXPECT_FALSE(OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new")));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(asked, QStringLiteral("Valóban véglegesíti a változásokat?"));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_FALSE(openAfterNo);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16912")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where record_id = '16912'")), QStringLiteral("0"));
+}
+
+TEST_F(NcarCard, ASalesmanOutsideTheNewVehicleSalesGroupsIsRefusedWhereTheSettingAsks)
+{
+    serverSql(QStringLiteral("insert into users (user_id, username, password_hash, displayname, enabled) values "
+                             "(16962, 'raktarr', 'x', 'Raktáros Rita', 1)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16972, 100, 'ncar_validate_salesman_on_sales', 'F', 'y')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16972")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    QString refusal;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCR-16913"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        // The salesman as the chooser leaves it.
+        w->ceSALESMAN_USR->setText(QStringLiteral("Raktáros Rita"));
+        w->ceSALESMAN_USR->SetCustomValue(16962);
+        w->MarkFieldChanged(42);
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Valóban véglegesíti a változásokat?|A beállított értékesítő "
+                                                  "ügyintéző (\"Raktáros Rita\") nincs benne")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Kérem válasszon más értékesítőt"))) << refusal.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(salesman_usr_id), '-') from vehicle_order where "
+                                         "vehicle_order_id = 16913")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, WithoutThePreContractStepItsStateBoxesAreGoneAndIgnored)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16973, 100, 'no_cus_status_pro_contract', 'F', 'y')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16973")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    bool shown = true;
+    QList<int> states;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        shown = w->chk_cus_eloszerz->isVisible() || w->chk_cus_szerz->isVisible();
+        w->chk_cus_szerz->setChecked(true);
+        w->chk_cus_atadott->setChecked(true);
+        states = w->SearchedDealStates();
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(states, QList<int>{5});
+}
+
+TEST_F(NcarCard, AUserWhoMayOnlyViewDealsSavesNothing)
+{
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_FACTORY_DATA_EDIT,"));
+    QString said;
+    bool openedCard = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCR-16913"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        openedCard = w->PageControlMain->currentWidget() == w->PageCarSale;
+        w->aMemo->setPlainText(QStringLiteral("Csak megnézte"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(openedCard);
+    // The no-right message, and no confirmation asked.
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_FALSE(said.contains(QStringLiteral("Valóban véglegesíti"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16913")),
+              QStringLiteral("-"));
+}
+
+} // namespace
