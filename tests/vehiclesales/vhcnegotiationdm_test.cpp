@@ -129,7 +129,8 @@ TEST_F(VhcNegotiationData, ANewHeadIsNumberedAndItsRowsTakeItsId)
     TZMemTable *head = m->mdVHC_NEGOTIATION;
     ASSERT_EQ(head->RecordCount(), 1);
     ASSERT_NE(head->FindField(QStringLiteral("mercedes_lead_type")), nullptr);
-    EXPECT_EQ(head->FieldByName(QStringLiteral("ID"))->AsInteger(), 0);
+    for (int i = 0; i < head->FieldCount(); ++i)
+        EXPECT_TRUE(head->Fields(i)->IsNull()) << head->Fields(i)->FieldName().toStdString();
     head->Edit();
     set(head, "SERIAL_NUMBER_PREFIX", QStringLiteral("TN"));
     set(head, "STATUS_ID", 1);

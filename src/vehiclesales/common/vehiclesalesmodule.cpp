@@ -4,6 +4,10 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/usedcard/ucarform.h"
 
+// --- negotiation log ---
+#include "vehiclesales/negotiation/vhcnegotiationmodule.h"
+// --- end negotiation log ---
+
 void RegisterVehicleSalesModule()
 {
     // The used-vehicle card: for the windows of other areas by name (argument: the own
@@ -20,4 +24,7 @@ void RegisterVehicleSalesModule()
                                  OpenUsedVehicleCardForProject(owner, args.value(0).toString());
                                  return true;
                              });
+    // --- negotiation log ---
+    RegisterVehicleNegotiationModule();
+    // --- end negotiation log ---
 }

@@ -229,8 +229,9 @@ QVariant NegParamValue(const QVariant &columnValue, TNegValueRule rule, int head
         return v != 0 ? QVariant(v) : QVariant(QMetaType::fromType<int>());
     }
     case TNegValueRule::Date: {
+        // The zero day 1899-12-30 of the date edits is no date either.
         const QDateTime d = empty ? QDateTime() : columnValue.toDateTime();
-        return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
+        return d.isValid() && d.date() > QDate(1899, 12, 30) ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
     }
     case TNegValueRule::Text:
         return QVariant(empty ? QStringLiteral("") : columnValue.toString());

@@ -391,7 +391,10 @@ void TdmVhcNegotiation::LoadVhcNegotiation(int id)
               QStringLiteral("WHERE   tbl.ID IS NOT NULL "), conditions});
     loadInto(q, mdVHC_NEGOTIATION, QStringLiteral("mdVHC_NEGOTIATION"));
     if (id == 0) {
+        // A new memory row holds zero values; the new head starts with every column null.
         mdVHC_NEGOTIATION->Append();
+        for (int i = 0; i < mdVHC_NEGOTIATION->FieldCount(); ++i)
+            mdVHC_NEGOTIATION->Fields(i)->Clear();
         mdVHC_NEGOTIATION->Post();
     }
 }
@@ -929,7 +932,7 @@ void TdmVhcNegotiation::BuildMediaList()
 
 namespace {
 
-QVariant negHeadValue(const char *column)
+QVariant ngHeadValue(const char *column)
 {
     TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
     if (!m || !negHasRows(m->mdVHC_NEGOTIATION))
@@ -942,32 +945,32 @@ QVariant negHeadValue(const char *column)
 
 int GetNegotiationId()
 {
-    return negHeadValue("ID").toInt();
+    return ngHeadValue("ID").toInt();
 }
 
 QString GetNegotiationGuid()
 {
-    return negHeadValue("GUID").toString();
+    return ngHeadValue("GUID").toString();
 }
 
 int GetNegotiationCusId()
 {
-    return negHeadValue("CUS_ID").toInt();
+    return ngHeadValue("CUS_ID").toInt();
 }
 
 int GetNegotiationContactId()
 {
-    return negHeadValue("CUS_CONTACT_ID").toInt();
+    return ngHeadValue("CUS_CONTACT_ID").toInt();
 }
 
 QString GetMercedesLeadType()
 {
-    return negHeadValue("mercedes_lead_type").toString();
+    return ngHeadValue("mercedes_lead_type").toString();
 }
 
 int GetNegotiationPartnerId()
 {
-    const QVariant contact = negHeadValue("CUS_CONTACT_ID");
+    const QVariant contact = ngHeadValue("CUS_CONTACT_ID");
     return !contact.isNull() ? contact.toInt() : GetNegotiationCusId();
 }
 

@@ -1,0 +1,291 @@
+// The negotiation editor against the reference server, driven as a user drives it: a new
+// negotiation of the "TN" prefix saved and numbered, the save refused while a mandatory
+// header field or the next step is missing, a status action with its clerk, the required
+// reason of a postponement, a new version under its own lock, and the version list.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "rpc/memtable.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/negotiation/vhcnegotiationdetails.h"
+#include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcnegsections.h"
+#include "vehiclesales/negotiation/vhcnegversions.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using choosertest::OnModal;
+
+class VhcNegotiationEditor : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void seedNegotiation(int id, const QString &guid, int revision, int state, int status)
+    {
+        serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
+                                 "serial_number_year, serial_number_serial, serial_number_revision, state_id, "
+                                 "status_id, substatus_id, salesman_usr_id, administrator_usr_id, cus_id, memo, "
+                                 "record_create_date) values (%1, '%2', 1, 'TN/2026/%1', 'TN', 2026, %1, %3, %4, %5, "
+                                 "2, 2, 2, 6, 'Egyeztetés', '2026-0%3-05 09:00:00')")
+                      .arg(id)
+                      .arg(guid)
+                      .arg(revision)
+                      .arg(state)
+                      .arg(status));
+    }
+    static void setParam(const char *code, int value)
+    {
+        serverSql(QStringLiteral("insert or replace into system_params (code, params_type, num_value) values "
+                                 "('%1', 'N', %2)")
+                      .arg(QLatin1String(code))
+                      .arg(value));
+    }
+    static void dropParam(const char *code)
+    {
+        serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(code)));
+    }
+    // Opens the editor and runs the action on it; the result of the opening.
+    bool openEditor(int mode, int id, const std::function<void(TfrmVhcNegotiationDetails *)> &action,
+                    bool *answered = nullptr)
+    {
+        OnModal<TfrmVhcNegotiationDetails> onWindow([&](TfrmVhcNegotiationDetails *w) {
+            action(w);
+            w->close();
+            if (w->isVisible())
+                w->reject();
+        });
+        TVhcNegotiationOpen request;
+        request.mode = mode;
+        request.id = id;
+        if (id > 0) {
+            request.serialNumber = serverValue(QStringLiteral("select serial_number from vhc_negotiation where id = %1").arg(id));
+            request.guid = serverValue(QStringLiteral("select guid from vhc_negotiation where id = %1").arg(id));
+        }
+        const bool saved = OpenVhcNegotiationDetails(request);
+        if (answered)
+            *answered = onWindow.answered();
+        return saved;
+    }
+    static QString lastMessage(const qiro::test::MessageDialogRecorder &d)
+    {
+        return d.messages().isEmpty() ? QString() : d.messages().last();
+    }
+};
+
+TEST_F(VhcNegotiationEditor, ANewNegotiationIsSavedWithItsNumberAndItsSectionsShown)
+{
+    login();
+    const QString before = serverValue(QStringLiteral("select count(*) from vhc_negotiation"));
+    QString created;
+    bool answered = false;
+    const bool saved = openEditor(
+        0, 0,
+        [&](TfrmVhcNegotiationDetails *w) {
+            EXPECT_EQ(w->windowTitle().left(27), QStringLiteral("Tárgyalási napló - felvitel"));
+            EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN"));
+            EXPECT_EQ(w->ebSerialNumberRevision->text(), QStringLiteral("1"));
+            EXPECT_FALSE(w->btnSave->isEnabled());
+            EXPECT_FALSE(w->btnFunctions->isVisibleTo(w));
+            int built = 0;
+            for (int i = 0; i < TfrmVhcNegotiationDetails::SectionCount; ++i)
+                built += w->Section(i) != nullptr;
+            EXPECT_EQ(built, 14); // every section but the lead data, which is switched off
+            auto *memo = qobject_cast<TframeVhcNegotiationMemo *>(w->Section(9));
+            ASSERT_NE(memo, nullptr);
+            memo->mmMemo->setFocus();
+            QTest::keyClicks(memo->mmMemo, QStringLiteral("Kombit keres"));
+            EXPECT_TRUE(w->btnSave->isEnabled());
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+            created = lastMessage(dialogs);
+            EXPECT_EQ(w->Mode(), TfrmVhcNegotiationDetails::modeView);
+            EXPECT_GT(w->NegotiationId(), 0);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    const QString serial =
+        serverValue(QStringLiteral("select serial_number from vhc_negotiation order by id desc limit 1"));
+    EXPECT_TRUE(serial.startsWith(QStringLiteral("TN/"))) << serial.toStdString();
+    EXPECT_EQ(created, QStringLiteral("Following voucher has been created: \n") + serial);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_negotiation")).toInt(), before.toInt() + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select memo || '|' || status_id || '|' || state_id || '|' || "
+                                         "salesman_usr_id || '|' || nvl(substatus_id, 0) from vhc_negotiation "
+                                         "where serial_number = '%1'")
+                              .arg(serial)),
+              QStringLiteral("Kombit keres|1|1|1|0"));
+}
+
+TEST_F(VhcNegotiationEditor, AMissingSalesmanOrNextStepKeepsTheRecordUnwritten)
+{
+    setParam("vhc_neg_task_next_step_required", 3);
+    login();
+    ASSERT_EQ(dm->GetSysParamInt(QStringLiteral("vhc_neg_task_next_step_required")), 3);
+    const QString before = serverValue(QStringLiteral("select count(*) from vhc_negotiation"));
+    QStringList refusals;
+    bool answered = false;
+    const bool saved = openEditor(
+        0, 0,
+        [&](TfrmVhcNegotiationDetails *w) {
+            w->cmbeSalesman->setFocus();
+            w->cmbeSalesman->selectAll();
+            QTest::keyClicks(w->cmbeSalesman, QStringLiteral("x"));
+            w->MarkNegotiationModified(false, false);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+            refusals << lastMessage(dialogs);
+            EXPECT_EQ(w->Mode(), TfrmVhcNegotiationDetails::modeInsert);
+
+            // The salesman chosen again: now the next step is missing.
+            w->cmbeSalesman->setText(QStringLiteral("Administrator"));
+            w->cmbeSalesman->SetCustomValue(1);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+            refusals << lastMessage(dialogs);
+            EXPECT_TRUE(w->SectionButton(10)->isChecked()); // the task section came into view
+            EXPECT_EQ(w->Mode(), TfrmVhcNegotiationDetails::modeInsert);
+
+            // Closing asks the save question once more; "No" closes without writing.
+            dialogs.answerNext(mrNo);
+        },
+        &answered);
+    dropParam("vhc_neg_task_next_step_required");
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("kötelelző mező"))) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("Értékesítő"))) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[1].contains(QStringLiteral("Következő visszahívás időpontja"))) << refusals[1].toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_negotiation")), before);
+}
+
+TEST_F(VhcNegotiationEditor, StatusActionsAreWrittenWithTheirClerkAndAReasonIsRequired)
+{
+    seedNegotiation(18951, QStringLiteral("E18951"), 1, 1, 1);
+    login();
+    QStringList messages;
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18951,
+        [&](TfrmVhcNegotiationDetails *w) {
+            EXPECT_TRUE(w->btnFunctions->isVisibleTo(w));
+            auto *status = qobject_cast<TframeVhcNegotiationStatus *>(w->Section(14));
+            ASSERT_NE(status, nullptr);
+            // A postponement without its reason is refused.
+            QTest::mouseClick(status->btnStatusDelay, Qt::LeftButton);
+            EXPECT_EQ(status->pctrlStatus->currentWidget(), status->tsStatusDelay);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(status->btnDelaySet, Qt::LeftButton);
+            messages << lastMessage(dialogs);
+            EXPECT_EQ(GetNegotiationCusId(), 6);
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdVHC_NEGOTIATION->FieldByName(QStringLiteral("STATUS_ID"))->AsInteger(), 1);
+
+            // Realized through the status menu's page.
+            w->ShowStatusAction(2);
+            EXPECT_EQ(status->pctrlStatus->currentWidget(), status->tsStatusRealize);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(status->btnRealizeSet, Qt::LeftButton);
+            EXPECT_EQ(w->dblcmbStatus->KeyValue().toInt(), 2);
+            EXPECT_EQ(w->dblcmbSubStatus->KeyValue().toInt(), -1);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages[0], QStringLiteral("Elhalasztás oka kötelező!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select status_id || '|' || nvl(substatus_id, 0) || '|' || realize_user_id "
+                                         "|| '|' || (realize_date is not null) from vhc_negotiation where id = 18951")),
+              QStringLiteral("2|0|1|1"));
+}
+
+TEST_F(VhcNegotiationEditor, AFilledReasonChooserLetsTheNegotiationBePostponed)
+{
+    seedNegotiation(18961, QStringLiteral("E18961"), 1, 1, 1);
+    login();
+    TSlotOverride reason(TVehicleSalesServices::ChooseVhcDelayReasonSlot(), [](QWidget *, int, QString &name) {
+        name = QStringLiteral("Finanszírozásra vár");
+        return 1;
+    });
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18961,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *status = qobject_cast<TframeVhcNegotiationStatus *>(w->Section(14));
+            ASSERT_NE(status, nullptr);
+            QTest::mouseClick(status->btnStatusDelay, Qt::LeftButton);
+            status->cmbeDelayReason->ClickButton();
+            EXPECT_EQ(status->cmbeDelayReason->CustomValue().toInt(), 1);
+            status->deDelayEndDate->SetDate(qiro::ToDateTime(QDate(2027, 3, 1)));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(status->btnDelaySet, Qt::LeftButton);
+            EXPECT_EQ(w->dblcmbStatus->KeyValue().toInt(), 4);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    // Without a call-back date the postponement's end becomes it.
+    EXPECT_EQ(serverValue(QStringLiteral("select status_id || '|' || delay_reason_id || '|' || substr(delay_end_date, "
+                                         "1, 10) || '|' || substr(next_callback_date, 1, 10) from vhc_negotiation "
+                                         "where id = 18961")),
+              QStringLiteral("4|1|2027-03-01|2027-03-01"));
+}
+
+TEST_F(VhcNegotiationEditor, ANewVersionIsEditedUnderItsOwnLockAndTheListMarksIt)
+{
+    seedNegotiation(18971, QStringLiteral("E18971"), 1, 1, 1);
+    login();
+    int newId = 0;
+    bool answered = false;
+    openEditor(
+        2, 18971,
+        [&](TfrmVhcNegotiationDetails *w) {
+            EXPECT_EQ(w->btnSave->text(), QStringLiteral("&Módosítás"));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnNewRevision, Qt::LeftButton);
+            newId = w->NegotiationId();
+            EXPECT_NE(newId, 18971);
+            EXPECT_EQ(w->Mode(), TfrmVhcNegotiationDetails::modeModify);
+            EXPECT_EQ(w->ebSerialNumberRevision->text(), QStringLiteral("2"));
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = "
+                                                 "'VHC_NEGOTIATION' and record_id = '%1'")
+                                      .arg(newId)),
+                      QStringLiteral("1"));
+            // The version list opens on the edited version; the older one is chosen read-only.
+            bool readOnly = false;
+            OnModal<TfrmVhcNegotiationRevisionHistory> list([&](TfrmVhcNegotiationRevisionHistory *h) {
+                TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_HISTORY;
+                EXPECT_EQ(rows->RecordCount(), 2);
+                EXPECT_EQ(rows->FieldByName(QStringLiteral("ID"))->AsInteger(), newId);
+                rows->Locate(QStringLiteral("ID"), 18971, {});
+                QTest::mouseClick(h->btnSelect, Qt::LeftButton);
+            });
+            EXPECT_EQ(ChooseVhcNegotiationRevision(w, newId, QStringLiteral("E18971"), readOnly), 18971);
+            EXPECT_TRUE(readOnly);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(state_id, ',') from (select state_id from "
+                                         "vhc_negotiation where guid = 'E18971' order by serial_number_revision)")),
+              QStringLiteral("2,1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = "
+                                         "'VHC_NEGOTIATION' and record_id in ('18971', '%1')")
+                              .arg(newId)),
+              QStringLiteral("0"));
+}
+
+} // namespace
