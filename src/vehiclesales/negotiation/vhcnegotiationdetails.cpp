@@ -128,7 +128,7 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
       m_prefixId(prefixId), m_prefix(prefix), m_startSection(request.startSection)
 {
     setObjectName(QStringLiteral("frmVhcNegotiationDetails"));
-    setWindowTitle(ndText(4000530, "Tárgyalási napló"));
+    setWindowTitle(ndText(4200021, "Tárgyalási napló"));
     resize(1100, 800);
     m_locked = m_id >= 1;
     auto *main = new QVBoxLayout(this);
@@ -147,13 +147,13 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
         int id;
         const char *text;
         int page;
-    } items[] = {{"miFunctionsLive", 4200129, "Státusz - Élő", 1},
+    } items[] = {{"miFunctionsLive", 99999, "Státusz - Élő", 1},
                  {nullptr, 0, nullptr, 0},
-                 {"miFunctionsRealize", 4200131, "Státusz állítás - Realizálás", 2},
-                 {"miFunctionsCancel", 4200132, "Státusz állítás - Elállás", 4},
-                 {"miFunctionsDelay", 4200133, "Státusz állítás - Elhalasztás", 3},
-                 {"miFunctionsDelete", 4200134, "Státusz állítás - Törlés", 5},
-                 {"miFunctionsClose", 4200135, "Státusz állítás - Lezárás", 6}};
+                 {"miFunctionsRealize", 99999, "Státusz állítás - Realizálás", 2},
+                 {"miFunctionsCancel", 99999, "Státusz állítás - Elállás", 4},
+                 {"miFunctionsDelay", 99999, "Státusz állítás - Elhalasztás", 3},
+                 {"miFunctionsDelete", 99999, "Státusz állítás - Törlés", 5},
+                 {"miFunctionsClose", 99999, "Státusz állítás - Lezárás", 6}};
     for (const auto &i : items) {
         if (!i.name) {
             pmnFunctions->addSeparator();
@@ -173,11 +173,11 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     btnPrevious = button("btnPrevious", 4000516, "Előző");
     btnNext = button("btnNext", 4000517, "Következő");
     btnSave = button("btnSave", 4000520, "&Mentés");
-    btnClose = button("btnClose", 1000007, "&Kilépés");
-    btnRevisionHistory = button("btnRevisionHistory", 4200136, "&Verzió történet");
-    btnReports = button("btnReports", 4200137, "&Riportok");
-    btnNewRevision = button("btnNewRevision", 4200138, "Ú&j verzió");
-    btnEventHistory = button("btnEventHistory", 4200139, "&Eseménynapló");
+    btnClose = button("btnClose", 1010152, "&Kilépés");
+    btnRevisionHistory = button("btnRevisionHistory", 99999, "&Verzió történet");
+    btnReports = button("btnReports", 9000653, "&Riportok");
+    btnNewRevision = button("btnNewRevision", 99999, "Ú&j verzió");
+    btnEventHistory = button("btnEventHistory", 99999, "&Eseménynapló");
     buttons->addWidget(btnFunctions);
     for (QPushButton *b : {btnPrevious, btnNext, btnSave, btnRevisionHistory, btnReports, btnNewRevision,
                            btnEventHistory})
@@ -216,8 +216,8 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     dblcmbStatus->setEnabled(false);
     dblcmbSubStatus = lookup("dblcmbSubStatus", pnlHeader, m ? m->dsVHC_NEG_SUBSTATUS : nullptr);
     lbStatus = new QLabel(ndText(1000803, "Állapot"), pnlHeader);
-    lbSubStatus = new QLabel(ndText(4200140, "Alstátusz"), pnlHeader);
-    header->addWidget(new QLabel(ndText(4200141, "Sorszám"), pnlHeader));
+    lbSubStatus = new QLabel(ndText(99999, "Alstátusz"), pnlHeader);
+    header->addWidget(new QLabel(ndText(1003102, "Sorszám"), pnlHeader));
     header->addWidget(ebSerialNumber);
     header->addWidget(new QLabel(QStringLiteral("/"), pnlHeader));
     header->addWidget(ebSerialNumberRevision);
@@ -225,7 +225,7 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     header->addWidget(dblcmbStatus);
     header->addWidget(lbSubStatus);
     header->addWidget(dblcmbSubStatus);
-    header->addWidget(new QLabel(ndText(4200142, "Tárgyaló fél"), pnlHeader));
+    header->addWidget(new QLabel(ndText(99999, "Tárgyaló fél"), pnlHeader));
     header->addWidget(ebNegotiationCustomer, 1);
     main->addWidget(pnlHeader);
 
@@ -242,19 +242,19 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     ebTitle->setProperty("SoftDisabledAutoControl", false);
     dblcmbState = lookup("dblcmbState", pnlTitle, m ? m->dsVHC_NEG_STATE : nullptr);
     dblcmbState->setEnabled(false);
-    lbSalesman = new QLabel(ndText(4200143, "Értékesítő"), pnlTitle);
-    lbAdministrator = new QLabel(ndText(4200144, "Adminisztrátor"), pnlTitle);
-    lbState = new QLabel(ndText(4200145, "Állapot"), pnlTitle);
+    lbSalesman = new QLabel(ndText(99999, "Értékesítő"), pnlTitle);
+    lbAdministrator = new QLabel(ndText(99999, "Adminisztrátor"), pnlTitle);
+    lbState = new QLabel(ndText(1000803, "Állapot"), pnlTitle);
     grpbDisplayType = new QGroupBox(pnlTitle);
     grpbDisplayType->setObjectName(QStringLiteral("grpbDisplayType"));
-    grpbDisplayType->setToolTip(ndText(4200146, "Megjelenítés"));
+    grpbDisplayType->setToolTip(ndText(99999, "Megjelenítés"));
     auto *display = new QHBoxLayout(grpbDisplayType);
     rbtnDisplayTypeHorizontal = new QRadioButton(QStringLiteral("V"), grpbDisplayType);
     rbtnDisplayTypeHorizontal->setObjectName(QStringLiteral("rbtnDisplayTypeHorizontal"));
-    rbtnDisplayTypeHorizontal->setToolTip(ndText(4200147, "Vízszintes"));
+    rbtnDisplayTypeHorizontal->setToolTip(ndText(99999, "Vízszintes"));
     rbtnDisplayTypeVertical = new QRadioButton(QStringLiteral("F"), grpbDisplayType);
     rbtnDisplayTypeVertical->setObjectName(QStringLiteral("rbtnDisplayTypeVertical"));
-    rbtnDisplayTypeVertical->setToolTip(ndText(4200148, "Függőleges"));
+    rbtnDisplayTypeVertical->setToolTip(ndText(99999, "Függőleges"));
     rbtnDisplayTypeVertical->setChecked(true);
     display->addWidget(rbtnDisplayTypeHorizontal);
     display->addWidget(rbtnDisplayTypeVertical);
@@ -262,7 +262,7 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     title->addWidget(cmbeSalesman, 1);
     title->addWidget(lbAdministrator);
     title->addWidget(cmbeAdministrator, 1);
-    title->addWidget(new QLabel(ndText(4200149, "Üzemmód"), pnlTitle));
+    title->addWidget(new QLabel(ndText(99999, "Üzemmód"), pnlTitle));
     title->addWidget(ebTitle);
     title->addWidget(lbState);
     title->addWidget(dblcmbState);

@@ -33,10 +33,10 @@ TfrmVhcNegotiationList::TfrmVhcNegotiationList(QWidget *owner, int vehicleKind, 
     };
     btnInsert = button("btnInsert", 4000503, "Felvitel");
     btnModify = button("btnModify", 4000504, "Módosítás");
-    btnDetails = button("btnDetails", 4000505, "Adatok");
+    btnDetails = button("btnDetails", 99999, "Adatok");
     btnChoose = button("btnChoose", 4200065, "Ki&választás");
     buttons->addStretch();
-    btnClose = button("btnClose", 1000007, "&Kilépés");
+    btnClose = button("btnClose", 1010152, "&Kilépés");
     btnChoose->setVisible(chooseMode);
     layout->addLayout(buttons);
     gridSearch = new TZDBGrid(this);
@@ -49,9 +49,9 @@ TfrmVhcNegotiationList::TfrmVhcNegotiationList(QWidget *owner, int vehicleKind, 
     } columns[] = {{"SERIAL_NUMBER", 4000401, "Sorszám"},
                    {"SERIAL_NUMBER_REVISION", 4000402, "Sorszám revízió"},
                    {"CUS_NAME", 4000406, "Partner név"},
-                   {"SALESMAN_USR_NAME", 4200143, "Értékesítő"},
+                   {"SALESMAN_USR_NAME", 99999, "Értékesítő"},
                    {"STATUS_NAME", 4000403, "Státusz"},
-                   {"SUBSTATUS_NAME", 4200140, "Alstátusz"},
+                   {"SUBSTATUS_NAME", 99999, "Alstátusz"},
                    {"STATE_NAME", 4000404, "Állapot"},
                    {"RECORD_CREATE_DATE", 4000428, "Létrehozás dátum"}};
     for (const auto &c : columns) {

@@ -204,21 +204,21 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
     ebID = new QLineEdit(pnlClientData);
     for (QLineEdit *e : {ebTitle, ebPhone, ebMobile, ebEmail, ebPostcode, ebCity, ebAddress, ebID})
         e->setReadOnly(true);
-    btnDetails = negButton(4000316, "Partner karton", "btnDetails", pnlClientData);
-    grid->addWidget(negLabel(1000081, "Név", pnlClientData), 0, 0);
+    btnDetails = negButton(99999, "Partner karton", "btnDetails", pnlClientData);
+    grid->addWidget(negLabel(1001005, "Név", pnlClientData), 0, 0);
     grid->addWidget(cmbeName, 0, 1, 1, 3);
     grid->addWidget(ebTitle, 0, 4);
-    grid->addWidget(negLabel(1000089, "Telefon", pnlClientData), 1, 0);
+    grid->addWidget(negLabel(4000726, "Telefon", pnlClientData), 1, 0);
     grid->addWidget(ebPhone, 1, 1);
-    grid->addWidget(negLabel(1000090, "Mobil", pnlClientData), 1, 2);
+    grid->addWidget(negLabel(1000858, "Mobil", pnlClientData), 1, 2);
     grid->addWidget(ebMobile, 1, 3);
-    grid->addWidget(negLabel(1000092, "E-mail", pnlClientData), 1, 4);
+    grid->addWidget(negLabel(4000725, "E-mail", pnlClientData), 1, 4);
     grid->addWidget(ebEmail, 1, 5);
-    grid->addWidget(negLabel(1000086, "Cím", pnlClientData), 2, 0);
+    grid->addWidget(negLabel(1000160, "Cím", pnlClientData), 2, 0);
     grid->addWidget(ebPostcode, 2, 1);
     grid->addWidget(ebCity, 2, 2);
     grid->addWidget(ebAddress, 2, 3, 1, 3);
-    grid->addWidget(negLabel(1000211, "Azonosító", pnlClientData), 3, 0);
+    grid->addWidget(negLabel(1000404, "Azonosító", pnlClientData), 3, 0);
     grid->addWidget(ebID, 3, 1);
     grid->addWidget(btnDetails, 3, 5);
     if (m_contact) {
@@ -229,7 +229,7 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
             dblcmbContactType->SetListSource(m->dsCUS_CONTACT_TYPE);
         dblcmbContactType->SetKeyField(QStringLiteral("ID"));
         dblcmbContactType->SetListField(QStringLiteral("DESCRIPTION"));
-        grid->addWidget(negLabel(4000314, "Kapcsolat típusa", pnlClientData), 3, 2);
+        grid->addWidget(negLabel(99999, "Kapcsolat típusa", pnlClientData), 3, 2);
         grid->addWidget(dblcmbContactType, 3, 3);
         connect(dblcmbContactType, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
             if (!m_loading)
@@ -662,10 +662,10 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
     tsStatusClose = page("tsStatusClose");
 
     auto *base = new QHBoxLayout(tsStatusBase);
-    btnStatusRealize = negButton(4200102, "Realizálás", "btnStatusRealize", tsStatusBase);
-    btnStatusDelay = negButton(4200103, "Elhalasztás", "btnStatusDelay", tsStatusBase);
-    btnStatusCancel = negButton(4200104, "Elállás", "btnStatusCancel", tsStatusBase);
-    btnStatusDelete = negButton(4200105, "Törlés", "btnStatusDelete", tsStatusBase);
+    btnStatusRealize = negButton(99999, "Realizálás", "btnStatusRealize", tsStatusBase);
+    btnStatusDelay = negButton(99999, "Elhalasztás", "btnStatusDelay", tsStatusBase);
+    btnStatusCancel = negButton(99999, "Elállás", "btnStatusCancel", tsStatusBase);
+    btnStatusDelete = negButton(1000356, "Törlés", "btnStatusDelete", tsStatusBase);
     for (QPushButton *b : {btnStatusRealize, btnStatusDelay, btnStatusCancel, btnStatusDelete})
         base->addWidget(b);
     base->addStretch();
@@ -686,11 +686,11 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
     auto *r = new QGridLayout(tsStatusRealize);
     deRealizeDate = negDateEdit("deRealizeDate", tsStatusRealize);
     cmbeRealizeUser = clerk("cmbeRealizeUser", tsStatusRealize);
-    btnRealizeSet = negButton(4200102, "Realizálás", "btnRealizeSet", tsStatusRealize);
-    btnRealizeBack = negButton(4200106, "Realizálás visszavonás", "btnRealizeBack", tsStatusRealize);
-    btnRealizeSetClose = negButton(4200107, "Lezárás", "btnRealizeSetClose", tsStatusRealize);
-    btnRealizeCancel = negButton(1000143, "Mégsem", "btnRealizeCancel", tsStatusRealize);
-    r->addWidget(negLabel(4200108, "Realizálás dátum", tsStatusRealize), 0, 0);
+    btnRealizeSet = negButton(99999, "Realizálás", "btnRealizeSet", tsStatusRealize);
+    btnRealizeBack = negButton(99999, "Realizálás visszavonás", "btnRealizeBack", tsStatusRealize);
+    btnRealizeSetClose = negButton(99999, "Lezárás", "btnRealizeSetClose", tsStatusRealize);
+    btnRealizeCancel = negButton(1003569, "Mégsem", "btnRealizeCancel", tsStatusRealize);
+    r->addWidget(negLabel(99999, "Realizálás dátum", tsStatusRealize), 0, 0);
     r->addWidget(deRealizeDate, 0, 1);
     r->addWidget(negLabel(1000348, "Ügyintéző", tsStatusRealize), 1, 0);
     r->addWidget(cmbeRealizeUser, 1, 1);
@@ -704,13 +704,13 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
     deDelayEndDate = negDateEdit("deDelayEndDate", tsStatusDelay);
     cmbeDelayReason = negComboEdit("cmbeDelayReason", tsStatusDelay);
     cmbeDelayUser = clerk("cmbeDelayUser", tsStatusDelay);
-    lbDelayReason = negLabel(4200110, "Elhalasztás oka", tsStatusDelay);
-    lbDelayEndDate = negLabel(4200111, "Elhalasztva eddig", tsStatusDelay);
-    btnDelaySet = negButton(4200103, "Elhalasztás", "btnDelaySet", tsStatusDelay);
-    btnDelayBack = negButton(4200112, "Visszanyitás", "btnDelayBack", tsStatusDelay);
+    lbDelayReason = negLabel(99999, "Elhalasztás oka", tsStatusDelay);
+    lbDelayEndDate = negLabel(99999, "Elhalasztva eddig", tsStatusDelay);
+    btnDelaySet = negButton(99999, "Elhalasztás", "btnDelaySet", tsStatusDelay);
+    btnDelayBack = negButton(2212093, "Visszanyitás", "btnDelayBack", tsStatusDelay);
     btnNextCallbackDate = negButton(4200096, "Feladat felvitel", "btnNextCallbackDate", tsStatusDelay);
-    btnDelayCancel = negButton(1000143, "Mégsem", "btnDelayCancel", tsStatusDelay);
-    d->addWidget(negLabel(4200109, "Elhalasztás dátum", tsStatusDelay), 0, 0);
+    btnDelayCancel = negButton(1003569, "Mégsem", "btnDelayCancel", tsStatusDelay);
+    d->addWidget(negLabel(99999, "Elhalasztás dátum", tsStatusDelay), 0, 0);
     d->addWidget(deDelayDate, 0, 1);
     d->addWidget(lbDelayEndDate, 0, 2);
     d->addWidget(deDelayEndDate, 0, 3);
@@ -727,11 +727,11 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
     deCancelDate = negDateEdit("deCancelDate", tsStatusCancel);
     cmbeCancelReason = negComboEdit("cmbeCancelReason", tsStatusCancel);
     cmbeCancelUser = clerk("cmbeCancelUser", tsStatusCancel);
-    lbCancelReason = negLabel(4200114, "Elállás oka", tsStatusCancel);
-    btnCancelSet = negButton(4200104, "Elállás", "btnCancelSet", tsStatusCancel);
-    btnCancelBack = negButton(4200115, "Elállás visszavonás", "btnCancelBack", tsStatusCancel);
-    btnCancelCancel = negButton(1000143, "Mégsem", "btnCancelCancel", tsStatusCancel);
-    c->addWidget(negLabel(4200113, "Elállás dátum", tsStatusCancel), 0, 0);
+    lbCancelReason = negLabel(99999, "Elállás oka", tsStatusCancel);
+    btnCancelSet = negButton(99999, "Elállás", "btnCancelSet", tsStatusCancel);
+    btnCancelBack = negButton(99999, "Elállás visszavonás", "btnCancelBack", tsStatusCancel);
+    btnCancelCancel = negButton(1003569, "Mégsem", "btnCancelCancel", tsStatusCancel);
+    c->addWidget(negLabel(99999, "Elállás dátum", tsStatusCancel), 0, 0);
     c->addWidget(deCancelDate, 0, 1);
     c->addWidget(lbCancelReason, 1, 0);
     c->addWidget(cmbeCancelReason, 1, 1, 1, 2);
@@ -745,11 +745,11 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
     deDeleteDate = negDateEdit("deDeleteDate", tsStatusDelete);
     cmbeDeleteReason = negComboEdit("cmbeDeleteReason", tsStatusDelete);
     cmbeDeleteUser = clerk("cmbeDeleteUser", tsStatusDelete);
-    lbDeleteReason = negLabel(4200117, "Törlés oka", tsStatusDelete);
-    btnDeleteSet = negButton(4200105, "Törlés", "btnDeleteSet", tsStatusDelete);
-    btnDeleteBack = negButton(4200118, "Törlés visszavonás", "btnDeleteBack", tsStatusDelete);
-    btnDeleteCancel = negButton(1000143, "Mégsem", "btnDeleteCancel", tsStatusDelete);
-    x->addWidget(negLabel(4200116, "Törlés dátum", tsStatusDelete), 0, 0);
+    lbDeleteReason = negLabel(99999, "Törlés oka", tsStatusDelete);
+    btnDeleteSet = negButton(1000356, "Törlés", "btnDeleteSet", tsStatusDelete);
+    btnDeleteBack = negButton(99999, "Törlés visszavonás", "btnDeleteBack", tsStatusDelete);
+    btnDeleteCancel = negButton(1003569, "Mégsem", "btnDeleteCancel", tsStatusDelete);
+    x->addWidget(negLabel(99999, "Törlés dátum", tsStatusDelete), 0, 0);
     x->addWidget(deDeleteDate, 0, 1);
     x->addWidget(lbDeleteReason, 1, 0);
     x->addWidget(cmbeDeleteReason, 1, 1, 1, 2);
@@ -762,10 +762,10 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
     auto *z = new QGridLayout(tsStatusClose);
     deCloseDate = negDateEdit("deCloseDate", tsStatusClose);
     cmbeCloseUser = clerk("cmbeCloseUser", tsStatusClose);
-    btnCloseSet = negButton(4200107, "Lezárás", "btnCloseSet", tsStatusClose);
-    btnCloseBack = negButton(4200119, "Lezárás visszavonás", "btnCloseBack", tsStatusClose);
-    btnCloseCancel = negButton(1000143, "Mégsem", "btnCloseCancel", tsStatusClose);
-    z->addWidget(negLabel(4200120, "Lezárás dátum", tsStatusClose), 0, 0);
+    btnCloseSet = negButton(99999, "Lezárás", "btnCloseSet", tsStatusClose);
+    btnCloseBack = negButton(99999, "Lezárás visszavonás", "btnCloseBack", tsStatusClose);
+    btnCloseCancel = negButton(1003569, "Mégsem", "btnCloseCancel", tsStatusClose);
+    z->addWidget(negLabel(99999, "Lezárás dátum", tsStatusClose), 0, 0);
     z->addWidget(deCloseDate, 0, 1);
     z->addWidget(negLabel(1000348, "Ügyintéző", tsStatusClose), 1, 0);
     z->addWidget(cmbeCloseUser, 1, 1);
@@ -1108,17 +1108,17 @@ TframeVhcNegotiationMedia::TframeVhcNegotiationMedia(const TVhcNegSectionArgs &a
     grdMedia = new TZDBGrid(pnlClientData);
     grdMedia->setObjectName(QStringLiteral("tvMedia"));
     for (auto [grid, field, id, caption] :
-         {std::tuple{grdAdvertising, "DESCRIPTION", 2205600, "Hirdetés neve"},
+         {std::tuple{grdAdvertising, "DESCRIPTION", 99999, "Hirdetés neve"},
           std::tuple{grdRecommendation, "DESCRIPTION", 2205602, "Ügyfél név"},
-          std::tuple{grdMedia, "MEDIA_DISPLAY_NAME", 2205603, "Média"}}) {
+          std::tuple{grdMedia, "MEDIA_DISPLAY_NAME", 3000109, "Média"}}) {
         TZColumn *col = grid->AddColumn();
         col->SetFieldName(QLatin1String(field));
         col->SetTitleCaption(GetLangText(id, QString::fromUtf8(caption)));
     }
     btnAdvertisingAdd = negButton(4000503, "Felvitel", "btnMediaAdvertisingAdd", pnlClientData);
-    btnAdvertisingDelete = negButton(1000134, "Törlés", "btnMediaAdvertisingDel", pnlClientData);
+    btnAdvertisingDelete = negButton(1000356, "Törlés", "btnMediaAdvertisingDel", pnlClientData);
     btnRecommendationAdd = negButton(4000503, "Felvitel", "btnMediaCustomerRecommendationAdd", pnlClientData);
-    btnRecommendationDelete = negButton(1000134, "Törlés", "btnMediaCustomerRecommendationDel", pnlClientData);
+    btnRecommendationDelete = negButton(1000356, "Törlés", "btnMediaCustomerRecommendationDel", pnlClientData);
     layout->addWidget(chkAdvertising, 0, 0);
     layout->addWidget(btnAdvertisingAdd, 0, 1);
     layout->addWidget(btnAdvertisingDelete, 0, 2);

@@ -112,7 +112,7 @@ void TfrmVhcNegotiationRevisionHistory::btnSelectClick()
         accept();
         return;
     }
-    AppMessageDlg(GetLangText(4200150, QStringLiteral("Nincs kiválasztott rekord!")), mtInformation, mbOK);
+    AppMessageDlg(GetLangText(99999, QStringLiteral("Nincs kiválasztott rekord!")), mtInformation, mbOK);
 }
 
 int ChooseVhcNegotiationRevision(QWidget *owner, int revisionId, const QString &guid, bool &readOnly)
