@@ -218,12 +218,22 @@ const QList<NgColumn> &ngHeadColumns()
     return columns;
 }
 
+// The history keeps every column of the head as it stands after the write.
 void ngWriteHistory(Database &db, const ProcedureCall &call, qint64 id)
 {
+    QStringList columns{QStringLiteral("RECORD_CREATE_DATE"),   QStringLiteral("RECORD_CREATE_USR_ID"),
+                        QStringLiteral("RECORD_CREATE_USR_NAME"), QStringLiteral("RECORD_MODIFY_DATE"),
+                        QStringLiteral("RECORD_MODIFY_USR_ID"),   QStringLiteral("RECORD_MODIFY_USR_NAME"),
+                        QStringLiteral("GUID"),                   QStringLiteral("SITE_ID"),
+                        QStringLiteral("SERIAL_NUMBER"),          QStringLiteral("SERIAL_NUMBER_PREFIX"),
+                        QStringLiteral("SERIAL_NUMBER_SERIAL"),   QStringLiteral("SERIAL_NUMBER_YEAR"),
+                        QStringLiteral("SERIAL_NUMBER_REVISION")};
+    for (const NgColumn &c : ngHeadColumns())
+        columns << QString::fromLatin1(c.column);
     execute(db,
             QStringLiteral("insert into vhc_negotiation_hist (negotiation_id, vhc_negotiation_guid, record_date, "
-                           "usr_id, status_id, state_id, memo) select id, guid, :d, :u, status_id, state_id, memo "
-                           "from vhc_negotiation where id = :i"),
+                           "usr_id, %1) select id, guid, :d, :u, %1 from vhc_negotiation where id = :i")
+                .arg(columns.join(QStringLiteral(", "))),
             {{"d", ngNow()}, {"u", call.userId}, {"i", id}});
 }
 

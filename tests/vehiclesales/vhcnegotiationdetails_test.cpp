@@ -14,6 +14,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 
@@ -23,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -125,6 +128,50 @@ TEST_F(VhcNegotiationEditor, ANewNegotiationIsSavedWithItsNumberAndItsSectionsSh
                                          "where serial_number = '%1'")
                               .arg(serial)),
               QStringLiteral("Kombit keres|1|1|1|0"));
+    // The write left its full copy in the history.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(h.memo) || '|' || max(h.serial_number) from "
+                                         "vhc_negotiation_hist h where h.vhc_negotiation_guid = (select guid from "
+                                         "vhc_negotiation where serial_number = '%1')")
+                              .arg(serial)),
+              QStringLiteral("1|Kombit keres|") + serial);
+}
+
+TEST_F(VhcNegotiationEditor, TheEventLogShowsOneVersionByIdOrAllByGuidAndTheWholeToDay)
+{
+    for (const auto &[hist, version, day] : {std::tuple{18981, 18980, 3}, std::tuple{18982, 18980, 4},
+                                              std::tuple{18983, 18985, 6}})
+        serverSql(QStringLiteral("insert into vhc_negotiation_hist (hist_id, negotiation_id, vhc_negotiation_guid, "
+                                 "serial_number, record_modify_date, record_modify_usr_id, memo) values (%1, %2, "
+                                 "'H18980', 'TN/2026/18980', '2026-02-0%3 17:30:00', 2, 'v%1')")
+                      .arg(hist)
+                      .arg(version)
+                      .arg(day));
+    login();
+    auto rows = [&](int id, bool byId, const std::function<void(TfrmVhcNegotiationDetailsHistory *)> &filter) {
+        QStringList memos;
+        OnModal<TfrmVhcNegotiationDetailsHistory> onLog([&](TfrmVhcNegotiationDetailsHistory *w) {
+            if (filter) {
+                filter(w);
+                QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+            }
+            TZMemTable *t = w->mdSearch;
+            if (t->Active())
+                for (t->First(); !t->Eof(); t->Next())
+                    memos << t->FieldByName(QStringLiteral("MEMO"))->AsString();
+            w->reject();
+        });
+        ShowVhcNegotiationDetailsHistory(nullptr, id, QStringLiteral("H18980"), QString(), 0, byId);
+        EXPECT_TRUE(onLog.answered());
+        return memos.join(u',');
+    };
+    EXPECT_EQ(rows(18980, true, nullptr), QStringLiteral("v18981,v18982"));
+    EXPECT_EQ(rows(18985, false, nullptr), QStringLiteral("v18981,v18982,v18983"));
+    // A to-date alone reaches the end of its day.
+    EXPECT_EQ(rows(18985, false,
+                   [](TfrmVhcNegotiationDetailsHistory *w) {
+                       w->deModifyDateTo->SetDate(qiro::ToDateTime(QDate(2026, 2, 4)));
+                   }),
+              QStringLiteral("v18981,v18982"));
 }
 
 TEST_F(VhcNegotiationEditor, AMissingSalesmanOrNextStepKeepsTheRecordUnwritten)

@@ -17,6 +17,7 @@
 #include "shell/moduleopeners.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 

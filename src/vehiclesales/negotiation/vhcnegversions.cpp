@@ -129,11 +129,6 @@ int ChooseVhcNegotiationRevision(QWidget *owner, int revisionId, const QString &
     return m->mdVHC_NEG_HISTORY->FieldByName(QStringLiteral("ID"))->AsInteger();
 }
 
-void ShowVhcNegotiationDetailsHistory(QWidget *, int, const QString &, const QString &, int, bool)
-{
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
-}
-
 void ShowVhcNegotiationReports(QWidget *, int, const QString &, bool)
 {
     AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);

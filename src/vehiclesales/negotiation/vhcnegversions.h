@@ -1,6 +1,6 @@
 #pragma once
 // The windows over a negotiation's versions: the version list the editor switches
-// versions from, the event log of the record, and its report prints.
+// versions from, and the report prints of the record.
 
 #include "controls/zform.h"
 
@@ -27,8 +27,5 @@ private:
 // The chosen version's id, 0 when the window closed otherwise; readOnly tells whether
 // the chosen version is an archived one (left alone on 0).
 int ChooseVhcNegotiationRevision(QWidget *owner, int revisionId, const QString &guid, bool &readOnly);
-// The event log of the record: of the version (byId) or of all versions by the guid.
-void ShowVhcNegotiationDetailsHistory(QWidget *owner, int id, const QString &guid, const QString &userName,
-                                      int userId, bool byId);
 // The report prints of the negotiation.
 void ShowVhcNegotiationReports(QWidget *owner, int id, const QString &guid, bool readOnly);
