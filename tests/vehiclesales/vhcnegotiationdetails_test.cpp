@@ -18,6 +18,7 @@
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -333,6 +334,67 @@ TEST_F(VhcNegotiationEditor, ANewVersionIsEditedUnderItsOwnLockAndTheListMarksIt
                                          "'VHC_NEGOTIATION' and record_id in ('18971', '%1')")
                               .arg(newId)),
               QStringLiteral("0"));
+}
+
+TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvertisementUnticksItsBox)
+{
+    seedNegotiation(18991, QStringLiteral("E18991"), 1, 1, 1);
+    login();
+    int source = 2;
+    TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(), [&](QWidget *, int, QString &name) {
+        name = source == 2 ? QStringLiteral("Újsághirdetés") : QStringLiteral("Internet");
+        return source;
+    });
+    QStringList messages;
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18991,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *media = qobject_cast<TframeVhcNegotiationMedia *>(w->Section(4));
+            ASSERT_NE(media, nullptr);
+            EXPECT_FALSE(media->chkAdvertising->isChecked());
+            // Ticking the box with no source starts the choice at once.
+            QTest::mouseClick(media->chkAdvertising, Qt::LeftButton);
+            EXPECT_TRUE(media->chkAdvertising->isChecked());
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 1);
+            // The same source again is refused.
+            QTest::mouseClick(media->btnAdvertisingAdd, Qt::LeftButton);
+            messages << lastMessage(dialogs);
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 1);
+            // The box cannot be unticked while the source is listed.
+            QTest::mouseClick(media->chkAdvertising, Qt::LeftButton);
+            messages << lastMessage(dialogs);
+            EXPECT_TRUE(media->chkAdvertising->isChecked());
+            // Removing the last source unticks it and clears the flag.
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(media->btnAdvertisingDelete, Qt::LeftButton);
+            EXPECT_FALSE(media->chkAdvertising->isChecked());
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 0);
+            // Chosen again after removal it is a link again.
+            media->chkAdvertising->setChecked(true);
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 1);
+            // A flag shows in the combined list.
+            QTest::mouseClick(media->chkFlags[4], Qt::LeftButton);
+            QStringList shown;
+            TZMemTable *list = TdmVhcNegotiation::Instance()->mdVHC_NEG_MEDIA;
+            for (list->First(); !list->Eof(); list->Next())
+                shown << list->FieldByName(QStringLiteral("MEDIA_DISPLAY_NAME"))->AsString();
+            EXPECT_EQ(shown, (QStringList{QStringLiteral("Hirdetés: Újsághirdetés"), QStringLiteral("WEB-es érdeklődő")}));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("Ez a kapcsolat már létezik!"));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("A \"Hirdetés\" jelölőnégyzet"))) << messages[1].toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || nvl(max(deleted), '-') from media_advertising_link "
+                                         "where vhc_negotiation_id = 18991 and action_source_id = 2")),
+              QStringLiteral("1|-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select media_advertising || '|' || media_web_interest_customer from "
+                                         "vhc_negotiation where id = 18991")),
+              QStringLiteral("y|y"));
 }
 
 } // namespace

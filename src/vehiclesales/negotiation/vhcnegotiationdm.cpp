@@ -16,6 +16,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 using qiro::vhcneg::TNegValueRule;
@@ -206,7 +207,23 @@ void TdmVhcNegotiation::loadInto(TZRpcClientDBQuery &query, TZMemTable *target, 
     LogPreparingQuery(&query, this, name);
     try {
         query.Open();
-        target->CopyFromDataSet(&query);
+        // The windows write names and texts into these rows (a chosen partner's name into a
+        // new head): a text column is at least as wide as a name, whatever width the
+        // result gave the expression it was read from.
+        for (int i = 0; i < query.FieldCount(); ++i) {
+            const TField *f = query.Fields(i);
+            const bool text = f->DataType() == ftString || f->DataType() == ftWideString ||
+                              f->DataType() == ftFixedChar;
+            target->FieldDefs().Add(f->FieldName(), f->DataType(), text ? std::max(f->Size(), 255) : f->Size());
+        }
+        target->Open();
+        for (query.First(); !query.Eof(); query.Next()) {
+            target->Append();
+            for (int i = 0; i < query.FieldCount(); ++i)
+                target->Fields(i)->SetValue(query.Fields(i)->Value());
+            target->Post();
+        }
+        target->First();
     } catch (...) {
         ResetQuery(&query);
         throw;

@@ -58,6 +58,7 @@ TfrmVhcNegotiationList::TfrmVhcNegotiationList(QWidget *owner, int vehicleKind, 
         TZColumn *col = gridSearch->AddColumn();
         col->SetFieldName(QLatin1String(c.field));
         col->SetTitleCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
+        col->SetWidth(130);
     }
     if (TdmVhcNegotiation *m = TdmVhcNegotiation::Instance())
         gridSearch->SetDataSource(m->dsSearch);
