@@ -397,4 +397,53 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
               QStringLiteral("y|y"));
 }
 
+TEST_F(VhcNegotiationEditor, TheDealsSectionFiltersThePartnersDealsByStatusAndOwner)
+{
+    seedNegotiation(18995, QStringLiteral("E18995"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 5 where id = 18995"));
+    for (const auto &[id, status, user] :
+         {std::tuple{18995, 1, 1}, std::tuple{18996, 6, 2}, std::tuple{18997, 99, 1}, std::tuple{18998, 3, 2}}) {
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_id, customer_status, salesman_usr_id, "
+                                 "car_guid) values (%1, '%1', 'D-%1', 'new', 1, 1, 5, %2, %3, 'CG%1')")
+                      .arg(id)
+                      .arg(status)
+                      .arg(user));
+        // A new vehicle's deal is listed by the car that carries the deal's key.
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, brand_id) values (%1, '%1', "
+                                 "'DL-%1', 1)")
+                      .arg(id));
+    }
+    login();
+    struct Case
+    {
+        bool live, closed, deleted, own;
+        const char *orders;
+    } cases[] = {{true, false, false, false, "D-18995,D-18998"}, {false, true, false, false, "D-18996"},
+                 {false, false, true, false, "D-18997"},         {true, true, true, true, "D-18995,D-18997"},
+                 {false, false, false, false, ""}};
+    bool answered = false;
+    openEditor(
+        2, 18995,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *deals = qobject_cast<TframeVhcNegotiationSales *>(w->Section(13));
+            ASSERT_NE(deals, nullptr);
+            for (const Case &c : cases) {
+                deals->chkStatusLive->setChecked(c.live);
+                deals->chkStatusClosed->setChecked(c.closed);
+                deals->chkStatusDeleted->setChecked(c.deleted);
+                deals->chkShowCurrentUserRecords->setChecked(c.own);
+                QStringList orders;
+                TZMemTable *t = TdmVhcNegotiation::Instance()->mdVHC_NEG_SALES;
+                for (t->First(); !t->Eof(); t->Next())
+                    orders << t->FieldByName(QStringLiteral("OWN_ORDER_NUMBER"))->AsString();
+                orders.sort();
+                EXPECT_EQ(orders.join(u','), QLatin1String(c.orders)) << c.live << c.closed << c.deleted << c.own;
+                EXPECT_EQ(deals->btnDetails->isEnabled(), !orders.isEmpty());
+            }
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+}
+
 } // namespace

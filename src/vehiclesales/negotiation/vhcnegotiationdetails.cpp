@@ -666,6 +666,12 @@ void TfrmVhcNegotiationDetails::BuildSections()
             case secStatus:
                 frame = new TframeVhcNegotiationStatus(args, sheet);
                 break;
+            case secAttachment:
+                frame = new TframeVhcNegotiationAttachment(args, sheet);
+                break;
+            case secSales:
+                frame = new TframeVhcNegotiationSales(args, sheet);
+                break;
             default:
                 frame = new TframeVhcNegotiationPending(args, s.textId, QString::fromUtf8(s.caption), sheet);
                 break;

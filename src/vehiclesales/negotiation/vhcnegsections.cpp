@@ -10,6 +10,7 @@
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/weeklyplan.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -1346,4 +1347,164 @@ void TframeVhcNegotiationMedia::DeleteLink(int kind)
     }
     m->BuildMediaList();
     markModified();
+}
+
+// --- Attachments --------------------------------------------------------------------------------
+
+TframeVhcNegotiationAttachment::TframeVhcNegotiationAttachment(const TVhcNegSectionArgs &args, QWidget *parent)
+    : TVhcNegSectionFrame(args, 4000610, QStringLiteral("Mellékletek"), parent)
+{
+    setObjectName(QStringLiteral("frameVhcNegotiationAttachment"));
+    auto *layout = new QVBoxLayout(pnlClientData);
+    const bool editable = m_args.mode == 1 && m_args.statusCode == 1;
+    frmAttachment = new Tattachment_frame_frm(this, pnlClientData, editable, editable, false);
+    layout->addWidget(frmAttachment);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("attachment_enabled")))
+        return;
+    TAttachmentFilterRec filter;
+    if (m_args.mode == 0) {
+        // A negotiation not yet written has no attachments of its own, nor its partner's.
+        filter.VhcNegotiationId = -1;
+        filter.CusId = -1;
+    } else {
+        filter.VhcNegotiationId = nsHeadValue(QStringLiteral("ID")).toInt();
+        filter.VhcNegotiationNumber = nsHeadValue(QStringLiteral("SERIAL_NUMBER")).toString();
+        filter.CusId = nsHeadValue(QStringLiteral("CUS_ID")).toInt();
+        filter.CusName = nsHeadValue(QStringLiteral("CUS_NAME")).toString();
+    }
+    frmAttachment->ApplyFilter(filter, editable, editable);
+}
+
+// --- Deals --------------------------------------------------------------------------------------
+
+TframeVhcNegotiationSales::TframeVhcNegotiationSales(const TVhcNegSectionArgs &args, QWidget *parent)
+    : TVhcNegSectionFrame(args, 4200066, QStringLiteral("Ügyletek"), parent)
+{
+    setObjectName(QStringLiteral("frameVhcNegotiationSales"));
+    auto *layout = new QVBoxLayout(pnlClientData);
+    auto *row = new QHBoxLayout;
+    btnDetails = negButton(99999, "Ügylet megnyitása", "btnDetails", pnlClientData);
+    chkStatusLive = new QCheckBox(QStringLiteral("Élő"), pnlClientData);
+    chkStatusLive->setChecked(true);
+    chkStatusDeleted = new QCheckBox(QStringLiteral("Törölt"), pnlClientData);
+    chkStatusClosed = new QCheckBox(QStringLiteral("Lezárt"), pnlClientData);
+    chkShowCurrentUserRecords = new QCheckBox(QStringLiteral("Csak saját ügyletek"), pnlClientData);
+    chkShowCustomerAllRecords = new QCheckBox(QStringLiteral("Partnerhez tartozó összes ügylet"), pnlClientData);
+    chkShowCustomerAllRecords->setChecked(true);
+    chkShowCustomerAllRecords->setEnabled(false);
+    row->addWidget(btnDetails);
+    for (QCheckBox *c : {chkStatusLive, chkStatusDeleted, chkStatusClosed, chkShowCurrentUserRecords,
+                         chkShowCustomerAllRecords}) {
+        row->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { refreshFilter(); });
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    tvItems = new TZDBGrid(pnlClientData);
+    tvItems->setObjectName(QStringLiteral("tvItems"));
+    const struct
+    {
+        const char *field, *caption;
+    } columns[] = {{"OWN_ORDER_NUMBER", "Rendelési szám"},
+                   {"SALES_USER_NAME", "Ügyintéző"},
+                   {"CUSTOMER_NAME", "Partner"},
+                   {"SALES_STATUS_NAME", "Vevői státusz"},
+                   {"sell_price_full_ne", "Nettó teljes eladási ár"},
+                   {"sell_price_full_br", "Bruttó teljes eladási ár"},
+                   {"LIC", "Rendszám"},
+                   {"VIN", "Alvázszám"},
+                   {"BRAND", "Gyártmány"},
+                   {"MODEL", "Model"},
+                   {"MODEL_YEAR", "Model év"},
+                   {"TYPE", "Felszereltség"},
+                   {"DESIGN", "Kivitel"},
+                   {"MOTORTYPE", "Motortipus"},
+                   {"COLOR", "Szín"},
+                   {"options_series", "Szériák"},
+                   {"options_extras", "Extrák"}};
+    for (const auto &c : columns) {
+        TZColumn *col = tvItems->AddColumn();
+        col->SetFieldName(QLatin1String(c.field));
+        col->SetTitleCaption(QString::fromUtf8(c.caption));
+    }
+    layout->addWidget(tvItems, 1);
+    if (TdmVhcNegotiation *m = nsDm()) {
+        m->mdVHC_NEG_SALES->OnFilterRecord = [this](TDataSet *set, bool &accept) {
+            const TField *status = set->FindField(QStringLiteral("SALES_STATUS_ID"));
+            const int st = status ? status->AsInteger() : 0;
+            accept = (chkStatusLive->isChecked() && st != 6 && st != 99) || (chkStatusClosed->isChecked() && st == 6) ||
+                     (chkStatusDeleted->isChecked() && st == 99);
+            if (accept && chkShowCurrentUserRecords->isChecked()) {
+                const TField *user = set->FindField(QStringLiteral("SALES_USER_ID"));
+                accept = user && user->AsInteger() == GetCurrentUserId();
+            }
+        };
+        m->mdVHC_NEG_SALES->SetFiltered(true);
+        tvItems->SetDataSource(m->dsVHC_NEG_SALES);
+    }
+    connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
+    connect(tvItems, &QAbstractItemView::doubleClicked, this, [this] { btnDetailsClick(); });
+    LoadSales(false);
+}
+
+TframeVhcNegotiationSales::~TframeVhcNegotiationSales()
+{
+    if (TdmVhcNegotiation *m = nsDm()) {
+        m->mdVHC_NEG_SALES->SetFiltered(false);
+        m->mdVHC_NEG_SALES->OnFilterRecord = nullptr;
+    }
+}
+
+void TframeVhcNegotiationSales::LoadSales(bool reload)
+{
+    TdmVhcNegotiation *m = nsDm();
+    if (!m)
+        return;
+    m_loading = true;
+    if (reload) {
+        m->LoadNegSales(GetNegotiationCusId(), GetNegotiationContactId());
+        m->mdVHC_NEG_SALES->SetFiltered(true);
+    }
+    btnDetails->setEnabled(m->mdVHC_NEG_SALES->Active() && m->mdVHC_NEG_SALES->RecordCount() > 0);
+    softEnable(pnlClientData, clientEditable());
+    // Looking at a deal is no change of the negotiation.
+    tvItems->setEnabled(true);
+    btnDetails->setEnabled(m->mdVHC_NEG_SALES->Active() && m->mdVHC_NEG_SALES->RecordCount() > 0);
+    m_loading = false;
+}
+
+void TframeVhcNegotiationSales::refreshFilter()
+{
+    TdmVhcNegotiation *m = nsDm();
+    if (!m || m_loading)
+        return;
+    m->mdVHC_NEG_SALES->SetFiltered(false);
+    m->mdVHC_NEG_SALES->SetFiltered(true);
+    btnDetails->setEnabled(m->mdVHC_NEG_SALES->Active() && m->mdVHC_NEG_SALES->RecordCount() > 0);
+}
+
+void TframeVhcNegotiationSales::btnDetailsClick()
+{
+    TdmVhcNegotiation *m = nsDm();
+    if (!m || !btnDetails->isEnabled() || m->mdVHC_NEG_SALES->IsEmpty())
+        return;
+    TZMemTable *deals = m->mdVHC_NEG_SALES;
+    const QString key = deals->FieldByName(QStringLiteral("SALES_ID"))->AsString();
+    const QString order = deals->FieldByName(QStringLiteral("OWN_ORDER_NUMBER"))->AsString();
+    const int type = deals->FieldByName(QStringLiteral("VEHICLE_TYPE_ID"))->AsInteger();
+    if (type == 1) {
+        TNcarDealCardRequest request;
+        request.owner = this;
+        request.ownOrderNumber = order;
+        request.kind = QStringLiteral("new");
+        request.dealState = deals->FieldByName(QStringLiteral("SALES_STATUS_ID"))->AsInteger();
+        TVehicleSalesServices::ShowNcarDealCard(request);
+    } else if (type == 2) {
+        TVehicleSalesServices::OpenUsedVehicleCard(this, order);
+    } else {
+        return;
+    }
+    LoadSales(true);
+    deals->Locate(QStringLiteral("SALES_ID"), key, {});
 }

@@ -18,6 +18,7 @@ class TZDBGrid;
 class TZDBLookupComboBox;
 class TZDateEdit;
 class TfrmVhcNegotiationDetails;
+class Tattachment_frame_frm;
 
 struct TVhcNegSectionArgs
 {
@@ -166,4 +167,32 @@ private:
     void storeFlags();
     void linkBoxToggled(int kind, bool checked);
     int liveLinks(int kind) const;
+};
+
+// The attachments of the negotiation and its partner ("Mellékletek").
+class TframeVhcNegotiationAttachment : public TVhcNegSectionFrame
+{
+    Q_OBJECT
+public:
+    TframeVhcNegotiationAttachment(const TVhcNegSectionArgs &args, QWidget *parent);
+    Tattachment_frame_frm *frmAttachment;
+};
+
+// The vehicle deals of the negotiation's partner and contact person ("Ügyletek").
+class TframeVhcNegotiationSales : public TVhcNegSectionFrame
+{
+    Q_OBJECT
+public:
+    TframeVhcNegotiationSales(const TVhcNegSectionArgs &args, QWidget *parent);
+    ~TframeVhcNegotiationSales() override;
+    void LoadSales(bool reload);
+    void btnDetailsClick();
+
+    QPushButton *btnDetails;
+    QCheckBox *chkStatusLive, *chkStatusDeleted, *chkStatusClosed, *chkShowCurrentUserRecords,
+        *chkShowCustomerAllRecords;
+    TZDBGrid *tvItems;
+
+private:
+    void refreshFilter();
 };
