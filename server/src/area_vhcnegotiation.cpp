@@ -7,7 +7,7 @@
 // can be written: the copy archives the version it copied (state 2). A new head takes
 // its number from its prefix: "<prefix>/<year>/<serial>" with the prefix's running
 // serial of the year. Who wrote a row and when is the session's user and the server's
-// clock, never what the request brings. A section row or link of a negotiation the
+// clock, never what the request brings. Printed documents are kept per version. A section row or link of a negotiation the
 // server does not know is refused with ORA-20900, so nothing is written without its head.
 
 #include "appserver.h"
@@ -531,6 +531,28 @@ QJsonObject ngWriteRecommendationLink(Database &db, const ProcedureCall &call)
     return ngWriteLink(db, call, "media_cust_recomm_link", "cus_id", "pCUS_ID", "MEDIA_CUST_RECOMM_LINK_SEQ");
 }
 
+// PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST: a document printed for a negotiation.
+QJsonObject ngWritePrintHist(Database &db, const ProcedureCall &call)
+{
+    const qint64 negotiation = integer(call.value("pVHC_NEGOTIATION_ID"));
+    if (ngHead(db, negotiation).isEmpty())
+        throw ngRefusal(QStringLiteral("Nincs ilyen tárgyalási napló: {%1}").arg(negotiation));
+    const qint64 id = integer(firstRow(db, QStringLiteral("select nvl(max(print_hist_id), 0) + 1 n from "
+                                                          "vhc_neg_print_hist where print_hist_id >= 100000"))
+                                  .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into vhc_neg_print_hist (print_hist_id, vhc_negotiation_id, dot_guid, dot_name, "
+                           "dot_code, print_date, print_usr_name) values (:i, :n, :g, :d, :c, :t, :u)"),
+            {{"i", qMax<qint64>(id, 100000)},
+             {"n", negotiation},
+             {"g", call.value("pDOT_GUID")},
+             {"d", call.value("pDOT_NAME")},
+             {"c", call.value("pDOT_CODE")},
+             {"t", ngNow()},
+             {"u", displayNameOf(db, call.userId)}});
+    return {{QStringLiteral("pPRINT_HIST_ID"), qMax<qint64>(id, 100000)}};
+}
+
 // get_table_str_value(table, value name, record guid): a text kept for a record by its guid.
 void ngTableStrValueByGuid(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -569,6 +591,7 @@ void setupVhcNegotiation(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING"), &ngWriteFinancing);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), &ngWriteCompensation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION"), &ngCopyNegotiation);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"), &ngWritePrintHist);
     db.registerProcedure(QStringLiteral("WRITE_MEDIA_ADVERTISING_LINK"), &ngWriteAdvertisingLink);
     db.registerProcedure(QStringLiteral("WRITE_MEDIA_CUST_RECOMM_LINK"), &ngWriteRecommendationLink);
     registerSqlFunction(db.handle(), "GET_TABLE_STR_VALUE", 3, SQLITE_UTF8, nullptr, ngTableStrValueByGuid);

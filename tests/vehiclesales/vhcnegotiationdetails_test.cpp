@@ -17,6 +17,7 @@
 #include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
+#include "documents/dot/dottemplates.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -444,6 +445,44 @@ TEST_F(VhcNegotiationEditor, TheDealsSectionFiltersThePartnersDealsByStatusAndOw
         },
         &answered);
     ASSERT_TRUE(answered);
+}
+
+TEST_F(VhcNegotiationEditor, ReportPrintsOfferLiveTemplatesAndListThePrintsOfAllVersionsOrOne)
+{
+    seedNegotiation(18701, QStringLiteral("R18701"), 1, 2, 1);
+    seedNegotiation(18702, QStringLiteral("R18701"), 2, 1, 1);
+    serverSql(QStringLiteral(
+        "insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, sablon_type, sablon_id, "
+        "aktiv, torolt) values (18701, 't_live_1', 1, 1, 1, 4, 'G18701', 'y', null), (18702, 't_live_2', 1, 1, 2, 4, "
+        "'G18702', 'y', null), (18703, 't_gone', 1, 1, 1, 4, 'G18703', 'y', 'y'), (18704, 't_gone', 1, 1, 2, 4, "
+        "'G18704', 'y', 'y')"));
+    serverSql(QStringLiteral("insert into vhc_neg_print_hist values (18701, 18701, 'G18701', 'Első', 't_live_1', "
+                             "'2026-03-01 10:00:00', 'Kiss Anna'), (18702, 18702, 'G18799', 'Törölt sablon', 't_old', "
+                             "'2026-03-02 10:00:00', 'Nagy Béla')"));
+    login();
+    auto lists = [&](int id, bool byId) {
+        QStringList out;
+        TfrmVhcNegotiationReport window(nullptr, id, QStringLiteral("R18701"), byId);
+        window.LoadReportLists();
+        // Only this test's templates count; the demo has its own.
+        QStringList codes;
+        TZMemTable *t = window.mdPrintableReport;
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName(QStringLiteral("SABLON_CODE"))->AsString().startsWith(QLatin1String("t_")))
+                codes << t->FieldByName(QStringLiteral("SABLON_CODE"))->AsString();
+        out << codes.join(u',');
+        QStringList prints;
+        TZMemTable *p = window.mdPrintedReport;
+        if (p->Active())
+            for (p->First(); !p->Eof(); p->Next())
+                prints << p->FieldByName(QStringLiteral("DOT_CODE"))->AsString() + u'/' +
+                              p->FieldByName(QStringLiteral("FILE_NAME"))->AsString();
+        out << prints.join(u',');
+        return out;
+    };
+    const QString live = ActiveDotApplication() == 2 ? QStringLiteral("t_live_2") : QStringLiteral("t_live_1");
+    EXPECT_EQ(lists(18702, false), (QStringList{live, QStringLiteral("t_live_1/,t_old/")}));
+    EXPECT_EQ(lists(18701, true), (QStringList{live, QStringLiteral("t_live_1/")}));
 }
 
 } // namespace
