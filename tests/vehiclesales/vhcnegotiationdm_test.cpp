@@ -7,6 +7,7 @@
 
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "vehiclesales/core/vhcnegtables.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 
@@ -305,6 +306,41 @@ TEST_F(VhcNegotiationData, LinksOfEveryVersionAreListedAndWrittenWithTheirVersio
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from media_advertising_link where action_source_id = 1 and "
                                          "vhc_negotiation_id = 18931 and deleted is null")),
               QStringLiteral("1"));
+}
+
+TEST_F(VhcNegotiationData, BrandsAreFoundByTheirExactNameAndSwitchOnlyTheSessionsBrand)
+{
+    login();
+    TDataSource *source = base->GetSystemBrandsDS(dm->CurrentSiteId());
+    ASSERT_TRUE(source && source->DataSet() && source->DataSet()->Active());
+    TDataSet *brands = source->DataSet();
+    QString other;
+    int otherId = 0;
+    for (brands->First(); !brands->Eof(); brands->Next())
+        if (brands->FieldByName(QStringLiteral("brand_id"))->AsInteger() != dm->CurrentBrandId()) {
+            other = brands->FieldByName(QStringLiteral("brand"))->AsString();
+            otherId = brands->FieldByName(QStringLiteral("brand_id"))->AsInteger();
+            break;
+        }
+    ASSERT_FALSE(other.isEmpty());
+    EXPECT_TRUE(TdmVhcNegotiation::SiteHasBrand(other));
+    EXPECT_FALSE(TdmVhcNegotiation::SiteHasBrand(other.toLower() == other ? other.toUpper() : other.toLower()));
+    EXPECT_FALSE(TdmVhcNegotiation::SiteHasBrand(QString()));
+    const int before = dm->CurrentBrandId();
+    TdmVhcNegotiation::SwitchSessionBrand(QStringLiteral("Nincs ilyen márka"));
+    EXPECT_EQ(dm->CurrentBrandId(), before);
+    methodsSinceLastLook();
+    TdmVhcNegotiation::SwitchSessionBrand(other);
+    EXPECT_EQ(dm->CurrentBrandId(), otherId);
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("ClientSupportInterface.set_session_brand")));
+
+    // A party of id 0 leaves the caller's rows as they were.
+    TZMemTable rows;
+    module()->LoadCustomer(6, &rows);
+    ASSERT_EQ(rows.RecordCount(), 1);
+    module()->LoadCustomer(0, &rows);
+    EXPECT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Nagy Bt."));
 }
 
 } // namespace

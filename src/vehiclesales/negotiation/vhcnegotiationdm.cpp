@@ -10,7 +10,10 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
+#include "controls/zcomboedit.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/vhcnegtables.h"
 
@@ -667,6 +670,82 @@ void TdmVhcNegotiation::LoadCustomer(int customerId, TZMemTable *target)
     q.SetSql({QStringLiteral("SELECT  cus.CUS_ID "), list, QStringLiteral("FROM    CUSTOMER cus "),
               QStringLiteral("WHERE   cus.CUS_ID IS NOT NULL "), conditions});
     loadInto(q, target, QStringLiteral("mdCUSTOMER"));
+}
+
+void TdmVhcNegotiation::LoadVehicle(int carId, TZMemTable *target)
+{
+    if (carId == 0 || !target)
+        return;
+    TZRpcClientDBQuery &q = qry();
+    QString list;
+    const QList<QPair<const char *, const char *>> columns{
+        {"car.VIN_NUMBER", "VIN_NUMBER"},
+        {"car.LIC_PLATE_NUM", "LIC_PLATE_NO"},
+        {"car.BRAND_ID", "BRAND_ID"},
+        {"GET_CAR_BRAND_DESC(car.BRAND_ID)", "BRAND"},
+        {"car.MODELL", "MODEL"},
+        {"car.FELSZERELTSEG", "TYPE"},
+        {"car.KIVITEL", "DESIGN"},
+        {"car.MOTOR_TYPE", "MOTORTYPE"},
+        {"car.COLOUR", "COLOR"},
+        {"car.FUEL_ID", "FUEL_ID"},
+        {"car.FAJTA", "VEHICLE_CLASS_ID"},
+        {"car.PRODUCT_DATE", "PRODUCT_DATE"},
+        {"car.FIRST_INSTALL_DATE", "FIRST_INSTALL_DATE"},
+        {"car.CAR_VALID", "VEHICLE_LICENCE_VALIDITY_DATE"},
+        {"car.GUARANTEE_VALIDITY_DATE", "GUARANTEE_VALIDITY_DATE"},
+        {"car.ODOMETER_READING", "ODOMETER_READING"},
+        {"car.NUMBER_OF_OWNERS", "NUMBER_OF_OWNERS"},
+        {"car.NUMBER_OF_PASSENGERS", "NUMBER_OF_PASSENGERS"},
+        {"car.CAR_MEMO", "MEMO"}};
+    for (const auto &c : columns)
+        AddSelectColumn(list, QLatin1String(c.first), QLatin1String(c.second), false);
+    AddSelectExpr(list, negTr("FUEL", "car.FUEL_ID", "FUEL_NAME"), false);
+    AddSelectExpr(list, negTr("VEHICLE_CLASS", "car.FAJTA", "VEHICLE_CLASS_NAME"), false);
+    QString conditions;
+    AppendAndLine(conditions, QStringLiteral("car.CAR_ID = %1").arg(carId));
+    q.SetSql({QStringLiteral("SELECT  car.CAR_ID "), list, QStringLiteral("FROM    CAR car "),
+              QStringLiteral("WHERE   car.CAR_ID IS NOT NULL "), conditions});
+    loadInto(q, target, QStringLiteral("mdVEHICLE"));
+}
+
+namespace {
+
+// The site's brand list positioned on the named brand; null when it has none of that name.
+TDataSet *negSiteBrand(const QString &brandName)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    if (brandName.isEmpty() || !dm || !base)
+        return nullptr;
+    TDataSource *source = base->GetSystemBrandsDS(dm->CurrentSiteId());
+    TDataSet *brands = source ? source->DataSet() : nullptr;
+    if (!brands || !brands->Active())
+        return nullptr;
+    for (brands->First(); !brands->Eof(); brands->Next()) {
+        const TField *name = brands->FindField(QStringLiteral("brand"));
+        // The names are compared exactly, letter case included.
+        if (name && name->AsString() == brandName)
+            return brands;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TdmVhcNegotiation::SiteHasBrand(const QString &brandName)
+{
+    return negSiteBrand(brandName) != nullptr;
+}
+
+void TdmVhcNegotiation::SwitchSessionBrand(const QString &brandName)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TMainForm *main = TMainForm::Instance();
+    if (brandName.isEmpty() || !dm || (main && main->e_brand && main->e_brand->text() == brandName))
+        return;
+    if (TDataSet *brands = negSiteBrand(brandName))
+        dm->SetCurrentBrand(brands->FieldByName(QStringLiteral("brand_id"))->AsInteger(), brandName);
 }
 
 void TdmVhcNegotiation::LoadNegTasks(int customerId, int contactId)

@@ -84,10 +84,17 @@ public:
     // --- Related lists ---------------------------------------------------------------
     // Nothing at all happens for id 0.
     void LoadCustomer(int customerId, TZMemTable *target);
+    void LoadVehicle(int carId, TZMemTable *target);
     void LoadNegTasks(int customerId, int contactId);
     void LoadNegBids(int customerId, int contactId);
     void LoadNegSales(int customerId, int contactId);
     bool HasNegTask(int taskTypeId, const QString &taskTypeCode, bool openOnly, bool fromToday);
+    // Whether the session's site sells the brand of that exact name (the row becomes the
+    // list's current one).
+    static bool SiteHasBrand(const QString &brandName);
+    // The session's current brand becomes the named one of the site's list; the main
+    // window and the server keep theirs.
+    static void SwitchSessionBrand(const QString &brandName);
 
     // --- Media -----------------------------------------------------------------------
     void LoadAdvertisingLinks(const QString &negotiationGuid);
