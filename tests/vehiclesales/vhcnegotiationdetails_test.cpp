@@ -9,6 +9,8 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zdbgrid.h"
+#include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -483,6 +485,62 @@ TEST_F(VhcNegotiationEditor, ReportPrintsOfferLiveTemplatesAndListThePrintsOfAll
     const QString live = ActiveDotApplication() == 2 ? QStringLiteral("t_live_2") : QStringLiteral("t_live_1");
     EXPECT_EQ(lists(18702, false), (QStringList{live, QStringLiteral("t_live_1/,t_old/")}));
     EXPECT_EQ(lists(18701, true), (QStringList{live, QStringLiteral("t_live_1/")}));
+}
+
+TEST_F(VhcNegotiationEditor, MovingToAHeldNeighbourKeepsTheRecordAndAFreeOneTakesOverTheLock)
+{
+    for (int id : {18601, 18602, 18603})
+        seedNegotiation(id, QStringLiteral("N%1").arg(id), 1, 1, 1);
+    serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                             "session_id, lock_begin_date) values ('VHC_NEGOTIATION', '18602', 'default', "
+                             "'TN/2026/18602', 2, 'kissa', 'a-session-of-kissa', '2026-03-01 08:00:00')"));
+    login();
+    // The caller's list: three negotiations, on the first.
+    TZMemTable rows;
+    rows.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    rows.FieldDefs().Add(QStringLiteral("GUID"), ftString, 40);
+    rows.FieldDefs().Add(QStringLiteral("SERIAL_NUMBER"), ftString, 30);
+    rows.FieldDefs().Add(QStringLiteral("STATE_ID"), ftInteger);
+    rows.Open();
+    for (int id : {18601, 18602, 18603})
+        rows.AppendRecord({id, QStringLiteral("N%1").arg(id), QStringLiteral("TN/2026/%1").arg(id), 1});
+    rows.First();
+    TDataSource source;
+    source.SetDataSet(&rows);
+    TZDBGrid grid;
+    grid.SetDataSource(&source);
+    auto held = [&](int id) {
+        return serverValue(QStringLiteral("select nvl(max(username), '-') from lock_table where table_name = "
+                                          "'VHC_NEGOTIATION' and record_id = '%1'")
+                               .arg(id));
+    };
+    OnModal<TfrmVhcNegotiationDetails> onWindow([&](TfrmVhcNegotiationDetails *w) {
+        EXPECT_TRUE(w->btnNext->isVisible());
+        EXPECT_FALSE(w->btnPrevious->isEnabled());
+        // The next one is held by another user: declining to wait keeps this record.
+        dialogs.setDefaultAnswer(mrNo);
+        QTest::mouseClick(w->btnNext, Qt::LeftButton);
+        dialogs.setDefaultAnswer(mrOk);
+        EXPECT_EQ(w->NegotiationId(), 18601);
+        EXPECT_EQ(held(18601), QStringLiteral("admin"));
+        // Released by its holder, it is taken over; the old lock goes.
+        serverSql(QStringLiteral("delete from lock_table where record_id = '18602'"));
+        QTest::mouseClick(w->btnNext, Qt::LeftButton);
+        EXPECT_EQ(w->NegotiationId(), 18602);
+        EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN/2026/18602"));
+        EXPECT_EQ(held(18602), QStringLiteral("admin"));
+        EXPECT_EQ(held(18601), QStringLiteral("-"));
+        w->reject();
+    });
+    TVhcNegotiationOpen request;
+    request.mode = 2;
+    request.id = 18601;
+    request.serialNumber = QStringLiteral("TN/2026/18601");
+    request.guid = QStringLiteral("N18601");
+    request.dataController = &grid;
+    OpenVhcNegotiationDetails(request);
+    ASSERT_TRUE(onWindow.answered());
+    EXPECT_EQ(held(18602), QStringLiteral("-"));
 }
 
 } // namespace
