@@ -25,7 +25,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -541,6 +544,49 @@ TEST_F(VhcNegotiationEditor, MovingToAHeldNeighbourKeepsTheRecordAndAFreeOneTake
     OpenVhcNegotiationDetails(request);
     ASSERT_TRUE(onWindow.answered());
     EXPECT_EQ(held(18602), QStringLiteral("-"));
+}
+
+TEST_F(VhcNegotiationEditor, TheLayoutIsKeptPerUserAndPageDownMovesToTheNextSection)
+{
+    seedNegotiation(18611, QStringLiteral("L18611"), 1, 1, 1);
+    login();
+    bool answered = false;
+    // Modify mode without a change yet: the layout may still change.
+    openEditor(
+        1, 18611,
+        [&](TfrmVhcNegotiationDetails *w) {
+            EXPECT_TRUE(w->rbtnDisplayTypeVertical->isChecked());
+            EXPECT_TRUE(w->grpbDisplayType->isEnabled());
+            EXPECT_TRUE(w->rbtnDisplayTypeHorizontal->isEnabled());
+            w->rbtnDisplayTypeHorizontal->click();
+            EXPECT_TRUE(w->rbtnDisplayTypeHorizontal->isChecked());
+            EXPECT_EQ(w->pctrlFramesHorizontal->count(), 14);
+            EXPECT_EQ(w->pctrlFramesHorizontal->tabText(14 - 1), QStringLiteral("Státusz"));
+            w->btnNavigateClick(0);
+            w->btnSave->setFocus();
+            QTest::keyClick(w, Qt::Key_PageDown);
+            EXPECT_TRUE(w->SectionButton(1)->isChecked());
+            EXPECT_EQ(w->pctrlFramesHorizontal->currentIndex(), 1);
+            // In a memo the key moves the caret, not the section.
+            auto *memo = qobject_cast<TframeVhcNegotiationMemo *>(w->Section(9));
+            ASSERT_NE(memo, nullptr);
+            w->btnNavigateClick(9);
+            memo->mmMemo->setFocus();
+            QTest::keyClick(memo->mmMemo, Qt::Key_PageDown);
+            EXPECT_TRUE(w->SectionButton(9)->isChecked());
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    // The next opening finds the layout the user left.
+    bool horizontal = false;
+    openEditor(
+        2, 18611,
+        [&](TfrmVhcNegotiationDetails *w) {
+            horizontal = w->rbtnDisplayTypeHorizontal->isChecked();
+            w->rbtnDisplayTypeVertical->click();
+        },
+        &answered);
+    EXPECT_TRUE(horizontal);
 }
 
 } // namespace

@@ -198,10 +198,8 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     ebSerialNumberRevision->setMaximumWidth(50);
     ebNegotiationCustomer = new QLineEdit(pnlHeader);
     ebNegotiationCustomer->setObjectName(QStringLiteral("ebNegotiationCustomer"));
-    for (QLineEdit *e : {ebSerialNumber, ebSerialNumberRevision, ebNegotiationCustomer}) {
+    for (QLineEdit *e : {ebSerialNumber, ebSerialNumberRevision, ebNegotiationCustomer})
         e->setReadOnly(true);
-        e->setProperty("SoftDisabledAutoControl", false);
-    }
     TdmVhcNegotiation *m = ndDm();
     auto lookup = [this](const char *name, QWidget *parent, TDataSource *source) {
         auto *c = new TZDBLookupComboBox(parent);
@@ -240,7 +238,6 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
     ebTitle = new QLineEdit(pnlTitle);
     ebTitle->setObjectName(QStringLiteral("ebTitle"));
     ebTitle->setReadOnly(true);
-    ebTitle->setProperty("SoftDisabledAutoControl", false);
     dblcmbState = lookup("dblcmbState", pnlTitle, m ? m->dsVHC_NEG_STATE : nullptr);
     dblcmbState->setEnabled(false);
     lbSalesman = new QLabel(ndText(99999, "Értékesítő"), pnlTitle);
@@ -339,6 +336,27 @@ TfrmVhcNegotiationDetails::TfrmVhcNegotiationDetails(QWidget *owner, const TVhcN
                 StoreHeader();
         });
     OnShowModal = [this](QObject *) { ZFormShowModal(); };
+    // The section that holds the focus is framed in red and its button goes down.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        for (int i = 0; i < SectionCount; ++i) {
+            TVhcNegSectionFrame *f = m_frames[i];
+            if (!f)
+                continue;
+            QWidget *panel = f->parentWidget();
+            const bool inside = panel->isAncestorOf(now);
+            if (inside && panel->property("highlighted").toBool())
+                continue;
+            panel->setProperty("highlighted", inside);
+            panel->setStyleSheet(inside ? QStringLiteral("QFrame#%1 { border: 2px solid red; }").arg(panel->objectName())
+                                        : QString());
+            if (inside) {
+                m_sectionButtons[i]->setChecked(true);
+                m_currentSection = i;
+            }
+        }
+    });
 
     m_loading = true;
     ApplyRequiredSetting(dblcmbSubStatus, QStringLiteral("_vhc_neg_base_negotiate_required_field_substatus"), false,
@@ -699,6 +717,10 @@ void TfrmVhcNegotiationDetails::BuildSections()
     SoftEnableChildren(editable, pnlTitle);
     dblcmbStatus->setEnabled(false);
     dblcmbState->setEnabled(false);
+    // The layout choice stays open in every mode until a change is made.
+    for (QWidget *w : {static_cast<QWidget *>(grpbDisplayType), static_cast<QWidget *>(rbtnDisplayTypeHorizontal),
+                       static_cast<QWidget *>(rbtnDisplayTypeVertical)})
+        w->setEnabled(true);
     const bool navigable = m_dataController && m_mode == modeView;
     btnPrevious->setVisible(navigable);
     btnNext->setVisible(navigable);

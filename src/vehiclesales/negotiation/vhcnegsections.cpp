@@ -679,7 +679,7 @@ TframeVhcNegotiationStatus::TframeVhcNegotiationStatus(const TVhcNegSectionArgs 
         TZComboEdit *e = negComboEdit(name, parent);
         e->setReadOnly(true);
         e->SetButtonVisible(false);
-        e->setProperty("SoftDisabledAutoControl", false);
+        e->SetSoftDisabledAutoControl(false);
         e->setEnabled(false);
         return e;
     };
