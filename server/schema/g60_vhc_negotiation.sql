@@ -355,3 +355,40 @@ INSERT INTO vhc_neg_print_hist VALUES
      '2026-01-12 10:00:00', 'Kiss Anna'),
     (18002, 18002, 'B18E0009C0DE4E6A9F1B2C3D4E5F6079', 'Régi ajánlatkérő', 'vhc_neg_old_offer',
      '2026-01-20 14:30:00', 'Nagy Béla');
+
+-- The manufacturer's lead system and the CRM code lists as the stand-in serves them
+-- (switched on by installed_interface rows of "fordcz_lms_interface" and
+-- "VehicleNegotiationInterface", which the demo does not install).
+CREATE TABLE fordcz_lms_master (
+    list_name   VARCHAR2(30) NOT NULL,
+    id          INTEGER NOT NULL,
+    description VARCHAR2(100),
+    PRIMARY KEY (list_name, id)
+);
+INSERT INTO fordcz_lms_master VALUES ('REJECTION', 1, 'Nem elérhető'), ('REJECTION', 2, 'Már vásárolt'),
+    ('FORM', 1, 'Ajánlatkérés'), ('FORM', 2, 'Próbaút igénylés'), ('CAMPAIGNE', 1, 'Tavaszi akció'),
+    ('ORIGIN', 1, 'Weboldal'), ('SOURCE', 1, 'Importőr'), ('STATE', 1, 'Új'), ('STATE', 2, 'Folyamatban'),
+    ('SALE_MAN', 2, 'Kiss Anna'), ('SALE_MAN', 3, 'Nagy Béla');
+CREATE TABLE fordcz_lms_lead (
+    negotiation_guid VARCHAR2(40) PRIMARY KEY,
+    lead_id VARCHAR2(40), card_number VARCHAR2(40), jobcard_number VARCHAR2(40), rank VARCHAR2(20),
+    customer_memo VARCHAR2(2000), priority VARCHAR2(20), internal_memo VARCHAR2(2000), rejection_id VARCHAR2(20),
+    rejection_memo VARCHAR2(2000), lead_source_id VARCHAR2(20), campaign_id VARCHAR2(20), form_id VARCHAR2(20),
+    origin_id VARCHAR2(20), state VARCHAR2(20), saleman_id VARCHAR2(20), create_date VARCHAR2(30),
+    created_by VARCHAR2(100), modify_date VARCHAR2(30), modify_by VARCHAR2(100), selled_car_id VARCHAR2(40),
+    surename VARCHAR2(100), forename VARCHAR2(100), tittle VARCHAR2(40), tittle_suffix VARCHAR2(40),
+    gender VARCHAR2(10), salutation VARCHAR2(100), birthdate VARCHAR2(30), address VARCHAR2(200), city VARCHAR2(100),
+    postcode VARCHAR2(20), country VARCHAR2(40), firm_flag VARCHAR2(10), company VARCHAR2(200), ico VARCHAR2(20),
+    position VARCHAR2(100), phone VARCHAR2(40), email VARCHAR2(100)
+);
+CREATE TABLE vhc_neg_crm_code (
+    list_name   VARCHAR2(40) NOT NULL,
+    id          VARCHAR2(20) NOT NULL,
+    description VARCHAR2(100),
+    PRIMARY KEY (list_name, id)
+);
+INSERT INTO vhc_neg_crm_code VALUES ('opportunity_rating', 'HOT', 'Forró'), ('opportunity_rating', 'WARM', 'Langyos'),
+    ('opportunity_rating', 'COLD', 'Hideg'), ('model_range', 'OCT', 'Octavia'), ('model_range', 'KOD', 'Kodiaq'),
+    ('type_of_buyer', '1', 'Magánszemély'), ('type_of_buyer', '2', 'Cég'), ('warranty_type', '1', 'Gyári'),
+    ('activity_type', '1', 'Bemutatótermi'), ('activity_type', '2', 'Telefonos'), ('used_car_source', '1', 'Beszámítás'),
+    ('marketing_trigger', '1', 'Hírlevél');

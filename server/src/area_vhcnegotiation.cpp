@@ -9,6 +9,9 @@
 // serial of the year. Who wrote a row and when is the session's user and the server's
 // clock, never what the request brings. Printed documents are kept per version. A section row or link of a negotiation the
 // server does not know is refused with ORA-20900, so nothing is written without its head.
+// The manufacturer's lead system and the CRM code lists are stand-ins of the real
+// interfaces: the lead is kept by the negotiation's guid, a lead's partner is found by
+// its name or made.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -583,9 +586,119 @@ void ngUcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+const char *const kNgLmsColumns[] = {
+    "LEAD_ID",  "CARD_NUMBER", "JOBCARD_NUMBER", "RANK",       "CUSTOMER_MEMO", "PRIORITY",      "INTERNAL_MEMO",
+    "REJECTION_ID", "REJECTION_MEMO", "LEAD_SOURCE_ID", "CAMPAIGN_ID", "FORM_ID", "ORIGIN_ID", "STATE",
+    "SALEMAN_ID", "CREATE_DATE", "CREATED_BY", "MODIFY_DATE", "MODIFY_BY", "SELLED_CAR_ID", "SURENAME",
+    "FORENAME", "TITTLE", "TITTLE_SUFFIX", "GENDER", "SALUTATION", "BIRTHDATE", "ADDRESS", "CITY", "POSTCODE",
+    "COUNTRY", "FIRM_FLAG", "COMPANY", "ICO", "POSITION", "PHONE", "EMAIL"};
+
+QString ngLmsColumnList(const QString &alias = QString())
+{
+    QStringList columns;
+    for (const char *c : kNgLmsColumns)
+        columns << alias + QString::fromLatin1(c);
+    return columns.join(QStringLiteral(", "));
+}
+
+// The lead of a negotiation by its version id (the lead is kept by the negotiation's guid).
+QJsonValue ngReadLead(Database &db, const QJsonArray &p)
+{
+    return db.executeQuery(QStringLiteral("select %1 from fordcz_lms_lead l, vhc_negotiation n where "
+                                          "l.negotiation_guid = n.guid and n.id = :i")
+                               .arg(ngLmsColumnList(QStringLiteral("l."))),
+                           bindList({{"i", integer(p.at(0))}}));
+}
+
+QJsonValue ngWriteLead(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const QString guid = doc.value(QStringLiteral("NEGOTIATION_GUID")).toString();
+    if (guid.isEmpty() || firstRow(db, QStringLiteral("select id from vhc_negotiation where guid = :g"), {{"g", guid}})
+                              .isEmpty())
+        throw ngRefusal(QStringLiteral("Nincs ilyen tárgyalási napló: {%1}").arg(guid));
+    QJsonArray binds;
+    QStringList values;
+    binds.append(ngBind(QStringLiteral("g"), guid));
+    for (const char *c : kNgLmsColumns) {
+        const QString name = QString::fromLatin1(c);
+        const QString value = doc.value(name).toString();
+        binds.append(ngBind(name, value.isEmpty() ? QJsonValue() : QJsonValue(value)));
+        values << QLatin1Char(':') + name;
+    }
+    db.executeSql(QStringLiteral("insert or replace into fordcz_lms_lead (negotiation_guid, %1) values (:g, %2)")
+                      .arg(ngLmsColumnList(), values.join(QStringLiteral(", "))),
+                  binds);
+    return QJsonValue();
+}
+
+// The partner of a lead: a company (with its contact person) or a private person, found by
+// name or made.
+QJsonValue ngCustomerFromLead(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    auto partner = [&db](const QString &name) -> qint64 {
+        if (name.trimmed().isEmpty())
+            return 0;
+        const QJsonObject found =
+            firstRow(db, QStringLiteral("select cus_id from customer where cus_name = :n and deleted is null"),
+                     {{"n", name.trimmed()}});
+        if (!found.isEmpty())
+            return integer(found.value(QStringLiteral("cus_id")));
+        const qint64 id = integer(firstRow(db, QStringLiteral("select nvl(max(cus_id), 0) + 1 n from customer where "
+                                                              "cus_id >= 100000"))
+                                      .value(QStringLiteral("n")));
+        const qint64 key = qMax<qint64>(id, 100000);
+        execute(db, QStringLiteral("insert into customer (cus_id, cus_name) values (:i, :n)"),
+                {{"i", key}, {"n", name.trimmed()}});
+        return key;
+    };
+    const QString person = (doc.value(QStringLiteral("SURENAME")).toString() + QLatin1Char(' ') +
+                            doc.value(QStringLiteral("FORENAME")).toString())
+                               .trimmed();
+    const bool firm = doc.value(QStringLiteral("FIRM_FLAG")).toString().compare(QLatin1String("True"),
+                                                                                Qt::CaseInsensitive) == 0;
+    QJsonObject reply;
+    if (firm) {
+        reply.insert(QStringLiteral("cus_id"), partner(doc.value(QStringLiteral("COMPANY")).toString()));
+        reply.insert(QStringLiteral("cus_id_contact"), partner(person));
+    } else {
+        reply.insert(QStringLiteral("cus_id"), partner(person));
+        reply.insert(QStringLiteral("cus_id_contact"), 0);
+    }
+    return reply;
+}
+
 void setupVhcNegotiation(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_master_datas"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              QJsonObject lists;
+                              for (const char *list : {"REJECTION", "FORM", "CAMPAIGNE", "ORIGIN", "SOURCE", "STATE",
+                                                       "SALE_MAN"})
+                                  lists.insert(QStringLiteral("FORDCZ_LMS_") + QLatin1String(list),
+                                               db.executeQuery(QStringLiteral("select id, description from "
+                                                                              "fordcz_lms_master where list_name = :l "
+                                                                              "order by id"),
+                                                               bindList({{"l", QString::fromLatin1(list)}})));
+                              return QJsonValue(lists);
+                          });
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return ngReadLead(db, p); });
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return ngWriteLead(db, p); });
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"),
+                          [&db](RpcContext &, const QJsonArray &p) { return ngCustomerFromLead(db, p); });
+    for (const char *list : {"opportunity_rating", "model_range", "type_of_buyer", "warranty_type", "activity_type",
+                             "used_car_source", "marketing_trigger"})
+        server.registerMethod(QStringLiteral("VehicleNegotiationInterface.get_crm_") + QLatin1String(list),
+                              [&db, name = QString::fromLatin1(list)](RpcContext &, const QJsonArray &) {
+                                  return QJsonValue(db.executeQuery(
+                                      QStringLiteral("select id, description from vhc_neg_crm_code where list_name = "
+                                                     ":l order by id"),
+                                      bindList({{"l", name}})));
+                              });
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"), &ngWriteNegotiation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"), &ngWriteVehicle);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING"), &ngWriteFinancing);

@@ -343,4 +343,48 @@ TEST_F(VhcNegotiationData, BrandsAreFoundByTheirExactNameAndSwitchOnlyTheSession
     EXPECT_EQ(rows.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Nagy Bt."));
 }
 
+TEST_F(VhcNegotiationData, TheLeadRoundTripsByTheNegotiationsGuidAndCrmListsAreIndependent)
+{
+    seedHead(18941, QStringLiteral("T18941"), 1, 1);
+    login();
+    TdmVhcNegotiation *m = module();
+    m->LoadVhcNegotiation(18941);
+    m->LoadLmsData(18941);
+    EXPECT_EQ(m->mdFORDCZ_LMS_REJECTION->RecordCount(), 2);
+    EXPECT_EQ(m->mdFORDCZ_LMS_SALE_MAN->RecordCount(), 2);
+    ASSERT_EQ(m->mdVHC_NEG_LMS->RecordCount(), 1); // no lead yet: one empty row to edit
+    TZMemTable *lead = m->mdVHC_NEG_LMS;
+    lead->Edit();
+    set(lead, "SURENAME", QStringLiteral("Szabó"));
+    set(lead, "FORENAME", QStringLiteral("Péter"));
+    set(lead, "FIRM_FLAG", QStringLiteral("True"));
+    set(lead, "COMPANY", QStringLiteral("Szabó és Társa Kft."));
+    lead->Post();
+    m->WriteLmsData();
+    EXPECT_EQ(serverValue(QStringLiteral("select surename || '|' || company || '|' || nvl(lead_id, '-') from "
+                                         "fordcz_lms_lead where negotiation_guid = 'T18941'")),
+              QStringLiteral("Szabó|Szabó és Társa Kft.|-"));
+    m->LoadLmsData(18941);
+    EXPECT_EQ(m->mdVHC_NEG_LMS->FieldByName(QStringLiteral("FORENAME"))->AsString(), QStringLiteral("Péter"));
+    int customer = 0, contact = 0;
+    m->ProcessCustomerFromLead(customer, contact);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_name from customer where cus_id = %1").arg(customer)),
+              QStringLiteral("Szabó és Társa Kft."));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_name from customer where cus_id = %1").arg(contact)),
+              QStringLiteral("Szabó Péter"));
+
+    QObject owner;
+    TDataSource *first = m->CreateOpportunityRatingLookup(&owner);
+    TDataSource *second = m->CreateOpportunityRatingLookup(&owner);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->DataSet(), second->DataSet());
+    EXPECT_EQ(first->DataSet()->RecordCount(), 3);
+    first->DataSet()->Close();
+    EXPECT_EQ(second->DataSet()->RecordCount(), 3);
+    const QObjectList holders = owner.children();
+    ASSERT_EQ(holders.size(), 2);
+    EXPECT_NE(holders[0]->objectName(), holders[1]->objectName());
+    EXPECT_TRUE(holders[0]->objectName().startsWith(QStringLiteral("ds_get_crm_opportunity_rating")));
+}
+
 } // namespace

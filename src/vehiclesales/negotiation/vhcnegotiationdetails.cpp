@@ -455,6 +455,8 @@ void TfrmVhcNegotiationDetails::LoadNegotiation(bool reload)
         m->LoadAdvertisingLinks(GetNegotiationGuid());
         m->LoadCustRecommLinks(GetNegotiationGuid());
         m->BuildMediaList();
+        if (lsLms())
+            m->LoadLmsData(m_id);
     }
     if (m_mode != modeInsert) {
         ShowHeaderFromRecord();
@@ -868,6 +870,8 @@ bool TfrmVhcNegotiationDetails::SaveNegotiation()
     m->WriteNegFinancing();
     m->WriteNegCompensation();
     m->WriteMediaLinks();
+    if (lsLms())
+        m->WriteLmsData();
     if (m_mode == modeInsert) {
         m_id = ndHeadValue("ID").toInt();
         m_guid = ndHeadValue("GUID").toString();

@@ -1,6 +1,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 
 #include "base/conversions.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/params.h"
 #include "base/rpcmessage.h"
@@ -10,6 +11,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -166,7 +168,15 @@ TdmVhcNegotiation::TdmVhcNegotiation() : m_parts(std::make_unique<Parts>())
     NEG_TABLE(VHC_FINANCING_TYPE);
     NEG_TABLE(CUS_CONTACT_TYPE);
     NEG_TABLE(Search);
+    NEG_TABLE(FORDCZ_LMS_REJECTION);
+    NEG_TABLE(FORDCZ_LMS_FORM);
+    NEG_TABLE(FORDCZ_LMS_CAMPAIGNE);
+    NEG_TABLE(FORDCZ_LMS_ORIGIN);
+    NEG_TABLE(FORDCZ_LMS_SOURCE);
+    NEG_TABLE(FORDCZ_LMS_STATE);
+    NEG_TABLE(FORDCZ_LMS_SALE_MAN);
 #undef NEG_TABLE
+    mdVHC_NEG_LMS = p.table(QStringLiteral("mdVHC_NEG_LMS"), nullptr);
 }
 
 TdmVhcNegotiation::~TdmVhcNegotiation() = default;
@@ -1022,6 +1032,169 @@ void TdmVhcNegotiation::BuildMediaList()
     for (const auto &r : rows)
         AppendMediaRow(mdVHC_NEG_MEDIA, NewGuidString(), r.displayName, r.typeId, r.typeName,
                        r.mediaId.isNull() ? 0 : r.mediaId.toInt(), r.mediaName.toString());
+}
+
+// --- Lead management and CRM lookups -------------------------------------------------------
+
+namespace {
+
+// The lead's columns in the order the lead system sends and takes them.
+const char *const kNegLmsColumns[] = {
+    "LEAD_ID",       "CARD_NUMBER", "JOBCARD_NUMBER", "RANK",         "CUSTOMER_MEMO", "PRIORITY",    "INTERNAL_MEMO",
+    "REJECTION_ID",  "REJECTION_MEMO", "LEAD_SOURCE_ID", "CAMPAIGN_ID", "FORM_ID",      "ORIGIN_ID",   "STATE",
+    "SALEMAN_ID",    "CREATE_DATE", "CREATED_BY",     "MODIFY_DATE",  "MODIFY_BY",     "SELLED_CAR_ID", "SURENAME",
+    "FORENAME",      "TITTLE",      "TITTLE_SUFFIX",  "GENDER",       "SALUTATION",    "BIRTHDATE",   "ADDRESS",
+    "CITY",          "POSTCODE",    "COUNTRY",        "FIRM_FLAG",    "COMPANY",       "ICO",         "POSITION",
+    "PHONE",         "EMAIL"};
+
+// The lead's person data, from SURENAME on.
+constexpr int kNegLmsPersonFrom = 20;
+
+// Fills the memory table from a dataset result; its fields are made at the first fill and
+// kept afterwards, the rows matched to them by name.
+void negFillFromResult(TZMemTable *target, const QVariant &result)
+{
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(result);
+    if (target->FieldCount() == 0) {
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            const TField *f = rows.Fields(i);
+            const bool text = f->DataType() == ftString || f->DataType() == ftWideString;
+            target->FieldDefs().Add(f->FieldName(), f->DataType(), text ? std::max(f->Size(), 255) : f->Size());
+        }
+    }
+    target->Close();
+    target->Open();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        target->Append();
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            if (TField *f = target->FindField(rows.Fields(i)->FieldName()))
+                f->SetValue(rows.Fields(i)->Value());
+        target->Post();
+    }
+    target->First();
+}
+
+QString negLmsText(const TZMemTable *lead, const char *column)
+{
+    const TField *f = lead && lead->Active() && !lead->IsEmpty() ? lead->FindField(QLatin1String(column)) : nullptr;
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+} // namespace
+
+void TdmVhcNegotiation::LoadLmsData(int negotiationId)
+{
+    TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
+    if (!session)
+        return;
+    const QVariant masters = session->Call(QStringLiteral("fordcz_lms_interface.read_lms_master_datas"));
+    const QList<QPair<const char *, TZMemTable *>> lists{{"FORDCZ_LMS_REJECTION", mdFORDCZ_LMS_REJECTION},
+                                                         {"FORDCZ_LMS_FORM", mdFORDCZ_LMS_FORM},
+                                                         {"FORDCZ_LMS_CAMPAIGNE", mdFORDCZ_LMS_CAMPAIGNE},
+                                                         {"FORDCZ_LMS_ORIGIN", mdFORDCZ_LMS_ORIGIN},
+                                                         {"FORDCZ_LMS_SOURCE", mdFORDCZ_LMS_SOURCE},
+                                                         {"FORDCZ_LMS_STATE", mdFORDCZ_LMS_STATE},
+                                                         {"FORDCZ_LMS_SALE_MAN", mdFORDCZ_LMS_SALE_MAN}};
+    for (const auto &l : lists)
+        negFillFromResult(l.second, JsonReadVar(masters, QLatin1String(l.first)));
+    const QVariant lead = session->Call(QStringLiteral("fordcz_lms_interface.read_lms_datas"), {negotiationId});
+    negFillFromResult(mdVHC_NEG_LMS, lead);
+    if (mdVHC_NEG_LMS->IsEmpty()) {
+        mdVHC_NEG_LMS->Append();
+        for (int i = 0; i < mdVHC_NEG_LMS->FieldCount(); ++i)
+            mdVHC_NEG_LMS->Fields(i)->Clear();
+        mdVHC_NEG_LMS->Post();
+    }
+}
+
+void TdmVhcNegotiation::WriteLmsData()
+{
+    TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
+    if (!session)
+        return;
+    QVariant document;
+    JsonNewObject(document);
+    JsonPut(document, QStringLiteral("NEGOTIATION_GUID"), GetNegotiationGuid());
+    for (const char *c : kNegLmsColumns)
+        JsonPut(document, QLatin1String(c), negLmsText(mdVHC_NEG_LMS, c));
+    session->Call(QStringLiteral("fordcz_lms_interface.write_lms_datas"), {document});
+}
+
+void TdmVhcNegotiation::ProcessCustomerFromLead(int &customerId, int &contactId)
+{
+    customerId = 0;
+    contactId = 0;
+    TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
+    if (!session)
+        return;
+    QVariant document;
+    JsonNewObject(document);
+    JsonPut(document, QStringLiteral("LEAD_ID"), negLmsText(mdVHC_NEG_LMS, "LEAD_ID"));
+    for (int i = kNegLmsPersonFrom; i < int(std::size(kNegLmsColumns)); ++i)
+        JsonPut(document, QLatin1String(kNegLmsColumns[i]), negLmsText(mdVHC_NEG_LMS, kNegLmsColumns[i]));
+    const QVariant reply =
+        session->Call(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"), {document});
+    customerId = JsonReadInt(reply, QStringLiteral("cus_id"), 0, true);
+    contactId = JsonReadInt(reply, QStringLiteral("cus_id_contact"), 0, true);
+}
+
+TDataSource *TdmVhcNegotiation::createCrmLookup(QObject *owner, const QString &method)
+{
+    TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!session || !dm)
+        return nullptr;
+    QString guid;
+    dm->GetServerGuid(guid);
+    // The source and its rows live as long as the owner.
+    auto *holder = new QObject(owner);
+    holder->setObjectName(QStringLiteral("ds_") + method + guid);
+    auto *dataset = new TZRpcClientDBDataset;
+    auto *source = new TDataSource;
+    source->SetDataSet(dataset);
+    QObject::connect(holder, &QObject::destroyed, [dataset, source] {
+        delete source;
+        delete dataset;
+    });
+    dataset->SetOwner(owner);
+    dataset->LoadJsonResult(session->Call(QStringLiteral("VehicleNegotiationInterface.") + method));
+    return source;
+}
+
+TDataSource *TdmVhcNegotiation::CreateOpportunityRatingLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_opportunity_rating"));
+}
+
+TDataSource *TdmVhcNegotiation::CreateModelRangeLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_model_range"));
+}
+
+TDataSource *TdmVhcNegotiation::CreateTypeOfBuyerLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_type_of_buyer"));
+}
+
+TDataSource *TdmVhcNegotiation::CreateWarrantyTypeLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_warranty_type"));
+}
+
+TDataSource *TdmVhcNegotiation::CreateActivityTypeLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_activity_type"));
+}
+
+TDataSource *TdmVhcNegotiation::CreateUsedCarSourceLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_used_car_source"));
+}
+
+TDataSource *TdmVhcNegotiation::CreateMarketingTriggerLookup(QObject *owner)
+{
+    return createCrmLookup(owner, QStringLiteral("get_crm_marketing_trigger"));
 }
 
 // --- Accessors ------------------------------------------------------------------------------

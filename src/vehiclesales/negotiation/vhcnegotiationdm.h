@@ -36,6 +36,11 @@ public:
     TZRpcClientDBQuery &qry();
     TZRpcClientDBStoredProc &stp();
 
+    // The lead of the negotiation and the master lists of the lead system.
+    TZMemTable *mdVHC_NEG_LMS, *mdFORDCZ_LMS_REJECTION, *mdFORDCZ_LMS_FORM, *mdFORDCZ_LMS_CAMPAIGNE,
+        *mdFORDCZ_LMS_ORIGIN, *mdFORDCZ_LMS_SOURCE, *mdFORDCZ_LMS_STATE, *mdFORDCZ_LMS_SALE_MAN;
+    TDataSource *dsFORDCZ_LMS_REJECTION, *dsFORDCZ_LMS_FORM, *dsFORDCZ_LMS_CAMPAIGNE, *dsFORDCZ_LMS_ORIGIN,
+        *dsFORDCZ_LMS_SOURCE, *dsFORDCZ_LMS_STATE, *dsFORDCZ_LMS_SALE_MAN;
     TZMemTable *mdVHC_NEGOTIATION, *mdVHC_NEG_VEHICLE, *mdVHC_NEG_FINANCING, *mdVHC_NEG_COMPENSATION;
     TZMemTable *mdMEDIA_ADVERTISING_LINK, *mdMEDIA_CUST_RECOMM_LINK, *mdVHC_NEG_MEDIA;
     TZMemTable *mdVHC_NEG_TASK, *mdVHC_NEG_BID, *mdVHC_NEG_SALES, *mdVHC_NEG_HISTORY;
@@ -109,6 +114,22 @@ public:
                                const QString &typeName, int mediaId, const QString &mediaName);
     void BuildMediaList();
 
+    // --- Lead management and CRM lookups ------------------------------------------------
+    // The lead system's lists and the negotiation's lead (one empty row when it has none).
+    void LoadLmsData(int negotiationId);
+    // Sends the lead with the negotiation's guid.
+    void WriteLmsData();
+    // The partner and contact the server makes (or finds) for the lead; 0 when missing.
+    void ProcessCustomerFromLead(int &customerId, int &contactId);
+    // A CRM code list of the server as a new source and dataset owned by owner.
+    TDataSource *CreateOpportunityRatingLookup(QObject *owner);
+    TDataSource *CreateModelRangeLookup(QObject *owner);
+    TDataSource *CreateTypeOfBuyerLookup(QObject *owner);
+    TDataSource *CreateWarrantyTypeLookup(QObject *owner);
+    TDataSource *CreateActivityTypeLookup(QObject *owner);
+    TDataSource *CreateUsedCarSourceLookup(QObject *owner);
+    TDataSource *CreateMarketingTriggerLookup(QObject *owner);
+
     // Writes every row of the table with the writer (filtered-out rows too); the filter
     // and the current row are set back afterwards, also after an error.
     void WriteRows(TZMemTable *rows, const qiro::vhcneg::TNegWriter &writer);
@@ -119,6 +140,7 @@ private:
     void loadInto(TZRpcClientDBQuery &query, TZMemTable *target, const QString &name);
     void loadCodeTable(TZMemTable *target, const QString &table, const QString &name, const QString &where);
     void loadLinks(TZMemTable *target, const QString &name, const QString &guid, bool advertising);
+    TDataSource *createCrmLookup(QObject *owner, const QString &method);
 };
 
 // Makes the module on first use; true when it exists afterwards (a session is open).
