@@ -17,6 +17,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
+#include "vehiclesales/negotiation/vhcneglms.h"
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 #include "documents/dot/dottemplates.h"
@@ -587,6 +588,51 @@ TEST_F(VhcNegotiationEditor, TheLayoutIsKeptPerUserAndPageDownMovesToTheNextSect
         },
         &answered);
     EXPECT_TRUE(horizontal);
+}
+
+TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereIsAPartner)
+{
+    seedNegotiation(18621, QStringLiteral("M18621"), 1, 1, 1);
+    seedNegotiation(18622, QStringLiteral("M18622"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = null where id = 18621"));
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('use_fordcz_lms', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('fordcz_lms_interface')"));
+    login();
+    bool prospectShown = false, partnerHidesIt = false, answered = false;
+    const bool saved = openEditor(
+        1, 18621,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *lms = qobject_cast<TframeVhcNegotiationLMS *>(w->Section(2));
+            ASSERT_NE(lms, nullptr);
+            EXPECT_TRUE(w->SectionButton(2)->isVisibleTo(w));
+            prospectShown = lms->pnlCustomerData->isVisibleTo(lms);
+            lms->e_cus_surname->setText(QStringLiteral("Tóth"));
+            lms->rb_female->setChecked(true);
+            // The firm flag alone is written too.
+            lms->chk_company->setChecked(true);
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdVHC_NEG_LMS->FieldByName(QStringLiteral("FIRM_FLAG"))->AsString(),
+                      QStringLiteral("True"));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    openEditor(
+        2, 18622,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *lms = qobject_cast<TframeVhcNegotiationLMS *>(w->Section(2));
+            ASSERT_NE(lms, nullptr);
+            partnerHidesIt = !lms->pnlCustomerData->isVisibleTo(lms) && !lms->btnNewCus->isVisibleTo(lms);
+        },
+        &answered);
+    serverSql(QStringLiteral("delete from system_params where code = 'use_fordcz_lms'"));
+    serverSql(QStringLiteral("delete from installed_interface where name = 'fordcz_lms_interface'"));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(prospectShown);
+    EXPECT_TRUE(partnerHidesIt);
+    EXPECT_EQ(serverValue(QStringLiteral("select surename || '|' || gender || '|' || firm_flag || '|' || "
+                                         "nvl(birthdate, '-') from fordcz_lms_lead where negotiation_guid = 'M18621'")),
+              QStringLiteral("Tóth|10|True|-"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
+#include "vehiclesales/negotiation/vhcneglms.h"
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 
@@ -685,6 +686,9 @@ void TfrmVhcNegotiationDetails::BuildSections()
                 break;
             case secStatus:
                 frame = new TframeVhcNegotiationStatus(args, sheet);
+                break;
+            case secLMS:
+                frame = new TframeVhcNegotiationLMS(args, sheet);
                 break;
             case secAttachment:
                 frame = new TframeVhcNegotiationAttachment(args, sheet);
