@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "crm/weeklyplan.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/runslot.h"
@@ -23,6 +24,7 @@
 #include "documents/dot/dottemplates.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -633,6 +635,36 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
     EXPECT_EQ(serverValue(QStringLiteral("select surename || '|' || gender || '|' || firm_flag || '|' || "
                                          "nvl(birthdate, '-') from fordcz_lms_lead where negotiation_guid = 'M18621'")),
               QStringLiteral("Tóth|10|True|-"));
+}
+
+TEST_F(VhcNegotiationEditor, ATaskForAnEmptyNextNegotiationIsProposedForAnHour90DaysAheadAndCancellingKeepsTheDate)
+{
+    seedNegotiation(18631, QStringLiteral("K18631"), 1, 1, 1);
+    login();
+    QDateTime proposedStart, proposedEnd;
+    bool planner = false, answered = false;
+    openEditor(
+        1, 18631,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *tasks = qobject_cast<TframeVhcNegotiationTask *>(w->Section(10));
+            ASSERT_NE(tasks, nullptr);
+            EXPECT_TRUE(tasks->btnInsert->isEnabled());
+            OnModal<Tweeklyplan_frm> onPlanner([&](Tweeklyplan_frm *p) {
+                proposedStart = p->de_start->dateTime();
+                proposedEnd = p->de_end->dateTime();
+                p->reject();
+            });
+            QTest::mouseClick(tasks->btnNextNegotioationDate, Qt::LeftButton);
+            planner = onPlanner.answered();
+            EXPECT_EQ(tasks->deNextNegotioationDate->Date(), 0.0);
+            EXPECT_FALSE(w->btnSave->isEnabled());
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(planner);
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_LE(std::abs(proposedStart.secsTo(now.addDays(90))), 3600) << proposedStart.toString().toStdString();
+    EXPECT_EQ(proposedStart.secsTo(proposedEnd), 3600);
 }
 
 } // namespace
