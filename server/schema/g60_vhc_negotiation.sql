@@ -261,9 +261,6 @@ INSERT INTO params_name VALUES ('TASK_TYPE', 1, 18001, NULL, 'Tervezett vásárl
     ('TASK_TYPE', 1, 18002, NULL, 'Visszahívás (tárgyalás)', NULL),
     ('TASK_TYPE', 1, 18003, NULL, 'Következő tárgyalás', NULL);
 
--- Prefix "TN" serves new and used negotiations alike.
-INSERT INTO prefix_items (prefix_id, vhc_neg_item_type_id) VALUES (14, 2);
-
 -- Every negotiation has a guid, a site and a state; the foundation's demo row is live.
 UPDATE vhc_negotiation SET guid = upper(hex(randomblob(16))) WHERE guid IS NULL;
 UPDATE vhc_negotiation SET site_id = 1 WHERE site_id IS NULL;
