@@ -389,3 +389,11 @@ INSERT INTO vhc_neg_crm_code VALUES ('opportunity_rating', 'HOT', 'Forró'), ('o
     ('type_of_buyer', '1', 'Magánszemély'), ('type_of_buyer', '2', 'Cég'), ('warranty_type', '1', 'Gyári'),
     ('activity_type', '1', 'Bemutatótermi'), ('activity_type', '2', 'Telefonos'), ('used_car_source', '1', 'Beszámítás'),
     ('marketing_trigger', '1', 'Hírlevél');
+
+-- The manufacturer CRM's lead of a negotiation (web address and lead id), as its
+-- stand-in interface gives them.
+CREATE TABLE vhc_neg_loc (
+    vhc_negotiation_id INTEGER PRIMARY KEY,
+    url                VARCHAR2(400),
+    loc_id             VARCHAR2(40)
+);

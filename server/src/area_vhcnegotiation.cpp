@@ -690,6 +690,15 @@ void setupVhcNegotiation(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return ngWriteLead(db, p); });
     server.registerMethod(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"),
                           [&db](RpcContext &, const QJsonArray &p) { return ngCustomerFromLead(db, p); });
+    server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_data_to_negotiation"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const QJsonObject row = firstRow(
+                                  db, QStringLiteral("select url, loc_id from vhc_neg_loc where vhc_negotiation_id = :i"),
+                                  {{"i", integer(p.at(0))}});
+                              return QJsonValue(QJsonObject{{QStringLiteral("url"), text(row.value(QStringLiteral("url")))},
+                                                            {QStringLiteral("loc_id"),
+                                                             text(row.value(QStringLiteral("loc_id")))}});
+                          });
     for (const char *list : {"opportunity_rating", "model_range", "type_of_buyer", "warranty_type", "activity_type",
                              "used_car_source", "marketing_trigger"})
         server.registerMethod(QStringLiteral("VehicleNegotiationInterface.get_crm_") + QLatin1String(list),

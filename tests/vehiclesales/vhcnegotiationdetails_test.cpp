@@ -24,6 +24,8 @@
 #include "documents/dot/dottemplates.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +42,16 @@
 namespace {
 
 using choosertest::OnModal;
+
+// Takes the addresses the program opens instead of the desktop.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 class VhcNegotiationEditor : public vhcsalestest::VhcSalesSuite
 {
@@ -667,4 +679,40 @@ TEST_F(VhcNegotiationEditor, ATaskForAnEmptyNextNegotiationIsProposedForAnHour90
     EXPECT_EQ(proposedStart.secsTo(proposedEnd), 3600);
 }
 
+TEST_F(VhcNegotiationEditor, ALeadAddressOpensOnlyAsAWebPage)
+{
+    seedNegotiation(18641, QStringLiteral("W18641"), 1, 1, 1);
+    seedNegotiation(18642, QStringLiteral("W18642"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into vhc_neg_loc values (18641, 'file:///etc/passwd', 'LOC-1'), "
+                             "(18642, 'https://crm.example.invalid/lead/42', 'LOC-42')"));
+    const QString flagBefore =
+        serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'mercedes_loc_enabled'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'mercedes_loc_enabled'"));
+    UrlRecorder recorder;
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+    login();
+    for (int id : {18641, 18642}) {
+        bool answered = false;
+        openEditor(
+            2, id,
+            [&](TfrmVhcNegotiationDetails *w) {
+                auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+                ASSERT_NE(partner, nullptr);
+                EXPECT_TRUE(partner->sb_web_address->isVisibleTo(partner));
+                EXPECT_TRUE(partner->ebMersedesLOCID->text().startsWith(QStringLiteral("LOC-")));
+                partner->sb_web_addressClick();
+            },
+            &answered);
+        EXPECT_TRUE(answered);
+    }
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    serverSql(QStringLiteral("update system_params set flag = %1 where code = 'mercedes_loc_enabled'")
+                  .arg(flagBefore == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(flagBefore)));
+    EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.invalid/lead/42"))});
+}
+
 } // namespace
+
+#include "vhcnegotiationdetails_test.moc"

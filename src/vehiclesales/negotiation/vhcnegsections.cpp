@@ -1,6 +1,7 @@
 #include "vehiclesales/negotiation/vhcnegsections.h"
 
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zcomboedit.h"
@@ -10,6 +11,8 @@
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/weeklyplan.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcsession.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -24,6 +27,8 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -237,6 +242,17 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
                 store();
         });
     }
+    if (!m_contact) {
+        sb_web_address = negButton(99999, "WEB", "sb_web_address", pnlClientData);
+        lMersedesLOCID = negLabel(99999, "Lead ID", pnlClientData);
+        ebMersedesLOCID = new QLineEdit(pnlClientData);
+        ebMersedesLOCID->setObjectName(QStringLiteral("ebMersedesLOCID"));
+        ebMersedesLOCID->setReadOnly(true);
+        grid->addWidget(sb_web_address, 0, 5);
+        grid->addWidget(lMersedesLOCID, 2, 6);
+        grid->addWidget(ebMersedesLOCID, 2, 7);
+        connect(sb_web_address, &QPushButton::clicked, this, [this] { sb_web_addressClick(); });
+    }
     connect(cmbeName, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeNameButtonClick(); });
     connect(cmbeName, &TZCustomMaskEdit::OnChange, this, [this] { cmbeNameChange(); });
     connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
@@ -259,6 +275,12 @@ void TframeVhcNegotiationParty::clearFields(bool withName)
     for (QLineEdit *e : {ebTitle, ebPhone, ebMobile, ebEmail, ebPostcode, ebCity, ebAddress, ebID})
         e->clear();
     btnDetails->setEnabled(false);
+    if (!m_contact) {
+        m_webAddress.clear();
+        for (QWidget *w : {static_cast<QWidget *>(sb_web_address), static_cast<QWidget *>(lMersedesLOCID),
+                           static_cast<QWidget *>(ebMersedesLOCID)})
+            w->setVisible(false);
+    }
     if (withName) {
         const bool wasLoading = m_loading;
         m_loading = true;
@@ -294,6 +316,39 @@ void TframeVhcNegotiationParty::showParty(int customerId)
     ebAddress->setText(value("ADDRESS"));
     ebID->setText(value("CODE"));
     btnDetails->setEnabled(true);
+    if (!m_contact)
+        showLeadData();
+}
+
+void TframeVhcNegotiationParty::showLeadData()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
+    if (!dm || !session || !dm->GetSysParamFlag(QStringLiteral("mercedes_loc_enabled")))
+        return;
+    const QVariant reply = session->Call(QStringLiteral("MercedesLOCInterfaceForGuid.get_data_to_negotiation"),
+                                         {GetNegotiationId()});
+    m_webAddress = JsonReadStr(reply, QStringLiteral("url"), QString(), true);
+    const QString locId = JsonReadStr(reply, QStringLiteral("loc_id"), QString(), true);
+    sb_web_address->setVisible(!m_webAddress.isEmpty());
+    ebMersedesLOCID->setText(locId);
+    ebMersedesLOCID->setVisible(!locId.isEmpty());
+    lMersedesLOCID->setVisible(!locId.isEmpty());
+}
+
+void TframeVhcNegotiationParty::sb_web_addressClick()
+{
+    const QString address = m_webAddress.trimmed();
+    if (address.isEmpty())
+        return;
+    // An address from the server opens only as a web page: other schemes could start any
+    // program or open local files.
+    const QUrl url(address);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        qWarning("Negotiation lead address refused (scheme \"%s\")", qPrintable(url.scheme()));
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }
 
 void TframeVhcNegotiationParty::store()

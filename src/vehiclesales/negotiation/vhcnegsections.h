@@ -71,8 +71,16 @@ public:
     QLineEdit *ebTitle, *ebPhone, *ebMobile, *ebEmail, *ebPostcode, *ebCity, *ebAddress, *ebID;
     QPushButton *btnDetails;
     TZDBLookupComboBox *dblcmbContactType = nullptr;
+    // The partner's lead data of the manufacturer's CRM (partner section only).
+    QPushButton *sb_web_address = nullptr;
+    QLabel *lMersedesLOCID = nullptr;
+    QLineEdit *ebMersedesLOCID = nullptr;
+    QString WebAddress() const { return m_webAddress; }
+    void sb_web_addressClick();
 
 private:
+    void showLeadData();
+    QString m_webAddress;
     void clearFields(bool withName);
     void showParty(int customerId);
     void store();
