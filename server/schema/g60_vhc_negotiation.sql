@@ -327,8 +327,8 @@ INSERT INTO vhc_negotiation_hist (negotiation_id, vhc_negotiation_guid, record_d
 SELECT id, guid, record_modify_date, record_modify_usr_id, status_id, state_id, memo, RECORD_CREATE_DATE, RECORD_CREATE_USR_ID, RECORD_CREATE_USR_NAME, RECORD_MODIFY_DATE, RECORD_MODIFY_USR_ID, RECORD_MODIFY_USR_NAME, GUID, SITE_ID, SERIAL_NUMBER, SERIAL_NUMBER_PREFIX, SERIAL_NUMBER_SERIAL, SERIAL_NUMBER_YEAR, SERIAL_NUMBER_REVISION, SUBSTATUS_ID, SALESMAN_USR_ID, ADMINISTRATOR_USR_ID, CUS_ID, CUS_CONTACT_ID, CUS_CONTACT_TYPE_ID, FIN_FINANCED_VEHICLE, FIN_MAX_PURCHASE_PRICE, FIN_MAX_SELF_SOURCE_AMOUNT, FIN_MAX_AMOUNT_PER_MONTH, MEDIA_ADVERTISING, MEDIA_CUSTOMER_RECOMMENDATION, MEDIA_OTHERS, MEDIA_TEST_VEHICLE_PROGRAM, MEDIA_EXTERNAL_RECOMMENDATION, MEDIA_INCOMING_CUSTOMER, MEDIA_RETURNING_CUSTOMER, MEDIA_WEB_INTEREST_CUSTOMER, MEDIA_SERVICE_REPAIR_CUSTOMER, MEDIA_IMPORTER_LEAD, REALIZE_USER_ID, REALIZE_DATE, DELAY_REASON_ID, DELAY_USER_ID, DELAY_DATE, DELAY_END_DATE, CANCEL_REASON_ID, CANCEL_USER_ID, CANCEL_DATE, DELETE_REASON_ID, DELETE_USER_ID, DELETE_DATE, CLOSE_USER_ID, CLOSE_DATE, PLAN_PURCHASE_DATE, NEXT_CALLBACK_DATE, NEXT_NEGOTIATION_DATE, range_id, no_of_vehicles, opportunity_rating, fleet_sales_opportunity, fleet_discount_percentage, snl_code, fleet_financing_company_id, activity_type_id, type_of_buyer_id, warranty_type_id, marketing_trigger_id, used_car_source_id, work_order_no, contract_no, offer_id FROM vhc_negotiation WHERE id IN (18001, 18002, 18003)
  ORDER BY id;
 
--- Documents printed for a negotiation from templates of type 4; a demo template and two
--- prints of the demo negotiation, one of them from a template removed since.
+-- Documents printed for a negotiation from templates of type 4; two prints of the demo
+-- negotiation (their templates are not among the demo's template files).
 CREATE TABLE vhc_neg_print_hist (
     print_hist_id      INTEGER PRIMARY KEY,
     vhc_negotiation_id INTEGER NOT NULL,
@@ -338,15 +338,6 @@ CREATE TABLE vhc_neg_print_hist (
     print_date         DATE,
     print_usr_name     VARCHAR2(100)
 );
-INSERT OR IGNORE INTO dot_type VALUES (4, 'Tárgyalási napló');
-INSERT INTO dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, sablon_type, sablon_id, file_name,
-                 aktiv, torolt, stand_r, user_id, datum)
-VALUES (18001, 'vhc_neg_summary', 1, 1, 2, 4, 'B18E0001C0DE4E6A9F1B2C3D4E5F6071', 'targyalasi_naplo_osszesito.ott',
-        'y', NULL, 'y', 2, '2026-01-05 08:00:00'),
-       (18002, 'vhc_neg_offer_letter', 1, 1, 2, 4, 'B18E0002C0DE4E6A9F1B2C3D4E5F6072', 'ajanlatkero_level.ott',
-        'y', 'y', NULL, 2, '2026-01-05 08:10:00');
-INSERT INTO params_name VALUES ('DOT', 1, 18001, NULL, 'Tárgyalási napló összesítő', NULL),
-    ('DOT', 1, 18002, NULL, 'Ajánlatkérő levél', NULL);
 INSERT INTO vhc_neg_print_hist VALUES
     (18001, 18001, 'B18E0001C0DE4E6A9F1B2C3D4E5F6071', 'Tárgyalási napló összesítő', 'vhc_neg_summary',
      '2026-01-12 10:00:00', 'Kiss Anna'),
