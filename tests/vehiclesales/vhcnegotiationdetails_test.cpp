@@ -713,6 +713,37 @@ TEST_F(VhcNegotiationEditor, ALeadAddressOpensOnlyAsAWebPage)
     EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.invalid/lead/42"))});
 }
 
+TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
+{
+    seedNegotiation(18651, QStringLiteral("P18651"), 1, 1, 1);
+    login();
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18651,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+            ASSERT_NE(partner, nullptr);
+            EXPECT_EQ(partner->cmbeName->text(), QStringLiteral("Nagy Bt."));
+            EXPECT_TRUE(partner->btnDetails->isEnabled());
+            EXPECT_EQ(w->ebNegotiationCustomer->text(), QStringLiteral("Nagy Bt."));
+            EXPECT_FALSE(w->btnSave->isEnabled());
+            partner->cmbeName->setFocus();
+            QTest::keyClick(partner->cmbeName, Qt::Key_X);
+            EXPECT_EQ(GetNegotiationCusId(), 0);
+            EXPECT_TRUE(partner->ebPhone->text().isEmpty());
+            EXPECT_FALSE(partner->btnDetails->isEnabled());
+            EXPECT_TRUE(w->btnSave->isEnabled());
+            // Saved without a partner (the partner is not mandatory here).
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(cus_id, 0) from vhc_negotiation where id = 18651")),
+              QStringLiteral("0"));
+}
+
 } // namespace
 
 #include "vhcnegotiationdetails_test.moc"
