@@ -18,6 +18,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "dotprint.h"
 #include "servererror.h"
 
 #include <QDateTime>
@@ -540,20 +541,18 @@ QJsonObject ngWritePrintHist(Database &db, const ProcedureCall &call)
     const qint64 negotiation = integer(call.value("pVHC_NEGOTIATION_ID"));
     if (ngHead(db, negotiation).isEmpty())
         throw ngRefusal(QStringLiteral("Nincs ilyen tárgyalási napló: {%1}").arg(negotiation));
-    const qint64 id = integer(firstRow(db, QStringLiteral("select nvl(max(print_hist_id), 0) + 1 n from "
-                                                          "vhc_neg_print_hist where print_hist_id >= 100000"))
-                                  .value(QStringLiteral("n")));
+    const qint64 id = dotNextHistId(db);
     execute(db,
             QStringLiteral("insert into vhc_neg_print_hist (print_hist_id, vhc_negotiation_id, dot_guid, dot_name, "
                            "dot_code, print_date, print_usr_name) values (:i, :n, :g, :d, :c, :t, :u)"),
-            {{"i", qMax<qint64>(id, 100000)},
+            {{"i", id},
              {"n", negotiation},
              {"g", call.value("pDOT_GUID")},
              {"d", call.value("pDOT_NAME")},
              {"c", call.value("pDOT_CODE")},
              {"t", ngNow()},
-             {"u", displayNameOf(db, call.userId)}});
-    return {{QStringLiteral("pPRINT_HIST_ID"), qMax<qint64>(id, 100000)}};
+             {"u", dotUserName(db, call.userId)}});
+    return {{QStringLiteral("pPRINT_HIST_ID"), id}};
 }
 
 // get_table_str_value(table, value name, record guid): a text kept for a record by its guid.
@@ -645,13 +644,12 @@ QJsonValue ngCustomerFromLead(Database &db, const QJsonArray &p)
                      {{"n", name.trimmed()}});
         if (!found.isEmpty())
             return integer(found.value(QStringLiteral("cus_id")));
-        const qint64 id = integer(firstRow(db, QStringLiteral("select nvl(max(cus_id), 0) + 1 n from customer where "
-                                                              "cus_id >= 100000"))
-                                      .value(QStringLiteral("n")));
-        const qint64 key = qMax<qint64>(id, 100000);
-        execute(db, QStringLiteral("insert into customer (cus_id, cus_name) values (:i, :n)"),
-                {{"i", key}, {"n", name.trimmed()}});
-        return key;
+        // A new partner takes its key as the partner register's inserts do.
+        const QString guid = ngNewGuid();
+        execute(db, QStringLiteral("insert into customer (cus_name, cus_guid) values (:n, :g)"),
+                {{"n", name.trimmed()}, {"g", guid}});
+        return integer(firstRow(db, QStringLiteral("select cus_id from customer where cus_guid = :g"), {{"g", guid}})
+                           .value(QStringLiteral("cus_id")));
     };
     const QString person = (doc.value(QStringLiteral("SURENAME")).toString() + QLatin1Char(' ') +
                             doc.value(QStringLiteral("FORENAME")).toString())
