@@ -744,6 +744,30 @@ TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
               QStringLiteral("0"));
 }
 
+TEST_F(VhcNegotiationEditor, AnOpeningThatFailsOnTheServerLeavesNoLockBehind)
+{
+    seedNegotiation(18661, QStringLiteral("F18661"), 1, 1, 1);
+    login();
+    s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-01555: snapshot too old"), -1555,
+                          QStringLiteral("VHC_NEG_COMPENSATION"));
+    TVhcNegotiationOpen request;
+    request.mode = 1;
+    request.id = 18661;
+    request.serialNumber = QStringLiteral("TN/2026/18661");
+    request.guid = QStringLiteral("F18661");
+    bool failed = false;
+    try {
+        OpenVhcNegotiationDetails(request);
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    s_server->clearFaults();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VHC_NEGOTIATION' and "
+                                         "record_id = '18661'")),
+              QStringLiteral("0"));
+}
+
 } // namespace
 
 #include "vhcnegotiationdetails_test.moc"

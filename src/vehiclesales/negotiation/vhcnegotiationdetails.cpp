@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 struct TNegSection
@@ -1258,9 +1260,17 @@ bool OpenVhcNegotiationDetails(const TVhcNegotiationOpen &request)
             return false;
     }
     QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
-    TfrmVhcNegotiationDetails window(owner, request, prefixId, prefix);
+    std::unique_ptr<TfrmVhcNegotiationDetails> window;
+    try {
+        window = std::make_unique<TfrmVhcNegotiationDetails>(owner, request, prefixId, prefix);
+    } catch (...) {
+        // A window that could not be filled leaves no lock behind.
+        if (request.id >= 1)
+            dm->UnlockRecord(QLatin1String(kLockTable), request.id);
+        throw;
+    }
     const int start = request.startSection;
-    window.SectionButton(start >= 4 && start <= 7 ? start : 0)->setChecked(true);
-    window.exec();
-    return window.Saved();
+    window->SectionButton(start >= 4 && start <= 7 ? start : 0)->setChecked(true);
+    window->exec();
+    return window->Saved();
 }
