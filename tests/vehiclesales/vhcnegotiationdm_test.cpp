@@ -72,8 +72,9 @@ TEST(VhcNegotiationRules, ValuesAreSentByTheirColumnsRule)
     for (const Case &c : cases) {
         const QVariant v = qiro::vhcneg::NegParamValue(c.in, c.rule, 55);
         EXPECT_EQ(v.isNull(), c.null) << int(c.rule) << ' ' << c.in.toString().toStdString();
-        if (!c.null)
+        if (!c.null) {
             EXPECT_EQ(v.toString(), c.out.toString()) << int(c.rule);
+        }
     }
     // The head's writer sends its 69 parameters, the substatus as -1 when missing.
     EXPECT_EQ(qiro::vhcneg::NegHeadWriter().params.size(), 69);

@@ -590,8 +590,10 @@ void TfrmVhcNegotiationDetails::ApplyNegotiationStatus(int statusId)
 
 void TfrmVhcNegotiationDetails::SetSectionRowEditing(bool enabled)
 {
+    // While a section edits one of its rows the sections cannot be left and Escape belongs
+    // to the row (it cancels the row's edit), not to the window.
     pnlFramesNavigationButtons->setEnabled(enabled);
-    btnClose->setProperty("escapeCloses", enabled);
+    m_escapeCloses = enabled;
 }
 
 void TfrmVhcNegotiationDetails::chooseWorker(TZComboEdit *edit)
@@ -815,6 +817,10 @@ void TfrmVhcNegotiationDetails::rbtnDisplayTypeClick()
 
 void TfrmVhcNegotiationDetails::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && !m_escapeCloses) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
         QWidget *focus = QApplication::focusWidget();
         const bool own = qobject_cast<QAbstractItemView *>(focus) || qobject_cast<TZDBLookupControl *>(focus) ||

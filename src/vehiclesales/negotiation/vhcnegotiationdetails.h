@@ -131,6 +131,7 @@ private:
     bool m_saved = false;
     bool m_noData = false;
     bool m_locked = false;
+    bool m_escapeCloses = true;
     int m_currentSection = 0;
     QList<QWidget *> m_sheets;
     TVhcNegSectionFrame *m_frames[SectionCount] = {};
