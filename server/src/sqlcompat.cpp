@@ -175,6 +175,12 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
             t = SqlToken{SqlToken::Symbol, QStringLiteral("?%1").arg(idx)};
         } else if (t.kind == SqlToken::Symbol && t.text == QLatin1String("^=")) {
             t.text = QStringLiteral("<>");
+        } else if (t.kind == SqlToken::Word && nextSig(i) < tokens.size() &&
+                   tokens[nextSig(i)].kind == SqlToken::Symbol && tokens[nextSig(i)].text == QLatin1String("=>")) {
+            // A named argument of a function call (name => value) goes by position: the
+            // calls name their arguments in the order of the function's parameters.
+            tokens[nextSig(i)] = SqlToken{SqlToken::Space, QStringLiteral(" ")};
+            t = SqlToken{SqlToken::Space, QStringLiteral(" ")};
         } else if (t.kind == SqlToken::Word) {
             const QString up = t.text.toUpper();
             const qsizetype n = nextSig(i);

@@ -7,6 +7,9 @@
 #include "vehiclesales/usedcard/ucarform.h"
 
 #include <QVariantList>
+// --- negotiation log ---
+#include "vehiclesales/negotiation/vhcnegotiationmodule.h"
+// --- end negotiation log ---
 
 void RegisterVehicleSalesModule()
 {
@@ -52,4 +55,7 @@ void RegisterVehicleSalesModule()
         ShowNcarDealCard(r.owner, r.ownOrderNumber, r.page, r.dealState, r.suppressAlerts, r.applySavedFilters,
                          r.kind);
     };
+    // --- negotiation log ---
+    RegisterVehicleNegotiationModule();
+    // --- end negotiation log ---
 }

@@ -254,3 +254,51 @@ int TVehicleSalesServices::ChooseVhcDiscountModel(QWidget *owner, int currentId)
 {
     return qiro::RunSlot(ChooseVhcDiscountModelSlot(), "vehiclesales", 0, owner, currentId);
 }
+
+// --- The negotiation log's choosers ---
+
+TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseVhcDelayReasonSlot()
+{
+    static ChooseVhcReasonFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseVhcDelayReason(QWidget *owner, int currentId, QString &name)
+{
+    return qiro::RunSlot(ChooseVhcDelayReasonSlot(), "vehiclesales", 0, owner, currentId, name);
+}
+
+TVehicleSalesServices::ChooseVhcCancellationReasonFn &TVehicleSalesServices::ChooseVhcCancellationReasonSlot()
+{
+    static ChooseVhcCancellationReasonFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseVhcCancellationReason(QWidget *owner, int currentId, QString &name,
+                                                       bool manufacturerReasons)
+{
+    return qiro::RunSlot(ChooseVhcCancellationReasonSlot(), "vehiclesales", 0, owner, currentId, name,
+                         manufacturerReasons);
+}
+
+TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseVhcDeleteReasonSlot()
+{
+    static ChooseVhcReasonFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseVhcDeleteReason(QWidget *owner, int currentId, QString &name)
+{
+    return qiro::RunSlot(ChooseVhcDeleteReasonSlot(), "vehiclesales", 0, owner, currentId, name);
+}
+
+TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseActionSourceSlot()
+{
+    static ChooseVhcReasonFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseActionSource(QWidget *owner, int currentId, QString &name)
+{
+    return qiro::RunSlot(ChooseActionSourceSlot(), "vehiclesales", 0, owner, currentId, name);
+}

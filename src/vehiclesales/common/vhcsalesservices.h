@@ -247,4 +247,19 @@ public:
     using ChooseVhcDiscountModelFn = std::function<int(QWidget *, int)>;
     static ChooseVhcDiscountModelFn &ChooseVhcDiscountModelSlot();
     static int ChooseVhcDiscountModel(QWidget *owner, int currentId);
+
+    // --- The negotiation log's choosers ---
+    // A reason of postponing, withdrawing (the manufacturer's losing reasons when asked) or
+    // deleting a negotiation: the chosen id, its name in name; 0 when none was chosen.
+    using ChooseVhcReasonFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseVhcReasonFn &ChooseVhcDelayReasonSlot();
+    static int ChooseVhcDelayReason(QWidget *owner, int currentId, QString &name);
+    using ChooseVhcCancellationReasonFn = std::function<int(QWidget *, int, QString &, bool)>;
+    static ChooseVhcCancellationReasonFn &ChooseVhcCancellationReasonSlot();
+    static int ChooseVhcCancellationReason(QWidget *owner, int currentId, QString &name, bool manufacturerReasons);
+    static ChooseVhcReasonFn &ChooseVhcDeleteReasonSlot();
+    static int ChooseVhcDeleteReason(QWidget *owner, int currentId, QString &name);
+    // A marketing action source: the chosen id, its name in name; 0 when none was chosen.
+    static ChooseVhcReasonFn &ChooseActionSourceSlot();
+    static int ChooseActionSource(QWidget *owner, int currentId, QString &name);
 };

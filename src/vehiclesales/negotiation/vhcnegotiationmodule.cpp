@@ -1,0 +1,37 @@
+#include "vehiclesales/negotiation/vhcnegotiationmodule.h"
+
+#include "crm/importerpdp.h"
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/negotiation/vhcnegotiationdetails.h"
+#include "vehiclesales/negotiation/vhcnegotiationlist.h"
+
+#include <QVariantList>
+
+void RegisterVehicleNegotiationModule()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationSearch_1"), [](QWidget *, const QVariantList &) {
+        ShowVhcNegotiationSearch(1);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationSearch_2"), [](QWidget *, const QVariantList &) {
+        ShowVhcNegotiationSearch(2);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationSearch_3"), [](QWidget *, const QVariantList &args) {
+        ShowVhcNegotiationSearch(args.isEmpty() ? 0 : args.first().toInt());
+        return true;
+    });
+    TVehicleSalesServices::OpenVhcNegotiationDetailsSlot() = [](const TVhcNegotiationOpen &request) {
+        return OpenVhcNegotiationDetails(request);
+    };
+    PdpRefChooserHook(pdpNegotiation) = [](QWidget *owner, const QString &, TPdpDocRef &chosen) {
+        int id = 0;
+        QString guid, serial;
+        if (!ChooseVhcNegotiation(owner, 0, id, guid, serial))
+            return false;
+        chosen.text = serial;
+        chosen.key = id;
+        return true;
+    };
+}
