@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <functional>
 
 namespace {
@@ -27,54 +29,75 @@ struct EmptySlotCase
     std::function<QString()> call; // the answer, as text
 };
 
+// The slot empty for the scope, whatever the modules registered before (another test of
+// the process may have registered them all).
+template <typename Slot> std::unique_ptr<TSlotOverride<Slot>> emptied(Slot &slot)
+{
+    return std::make_unique<TSlotOverride<Slot>>(slot, Slot());
+}
+
 TEST(ServiceSlots, AnEmptySlotNamesItsAreaAndAnswersTheNeutralValue)
 {
     const EmptySlotCase cases[] = {
         {"ChooseRepairOrder", "serviceadmin",
          [] {
+             const auto none = emptied(TNeighbourServices::ChooseRepairOrderSlot());
              TRepairOrderChoice choice;
              choice.chosenNumber = QStringLiteral("unchanged");
              return QString::number(TNeighbourServices::ChooseRepairOrder(choice)) + u' ' + choice.chosenNumber;
          }},
         {"OpenWorkform", "repairorder",
          [] {
+             const auto none = emptied(TNeighbourServices::OpenWorkformSlot());
              TWorkformOpenRequest request;
              request.workOrderId = 9501;
              return QString::number(TNeighbourServices::OpenWorkform(request)) + u' ' +
                     QString::number(request.workOrderId);
          }},
-        {"ChooseArtUnit", "parts", [] { return QString::number(TPartsServices::ChooseArtUnit(nullptr, 7, true, true)); }},
+        {"ChooseArtUnit", "parts", [] {
+             const auto none = emptied(TPartsServices::ChooseArtUnitSlot()); return QString::number(TPartsServices::ChooseArtUnit(nullptr, 7, true, true)); }},
         {"ChoosePartSupplier", "parts",
          [] {
+             const auto none = emptied(TPartsServices::ChoosePartSupplierSlot());
              TPartSupplierChoice choice;
              choice.currentSupplierId = 42;
              return QString::number(TPartsServices::ChoosePartSupplier(choice));
          }},
-        {"BarcodeToPartNumber", "parts", [] { return TPartsServices::BarcodeToPartNumber(QStringLiteral("5Q0698151"), false); }},
+        {"BarcodeToPartNumber", "parts", [] {
+             const auto none = emptied(TPartsServices::BarcodeToPartNumberSlot()); return TPartsServices::BarcodeToPartNumber(QStringLiteral("5Q0698151"), false); }},
         {"ChoosePartGroup", "parts",
-         [] { return QString::number(TNeighbourServices::ChoosePartGroup({nullptr, 12})); }},
+         [] {
+             const auto none = emptied(TNeighbourServices::PartGroupChooserHook()); return QString::number(TNeighbourServices::ChoosePartGroup({nullptr, 12})); }},
         {"PrintInvoiceAndPayCash", "invoicing",
-         [] { return QString::number(TInvoicingServices::PrintInvoiceAndPayCash({nullptr, 1, 93101})); }},
+         [] {
+             const auto none = emptied(TInvoicingServices::PrintInvoiceAndPayCashSlot()); return QString::number(TInvoicingServices::PrintInvoiceAndPayCash({nullptr, 1, 93101})); }},
         {"ChooseColourCode", "repairorder",
-         [] { return QString::number(TRepairOrderNeighbours::ChooseColourCode(nullptr, 5, false, false)); }},
+         [] {
+             const auto none = emptied(TRepairOrderNeighbours::ChooseColourCodeSlot()); return QString::number(TRepairOrderNeighbours::ChooseColourCode(nullptr, 5, false, false)); }},
         {"SelectScheduleItem", "frontoffice",
-         [] { return QString::number(TFrontOfficeServices::SelectScheduleItem(nullptr, {QStringLiteral("a")})); }},
+         [] {
+             const auto none = emptied(TFrontOfficeServices::SelectScheduleItemSlot()); return QString::number(TFrontOfficeServices::SelectScheduleItem(nullptr, {QStringLiteral("a")})); }},
         {"ChooseWscheduleType", "serviceadmin",
-         [] { return QString::number(TFrontOfficeServices::ChooseWscheduleType(nullptr, 3, QString(), true)); }},
+         [] {
+             const auto none = emptied(TFrontOfficeServices::ChooseWscheduleTypeSlot()); return QString::number(TFrontOfficeServices::ChooseWscheduleType(nullptr, 3, QString(), true)); }},
         {"ChooseMarketingAction", "vehiclesales",
          [] {
+             const auto none = emptied(TVehicleSalesServices::ChooseMarketingActionSlot());
              TMarketingActionChoice choice;
              choice.actionId = 17;
              return QString::number(TVehicleSalesServices::ChooseMarketingAction(choice));
          }},
         {"ShowNcarBidById", "vehiclesales",
          [] {
+             const auto none = emptied(TVehicleSalesServices::ShowNcarBidByIdSlot());
              TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("3"));
              return QStringLiteral("-");
          }},
         // Queries asked on every path answer without a message.
-        {"HasStoredTyres", "", [] { return QString::number(TRepairOrderNeighbours::HasStoredTyres(QStringLiteral("g"))); }},
-        {"IsInvoicePayableInfoUsed", "", [] { return QString::number(TInvoicingServices::IsInvoicePayableInfoUsed()); }},
+        {"HasStoredTyres", "", [] {
+             const auto none = emptied(TRepairOrderNeighbours::HasStoredTyresSlot()); return QString::number(TRepairOrderNeighbours::HasStoredTyres(QStringLiteral("g"))); }},
+        {"IsInvoicePayableInfoUsed", "", [] {
+             const auto none = emptied(TInvoicingServices::IsInvoicePayableInfoUsedSlot()); return QString::number(TInvoicingServices::IsInvoicePayableInfoUsed()); }},
     };
     const QStringList answers = {QStringLiteral("0 unchanged"), QStringLiteral("0 9501"), QStringLiteral("7"),
                                  QStringLiteral("42"), QStringLiteral("5Q0698151"), QStringLiteral("12"),
@@ -96,6 +119,7 @@ TEST(ServiceSlots, AnEmptySlotNamesItsAreaAndAnswersTheNeutralValue)
 TEST(ServiceSlots, TheOutsOfAnEmptyChooserAreCleared)
 {
     // The open repair orders of a vehicle: nothing chosen, yet the caller may go on.
+    const auto none = emptied(TRepairOrderNeighbours::ChooseOpenRepairOrderSlot());
     MessageDialogRecorder dialogs;
     TOpenRepairOrderChoice choice;
     choice.workOrderId = 9501;
@@ -112,6 +136,7 @@ TEST(ServiceSlots, TheOutsOfAnEmptyChooserAreCleared)
 
 TEST(ServiceSlots, AFilledSlotGetsTheRequestAndAnOverrideEndsWithItsScope)
 {
+    const auto none = emptied(TPartsServices::ChooseStoreItemsSlot());
     MessageDialogRecorder dialogs;
     TStoreItemsRequest seen;
     {

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QVariantList>
 
 bool TfrmNcar::CheckFactoryStatus()
 {
