@@ -1,0 +1,5 @@
+-- The site's labour category for warranty labour: norm lines collected for warranty jobs
+-- become work items in this category. Not set in the demo, so a warranty job's norms are
+-- refused until it is set.
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (13041, 100, 'guar_lab_cat', 'N', NULL, NULL, NULL, 'Garanciális munkadíj kategória');
