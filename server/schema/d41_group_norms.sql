@@ -3,3 +3,7 @@
 -- refused until it is set.
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (13041, 100, 'guar_lab_cat', 'N', NULL, NULL, NULL, 'Garanciális munkadíj kategória');
+-- How many typed characters of a job's description start its search by themselves
+-- (not set: the search runs only from its button).
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (13042, 100, 'auto_fcjsearch_char', 'N', NULL, NULL, NULL, 'Munka megnevezés keresése ennyi karakter után');

@@ -154,6 +154,46 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
               QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|13001")});
 }
 
+TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacters)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'auto_fcjsearch_char'"));
+    logout();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    QStringList searched;
+    auto previous = TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot();
+    TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = [&](TFcjQuickSearchJob &pick) {
+        searched << qobject_cast<QLineEdit *>(pick.edit)->text();
+        return false;
+    };
+    bool descriptionFirst = false, itemsFirst = false;
+    OnModal<Tjobedit_frm> typing([&](Tjobedit_frm *w) {
+        descriptionFirst = w->focusWidget() == w->e_description;
+        QTest::keyClicks(w->e_description, QStringLiteral("Fek"));
+        QTest::keyClicks(w->e_description, QStringLiteral("b"));
+        QTest::keyClicks(w->e_description, QStringLiteral("etet"));
+        w->reject();
+    });
+    JobEditRequest fresh;
+    fresh.callbacks = &owner;
+    fresh.workOrderId = 13001;
+    fresh.status = 2;
+    fresh.workTypeId = 1;
+    EditWorkshopJob(fresh);
+    OnModal<Tjobedit_frm> viewing([&](Tjobedit_frm *w) {
+        itemsFirst = w->focusWidget() == w->g_jobitem;
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = previous;
+    EXPECT_TRUE(typing.answered());
+    EXPECT_TRUE(viewing.answered());
+    EXPECT_TRUE(descriptionFirst);
+    // Once, when the fourth character is typed.
+    EXPECT_EQ(searched, QStringList{QStringLiteral("Fekb")});
+    EXPECT_TRUE(itemsFirst);
+}
+
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
 {
     dialogs.setDefaultAnswer(mrYes);
