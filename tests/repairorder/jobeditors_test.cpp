@@ -194,6 +194,31 @@ TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacte
     EXPECT_TRUE(itemsFirst);
 }
 
+// The prices of an existing job come from its items on the server: for the customer net
+// and gross by kind, for a warranty job the warranty's net amounts.
+TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
+{
+    QStringList shown;
+    for (const int payType : {1, 3}) {
+        serverSql(QStringLiteral("update job set wptype_id = %1 where job_id = 13001").arg(payType));
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            shown << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(w->ne_partnetto->Value())
+                         .arg(w->ne_labnetto->Value())
+                         .arg(w->ne_partbrutto->Value())
+                         .arg(w->ne_labbrutto->Value())
+                         .arg(w->ne_sumbrutto->Value());
+            w->reject();
+        });
+        JobEditRequest r = existing(13001);
+        r.payTypeId = payType;
+        EditWorkshopJob(r);
+        EXPECT_TRUE(user.answered());
+    }
+    // The oil filter 4200 and half an hour at 16000, both with 27 % VAT; the warranty pays net.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
+}
+
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
 {
     dialogs.setDefaultAnswer(mrYes);
