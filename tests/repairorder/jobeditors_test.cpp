@@ -373,6 +373,34 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// An OWS claim lists a labour code once per job; other jobs may repeat one.
+TEST_F(JobEditors, AnOwsClaimRefusesALabourCodeTheJobHasAlready)
+{
+    serverSql(QStringLiteral("update work_item set labour_code = '1300102' where witem_id = 13001"));
+    for (const bool ows : {true, false}) {
+        const qsizetype before = dialogs.messages().size();
+        QStringList said;
+        bool stayedOpen = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002, QStringLiteral("Fékfolyadék csere"));
+            d->ne_price->SetValue(19000);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            said = dialogs.messages().mid(before);
+            if (stayedOpen)
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.owsClaim = ows;
+        EXPECT_EQ(EditJobWorkItem(r), !ows);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(stayedOpen, ows);
+        EXPECT_EQ(said, ows ? QStringList{QStringLiteral("A 1300102 munkakód már szerepel a munkán!")} : QStringList{});
+    }
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001 and labour_code = '1300102'")),
+              QStringList{"2"});
+}
+
 TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)
 {
     struct Case

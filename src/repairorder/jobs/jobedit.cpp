@@ -1181,6 +1181,7 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.editable = !m_readOnly;
     r.defaultWorker = m_signer;
     r.orderHead = m_orderHead;
+    r.owsClaim = m_request && m_request->owsClaim;
     if (forNew) {
         const TLastWorkItemChoices &last = LastWorkItemChoices();
         r.kind = last.kind;

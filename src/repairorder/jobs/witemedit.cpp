@@ -48,6 +48,13 @@ QString wiText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
+// A message whose text takes one value for its "%s": the text of the language first, the
+// value put in afterwards, so a "%s" in the value stays as it is.
+void wiMessageWith(int id, const char *text, const QString &value)
+{
+    WsMessage(0, GetLangText(id, QString::fromUtf8(text)).replace(QStringLiteral("%s"), value));
+}
+
 QComboBox *wiCombo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
@@ -1101,8 +1108,7 @@ void Tjob_item_frm::MemoChanged()
     const int warning = WitemMemoLineWarning(int(lines.size()), limit, m_memoHalfWarned);
     if (warning != 0) {
         m_memoHalfWarned = true;
-        WsMessage(1013184, QStringLiteral("Memo tételre maximum %s sor rögzíthető!").replace(QStringLiteral("%s"),
-                                                                                           QString::number(limit)));
+        wiMessageWith(1013184, "Memo tételre maximum %s sor rögzíthető!", QString::number(limit));
     }
     if (warning == 2)
         text = lines.mid(0, limit).join(u'\n');
@@ -1209,6 +1215,17 @@ bool Tjob_item_frm::verify_item()
     if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
         ce_part->setFocus();
+        return false;
+    }
+    // An OWS claim lists a labour code once per job.
+    if (kind == WitemLabour && m_request.owsClaim && !m_labourCode.trimmed().isEmpty() &&
+        !WsRow(QStringLiteral("select witem_id from work_item where job_id = :jobid and labour_code = :code and "
+                              "witem_id <> :witemid"),
+               {{QStringLiteral("jobid"), m_request.jobId},
+                {QStringLiteral("code"), m_labourCode.trimmed()},
+                {QStringLiteral("witemid"), m_request.itemId}})
+             .isEmpty()) {
+        wiMessageWith(1012944, "A %s munkakód már szerepel a munkán!", m_labourCode.trimmed());
         return false;
     }
     const QString description = kind == WitemText ? QString()
@@ -1370,8 +1387,8 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
         return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
-        WsMessage(1013027, QStringLiteral("A mennyiség tört része nem lehet %s tizedesjegynél hosszabb")
-                               .replace(QStringLiteral("%s"), QString::number(WitemXentryDecimals(kind))));
+        wiMessageWith(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb",
+                      QString::number(WitemXentryDecimals(kind)));
         ne_quantity->setFocus();
         return;
     }
