@@ -9,6 +9,7 @@
 #include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
@@ -399,6 +400,43 @@ TEST_F(JobEditors, AnOwsClaimRefusesALabourCodeTheJobHasAlready)
     }
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001 and labour_code = '1300102'")),
               QStringList{"2"});
+}
+
+// The KSH number of an item is chosen from its register and written; fixed content keeps it.
+TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
+{
+    serverSql(QStringLiteral("insert into ksh_number (ksh_id, ksh_type_id, ksh_number) values (13071, 1, '45.20')"));
+    QString shown;
+    bool fixedLocked = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        typeInto(d, "e_description", QStringLiteral("Klíma ellenőrzés"));
+        d->ne_quantity->SetValue(1);
+        d->ne_price->SetValue(19000);
+        OnModal<Tksh_number_frm> chooser([](Tksh_number_frm *w) {
+            w->LocateBy(QStringLiteral("KSH_ID"), 13071);
+            qiro::test::pressKey(w->tv, Qt::Key_Return);
+        });
+        d->ce_kshButtonClick();
+        EXPECT_TRUE(chooser.answered());
+        shown = d->ce_ksh->text();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(shown, QStringLiteral("45.20"));
+    EXPECT_EQ(serverValues(QStringLiteral("select ksh_id from work_item where witem_id = %1").arg(r.itemId)),
+              QStringList{"13071"});
+
+    OnModal<Tjob_item_frm> fixed([&](Tjob_item_frm *d) {
+        fixedLocked = d->ce_ksh->ReadOnly();
+        d->reject();
+    });
+    TWorkItemEditRequest f = itemOfSeededJob(2);
+    f.contentFixed = true;
+    EditJobWorkItem(f);
+    EXPECT_TRUE(fixed.answered());
+    EXPECT_TRUE(fixedLocked);
 }
 
 TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)

@@ -14,6 +14,7 @@
 #include "repairorder/jobs/jobdata.h"
 #include "service/workshopservices.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/ksh.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -127,6 +128,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_tax = wiCombo(p_values, "cdb_tax");
     ne_tax_value = WsNumEdit(p_values, "ne_tax_value", 2);
     ne_tax_value->SetReadOnly(true);
+    ce_ksh = new TZComboEdit(p_values);
+    ce_ksh->setObjectName(QStringLiteral("ce_ksh"));
+    ce_ksh->SetReadOnly(true);
     chk_hide_price = new QCheckBox(wiText(0, "Mennyiséget, egységárat nem nyomtat"), p_values);
     chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
     m_memo = new QPlainTextEdit(this);
@@ -253,6 +257,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
     values->addRow(wiText(0, "Tax rate"), ne_tax_value);
+    values->addRow(wiText(0, "KSH"), ce_ksh);
     values->addRow(chk_hide_price);
     auto *head = new QFormLayout;
     head->addRow(wiText(1004093, "Munkatétel típusa"), cdb_witype);
@@ -373,6 +378,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         ce_part->SetReadOnly(true);
         e_description->SetReadOnly(true);
     }
+    ce_ksh->setText(r.kshNumber);
+    UpdateKshAccess();
     RecomputeNet();
     if (m_labourPriceFromCode && m_labourPriceFixed) {
         ne_price->SetValue(0);
@@ -390,6 +397,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     b_switch->setEnabled(true);
 
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
+    connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
     connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
@@ -608,8 +616,45 @@ void Tjob_item_frm::SetupKind(bool userPick)
         // A negative worker is the counter's fixed one.
         cb_draft_worker->setEnabled(m_request.defaultWorker >= 0 && !m_dataReadOnly);
     }
-    if (userPick)
+    if (userPick) {
+        SetKsh(0);
         b_ok->setDefault(true);
+    }
+    UpdateKshAccess();
+}
+
+void Tjob_item_frm::SetKsh(int kshId)
+{
+    m_request.kshId = kshId;
+    ce_ksh->setText(kshId > 0 ? WsRow(QStringLiteral("select ksh_number from ksh_number where ksh_id = :kshid"),
+                                      {{QStringLiteral("kshid"), kshId}})
+                                    .value(QStringLiteral("KSH_NUMBER"))
+                                    .toString()
+                              : QString());
+}
+
+void Tjob_item_frm::UpdateKshAccess()
+{
+    // The part brings its own code; fixed content and a view keep the code as it is.
+    const int kind = Kind();
+    const bool locked = m_dataReadOnly || m_request.viewOnly || m_request.contentFixed || kind == WitemText ||
+                        ((kind == WitemPart || kind == WitemPartNoStock) && m_partId > 0);
+    ce_ksh->SetReadOnly(locked);
+}
+
+void Tjob_item_frm::ce_kshButtonClick()
+{
+    if (ce_ksh->ReadOnly())
+        return;
+    int kindId = 0;
+    QString kindName, number, description;
+    const int chosen = ChooseKshNumber(m_request.kshId, false, false, false, kindId, kindName, number, description);
+    if (chosen <= 0)
+        return;
+    m_request.kshId = chosen;
+    ce_ksh->setText(number);
+    if (!m_setup)
+        UserChanged();
 }
 
 bool Tjob_item_frm::WriteDraftItem()
@@ -998,7 +1043,7 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
         if (c.value(QStringLiteral("ID")).toInt() == category)
             row = c;
     Tdata_mod *dm = wiDm();
-    m_request.kshId = row.value(QStringLiteral("KSH_ID")).toInt();
+    SetKsh(row.value(QStringLiteral("KSH_ID")).toInt());
     const int tax = row.value(QStringLiteral("TAX_ID")).toInt();
     JobSelect(cdb_tax, tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
     if (m_labourPriceFromCode && m_labourPriceFixed)
@@ -1085,7 +1130,7 @@ void Tjob_item_frm::BookChanged()
             }
     }
     WiSetup setup(m_setup);
-    m_request.kshId = JobRowValue(row, {"DEF_KSH"}).toInt();
+    SetKsh(JobRowValue(row, {"DEF_KSH"}).toInt());
     const int tax = JobRowValue(row, {"TAX_ID"}).toInt();
     JobSelect(cdb_tax, tax > 0 ? tax : 0);
     if (m_request.costCoverId <= 0)
@@ -1474,7 +1519,8 @@ void Tjob_item_frm::PartSearch()
         if (!already.isEmpty())
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
-    m_request.kshId = ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh"));
+    SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
+    UpdateKshAccess();
     const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
     JobSelect(cdb_tax, tax > 0 ? tax : 0);
     cdb_tax->setEnabled(false);

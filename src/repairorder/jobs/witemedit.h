@@ -57,6 +57,9 @@ public:
     QComboBox *cdb_unit = nullptr;
     QComboBox *cdb_tax = nullptr;
     QCheckBox *chk_hide_price = nullptr;
+    // The statistical (KSH) number, chosen from its register.
+    TZComboEdit *ce_ksh = nullptr;
+    void ce_kshButtonClick();
     QPlainTextEdit *m_memo = nullptr;
     // The division of a labour item between workers.
     QWidget *p_workers = nullptr;
@@ -88,6 +91,8 @@ public:
 
     void cdb_witypeChange();
     void ne_quantityExit();
+    void SetKsh(int kshId);
+    void UpdateKshAccess();
     void ne_priceExit();
     void ne_netvalueExit();
     void ne_discountExit();
