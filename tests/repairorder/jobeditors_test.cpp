@@ -487,6 +487,34 @@ TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString()), before);
 }
 
+// A scanned part number becomes the item's part while none is chosen.
+TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13081, 'SC13081', 'Ablaktörlő lapát', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'SC13081', 1, 4600)"));
+    logout();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    QString part;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ne_quantity->setFocus();
+        qiro::test::typeText(d->ne_quantity, QStringLiteral("#sc13081$"));
+        part = d->ce_part->text();
+        d->ne_quantity->SetValue(1);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EXPECT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_TRUE(part.startsWith(QStringLiteral("SC13081"))) << part.toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
+              QStringList{"13081"});
+}
+
 TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
 {
     TMoveTempHead head;

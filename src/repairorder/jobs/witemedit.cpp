@@ -25,6 +25,7 @@
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "workshop/laboursearch.h"
+#include "workshop/partsmovelogic.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -398,6 +399,20 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
 
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
     connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
+    // A scanner types its prefix, the code and its suffix: a part number while none is chosen.
+    if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")) &&
+                                dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+        SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+        SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        OnScan = [this](QObject *, const QString &code) {
+            const int kind = Kind();
+            if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && m_supplierId <= 0 &&
+                !ce_part->ReadOnly() && p_part->isVisibleTo(this)) {
+                ce_part->setText(PartsMoveScanText(code));
+                PartSearch();
+            }
+        };
+    }
     connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
