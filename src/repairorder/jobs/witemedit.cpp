@@ -24,6 +24,9 @@
 #include "partners/customerselect.h"
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "repairorder/jobs/jobprograms.h"
+#include "repairorder/neighbours.h"
+#include "workshop/ewanapi.h"
 #include "workshop/laboursearch.h"
 #include "workshop/partsmovelogic.h"
 #include "workshop/wsdata.h"
@@ -111,6 +114,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(80);
     b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
+    // Its caption is the name the manufacturer's program goes by; 1011817 while a result is awaited.
+    b_ewanet = WsButton(p_labour, "b_ewanet", 0, QStringLiteral("EWANET hívás"));
     cdb_category = wiCombo(p_labour, "cdb_category");
     cdb_book = wiCombo(p_labour, "cdb_book");
     l_book = new QLabel(wiText(1003116, "Item type"), p_labour);
@@ -243,6 +248,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     auto *descriptionRow = new QHBoxLayout;
     descriptionRow->addWidget(e_description, 1);
     descriptionRow->addWidget(b_quicksearch);
+    descriptionRow->addWidget(b_ewanet);
     labour->addRow(wiText(1004094, "Description"), descriptionRow);
     labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
     labour->addRow(l_book, cdb_book);
@@ -399,6 +405,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
 
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
     connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
+    connect(b_ewanet, &QPushButton::clicked, this, [this] { b_ewanetClick(); });
     // A scanner types its prefix, the code and its suffix: a part number while none is chosen.
     if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")) &&
                                 dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
@@ -552,6 +559,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
                               (kind == WitemLabour && !wiFlag("lanour_only_by_labour_code")));
     cdb_book->setVisible(l.bookingCode);
     l_book->setVisible(l.bookingCode);
+    b_ewanet->setVisible(kind == WitemLabour && !m_request.vin.trimmed().isEmpty() && m_request.mercedes &&
+                         !m_request.xentry);
     cb_summary_type->setVisible(l.summaryType);
     l_summary_type->setVisible(l.summaryType);
     // Without a limit of its kind the quantity is bounded only by what the server keeps.
@@ -636,6 +645,35 @@ void Tjob_item_frm::SetupKind(bool userPick)
         b_ok->setDefault(true);
     }
     UpdateKshAccess();
+}
+
+void Tjob_item_frm::b_ewanetClick()
+{
+    if (!m_ewanetStarted) {
+        if (StartEwanLabourTimes(this, m_request.vin)) {
+            m_ewanetStarted = true;
+            b_ewanet->setText(wiText(1011817, "EWANET eredmény"));
+        }
+        return;
+    }
+    QStringList codes, names, times, ids, secondNames;
+    QString warrantyCode;
+    bool manualReview = false;
+    if (ReadEwanApiJobOrder(m_request.vin, QStringLiteral("joborder.txt"), QStringLiteral("joborder_error.txt"), codes,
+                            names, times, ids, secondNames, warrantyCode, manualReview) &&
+        !codes.isEmpty()) {
+        const int labourId = ids.value(0).toInt();
+        QString name = names.value(0);
+        const QString second = secondNames.value(0);
+        if (!second.isEmpty() && second != name)
+            name = TRepairOrderNeighbours::ChooseLaborName(this, labourId, name, second);
+        ReadLabourItem(codes.at(0), codes.at(0), labourId, name);
+        UserChanged();
+        if (m_request.jobId > 0)
+            WriteJobWarrantyCodes(m_request.jobId, warrantyCode, manualReview);
+    }
+    m_ewanetStarted = false;
+    b_ewanet->setText(wiText(0, "EWANET hívás"));
 }
 
 void Tjob_item_frm::SetKsh(int kshId)
@@ -1383,6 +1421,7 @@ bool Tjob_item_frm::Save()
     v.labourPriceFromCode = m_labourPriceFromCode;
     v.labourPriceFixed = m_labourPriceFixed;
     v.hidePriceShown = chk_hide_price->isVisibleTo(this);
+    v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
     v.supplierOrderType = m_request.supplierOrderType;
     v.itemNo = int(ce_item_no->Value());

@@ -60,6 +60,9 @@ public:
     // The statistical (KSH) number, chosen from its register.
     TZComboEdit *ce_ksh = nullptr;
     void ce_kshButtonClick();
+    // The manufacturer's labour times ("EWANET hívás"): started, then its result read.
+    TZButton *b_ewanet = nullptr;
+    void b_ewanetClick();
     QPlainTextEdit *m_memo = nullptr;
     // The division of a labour item between workers.
     QWidget *p_workers = nullptr;
@@ -123,6 +126,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool m_ewanetStarted = false;
     void SetupKind(bool userPick);
     void RefreshWorkers();
     // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
