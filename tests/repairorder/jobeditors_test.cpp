@@ -16,7 +16,10 @@
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
+#include "workshop/laboursearch.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
+#include "shell/runslot.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
@@ -437,6 +440,43 @@ TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
     EditJobWorkItem(f);
     EXPECT_TRUE(fixed.answered());
     EXPECT_TRUE(fixedLocked);
+}
+
+// In the Czech installation a six-character short code typed as the description is looked up.
+TEST_F(JobEditors, ACzechShortCodeTypedAsTheDescriptionIsLookedUp)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'def_lon6'"));
+    logout();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    // The catalogue answers as a tree or as a flat search, by the session's make.
+    QStringList asked;
+    TSlotOverride chooser(TWorkshopServices::LabourCodeHook(), [&](TLabourCodeRequest &c) {
+        asked << c.workItemCode;
+        return false;
+    });
+    bool editorDone = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        OnModal<Tlabour_search_frm> search([&](Tlabour_search_frm *w) {
+            asked << w->e_code->text();
+            w->reject();
+        });
+        d->e_description->clear();
+        d->e_description->setFocus();
+        qiro::test::typeText(d->e_description, QStringLiteral("130010"));
+        d->e_descriptionExit();
+        // Five characters are no short code.
+        d->e_description->clear();
+        qiro::test::typeText(d->e_description, QStringLiteral("13001"));
+        d->e_descriptionExit();
+        editorDone = true;
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_TRUE(editorDone);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("130010")});
 }
 
 TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)

@@ -464,6 +464,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         b_ok->setDefault(true);
     });
     connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
+    connect(e_description, &QLineEdit::editingFinished, this, [this] { e_descriptionExit(); });
     connect(b_quicksearch, &QPushButton::clicked, this, [this] { b_quicksearchClick(); });
     connect(e_description, &QLineEdit::textEdited, this, [this] {
         // A typed description is no longer the labour code's.
@@ -1641,6 +1642,19 @@ void Tjob_item_frm::PartSearch()
     if (ne_quantity->Value() == 0)
         ne_quantity->SetValue(1);
     RecomputeNet();
+}
+
+void Tjob_item_frm::e_descriptionExit()
+{
+    if (m_setup || Kind() != WitemLabour || e_description->ReadOnly() || m_labourId > 0)
+        return;
+    // The Czech short code typed as the description: the labour search looks it up.
+    Tdata_mod *dm = wiDm();
+    const QString text = e_description->text().trimmed();
+    if (dm && dm->LocalityVersion() == QLatin1String("CZ") && text.size() == 6 && wiFlag("def_lon6")) {
+        m_labourCode1 = text;
+        e_descriptionButtonClick();
+    }
 }
 
 void Tjob_item_frm::e_descriptionButtonClick()

@@ -102,6 +102,8 @@ public:
     void b_okClick(bool nextItem);
     // The labour search of the description's button.
     void e_descriptionButtonClick();
+    // Leaving the description of a labour item: a Czech short code is looked up.
+    void e_descriptionExit();
     // The quick search of the description: labour codes for labour, texts for fees and
     // subcontracted work.
     void b_quicksearchClick();
