@@ -19,6 +19,7 @@
 #include "workshop/laboursearch.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/tempvoucherrecords.h"
 
@@ -628,6 +629,54 @@ TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubc
               QStringList{QStringLiteral("4|Fényezés alvállalkozóval")});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from external_divide where witem_id = %1").arg(r.itemId)),
               QStringList{"0"});
+}
+
+// A subcontractor's invoice chosen for subcontracted work brings its partner and what is
+// left of it; more than that is refused, the rest is written with the invoice.
+TEST_F(JobEditors, ASubcontractorsInvoiceLimitsWhatTheItemTakesOfIt)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_value) values "
+                             "(13091, 12, 'SZB', 2, 'SZB-2024/000913', 30000)"));
+    serverSql(QStringLiteral("insert into external_divide (ext_div_id, alv_cus, inv_id, value, witem_id) values "
+                             "(13091, 2, 13091, 10000, 13002)"));
+    QList<int> asked;
+    TSlotOverride search(TNeighbourServices::InvoiceHeaderSearchHook(), [&](TInvoiceSearchRequest &q) {
+        asked = q.invoiceTypes;
+        q.chosen = {13091};
+        return true;
+    });
+    QStringList said;
+    double offered = -1;
+    QString subcontractor;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        typeInto(d, "e_description", QStringLiteral("Fényezés alvállalkozóval"));
+        d->cdb_book->setCurrentIndex(d->cdb_book->findData(13001));
+        d->ne_quantity->SetValue(1);
+        d->ne_netvalue->SetValue(40000);
+        d->ne_netvalueExit();
+        QTest::mouseClick(d->b_new_invoice, Qt::LeftButton);
+        d->e_invoiceButtonClick();
+        offered = d->ne_ext_value->Value();
+        subcontractor = d->ce_subcontractor->text();
+        const qsizetype before = dialogs.messages().size();
+        d->ne_ext_value->SetValue(20000.02);
+        QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before);
+        d->ne_ext_value->SetValue(20000);
+        QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(4);
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(asked, (QList<int>{12, 8, 5, 13, 7}));
+    EXPECT_EQ(offered, 20000);
+    EXPECT_FALSE(subcontractor.isEmpty());
+    EXPECT_EQ(said, QStringList{QStringLiteral("Az érték több, mint a számla még fel nem osztott része!")});
+    EXPECT_EQ(serverValues(QStringLiteral("select inv_id || '|' || value || '|' || alv_cus from external_divide where "
+                                          "witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("13091|20000|2")});
 }
 
 TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsItsStatus)

@@ -8,6 +8,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "admin/mixedlog.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/witemrules.h"
@@ -206,8 +207,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     p_invoice_entry = new QWidget(p_invoices);
     ce_subcontractor = new TZComboEdit(p_invoice_entry);
     ce_subcontractor->setObjectName(QStringLiteral("ce_subcontractor"));
-    e_invoice = new QLineEdit(p_invoice_entry);
+    e_invoice = new TZComboEdit(p_invoice_entry);
     e_invoice->setObjectName(QStringLiteral("e_invoice"));
+    b_log_invoice = WsButton(p_invoices, "b_log_invoice", 1005715, QStringLiteral("Napló"));
     ne_ext_value = WsNumEdit(p_invoice_entry, "ne_ext_value", 2);
     chk_certified = new QCheckBox(wiText(0, "Igazolva"), p_invoice_entry);
     chk_certified->setObjectName(QStringLiteral("chk_certified"));
@@ -227,7 +229,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         auto *invoices = new QVBoxLayout(p_invoices);
         invoices->addWidget(tv_invoices);
         auto *invoiceButtons = new QHBoxLayout;
-        for (TZButton *b : {b_new_invoice, b_mod_invoice, b_del_invoice})
+        for (TZButton *b : {b_new_invoice, b_mod_invoice, b_del_invoice, b_log_invoice})
             invoiceButtons->addWidget(b);
         invoiceButtons->addStretch(1);
         invoices->addLayout(invoiceButtons);
@@ -509,6 +511,19 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             m_subcontractorId = chosen;
     });
     connect(ce_subcontractor, &QLineEdit::textEdited, this, [this] { m_subcontractorId = 0; });
+    connect(e_invoice, &TZCustomComboEdit::OnButtonClick, this, [this] { e_invoiceButtonClick(); });
+    connect(e_invoice, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int pos = e_invoice->cursorPosition();
+        e_invoice->setText(text.toUpper());
+        e_invoice->setCursorPosition(pos);
+        m_invoiceId = 0;
+        chk_certified->setChecked(false);
+    });
+    connect(b_log_invoice, &QPushButton::clicked, this, [this] {
+        if (InvoiceRowCount() > 0)
+            ShowMixedLog(QStringLiteral("EXTERNAL_DIVIDE"), JobFieldValue(q_ext.get(), "ext_div_id").toInt(),
+                         JobFieldValue(q_ext.get(), "worker").toString());
+    });
     connect(ce_subcontractor, &QLineEdit::editingFinished, this, [this] {
         if (m_subcontractorId == 0 && !ce_subcontractor->text().trimmed().isEmpty() &&
             QApplication::focusWidget() != b_invoice_cancel)
@@ -646,6 +661,43 @@ void Tjob_item_frm::SetupKind(bool userPick)
         b_ok->setDefault(true);
     }
     UpdateKshAccess();
+}
+
+void Tjob_item_frm::e_invoiceButtonClick()
+{
+    Tdata_mod *dm = wiDm();
+    TInvoiceSearchRequest args;
+    args.owner = this;
+    args.partnerId = m_subcontractorId;
+    args.searchText = e_invoice->text().section(QStringLiteral(" - "), 0, 0).trimmed();
+    args.invoiceTypes = {12, 8, 5, 13, 7};
+    args.currencyId = dm ? dm->DefaultCurrencyData().currency_id : 0;
+    if (!TNeighbourServices::ShowInvoiceHeaderSearch(args) || args.chosen.isEmpty())
+        return;
+    const bool ownRow = !m_newInvoiceRow && JobFieldValue(q_ext.get(), "inv_id").toInt() == args.chosen.first();
+    TakeInvoice(args.chosen.first(), ownRow ? JobFieldValue(q_ext.get(), "inv_q").toDouble() : 0);
+    if (ne_ext_value->Value() > m_invoiceRemaining)
+        ne_ext_value->SetValue(m_invoiceRemaining);
+}
+
+void Tjob_item_frm::TakeInvoice(int invoiceId, double ownValue)
+{
+    const QVariantMap row = WsRow(
+        QStringLiteral("select coalesce(i.filing_prefix, '') || ' - ' || coalesce(prefix_str(i.prefix, i.inv_year, "
+                       "i.inv_serial), '') invserial, i.cus_id, c.cus_name, alvcertified(i.inv_id) - "
+                       "get_assigned_value(i.inv_id) maxvalue from invoice i left join customer c on c.cus_id = "
+                       "i.cus_id where i.inv_id = :akt_link"),
+        {{QStringLiteral("akt_link"), invoiceId}});
+    if (row.isEmpty())
+        return;
+    m_invoiceId = invoiceId;
+    m_invoiceRemaining = row.value(QStringLiteral("MAXVALUE")).toDouble() + ownValue;
+    e_invoice->setText(row.value(QStringLiteral("INVSERIAL")).toString());
+    if (row.value(QStringLiteral("CUS_ID")).toInt() > 0) {
+        m_subcontractorId = row.value(QStringLiteral("CUS_ID")).toInt();
+        ce_subcontractor->setText(row.value(QStringLiteral("CUS_NAME")).toString());
+    }
+    chk_certified->setChecked(true);
 }
 
 void Tjob_item_frm::b_ewanetClick()
@@ -787,6 +839,7 @@ void Tjob_item_frm::InvoiceBrowse()
     b_new_invoice->setEnabled(editable && WitemNewInvoiceAllowed(ne_netvalue->Value(), m_extDivided));
     b_mod_invoice->setEnabled(editable && InvoiceRowCount() > 0);
     b_del_invoice->setEnabled(editable && InvoiceRowCount() > 0);
+    b_log_invoice->setEnabled(InvoiceRowCount() > 0);
 }
 
 void Tjob_item_frm::InvoiceEntry(bool newRow)
@@ -797,6 +850,8 @@ void Tjob_item_frm::InvoiceEntry(bool newRow)
     b_ok->setEnabled(false);
     b_invoice_ok->setDefault(true);
     double rowValue = 0;
+    m_invoiceId = 0;
+    m_invoiceRemaining = 0;
     if (newRow) {
         m_extRow = 0;
         m_subcontractorId = 0;
@@ -810,6 +865,9 @@ void Tjob_item_frm::InvoiceEntry(bool newRow)
         e_invoice->setText(JobFieldValue(q_ext.get(), "invoice_number").toString());
         chk_certified->setChecked(!JobFieldValue(q_ext.get(), "certified").toString().isEmpty());
         rowValue = JobFieldValue(q_ext.get(), "inv_q").toDouble();
+        // The row's own value counts to what is left of its invoice.
+        if (const int invoice = JobFieldValue(q_ext.get(), "inv_id").toInt(); invoice > 0)
+            TakeInvoice(invoice, rowValue);
     }
     m_extLimit = WitemInvoiceRowLimit(ne_netvalue->Value(), m_extDivided, rowValue);
     ne_ext_value->SetValue(newRow ? m_extLimit : rowValue);
@@ -847,6 +905,16 @@ void Tjob_item_frm::b_invoice_okClick()
         return;
     }
     const double value = ne_ext_value->Value();
+    if (m_invoiceId > 0 && value == 0) {
+        WsMessage(1004536, QStringLiteral("Nincs minden adat megadva! !"));
+        ne_ext_value->setFocus();
+        return;
+    }
+    if (m_invoiceId > 0 && WitemAboveLimit(value, m_invoiceRemaining)) {
+        WsMessage(1004551, QStringLiteral("Az érték több, mint a számla még fel nem osztott része!"));
+        ne_ext_value->setFocus();
+        return;
+    }
     if (WitemAboveLimit(value, m_extLimit) &&
         !WsAsk(1004543, QStringLiteral("Az érték több, mint a tétel még fel nem osztott része. Folytatja?"))) {
         ne_ext_value->setFocus();
@@ -854,7 +922,7 @@ void Tjob_item_frm::b_invoice_okClick()
     }
     const QString invoiceNumber = e_invoice->text().section(QStringLiteral(" - "), 0, 0).trimmed();
     TWsParams params{{QStringLiteral("pwitemid"), m_request.itemId},
-                     {QStringLiteral("pplink"), QVariant()},
+                     {QStringLiteral("pplink"), m_invoiceId > 0 ? QVariant(m_invoiceId) : QVariant()},
                      {QStringLiteral("pcusid"), m_subcontractorId},
                      {QStringLiteral("invnumber"), invoiceNumber},
                      {QStringLiteral("ppquantity"), value},

@@ -63,6 +63,9 @@ public:
     // The manufacturer's labour times ("EWANET hívás"): started, then its result read.
     TZButton *b_ewanet = nullptr;
     void b_ewanetClick();
+    void e_invoiceButtonClick();
+    // Takes the invoice: its number text, its partner as subcontractor, its remaining value.
+    void TakeInvoice(int invoiceId, double ownValue);
     QPlainTextEdit *m_memo = nullptr;
     // The division of a labour item between workers.
     QWidget *p_workers = nullptr;
@@ -78,7 +81,9 @@ public:
     TZButton *b_new_invoice = nullptr, *b_mod_invoice = nullptr, *b_del_invoice = nullptr;
     QWidget *p_invoice_entry = nullptr;
     TZComboEdit *ce_subcontractor = nullptr;
-    QLineEdit *e_invoice = nullptr;
+    // The subcontractor's invoice ("..." opens the invoice search), and the rows' change log.
+    TZComboEdit *e_invoice = nullptr;
+    TZButton *b_log_invoice = nullptr;
     TZCustomNumEdit *ne_ext_value = nullptr;
     QCheckBox *chk_certified = nullptr;
     TZButton *b_invoice_ok = nullptr, *b_invoice_cancel = nullptr;
@@ -163,6 +168,9 @@ private:
     std::unique_ptr<TDataSource> m_extSource;
     double m_extDivided = 0, m_extLimit = 0;
     int m_extRow = 0, m_subcontractorId = 0;
+    // The chosen invoice and what of it is not given to work items yet.
+    int m_invoiceId = 0;
+    double m_invoiceRemaining = 0;
     bool m_newInvoiceRow = false, m_invoicesMode = false;
     std::unique_ptr<TDataSource> m_workerSource;
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
