@@ -11,6 +11,7 @@
 #include "controls/znumedit.h"
 #include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
+#include "parts/store/master/invoicepartnumbers.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobedit.h"
@@ -554,6 +555,48 @@ TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
     EXPECT_TRUE(part.startsWith(QStringLiteral("SC13081"))) << part.toStdString();
     EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
               QStringList{"13081"});
+}
+
+// With invoice part numbers a part item may go with a number chosen for the invoice only:
+// it is written with that number and its name; typing over the number forgets it.
+TEST_F(JobEditors, APartItemMayGoWithAnInvoicePartNumberAlone)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'"));
+    logout();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    QStringList searched;
+    TSlotOverride chooser(TPartsServices::ChooseInvoicePartNumberSlot(), [&](TInvoicePartNumberChoice &c) {
+        searched << c.partNumber;
+        c.chosenNumber = QStringLiteral("SZ-13101");
+        c.chosenDescription = QStringLiteral("Szerviz anyagok");
+        return true;
+    });
+    QStringList refusals;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(d->e_inv_partnumber->isVisibleTo(d));
+        d->e_inv_partnumber->setFocus();
+        qiro::test::typeText(d->e_inv_partnumber, QStringLiteral("SZ-1"));
+        d->InvoicePartNumberButtonClick();
+        // Typing again forgets the number: without a part the item is refused.
+        qiro::test::typeText(d->e_inv_partnumber, QStringLiteral("X"));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(1500);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->e_inv_partnumber->clear();
+        d->InvoicePartNumberButtonClick();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EXPECT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(searched.value(0), QStringLiteral("SZ-1"));
+    EXPECT_TRUE(refusals.contains(QStringLiteral("Cikkszám kötelező!"))) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(inv_partnumber, '-') || '|' || description || '|' || "
+                                          "coalesce(art_id, 0) from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("SZ-13101|Szerviz anyagok|0")});
 }
 
 TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)

@@ -10,6 +10,7 @@
 #include "controls/znumedit.h"
 #include "admin/mixedlog.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/store/master/invoicepartnumbers.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
@@ -101,6 +102,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ce_item_no = WsNumEdit(this, "ce_item_no", 0);
 
     p_part = new QGroupBox(wiText(0, "Alkatrész"), this);
+    e_inv_partnumber = new TZComboEdit(p_part);
+    e_inv_partnumber->setObjectName(QStringLiteral("e_inv_partnumber"));
+    e_inv_partname = new TZComboEdit(p_part);
+    e_inv_partname->setObjectName(QStringLiteral("e_inv_partname"));
     p_part->setObjectName(QStringLiteral("p_part"));
     ce_part = new TZComboEdit(p_part);
     ce_part->setObjectName(QStringLiteral("ce_part"));
@@ -244,6 +249,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
 
     auto *part = new QFormLayout(p_part);
     part->addRow(wiText(0, "Cikkszám"), ce_part);
+    auto *invoiceNumberRow = new QHBoxLayout;
+    invoiceNumberRow->addWidget(e_inv_partnumber);
+    invoiceNumberRow->addWidget(e_inv_partname, 1);
+    l_inv_partnumber = new QLabel(wiText(0, "Számlázási cikkszám"), p_part);
+    part->addRow(l_inv_partnumber, invoiceNumberRow);
     part->addRow(wiText(0, "Foglalt"), ne_reserved);
     part->addRow(wiText(0, "Kiadott"), ne_issued);
     auto *labour = new QFormLayout(p_labour);
@@ -389,6 +399,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     }
     ce_ksh->setText(r.kshNumber);
     UpdateKshAccess();
+    m_invPartNumber = r.invoicePartNumber;
+    {
+        WiSetup setup(m_setup);
+        e_inv_partnumber->setText(r.invoicePartNumber);
+        e_inv_partname->setText(r.invoicePartName);
+    }
     RecomputeNet();
     if (m_labourPriceFromCode && m_labourPriceFixed) {
         ne_price->SetValue(0);
@@ -408,6 +424,19 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
     connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
     connect(b_ewanet, &QPushButton::clicked, this, [this] { b_ewanetClick(); });
+    for (TZComboEdit *edit : {e_inv_partnumber, e_inv_partname}) {
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this] { InvoicePartNumberButtonClick(); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            m_invPartNumber.clear();
+            WiSetup setup(m_setup);
+            (edit == e_inv_partnumber ? e_inv_partname : e_inv_partnumber)->clear();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!edit->ReadOnly() && m_invPartNumber.isEmpty() && !edit->text().trimmed().isEmpty() &&
+                focusWidget() != b_cancel)
+                InvoicePartNumberButtonClick();
+        });
+    }
     // A scanner types its prefix, the code and its suffix: a part number while none is chosen.
     if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")) &&
                                 dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
@@ -577,6 +606,10 @@ void Tjob_item_frm::SetupKind(bool userPick)
     l_book->setVisible(l.bookingCode);
     b_ewanet->setVisible(kind == WitemLabour && !m_request.vin.trimmed().isEmpty() && m_request.mercedes &&
                          !m_request.xentry);
+    const bool invoicePartNumbers = kind == WitemPart && wiFlag("uses_service_invoice_partnumbers");
+    for (QWidget *w : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname),
+                       static_cast<QWidget *>(l_inv_partnumber)})
+        w->setVisible(invoicePartNumbers);
     cb_summary_type->setVisible(l.summaryType);
     l_summary_type->setVisible(l.summaryType);
     // Without a limit of its kind the quantity is bounded only by what the server keeps.
@@ -727,6 +760,54 @@ void Tjob_item_frm::b_ewanetClick()
     }
     m_ewanetStarted = false;
     b_ewanet->setText(wiText(0, "EWANET hívás"));
+}
+
+void Tjob_item_frm::InvoicePartNumberButtonClick()
+{
+    if (e_inv_partnumber->ReadOnly())
+        return;
+    TInvoicePartNumberChoice choice;
+    choice.owner = this;
+    choice.partNumber = e_inv_partnumber->text().trimmed();
+    choice.searchName = e_inv_partname->text().trimmed();
+    choice.artId = m_partId;
+    WiSetup setup(m_setup);
+    if (TPartsServices::ChooseInvoicePartNumber(choice) && !choice.chosenNumber.isEmpty()) {
+        m_invPartNumber = choice.chosenNumber;
+        e_inv_partnumber->setText(choice.chosenNumber);
+        e_inv_partname->setText(choice.chosenDescription);
+        return;
+    }
+    if (m_invPartNumber.isEmpty()) {
+        e_inv_partnumber->clear();
+        e_inv_partname->clear();
+    }
+}
+
+void Tjob_item_frm::ReadInvoicePartNumber()
+{
+    if (!e_inv_partnumber->isVisibleTo(this) || !m_invPartNumber.isEmpty() || m_partId <= 0)
+        return;
+    const QVariant answer = WsCall(QStringLiteral("stock.get_invoice_partnumber"),
+                                   {QVariantMap{{QStringLiteral("art_id"), m_partId}}});
+    const QVariantMap doc = answer.toMap();
+    const QVariantList rows = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("rows")).toList();
+    const QVariantList columns = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("columns")).toList();
+    if (!rows.isEmpty()) {
+        const QVariantList first = rows.first().toList();
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString name = columns.at(c).toMap().value(QStringLiteral("name"), columns.at(c)).toString();
+            if (name.compare(QLatin1String("part_number"), Qt::CaseInsensitive) == 0)
+                m_invPartNumber = first.value(c).toString();
+            else if (name.compare(QLatin1String("DESCRIPTION"), Qt::CaseInsensitive) == 0)
+                e_inv_partname->setText(first.value(c).toString());
+        }
+        e_inv_partnumber->setText(m_invPartNumber);
+    }
+    const bool needed = !doc.value(QStringLiteral("need_inv_partnumber")).toString().isEmpty();
+    for (QWidget *edit : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname)})
+        if (TZCustomRequiredField *mark = GetRequiredField(edit))
+            mark->SetRequired(needed);
 }
 
 void Tjob_item_frm::SetKsh(int kshId)
@@ -1379,7 +1460,9 @@ bool Tjob_item_frm::verify_item()
 {
     const int kind = Kind();
     // A part item needs a part found by the part search; a typed number alone is none.
-    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0) {
+    const bool invoiceNumberShown = e_inv_partnumber->isVisibleTo(this);
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 &&
+        !(invoiceNumberShown && !m_invPartNumber.isEmpty())) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
         ce_part->setFocus();
         return false;
@@ -1478,10 +1561,12 @@ bool Tjob_item_frm::Save()
     v.quantity = ne_quantity->Value();
     v.price = ne_price->Value();
     v.discount = ne_discount->Value();
+    const bool invoiceName = e_inv_partnumber->isVisibleTo(this) && !e_inv_partname->text().trimmed().isEmpty();
     v.description = kind == WitemText ? QString()
                     : (kind == WitemPart || kind == WitemPartNoStock)
-                        ? ce_part->text().section(u' ', 1).trimmed()
+                        ? (invoiceName ? e_inv_partname->text().trimmed() : ce_part->text().section(u' ', 1).trimmed())
                         : e_description->text().trimmed();
+    v.invoicePartNumber = e_inv_partnumber->isVisibleTo(this) ? m_invPartNumber : QString();
     if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
         v.description = ce_part->text().trimmed();
     v.memo = m_memo->toPlainText();
@@ -1710,6 +1795,7 @@ void Tjob_item_frm::PartSearch()
     if (ne_quantity->Value() == 0)
         ne_quantity->SetValue(1);
     RecomputeNet();
+    ReadInvoicePartNumber();
 }
 
 void Tjob_item_frm::e_descriptionExit()

@@ -60,6 +60,11 @@ public:
     // The statistical (KSH) number, chosen from its register.
     TZComboEdit *ce_ksh = nullptr;
     void ce_kshButtonClick();
+    // The invoice part number and its name ("Számlázási cikkszám"), the number chosen kept.
+    TZComboEdit *e_inv_partnumber = nullptr, *e_inv_partname = nullptr;
+    QLabel *l_inv_partnumber = nullptr;
+    void InvoicePartNumberButtonClick();
+    void ReadInvoicePartNumber();
     // The manufacturer's labour times ("EWANET hívás"): started, then its result read.
     TZButton *b_ewanet = nullptr;
     void b_ewanetClick();
@@ -134,6 +139,7 @@ protected:
 
 private:
     bool m_ewanetStarted = false;
+    QString m_invPartNumber;
     void SetupKind(bool userPick);
     void RefreshWorkers();
     // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
