@@ -121,6 +121,15 @@ protected:
         }
     }
 
+    // System values are read at log-in: the statements run, then the advisor logs in again.
+    void withSystemValues(const QStringList &statements)
+    {
+        for (const QString &sql : statements)
+            serverSql(sql);
+        logout();
+        login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    }
+
     TestJobOwner owner;
     std::unique_ptr<TZRpcClientDBQuery> jobs, items;
     int currentItem = 0;
@@ -162,9 +171,7 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
 
 TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacters)
 {
-    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'auto_fcjsearch_char'"));
-    logout();
-    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    withSystemValues({QStringLiteral("update system_params set num_value = 4 where code = 'auto_fcjsearch_char'")});
     QStringList searched;
     auto previous = TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot();
     TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = [&](TFcjQuickSearchJob &pick) {
@@ -447,10 +454,8 @@ TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
 // In the Czech installation a six-character short code typed as the description is looked up.
 TEST_F(JobEditors, ACzechShortCodeTypedAsTheDescriptionIsLookedUp)
 {
-    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'def_lon6'"));
-    logout();
-    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    withSystemValues({QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"),
+                      QStringLiteral("update system_params set flag = 'y' where code = 'def_lon6'")});
     // The catalogue answers as a tree or as a flat search, by the session's make.
     QStringList asked;
     TSlotOverride chooser(TWorkshopServices::LabourCodeHook(), [&](TLabourCodeRequest &c) {
@@ -561,9 +566,7 @@ TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
 // it is written with that number and its name; typing over the number forgets it.
 TEST_F(JobEditors, APartItemMayGoWithAnInvoicePartNumberAlone)
 {
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'"));
-    logout();
-    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'")});
     QStringList searched;
     TSlotOverride chooser(TPartsServices::ChooseInvoicePartNumberSlot(), [&](TInvoicePartNumberChoice &c) {
         searched << c.partNumber;

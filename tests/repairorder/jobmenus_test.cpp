@@ -43,6 +43,16 @@ protected:
                                  "(13062, 13061, 2, 'P', 'KS-13061', null, null, 1, 1), (13063, 13061, 3, 'F', null, "
                                  "'KF61', null, 0.5, 2)"));
     }
+    // The demo menu of the fixture on the seeded repair order, its fixed price to be asked.
+    static TFcjMenuJobWrite menuJob()
+    {
+        TFcjMenuJobWrite w;
+        w.workOrderId = 13001;
+        w.menuId = 13061;
+        w.menuFixedPrice = 30000;
+        w.useFixPrice = QStringLiteral("a");
+        return w;
+    }
     QStringList jobLines(int job)
     {
         return serverValues(QStringLiteral("select witype_id || '|' || quantity || '|' || price || '|' || "
@@ -56,11 +66,7 @@ TEST_F(JobMenus, AMenuBecomesAJobAndACancelledFluidTakesItAway)
 {
     // The menu's fixed price is chosen, then its fluid is left open.
     OnModal<Tbigqfrm> question([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
-    TFcjMenuJobWrite w;
-    w.workOrderId = 13001;
-    w.menuId = 13061;
-    w.menuFixedPrice = 30000;
-    w.useFixPrice = QStringLiteral("a");
+    TFcjMenuJobWrite w = menuJob();
     ASSERT_TRUE(WriteFcjMenuJob(w)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_GT(w.jobId, 0);
     EXPECT_TRUE(question.answered());
@@ -88,11 +94,7 @@ TEST_F(JobMenus, AMenuBecomesAJobAndACancelledFluidTakesItAway)
 TEST_F(JobMenus, TheCalculatedPriceAndTheResolvedFluid)
 {
     OnModal<Tbigqfrm> question([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
-    TFcjMenuJobWrite w;
-    w.workOrderId = 13001;
-    w.menuId = 13061;
-    w.menuFixedPrice = 30000;
-    w.useFixPrice = QStringLiteral("a");
+    TFcjMenuJobWrite w = menuJob();
     ASSERT_TRUE(WriteFcjMenuJob(w));
     EXPECT_TRUE(question.answered());
     EXPECT_EQ(serverValues(QStringLiteral("select coalesce(fixed_price, 0) from job where job_id = %1").arg(w.jobId)),
