@@ -53,7 +53,7 @@ void jmnShowFcjRefusal(const EZClientDBError &e)
         Tdata_mod::ShowOraErrorFormatted(server, e.ErrorCode(), 1000996, QStringLiteral("%s"));
         return;
     case 1012065:
-        Tdata_mod::ShowOraErrorFormatted(server, e.ErrorCode(), 1012065, QStringLiteral("%s %s"));
+        Tdata_mod::ShowOraErrorFormatted(server, e.ErrorCode(), 1012065, QStringLiteral("A menü nem vehető fel: %s %s"));
         return;
     default:
         WsMessage(textId, server);
