@@ -702,6 +702,34 @@ QJsonObject gdJobPrice(Database &db, const ProcedureCall &call)
                                                          : QStringLiteral("othersbrutto");
         out.insert(key, row.value(QStringLiteral("s")).toDouble());
     }
+    // A repair order without fixed totals there is priced from the work items of its jobs
+    // (of one job when pjobid is given): net and gross by kind (1 part, 2 labour, the rest
+    // others) and by who pays, warranty jobs (pay types 3, 5, 10) and own-account jobs (6)
+    // apart from the customer's. Deferred and rejected jobs (16, 17) are not priced.
+    if (!firstRow(db, QStringLiteral("select 1 x from worksheet_price where wkf_id = :w"), {{"w", integer(call.value("wkfid"))}})
+             .isEmpty())
+        return out;
+    const qint64 decimals = isSet(call.value("pdec")) ? integer(call.value("pdec")) : 2;
+    const qint64 job = integer(call.value("pjobid"));
+    for (const QJsonObject &row : select(
+             db,
+             QStringLiteral("select case when j.wptype_id in (3, 5, 10) then 'guar_' when j.wptype_id = 6 then 'self_' "
+                            "else '' end payer, case i.witype_id when 1 then 'part' when 2 then 'lab' else 'others' end "
+                            "kind, sum(round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100), :d)) net, "
+                            "sum(round(round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100), :d) * (1 + "
+                            "coalesce(i.tax_rate, (select t.tax_value from taxcode t where t.tax_id = i.tax_id), 0) / "
+                            "100), :d)) gross from work_item i, job j where j.job_id = i.job_id and j.wkf_id = :w and "
+                            "(:job = 0 or j.job_id = :job) and coalesce(j.wkstat_id, 0) not in (16, 17) group by 1, 2"),
+             {{"w", integer(call.value("wkfid"))}, {"job", job}, {"d", decimals}})) {
+        const QString payer = text(row.value(QStringLiteral("payer")));
+        const QString kind = text(row.value(QStringLiteral("kind")));
+        const QString netKey = payer + kind + QStringLiteral("netto");
+        out.insert(netKey, out.value(netKey).toDouble() + row.value(QStringLiteral("net")).toDouble());
+        if (payer.isEmpty()) {
+            const QString grossKey = kind + QStringLiteral("brutto");
+            out.insert(grossKey, out.value(grossKey).toDouble() + row.value(QStringLiteral("gross")).toDouble());
+        }
+    }
     return out;
 }
 

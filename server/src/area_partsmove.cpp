@@ -98,7 +98,9 @@ const struct
                  {"pSKILL_ID", "skill_id"},
                  {"pobsolate_percent", "obsolate_percent"},
                  {"pobsolate_value", "obsolate_value"},
-                 {"pinv_partnumber", "inv_partnumber"}};
+                 {"pinv_partnumber", "inv_partnumber"},
+                 // A fluid line turns into a part line when its part is chosen.
+                 {"pWITYPE_ID", "witype_id"}};
 
 void pmSetColumns(Database &db, qint64 item, const ProcedureCall &call)
 {

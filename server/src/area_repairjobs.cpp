@@ -388,10 +388,26 @@ void rjSignedWorker(sqlite3_context *ctx, int, sqlite3_value **v)
     scalarResult(ctx, "SELECT def_worker FROM job WHERE job_id = ?1", {argText(v[0])});
 }
 
+// alvcertified(invoice): what of a subcontractor's invoice may go to work items, its net
+// value; get_assigned_value(invoice): what subcontracted work items have of it already.
+void rjAlvCertified(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT coalesce(inv_value, 0) FROM invoice WHERE inv_id = ?1", {argText(v[0])});
+}
+
+void rjAssignedValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT coalesce(sum(value), 0) FROM external_divide WHERE inv_id = ?1", {argText(v[0])});
+}
+
 void setupRepairJobs(AppServer &server)
 {
     Database &db = server.database();
     sqlite3_create_function_v2(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "ALVCERTIFIED", 1, SQLITE_UTF8, nullptr, rjAlvCertified, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_ASSIGNED_VALUE", 1, SQLITE_UTF8, nullptr, rjAssignedValue, nullptr,
                                nullptr, nullptr);
     db.registerProcedure(QStringLiteral("INSERT_JOB"), &rjInsertJob);
     db.registerProcedure(QStringLiteral("UPDATE_JOB"), &rjUpdateJob);

@@ -4,7 +4,6 @@
 #include "controls/zbuttons.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
-#include "shell/runslot.h"
 #include "workshop/wsdata.h"
 
 #include <QCheckBox>
@@ -190,8 +189,3 @@ int ChooseFluid(int fluidId, bool allowNew, bool allowModify, bool)
                               allowNew && mayEdit, allowModify && mayEdit);
 }
 
-bool ChooseFluidPart(TDataSet *, int, int, const QString &, int)
-{
-    qiro::ShowServiceNotAvailable("workshop");
-    return false;
-}

@@ -4,7 +4,7 @@
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "service/workshopservices.h"
-#include "shell/runslot.h"
+#include "workshop/labourgroup.h"
 #include "workshop/laboursearch.h"
 #include "workshop/quicksearch.h"
 #include "workshop/treesearch.h"
@@ -159,7 +159,7 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
         if (!item || !item->data(0, RoleLastLevel).toBool())
             return;
         if (!b_ok->isHidden() && b_ok->isEnabled())
-            done(QDialog::Accepted);
+            ChooseCurrent();
         else
             EditNode(false);
     });
@@ -222,12 +222,50 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
         request.editMode = true;
         ShowQuickSearch(request);
     });
-    connect(b_ok, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { ChooseCurrent(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
 }
 
 Tlabour_frm::~Tlabour_frm() = default;
+
+void Tlabour_frm::EnterGroupMode(int workOrderId, int jobId, int categoryId)
+{
+    group = new TLabourGroupPanel(workOrderId, jobId, categoryId, this);
+    group->SetShortMode(shortMode);
+    group->SetShortCodeFilter(ModelId(), BrandId(), chk_empty->isChecked());
+    auto *main = static_cast<QVBoxLayout *>(layout());
+    main->insertWidget(main->indexOf(tv) + 1, group, 1);
+    connect(group, &TLabourGroupPanel::Confirmed, this, [this] { done(QDialog::Accepted); });
+    auto filter = [this] {
+        if (group)
+            group->SetShortCodeFilter(ModelId(), BrandId(), chk_empty->isChecked());
+    };
+    connect(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, filter);
+    connect(dbc_brand, &QComboBox::currentIndexChanged, this, filter);
+    connect(chk_empty, &QCheckBox::toggled, this, filter);
+}
+
+void Tlabour_frm::ChooseCurrent()
+{
+    if (!group) {
+        done(QDialog::Accepted);
+        return;
+    }
+    QTreeWidgetItem *node = tv->currentItem();
+    if (!node || !node->data(0, RoleLastLevel).toBool())
+        return;
+    group->AddLabour({NodeId(node), node->data(0, RoleCategory).toInt()});
+}
+
+void Tlabour_frm::done(int result)
+{
+    // Whatever was collected and not confirmed goes with the window; a confirmed write
+    // has turned it into work items already.
+    if (group)
+        group->DropCollected();
+    QDialog::done(result);
+}
 
 int Tlabour_frm::ModelId() const
 {
@@ -260,6 +298,8 @@ void Tlabour_frm::SetShortMode(bool value)
     chk_related->setVisible(value);
     grid_search->setColumnHidden(1, value);
     grid_search->setColumnHidden(2, !value);
+    if (group)
+        group->SetShortMode(value);
 }
 
 QString Tlabour_frm::NodeCode(const QTreeWidgetItem *node)
@@ -712,6 +752,14 @@ bool ltChoose(TLabourCodeRequest &request, bool withWorkItemCode)
         form->e_search_code->setText(request.code);
     }
     form->chk_related->setVisible(form->shortMode);
+    if (request.repairOrderId > 0 && request.labourId <= 0) {
+        // The group mode: true when the collected lines were written as work items.
+        form->EnterGroupMode(request.repairOrderId, request.jobId, request.categoryId);
+        const bool written = form->ShowModal() == QDialog::Accepted;
+        request.labourId = 0;
+        request.categoryId = form->group->CategoryId();
+        return written;
+    }
     if (form->ShowModal() != QDialog::Accepted) {
         request.labourId = 0;
         return false;
@@ -838,8 +886,15 @@ bool WriteQuickSearchEntry(int rowId, int kind, const QString &description, int 
     return true;
 }
 
-bool ChooseLabourGroup(int, int, int, int &)
+bool ChooseLabourGroup(int workOrderId, int jobId, int labourModel, int &labourCategoryId)
 {
-    qiro::ShowServiceNotAvailable("workshop");
-    return false;
+    TLabourCodeRequest request;
+    request.modelId = labourModel;
+    request.repairOrderId = workOrderId;
+    request.jobId = jobId;
+    request.categoryId = labourCategoryId;
+    const bool written = workOrderId > 0 && ltChoose(request, true);
+    if (workOrderId > 0)
+        labourCategoryId = request.categoryId;
+    return written;
 }

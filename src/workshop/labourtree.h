@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TLabourGroupPanel;
 class TZButton;
 struct TLabourCodeRequest;
 
@@ -68,6 +69,13 @@ public:
     bool busy = false;
     bool searching = false;
     bool chooseMode = false;
+    // The group mode of a repair order (nullptr otherwise): OK of the tree adds the
+    // chosen labour as a norm line of the current job instead of closing the window.
+    TLabourGroupPanel *group = nullptr;
+    void EnterGroupMode(int workOrderId, int jobId, int categoryId);
+    // OK or a double click on an orderable item: the choice, or a line in group mode.
+    void ChooseCurrent();
+    void done(int result) override;
 
     int ModelId() const;
     int BrandId() const;

@@ -1,5 +1,6 @@
 #include "workshop/workshoplogic.h"
 
+#include "base/decimal.h"
 #include "base/format.h"
 #include "base/langtext.h"
 
@@ -182,6 +183,33 @@ QString FordVlmErrorText(const QString &message, const QString &code, const QStr
                                {"error", "   - error: %s", false},
                                {"path", "   - path: %s", false}});
     return FormatB(QStringLiteral("%s DataError (%s:%s)"), {interfaceName, code, message});
+}
+
+} // namespace qiro::workshop
+
+namespace qiro::workshop {
+
+int JobSplitRowRefusal(double percent, double othersSum, int workerId)
+{
+    const Decimal share = Decimal::FromDouble(percent);
+    if (!(share > Decimal()))
+        return 1004536;
+    if (share + Decimal::FromDouble(othersSum) > Decimal(100))
+        return 1004542;
+    if (workerId <= 0)
+        return 1000744;
+    return 0;
+}
+
+double JobSplitPreset(double sum)
+{
+    const Decimal left = Decimal(100) - Decimal::FromDouble(sum);
+    return left < Decimal() ? 0 : left.ToDouble();
+}
+
+bool JobSplitOpen(double sum)
+{
+    return Decimal::FromDouble(sum) < Decimal(100);
 }
 
 } // namespace qiro::workshop

@@ -60,4 +60,13 @@ TMenuPrice MenuPriceFromGross(double gross, double vatShare, int decimals);
 QString FordVlmErrorText(const QString &message, const QString &code, const QString &className,
                          const QString &interfaceName);
 
+// The split of a repair order's labour between workers by percent.
+// 0 when a row may be written, else the text id of the refusal: a share of 0 or less
+// (1004536), the shares above 100 together with the others (1004542), no worker (1000744).
+int JobSplitRowRefusal(double percent, double othersSum, int workerId);
+// The share a new worker is offered: what is left of 100.
+double JobSplitPreset(double sum);
+// Another worker may be added while the shares are below 100; the split is finished at 100.
+bool JobSplitOpen(double sum);
+
 } // namespace qiro::workshop

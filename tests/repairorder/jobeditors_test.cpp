@@ -9,13 +9,19 @@
 #include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
+#include "parts/store/master/invoicepartnumbers.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
+#include "workshop/laboursearch.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
@@ -115,6 +121,15 @@ protected:
         }
     }
 
+    // System values are read at log-in: the statements run, then the advisor logs in again.
+    void withSystemValues(const QStringList &statements)
+    {
+        for (const QString &sql : statements)
+            serverSql(sql);
+        logout();
+        login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    }
+
     TestJobOwner owner;
     std::unique_ptr<TZRpcClientDBQuery> jobs, items;
     int currentItem = 0;
@@ -152,6 +167,69 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
                                           "orign_id || '|' || wkf_id from job where job_id = %1")
                                .arg(r.jobId)),
               QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|13001")});
+}
+
+TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacters)
+{
+    withSystemValues({QStringLiteral("update system_params set num_value = 4 where code = 'auto_fcjsearch_char'")});
+    QStringList searched;
+    auto previous = TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot();
+    TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = [&](TFcjQuickSearchJob &pick) {
+        searched << qobject_cast<QLineEdit *>(pick.edit)->text();
+        return false;
+    };
+    bool descriptionFirst = false, itemsFirst = false;
+    OnModal<Tjobedit_frm> typing([&](Tjobedit_frm *w) {
+        descriptionFirst = w->focusWidget() == w->e_description;
+        QTest::keyClicks(w->e_description, QStringLiteral("Fek"));
+        QTest::keyClicks(w->e_description, QStringLiteral("b"));
+        QTest::keyClicks(w->e_description, QStringLiteral("etet"));
+        w->reject();
+    });
+    JobEditRequest fresh;
+    fresh.callbacks = &owner;
+    fresh.workOrderId = 13001;
+    fresh.status = 2;
+    fresh.workTypeId = 1;
+    EditWorkshopJob(fresh);
+    OnModal<Tjobedit_frm> viewing([&](Tjobedit_frm *w) {
+        itemsFirst = w->focusWidget() == w->g_jobitem;
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = previous;
+    EXPECT_TRUE(typing.answered());
+    EXPECT_TRUE(viewing.answered());
+    EXPECT_TRUE(descriptionFirst);
+    // Once, when the fourth character is typed.
+    EXPECT_EQ(searched, QStringList{QStringLiteral("Fekb")});
+    EXPECT_TRUE(itemsFirst);
+}
+
+// The prices of an existing job come from its items on the server: for the customer net
+// and gross by kind, for a warranty job the warranty's net amounts.
+TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
+{
+    QStringList shown;
+    for (const int payType : {1, 3}) {
+        serverSql(QStringLiteral("update job set wptype_id = %1 where job_id = 13001").arg(payType));
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            shown << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(w->ne_partnetto->Value())
+                         .arg(w->ne_labnetto->Value())
+                         .arg(w->ne_partbrutto->Value())
+                         .arg(w->ne_labbrutto->Value())
+                         .arg(w->ne_sumbrutto->Value());
+            w->reject();
+        });
+        JobEditRequest r = existing(13001);
+        r.payTypeId = payType;
+        EditWorkshopJob(r);
+        EXPECT_TRUE(user.answered());
+    }
+    // The oil filter 4200 and half an hour at 16000, both with 27 % VAT; the warranty pays net.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
 }
 
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
@@ -308,6 +386,106 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// An OWS claim lists a labour code once per job; other jobs may repeat one.
+TEST_F(JobEditors, AnOwsClaimRefusesALabourCodeTheJobHasAlready)
+{
+    serverSql(QStringLiteral("update work_item set labour_code = '1300102' where witem_id = 13001"));
+    for (const bool ows : {true, false}) {
+        const qsizetype before = dialogs.messages().size();
+        QStringList said;
+        bool stayedOpen = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002, QStringLiteral("Fékfolyadék csere"));
+            d->ne_price->SetValue(19000);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            said = dialogs.messages().mid(before);
+            if (stayedOpen)
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.owsClaim = ows;
+        EXPECT_EQ(EditJobWorkItem(r), !ows);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(stayedOpen, ows);
+        EXPECT_EQ(said, ows ? QStringList{QStringLiteral("A 1300102 munkakód már szerepel a munkán!")} : QStringList{});
+    }
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001 and labour_code = '1300102'")),
+              QStringList{"2"});
+}
+
+// The KSH number of an item is chosen from its register and written; fixed content keeps it.
+TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
+{
+    serverSql(QStringLiteral("insert into ksh_number (ksh_id, ksh_type_id, ksh_number) values (13071, 1, '45.20')"));
+    QString shown;
+    bool fixedLocked = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        typeInto(d, "e_description", QStringLiteral("Klíma ellenőrzés"));
+        d->ne_quantity->SetValue(1);
+        d->ne_price->SetValue(19000);
+        OnModal<Tksh_number_frm> chooser([](Tksh_number_frm *w) {
+            w->LocateBy(QStringLiteral("KSH_ID"), 13071);
+            qiro::test::pressKey(w->tv, Qt::Key_Return);
+        });
+        d->ce_kshButtonClick();
+        EXPECT_TRUE(chooser.answered());
+        shown = d->ce_ksh->text();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    ASSERT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(shown, QStringLiteral("45.20"));
+    EXPECT_EQ(serverValues(QStringLiteral("select ksh_id from work_item where witem_id = %1").arg(r.itemId)),
+              QStringList{"13071"});
+
+    OnModal<Tjob_item_frm> fixed([&](Tjob_item_frm *d) {
+        fixedLocked = d->ce_ksh->ReadOnly();
+        d->reject();
+    });
+    TWorkItemEditRequest f = itemOfSeededJob(2);
+    f.contentFixed = true;
+    EditJobWorkItem(f);
+    EXPECT_TRUE(fixed.answered());
+    EXPECT_TRUE(fixedLocked);
+}
+
+// In the Czech installation a six-character short code typed as the description is looked up.
+TEST_F(JobEditors, ACzechShortCodeTypedAsTheDescriptionIsLookedUp)
+{
+    withSystemValues({QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"),
+                      QStringLiteral("update system_params set flag = 'y' where code = 'def_lon6'")});
+    // The catalogue answers as a tree or as a flat search, by the session's make.
+    QStringList asked;
+    TSlotOverride chooser(TWorkshopServices::LabourCodeHook(), [&](TLabourCodeRequest &c) {
+        asked << c.workItemCode;
+        return false;
+    });
+    bool editorDone = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        OnModal<Tlabour_search_frm> search([&](Tlabour_search_frm *w) {
+            asked << w->e_code->text();
+            w->reject();
+        });
+        d->e_description->clear();
+        d->e_description->setFocus();
+        qiro::test::typeText(d->e_description, QStringLiteral("130010"));
+        d->e_descriptionExit();
+        // Five characters are no short code.
+        d->e_description->clear();
+        qiro::test::typeText(d->e_description, QStringLiteral("13001"));
+        d->e_descriptionExit();
+        editorDone = true;
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_TRUE(editorDone);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("130010")});
+}
+
 TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)
 {
     struct Case
@@ -354,6 +532,74 @@ TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
     EXPECT_TRUE(editor.answered());
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Cikkszám kötelező!")});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString()), before);
+}
+
+// A scanned part number becomes the item's part while none is chosen.
+TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13081, 'SC13081', 'Ablaktörlő lapát', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'SC13081', 1, 4600)"));
+    logout();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    QString part;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ne_quantity->setFocus();
+        qiro::test::typeText(d->ne_quantity, QStringLiteral("#sc13081$"));
+        part = d->ce_part->text();
+        d->ne_quantity->SetValue(1);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EXPECT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_TRUE(part.startsWith(QStringLiteral("SC13081"))) << part.toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
+              QStringList{"13081"});
+}
+
+// With invoice part numbers a part item may go with a number chosen for the invoice only:
+// it is written with that number and its name; typing over the number forgets it.
+TEST_F(JobEditors, APartItemMayGoWithAnInvoicePartNumberAlone)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'")});
+    QStringList searched;
+    TSlotOverride chooser(TPartsServices::ChooseInvoicePartNumberSlot(), [&](TInvoicePartNumberChoice &c) {
+        searched << c.partNumber;
+        c.chosenNumber = QStringLiteral("SZ-13101");
+        c.chosenDescription = QStringLiteral("Szerviz anyagok");
+        return true;
+    });
+    QStringList refusals;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(d->e_inv_partnumber->isVisibleTo(d));
+        d->e_inv_partnumber->setFocus();
+        qiro::test::typeText(d->e_inv_partnumber, QStringLiteral("SZ-1"));
+        d->InvoicePartNumberButtonClick();
+        // Typing again forgets the number: without a part the item is refused.
+        qiro::test::typeText(d->e_inv_partnumber, QStringLiteral("X"));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(1500);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->e_inv_partnumber->clear();
+        d->InvoicePartNumberButtonClick();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EXPECT_TRUE(EditJobWorkItem(r));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(searched.value(0), QStringLiteral("SZ-1"));
+    EXPECT_TRUE(refusals.contains(QStringLiteral("Cikkszám kötelező!"))) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(inv_partnumber, '-') || '|' || description || '|' || "
+                                          "coalesce(art_id, 0) from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("SZ-13101|Szerviz anyagok|0")});
 }
 
 TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
@@ -429,6 +675,54 @@ TEST_F(JobEditors, ASubcontractedItemIsSavedBeforeItsFirstInvoiceWhichNeedsASubc
               QStringList{QStringLiteral("4|Fényezés alvállalkozóval")});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from external_divide where witem_id = %1").arg(r.itemId)),
               QStringList{"0"});
+}
+
+// A subcontractor's invoice chosen for subcontracted work brings its partner and what is
+// left of it; more than that is refused, the rest is written with the invoice.
+TEST_F(JobEditors, ASubcontractorsInvoiceLimitsWhatTheItemTakesOfIt)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_value) values "
+                             "(13091, 12, 'SZB', 2, 'SZB-2024/000913', 30000)"));
+    serverSql(QStringLiteral("insert into external_divide (ext_div_id, alv_cus, inv_id, value, witem_id) values "
+                             "(13091, 2, 13091, 10000, 13002)"));
+    QList<int> asked;
+    TSlotOverride search(TNeighbourServices::InvoiceHeaderSearchHook(), [&](TInvoiceSearchRequest &q) {
+        asked = q.invoiceTypes;
+        q.chosen = {13091};
+        return true;
+    });
+    QStringList said;
+    double offered = -1;
+    QString subcontractor;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        typeInto(d, "e_description", QStringLiteral("Fényezés alvállalkozóval"));
+        d->cdb_book->setCurrentIndex(d->cdb_book->findData(13001));
+        d->ne_quantity->SetValue(1);
+        d->ne_netvalue->SetValue(40000);
+        d->ne_netvalueExit();
+        QTest::mouseClick(d->b_new_invoice, Qt::LeftButton);
+        d->e_invoiceButtonClick();
+        offered = d->ne_ext_value->Value();
+        subcontractor = d->ce_subcontractor->text();
+        const qsizetype before = dialogs.messages().size();
+        d->ne_ext_value->SetValue(20000.02);
+        QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before);
+        d->ne_ext_value->SetValue(20000);
+        QTest::mouseClick(d->b_invoice_ok, Qt::LeftButton);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(4);
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(asked, (QList<int>{12, 8, 5, 13, 7}));
+    EXPECT_EQ(offered, 20000);
+    EXPECT_FALSE(subcontractor.isEmpty());
+    EXPECT_EQ(said, QStringList{QStringLiteral("Az érték több, mint a számla még fel nem osztott része!")});
+    EXPECT_EQ(serverValues(QStringLiteral("select inv_id || '|' || value || '|' || alv_cus from external_divide where "
+                                          "witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("13091|20000|2")});
 }
 
 TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsItsStatus)

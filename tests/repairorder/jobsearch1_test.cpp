@@ -11,6 +11,9 @@
 #include "repairorder/jobs/jobsearch1.h"
 #include "repairorder/jobs/laborname.h"
 #include "repairorder/neighbours.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
@@ -160,6 +163,55 @@ TEST_F(JobSearchWindow, TypingSearchesOnceAWordIsCompleteAndOkHandsTheJobBack)
     EXPECT_EQ(rowsBeforeBlank, 0);
     EXPECT_EQ(job, 13003);
     EXPECT_EQ(choice.description, QStringLiteral("Vezérműszíj csere"));
+}
+
+// The foremen and the note dates narrow the rejected jobs; a typed "from" date is the
+// "to" date too, and the interval button offers the date-interval dialog.
+TEST_F(JobSearchWindow, ForemenAndTheNoteDatesNarrowTheJobs)
+{
+    const int advisor = serverValues(QStringLiteral("select user_id from users where username = 'nagyb'")).value(0).toInt();
+    const int other = serverValues(QStringLiteral("select user_id from users where username = 'admin'")).value(0).toInt();
+    ASSERT_GT(advisor, 0);
+    serverSql(QStringLiteral("update workform set advisor = %1 where wkf_id = 13001").arg(advisor));
+    struct Case
+    {
+        int foreman;
+        QDate noteFrom;
+        bool found;
+    } cases[] = {{advisor, QDate(), true}, {other, QDate(), false}, {advisor, QDate(2024, 9, 9), true},
+                 {advisor, QDate(2024, 9, 10), false}};
+    for (const Case &c : cases) {
+        bool found = false, intervalOffered = false;
+        QString copiedTo;
+        OnModal<Tjob_search_1_frm> user([&](Tjob_search_1_frm *w) {
+            if (c.noteFrom.isValid()) {
+                w->de_note_from->SetDate(qiro::ToDateTime(c.noteFrom));
+                copiedTo = w->de_note_to->text();
+                OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+                    intervalOffered = true;
+                    d->reject();
+                });
+                QTest::mouseClick(w->b_note_interval, Qt::LeftButton);
+            }
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            for (int row = 0; row < w->RowCount(); ++row) {
+                w->tv->SetFocusedRowIndex(row);
+                found = found || w->CurrentJobId() == 13002;
+            }
+            w->reject();
+        });
+        TWorkshopJobChoice choice;
+        choice.onlyRejected = true;
+        choice.foremanId = c.foreman;
+        TPartsServices::ChooseWorkshopJob(choice);
+        EXPECT_TRUE(user.answered());
+        EXPECT_EQ(found, c.found) << c.foreman << " " << c.noteFrom.toString(Qt::ISODate).toStdString();
+        if (c.noteFrom.isValid()) {
+            EXPECT_TRUE(intervalOffered);
+            EXPECT_FALSE(copiedTo.trimmed().isEmpty());
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 } // namespace

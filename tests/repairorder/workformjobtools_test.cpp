@@ -19,6 +19,7 @@
 #include "repairorder/common/repairordermodule.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
+#include "workshop/fluidpart.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
@@ -136,11 +137,14 @@ TEST_F(WorkformJobPageTest, AJobWhoseFluidLinesAreNotResolvedIsDropped)
                 return false;
             });
         int jobsShown = 0;
+        // The fluid chooser offers the line's parts; the user chooses none.
+        OnModal<Tworkitem_fluid_frm> fluid([](Tworkitem_fluid_frm *d) { d->reject(); });
         open(12602, true, [&](Tworkform_frm *w) {
             clickJob(w, 0);
             QTest::mouseClick(w->btn_new, Qt::LeftButton);
             jobsShown = w->q_job->RecordCount();
         });
+        EXPECT_EQ(fluid.answered(), !c.kept) << c.job;
         EXPECT_EQ(answer, c.kept) << c.job;
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = %1").arg(c.job)),
                   c.kept ? QStringLiteral("1") : QStringLiteral("0"))

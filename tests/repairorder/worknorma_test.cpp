@@ -4,6 +4,8 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "repairorder/common/repairordermodule.h"
+#include "controls/znumedit.h"
+#include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/worknorma.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
@@ -80,6 +82,43 @@ TEST_F(NormTimes, TheJobsLabourItemsAreListedAndDeletedWhileTheOrderIsLocked)
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13001")), QStringList{"0"});
     // Closed, the repair order is free again.
     EXPECT_TRUE(otherUserLocks(13001));
+}
+
+// A changed item of a customer's job is followed by the check of the repair order's total
+// against its approved estimate; a warranty job is not checked.
+TEST_F(NormTimes, AChangedItemWarnsWhenTheTotalPassesTheEstimate)
+{
+    serverSql(QStringLiteral("update workform set est_price = 1000 where wkf_id = 13001"));
+    QStringList warnings;
+    for (const int payType : {1, 3}) {
+        serverSql(QStringLiteral("update job set wptype_id = %1 where job_id = 13001").arg(payType));
+        const QString warning = QStringLiteral("A munkalap értéke meghaladja a jóváhagyott összeget!");
+        const qsizetype before = dialogs.messages().count(warning);
+        OnModal<Tworknorma_frm> user([&](Tworknorma_frm *w) {
+            for (int row = 0; row < w->g_job->RowCount(); ++row) {
+                w->g_job->SetFocusedRowIndex(row);
+                if (w->CurrentJob() == 13001)
+                    break;
+            }
+            ASSERT_EQ(w->CurrentItem(), 13001);
+            OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+                d->ne_quantity->SetValue(2);
+                d->ne_quantityExit();
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+                    d->reject();
+                }
+            });
+            QTest::mouseClick(w->b_mod, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+            w->reject();
+        });
+        TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 13001, 0, QStringLiteral("MJK-130"), QStringLiteral("MUN/2024/130"));
+        EXPECT_TRUE(user.answered());
+        warnings << QString::number(dialogs.messages().count(warning) - before);
+    }
+    EXPECT_EQ(warnings, (QStringList{"1", "0"}));
 }
 
 } // namespace

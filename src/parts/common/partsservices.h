@@ -581,6 +581,8 @@ struct TWorkshopJobChoice
     // another repair order left out, several jobs may be chosen.
     bool browse = false, hideCopied = false, multiple = false;
     int ownerId = 0, payTypeId = 0, workTypeId = 0;
+    // The foreman (advisor) looked for, 0 for any.
+    int foremanId = 0;
 };
 
 // The parts issue to a repair order.

@@ -214,33 +214,6 @@ TJobParams JobWriteParams(const TJobWriteValues &v)
 
 namespace qiro::repairorder {
 
-int JobSplitRowRefusal(double percent, double othersSum, int workerId)
-{
-    const Decimal share = Decimal::FromDouble(percent);
-    if (!(share > Decimal()))
-        return 1004536;
-    if (share + Decimal::FromDouble(othersSum) > Decimal(100))
-        return 1004542;
-    if (workerId <= 0)
-        return 1000744;
-    return 0;
-}
-
-double JobSplitPreset(double sum)
-{
-    const Decimal left = Decimal(100) - Decimal::FromDouble(sum);
-    return left < Decimal() ? 0 : left.ToDouble();
-}
-
-bool JobSplitOpen(double sum)
-{
-    return Decimal::FromDouble(sum) < Decimal(100);
-}
-
-} // namespace qiro::repairorder
-
-namespace qiro::repairorder {
-
 QString JobIdList(const QList<int> &ids)
 {
     QStringList parts;

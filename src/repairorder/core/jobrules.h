@@ -4,6 +4,8 @@
 // the fixed-price checks, the item buttons, and the parameters of the job's write in
 // the order the server expects them. Money is compared as qiro::Decimal.
 
+#include "workshop/workshoplogic.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -118,14 +120,11 @@ TJobParams JobWriteParams(const TJobWriteValues &v);
 
 namespace qiro::repairorder {
 
-// The split of a repair order's labour between workers by percent.
-// 0 when a row may be written, else the text id of the refusal: a share of 0 or less
-// (1004536), the shares above 100 together with the others (1004542), no worker (1000744).
-int JobSplitRowRefusal(double percent, double othersSum, int workerId);
-// The share a new worker is offered: what is left of 100.
-double JobSplitPreset(double sum);
-// Another worker may be added while the shares are below 100; the split is finished at 100.
-bool JobSplitOpen(double sum);
+// The split of a repair order's labour between workers by percent (the workshop's rules,
+// which the labour catalogue's group mode shares).
+using qiro::workshop::JobSplitOpen;
+using qiro::workshop::JobSplitPreset;
+using qiro::workshop::JobSplitRowRefusal;
 
 } // namespace qiro::repairorder
 

@@ -419,6 +419,12 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     connect(b_sign, &QPushButton::clicked, this, [this] { b_signClick(false); });
     connect(b_prodtime, &QPushButton::clicked, this, [this] { b_signClick(true); });
     connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
+    // Typing the description runs its search by itself once the text is long enough.
+    connect(e_description, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int length = WsInt(QStringLiteral("auto_fcjsearch_char"));
+        if (length > 0 && text.size() == length && !e_description->ReadOnly())
+            e_descriptionButtonClick();
+    });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -1175,6 +1181,7 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.editable = !m_readOnly;
     r.defaultWorker = m_signer;
     r.orderHead = m_orderHead;
+    r.owsClaim = m_request && m_request->owsClaim;
     if (forNew) {
         const TLastWorkItemChoices &last = LastWorkItemChoices();
         r.kind = last.kind;
@@ -1533,8 +1540,11 @@ bool EditWorkshopJob(JobEditRequest &request)
     w.Setup(request);
     if (w.cdb_jobtype->currentIndex() <= 0 && w.cdb_jobtype->count() > 1)
         JobSelect(w.cdb_jobtype, 1);
-    if (w.e_description->text().isEmpty() && w.e_description->isEnabled())
+    // The description while it is empty and open to typing, else the items.
+    if (w.e_description->text().isEmpty() && w.e_description->isEnabled() && !w.e_description->ReadOnly())
         w.e_description->setFocus();
+    else
+        w.g_jobitem->setFocus();
     w.exec();
     request.jobId = w.JobId();
     request.orderHead = w.OrderHead();

@@ -2,7 +2,12 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
@@ -17,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -44,20 +48,16 @@ QLineEdit *js1Edit(QWidget *parent, const char *name)
     return e;
 }
 
-QDateEdit *js1Date(QWidget *parent, const char *name)
+TZDateEdit *js1Date(QWidget *parent, const char *name)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new TZDateEdit(parent);
     d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1899, 12, 30));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(d->minimumDate());
     return d;
 }
 
-QDate js1DateOf(const QDateEdit *d)
+QDate js1DateOf(const TZDateEdit *d)
 {
-    return d->date() > d->minimumDate() ? d->date() : QDate();
+    return d->HasDateText() ? qiro::ToQDate(const_cast<TZDateEdit *>(d)->Date()) : QDate();
 }
 
 } // namespace
@@ -89,6 +89,25 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
     de_note_to = js1Date(this, "de_note_to");
     de_arrival_from = js1Date(this, "de_arrival_from");
     de_arrival_to = js1Date(this, "de_arrival_to");
+    b_note_interval = WsButton(this, "b_note_interval", 0, QStringLiteral("&---"));
+    b_arrival_interval = WsButton(this, "b_arrival_interval", 0, QStringLiteral("&---"));
+    // The foremen (advisors) to look for, several at once.
+    q_foremen = std::make_unique<TZRpcClientDBQuery>();
+    q_foremen->SetSession(qiro::masterdata::RegisterSession());
+    q_foremen->SetSql({QStringLiteral("select user_id, coalesce(user_displayname, user_username) description from "
+                                      "zsm_user where user_deleted_ind = 'N' order by 2")});
+    m_foremenSource = std::make_unique<TDataSource>();
+    m_foremenSource->SetDataSet(q_foremen.get());
+    dbc_foremen = new TZDBCheckComboBox(this);
+    dbc_foremen->setObjectName(QStringLiteral("dbc_foremen"));
+    dbc_foremen->SetKeyField(QStringLiteral("USER_ID"));
+    dbc_foremen->SetListField(QStringLiteral("DESCRIPTION"));
+    dbc_foremen->SetListSource(m_foremenSource.get());
+    try {
+        q_foremen->Open();
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+    }
     e_quick = js1Edit(this, "e_quick");
     chk_open = new QCheckBox(js1Text(0, "Csak nyitott munkák"), this);
     chk_open->setObjectName(QStringLiteral("chk_open"));
@@ -141,8 +160,11 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
     pair("Javítás típusa / fizetési mód", cdb_worktype, cdb_paytype);
     pair("Wkf number", e_wkf_from, e_wkf_to);
     pair("Saját rendelésszám / kárszám", e_own_order, e_damage);
+    pair("Munkafelvevők", dbc_foremen);
     pair("Feljegyzés dátuma", de_note_from, de_note_to);
+    filters->addWidget(b_note_interval, row - 1, 3);
     pair("Gépkocsi beérkezése", de_arrival_from, de_arrival_to);
+    filters->addWidget(b_arrival_interval, row - 1, 3);
     pair("Gyors keresés", e_quick);
     auto *states = new QHBoxLayout;
     for (QCheckBox *c : {chk_open, chk_deferred, chk_rejected, chk_checklist})
@@ -178,10 +200,27 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
             e->setCursorPosition(pos);
         });
     connect(e_wkf_from, &QLineEdit::textEdited, this, [this](const QString &t) { e_wkf_to->setText(t); });
-    for (QDateEdit *d : {de_note_from, de_note_to, de_arrival_from, de_arrival_to})
-        connect(d, &QDateEdit::dateChanged, this, [this] { FilterChanged(); });
-    connect(de_note_from, &QDateEdit::dateChanged, this, [this](const QDate &d) { de_note_to->setDate(d); });
-    connect(de_arrival_from, &QDateEdit::dateChanged, this, [this](const QDate &d) { de_arrival_to->setDate(d); });
+    for (TZDateEdit *d : {de_note_from, de_note_to, de_arrival_from, de_arrival_to})
+        connect(d, &QLineEdit::textChanged, this, [this] { FilterChanged(); });
+    // A "from" date typed is the "to" date too, until that is changed; a period chosen in
+    // the interval dialog sets both.
+    for (const auto &range : {std::pair{de_note_from, de_note_to}, std::pair{de_arrival_from, de_arrival_to}})
+        connect(range.first, &QLineEdit::textChanged, this, [this, to = range.second](const QString &text) {
+            if (!m_settingInterval)
+                to->setText(text);
+        });
+    const auto interval = [this](const char *title, TZDateEdit *from, TZDateEdit *to, int &preset) {
+        m_settingInterval = true;
+        ShowDateIntervalDialog(js1Text(0, title), from, to, preset);
+        m_settingInterval = false;
+        FilterChanged();
+    };
+    connect(b_note_interval, &QPushButton::clicked, this,
+            [this, interval] { interval("Feljegyzés dátuma", de_note_from, de_note_to, m_notePreset); });
+    connect(b_arrival_interval, &QPushButton::clicked, this,
+            [this, interval] { interval("Gépkocsi beérkezése", de_arrival_from, de_arrival_to, m_arrivalPreset); });
+    connect(dbc_foremen, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { FilterChanged(); });
+    connect(dbc_foremen, &TZDBLookupControl::OnKeyValueChanged, this, [this] { FilterChanged(); });
     for (QComboBox *c : {cdb_worktype, cdb_paytype})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { FilterChanged(); });
     for (QCheckBox *c : {chk_open, chk_deferred, chk_rejected})
@@ -257,6 +296,8 @@ void Tjob_search_1_frm::Preset(const TWorkshopJobChoice &c)
     JobSelect(cdb_worktype, c.workTypeId);
     JobSelect(cdb_paytype, c.payTypeId);
     tv->SetMultiSelect(c.multiple);
+    if (c.foremanId > 0)
+        CheckComboSelectKeys(dbc_foremen, QString::number(c.foremanId), QStringLiteral(","), true);
     m_filling = false;
 }
 
@@ -338,6 +379,9 @@ void Tjob_search_1_frm::refresh(bool byTyping)
     f.hideCopied = m_hideCopied;
     f.ownOrderNo = e_own_order->text();
     f.damageNo = e_damage->text();
+    for (const QString &key : CheckComboSelectedKeys(dbc_foremen))
+        if (key.toInt() > 0)
+            f.foremen << key.toInt();
     f.noteFrom = js1DateOf(de_note_from);
     f.noteTo = js1DateOf(de_note_to);
     f.arrivalFrom = js1DateOf(de_arrival_from);

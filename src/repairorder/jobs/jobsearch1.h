@@ -11,11 +11,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class TDataSource;
 class TZButton;
 class TZComboEdit;
+class TZDBCheckComboBox;
+class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 struct TWorkshopJobChoice;
@@ -42,7 +43,9 @@ public:
     TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr;
     QComboBox *cdb_worktype = nullptr, *cdb_paytype = nullptr;
     QLineEdit *e_wkf_from = nullptr, *e_wkf_to = nullptr, *e_own_order = nullptr, *e_damage = nullptr;
-    QDateEdit *de_note_from = nullptr, *de_note_to = nullptr, *de_arrival_from = nullptr, *de_arrival_to = nullptr;
+    TZDateEdit *de_note_from = nullptr, *de_note_to = nullptr, *de_arrival_from = nullptr, *de_arrival_to = nullptr;
+    TZButton *b_note_interval = nullptr, *b_arrival_interval = nullptr;
+    TZDBCheckComboBox *dbc_foremen = nullptr;
     QLineEdit *e_quick = nullptr;
     QCheckBox *chk_open = nullptr, *chk_deferred = nullptr, *chk_rejected = nullptr, *chk_checklist = nullptr;
     QLineEdit *e_filter = nullptr;
@@ -60,6 +63,10 @@ private:
 
     std::unique_ptr<TZRpcClientDBQuery> q_wkf;
     std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TZRpcClientDBQuery> q_foremen;
+    std::unique_ptr<TDataSource> m_foremenSource;
+    int m_notePreset = -1, m_arrivalPreset = -1;
+    bool m_settingInterval = false;
     int m_payerId = 0, m_ownerId = 0;
     bool m_browse = false, m_hideCopied = false, m_filling = false;
 };

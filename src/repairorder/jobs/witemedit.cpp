@@ -8,12 +8,15 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "admin/mixedlog.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/store/master/invoicepartnumbers.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
 #include "service/workshopservices.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/ksh.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -23,7 +26,11 @@
 #include "partners/customerselect.h"
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "repairorder/jobs/jobprograms.h"
+#include "repairorder/neighbours.h"
+#include "workshop/ewanapi.h"
 #include "workshop/laboursearch.h"
+#include "workshop/partsmovelogic.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -46,6 +53,13 @@ namespace {
 QString wiText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
+}
+
+// A message whose text takes one value for its "%s": the text of the language first, the
+// value put in afterwards, so a "%s" in the value stays as it is.
+void wiMessageWith(int id, const char *text, const QString &value)
+{
+    WsMessage(0, GetLangText(id, QString::fromUtf8(text)).replace(QStringLiteral("%s"), value));
 }
 
 QComboBox *wiCombo(QWidget *parent, const char *name)
@@ -88,6 +102,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ce_item_no = WsNumEdit(this, "ce_item_no", 0);
 
     p_part = new QGroupBox(wiText(0, "Alkatrész"), this);
+    e_inv_partnumber = new TZComboEdit(p_part);
+    e_inv_partnumber->setObjectName(QStringLiteral("e_inv_partnumber"));
+    e_inv_partname = new TZComboEdit(p_part);
+    e_inv_partname->setObjectName(QStringLiteral("e_inv_partname"));
     p_part->setObjectName(QStringLiteral("p_part"));
     ce_part = new TZComboEdit(p_part);
     ce_part->setObjectName(QStringLiteral("ce_part"));
@@ -102,6 +120,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(80);
     b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
+    // Its caption is the name the manufacturer's program goes by; 1011817 while a result is awaited.
+    b_ewanet = WsButton(p_labour, "b_ewanet", 0, QStringLiteral("EWANET hívás"));
     cdb_category = wiCombo(p_labour, "cdb_category");
     cdb_book = wiCombo(p_labour, "cdb_book");
     l_book = new QLabel(wiText(1003116, "Item type"), p_labour);
@@ -120,6 +140,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_tax = wiCombo(p_values, "cdb_tax");
     ne_tax_value = WsNumEdit(p_values, "ne_tax_value", 2);
     ne_tax_value->SetReadOnly(true);
+    ce_ksh = new TZComboEdit(p_values);
+    ce_ksh->setObjectName(QStringLiteral("ce_ksh"));
+    ce_ksh->SetReadOnly(true);
     chk_hide_price = new QCheckBox(wiText(0, "Mennyiséget, egységárat nem nyomtat"), p_values);
     chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
     m_memo = new QPlainTextEdit(this);
@@ -189,8 +212,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     p_invoice_entry = new QWidget(p_invoices);
     ce_subcontractor = new TZComboEdit(p_invoice_entry);
     ce_subcontractor->setObjectName(QStringLiteral("ce_subcontractor"));
-    e_invoice = new QLineEdit(p_invoice_entry);
+    e_invoice = new TZComboEdit(p_invoice_entry);
     e_invoice->setObjectName(QStringLiteral("e_invoice"));
+    b_log_invoice = WsButton(p_invoices, "b_log_invoice", 1005715, QStringLiteral("Napló"));
     ne_ext_value = WsNumEdit(p_invoice_entry, "ne_ext_value", 2);
     chk_certified = new QCheckBox(wiText(0, "Igazolva"), p_invoice_entry);
     chk_certified->setObjectName(QStringLiteral("chk_certified"));
@@ -210,7 +234,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         auto *invoices = new QVBoxLayout(p_invoices);
         invoices->addWidget(tv_invoices);
         auto *invoiceButtons = new QHBoxLayout;
-        for (TZButton *b : {b_new_invoice, b_mod_invoice, b_del_invoice})
+        for (TZButton *b : {b_new_invoice, b_mod_invoice, b_del_invoice, b_log_invoice})
             invoiceButtons->addWidget(b);
         invoiceButtons->addStretch(1);
         invoices->addLayout(invoiceButtons);
@@ -225,12 +249,18 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
 
     auto *part = new QFormLayout(p_part);
     part->addRow(wiText(0, "Cikkszám"), ce_part);
+    auto *invoiceNumberRow = new QHBoxLayout;
+    invoiceNumberRow->addWidget(e_inv_partnumber);
+    invoiceNumberRow->addWidget(e_inv_partname, 1);
+    l_inv_partnumber = new QLabel(wiText(0, "Számlázási cikkszám"), p_part);
+    part->addRow(l_inv_partnumber, invoiceNumberRow);
     part->addRow(wiText(0, "Foglalt"), ne_reserved);
     part->addRow(wiText(0, "Kiadott"), ne_issued);
     auto *labour = new QFormLayout(p_labour);
     auto *descriptionRow = new QHBoxLayout;
     descriptionRow->addWidget(e_description, 1);
     descriptionRow->addWidget(b_quicksearch);
+    descriptionRow->addWidget(b_ewanet);
     labour->addRow(wiText(1004094, "Description"), descriptionRow);
     labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
     labour->addRow(l_book, cdb_book);
@@ -246,6 +276,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
     values->addRow(wiText(0, "Tax rate"), ne_tax_value);
+    values->addRow(wiText(0, "KSH"), ce_ksh);
     values->addRow(chk_hide_price);
     auto *head = new QFormLayout;
     head->addRow(wiText(1004093, "Munkatétel típusa"), cdb_witype);
@@ -366,6 +397,14 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         ce_part->SetReadOnly(true);
         e_description->SetReadOnly(true);
     }
+    ce_ksh->setText(r.kshNumber);
+    UpdateKshAccess();
+    m_invPartNumber = r.invoicePartNumber;
+    {
+        WiSetup setup(m_setup);
+        e_inv_partnumber->setText(r.invoicePartNumber);
+        e_inv_partname->setText(r.invoicePartName);
+    }
     RecomputeNet();
     if (m_labourPriceFromCode && m_labourPriceFixed) {
         ne_price->SetValue(0);
@@ -383,6 +422,35 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     b_switch->setEnabled(true);
 
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
+    connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
+    connect(b_ewanet, &QPushButton::clicked, this, [this] { b_ewanetClick(); });
+    for (TZComboEdit *edit : {e_inv_partnumber, e_inv_partname}) {
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this] { InvoicePartNumberButtonClick(); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            m_invPartNumber.clear();
+            WiSetup setup(m_setup);
+            (edit == e_inv_partnumber ? e_inv_partname : e_inv_partnumber)->clear();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!edit->ReadOnly() && m_invPartNumber.isEmpty() && !edit->text().trimmed().isEmpty() &&
+                focusWidget() != b_cancel)
+                InvoicePartNumberButtonClick();
+        });
+    }
+    // A scanner types its prefix, the code and its suffix: a part number while none is chosen.
+    if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")) &&
+                                dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+        SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+        SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        OnScan = [this](QObject *, const QString &code) {
+            const int kind = Kind();
+            if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && m_supplierId <= 0 &&
+                !ce_part->ReadOnly() && p_part->isVisibleTo(this)) {
+                ce_part->setText(PartsMoveScanText(code));
+                PartSearch();
+            }
+        };
+    }
     connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
@@ -427,6 +495,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         b_ok->setDefault(true);
     });
     connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
+    connect(e_description, &QLineEdit::editingFinished, this, [this] { e_descriptionExit(); });
     connect(b_quicksearch, &QPushButton::clicked, this, [this] { b_quicksearchClick(); });
     connect(e_description, &QLineEdit::textEdited, this, [this] {
         // A typed description is no longer the labour code's.
@@ -471,6 +540,19 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             m_subcontractorId = chosen;
     });
     connect(ce_subcontractor, &QLineEdit::textEdited, this, [this] { m_subcontractorId = 0; });
+    connect(e_invoice, &TZCustomComboEdit::OnButtonClick, this, [this] { e_invoiceButtonClick(); });
+    connect(e_invoice, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int pos = e_invoice->cursorPosition();
+        e_invoice->setText(text.toUpper());
+        e_invoice->setCursorPosition(pos);
+        m_invoiceId = 0;
+        chk_certified->setChecked(false);
+    });
+    connect(b_log_invoice, &QPushButton::clicked, this, [this] {
+        if (InvoiceRowCount() > 0)
+            ShowMixedLog(QStringLiteral("EXTERNAL_DIVIDE"), JobFieldValue(q_ext.get(), "ext_div_id").toInt(),
+                         JobFieldValue(q_ext.get(), "worker").toString());
+    });
     connect(ce_subcontractor, &QLineEdit::editingFinished, this, [this] {
         if (m_subcontractorId == 0 && !ce_subcontractor->text().trimmed().isEmpty() &&
             QApplication::focusWidget() != b_invoice_cancel)
@@ -522,6 +604,12 @@ void Tjob_item_frm::SetupKind(bool userPick)
                               (kind == WitemLabour && !wiFlag("lanour_only_by_labour_code")));
     cdb_book->setVisible(l.bookingCode);
     l_book->setVisible(l.bookingCode);
+    b_ewanet->setVisible(kind == WitemLabour && !m_request.vin.trimmed().isEmpty() && m_request.mercedes &&
+                         !m_request.xentry);
+    const bool invoicePartNumbers = kind == WitemPart && wiFlag("uses_service_invoice_partnumbers");
+    for (QWidget *w : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname),
+                       static_cast<QWidget *>(l_inv_partnumber)})
+        w->setVisible(invoicePartNumbers);
     cb_summary_type->setVisible(l.summaryType);
     l_summary_type->setVisible(l.summaryType);
     // Without a limit of its kind the quantity is bounded only by what the server keeps.
@@ -601,8 +689,159 @@ void Tjob_item_frm::SetupKind(bool userPick)
         // A negative worker is the counter's fixed one.
         cb_draft_worker->setEnabled(m_request.defaultWorker >= 0 && !m_dataReadOnly);
     }
-    if (userPick)
+    if (userPick) {
+        SetKsh(0);
         b_ok->setDefault(true);
+    }
+    UpdateKshAccess();
+}
+
+void Tjob_item_frm::e_invoiceButtonClick()
+{
+    Tdata_mod *dm = wiDm();
+    TInvoiceSearchRequest args;
+    args.owner = this;
+    args.partnerId = m_subcontractorId;
+    args.searchText = e_invoice->text().section(QStringLiteral(" - "), 0, 0).trimmed();
+    args.invoiceTypes = {12, 8, 5, 13, 7};
+    args.currencyId = dm ? dm->DefaultCurrencyData().currency_id : 0;
+    if (!TNeighbourServices::ShowInvoiceHeaderSearch(args) || args.chosen.isEmpty())
+        return;
+    const bool ownRow = !m_newInvoiceRow && JobFieldValue(q_ext.get(), "inv_id").toInt() == args.chosen.first();
+    TakeInvoice(args.chosen.first(), ownRow ? JobFieldValue(q_ext.get(), "inv_q").toDouble() : 0);
+    if (ne_ext_value->Value() > m_invoiceRemaining)
+        ne_ext_value->SetValue(m_invoiceRemaining);
+}
+
+void Tjob_item_frm::TakeInvoice(int invoiceId, double ownValue)
+{
+    const QVariantMap row = WsRow(
+        QStringLiteral("select coalesce(i.filing_prefix, '') || ' - ' || coalesce(prefix_str(i.prefix, i.inv_year, "
+                       "i.inv_serial), '') invserial, i.cus_id, c.cus_name, alvcertified(i.inv_id) - "
+                       "get_assigned_value(i.inv_id) maxvalue from invoice i left join customer c on c.cus_id = "
+                       "i.cus_id where i.inv_id = :akt_link"),
+        {{QStringLiteral("akt_link"), invoiceId}});
+    if (row.isEmpty())
+        return;
+    m_invoiceId = invoiceId;
+    m_invoiceRemaining = row.value(QStringLiteral("MAXVALUE")).toDouble() + ownValue;
+    e_invoice->setText(row.value(QStringLiteral("INVSERIAL")).toString());
+    if (row.value(QStringLiteral("CUS_ID")).toInt() > 0) {
+        m_subcontractorId = row.value(QStringLiteral("CUS_ID")).toInt();
+        ce_subcontractor->setText(row.value(QStringLiteral("CUS_NAME")).toString());
+    }
+    chk_certified->setChecked(true);
+}
+
+void Tjob_item_frm::b_ewanetClick()
+{
+    if (!m_ewanetStarted) {
+        if (StartEwanLabourTimes(this, m_request.vin)) {
+            m_ewanetStarted = true;
+            b_ewanet->setText(wiText(1011817, "EWANET eredmény"));
+        }
+        return;
+    }
+    QStringList codes, names, times, ids, secondNames;
+    QString warrantyCode;
+    bool manualReview = false;
+    if (ReadEwanApiJobOrder(m_request.vin, QStringLiteral("joborder.txt"), QStringLiteral("joborder_error.txt"), codes,
+                            names, times, ids, secondNames, warrantyCode, manualReview) &&
+        !codes.isEmpty()) {
+        const int labourId = ids.value(0).toInt();
+        QString name = names.value(0);
+        const QString second = secondNames.value(0);
+        if (!second.isEmpty() && second != name)
+            name = TRepairOrderNeighbours::ChooseLaborName(this, labourId, name, second);
+        ReadLabourItem(codes.at(0), codes.at(0), labourId, name);
+        UserChanged();
+        if (m_request.jobId > 0)
+            WriteJobWarrantyCodes(m_request.jobId, warrantyCode, manualReview);
+    }
+    m_ewanetStarted = false;
+    b_ewanet->setText(wiText(0, "EWANET hívás"));
+}
+
+void Tjob_item_frm::InvoicePartNumberButtonClick()
+{
+    if (e_inv_partnumber->ReadOnly())
+        return;
+    TInvoicePartNumberChoice choice;
+    choice.owner = this;
+    choice.partNumber = e_inv_partnumber->text().trimmed();
+    choice.searchName = e_inv_partname->text().trimmed();
+    choice.artId = m_partId;
+    WiSetup setup(m_setup);
+    if (TPartsServices::ChooseInvoicePartNumber(choice) && !choice.chosenNumber.isEmpty()) {
+        m_invPartNumber = choice.chosenNumber;
+        e_inv_partnumber->setText(choice.chosenNumber);
+        e_inv_partname->setText(choice.chosenDescription);
+        return;
+    }
+    if (m_invPartNumber.isEmpty()) {
+        e_inv_partnumber->clear();
+        e_inv_partname->clear();
+    }
+}
+
+void Tjob_item_frm::ReadInvoicePartNumber()
+{
+    if (!e_inv_partnumber->isVisibleTo(this) || !m_invPartNumber.isEmpty() || m_partId <= 0)
+        return;
+    const QVariant answer = WsCall(QStringLiteral("stock.get_invoice_partnumber"),
+                                   {QVariantMap{{QStringLiteral("art_id"), m_partId}}});
+    const QVariantMap doc = answer.toMap();
+    const QVariantList rows = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("rows")).toList();
+    const QVariantList columns = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("columns")).toList();
+    if (!rows.isEmpty()) {
+        const QVariantList first = rows.first().toList();
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString name = columns.at(c).toMap().value(QStringLiteral("name"), columns.at(c)).toString();
+            if (name.compare(QLatin1String("part_number"), Qt::CaseInsensitive) == 0)
+                m_invPartNumber = first.value(c).toString();
+            else if (name.compare(QLatin1String("DESCRIPTION"), Qt::CaseInsensitive) == 0)
+                e_inv_partname->setText(first.value(c).toString());
+        }
+        e_inv_partnumber->setText(m_invPartNumber);
+    }
+    const bool needed = !doc.value(QStringLiteral("need_inv_partnumber")).toString().isEmpty();
+    for (QWidget *edit : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname)})
+        if (TZCustomRequiredField *mark = GetRequiredField(edit))
+            mark->SetRequired(needed);
+}
+
+void Tjob_item_frm::SetKsh(int kshId)
+{
+    m_request.kshId = kshId;
+    ce_ksh->setText(kshId > 0 ? WsRow(QStringLiteral("select ksh_number from ksh_number where ksh_id = :kshid"),
+                                      {{QStringLiteral("kshid"), kshId}})
+                                    .value(QStringLiteral("KSH_NUMBER"))
+                                    .toString()
+                              : QString());
+}
+
+void Tjob_item_frm::UpdateKshAccess()
+{
+    // The part brings its own code; fixed content and a view keep the code as it is.
+    const int kind = Kind();
+    const bool locked = m_dataReadOnly || m_request.viewOnly || m_request.contentFixed || kind == WitemText ||
+                        ((kind == WitemPart || kind == WitemPartNoStock) && m_partId > 0);
+    ce_ksh->SetReadOnly(locked);
+}
+
+void Tjob_item_frm::ce_kshButtonClick()
+{
+    if (ce_ksh->ReadOnly())
+        return;
+    int kindId = 0;
+    QString kindName, number, description;
+    const int chosen = ChooseKshNumber(m_request.kshId, false, false, false, kindId, kindName, number, description);
+    if (chosen <= 0)
+        return;
+    m_request.kshId = chosen;
+    ce_ksh->setText(number);
+    if (!m_setup)
+        UserChanged();
 }
 
 bool Tjob_item_frm::WriteDraftItem()
@@ -681,6 +920,7 @@ void Tjob_item_frm::InvoiceBrowse()
     b_new_invoice->setEnabled(editable && WitemNewInvoiceAllowed(ne_netvalue->Value(), m_extDivided));
     b_mod_invoice->setEnabled(editable && InvoiceRowCount() > 0);
     b_del_invoice->setEnabled(editable && InvoiceRowCount() > 0);
+    b_log_invoice->setEnabled(InvoiceRowCount() > 0);
 }
 
 void Tjob_item_frm::InvoiceEntry(bool newRow)
@@ -691,6 +931,8 @@ void Tjob_item_frm::InvoiceEntry(bool newRow)
     b_ok->setEnabled(false);
     b_invoice_ok->setDefault(true);
     double rowValue = 0;
+    m_invoiceId = 0;
+    m_invoiceRemaining = 0;
     if (newRow) {
         m_extRow = 0;
         m_subcontractorId = 0;
@@ -704,6 +946,9 @@ void Tjob_item_frm::InvoiceEntry(bool newRow)
         e_invoice->setText(JobFieldValue(q_ext.get(), "invoice_number").toString());
         chk_certified->setChecked(!JobFieldValue(q_ext.get(), "certified").toString().isEmpty());
         rowValue = JobFieldValue(q_ext.get(), "inv_q").toDouble();
+        // The row's own value counts to what is left of its invoice.
+        if (const int invoice = JobFieldValue(q_ext.get(), "inv_id").toInt(); invoice > 0)
+            TakeInvoice(invoice, rowValue);
     }
     m_extLimit = WitemInvoiceRowLimit(ne_netvalue->Value(), m_extDivided, rowValue);
     ne_ext_value->SetValue(newRow ? m_extLimit : rowValue);
@@ -741,6 +986,16 @@ void Tjob_item_frm::b_invoice_okClick()
         return;
     }
     const double value = ne_ext_value->Value();
+    if (m_invoiceId > 0 && value == 0) {
+        WsMessage(1004536, QStringLiteral("Nincs minden adat megadva! !"));
+        ne_ext_value->setFocus();
+        return;
+    }
+    if (m_invoiceId > 0 && WitemAboveLimit(value, m_invoiceRemaining)) {
+        WsMessage(1004551, QStringLiteral("Az érték több, mint a számla még fel nem osztott része!"));
+        ne_ext_value->setFocus();
+        return;
+    }
     if (WitemAboveLimit(value, m_extLimit) &&
         !WsAsk(1004543, QStringLiteral("Az érték több, mint a tétel még fel nem osztott része. Folytatja?"))) {
         ne_ext_value->setFocus();
@@ -748,7 +1003,7 @@ void Tjob_item_frm::b_invoice_okClick()
     }
     const QString invoiceNumber = e_invoice->text().section(QStringLiteral(" - "), 0, 0).trimmed();
     TWsParams params{{QStringLiteral("pwitemid"), m_request.itemId},
-                     {QStringLiteral("pplink"), QVariant()},
+                     {QStringLiteral("pplink"), m_invoiceId > 0 ? QVariant(m_invoiceId) : QVariant()},
                      {QStringLiteral("pcusid"), m_subcontractorId},
                      {QStringLiteral("invnumber"), invoiceNumber},
                      {QStringLiteral("ppquantity"), value},
@@ -991,7 +1246,7 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
         if (c.value(QStringLiteral("ID")).toInt() == category)
             row = c;
     Tdata_mod *dm = wiDm();
-    m_request.kshId = row.value(QStringLiteral("KSH_ID")).toInt();
+    SetKsh(row.value(QStringLiteral("KSH_ID")).toInt());
     const int tax = row.value(QStringLiteral("TAX_ID")).toInt();
     JobSelect(cdb_tax, tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
     if (m_labourPriceFromCode && m_labourPriceFixed)
@@ -1078,7 +1333,7 @@ void Tjob_item_frm::BookChanged()
             }
     }
     WiSetup setup(m_setup);
-    m_request.kshId = JobRowValue(row, {"DEF_KSH"}).toInt();
+    SetKsh(JobRowValue(row, {"DEF_KSH"}).toInt());
     const int tax = JobRowValue(row, {"TAX_ID"}).toInt();
     JobSelect(cdb_tax, tax > 0 ? tax : 0);
     if (m_request.costCoverId <= 0)
@@ -1101,8 +1356,7 @@ void Tjob_item_frm::MemoChanged()
     const int warning = WitemMemoLineWarning(int(lines.size()), limit, m_memoHalfWarned);
     if (warning != 0) {
         m_memoHalfWarned = true;
-        WsMessage(1013184, QStringLiteral("Memo tételre maximum %s sor rögzíthető!").replace(QStringLiteral("%s"),
-                                                                                           QString::number(limit)));
+        wiMessageWith(1013184, "Memo tételre maximum %s sor rögzíthető!", QString::number(limit));
     }
     if (warning == 2)
         text = lines.mid(0, limit).join(u'\n');
@@ -1206,9 +1460,22 @@ bool Tjob_item_frm::verify_item()
 {
     const int kind = Kind();
     // A part item needs a part found by the part search; a typed number alone is none.
-    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0) {
+    const bool invoiceNumberShown = e_inv_partnumber->isVisibleTo(this);
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 &&
+        !(invoiceNumberShown && !m_invPartNumber.isEmpty())) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
         ce_part->setFocus();
+        return false;
+    }
+    // An OWS claim lists a labour code once per job.
+    if (kind == WitemLabour && m_request.owsClaim && !m_labourCode.trimmed().isEmpty() &&
+        !WsRow(QStringLiteral("select witem_id from work_item where job_id = :jobid and labour_code = :code and "
+                              "witem_id <> :witemid"),
+               {{QStringLiteral("jobid"), m_request.jobId},
+                {QStringLiteral("code"), m_labourCode.trimmed()},
+                {QStringLiteral("witemid"), m_request.itemId}})
+             .isEmpty()) {
+        wiMessageWith(1012944, "A %s munkakód már szerepel a munkán!", m_labourCode.trimmed());
         return false;
     }
     const QString description = kind == WitemText ? QString()
@@ -1294,10 +1561,12 @@ bool Tjob_item_frm::Save()
     v.quantity = ne_quantity->Value();
     v.price = ne_price->Value();
     v.discount = ne_discount->Value();
+    const bool invoiceName = e_inv_partnumber->isVisibleTo(this) && !e_inv_partname->text().trimmed().isEmpty();
     v.description = kind == WitemText ? QString()
                     : (kind == WitemPart || kind == WitemPartNoStock)
-                        ? ce_part->text().section(u' ', 1).trimmed()
+                        ? (invoiceName ? e_inv_partname->text().trimmed() : ce_part->text().section(u' ', 1).trimmed())
                         : e_description->text().trimmed();
+    v.invoicePartNumber = e_inv_partnumber->isVisibleTo(this) ? m_invPartNumber : QString();
     if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
         v.description = ce_part->text().trimmed();
     v.memo = m_memo->toPlainText();
@@ -1306,6 +1575,7 @@ bool Tjob_item_frm::Save()
     v.labourPriceFromCode = m_labourPriceFromCode;
     v.labourPriceFixed = m_labourPriceFixed;
     v.hidePriceShown = chk_hide_price->isVisibleTo(this);
+    v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
     v.supplierOrderType = m_request.supplierOrderType;
     v.itemNo = int(ce_item_no->Value());
@@ -1370,8 +1640,8 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
         return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
-        WsMessage(1013027, QStringLiteral("A mennyiség tört része nem lehet %s tizedesjegynél hosszabb")
-                               .replace(QStringLiteral("%s"), QString::number(WitemXentryDecimals(kind))));
+        wiMessageWith(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb",
+                      QString::number(WitemXentryDecimals(kind)));
         ne_quantity->setFocus();
         return;
     }
@@ -1457,7 +1727,8 @@ void Tjob_item_frm::PartSearch()
         if (!already.isEmpty())
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
-    m_request.kshId = ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh"));
+    SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
+    UpdateKshAccess();
     const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
     JobSelect(cdb_tax, tax > 0 ? tax : 0);
     cdb_tax->setEnabled(false);
@@ -1524,6 +1795,20 @@ void Tjob_item_frm::PartSearch()
     if (ne_quantity->Value() == 0)
         ne_quantity->SetValue(1);
     RecomputeNet();
+    ReadInvoicePartNumber();
+}
+
+void Tjob_item_frm::e_descriptionExit()
+{
+    if (m_setup || Kind() != WitemLabour || e_description->ReadOnly() || m_labourId > 0)
+        return;
+    // The Czech short code typed as the description: the labour search looks it up.
+    Tdata_mod *dm = wiDm();
+    const QString text = e_description->text().trimmed();
+    if (dm && dm->LocalityVersion() == QLatin1String("CZ") && text.size() == 6 && wiFlag("def_lon6")) {
+        m_labourCode1 = text;
+        e_descriptionButtonClick();
+    }
 }
 
 void Tjob_item_frm::e_descriptionButtonClick()

@@ -57,6 +57,20 @@ public:
     QComboBox *cdb_unit = nullptr;
     QComboBox *cdb_tax = nullptr;
     QCheckBox *chk_hide_price = nullptr;
+    // The statistical (KSH) number, chosen from its register.
+    TZComboEdit *ce_ksh = nullptr;
+    void ce_kshButtonClick();
+    // The invoice part number and its name ("Számlázási cikkszám"), the number chosen kept.
+    TZComboEdit *e_inv_partnumber = nullptr, *e_inv_partname = nullptr;
+    QLabel *l_inv_partnumber = nullptr;
+    void InvoicePartNumberButtonClick();
+    void ReadInvoicePartNumber();
+    // The manufacturer's labour times ("EWANET hívás"): started, then its result read.
+    TZButton *b_ewanet = nullptr;
+    void b_ewanetClick();
+    void e_invoiceButtonClick();
+    // Takes the invoice: its number text, its partner as subcontractor, its remaining value.
+    void TakeInvoice(int invoiceId, double ownValue);
     QPlainTextEdit *m_memo = nullptr;
     // The division of a labour item between workers.
     QWidget *p_workers = nullptr;
@@ -72,7 +86,9 @@ public:
     TZButton *b_new_invoice = nullptr, *b_mod_invoice = nullptr, *b_del_invoice = nullptr;
     QWidget *p_invoice_entry = nullptr;
     TZComboEdit *ce_subcontractor = nullptr;
-    QLineEdit *e_invoice = nullptr;
+    // The subcontractor's invoice ("..." opens the invoice search), and the rows' change log.
+    TZComboEdit *e_invoice = nullptr;
+    TZButton *b_log_invoice = nullptr;
     TZCustomNumEdit *ne_ext_value = nullptr;
     QCheckBox *chk_certified = nullptr;
     TZButton *b_invoice_ok = nullptr, *b_invoice_cancel = nullptr;
@@ -88,12 +104,16 @@ public:
 
     void cdb_witypeChange();
     void ne_quantityExit();
+    void SetKsh(int kshId);
+    void UpdateKshAccess();
     void ne_priceExit();
     void ne_netvalueExit();
     void ne_discountExit();
     void b_okClick(bool nextItem);
     // The labour search of the description's button.
     void e_descriptionButtonClick();
+    // Leaving the description of a labour item: a Czech short code is looked up.
+    void e_descriptionExit();
     // The quick search of the description: labour codes for labour, texts for fees and
     // subcontracted work.
     void b_quicksearchClick();
@@ -118,6 +138,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool m_ewanetStarted = false;
+    QString m_invPartNumber;
     void SetupKind(bool userPick);
     void RefreshWorkers();
     // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
@@ -152,6 +174,9 @@ private:
     std::unique_ptr<TDataSource> m_extSource;
     double m_extDivided = 0, m_extLimit = 0;
     int m_extRow = 0, m_subcontractorId = 0;
+    // The chosen invoice and what of it is not given to work items yet.
+    int m_invoiceId = 0;
+    double m_invoiceRemaining = 0;
     bool m_newInvoiceRow = false, m_invoicesMode = false;
     std::unique_ptr<TDataSource> m_workerSource;
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;

@@ -5,14 +5,11 @@
 
 #include "controls/zform.h"
 
-#include <memory>
-
 class QComboBox;
 class QLineEdit;
-class TDataSource;
+class TLabourSplitPanel;
 class TZButton;
 class TZCustomNumEdit;
-class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
 class Tworkers_to_labour_frm : public TZForm
@@ -24,7 +21,7 @@ public:
 
     double Sum() const;
     int RowCount() const;
-    bool EditMode() const { return m_editing; }
+    bool EditMode() const;
 
     QLineEdit *e_regnum = nullptr, *e_wnumber = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -41,14 +38,10 @@ public:
     void b_okClick();
     void b_closeClick();
 
-private:
-    void Reopen(int worker);
-    void ListMode();
+    TLabourSplitPanel *split = nullptr;
 
-    std::unique_ptr<TZRpcClientDBQuery> q_workers;
-    std::unique_ptr<TDataSource> m_source;
-    int m_workOrderId = 0, m_editWorker = 0;
-    bool m_editing = false, m_newRow = false;
+private:
+    int m_workOrderId = 0;
 };
 
 // The split of a repair order's labour; true when the split was written.

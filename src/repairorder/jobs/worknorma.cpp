@@ -186,7 +186,7 @@ void Tworknorma_frm::RefreshJobs()
     q_job->SetActive(false);
     q_job->SetSql({QStringLiteral(
         "select j.job_id, j.description, j.wkstat_id, j.orign_id, j.wptype_id, j.worktype_id, "
-        "j.use_labour_multiplayer, c.payer car_payer, c.cartype_id, c.car_guid, signed_worker(j.job_id) def_worker, "
+        "j.use_labour_multiplayer, w.est_price, c.payer car_payer, c.cartype_id, c.car_guid, signed_worker(j.job_id) def_worker, "
         "paramsname('WORK_STATUS', :langid, j.wkstat_id) status_name, paramsname('WORKFORM_PAYTYPE', :langid, "
         "j.wptype_id) paytype_name from job j, workform w, car c where w.wkf_id = j.wkf_id and c.car_id(+) = "
         "w.car_id and j.wkf_id = :wkfid and coalesce(j.wkstat_id, 0) < 9 order by j.job_id")});
@@ -279,10 +279,24 @@ void Tworknorma_frm::b_newClick()
         r.labourModel = JobValue("cartype_id").toInt();
         r.labourTimeMultiplier = !JobValue("use_labour_multiplayer").toString().isEmpty();
         r.contentFixed = JobValue("orign_id").toInt() != 3 && JobValue("orign_id").toInt() != 4;
-        if (!TPartsServices::EditJobWorkItem(r))
-            break;
-        next = r.nextItem;
-        RefreshItems(r.itemId);
+        const bool saved = TPartsServices::EditJobWorkItem(r);
+        next = saved && r.nextItem;
+        if (saved)
+            RefreshItems(r.itemId);
+        CheckPriceLimit();
+    }
+}
+
+void Tworknorma_frm::CheckPriceLimit()
+{
+    // Warranty jobs are not held to the customer's approved estimate.
+    if (JobValue("wptype_id").toInt() == 3 || !Tdata_mod::Instance())
+        return;
+    double total = 0;
+    try {
+        Tdata_mod::Instance()->CheckJobPriceLimit(m_workOrderId, total, JobValue("est_price").toDouble(), 0);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
     }
 }
 
@@ -325,8 +339,10 @@ void Tworknorma_frm::b_modClick()
     r.carGuid = JobValue("car_guid").toString();
     // Only a job entered by hand lets its items change here.
     r.editable = JobValue("orign_id").toInt() == 3;
-    if (TPartsServices::EditJobWorkItem(r))
+    if (TPartsServices::EditJobWorkItem(r)) {
         RefreshItems(r.itemId);
+        CheckPriceLimit();
+    }
 }
 
 void Tworknorma_frm::b_delClick()

@@ -45,6 +45,8 @@ private:
     void JobChanged();
     void ItemChanged();
     void UpdateButtons();
+    // The repair order's total against its approved estimate (a warning only).
+    void CheckPriceLimit();
     QVariant JobValue(const char *field) const;
     QVariant ItemValue(const char *field) const;
 
