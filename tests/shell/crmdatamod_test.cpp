@@ -229,11 +229,19 @@ TEST_F(CrmDataMod, LookupListsAreReadOnceUnlessReloaded)
     crm->LoadNamedayLookup();
     EXPECT_EQ(columnValues(crm->namedata, QStringLiteral("name")).size(), 4);
 
+    // Only the shell's own task types count: later areas seed theirs in their id bands.
+    const auto ownTypes = [](const QStringList &ids) {
+        QStringList own;
+        for (const QString &id : ids)
+            if (id.toInt() < 1000)
+                own << id;
+        return own;
+    };
     crm->LoadTaskTypes();
-    EXPECT_EQ(columnValues(crm->m_tasktype, QStringLiteral("task_type_id")), (QStringList{"2", "4", "3", "1"}));
+    EXPECT_EQ(ownTypes(columnValues(crm->m_tasktype, QStringLiteral("task_type_id"))), (QStringList{"2", "4", "3", "1"}));
     TZRpcClientDBDataset all;
     crm->LoadTaskTypes(true, true, 0, &all);
-    EXPECT_EQ(all.RecordCount(), 5);
+    EXPECT_EQ(ownTypes(columnValues(&all, QStringLiteral("task_type_id"))).size(), 5);
     TZRpcClientDBDataset one;
     crm->LoadTaskTypes(true, false, 5, &one);
     ASSERT_EQ(one.RecordCount(), 1);
