@@ -1,5 +1,74 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "serviceadmin/search/wkfsearch.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QVariantList>
+
+namespace {
+
+// The chooser of the earlier areas: plate, VIN, the calling repair order, the statuses
+// it may offer (a list of ids) and the outs of the chosen id and number; the number
+// goes in as the repair order number typed so far.
+bool chooseRepairOrderOpener(QWidget *owner, const QVariantList &args)
+{
+    TWkfSearchPresets presets;
+    presets.plate = args.value(0).toString();
+    presets.vin = args.value(1).toString();
+    presets.senderWkfId = args.value(2).toInt();
+    QStringList statuses;
+    for (const QVariant &v : args.value(3).toList())
+        statuses << QString::number(v.toInt());
+    presets.statusList = statuses.join(u',');
+    auto *idOut = static_cast<int *>(args.value(4).value<void *>());
+    auto *numberOut = static_cast<QString *>(args.value(5).value<void *>());
+    if (numberOut)
+        presets.repairOrderNumber = numberOut->trimmed();
+    presets.ownOrderNumber = args.value(6).toString();
+    QString number;
+    const int id = ShowRepairOrderSearch(presets, &number, true, owner);
+    if (idOut)
+        *idOut = id;
+    if (numberOut && id > 0)
+        *numberOut = number;
+    return true;
+}
+
+} // namespace
+
 void RegisterServiceAdminModule()
 {
+    // The repair-order search: the main menu's list, the chooser of the other windows
+    // and the reopen after a change of user.
+    TModuleOpeners::Register(QStringLiteral("Open_wkfsearch"), [](QWidget *owner, const QVariantList &) {
+        ShowRepairOrderSearch(TWkfSearchPresets(), nullptr, false, owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), &chooseRepairOrderOpener);
+    TNeighbourServices::ChooseRepairOrderSlot() = [](TRepairOrderChoice &choice) {
+        TWkfSearchPresets presets;
+        presets.plate = choice.plate;
+        presets.ownOrderNumber = choice.ownOrderNumber;
+        presets.vin = choice.vin;
+        presets.repairOrderNumber = choice.repairOrderNumber;
+        presets.statusList = choice.statusList;
+        presets.senderWkfId = choice.senderWorkOrderId;
+        return ShowRepairOrderSearch(presets, &choice.chosenNumber, true, choice.owner);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenPendingRepairOrder"), [](QWidget *owner, const QVariantList &args) {
+        TWkfSearchPresets presets;
+        presets.rowToSelect = args.value(0).toInt();
+        presets.repairOrderNumber = args.value(2).toString();
+        presets.autoSearch = !presets.repairOrderNumber.isEmpty();
+        presets.autoOpen = true;
+        ShowRepairOrderSearch(presets, nullptr, false, owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowRepairOrderSearch"), [](QWidget *owner, const QVariantList &args) {
+        TWkfSearchPresets presets;
+        presets.projectGuid = args.value(0).toString();
+        ShowRepairOrderSearch(presets, nullptr, true, owner);
+        return true;
+    });
 }

@@ -1,0 +1,294 @@
+// The repair-order search: the status list, number and satisfaction rules on their own,
+// and the window against the reference server: what a search sends and shows, the
+// question about too few filters, the chosen columns, and the chooser other windows
+// open.
+
+#include "../repairorder/workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "framework/columndefs.h"
+#include "rpc/rpcdataset.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/core/wkfsearchcore.h"
+#include "serviceadmin/search/wkfsearch.h"
+#include "shell/moduleopeners.h"
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+using namespace qiro::serviceadmin;
+
+namespace {
+
+TEST(WkfSearchCore, StatusListsAndOrderStatus)
+{
+    const struct
+    {
+        const char *text;
+        QList<int> ids;
+    } lists[] = {{"2,3,4", {2, 3, 4}}, {"9", {9, 18}}, {"a12;;7", {12, 19, 7}}, {"", {}}, {"9,18", {9, 18}}};
+    for (const auto &c : lists)
+        EXPECT_EQ(ParseWkfStatusList(QString::fromLatin1(c.text)), c.ids) << c.text;
+
+    const struct
+    {
+        QList<int> checked;
+        const char *orderStatus;
+        bool reserved;
+    } statuses[] = {{{7}, "", true}, {{7, 3}, "3", true}, {{9, 18}, "9,18", false}, {{}, "", false}};
+    for (const auto &c : statuses) {
+        QString orderStatus;
+        bool reserved = !c.reserved;
+        BuildWkfOrderStatus(c.checked, orderStatus, reserved);
+        EXPECT_EQ(orderStatus, QString::fromLatin1(c.orderStatus));
+        EXPECT_EQ(reserved, c.reserved);
+    }
+}
+
+TEST(WkfSearchCore, NumbersSatisfactionAndFields)
+{
+    EXPECT_EQ(NormaliseWkfNumber(QStringLiteral("Ömun/2026/ö12")), QStringLiteral("0MUN/2026/012"));
+    EXPECT_EQ(WkfSatisfiedText(QString(), QStringLiteral("y")), QString());
+    EXPECT_EQ(WkfSatisfiedText(QStringLiteral("2026.12.01."), QStringLiteral("y")), QStringLiteral("Yes"));
+    EXPECT_EQ(WkfSatisfiedText(QStringLiteral("2026.12.01."), QString()), QStringLiteral("Not"));
+    EXPECT_EQ(WkfSatisfiedText(QStringLiteral("2026.12.01."), QStringLiteral("n")), QStringLiteral("No answer"));
+    // 68 columns, the first nine chosen at start; every amount column is numeric.
+    ASSERT_EQ(WkfSearchColumns().size(), size_t(68));
+    ASSERT_EQ(WkfSearchFields().size(), size_t(68));
+    int chosen = 0, amounts = 0;
+    for (size_t i = 0; i < WkfSearchColumns().size(); ++i) {
+        chosen += WkfSearchColumns()[i].DefaultChosen ? 1 : 0;
+        amounts += WkfSearchFields()[i].amount ? 1 : 0;
+    }
+    EXPECT_EQ(chosen, WkfSearchDefaultFieldCount);
+    EXPECT_EQ(amounts, 20);
+    EXPECT_TRUE(WkfSearchFields()[37].postAddress);
+    EXPECT_EQ(WkfSearchColumns()[WkfSearchXentryField].FieldName, QStringLiteral("x_jobid"));
+}
+
+class WkfSearchWindow : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+        RegisterServiceAdminModule();
+    }
+
+    // A repair order of this suite under the prefix "SAT" (no demo row carries it).
+    void seed(int id, int status, const QString &plate, const QString &extra = QString())
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, brand_id) values "
+                                 "(%1, '%2', 'VINSAT%1', %3)")
+                      .arg(id)
+                      .arg(plate)
+                      .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, "
+                                 "wkf_serial, cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, "
+                                 "brand_id, advisor, callback_date, customer_satisfied) values (%1, %1, 'SAT', 2026, "
+                                 "%1, '2026-12-15 08:00:00', %2, 1, 1, 2, 2, %3, %4, 0, %5)")
+                      .arg(id)
+                      .arg(status)
+                      .arg(site())
+                      .arg(dm->CurrentBrandId())
+                      .arg(extra.isEmpty() ? QStringLiteral("null, null") : extra));
+    }
+
+    static QString number(int id) { return QStringLiteral("SAT-2026/%1").arg(id, 6, 10, QLatin1Char('0')); }
+
+    // The search documents that reached the server since the last clear.
+    QList<QJsonObject> searches()
+    {
+        QList<QJsonObject> out;
+        for (const QJsonArray &p : qiro::test::paramsOf(s_server->requests(), QStringLiteral("service.get_repair_orders")))
+            out << p.at(0).toObject();
+        return out;
+    }
+
+    static QString cell(Tworkform_search_frm &w, int row, const char *field)
+    {
+        const TField *f = w.q_wkf()->FindField(QLatin1String(field));
+        return f ? w.q_wkf()->ValueAt(row, f).toString() : QStringLiteral("<no field>");
+    }
+};
+
+TEST_F(WkfSearchWindow, NumberSearchSendsNoBrandConditionAndShowsTheRow)
+{
+    seed(14801, 2, QStringLiteral("SAT-801"));
+    seed(14802, 3, QStringLiteral("SAT-802"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // A checked status is dropped by typing a number.
+    w.CheckIds(w.dbc_wkf_status, {3});
+    ASSERT_EQ(w.CheckedIds(w.dbc_wkf_status), QList<int>{3});
+    w.e_wkf_no_from->setFocus();
+    QTest::keyClicks(w.e_wkf_no_from, QStringLiteral("sat-2026/014801"));
+    EXPECT_EQ(w.e_wkf_no_to->text(), number(14801));
+    EXPECT_TRUE(w.CheckedIds(w.dbc_wkf_status).isEmpty());
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("repair_order_number")).toString(), number(14801));
+    EXPECT_EQ(sent[0].value(QStringLiteral("is_brand_brand")).toString(), QString());
+    EXPECT_FALSE(sent[0].contains(QStringLiteral("order_status")));
+    EXPECT_EQ(sent[0].value(QStringLiteral("return_pack")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("calbacked")).toInt(), 2);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "lisence_plate_num"), QStringLiteral("SAT-801"));
+    EXPECT_EQ(w.SelectedWkfId(), 14801);
+    EXPECT_EQ(w.SelectedNumber(), number(14801));
+    EXPECT_TRUE(w.b_view->isEnabled());
+    EXPECT_TRUE(w.b_modify->isEnabled());
+    EXPECT_FALSE(w.b_reklam->isEnabled()) << "a repair order in progress has no complaint order";
+    EXPECT_EQ(w.btn_search->text(), GetLangText(1004703, QStringLiteral("Keresés újra")));
+    // A filter change closes the result again.
+    QTest::keyClicks(w.ce_lic_plate_num, QStringLiteral("x"));
+    EXPECT_FALSE(w.q_wkf()->Active());
+    EXPECT_FALSE(w.b_view->isEnabled());
+}
+
+TEST_F(WkfSearchWindow, StatusFilterSendsPairsAndReservedFlag)
+{
+    seed(14811, 9, QStringLiteral("SAT-811"));
+    seed(14812, 18, QStringLiteral("SAT-812"));
+    seed(14813, 12, QStringLiteral("SAT-813"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.CheckIds(w.dbc_wkf_status, {9, 7});
+    // The check list's change brings 18 along with 9.
+    emit w.dbc_wkf_status->OnKeyValueChanged(w.dbc_wkf_status);
+    EXPECT_TRUE(w.CheckedIds(w.dbc_wkf_status).contains(18));
+    QTest::keyClicks(w.ce_lic_plate_num, QStringLiteral("SAT-81"));
+    w.ce_lic_plate_num->setText(QStringLiteral("SAT-812"));
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    const QStringList statuses = sent[0].value(QStringLiteral("order_status")).toString().split(u',');
+    EXPECT_TRUE(statuses.contains(QStringLiteral("9")) && statuses.contains(QStringLiteral("18")))
+        << sent[0].value(QStringLiteral("order_status")).toString().toStdString();
+    EXPECT_FALSE(statuses.contains(QStringLiteral("7")));
+    EXPECT_EQ(sent[0].value(QStringLiteral("wkfstat_reserved")).toString(), QStringLiteral("y"));
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14812);
+}
+
+TEST_F(WkfSearchWindow, TooFewFiltersAsksAndSendsAgainOnNo)
+{
+    seed(14821, 2, QStringLiteral("SAT-821"));
+    for (int answer : {mrYes, mrNo}) {
+        Tworkform_search_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        s_server->journal(true);
+        dialogs.answerNext(answer);
+        const int before = dialogs.records().size();
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(dialogs.records().size(), before + 1);
+        EXPECT_TRUE(dialogs.records().last().Message.contains(QStringLiteral("Kevés szűrő")));
+        const QList<QJsonObject> sent = searches();
+        if (answer == mrYes) {
+            EXPECT_EQ(sent.size(), 1);
+            EXPECT_FALSE(w.q_wkf()->Active());
+        } else {
+            ASSERT_EQ(sent.size(), 2);
+            EXPECT_FALSE(sent[0].contains(QStringLiteral("search_crit_not_need")));
+            EXPECT_EQ(sent[1].value(QStringLiteral("search_crit_not_need")).toString(), QStringLiteral("y"));
+            ASSERT_TRUE(w.q_wkf()->Active());
+            EXPECT_GT(w.q_wkf()->RecordCount(), 0);
+        }
+    }
+}
+
+TEST_F(WkfSearchWindow, ChosenColumnsAskForExtraFieldsAndTheCustomerBlock)
+{
+    seed(14831, 12, QStringLiteral("SAT-831"), QStringLiteral("'2026-12-18 10:00:00', 'y'"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto caption = [](int position) {
+        return BuildColumnDefCaption(WkfSearchColumns()[size_t(position)]).remove(u'&');
+    };
+    // Number, owner's postal address, satisfaction, one amount.
+    w.SetChosenFields({caption(0), caption(37), caption(11), caption(64)});
+    w.rgrp_address->SetItemIndex(1);
+    w.e_wkf_no_from->setText(number(14831));
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("customer_type")).toString(), QStringLiteral("owner"));
+    const QList<QJsonArray> params =
+        qiro::test::paramsOf(s_server->requests(), QStringLiteral("service.get_repair_orders"));
+    QStringList extra;
+    for (const QJsonValue &v : params.at(0).at(1).toArray())
+        extra << v.toString();
+    EXPECT_TRUE(extra.contains(QStringLiteral("customer")) && extra.contains(QStringLiteral("post_address")) &&
+                extra.contains(QStringLiteral("sum_sum_netto")))
+        << extra.join(u',').toStdString();
+    ASSERT_EQ(w.tv_wkf->ColumnCount(), 4);
+    EXPECT_EQ(w.tv_wkf->GetColumn(3)->FieldName(), QStringLiteral("sum_sum_netto"));
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ELEGEDETT"), QStringLiteral("Yes"));
+    EXPECT_FALSE(cell(w, 0, "cus_post_address").isEmpty());
+    EXPECT_TRUE(w.b_reklam->isEnabled()) << "an invoiced repair order may get a complaint order";
+
+    // Without any chosen field nothing is sent.
+    w.SetChosenFields({});
+    s_server->journal(true);
+    choosertest::OnModal<QDialog> closeFieldDialog([](QDialog *d) { d->reject(); });
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(searches().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs kiválasztott mező")));
+}
+
+TEST_F(WkfSearchWindow, ChooserReturnsTheChosenRepairOrderOrNothing)
+{
+    seed(14841, 3, QStringLiteral("SAT-841"));
+    for (bool confirm : {true, false}) {
+        int id = -1;
+        QString chosen = number(14841);
+        choosertest::OnModal<Tworkform_search_frm> choose([confirm](Tworkform_search_frm *w) {
+            EXPECT_TRUE(w->RB_new_rec->isVisible());
+            EXPECT_FALSE(w->B_new_rec->isVisible());
+            EXPECT_FALSE(w->b_modify->isVisible());
+            EXPECT_FALSE(w->dbc_wkf_status->isEnabled());
+            EXPECT_EQ(w->CheckedIds(w->dbc_wkf_status), (QList<int>{3, 4}));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            if (confirm && w->b_ok->isEnabled())
+                QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            else
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        s_server->journal(true);
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ChooseRepairOrder"),
+                                         {QString(), QString(), 14841, QVariantList{3, 4},
+                                          QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&chosen)},
+                                         QStringLiteral("service")));
+        EXPECT_TRUE(choose.answered());
+        const QList<QJsonObject> sent = searches();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent[0].value(QStringLiteral("senderwkf")).toInt(), 14841);
+        if (confirm) {
+            EXPECT_EQ(id, 14841);
+            EXPECT_EQ(chosen, number(14841));
+        } else {
+            EXPECT_EQ(id, 0);
+        }
+    }
+}
+
+} // namespace
