@@ -5,6 +5,7 @@
 #include "serviceadmin/search/wkfsearch.h"
 
 #include "base/jsondoc.h"
+#include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
@@ -890,7 +891,8 @@ bool Tworkform_search_frm::buildDocument(QVariant &doc, QVariantList &extra)
         // The server writes the file under its own folder: a path is refused.
         const QString name = e_export_filename->text().trimmed();
         if (PlainFileName(name) != name || name == QLatin1String("..")) {
-            WsMessage(0, QStringLiteral("Az export fájlnév nem tartalmazhat könyvtárat: %1").arg(name));
+            WsMessage(0, FormatB(GetLangText(1401001, QStringLiteral("Az export fájlnév nem tartalmazhat könyvtárat: %s")),
+                                 {name}));
             e_export_filename->setFocus();
             return false;
         }
