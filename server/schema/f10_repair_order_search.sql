@@ -25,6 +25,9 @@ VALUES (14001, 20, '2026-12-01 08:10:00', 'MUN', 2026, 14001, '2026-12-01 08:15:
         'Hátsó lökhárító sérült, biztosítós kárfelvétel.', NULL, 1, 4, 202, 202, 2, 1, 2, '2026-12-15 07:30:00',
         '2026-12-22 12:00:00', NULL, NULL, NULL, 'K-2026-3318', NULL, NULL);
 
+-- The insurer's bodywork order was booked in advance.
+UPDATE workform SET adv_book_id = 14101 WHERE wkf_id = 14003;
+
 INSERT INTO job (job_id, wkf_id, job_name, job_status, orign_id, wptype_id)
 VALUES (140011, 14001, 'Lengőkar szilent csere', 3, 3, 1),
        (140021, 14002, 'Futómű ellenőrzés', 1, 3, 1),
@@ -39,19 +42,19 @@ VALUES (1400111, 140011, 2, 'Lengőkar szilent csere munkadíj', 1.5, 18000, 0, 
        (1400312, 140031, 3, 'Fényezőanyag', 1, 24000, 0, 27, 2, 1, 4);
 
 -- The repair-order statuses the status filters offer besides those listed before (7
--- reserved, 9/18 and 12/19 the pairs the filter checks together).
+-- reserved, 9/18 and 12/19 the pairs the filter checks together), named as in params_name.
 INSERT OR IGNORE INTO code_list (list_name, item_id, code, description) VALUES
-    ('work_status', 5, 'ALK', 'Alkatrészre vár'),
+    ('work_status', 5, 'ALK', 'Alkatrész megérkezett'),
     ('work_status', 6, 'KUL', 'Külső munkán'),
-    ('work_status', 7, 'FOGL', 'Foglalt'),
-    ('work_status', 8, 'KESZ', 'Elkészült'),
-    ('work_status', 9, 'LEZ', 'Lezárt munkalap'),
+    ('work_status', 7, 'FOGL', 'Fenntartva'),
+    ('work_status', 8, 'KESZ', 'Munka kész'),
+    ('work_status', 9, 'LEZ', 'Lezárt'),
     ('work_status', 10, 'TOR', 'Törölt'),
     ('work_status', 11, 'REK', 'Reklamáció'),
     ('work_status', 13, 'RSZ', 'Részben számlázott'),
-    ('work_status', 14, 'LSZ', 'Lezárt, számlázott'),
+    ('work_status', 14, 'LSZ', 'Lezárva számla nélkül'),
     ('work_status', 15, 'GAR', 'Garanciára vár'),
     ('work_status', 16, 'BIZ', 'Biztosítóra vár'),
-    ('work_status', 17, 'ATAD', 'Átadva'),
-    ('work_status', 18, 'LEZ2', 'Lezárt (2)'),
-    ('work_status', 19, 'SZ2', 'Számlázott (2)');
+    ('work_status', 17, 'ATAD', 'Átadásra vár'),
+    ('work_status', 18, 'LEZ2', 'Lezárt (visszanyitható)'),
+    ('work_status', 19, 'SZ2', 'Számlázott (visszanyitható)');

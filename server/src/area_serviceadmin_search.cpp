@@ -6,12 +6,15 @@
 // repair order) and ZCFM_QUEUE_WKF (a queue ticket's repair order).
 
 #include "appserver.h"
+#include "compatfunctions.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
 #include "stockposting.h"
+
+#include <sqlite3.h>
 
 #include <QDate>
 #include <QJsonDocument>
@@ -96,8 +99,8 @@ void saYesNo(SaQuery &q, const QJsonObject &doc, const char *key, const QString 
 
 const char *const saSelect =
     "select w.wkf_id, prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) repair_order_number, w.wkf_prefix, "
-    "w.wkstat_id, coalesce((select s.description from code_list s where s.list_name = 'work_status' and "
-    "s.item_id = w.wkstat_id), (select st.code from work_status st where st.wkstat_id = w.wkstat_id)) statusname, "
+    "w.wkstat_id, coalesce(paramsname('WORK_STATUS', 1, w.wkstat_id), (select st.code from work_status st where "
+    "st.wkstat_id = w.wkstat_id)) statusname, "
     "coalesce(w.advisor, 0) advisor, null advisor_deleted, w.brand_id, b.brand brandname, w.xentry_locked, "
     "null locked_xentry, w.car_id, w.payer payer_id, c.vin_number, c.lic_plate_num lisence_plate_num, "
     "w.own_order_no own_order_number, cu.cus_name, (select u.displayname from users u where u.user_id = "
@@ -391,9 +394,67 @@ QJsonObject saCopyWorkform(Database &db, const ProcedureCall &call)
     }
 }
 
+// workforms_from_advbokking(booking): the numbers of the repair orders made from it,
+// comma-separated, in their order.
+void saWorkformsFromBooking(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(n, ',') FROM (SELECT prefix_str(wkf_prefix, wkf_year, wkf_serial) n FROM "
+                 "workform WHERE adv_book_id = ?1 ORDER BY wkf_id)",
+                 {argText(v[0])});
+}
+
+// ADVBOOK_TO_WORKFORM(padv_book_id, pprefix, pusr): a repair order of the booking's
+// vehicle, customer, adviser and work type under a new serial of the prefix; the
+// booking is taken over (state 2) and keeps the repair order.
+QJsonObject saBookingToWorkform(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("workform_edit")});
+    const qint64 booking = integer(call.value("padv_book_id"));
+    const QString prefix = text(call.value("pprefix")).trimmed();
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select b.adv_book_id, b.status, b.car_id, c.payer, c.owner, c.brand_id from "
+                           "advanced_booking b left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
+        {{"b", booking}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés nem található (%1).").arg(booking), -20900);
+    if (integer(row.value(QStringLiteral("status"))) > 1)
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzést már munkalapra vették."), -20900);
+    if (prefix.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs megadva munkalap előtag."), -20900);
+    db.exec(QStringLiteral("SAVEPOINT advbook_workform"));
+    try {
+        const int year = serverToday(db).year();
+        const qint64 id = nextKey(db, "workform", "wkf_id");
+        const qint64 serial =
+            integer(firstRow(db,
+                             QStringLiteral("select coalesce(max(wkf_serial), 0) + 1 s from workform where wkf_prefix "
+                                            "= :p and wkf_year = :y"),
+                             {{"p", prefix}, {"y", year}})
+                        .value(QStringLiteral("s")));
+        execute(db,
+                QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                               "visit_date, wkstat_id, cus_memo, worktype_id, wptype_id, payer, owner, advisor, "
+                               "site_id, brand_id, adv_book_id, arrdate) select :id, b.car_id, :p, :y, :s, sysdate, "
+                               "sysdate, 1, b.memo, b.worktype_id, 1, coalesce(c.payer, b.cus_id), coalesce(c.owner, "
+                               "b.cus_id), b.advisor, b.site_id, c.brand_id, b.adv_book_id, b.arrival_date from "
+                               "advanced_booking b left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
+                {{"id", id}, {"p", prefix}, {"y", year}, {"s", serial}, {"b", booking}});
+        execute(db, QStringLiteral("update advanced_booking set status = 2, wkf_id = :id where adv_book_id = :b"),
+                {{"id", id}, {"b", booking}});
+        db.exec(QStringLiteral("RELEASE advbook_workform"));
+        return QJsonObject{{QStringLiteral("new_wkf_id"), id}};
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO advbook_workform"));
+        db.exec(QStringLiteral("RELEASE advbook_workform"));
+        throw;
+    }
+}
+
 void setupServiceAdminSearch(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "WORKFORMS_FROM_ADVBOKKING", 1, SQLITE_UTF8, nullptr, saWorkformsFromBooking);
     server.registerMethod(QStringLiteral("service.get_repair_orders"), [&db, &server](RpcContext &, const QJsonArray &p) {
         return QJsonValue(saRepairOrders(db, server, p));
     });
@@ -404,6 +465,7 @@ void setupServiceAdminSearch(AppServer &server)
             bindList({{"c", integer(p.at(0))}})));
     });
     db.registerProcedure(QStringLiteral("COPY_WORKFORM"), &saCopyWorkform);
+    db.registerProcedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), &saBookingToWorkform);
     // The queue ticket keeps the repair order opened for its customer.
     db.registerProcedure(QStringLiteral("ZCFM_QUEUE_WKF"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

@@ -9,13 +9,17 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/wkfsearchcore.h"
+#include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "repairorder/neighbours.h"
 #include "shell/moduleopeners.h"
 
 #include <QJsonObject>
@@ -288,6 +292,119 @@ TEST_F(WkfSearchWindow, ChooserReturnsTheChosenRepairOrderOrNothing)
         } else {
             EXPECT_EQ(id, 0);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class AdvSearchWindow : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+    }
+
+    // A booking of this suite on the session's site, its vehicle's plate beginning "ADV".
+    void seedBooking(int id, int status, int workType, const QString &day)
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, payer) values "
+                                 "(%1, 'ADV-%1', 'VINADV%1', 2)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into advanced_booking (adv_book_id, site_id, car_id, advisor, "
+                                 "book_date, status, worktype_id, memo) values (%1, %2, %1, 3, '%3 09:00:00', %4, "
+                                 "%5, 'Teszt előjegyzés %1')")
+                      .arg(id)
+                      .arg(site())
+                      .arg(day)
+                      .arg(status)
+                      .arg(workType));
+    }
+
+    static void search(Tadvise_search_frm &w, int statusIndex)
+    {
+        w.Edit6->setText(QStringLiteral("ADV-149"));
+        w.DateEdit4->SetDate(NoDate);
+        w.DateEdit5->SetDate(NoDate);
+        w.ZRadioGroup1->SetItemIndex(statusIndex);
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    }
+};
+
+TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)
+{
+    seedBooking(14951, 1, 1, QStringLiteral("2027-01-20"));
+    seedBooking(14952, 2, 1, QStringLiteral("2027-01-21"));
+    serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                             "wkstat_id, adv_book_id, site_id) values (14952, 14952, 'SAT', 2027, 14952, 2, 14952, %1)")
+                  .arg(site()));
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << dialogs.messages().join(u'|').toStdString();
+
+    const struct
+    {
+        int statusIndex;
+        QList<int> bookings;
+        bool numberColumn;
+    } cases[] = {{0, {14951}, false}, {1, {14952}, true}, {2, {14951, 14952}, true}};
+    for (const auto &c : cases) {
+        search(w, c.statusIndex);
+        ASSERT_TRUE(w.q_wkf()->Active()) << c.statusIndex;
+        QList<int> found;
+        const TField *id = w.q_wkf()->FindField(QStringLiteral("ADV_BOOK_ID"));
+        for (int i = 0; i < w.q_wkf()->RecordCount(); ++i)
+            found << w.q_wkf()->ValueAt(i, id).toInt();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.bookings) << c.statusIndex;
+        EXPECT_EQ(w.q_wkf()->FindField(QStringLiteral("WKFNUMBER")) != nullptr, c.numberColumn) << c.statusIndex;
+    }
+    // The taken-over booking shows its repair order and offers to open it, not to make one.
+    search(w, 1);
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.q_wkf()->ValueAt(0, w.q_wkf()->FindField(QStringLiteral("WKFNUMBER"))).toString(),
+              QStringLiteral("SAT-2027/014952"));
+    EXPECT_TRUE(w.b_wkf_view->isEnabled());
+    EXPECT_FALSE(w.b_make_wkf->isEnabled());
+    EXPECT_FALSE(w.b_modify->isEnabled());
+    // A typed plate reaches the statement only as a parameter.
+    w.Edit6->setText(QStringLiteral("ADV' OR 1=1 --"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    EXPECT_EQ(w.q_wkf()->RecordCount(), 0);
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("OR 1=1")));
+}
+
+TEST_F(AdvSearchWindow, ChooserOffersOnlyBookingsOfTheCallersWorkType)
+{
+    seedBooking(14961, 1, 7, QStringLiteral("2027-01-22"));
+    seedBooking(14962, 1, 0, QStringLiteral("2027-01-22"));
+    for (const auto &[booking, okEnabled] : {std::pair{14961, false}, std::pair{14962, true}}) {
+        int chosen = -1;
+        choosertest::OnModal<Tadvise_search_frm> choose([booking, okEnabled](Tadvise_search_frm *w) {
+            EXPECT_TRUE(w->b_ok->isVisible());
+            EXPECT_FALSE(w->b_make_wkf->isVisible());
+            w->ZRadioGroup1->SetItemIndex(2);
+            w->DateEdit4->SetDate(NoDate);
+            w->DateEdit5->SetDate(NoDate);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            EXPECT_EQ(w->q_wkf()->RecordCount(), 1);
+            EXPECT_EQ(w->CurrentBookingId(), booking);
+            EXPECT_EQ(w->b_ok->isEnabled(), okEnabled) << booking;
+            if (w->b_ok->isEnabled())
+                QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            else
+                QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TAdvanceBookingChoice choice;
+        choice.carId = booking;
+        choice.workTypeId2 = 5;
+        chosen = ChooseAdvanceBookingFromSearch(choice);
+        EXPECT_TRUE(choose.answered());
+        EXPECT_EQ(chosen, okEnabled ? booking : 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "repairorder/neighbours.h"
+#include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -71,4 +73,14 @@ void RegisterServiceAdminModule()
         ShowRepairOrderSearch(presets, nullptr, true, owner);
         return true;
     });
+
+    // The advance bookings: the main menu's list and the repair order's chooser.
+    TModuleOpeners::Register(QStringLiteral("Tadvise_search_frm"), [](QWidget *owner, const QVariantList &) {
+        Tadvise_search_frm window(owner);
+        window.exec();
+        return true;
+    });
+    TRepairOrderNeighbours::ChooseAdvanceBookingSlot() = [](const TAdvanceBookingChoice &choice) {
+        return ChooseAdvanceBookingFromSearch(choice);
+    };
 }
