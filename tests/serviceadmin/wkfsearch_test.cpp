@@ -25,6 +25,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qiro::serviceadmin;
@@ -326,7 +328,7 @@ protected:
 
     static void search(Tadvise_search_frm &w, int statusIndex)
     {
-        w.Edit6->setText(QStringLiteral("ADV-149"));
+        w.Edit6->setText(QStringLiteral("ADV-1495"));
         w.DateEdit4->SetDate(NoDate);
         w.DateEdit5->SetDate(NoDate);
         w.ZRadioGroup1->SetItemIndex(statusIndex);
@@ -406,6 +408,111 @@ TEST_F(AdvSearchWindow, ChooserOffersOnlyBookingsOfTheCallersWorkType)
         EXPECT_TRUE(choose.answered());
         EXPECT_EQ(chosen, okEnabled ? booking : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+class WkfPrint : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+        RegisterServiceAdminModule();
+    }
+
+    // A repair order of this suite on the workshop prefix, with one labour line.
+    void seedOrder(int id)
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number) values (%1, "
+                                 "'PRN-%1', 'VINPRN%1')")
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no, cus_memo, "
+                                 "advisor) values (%1, %1, 'MUN', 2026, %1, '2026-12-15 08:00:00', 2, 1, 1, 2, 2, %2, "
+                                 "0, 'Kopog a futómű %1', 3)")
+                      .arg(id)
+                      .arg(site()));
+        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                                 "(%1, %1, 'Futómű bemérés %1', 2, 3)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                                 "quantity, price, discount, tax_rate, item_no, wkstat_id, cat_id) values (%1, %1, 2, "
+                                 "'Bemérés', 1, 18000, 0, 27, 1, 2, 2)")
+                      .arg(id));
+    }
+
+    static QString pdfText(const QString &path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!p.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(WkfPrint, CustomerCopiesFollowThePrefixCopyTextsAndCountThePrint)
+{
+    seedOrder(14881);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("wkf.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14881, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")))
+        << dialogs.messages().join(u'|').toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/014881"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PRN-14881")));
+    // One copy per copy text, each with its counter.
+    EXPECT_TRUE(text.contains(QStringLiteral("Ügyfél példány")) && text.contains(QStringLiteral("Műhely példány")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(2/1.")) && text.contains(QStringLiteral("(2/2.")));
+    // The labour category of the order's line, not the order's own price name.
+    EXPECT_TRUE(text.contains(QStringLiteral("Karosszéria munkadíj")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Futómű bemérés 14881")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14881")), QStringLiteral("1"));
+}
+
+TEST_F(WkfPrint, ServiceAndReclamationCopies)
+{
+    seedOrder(14882);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rekl.pdf"));
+    // A reclamation copy prints no jobs and closes with its own footer.
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                     {14882, QStringLiteral("reclamation"), pdf}, QStringLiteral("service")))
+        << dialogs.messages().join(u'|').toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Reklamációs munkalap vége"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Futómű bemérés 14882")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14882")), QStringLiteral("1"));
+
+    // A service copy goes to the printer (there is none here): not printed, not counted,
+    // but its version was taken.
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14882, QStringLiteral("service")},
+                                      QStringLiteral("service")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14882")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select version from wkf_serv_copy_version where wkf_id = 14882")),
+              QStringLiteral("1"));
+}
+
+TEST_F(WkfPrint, RefusesAPrefixWithoutFormatOrCopyTexts)
+{
+    seedOrder(14883);
+    serverSql(QStringLiteral("insert or ignore into prefix (prefix_id, prefix_value, site_id, description) values "
+                             "(14883, 'NOF', 1, 'Formátum nélkül')"));
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'NOF' where wkf_id = 14883"));
+    QTemporaryDir dir;
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                      {14883, QStringLiteral("customer"), dir.filePath(QStringLiteral("x.pdf"))},
+                                      QStringLiteral("service")));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = 14883")),
+              QStringLiteral("0"));
 }
 
 } // namespace

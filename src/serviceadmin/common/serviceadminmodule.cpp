@@ -1,6 +1,8 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
 #include "repairorder/neighbours.h"
+#include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "shell/moduleopeners.h"
@@ -83,4 +85,14 @@ void RegisterServiceAdminModule()
     TRepairOrderNeighbours::ChooseAdvanceBookingSlot() = [](const TAdvanceBookingChoice &choice) {
         return ChooseAdvanceBookingFromSearch(choice);
     };
+
+    // The repair-order print: the repair-order window's print action, and the print of a
+    // repair order from its rows ("PrintWorkform <id> customer|service|reclamation [pdf]").
+    TRepairOrderNeighbours::PrintWorkformSlot() = [](const TWorkformPrintRequest &request) {
+        return do_print_workform(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("PrintWorkform"), [](QWidget *, const QVariantList &args) {
+        return PrintWorkformFromServer(args.value(0).toInt(), args.value(1).toString().trimmed().toLower(),
+                                       args.value(2).toString());
+    });
 }
