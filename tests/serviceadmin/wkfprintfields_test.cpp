@@ -1,0 +1,127 @@
+// The field keys of the repair-order print: header keys with their empty forms, marks,
+// the accessory keys, which data set an item key reads, and the broken work item memo.
+
+#include "base/formatsettings.h"
+#include "documents/print/printvalues.h"
+#include "repairorder/printservices.h"
+#include "rpc/memtable.h"
+#include "serviceadmin/print/wkfprintfields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WkfFieldsFixture
+{
+    THeadRec_Workform header;
+    TWorkformPrintState state;
+    TZMemTable accessories, catalogue, items, lines;
+
+    WkfFieldsFixture()
+    {
+        state.header = &header;
+        accessories.FieldDefs().Add("acc_code", ftInteger);
+        accessories.Open();
+        accessories.AppendRecord({12});
+        catalogue.FieldDefs().Add("acc_code", ftInteger);
+        catalogue.FieldDefs().Add("accname", ftString, 40);
+        catalogue.Open();
+        catalogue.AppendRecord({12, " Pótkerék "});
+        catalogue.AppendRecord({13, "Emelő"});
+        items.FieldDefs().Add("brutto_value", ftFloat);
+        items.FieldDefs().Add("netto_value", ftFloat);
+        items.FieldDefs().Add("ART_NUMBER", ftString, 20);
+        items.FieldDefs().Add("WITYPE_ID", ftInteger);
+        items.FieldDefs().Add("memo", ftString, 100);
+        items.Open();
+        items.AppendRecord({1270.0, 1000.0, "ABC123", 1, " Olajszűrő "});
+        lines.FieldDefs().Add("tet_brutto", ftFloat);
+        lines.FieldDefs().Add("ART_NUMBER", ftString, 20);
+        lines.Open();
+        lines.AppendRecord({5080.0, " XYZ9 "});
+    }
+    QString text(const char *key, int decimals = 0)
+    {
+        return WorkformFieldText(state, QString::fromLatin1(key), 10, decimals);
+    }
+};
+
+TEST(WkfPrintFields, HeaderKeysAndTheirEmptyForms)
+{
+    WkfFieldsFixture f;
+    f.header.licencePlate = QStringLiteral("ABC-123");
+    f.header.mileage = QStringLiteral("0");
+    EXPECT_EQ(f.text("AUTORENDSZAM"), QStringLiteral("ABC-123"));
+    EXPECT_EQ(f.text("AUTOKMALLAS"), QString());
+    f.header.mileage = QStringLiteral("45200");
+    EXPECT_EQ(f.text("AUTOKMALLAS"), QStringLiteral("45200"));
+    // An empty arrival prints dashes, an empty first print nothing.
+    EXPECT_EQ(f.text("GK_BEERK_DAT"), QStringLiteral("---"));
+    EXPECT_EQ(f.text("GK_BEERK_TIME"), QStringLiteral("---"));
+    EXPECT_EQ(f.text("FIRST_PRINT_DATE"), QString());
+    EXPECT_EQ(f.text("AUTOEVJARAT"), QStringLiteral("---"));
+    EXPECT_EQ(f.text("FIZ_MOD"), QStringLiteral("*ERR*"));
+    EXPECT_EQ(f.text("PELDANYSZOVEG"), QStringLiteral("*ERR*"));
+    EXPECT_EQ(f.text("NO_SUCH_KEY"), QStringLiteral("*ERR*"));
+    EXPECT_EQ(f.text("SERVICE_COPY_VERSION"), QString());
+    f.header.serviceCopyVersion = 3;
+    EXPECT_EQ(f.text("SERVICE_COPY_VERSION"), QStringLiteral("3"));
+    // Marks and Y-marks.
+    f.header.extraGuaranteeValid = QStringLiteral("N");
+    EXPECT_EQ(f.text("EXTRAGAR"), QStringLiteral("  "));
+    f.header.extraGuaranteeValid = QStringLiteral("Y");
+    EXPECT_EQ(f.text("EXTRAGAR"), QStringLiteral("X"));
+    f.header.hireCarFlag = QStringLiteral("N");
+    EXPECT_EQ(f.text("RENT_CAR_NEM"), QStringLiteral("X"));
+    EXPECT_EQ(f.text("RENT_CAR_IGEN"), QString());
+    EXPECT_EQ(f.text("RENT_CAR_FLAG"), QStringLiteral("  "));
+    f.header.anyMarketingConsent = QStringLiteral("Y");
+    EXPECT_EQ(f.text("MARKETING_IGEN"), QStringLiteral("X"));
+    f.header.consentToMarketingEMail = QStringLiteral("Y");
+    EXPECT_EQ(f.text("MARKETING_EMAIL"), QStringLiteral("X"));
+    EXPECT_EQ(f.text("MARKETING_POSTAL"), QString());
+    // The voucher number and its Code 39 text only with barcodes on.
+    f.state.voucherNumber = QStringLiteral("MUN-2026/000101");
+    EXPECT_EQ(f.text("MUNKALAPSZAM"), QStringLiteral("MUN-2026/000101"));
+    EXPECT_EQ(f.text("ML_BARCODE_ID"), QString());
+    f.state.barcodes = true;
+    EXPECT_EQ(f.text("ML_BARCODE_ID"), QStringLiteral("*MUN-2026/000101*"));
+}
+
+TEST(WkfPrintFields, AccessoriesAndItemKeys)
+{
+    WkfFieldsFixture f;
+    f.state.orderAccessories = &f.accessories;
+    f.state.accessoryCatalogue = &f.catalogue;
+    EXPECT_EQ(f.text("GKFELSZ*12"), QStringLiteral("X"));
+    EXPECT_EQ(f.text("GKFELSZ*13"), QStringLiteral("  "));
+    EXPECT_EQ(f.text("GKFELSZ_NEV*12"), QStringLiteral("Pótkerék"));
+    EXPECT_EQ(f.text("GKFELSZ_NEV*13"), QStringLiteral("Emelő"));
+    EXPECT_EQ(f.text("GKFELSZ_NEV*99"), QString());
+    // A code that is no number is marked, not a stopped print.
+    EXPECT_EQ(f.text("GKFELSZ*x1"), QStringLiteral("*ERR*"));
+
+    f.state.workItems = &f.items;
+    EXPECT_EQ(f.text("TETEL_BRUTTO"), PrintMoney(1270.0, 0, TFormatSettings::Current()));
+    EXPECT_EQ(f.text("CIKKSZAM"), QStringLiteral("ABC123"));
+    EXPECT_EQ(f.text("JOB_NEVE"), QStringLiteral("Olajszűrő"));
+    // With calculation lines the line is read even while a work item is current.
+    f.state.printItems = &f.lines;
+    EXPECT_EQ(f.text("TETEL_BRUTTO"), PrintMoney(5080.0, 0, TFormatSettings::Current()));
+    EXPECT_EQ(f.text("CIKKSZAM"), QStringLiteral("XYZ9"));
+    f.header.maskArticleNumbers = true;
+    EXPECT_NE(f.text("CIKKSZAM"), QStringLiteral("XYZ9"));
+}
+
+TEST(WkfPrintFields, WorkItemMemoBreaksEveryNinetyPositions)
+{
+    EXPECT_EQ(BreakWorkItemMemo(QString(90, u'a')), QString(90, u'a'));
+    const QString broken = BreakWorkItemMemo(QString(200, u'a'));
+    const QStringList parts = broken.split(QStringLiteral("\n\r"));
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].size(), 90);
+    EXPECT_EQ(parts[1].size(), 88);
+    EXPECT_EQ(parts[2].size(), 22);
+}
+
+} // namespace
