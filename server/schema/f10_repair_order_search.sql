@@ -11,17 +11,23 @@ CREATE TABLE zcfm_queue_workform (
     wkf_id   INTEGER NOT NULL
 );
 
+-- The workshop's own cars of these orders.
+INSERT INTO car (car_id, lic_plate_num, vin_number, brand_id, payer, owner, modell, product_date)
+VALUES (14001, 'RKT-214', 'WF0AXXGCDA4K14001', 1, 201, 201, 'Focus', '2019'),
+       (14002, 'PLN-738', 'KNADM5A39E6414002', 2, 202, 202, 'Ceed', '2021'),
+       (14003, 'MSK-091', 'JMZBM14003EXAMPLE', 3, 1, 1, 'CX-5', '2020');
+
 INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, wkstat_id, km_no,
                       cus_memo, own_order_no, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id,
                       arrdate, proposed_date, close_date, callback_date, customer_satisfied, damage_no, ref_id,
                       ref_flag)
-VALUES (14001, 20, '2026-12-01 08:10:00', 'MUN', 2026, 14001, '2026-12-01 08:15:00', 12, 87400,
+VALUES (14001, 14001, '2026-12-01 08:10:00', 'MUN', 2026, 14001, '2026-12-01 08:15:00', 12, 87400,
         'Futómű zörög bal első oldalon.', NULL, 1, 1, 201, 201, 3, 1, 1, '2026-12-01 08:00:00',
         '2026-12-03 16:00:00', '2026-12-04 15:30:00', '2026-12-08 10:00:00', 'y', NULL, NULL, NULL),
-       (14002, 20, '2026-12-10 09:00:00', 'MUN', 2026, 14002, '2026-12-10 09:05:00', 2, 88150,
+       (14002, 14001, '2026-12-10 09:00:00', 'MUN', 2026, 14002, '2026-12-10 09:05:00', 2, 88150,
         'Reklamáció: a futómű zörgés visszatért.', NULL, 1, 1, 201, 201, 3, 1, 1, '2026-12-10 08:50:00',
         '2026-12-12 16:00:00', NULL, NULL, NULL, NULL, 14001, 'R'),
-       (14003, 23, '2026-12-15 07:40:00', 'MUN', 2026, 14003, '2026-12-15 07:45:00', 3, 152300,
+       (14003, 14002, '2026-12-15 07:40:00', 'MUN', 2026, 14003, '2026-12-15 07:45:00', 3, 152300,
         'Hátsó lökhárító sérült, biztosítós kárfelvétel.', NULL, 1, 4, 202, 202, 2, 1, 2, '2026-12-15 07:30:00',
         '2026-12-22 12:00:00', NULL, NULL, NULL, 'K-2026-3318', NULL, NULL);
 

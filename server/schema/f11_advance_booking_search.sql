@@ -25,9 +25,9 @@ SELECT 'VOLM_STATE', 1, 4, 'Besorolva';
 
 INSERT INTO advanced_booking (adv_book_id, site_id, car_id, cus_id, advisor, book_date, arrival_date, est_end_date,
                               status, wkf_id, est_price, memo, cre_date, cre_usr, worktype_id)
-VALUES (14101, 1, 23, 202, 2, '2026-12-14 09:00:00', '2026-12-15 07:30:00', '2026-12-22 12:00:00', 2, 14003,
+VALUES (14101, 1, 14002, 202, 2, '2026-12-14 09:00:00', '2026-12-15 07:30:00', '2026-12-22 12:00:00', 2, 14003,
         180000, 'Biztosítós kárfelvétel, hátsó lökhárító.', '2026-12-10 11:00:00', 2, 1),
-       (14102, 1, 21, 1, 3, '2027-01-14 08:00:00', '2027-01-14 08:00:00', '2027-01-14 12:00:00', 1, NULL,
+       (14102, 1, 14003, 1, 3, '2027-01-14 08:00:00', '2027-01-14 08:00:00', '2027-01-14 12:00:00', 1, NULL,
         32000, 'Olajcsere és szűrők, időpont telefonon egyeztetve.', '2026-12-17 15:40:00', 3, 1);
 UPDATE advanced_booking SET worktype_id = 1 WHERE adv_book_id IN (101, 102) AND worktype_id IS NULL;
 
