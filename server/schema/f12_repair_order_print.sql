@@ -123,3 +123,12 @@ CREATE TABLE wkf_serv_copy_version (
     wkf_id  INTEGER PRIMARY KEY,
     version INTEGER NOT NULL
 );
+
+-- The repair-order number as a Code 39 barcode in the head, printed when the system
+-- flag asks for barcodes.
+INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
+                      Fontsize, Fontstylebold, frameWidth, Alignment, Vertalign) VALUES
+    (14201900, 1420101, 'C', 'n', '#ML_BARCODE_ID#', 0, 330, 28, 180, 'Free 3 of 9', 24, NULL, 0, '0', '1');
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, description, all_brand, all_site)
+SELECT 14201, 100, 'workform_print_barcode', 'F', NULL, 'Munkalap vonalkód nyomtatás', 'y', 'y'
+WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'workform_print_barcode');

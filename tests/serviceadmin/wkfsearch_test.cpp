@@ -5,6 +5,7 @@
 
 #include "../repairorder/workformfixture.h"
 
+#include "base/barcodefonts.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -513,6 +514,39 @@ TEST_F(WkfPrint, RefusesAPrefixWithoutFormatOrCopyTexts)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF"))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = 14883")),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfPrint, BarcodesAreDrawnByTheProgramAndRefusedWithoutItsEncoder)
+{
+    seedOrder(14884);
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'workform_print_barcode'"));
+    login();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bar.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14884, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")))
+        << dialogs.messages().join(u'|').toStdString();
+    // The barcode is a picture, not a text in a missing font.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_GT(QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size(), 2);
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("*MUN-2026/014884*")));
+
+    // Without the encoder the missing font is refused, and nothing is counted.
+    const auto previous = Code39EncoderAvailable();
+    Code39EncoderAvailable() = [] { return false; };
+    const bool printed = TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                              {14884, QStringLiteral("customer"), pdf}, QStringLiteral("service"));
+    Code39EncoderAvailable() = previous;
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'workform_print_barcode'"));
+    EXPECT_FALSE(printed);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Free 3 of 9 Regular")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14884")), QStringLiteral("1"));
 }
 
 } // namespace
