@@ -132,3 +132,47 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, description, all_brand, all_site)
 SELECT 14201, 100, 'workform_print_barcode', 'F', NULL, 'Munkalap vonalkód nyomtatás', 'y', 'y'
 WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'workform_print_barcode');
+
+-- The repair-order tender format, with every section name of the tender print.
+INSERT INTO biz_formatum (form_id, bizt_id, form_nev, befejez, system_type) VALUES (14202, 1, 'Munkalap árajánlat A4', NULL, NULL);
+INSERT INTO biz_formatum_lang (id, biz_form_id, lang_id) VALUES (14212, 14202, 1);
+INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor) VALUES
+    (1420201, 14212, 0, 'mlaj_fej', 48, 0, 16777215),
+    (1420202, 14212, 1, 'mlaj_teszt', 22, 0, 16777215),
+    (1420203, 14212, 2, 'mlaj_szerviz_gk', 22, 0, 16777215),
+    (1420204, 14212, 3, 'mlaj_item_header', 22, 0, 16777215),
+    (1420205, 14212, 4, 'mlaj_lab_ossz', 22, 0, 16777215),
+    (1420206, 14212, 5, 'mlaj_fcj_anyag', 22, 0, 16777215),
+    (1420207, 14212, 6, 'mlaj_tet_cikk', 22, 0, 16777215),
+    (1420208, 14212, 7, 'mlaj_labour', 22, 0, 16777215),
+    (1420209, 14212, 8, 'mlaj_fcj', 22, 0, 16777215),
+    (1420210, 14212, 9, 'mlaj_megr_munka_sum', 22, 0, 16777215),
+    (1420211, 14212, 10, 'mlaj_megr_munka', 22, 0, 16777215),
+    (1420212, 14212, 11, 'mlaj_megj_tet', 22, 0, 16777215),
+    (1420213, 14212, 12, 'mlaj_bizt_bizt_fizet', 22, 0, 16777215),
+    (1420214, 14212, 13, 'mlaj_bizt_ugyf_onr_eng', 22, 0, 16777215),
+    (1420215, 14212, 14, 'mlaj_bizt_ugyf_onr', 22, 0, 16777215),
+    (1420216, 14212, 15, 'mlaj_bizt_ugyf_av', 22, 0, 16777215),
+    (1420217, 14212, 16, 'mlaj_bizt_ugyf_AFA', 22, 0, 16777215),
+    (1420218, 14212, 17, 'mlaj_bizt_ugyf_fizet', 22, 0, 16777215),
+    (1420219, 14212, 18, 'mlaj_lapalja', 22, 2, 16777215);
+INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
+                      Fontsize, Fontstylebold, frameWidth, Alignment, Vertalign) VALUES
+    (14202001, 1420201, 'C', 'n', 'ÁRAJÁNLAT #AJANLAT_SZAMA#  Munkalap: #MUNKALAPSZAM#', 0, 0, 24, 600, 'Arial', 13, 'Y', 0, '0', '1'),
+    (14202002, 1420201, 'C', 'n', '#VEVO_NEVE#, #VEVO_IRSZ# #VEVO_VAROS#, #VEVO_UTCA#', 30, 0, 18, 600, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202003, 1420203, 'C', 'n', 'Rendszám: #GK_RENDSZAM#  Alvázszám: #GK_ALVAZSZAM#  Km: #GK_FUTOTTKM#', 2, 0, 18, 736, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202004, 1420204, 'V', 'n', 'Megnevezés', 2, 0, 18, 400, 'Arial', 9, 'Y', 0, '0', '1'),
+    (14202005, 1420204, 'V', 'n', 'Bruttó', 2, 600, 18, 136, 'Arial', 9, 'Y', 0, '0', '1'),
+    (14202006, 1420205, 'C', 'n', 'Összesen bruttó: #BRUTTO_OSSZESEN# #DEVNEM#', 4, 400, 18, 336, 'Arial', 10, 'Y', 0, '0', '1'),
+    (14202007, 1420206, 'C', 'n', '  #MEGNEVEZES#', 1, 20, 18, 540, 'Arial', 8, NULL, 0, '0', '1'),
+    (14202008, 1420207, 'C', 'n', '#CIKKSZAM# #MEGNEVEZES#', 1, 0, 18, 560, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202009, 1420207, 'C', 'n', '#TETEL_BRUTTO#', 1, 600, 18, 136, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202010, 1420208, 'C', 'n', '#MEGNEVEZES#', 1, 0, 18, 560, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202011, 1420208, 'C', 'n', '#TETEL_BRUTTO#', 1, 600, 18, 136, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202012, 1420209, 'C', 'n', '#MEGNEVEZES#', 1, 0, 18, 560, 'Arial', 9, 'Y', 0, '0', '1'),
+    (14202013, 1420209, 'C', 'n', '#JOB_BRUTTO#', 1, 600, 18, 136, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202014, 1420211, 'C', 'n', '#MEGNEVEZES#', 1, 0, 18, 736, 'Arial', 9, 'Y', 0, '0', '1'),
+    (14202015, 1420213, 'C', 'n', 'Biztosító (#BIZT_NEVE#) fizet: #BIZT_BIZT_FIZET#', 2, 300, 18, 436, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202016, 1420218, 'C', 'n', 'Ügyfél fizet: #BIZT_UGYF_FIZET#', 2, 300, 18, 436, 'Arial', 9, NULL, 0, '0', '1'),
+    (14202017, 1420219, 'C', 'n', '#LAPSZAM1#', 4, 600, 18, 136, 'Arial', 8, NULL, 0, '0', '1');
+UPDATE prefix SET voucher_format_id = 14202 WHERE prefix_value = 'MUN' AND voucher_format_id IS NULL;

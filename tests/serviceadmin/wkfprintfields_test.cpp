@@ -6,6 +6,7 @@
 #include "repairorder/printservices.h"
 #include "rpc/memtable.h"
 #include "serviceadmin/print/wkfprintfields.h"
+#include "serviceadmin/print/wkftenderprint.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,37 @@ TEST(WkfPrintFields, WorkItemMemoBreaksEveryNinetyPositions)
     EXPECT_EQ(parts[0].size(), 90);
     EXPECT_EQ(parts[1].size(), 88);
     EXPECT_EQ(parts[2].size(), 22);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WkfTenderFields, KeysPagesAndOptionalColumns)
+{
+    THeadRec_workform_tender h;
+    h.buyerName = QStringLiteral(" Horváth Éva ");
+    h.mileage = 152300;
+    TZMemTable items;
+    items.FieldDefs().Add("ART_NUMBER", ftString, 20);
+    items.FieldDefs().Add("discount", ftFloat);
+    items.Open();
+    items.AppendRecord({" 1K0615301 ", 0.0});
+    const auto text = [&](const char *key, int page = 1) {
+        return TenderFieldText(h, &items, QString::fromLatin1(key), 0, page);
+    };
+    EXPECT_EQ(text("VEVO_NEVE"), QStringLiteral("Horváth Éva"));
+    EXPECT_EQ(text("GK_FUTOTTKM"), QStringLiteral("152300"));
+    EXPECT_EQ(text("FIZHDAT"), QStringLiteral(" "));
+    EXPECT_EQ(text("KELTDAT"), QString());
+    EXPECT_EQ(text("CIKKSZAM"), QStringLiteral("1K0615301"));
+    // Without the column, and for a zero discount, nothing prints.
+    EXPECT_EQ(text("JOB_NETTO"), QString());
+    EXPECT_EQ(text("ENGEDMENY"), QString());
+    EXPECT_EQ(text("LAPSZAM"), QString());
+    EXPECT_EQ(text("LAPSZAM", 2), QStringLiteral("#lap#2"));
+    EXPECT_EQ(text("LAPSZAM1"), QStringLiteral("#lap#1"));
+    EXPECT_EQ(text("NO_SUCH_KEY"), QStringLiteral("*ERR*"));
 }
 
 } // namespace

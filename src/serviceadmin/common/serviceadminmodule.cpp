@@ -3,6 +3,7 @@
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/print/wkfprintopener.h"
+#include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "shell/moduleopeners.h"
@@ -95,4 +96,8 @@ void RegisterServiceAdminModule()
         return PrintWorkformFromServer(args.value(0).toInt(), args.value(1).toString().trimmed().toLower(),
                                        args.value(2).toString());
     });
+    TRepairOrderNeighbours::PrintWorkformTenderSlot() = [](const THeadRec_workform_tender &header, TDataSet *items,
+                                                           int workOrderId) {
+        return do_print_wkf_tender(header, items, workOrderId);
+    };
 }
