@@ -6,7 +6,13 @@
 #include "repairorder/printservices.h"
 #include "rpc/memtable.h"
 #include "serviceadmin/print/wkfprintfields.h"
+#include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
+#include "documents/report/bandreport.h"
+#include "repairorder/neighbours.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +160,88 @@ TEST(WkfTenderFields, KeysPagesAndOptionalColumns)
     EXPECT_EQ(text("LAPSZAM", 2), QStringLiteral("#lap#2"));
     EXPECT_EQ(text("LAPSZAM1"), QStringLiteral("#lap#1"));
     EXPECT_EQ(text("NO_SUCH_KEY"), QStringLiteral("*ERR*"));
+}
+
+} // namespace
+
+using qiro::report::TZBandReport;
+
+namespace {
+
+QString wsPdfText(TZBandReport &report)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    if (!report.ExportPdf(file, &error))
+        return QStringLiteral("<export failed: ") + error + u'>';
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(WkfSheets, FuelMarksAndJobLines)
+{
+    const struct
+    {
+        const char *text;
+        int mark;
+    } fuels[] = {{"1 / 4", 1}, {"1 / 2", 2}, {"3 / 4", 3}, {"100%", 4}, {"tele", 0}, {"", 0}};
+    for (const auto &f : fuels)
+        EXPECT_EQ(SheetFuelMark(QString::fromUtf8(f.text)), f.mark) << f.text;
+    EXPECT_EQ(LeaserFuelMark(QStringLiteral("Félig"), QStringLiteral("Üres\nNegyed\nFélig")), 2);
+    EXPECT_EQ(LeaserFuelMark(QStringLiteral("Tele"), QStringLiteral("Üres\nNegyed\nFélig")), -1);
+
+    TZMemTable workform, jobs;
+    workform.FieldDefs().Add("wkfserial", ftString, 30);
+    workform.FieldDefs().Add("payer_tel", ftString, 30);
+    workform.FieldDefs().Add("order_tel", ftString, 30);
+    workform.Open();
+    workform.AppendRecord({"MUN-2026/000555", "+36 30 111 2222", ""});
+    jobs.FieldDefs().Add("description", ftString, 60);
+    jobs.FieldDefs().Add("WPTYPE_ID", ftInteger);
+    jobs.Open();
+    for (int i = 1; i <= 9; ++i)
+        jobs.AppendRecord({QStringLiteral("Munka %1 tetel").arg(i), i == 2 ? 3 : 1});
+    TBrandSheetPrint request;
+    request.workform = &workform;
+    request.jobs = &jobs;
+    const struct
+    {
+        TBrandSheetPrint::Sheet sheet;
+        int lines;
+    } sheets[] = {{TBrandSheetPrint::Citroen1, 7}, {TBrandSheetPrint::Peugeot, 8}, {TBrandSheetPrint::Citroen2, 9}};
+    for (const auto &c : sheets) {
+        request.sheet = c.sheet;
+        const QString text = wsPdfText(*BuildBrandSheetReport(request));
+        EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/000555"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Munka %1 tetel").arg(c.lines))) << int(c.sheet);
+        EXPECT_FALSE(text.contains(QStringLiteral("Munka %1 tetel").arg(c.lines + 1))) << int(c.sheet);
+    }
+    // The Peugeot sheet falls back to the payer's phone without the orderer's.
+    request.sheet = TBrandSheetPrint::Peugeot;
+    EXPECT_TRUE(wsPdfText(*BuildBrandSheetReport(request)).contains(QStringLiteral("+36 30 111 2222")));
+    // The Kia sheet lists only the warranty jobs.
+    request.sheet = TBrandSheetPrint::Kia;
+    const QString kia = wsPdfText(*BuildBrandSheetReport(request));
+    EXPECT_TRUE(kia.contains(QStringLiteral("Munka 2 tetel")));
+    EXPECT_FALSE(kia.contains(QStringLiteral("Munka 1 tetel")));
+}
+
+TEST(WkfSheets, NumberLabelCarriesTheNumberAndItsBarcode)
+{
+    const auto report = BuildNumberLabelReport(QStringLiteral("MUN-2026/000101"), QStringLiteral("XYZ-001"),
+                                               QStringLiteral("Bakonyi Fuvar Kft."), QStringLiteral("Nagy Béla"));
+    const QString text = wsPdfText(*report);
+    EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/000101")) && text.contains(QStringLiteral("XYZ-001")) &&
+                text.contains(QStringLiteral("Nagy Béla")))
+        << text.toStdString();
+    report->Prepare();
+    int pictures = 0;
+    for (const auto &item : report->Items())
+        pictures += item.kind == qiro::report::TBandElement::Picture ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/print/wkfprintopener.h"
+#include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -99,5 +100,15 @@ void RegisterServiceAdminModule()
     TRepairOrderNeighbours::PrintWorkformTenderSlot() = [](const THeadRec_workform_tender &header, TDataSet *items,
                                                            int workOrderId) {
         return do_print_wkf_tender(header, items, workOrderId);
+    };
+    TRepairOrderNeighbours::PrintBrandWorkformSheetSlot() = [](const TBrandSheetPrint &request) {
+        PrintBrandWorkformSheet(request);
+    };
+    TRepairOrderNeighbours::PrintWorkformNumberLabelSlot() = [](const QString &number, const QString &plate,
+                                                                const QString &payer, const QString &adviser) {
+        PrintWorkformNumberLabel(number, plate, payer, adviser);
+    };
+    TRepairOrderNeighbours::PrintSatisfactionSheetSlot() = [](TDataSet *workform, TDataSet *jobs) {
+        PrintSatisfactionSheet(workform, jobs);
     };
 }
