@@ -22,6 +22,7 @@
 #include "serviceadmin/search/wkfsearch.h"
 #include "repairorder/neighbours.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -547,6 +548,58 @@ TEST_F(WkfPrint, BarcodesAreDrawnByTheProgramAndRefusedWithoutItsEncoder)
     EXPECT_FALSE(printed);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Free 3 of 9 Regular")));
     EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14884")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, RowActionsOpenTheRepairOrderAndCopyTheCaller)
+{
+    seed(14851, 12, QStringLiteral("SAT-851"));
+    seed(14852, 2, QStringLiteral("SAT-852"));
+    serverSql(QStringLiteral("update workform set xentry_locked = 'y' where wkf_id = 14852"));
+    QList<std::pair<int, bool>> opened;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened.append({r.workOrderId, r.modify});
+        return false;
+    });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto find = [&w](int id) {
+        w.e_wkf_no_from->setText(number(id));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    };
+    // Modify and View open the row; a double click modifies.
+    find(14851);
+    ASSERT_EQ(w.SelectedWkfId(), 14851);
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    QTest::mouseClick(w.b_modify, Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<std::pair<int, bool>>{{14851, false}, {14851, true}}));
+    EXPECT_TRUE(w.p_functions->isEnabled());
+    // A repair order locked by Xentry is refused for editing, with a message.
+    opened.clear();
+    find(14852);
+    ASSERT_EQ(w.SelectedWkfId(), 14852);
+    QTest::mouseClick(w.b_modify, Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Xentry")));
+
+    // As the chooser of repair order 14851, the copy button copies the caller.
+    const QString before = serverValue(QStringLiteral("select count(*) from workform where ref_id is null and "
+                                                      "car_id = 14851"));
+    TWkfSearchPresets presets;
+    presets.senderWkfId = 14851;
+    presets.repairOrderNumber = number(14851);
+    choosertest::OnModal<Tworkform_search_frm> copy([](Tworkform_search_frm *c) {
+        QTest::mouseClick(c->RB_new_rec, Qt::LeftButton);
+        QTest::mouseClick(c->b_close, Qt::LeftButton);
+    });
+    ShowRepairOrderSearch(presets, nullptr, true, &w);
+    EXPECT_TRUE(copy.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where car_id = 14851")).toInt(),
+              before.toInt() + 1);
 }
 
 } // namespace

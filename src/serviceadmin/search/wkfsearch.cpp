@@ -1145,6 +1145,20 @@ void Tworkform_search_frm::showEvent(QShowEvent *event)
         rgrp_address->SetItemIndex(0);
         m_loading = wasLoading;
     }
+    // The OWS statuses are offered for the Ford brand with OWS on; their list is read
+    // when the group is first shown.
+    const bool ows = m_owsEnabled && WsBrandName().trimmed().toUpper() == QLatin1String("FORD");
+    rg_ows->setVisible(ows);
+    if (ows && !dbc_ows_status->ListSource()) {
+        if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+            try {
+                dbc_ows_status->SetListSource(base->GetOwsStatusDS());
+                OpenLookupListQuiet(dbc_ows_status);
+            } catch (const std::exception &) {
+                // Without the list the OWS filter stays empty.
+            }
+        }
+    }
     if (!m_autoSearch && !m_autoOpen && !m_modal)
         loadDefaultSet();
     if (m_autoSearch)
