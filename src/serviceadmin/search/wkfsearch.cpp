@@ -183,9 +183,13 @@ void Tworkform_search_frm::createFilters()
     p_serach_crit = new QWidget(this);
     p_serach_crit->setObjectName(QStringLiteral("p_serach_crit"));
     auto *g = new QGridLayout(p_serach_crit);
+    for (int column : {1, 3, 5})
+        g->setColumnStretch(column, 1);
     int row = 0, col = 0;
+    QLabel *lastLabel = nullptr;
     const auto add = [&](int id, const char *caption, QWidget *w) {
-        g->addWidget(wsLabel(p_serach_crit, id, caption), row, col * 2);
+        lastLabel = wsLabel(p_serach_crit, id, caption);
+        g->addWidget(lastLabel, row, col * 2);
         g->addWidget(w, row, col * 2 + 1);
         if (++col == 3) {
             col = 0;
@@ -197,8 +201,9 @@ void Tworkform_search_frm::createFilters()
         auto *h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(a, 1);
+        // Two edits share the row; an edit and its check box leave the room to the edit.
         if (b)
-            h->addWidget(b);
+            h->addWidget(b, qobject_cast<QLineEdit *>(b) ? 1 : 0);
         return box;
     };
 
@@ -220,6 +225,7 @@ void Tworkform_search_frm::createFilters()
         QWidget *fin = pair(eb_fin, cbSubstrFIN);
         add(1000207, "FIN azonosító", fin);
         fin->setVisible(BrandUsesFinance());
+        lastLabel->setVisible(BrandUsesFinance());
     }
     ce_payer = wsComboEdit(p_serach_crit, "ce_payer", false);
     add(1004189, "Payer", ce_payer);
