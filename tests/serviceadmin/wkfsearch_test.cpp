@@ -23,6 +23,7 @@
 #include "repairorder/neighbours.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -600,6 +601,47 @@ TEST_F(WkfSearchWindow, RowActionsOpenTheRepairOrderAndCopyTheCaller)
     EXPECT_TRUE(copy.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where car_id = 14851")).toInt(),
               before.toInt() + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, SavedFilterSetRestoresFiltersAndColumns)
+{
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto caption = [](int position) {
+        return BuildColumnDefCaption(WkfSearchColumns()[size_t(position)]).remove(u'&');
+    };
+    w.ce_lic_plate_num->setText(QStringLiteral("SET-001"));
+    w.e_damage_no->setText(QStringLiteral("K-14-77"));
+    w.grgp_calbacked->SetItemIndex(0);
+    w.CheckIds(w.dbc_wkf_status, {3});
+    w.SetChosenFields({caption(0), caption(24)});
+    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+        s->e_sscname->setText(QStringLiteral("Teszt halmaz 14"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    const QString setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is "
+                                                     "null and ssc_field_value = 'Teszt halmaz 14'"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.ce_lic_plate_num->text().isEmpty());
+    EXPECT_EQ(w.grgp_calbacked->ItemIndex(), 2);
+    Tsscload_frm load(&w);
+    ASSERT_TRUE(load.open_ssc(setId));
+    w.LoadCriteriaSet(&load);
+    EXPECT_EQ(w.ce_lic_plate_num->text(), QStringLiteral("SET-001"));
+    EXPECT_EQ(w.e_damage_no->text(), QStringLiteral("K-14-77"));
+    EXPECT_EQ(w.grgp_calbacked->ItemIndex(), 0);
+    EXPECT_EQ(w.CheckedIds(w.dbc_wkf_status), QList<int>{3});
+    EXPECT_EQ(w.ChosenFields(), (QStringList{caption(0), caption(24)}));
+    EXPECT_FALSE(w.q_wkf()->Active());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
@@ -173,6 +174,8 @@ Tworkform_search_frm::Tworkform_search_frm(QWidget *owner, bool modal) : TZForm(
     bindLookups();
     m_designSize = QSize(1100, 760);
     resize(m_designSize);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     ResultInvalidated();
 }
 
@@ -1132,6 +1135,14 @@ void Tworkform_search_frm::b_delete_critClick()
 void Tworkform_search_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
+    // Back to the designed size when smaller; the plate filter takes the focus while
+    // nothing is found.
+    if (width() < m_designSize.width() || height() < m_designSize.height())
+        resize(qMax(width(), m_designSize.width()), qMax(height(), m_designSize.height()));
+    if ((!m_result->Active() || m_result->IsEmpty()) && ce_lic_plate_num->isEnabled())
+        ce_lic_plate_num->setFocus();
+    else
+        tv_wkf->setFocus();
     if (m_shownOnce)
         return;
     m_shownOnce = true;
@@ -1179,6 +1190,8 @@ void Tworkform_search_frm::showEvent(QShowEvent *event)
 void Tworkform_search_frm::closeEvent(QCloseEvent *event)
 {
     clearFilters();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     for (TZButton *b : {b_modify, b_view, b_reklam, b_barcode, b_xls, btn_car_history})
         b->setEnabled(false);
     TZForm::closeEvent(event);
