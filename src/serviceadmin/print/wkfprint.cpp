@@ -19,6 +19,7 @@
 #include "workshop/wsdata.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QImage>
 
 #include <cmath>

@@ -13,6 +13,7 @@
 #include "workshop/wsdata.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QHash>
 
 namespace {
