@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <functional>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -330,6 +331,37 @@ QJsonObject saRepairOrders(Database &db, AppServer &server, const QJsonArray &p)
     return QJsonObject{{QStringLiteral("not_criteria"), 0}, {QStringLiteral("pack"), pack}};
 }
 
+// The key, year and next serial of a new repair order under the prefix, and the work
+// that writes it, all or nothing.
+struct SaNewWorkform
+{
+    qint64 id = 0, serial = 0;
+    int year = 0;
+};
+
+QJsonObject saWriteNewWorkform(Database &db, const QString &prefix,
+                               const std::function<void(const SaNewWorkform &)> &write)
+{
+    db.exec(QStringLiteral("SAVEPOINT new_workform"));
+    try {
+        SaNewWorkform w;
+        w.year = serverToday(db).year();
+        w.id = nextKey(db, "workform", "wkf_id");
+        w.serial = integer(firstRow(db,
+                                    QStringLiteral("select coalesce(max(wkf_serial), 0) + 1 s from workform where "
+                                                   "wkf_prefix = :p and wkf_year = :y"),
+                                    {{"p", prefix}, {"y", w.year}})
+                               .value(QStringLiteral("s")));
+        write(w);
+        db.exec(QStringLiteral("RELEASE new_workform"));
+        return QJsonObject{{QStringLiteral("new_wkf_id"), w.id}};
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO new_workform"));
+        db.exec(QStringLiteral("RELEASE new_workform"));
+        throw;
+    }
+}
+
 // COPY_WORKFORM(wkfid, pusr, pref_flag, pprefix): the head and jobs with their lines
 // under a new serial of the prefix; "R" makes a complaint repair order of it.
 QJsonObject saCopyWorkform(Database &db, const ProcedureCall &call)
@@ -347,16 +379,8 @@ QJsonObject saCopyWorkform(Database &db, const ProcedureCall &call)
                             -20900);
     if (prefix.isEmpty())
         prefix = text(head.value(QStringLiteral("wkf_prefix")));
-    db.exec(QStringLiteral("SAVEPOINT copy_workform"));
-    try {
-        const int year = serverToday(db).year();
-        const qint64 id = nextKey(db, "workform", "wkf_id");
-        const qint64 serial =
-            integer(firstRow(db,
-                             QStringLiteral("select coalesce(max(wkf_serial), 0) + 1 s from workform where wkf_prefix "
-                                            "= :p and wkf_year = :y"),
-                             {{"p", prefix}, {"y", year}})
-                        .value(QStringLiteral("s")));
+    return saWriteNewWorkform(db, prefix, [&](const SaNewWorkform &w) {
+        const qint64 id = w.id;
         execute(db,
                 QStringLiteral(
                     "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
@@ -365,7 +389,7 @@ QJsonObject saCopyWorkform(Database &db, const ProcedureCall &call)
                     "sysdate, sysdate, 1, km_no, cus_memo, own_order_no, worktype_id, wptype_id, payer, owner, "
                     "contact_cus_id, :u, site_id, brand_id, projectguid, case when :f = '' then null else wkf_id end, "
                     "nullif(:f, '') from workform where wkf_id = :w"),
-                {{"id", id}, {"p", prefix}, {"y", year}, {"s", serial}, {"u", call.userId}, {"f", flag},
+                {{"id", id}, {"p", prefix}, {"y", w.year}, {"s", w.serial}, {"u", call.userId}, {"f", flag},
                  {"w", source}});
         const QList<QJsonObject> jobs =
             select(db, QStringLiteral("select job_id from job where wkf_id = :w order by job_id"), {{"w", source}});
@@ -376,22 +400,21 @@ QJsonObject saCopyWorkform(Database &db, const ProcedureCall &call)
                                    "wptype_id, worktype_id, cre_date) select :j, :id, job_name, 1, orign_id, "
                                    "description, wptype_id, worktype_id, sysdate from job where job_id = :o"),
                     {{"j", newJob}, {"id", id}, {"o", job.value(QStringLiteral("job_id"))}});
-            execute(db,
-                    QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, "
-                                   "quantity, price, discount, tax_rate, item_no, art_id, wkstat_id, unit_id, "
-                                   "wptype_id) select (select coalesce(max(witem_id), 0) from work_item) + "
-                                   "row_number() over (order by witem_id), :j, witype_id, art_number, description, "
-                                   "quantity, price, discount, tax_rate, item_no, art_id, 1, unit_id, wptype_id "
-                                   "from work_item where job_id = :o"),
-                    {{"j", newJob}, {"o", job.value(QStringLiteral("job_id"))}});
+            const QList<QJsonObject> items =
+                select(db, QStringLiteral("select witem_id from work_item where job_id = :o order by witem_id"),
+                       {{"o", job.value(QStringLiteral("job_id"))}});
+            for (const QJsonObject &item : items)
+                execute(db,
+                        QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, "
+                                       "quantity, price, discount, tax_rate, item_no, art_id, wkstat_id, unit_id, "
+                                       "wptype_id, cat_id) select :n, :j, witype_id, art_number, description, "
+                                       "quantity, price, discount, tax_rate, item_no, art_id, 1, unit_id, wptype_id, "
+                                       "cat_id from work_item where witem_id = :i"),
+                        {{"n", nextKey(db, "work_item", "witem_id")},
+                         {"j", newJob},
+                         {"i", item.value(QStringLiteral("witem_id"))}});
         }
-        db.exec(QStringLiteral("RELEASE copy_workform"));
-        return QJsonObject{{QStringLiteral("new_wkf_id"), id}};
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK TO copy_workform"));
-        db.exec(QStringLiteral("RELEASE copy_workform"));
-        throw;
-    }
+    });
 }
 
 // workforms_from_advbokking(booking): the numbers of the repair orders made from it,
@@ -422,16 +445,7 @@ QJsonObject saBookingToWorkform(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzést már munkalapra vették."), -20900);
     if (prefix.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs megadva munkalap előtag."), -20900);
-    db.exec(QStringLiteral("SAVEPOINT advbook_workform"));
-    try {
-        const int year = serverToday(db).year();
-        const qint64 id = nextKey(db, "workform", "wkf_id");
-        const qint64 serial =
-            integer(firstRow(db,
-                             QStringLiteral("select coalesce(max(wkf_serial), 0) + 1 s from workform where wkf_prefix "
-                                            "= :p and wkf_year = :y"),
-                             {{"p", prefix}, {"y", year}})
-                        .value(QStringLiteral("s")));
+    return saWriteNewWorkform(db, prefix, [&](const SaNewWorkform &w) {
         execute(db,
                 QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
                                "visit_date, wkstat_id, cus_memo, worktype_id, wptype_id, payer, owner, advisor, "
@@ -439,16 +453,10 @@ QJsonObject saBookingToWorkform(Database &db, const ProcedureCall &call)
                                "sysdate, 1, b.memo, b.worktype_id, 1, coalesce(c.payer, b.cus_id), coalesce(c.owner, "
                                "b.cus_id), b.advisor, b.site_id, c.brand_id, b.adv_book_id, b.arrival_date from "
                                "advanced_booking b left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
-                {{"id", id}, {"p", prefix}, {"y", year}, {"s", serial}, {"b", booking}});
+                {{"id", w.id}, {"p", prefix}, {"y", w.year}, {"s", w.serial}, {"b", booking}});
         execute(db, QStringLiteral("update advanced_booking set status = 2, wkf_id = :id where adv_book_id = :b"),
-                {{"id", id}, {"b", booking}});
-        db.exec(QStringLiteral("RELEASE advbook_workform"));
-        return QJsonObject{{QStringLiteral("new_wkf_id"), id}};
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK TO advbook_workform"));
-        db.exec(QStringLiteral("RELEASE advbook_workform"));
-        throw;
-    }
+                {{"id", w.id}, {"b", booking}});
+    });
 }
 
 void setupServiceAdminSearch(AppServer &server)

@@ -645,3 +645,43 @@ TEST_F(WkfSearchWindow, SavedFilterSetRestoresFiltersAndColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdvSearchWindow, ServerCopiesAndMakesRepairOrdersOnlyWhereAllowed)
+{
+    using qiro::test::RpcTestClient;
+    seedBooking(14971, 1, 1, QStringLiteral("2027-01-25"));
+    serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                             "wkstat_id, site_id) values (14972, 14971, 'SAT', 2026, 14972, 2, %1)")
+                  .arg(site()));
+    RpcTestClient client(s_server->port());
+    ASSERT_TRUE(client.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const auto in = [](const char *name, const QString &kind, const QJsonValue &v) {
+        return RpcTestClient::param(QString::fromLatin1(name), kind, v);
+    };
+    const QJsonObject out = RpcTestClient::param(QStringLiteral("new_wkf_id"), QStringLiteral("NUMBER"), QJsonValue(),
+                                                 QStringLiteral("OUT"));
+    // A complaint order only from an invoiced repair order.
+    const QJsonObject refused = client.procedure(
+        QStringLiteral("COPY_WORKFORM"),
+        {in("wkfid", QStringLiteral("NUMBER"), 14972), in("pusr", QStringLiteral("NUMBER"), 3),
+         in("pref_flag", QStringLiteral("CHAR"), QStringLiteral("R")), in("pprefix", QStringLiteral("CHAR"),
+                                                                          QStringLiteral("SAT")),
+         out});
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("20900"))) << qiro::test::errorMessage(refused).toStdString();
+    // A booking becomes one repair order, once.
+    const QJsonArray booking{in("padv_book_id", QStringLiteral("NUMBER"), 14971),
+                             in("pprefix", QStringLiteral("CHAR"), QStringLiteral("SAT")),
+                             in("pusr", QStringLiteral("NUMBER"), 3), out};
+    const QJsonObject made = client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking);
+    ASSERT_TRUE(qiro::test::errorMessage(made).isEmpty()) << qiro::test::errorMessage(made).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 14971")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(qiro::test::errorMessage(client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking))
+                    .contains(QStringLiteral("20900")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
+}
+
+} // namespace
