@@ -29,6 +29,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/lookupadapters.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -832,7 +833,7 @@ bool Tworkform_search_frm::buildDocument(QVariant &doc, QVariantList &extra)
     if (const QStringList campaigns = CheckComboSelectedKeysOrEmpty(dbccbox_srv_marketing_campaign);
         !campaigns.isEmpty())
         put("marketing_campaign", campaigns.join(u','));
-    if (rg_ows->isVisible()) {
+    if (!rg_ows->isHidden()) {
         if (const QStringList ows = CheckComboSelectedKeysOrEmpty(dbc_ows_status); !ows.isEmpty()) {
             put("ows_status", ows.join(u','));
             put("ows_status_type", rg_stattype->ItemIndex());
@@ -841,7 +842,7 @@ bool Tworkform_search_frm::buildDocument(QVariant &doc, QVariantList &extra)
     put("repair_order_number", e_wkf_no_from->text());
     put("repair_order_number_to", e_wkf_no_to->text());
     QString brandCondition;
-    if (e_wkf_no_from->text().isEmpty() && dbc_brands->isVisible()) {
+    if (e_wkf_no_from->text().isEmpty() && !dbc_brands->isHidden()) {
         const qiro::CheckComboOf brands(dbc_brands);
         BuildLookupFunctionFilter(QStringLiteral("is_brand_brand"), brandCondition, QStringLiteral("w.brand_id"),
                                   nullptr, &brands, 0);
@@ -1086,7 +1087,7 @@ void Tworkform_search_frm::dateButton(int range)
 void Tworkform_search_frm::AdjustPanelHeight()
 {
     int height = 350;
-    if (rg_ows->isVisible())
+    if (!rg_ows->isHidden())
         height = 420;
     else if (b_cz_hyundai_gar_export->isVisible())
         height = 392;
@@ -1159,6 +1160,9 @@ void Tworkform_search_frm::showEvent(QShowEvent *event)
         if (m_brandAtShow > 0)
             CheckIds(dbc_brands, {m_brandAtShow});
         dbc_brands->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+        // The brand filter follows the main window's brand field.
+        TMainForm *main = TMainForm::Instance();
+        dbc_brands->setVisible(main && main->e_brand && !main->e_brand->isHidden());
         rgrp_address->SetItemIndex(0);
         m_loading = wasLoading;
     }

@@ -24,6 +24,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/lookupadapters.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
@@ -117,7 +118,9 @@ bool Tworkform_search_frm::brandAllowsRow()
     if (brandRequiredMissing())
         return false;
     const int brand = WsBrandId();
-    if (brand <= 0 || !WsFlag(QStringLiteral("main_brand_required")))
+    TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    if (!brandShown || brand <= 0 || !WsFlag(QStringLiteral("main_brand_required")))
         return true;
     const int rowBrand = rowValue(QStringLiteral("brand_id")).toInt();
     if (rowBrand > 0 && rowBrand != brand) {
