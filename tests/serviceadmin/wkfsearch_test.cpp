@@ -7,6 +7,7 @@
 
 #include "base/barcodefonts.h"
 #include "controls/zbuttons.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
@@ -682,6 +683,44 @@ TEST_F(AdvSearchWindow, ServerCopiesAndMakesRepairOrdersOnlyWhereAllowed)
     EXPECT_TRUE(qiro::test::errorMessage(client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking))
                     .contains(QStringLiteral("20900")));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, NewRepairOrderIsFoundAtOnceWhenTheListWasEmpty)
+{
+    seed(14861, 2, QStringLiteral("SAT-861"));
+    QStringList prefixes;
+    // The repair-order window saves the new order as the one seeded above.
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&prefixes](TWorkformOpenRequest &r) {
+        prefixes << r.prefix;
+        r.workOrderId = 14861;
+        return true;
+    });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    s_server->journal(true);
+    QTest::mouseClick(w.B_new_rec, Qt::LeftButton);
+    EXPECT_TRUE(chooser.answered());
+    ASSERT_EQ(prefixes, QStringList{QStringLiteral("MUN")});
+    EXPECT_EQ(w.e_wkf_no_from->text(), number(14861));
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14861);
 }
 
 } // namespace
