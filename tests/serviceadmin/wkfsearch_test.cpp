@@ -724,3 +724,39 @@ TEST_F(WkfSearchWindow, NewRepairOrderIsFoundAtOnceWhenTheListWasEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
+{
+    seedBooking(14981, 1, 1, QStringLiteral("2027-03-01"));
+    seedBooking(14982, 1, 1, QStringLiteral("2027-03-01"));
+    serverSql(QStringLiteral("insert or replace into worker_schedule (wschd_id, cus_link_id, adv_book_id, w_start) "
+                             "values (14981, 3, 14981, '2027-03-01 09:00:00')"));
+    serverSql(QStringLiteral("insert or replace into worker_schedule_volm (wsch_id, volm_state) values (14981, "
+                             "'BOOKED')"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('VolmInterface')"));
+    login();
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const bool volm = w.VolmInstalled();
+    w.Edit6->setText(QStringLiteral("ADV-1498"));
+    w.ZRadioGroup1->SetItemIndex(2);
+    // A range that holds neither booking.
+    w.DateEdit4->SetDate(qiro::ToDateTime(QDate(2027, 1, 1)));
+    w.DateEdit5->SetDate(qiro::ToDateTime(QDate(2027, 1, 2)));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    serverSql(QStringLiteral("delete from installed_interface where name = 'VolmInterface'"));
+    ASSERT_TRUE(volm);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    const auto value = [&w](const char *field) {
+        return w.q_wkf()->ValueAt(0, w.q_wkf()->FindField(QLatin1String(field))).toString();
+    };
+    EXPECT_EQ(value("ADV_BOOK_ID"), QStringLiteral("14981"));
+    EXPECT_EQ(value("volm_status_name"), QStringLiteral("Lefoglalva"));
+    EXPECT_NE(value("color").toInt(), 0);
+}
+
+} // namespace
