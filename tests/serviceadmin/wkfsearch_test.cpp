@@ -26,6 +26,7 @@
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
@@ -757,6 +758,36 @@ TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
     EXPECT_EQ(value("ADV_BOOK_ID"), QStringLiteral("14981"));
     EXPECT_EQ(value("volm_status_name"), QStringLiteral("Lefoglalva"));
     EXPECT_NE(value("color").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
+{
+    seed(14891, 2, QStringLiteral("SAT-891"));
+    QTemporaryDir folder;
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_wkf_no_from->setText(number(14891));
+    w.deExportFileDir->setText(folder.path());
+    // A name with a folder in it is refused before anything is sent.
+    w.e_export_filename->setText(QStringLiteral("../munkalapok.csv"));
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(searches().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("../munkalapok.csv")));
+    // A plain name: the server writes the list and it is copied into the folder.
+    w.e_export_filename->setText(QStringLiteral("munkalapok.csv"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_TRUE(searches()[0].value(QStringLiteral("export_fields")).toString().contains(QStringLiteral("REPAIR_ORDER_NUMBER")));
+    QFile file(folder.filePath(QStringLiteral("munkalapok.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("SAT-891")));
+    EXPECT_EQ(w.q_wkf()->RecordCount(), 1);
 }
 
 } // namespace
