@@ -791,3 +791,20 @@ TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, ScannedNumberSearchesAtOnce)
+{
+    seed(14871, 3, QStringLiteral("SAT-871"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    s_server->journal(true);
+    w.ScanCode(QStringLiteral("sat-2026/Ö14871"));
+    EXPECT_EQ(w.e_wkf_no_from->text(), number(14871));
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14871);
+}
+
+} // namespace
