@@ -1,7 +1,6 @@
--- The advance-booking search: the booking's work type, the VOLM appointment states of
+-- The advance-booking search: the VOLM appointment states of
 -- the schedule entries and the colours the search paints them in, and two bookings of
 -- the workshop (one already taken over to a repair order).
-ALTER TABLE advanced_booking ADD COLUMN worktype_id INTEGER;
 
 CREATE TABLE worker_schedule_volm (
     wsch_id    INTEGER PRIMARY KEY,
