@@ -136,6 +136,34 @@ struct THeadRec_Workform
     QString captionOfTheDeliveryCheckBox; // BESZALLITAS_NAME
     QString captionOfThePreliminaryInspectionCheckBox; // ELOZETES_VIZSGALAT_NAME
     QString pdfFilePath; // (output choice)
+    QString warrantyRequestNumber; // GWE_SZAM
+    QString warrantyConfirmationNumber; // EJK_SZAMA
+    QString warrantyConfirmationDate; // EJK_DATUMA
+    QString previousPartChangeMileage; // ALK_CSERE_KM
+    QString previousPartChangeDate; // ALK_CSERE_DAT
+    QString replacementCarPlate; // CSERE_RENDSZAM
+    QDateTime vehicleValidUntil; // CAR_VALID (--- when zero)
+    QString headerName; // HEADERNAME (set by the print itself)
+    bool maskArticleNumbers = false; // (CIKKSZAM)
+    QDateTime lastFieldServiceActionCheck; // LAST_FSA_DATE, LAST_FSA_TIME (empty when zero); section mlap_fsa
+    int signaturePictureHandle = 0; // picture field SIGNATURE; 0 = none
+    double engineCapacity = 0; // ENGINE_CYLINDER_CAPACITY
+    double enginePowerKw = 0; // ENGINE_POWER_KW
+    QString fuel; // FUEL
+    QDateTime guaranteeValidUntil; // GUARANTEE_VALIDITY_DATE (--- when zero)
+    QDateTime corrosionGuaranteeUntil; // CORROSION_GUARANTEE_DATE (--- when zero)
+    QDateTime extraGuaranteeUntil; // EXTRA_GUARANTEE_DATE (--- when zero)
+    QDateTime assistanceUntil; // ASSISTANCE_DATE (--- when zero)
+    QString responsibleWorker; // RESPONSIBLE_WORKER_NAME
+    QDateTime vehicleSaleDate; // CAR_SALE_DATE (--- when zero)
+    bool highVoltageVehicle = false; // (section high_voltage)
+    QString damageNumber; // DAMAGE_NO
+    QString insurer; // INSURANCE
+    QString insuranceKind; // INSURANCE_TYPE
+    int serviceCopyVersion = 0; // SERVICE_COPY_VERSION (empty when 0; set by the print itself)
+    QString newCarSalesman; // NCAR_SALESMAN
+    QString radioNumber; // RADIO_NUMBER
+    QDateTime eVignetteValidUntil; // TOLLS_VALID (--- when zero)
 };
 
 // The head of a repair-order tender print.

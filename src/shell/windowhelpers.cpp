@@ -3,6 +3,7 @@
 
 #include "shell/datamod.h"
 
+#include "base/barcodefonts.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
@@ -96,6 +97,8 @@ void Tdata_mod::DropDownIfEmpty(TZCustomDBLookupComboBox *combo)
 
 bool Tdata_mod::FontExists(const QString &fontName)
 {
+    if (IsCode39FontFamily(fontName) && Code39EncoderAvailable() && Code39EncoderAvailable()())
+        return true;
     return QFontDatabase::families().contains(fontName, Qt::CaseInsensitive);
 }
 

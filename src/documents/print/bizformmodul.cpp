@@ -1,6 +1,8 @@
 #include "documents/print/bizformmodul.h"
 
+#include "base/barcodefonts.h"
 #include "base/logger.h"
+#include "documents/output/workerbarcodes.h"
 #include "documents/report/qrbitmap.h"
 #include "documents/report/reportunits.h"
 #include "documents/report/textmeasure.h"
@@ -199,6 +201,14 @@ bool Tbiz_form_modul::NeedData(TBand &band)
                 showMessage(QStringLiteral("Programmer error: too many label"));
                 broken = true;
                 break;
+            }
+            if (IsCode39FontFamily(item.font.name) && Code39EncoderAvailable()()) {
+                // A barcode label: its text drawn as Code 39 bars filling the label.
+                e.kind = TBandElement::Picture;
+                e.picture = Code39Image(item.text.trimmed(), qMax(1, item.height));
+                e.rect = FitPictureRect(e.picture.size(), e.rect, false);
+                band.elements.append(e);
+                continue;
             }
             e.kind = TBandElement::Text;
             e.alignment = item.alignment;

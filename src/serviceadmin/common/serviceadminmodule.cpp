@@ -1,5 +1,114 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "repairorder/neighbours.h"
+#include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/print/wkfprintopener.h"
+#include "serviceadmin/print/wkfsheets.h"
+#include "serviceadmin/print/wkftenderprint.h"
+#include "serviceadmin/search/advsearch.h"
+#include "serviceadmin/search/wkfsearch.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QVariantList>
+
+namespace {
+
+// The chooser of the earlier areas: plate, VIN, the calling repair order, the statuses
+// it may offer (a list of ids) and the outs of the chosen id and number; the number
+// goes in as the repair order number typed so far.
+bool chooseRepairOrderOpener(QWidget *owner, const QVariantList &args)
+{
+    TWkfSearchPresets presets;
+    presets.plate = args.value(0).toString();
+    presets.vin = args.value(1).toString();
+    presets.senderWkfId = args.value(2).toInt();
+    QStringList statuses;
+    for (const QVariant &v : args.value(3).toList())
+        statuses << QString::number(v.toInt());
+    presets.statusList = statuses.join(u',');
+    auto *idOut = static_cast<int *>(args.value(4).value<void *>());
+    auto *numberOut = static_cast<QString *>(args.value(5).value<void *>());
+    if (numberOut)
+        presets.repairOrderNumber = numberOut->trimmed();
+    presets.ownOrderNumber = args.value(6).toString();
+    QString number;
+    const int id = ShowRepairOrderSearch(presets, &number, true, owner);
+    if (idOut)
+        *idOut = id;
+    if (numberOut && id > 0)
+        *numberOut = number;
+    return true;
+}
+
+} // namespace
+
 void RegisterServiceAdminModule()
 {
+    // The repair-order search: the main menu's list, the chooser of the other windows
+    // and the reopen after a change of user.
+    TModuleOpeners::Register(QStringLiteral("Open_wkfsearch"), [](QWidget *owner, const QVariantList &) {
+        ShowRepairOrderSearch(TWkfSearchPresets(), nullptr, false, owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), &chooseRepairOrderOpener);
+    TNeighbourServices::ChooseRepairOrderSlot() = [](TRepairOrderChoice &choice) {
+        TWkfSearchPresets presets;
+        presets.plate = choice.plate;
+        presets.ownOrderNumber = choice.ownOrderNumber;
+        presets.vin = choice.vin;
+        presets.repairOrderNumber = choice.repairOrderNumber;
+        presets.statusList = choice.statusList;
+        presets.senderWkfId = choice.senderWorkOrderId;
+        return ShowRepairOrderSearch(presets, &choice.chosenNumber, true, choice.owner);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenPendingRepairOrder"), [](QWidget *owner, const QVariantList &args) {
+        TWkfSearchPresets presets;
+        presets.rowToSelect = args.value(0).toInt();
+        presets.repairOrderNumber = args.value(2).toString();
+        presets.autoSearch = !presets.repairOrderNumber.isEmpty();
+        presets.autoOpen = true;
+        ShowRepairOrderSearch(presets, nullptr, false, owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowRepairOrderSearch"), [](QWidget *owner, const QVariantList &args) {
+        TWkfSearchPresets presets;
+        presets.projectGuid = args.value(0).toString();
+        ShowRepairOrderSearch(presets, nullptr, true, owner);
+        return true;
+    });
+
+    // The advance bookings: the main menu's list and the repair order's chooser.
+    TModuleOpeners::Register(QStringLiteral("Tadvise_search_frm"), [](QWidget *owner, const QVariantList &) {
+        Tadvise_search_frm window(owner);
+        window.exec();
+        return true;
+    });
+    TRepairOrderNeighbours::ChooseAdvanceBookingSlot() = [](const TAdvanceBookingChoice &choice) {
+        return ChooseAdvanceBookingFromSearch(choice);
+    };
+
+    // The repair-order print: the repair-order window's print action, and the print of a
+    // repair order from its rows ("PrintWorkform <id> customer|service|reclamation [pdf]").
+    TRepairOrderNeighbours::PrintWorkformSlot() = [](const TWorkformPrintRequest &request) {
+        return do_print_workform(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("PrintWorkform"), [](QWidget *, const QVariantList &args) {
+        return PrintWorkformFromServer(args.value(0).toInt(), args.value(1).toString().trimmed().toLower(),
+                                       args.value(2).toString());
+    });
+    TRepairOrderNeighbours::PrintWorkformTenderSlot() = [](const THeadRec_workform_tender &header, TDataSet *items,
+                                                           int workOrderId) {
+        return do_print_wkf_tender(header, items, workOrderId);
+    };
+    TRepairOrderNeighbours::PrintBrandWorkformSheetSlot() = [](const TBrandSheetPrint &request) {
+        PrintBrandWorkformSheet(request);
+    };
+    TRepairOrderNeighbours::PrintWorkformNumberLabelSlot() = [](const QString &number, const QString &plate,
+                                                                const QString &payer, const QString &adviser) {
+        PrintWorkformNumberLabel(number, plate, payer, adviser);
+    };
+    TRepairOrderNeighbours::PrintSatisfactionSheetSlot() = [](TDataSet *workform, TDataSet *jobs) {
+        PrintSatisfactionSheet(workform, jobs);
+    };
 }

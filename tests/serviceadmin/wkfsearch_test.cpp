@@ -1,0 +1,810 @@
+// The repair-order search: the status list, number and satisfaction rules on their own,
+// and the window against the reference server: what a search sends and shows, the
+// question about too few filters, the chosen columns, and the chooser other windows
+// open.
+
+#include "../repairorder/workformfixture.h"
+
+#include "base/barcodefonts.h"
+#include "controls/zbuttons.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "framework/columndefs.h"
+#include "rpc/rpcdataset.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/core/wkfsearchcore.h"
+#include "serviceadmin/search/advsearch.h"
+#include "serviceadmin/search/wkfsearch.h"
+#include "repairorder/neighbours.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/savedsearch.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qiro::serviceadmin;
+
+namespace {
+
+TEST(WkfSearchCore, StatusListsAndOrderStatus)
+{
+    const struct
+    {
+        const char *text;
+        QList<int> ids;
+    } lists[] = {{"2,3,4", {2, 3, 4}}, {"9", {9, 18}}, {"a12;;7", {12, 19, 7}}, {"", {}}, {"9,18", {9, 18}}};
+    for (const auto &c : lists)
+        EXPECT_EQ(ParseWkfStatusList(QString::fromLatin1(c.text)), c.ids) << c.text;
+
+    const struct
+    {
+        QList<int> checked;
+        const char *orderStatus;
+        bool reserved;
+    } statuses[] = {{{7}, "", true}, {{7, 3}, "3", true}, {{9, 18}, "9,18", false}, {{}, "", false}};
+    for (const auto &c : statuses) {
+        QString orderStatus;
+        bool reserved = !c.reserved;
+        BuildWkfOrderStatus(c.checked, orderStatus, reserved);
+        EXPECT_EQ(orderStatus, QString::fromLatin1(c.orderStatus));
+        EXPECT_EQ(reserved, c.reserved);
+    }
+}
+
+TEST(WkfSearchCore, NumbersSatisfactionAndFields)
+{
+    EXPECT_EQ(NormaliseWkfNumber(QStringLiteral("Ömun/2026/ö12")), QStringLiteral("0MUN/2026/012"));
+    EXPECT_EQ(WkfSatisfiedText(QString(), QStringLiteral("y")), QString());
+    EXPECT_EQ(WkfSatisfiedText(QStringLiteral("2026.12.01."), QStringLiteral("y")), QStringLiteral("Yes"));
+    EXPECT_EQ(WkfSatisfiedText(QStringLiteral("2026.12.01."), QString()), QStringLiteral("Not"));
+    EXPECT_EQ(WkfSatisfiedText(QStringLiteral("2026.12.01."), QStringLiteral("n")), QStringLiteral("No answer"));
+    // 68 columns, the first nine chosen at start; every amount column is numeric.
+    ASSERT_EQ(WkfSearchColumns().size(), size_t(68));
+    ASSERT_EQ(WkfSearchFields().size(), size_t(68));
+    int chosen = 0, amounts = 0;
+    for (size_t i = 0; i < WkfSearchColumns().size(); ++i) {
+        chosen += WkfSearchColumns()[i].DefaultChosen ? 1 : 0;
+        amounts += WkfSearchFields()[i].amount ? 1 : 0;
+    }
+    EXPECT_EQ(chosen, WkfSearchDefaultFieldCount);
+    EXPECT_EQ(amounts, 20);
+    EXPECT_TRUE(WkfSearchFields()[37].postAddress);
+    EXPECT_EQ(WkfSearchColumns()[WkfSearchXentryField].FieldName, QStringLiteral("x_jobid"));
+}
+
+class WkfSearchWindow : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+        RegisterServiceAdminModule();
+    }
+
+    // A repair order of this suite under the prefix "SAT" (no demo row carries it).
+    void seed(int id, int status, const QString &plate, const QString &extra = QString())
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, brand_id) values "
+                                 "(%1, '%2', 'VINSAT%1', %3)")
+                      .arg(id)
+                      .arg(plate)
+                      .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, "
+                                 "wkf_serial, cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, "
+                                 "brand_id, advisor, callback_date, customer_satisfied) values (%1, %1, 'SAT', 2026, "
+                                 "%1, '2026-12-15 08:00:00', %2, 1, 1, 2, 2, %3, %4, 0, %5)")
+                      .arg(id)
+                      .arg(status)
+                      .arg(site())
+                      .arg(dm->CurrentBrandId())
+                      .arg(extra.isEmpty() ? QStringLiteral("null, null") : extra));
+    }
+
+    static QString number(int id) { return QStringLiteral("SAT-2026/%1").arg(id, 6, 10, QLatin1Char('0')); }
+
+    // The search documents that reached the server since the last clear.
+    QList<QJsonObject> searches()
+    {
+        QList<QJsonObject> out;
+        for (const QJsonArray &p : qiro::test::paramsOf(s_server->requests(), QStringLiteral("service.get_repair_orders")))
+            out << p.at(0).toObject();
+        return out;
+    }
+
+    static QString cell(Tworkform_search_frm &w, int row, const char *field)
+    {
+        const TField *f = w.q_wkf()->FindField(QLatin1String(field));
+        return f ? w.q_wkf()->ValueAt(row, f).toString() : QStringLiteral("<no field>");
+    }
+};
+
+TEST_F(WkfSearchWindow, NumberSearchSendsNoBrandConditionAndShowsTheRow)
+{
+    seed(14801, 2, QStringLiteral("SAT-801"));
+    seed(14802, 3, QStringLiteral("SAT-802"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // A checked status is dropped by typing a number.
+    w.CheckIds(w.dbc_wkf_status, {3});
+    ASSERT_EQ(w.CheckedIds(w.dbc_wkf_status), QList<int>{3});
+    w.e_wkf_no_from->setFocus();
+    QTest::keyClicks(w.e_wkf_no_from, QStringLiteral("sat-2026/014801"));
+    EXPECT_EQ(w.e_wkf_no_to->text(), number(14801));
+    EXPECT_TRUE(w.CheckedIds(w.dbc_wkf_status).isEmpty());
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("repair_order_number")).toString(), number(14801));
+    EXPECT_EQ(sent[0].value(QStringLiteral("is_brand_brand")).toString(), QString());
+    EXPECT_FALSE(sent[0].contains(QStringLiteral("order_status")));
+    EXPECT_EQ(sent[0].value(QStringLiteral("return_pack")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("calbacked")).toInt(), 2);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "lisence_plate_num"), QStringLiteral("SAT-801"));
+    EXPECT_EQ(w.SelectedWkfId(), 14801);
+    EXPECT_EQ(w.SelectedNumber(), number(14801));
+    EXPECT_TRUE(w.b_view->isEnabled());
+    EXPECT_TRUE(w.b_modify->isEnabled());
+    EXPECT_FALSE(w.b_reklam->isEnabled()) << "a repair order in progress has no complaint order";
+    EXPECT_EQ(w.btn_search->text(), GetLangText(1004703, QStringLiteral("Keresés újra")));
+    // A filter change closes the result again.
+    QTest::keyClicks(w.ce_lic_plate_num, QStringLiteral("x"));
+    EXPECT_FALSE(w.q_wkf()->Active());
+    EXPECT_FALSE(w.b_view->isEnabled());
+}
+
+TEST_F(WkfSearchWindow, StatusFilterSendsPairsAndReservedFlag)
+{
+    seed(14811, 9, QStringLiteral("SAT-811"));
+    seed(14812, 18, QStringLiteral("SAT-812"));
+    seed(14813, 12, QStringLiteral("SAT-813"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.CheckIds(w.dbc_wkf_status, {9, 7});
+    // The check list's change brings 18 along with 9.
+    emit w.dbc_wkf_status->OnKeyValueChanged(w.dbc_wkf_status);
+    EXPECT_TRUE(w.CheckedIds(w.dbc_wkf_status).contains(18));
+    QTest::keyClicks(w.ce_lic_plate_num, QStringLiteral("SAT-81"));
+    w.ce_lic_plate_num->setText(QStringLiteral("SAT-812"));
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    const QStringList statuses = sent[0].value(QStringLiteral("order_status")).toString().split(u',');
+    EXPECT_TRUE(statuses.contains(QStringLiteral("9")) && statuses.contains(QStringLiteral("18")))
+        << sent[0].value(QStringLiteral("order_status")).toString().toStdString();
+    EXPECT_FALSE(statuses.contains(QStringLiteral("7")));
+    EXPECT_EQ(sent[0].value(QStringLiteral("wkfstat_reserved")).toString(), QStringLiteral("y"));
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14812);
+}
+
+TEST_F(WkfSearchWindow, TooFewFiltersAsksAndSendsAgainOnNo)
+{
+    seed(14821, 2, QStringLiteral("SAT-821"));
+    for (int answer : {mrYes, mrNo}) {
+        Tworkform_search_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        s_server->journal(true);
+        dialogs.answerNext(answer);
+        const int before = dialogs.records().size();
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(dialogs.records().size(), before + 1);
+        EXPECT_TRUE(dialogs.records().last().Message.contains(QStringLiteral("Kevés szűrő")));
+        const QList<QJsonObject> sent = searches();
+        if (answer == mrYes) {
+            EXPECT_EQ(sent.size(), 1);
+            EXPECT_FALSE(w.q_wkf()->Active());
+        } else {
+            ASSERT_EQ(sent.size(), 2);
+            EXPECT_FALSE(sent[0].contains(QStringLiteral("search_crit_not_need")));
+            EXPECT_EQ(sent[1].value(QStringLiteral("search_crit_not_need")).toString(), QStringLiteral("y"));
+            ASSERT_TRUE(w.q_wkf()->Active());
+            EXPECT_GT(w.q_wkf()->RecordCount(), 0);
+        }
+    }
+}
+
+TEST_F(WkfSearchWindow, ChosenColumnsAskForExtraFieldsAndTheCustomerBlock)
+{
+    seed(14831, 12, QStringLiteral("SAT-831"), QStringLiteral("'2026-12-18 10:00:00', 'y'"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto caption = [](int position) {
+        return BuildColumnDefCaption(WkfSearchColumns()[size_t(position)]).remove(u'&');
+    };
+    // Number, owner's postal address, satisfaction, one amount.
+    w.SetChosenFields({caption(0), caption(37), caption(11), caption(64)});
+    w.rgrp_address->SetItemIndex(1);
+    w.e_wkf_no_from->setText(number(14831));
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("customer_type")).toString(), QStringLiteral("owner"));
+    const QList<QJsonArray> params =
+        qiro::test::paramsOf(s_server->requests(), QStringLiteral("service.get_repair_orders"));
+    QStringList extra;
+    for (const QJsonValue &v : params.at(0).at(1).toArray())
+        extra << v.toString();
+    EXPECT_TRUE(extra.contains(QStringLiteral("customer")) && extra.contains(QStringLiteral("post_address")) &&
+                extra.contains(QStringLiteral("sum_sum_netto")))
+        << extra.join(u',').toStdString();
+    ASSERT_EQ(w.tv_wkf->ColumnCount(), 4);
+    EXPECT_EQ(w.tv_wkf->GetColumn(3)->FieldName(), QStringLiteral("sum_sum_netto"));
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ELEGEDETT"), QStringLiteral("Yes"));
+    EXPECT_FALSE(cell(w, 0, "cus_post_address").isEmpty());
+    EXPECT_TRUE(w.b_reklam->isEnabled()) << "an invoiced repair order may get a complaint order";
+
+    // Without any chosen field nothing is sent.
+    w.SetChosenFields({});
+    s_server->journal(true);
+    choosertest::OnModal<QDialog> closeFieldDialog([](QDialog *d) { d->reject(); });
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(searches().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs kiválasztott mező")));
+}
+
+TEST_F(WkfSearchWindow, ChooserReturnsTheChosenRepairOrderOrNothing)
+{
+    seed(14841, 3, QStringLiteral("SAT-841"));
+    for (bool confirm : {true, false}) {
+        int id = -1;
+        QString chosen = number(14841);
+        choosertest::OnModal<Tworkform_search_frm> choose([confirm](Tworkform_search_frm *w) {
+            EXPECT_TRUE(w->RB_new_rec->isVisible());
+            EXPECT_FALSE(w->B_new_rec->isVisible());
+            EXPECT_FALSE(w->b_modify->isVisible());
+            EXPECT_FALSE(w->dbc_wkf_status->isEnabled());
+            EXPECT_EQ(w->CheckedIds(w->dbc_wkf_status), (QList<int>{3, 4}));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            if (confirm && w->b_ok->isEnabled())
+                QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            else
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        s_server->journal(true);
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ChooseRepairOrder"),
+                                         {QString(), QString(), 14841, QVariantList{3, 4},
+                                          QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&chosen)},
+                                         QStringLiteral("service")));
+        EXPECT_TRUE(choose.answered());
+        const QList<QJsonObject> sent = searches();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent[0].value(QStringLiteral("senderwkf")).toInt(), 14841);
+        if (confirm) {
+            EXPECT_EQ(id, 14841);
+            EXPECT_EQ(chosen, number(14841));
+        } else {
+            EXPECT_EQ(id, 0);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class AdvSearchWindow : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+    }
+
+    // A booking of this suite on the session's site, its vehicle's plate beginning "ADV".
+    void seedBooking(int id, int status, int workType, const QString &day)
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, payer) values "
+                                 "(%1, 'ADV-%1', 'VINADV%1', 2)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into advanced_booking (adv_book_id, site_id, car_id, advisor, "
+                                 "book_date, status, worktype_id, memo) values (%1, %2, %1, 3, '%3 09:00:00', %4, "
+                                 "%5, 'Teszt előjegyzés %1')")
+                      .arg(id)
+                      .arg(site())
+                      .arg(day)
+                      .arg(status)
+                      .arg(workType));
+    }
+
+    static void search(Tadvise_search_frm &w, int statusIndex)
+    {
+        w.Edit6->setText(QStringLiteral("ADV-1495"));
+        w.DateEdit4->SetDate(NoDate);
+        w.DateEdit5->SetDate(NoDate);
+        w.ZRadioGroup1->SetItemIndex(statusIndex);
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    }
+};
+
+TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)
+{
+    seedBooking(14951, 1, 1, QStringLiteral("2027-01-20"));
+    seedBooking(14952, 2, 1, QStringLiteral("2027-01-21"));
+    serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                             "wkstat_id, adv_book_id, site_id) values (14952, 14952, 'SAT', 2027, 14952, 2, 14952, %1)")
+                  .arg(site()));
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << dialogs.messages().join(u'|').toStdString();
+
+    const struct
+    {
+        int statusIndex;
+        QList<int> bookings;
+        bool numberColumn;
+    } cases[] = {{0, {14951}, false}, {1, {14952}, true}, {2, {14951, 14952}, true}};
+    for (const auto &c : cases) {
+        search(w, c.statusIndex);
+        ASSERT_TRUE(w.q_wkf()->Active()) << c.statusIndex;
+        QList<int> found;
+        const TField *id = w.q_wkf()->FindField(QStringLiteral("ADV_BOOK_ID"));
+        for (int i = 0; i < w.q_wkf()->RecordCount(); ++i)
+            found << w.q_wkf()->ValueAt(i, id).toInt();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.bookings) << c.statusIndex;
+        EXPECT_EQ(w.q_wkf()->FindField(QStringLiteral("WKFNUMBER")) != nullptr, c.numberColumn) << c.statusIndex;
+    }
+    // The taken-over booking shows its repair order and offers to open it, not to make one.
+    search(w, 1);
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.q_wkf()->ValueAt(0, w.q_wkf()->FindField(QStringLiteral("WKFNUMBER"))).toString(),
+              QStringLiteral("SAT-2027/014952"));
+    EXPECT_TRUE(w.b_wkf_view->isEnabled());
+    EXPECT_FALSE(w.b_make_wkf->isEnabled());
+    EXPECT_FALSE(w.b_modify->isEnabled());
+    // A typed plate reaches the statement only as a parameter.
+    w.Edit6->setText(QStringLiteral("ADV' OR 1=1 --"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    EXPECT_EQ(w.q_wkf()->RecordCount(), 0);
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("OR 1=1")));
+}
+
+TEST_F(AdvSearchWindow, ChooserOffersOnlyBookingsOfTheCallersWorkType)
+{
+    seedBooking(14961, 1, 7, QStringLiteral("2027-01-22"));
+    seedBooking(14962, 1, 0, QStringLiteral("2027-01-22"));
+    for (const auto &[booking, okEnabled] : {std::pair{14961, false}, std::pair{14962, true}}) {
+        int chosen = -1;
+        choosertest::OnModal<Tadvise_search_frm> choose([booking, okEnabled](Tadvise_search_frm *w) {
+            EXPECT_TRUE(w->b_ok->isVisible());
+            EXPECT_FALSE(w->b_make_wkf->isVisible());
+            w->ZRadioGroup1->SetItemIndex(2);
+            w->DateEdit4->SetDate(NoDate);
+            w->DateEdit5->SetDate(NoDate);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            EXPECT_EQ(w->q_wkf()->RecordCount(), 1);
+            EXPECT_EQ(w->CurrentBookingId(), booking);
+            EXPECT_EQ(w->b_ok->isEnabled(), okEnabled) << booking;
+            if (w->b_ok->isEnabled())
+                QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            else
+                QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TAdvanceBookingChoice choice;
+        choice.carId = booking;
+        choice.workTypeId2 = 5;
+        chosen = ChooseAdvanceBookingFromSearch(choice);
+        EXPECT_TRUE(choose.answered());
+        EXPECT_EQ(chosen, okEnabled ? booking : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class WkfPrint : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+        RegisterServiceAdminModule();
+    }
+
+    // A repair order of this suite on the workshop prefix, with one labour line.
+    void seedOrder(int id)
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number) values (%1, "
+                                 "'PRN-%1', 'VINPRN%1')")
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no, cus_memo, "
+                                 "advisor) values (%1, %1, 'MUN', 2026, %1, '2026-12-15 08:00:00', 2, 1, 1, 2, 2, %2, "
+                                 "0, 'Kopog a futómű %1', 3)")
+                      .arg(id)
+                      .arg(site()));
+        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                                 "(%1, %1, 'Futómű bemérés %1', 2, 3)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                                 "quantity, price, discount, tax_rate, item_no, wkstat_id, cat_id) values (%1, %1, 2, "
+                                 "'Bemérés', 1, 18000, 0, 27, 1, 2, 2)")
+                      .arg(id));
+    }
+
+    static QString pdfText(const QString &path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!p.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(WkfPrint, CustomerCopiesFollowThePrefixCopyTextsAndCountThePrint)
+{
+    seedOrder(14881);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("wkf.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14881, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")))
+        << dialogs.messages().join(u'|').toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/014881"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PRN-14881")));
+    // One copy per copy text, each with its counter.
+    EXPECT_TRUE(text.contains(QStringLiteral("Ügyfél példány")) && text.contains(QStringLiteral("Műhely példány")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(2/1.")) && text.contains(QStringLiteral("(2/2.")));
+    // The labour category of the order's line, not the order's own price name.
+    EXPECT_TRUE(text.contains(QStringLiteral("Karosszéria munkadíj")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Futómű bemérés 14881")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14881")), QStringLiteral("1"));
+}
+
+TEST_F(WkfPrint, ServiceAndReclamationCopies)
+{
+    seedOrder(14882);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rekl.pdf"));
+    // A reclamation copy prints no jobs and closes with its own footer.
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                     {14882, QStringLiteral("reclamation"), pdf}, QStringLiteral("service")))
+        << dialogs.messages().join(u'|').toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Reklamációs munkalap vége"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Futómű bemérés 14882")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14882")), QStringLiteral("1"));
+
+    // A service copy goes to the printer (there is none here): not printed, not counted,
+    // but its version was taken.
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14882, QStringLiteral("service")},
+                                      QStringLiteral("service")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14882")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select version from wkf_serv_copy_version where wkf_id = 14882")),
+              QStringLiteral("1"));
+}
+
+TEST_F(WkfPrint, RefusesAPrefixWithoutFormatOrCopyTexts)
+{
+    seedOrder(14883);
+    serverSql(QStringLiteral("insert or ignore into prefix (prefix_id, prefix_value, site_id, description) values "
+                             "(14883, 'NOF', 1, 'Formátum nélkül')"));
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'NOF' where wkf_id = 14883"));
+    QTemporaryDir dir;
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                      {14883, QStringLiteral("customer"), dir.filePath(QStringLiteral("x.pdf"))},
+                                      QStringLiteral("service")));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = 14883")),
+              QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfPrint, BarcodesAreDrawnByTheProgramAndRefusedWithoutItsEncoder)
+{
+    seedOrder(14884);
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'workform_print_barcode'"));
+    login();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bar.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14884, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")))
+        << dialogs.messages().join(u'|').toStdString();
+    // The barcode is a picture, not a text in a missing font.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_GT(QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size(), 2);
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("*MUN-2026/014884*")));
+
+    // Without the encoder the missing font is refused, and nothing is counted.
+    const auto previous = Code39EncoderAvailable();
+    Code39EncoderAvailable() = [] { return false; };
+    const bool printed = TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                              {14884, QStringLiteral("customer"), pdf}, QStringLiteral("service"));
+    Code39EncoderAvailable() = previous;
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'workform_print_barcode'"));
+    EXPECT_FALSE(printed);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Free 3 of 9 Regular")));
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14884")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, RowActionsOpenTheRepairOrderAndCopyTheCaller)
+{
+    seed(14851, 12, QStringLiteral("SAT-851"));
+    seed(14852, 2, QStringLiteral("SAT-852"));
+    serverSql(QStringLiteral("update workform set xentry_locked = 'y' where wkf_id = 14852"));
+    QList<std::pair<int, bool>> opened;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened.append({r.workOrderId, r.modify});
+        return false;
+    });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto find = [&w](int id) {
+        w.e_wkf_no_from->setText(number(id));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    };
+    // Modify and View open the row; a double click modifies.
+    find(14851);
+    ASSERT_EQ(w.SelectedWkfId(), 14851);
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    QTest::mouseClick(w.b_modify, Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<std::pair<int, bool>>{{14851, false}, {14851, true}}));
+    EXPECT_TRUE(w.p_functions->isEnabled());
+    // A repair order locked by Xentry is refused for editing, with a message.
+    opened.clear();
+    find(14852);
+    ASSERT_EQ(w.SelectedWkfId(), 14852);
+    QTest::mouseClick(w.b_modify, Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Xentry")));
+
+    // As the chooser of repair order 14851, the copy button copies the caller.
+    const QString before = serverValue(QStringLiteral("select count(*) from workform where ref_id is null and "
+                                                      "car_id = 14851"));
+    TWkfSearchPresets presets;
+    presets.senderWkfId = 14851;
+    presets.repairOrderNumber = number(14851);
+    choosertest::OnModal<Tworkform_search_frm> copy([](Tworkform_search_frm *c) {
+        QTest::mouseClick(c->RB_new_rec, Qt::LeftButton);
+        QTest::mouseClick(c->b_close, Qt::LeftButton);
+    });
+    ShowRepairOrderSearch(presets, nullptr, true, &w);
+    EXPECT_TRUE(copy.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where car_id = 14851")).toInt(),
+              before.toInt() + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, SavedFilterSetRestoresFiltersAndColumns)
+{
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto caption = [](int position) {
+        return BuildColumnDefCaption(WkfSearchColumns()[size_t(position)]).remove(u'&');
+    };
+    w.ce_lic_plate_num->setText(QStringLiteral("SET-001"));
+    w.e_damage_no->setText(QStringLiteral("K-14-77"));
+    w.grgp_calbacked->SetItemIndex(0);
+    w.CheckIds(w.dbc_wkf_status, {3});
+    w.SetChosenFields({caption(0), caption(24)});
+    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+        s->e_sscname->setText(QStringLiteral("Teszt halmaz 14"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    const QString setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is "
+                                                     "null and ssc_field_value = 'Teszt halmaz 14'"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.ce_lic_plate_num->text().isEmpty());
+    EXPECT_EQ(w.grgp_calbacked->ItemIndex(), 2);
+    Tsscload_frm load(&w);
+    ASSERT_TRUE(load.open_ssc(setId));
+    w.LoadCriteriaSet(&load);
+    EXPECT_EQ(w.ce_lic_plate_num->text(), QStringLiteral("SET-001"));
+    EXPECT_EQ(w.e_damage_no->text(), QStringLiteral("K-14-77"));
+    EXPECT_EQ(w.grgp_calbacked->ItemIndex(), 0);
+    EXPECT_EQ(w.CheckedIds(w.dbc_wkf_status), QList<int>{3});
+    EXPECT_EQ(w.ChosenFields(), (QStringList{caption(0), caption(24)}));
+    EXPECT_FALSE(w.q_wkf()->Active());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvSearchWindow, ServerCopiesAndMakesRepairOrdersOnlyWhereAllowed)
+{
+    using qiro::test::RpcTestClient;
+    seedBooking(14971, 1, 1, QStringLiteral("2027-01-25"));
+    serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                             "wkstat_id, site_id) values (14972, 14971, 'SAT', 2026, 14972, 2, %1)")
+                  .arg(site()));
+    RpcTestClient client(s_server->port());
+    ASSERT_TRUE(client.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const auto in = [](const char *name, const QString &kind, const QJsonValue &v) {
+        return RpcTestClient::param(QString::fromLatin1(name), kind, v);
+    };
+    const QJsonObject out = RpcTestClient::param(QStringLiteral("new_wkf_id"), QStringLiteral("NUMBER"), QJsonValue(),
+                                                 QStringLiteral("OUT"));
+    // A complaint order only from an invoiced repair order.
+    const QJsonObject refused = client.procedure(
+        QStringLiteral("COPY_WORKFORM"),
+        {in("wkfid", QStringLiteral("NUMBER"), 14972), in("pusr", QStringLiteral("NUMBER"), 3),
+         in("pref_flag", QStringLiteral("CHAR"), QStringLiteral("R")), in("pprefix", QStringLiteral("CHAR"),
+                                                                          QStringLiteral("SAT")),
+         out});
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("20900"))) << qiro::test::errorMessage(refused).toStdString();
+    // A booking becomes one repair order, once.
+    const QJsonArray booking{in("padv_book_id", QStringLiteral("NUMBER"), 14971),
+                             in("pprefix", QStringLiteral("CHAR"), QStringLiteral("SAT")),
+                             in("pusr", QStringLiteral("NUMBER"), 3), out};
+    const QJsonObject made = client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking);
+    ASSERT_TRUE(qiro::test::errorMessage(made).isEmpty()) << qiro::test::errorMessage(made).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 14971")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(qiro::test::errorMessage(client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking))
+                    .contains(QStringLiteral("20900")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, NewRepairOrderIsFoundAtOnceWhenTheListWasEmpty)
+{
+    seed(14861, 2, QStringLiteral("SAT-861"));
+    QStringList prefixes;
+    // The repair-order window saves the new order as the one seeded above.
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&prefixes](TWorkformOpenRequest &r) {
+        prefixes << r.prefix;
+        r.workOrderId = 14861;
+        return true;
+    });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    s_server->journal(true);
+    QTest::mouseClick(w.B_new_rec, Qt::LeftButton);
+    EXPECT_TRUE(chooser.answered());
+    ASSERT_EQ(prefixes, QStringList{QStringLiteral("MUN")});
+    EXPECT_EQ(w.e_wkf_no_from->text(), number(14861));
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14861);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
+{
+    seedBooking(14981, 1, 1, QStringLiteral("2027-03-01"));
+    seedBooking(14982, 1, 1, QStringLiteral("2027-03-01"));
+    serverSql(QStringLiteral("insert or replace into worker_schedule (wschd_id, cus_link_id, adv_book_id, w_start) "
+                             "values (14981, 3, 14981, '2027-03-01 09:00:00')"));
+    serverSql(QStringLiteral("insert or replace into worker_schedule_volm (wsch_id, volm_state) values (14981, "
+                             "'BOOKED')"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('VolmInterface')"));
+    login();
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const bool volm = w.VolmInstalled();
+    w.Edit6->setText(QStringLiteral("ADV-1498"));
+    w.ZRadioGroup1->SetItemIndex(2);
+    // A range that holds neither booking.
+    w.DateEdit4->SetDate(qiro::ToDateTime(QDate(2027, 1, 1)));
+    w.DateEdit5->SetDate(qiro::ToDateTime(QDate(2027, 1, 2)));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    serverSql(QStringLiteral("delete from installed_interface where name = 'VolmInterface'"));
+    ASSERT_TRUE(volm);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    const auto value = [&w](const char *field) {
+        return w.q_wkf()->ValueAt(0, w.q_wkf()->FindField(QLatin1String(field))).toString();
+    };
+    EXPECT_EQ(value("ADV_BOOK_ID"), QStringLiteral("14981"));
+    EXPECT_EQ(value("volm_status_name"), QStringLiteral("Lefoglalva"));
+    EXPECT_NE(value("color").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
+{
+    seed(14891, 2, QStringLiteral("SAT-891"));
+    QTemporaryDir folder;
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_wkf_no_from->setText(number(14891));
+    w.deExportFileDir->setText(folder.path());
+    // A name with a folder in it is refused before anything is sent.
+    w.e_export_filename->setText(QStringLiteral("../munkalapok.csv"));
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(searches().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("../munkalapok.csv")));
+    // A plain name: the server writes the list and it is copied into the folder.
+    w.e_export_filename->setText(QStringLiteral("munkalapok.csv"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_TRUE(searches()[0].value(QStringLiteral("export_fields")).toString().contains(QStringLiteral("REPAIR_ORDER_NUMBER")));
+    QFile file(folder.filePath(QStringLiteral("munkalapok.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("SAT-891")));
+    EXPECT_EQ(w.q_wkf()->RecordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, ScannedNumberSearchesAtOnce)
+{
+    seed(14871, 3, QStringLiteral("SAT-871"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    s_server->journal(true);
+    w.ScanCode(QStringLiteral("sat-2026/Ö14871"));
+    EXPECT_EQ(w.e_wkf_no_from->text(), number(14871));
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14871);
+}
+
+} // namespace
