@@ -2,7 +2,7 @@
 -- ticket to the repair order opened for it, and a few repair orders of the workshop
 -- (a complaint repair order of an invoiced one, a warranty job with a damage number, a
 -- called-back customer) so that the list shows something.
-ALTER TABLE workform ADD COLUMN damage_no VARCHAR2(30);
+-- workform.damage_no comes with the job search (d41).
 ALTER TABLE workform ADD COLUMN proposed_date DATE;
 ALTER TABLE workform ADD COLUMN xentry_locked VARCHAR2(1);
 
