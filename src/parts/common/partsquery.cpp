@@ -14,3 +14,17 @@ std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_pt
     source->SetDataSet(q.get());
     return q;
 }
+
+int HospiceStatcodeTypeId()
+{
+    static int typeId = 0;
+    if (typeId > 0)
+        return typeId;
+    std::unique_ptr<TDataSource> source;
+    std::unique_ptr<TZRpcClientDBQuery> q = NewPartsQuery(nullptr, source);
+    q->SetSql({QStringLiteral("select statcodetype_id from statcode_type where code = 'HOSPICE'")});
+    q->Open();
+    if (q->RecordCount() > 0)
+        typeId = q->ValueAt(0, q->Fields(0)).toInt();
+    return typeId;
+}

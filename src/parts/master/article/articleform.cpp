@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "parts/common/partsguard.h"
+#include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
 #include "parts/core/articlerecord.h"
@@ -1444,29 +1445,13 @@ void Tarticle_frm::b_minmaxClick()
         chk_permanent->setChecked(true);
 }
 
-namespace {
-
-// The slow-moving status's code type, read once and kept for the session.
-int afHospiceTypeId()
-{
-    static int typeId = 0;
-    if (typeId <= 0)
-        typeId = RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'HOSPICE'"),
-                                  {})
-                     .value(QStringLiteral("STATCODETYPE_ID"))
-                     .toInt();
-    return typeId;
-}
-
-} // namespace
-
 void Tarticle_frm::statcodeTypeChanged()
 {
     qiro::CheckComboOf(dbc_statcode).ClearChecked();
     e_statcode->clear();
     m_statcodes->Close();
     const int type = dcb_statcodetype_search->currentData().toInt();
-    a_clear_hospice->setVisible(type > 0 && type == afHospiceTypeId());
+    a_clear_hospice->setVisible(type > 0 && type == HospiceStatcodeTypeId());
     if (type > 0) {
         Tdata_mod *dm = Tdata_mod::Instance();
         m_statcodes->SetSql({QStringLiteral(
@@ -1489,7 +1474,7 @@ void Tarticle_frm::clearSelectedHospice()
     QStringList texts;
     for (int id : ids)
         texts << QString::number(id);
-    const int type = afHospiceTypeId();
+    const int type = HospiceStatcodeTypeId();
     // One call per list of at most 2000 characters, not one per part.
     for (const QString &list : qiro::parts::ChunkIdLists(texts))
         RunRegisterProc(QStringLiteral("write_article_statcodes"), {{QStringLiteral("partid_s"), list},

@@ -1696,22 +1696,10 @@ void Tstorelist_frm::chk_allClick()
     }
 }
 
-void Tstorelist_frm::hospiceStatcodeType()
-{
-    if (m_hospiceTypeId > 0)
-        return;
-    std::unique_ptr<TDataSource> source;
-    std::unique_ptr<TZRpcClientDBQuery> q = NewPartsQuery(this, source);
-    q->SetSql({QStringLiteral("select statcodetype_id from statcode_type where code = 'HOSPICE'")});
-    q->Open();
-    if (q->RecordCount() > 0)
-        m_hospiceTypeId = q->ValueAt(0, q->Fields(0)).toInt();
-}
-
 void Tstorelist_frm::b_set_statcodeClick()
 {
     try {
-        hospiceStatcodeType();
+        m_hospiceTypeId = HospiceStatcodeTypeId();
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
         return;

@@ -193,7 +193,6 @@ private:
     void clearChecked(TZDBCheckComboBox *combo);
     void setupColumns();
     void fillStatcodes(int which);
-    void hospiceStatcodeType();
 
     std::unique_ptr<TZRpcClientDBQuery> m_sum, m_types, m_workers, m_closedate, m_statcodes, m_statcodes2,
         m_plusTypes, m_minusTypes;
