@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "statementfunctions.h"
 #include "stockposting.h"
 
 #include <QByteArray>
@@ -21,39 +22,10 @@ namespace qiro::server {
 
 namespace {
 
-struct SfStatement
-{
-    QByteArray sql;
-};
-
-void sfRun(sqlite3_context *ctx, int argc, sqlite3_value **v)
-{
-    const auto *statement = static_cast<const SfStatement *>(sqlite3_user_data(ctx));
-    sqlite3 *db = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, statement->sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
-        return;
-    }
-    // Parameters beyond the arguments given stay null.
-    for (int i = 0; i < argc && i < sqlite3_bind_parameter_count(stmt); ++i)
-        sqlite3_bind_value(stmt, i + 1, v[i]);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
-    else if (rc == SQLITE_DONE)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
-    sqlite3_finalize(stmt);
-}
-
 // The function under each of the argument counts, all running the one statement.
 void sfRegister(Database &db, const char *name, const QList<int> &argumentCounts, const QString &sql)
 {
-    for (const int count : argumentCounts)
-        db.registerFunction(name, count, SQLITE_UTF8, new SfStatement{sql.toUtf8()}, &sfRun,
-                            [](void *p) { delete static_cast<SfStatement *>(p); });
+    RegisterStatementFunction(db, name, argumentCounts, sql);
 }
 
 bool sfHasTable(Database &db, const char *table)

@@ -80,7 +80,7 @@ TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
     bool halfRefused = false;
     bool editable = false, modifyMode = false;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
-        w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
+        CheckComboSelectKeys(w->dcb_ag_search, QStringLiteral("2"), QStringLiteral(","), true);
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         editable = w->Ecode->isEnabled() && w->b_save->isEnabled();
         modifyMode = w->ModifyMode() && w->CreatedThisSession();
@@ -174,7 +174,7 @@ TEST_F(ArticleFormTest, ChecksKeepTheEditorDeleteRefusesStockAndRestores)
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
 
         // New cancelled with No: the empty part made for it goes again.
-        w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
+        CheckComboSelectKeys(w->dcb_ag_search, QStringLiteral("2"), QStringLiteral(","), true);
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         dialogs.answerNext(mrNo);
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);

@@ -3,6 +3,7 @@
 // patterns out of its text.
 
 #include "parts/core/articlerecord.h"
+#include "parts/core/partlistquery.h"
 
 #include <gtest/gtest.h>
 
@@ -176,12 +177,12 @@ TEST(PartListSql, TypedPatternsAreBoundNotPasted)
     EXPECT_FALSE(BuildPartListSql(TPartListCriteria()).restricted);
     // Booking group and Euro code restrict; the Euro code matches anywhere with "Search by part".
     TPartListCriteria more;
-    more.bookingGroupId = 2;
+    more.bookingGroupIds = {2};
     more.euroCode = QStringLiteral("eu'1");
     more.byItem = true;
     const TPartListQuery q2 = BuildPartListSql(more);
     EXPECT_TRUE(q2.restricted);
-    EXPECT_EQ(param(q2.params, "pbooking").toInt(), 2);
+    EXPECT_TRUE(q2.sql.contains(QStringLiteral("a.art_booking_group_id in (2)")));
     EXPECT_EQ(param(q2.params, "peuro").toString(), QStringLiteral("%EU'1%"));
     EXPECT_FALSE(q2.sql.contains(QStringLiteral("EU'1")));
     TPartListCriteria deleted;

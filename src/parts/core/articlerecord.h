@@ -84,31 +84,4 @@ TArticleCheck VerifyArticle(const TArticleRecord &record, const TArticleVerifyCo
 QList<QPair<QString, QVariant>> ArticleWriteParams(const TArticleRecord &record, bool insert,
                                                    bool createdThisSession, int languageId);
 
-// The criteria of the part list that the list page offers.
-struct TPartListCriteria
-{
-    // A part handed to the window: the list is that part alone.
-    int partId = 0;
-    QString number, name;
-    int partGroupId = 0, defSupplierId = 0, bookingGroupId = 0;
-    QString euroCode;
-    bool deletedToo = false, byItem = false, permanent = false;
-    bool canViewStorePrice = false;
-    int languageId = 1;
-    // User statistical codes of a type: the chosen codes, or a typed code prefix when
-    // manual; a type without either lists the parts that have no code of it. The
-    // competitor box also takes parts with a competitor code.
-    qiro::parts::TStatcodeCriterion statcode;
-    bool competitor = false;
-};
-
-struct TPartListQuery
-{
-    QString sql;
-    QList<QPair<QString, QVariant>> params;
-    // The number, name, part group or a given part restricts the list.
-    bool restricted = false;
-};
-
-// The list query: typed patterns reach the server only as named parameters.
-TPartListQuery BuildPartListSql(const TPartListCriteria &criteria);
+// The part list's criteria and query: parts/core/partlistquery.h.

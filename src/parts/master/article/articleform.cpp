@@ -18,10 +18,12 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
 #include "parts/core/articlerecord.h"
+#include "parts/core/partlistquery.h"
 #include "parts/core/stockquery.h"
 #include "parts/master/article/articlesearchdata.h"
 #include "parts/master/article/storeminmax.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -149,8 +151,10 @@ Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget
     m_suppress = true;
     Esearchcode->setText(args.number);
     e_searchname->setText(args.name);
-    afSelect(dcb_ag_search, args.partGroupId);
+    if (args.partGroupId > 0)
+        CheckComboSelectKeys(dcb_ag_search, QString::number(args.partGroupId), QStringLiteral(","), true);
     m_defSupplierId = args.supplierId;
+    m_critSupplierId = args.supplierId;
     m_givenPartId = args.partId;
     m_suppress = false;
     B_new_rec->setEnabled(m_allowNew);
@@ -164,195 +168,6 @@ Tarticle_frm::~Tarticle_frm() = default;
 void Tarticle_frm::run(const std::function<void()> &work)
 {
     RunPartsAction(this, work);
-}
-
-void Tarticle_frm::buildListPage()
-{
-    ts_artsearch = new QWidget(pg_main);
-    pg_main->addTab(ts_artsearch, afText(1002002, "Article search"));
-    auto *crit = new QGridLayout;
-    Esearchcode = new TZEdit(ts_artsearch);
-    Esearchcode->setObjectName(QStringLiteral("Esearchcode"));
-    Esearchcode->SetCharCase2(TZEdit::ecUpperCase);
-    e_searchname = new QLineEdit(ts_artsearch);
-    e_searchname->setObjectName(QStringLiteral("e_searchname"));
-    dcb_ag_search = new QComboBox(ts_artsearch);
-    dcb_ag_search->setObjectName(QStringLiteral("dcb_ag_search"));
-    afFill(dcb_ag_search, QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup "
-                                         "where deleted is null order by 2"));
-    dcb_agbook_search = new QComboBox(ts_artsearch);
-    dcb_agbook_search->setObjectName(QStringLiteral("dcb_agbook_search"));
-    afFill(dcb_agbook_search, QStringLiteral("select artgroup_id id, code || ' ' || description description from "
-                                             "art_booking_group where deleted is null order by 2"));
-    e_eurocode_search = new QLineEdit(ts_artsearch);
-    e_eurocode_search->setObjectName(QStringLiteral("e_eurocode_search"));
-    chk_deleted = new QCheckBox(afText(1057019, "Deleted too"), ts_artsearch);
-    chk_deleted->setObjectName(QStringLiteral("chk_deleted"));
-    chk_byitem = new QCheckBox(afText(1057020, "Search by part "), ts_artsearch);
-    chk_byitem->setObjectName(QStringLiteral("chk_byitem"));
-    chk_permanent_search = new QCheckBox(afText(1057005, "Állandó"), ts_artsearch);
-    chk_permanent_search->setObjectName(QStringLiteral("chk_permanent_search"));
-    btn_search = NamedButton<TZButton>(ts_artsearch, "btn_search", 1000038, "Search");
-    dcb_statcodetype_search = new QComboBox(ts_artsearch);
-    dcb_statcodetype_search->setObjectName(QStringLiteral("dcb_statcodetype_search"));
-    afFill(dcb_statcodetype_search,
-           QStringLiteral("select statcodetype_id id, name description from statcode_type where deleted is null "
-                          "order by name"));
-    m_statcodes = std::make_unique<TZRpcClientDBQuery>();
-    m_statcodes->SetSession(RegisterSession());
-    m_statcodesSource = std::make_unique<TDataSource>();
-    m_statcodesSource->SetDataSet(m_statcodes.get());
-    dbc_statcode = new TZDBCheckComboBox(ts_artsearch);
-    dbc_statcode->setObjectName(QStringLiteral("dbc_statcode"));
-    dbc_statcode->SetKeyField(QStringLiteral("STATCODE_ID"));
-    dbc_statcode->SetListField(QStringLiteral("DESCRIPTION"));
-    dbc_statcode->SetListSource(m_statcodesSource.get());
-    e_statcode = new QLineEdit(ts_artsearch);
-    e_statcode->setObjectName(QStringLiteral("e_statcode"));
-    e_statcode->setVisible(false);
-    chk_hand_statcode = new QCheckBox(afText(1012310, "Kézi statkód"), ts_artsearch);
-    chk_hand_statcode->setObjectName(QStringLiteral("chk_hand_statcode"));
-    chk_pdp = new QCheckBox(QStringLiteral("Van konkurens cikke"), ts_artsearch);
-    chk_pdp->setObjectName(QStringLiteral("chk_pdp"));
-    crit->addWidget(new QLabel(afText(1002005, "Art number"), ts_artsearch), 0, 0);
-    crit->addWidget(Esearchcode, 0, 1);
-    crit->addWidget(new QLabel(afText(1000154, "Megnevezés"), ts_artsearch), 1, 0);
-    crit->addWidget(e_searchname, 1, 1);
-    crit->addWidget(new QLabel(afText(1002104, "Cikkcsoport"), ts_artsearch), 2, 0);
-    crit->addWidget(dcb_ag_search, 2, 1);
-    crit->addWidget(chk_deleted, 0, 2);
-    crit->addWidget(chk_byitem, 1, 2);
-    crit->addWidget(chk_permanent_search, 2, 2);
-    crit->addWidget(new QLabel(afText(1057002, "Könyvelési csoport"), ts_artsearch), 3, 0);
-    crit->addWidget(dcb_agbook_search, 3, 1);
-    crit->addWidget(new QLabel(afText(1002014, "Euro code"), ts_artsearch), 4, 0);
-    crit->addWidget(e_eurocode_search, 4, 1);
-    crit->addWidget(new QLabel(afText(1002009, "User stat code"), ts_artsearch), 5, 0);
-    crit->addWidget(dcb_statcodetype_search, 5, 1);
-    crit->addWidget(dbc_statcode, 6, 1);
-    crit->addWidget(e_statcode, 6, 1);
-    crit->addWidget(chk_hand_statcode, 5, 2);
-    crit->addWidget(chk_pdp, 6, 2);
-    crit->addWidget(btn_search, 0, 3);
-    b_sscsave = NamedButton<TZButton>(ts_artsearch, "b_sscsave", 1002285, "feltetelsave");
-    b_sscload = NamedButton<TZButton>(ts_artsearch, "b_sscload", 1002286, "feltetelek");
-    crit->addWidget(b_sscsave, 1, 3);
-    crit->addWidget(b_sscload, 2, 3);
-
-    dbgrid = new TZcxGridDBTableView(ts_artsearch);
-    dbgrid->setObjectName(QStringLiteral("dbgrid"));
-    dbgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
-    struct Col
-    {
-        const char *field;
-        int id;
-        const char *caption;
-    };
-    for (const Col &c : {Col{"ART_NUMBER", 1002048, "Cikkszám"}, Col{"ARTNAME", 1002049, "Megnevezés"},
-                         Col{"STOREPRICE", 1002050, "Nyilv.ár"}, Col{"SELLPRICE", 1002051, "Netto e.ár"},
-                         Col{"DELETED", 1008110, "Törölt"}}) {
-        TZcxGridDBColumn *column = dbgrid->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(afText(c.id, c.caption));
-    }
-    dbgrid->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
-    dbgrid->ColumnByFieldName(QStringLiteral("STOREPRICE"))->SetVisible(prices);
-    dbgrid->ColumnByFieldName(QStringLiteral("DELETED"))->SetVisible(false);
-    dbgrid->SetDataSource(m_source.get());
-
-    B_new_rec = NamedButton<TZButton>(ts_artsearch, "B_new_rec", 1000032, "Új");
-    b_mod_rec = NamedButton<TZButton>(ts_artsearch, "b_mod_rec", 1000046, "Módosít");
-    b_del_rec = NamedButton<TZButton>(ts_artsearch, "b_del_rec", 1000141, "Töröl");
-    b_ok = NamedButton<TZButton>(ts_artsearch, "b_ok", 1000035, "Ok");
-    b_send = NamedButton<TZButton>(ts_artsearch, "b_send", 1011877, "Cikk elküldése");
-    // The multi-part actions' caption has no text of its own: its id reads "Print preview".
-    b_multifunc = NamedButton<TZButton>(ts_artsearch, "b_multifunc", QStringLiteral("Többes műveletek"));
-    b_log = NamedButton<TZButton>(ts_artsearch, "b_log", 1000352, "Napló");
-    b_store = NamedButton<TZButton>(ts_artsearch, "b_store", 1002044, "Store");
-    // The stock movements' caption has no text of its own: its id reads "Next record".
-    b_storemove = NamedButton<TZButton>(ts_artsearch, "b_storemove", QStringLiteral("Storemove"));
-    b_print = NamedButton<TZButton>(ts_artsearch, "b_print", 1000934, "Print");
-    b_xls = NamedButton<TZButton>(ts_artsearch, "b_xls", 1001140, "&XLS file");
-    chk_all = new QCheckBox(afText(1003250, "Select all items"), ts_artsearch);
-    chk_all->setObjectName(QStringLiteral("chk_all"));
-    const int systemType = afInt("SYSTEM_TYPE");
-    b_send->setVisible(systemType == 4 || systemType == 5);
-    auto *multi = new QMenu(b_multifunc);
-    multi->addAction(afText(2060408, "Cikkcsoport módosítás"), this, [this] { run([this] { changeSelectedPartGroup(); }); });
-    a_clear_hospice = multi->addAction(afText(1012085, "Elfekvő státus töröl"), this,
-                                       [this] { run([this] { clearSelectedHospice(); }); });
-    a_clear_hospice->setVisible(false);
-    b_multifunc->setMenu(multi);
-    dbgrid->SetMultiSelect(true);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_store, b_storemove, b_send, b_multifunc, b_print, b_xls})
-        buttons->addWidget(b);
-    buttons->addWidget(chk_all);
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    auto *page = new QVBoxLayout(ts_artsearch);
-    page->addLayout(crit);
-    page->addWidget(dbgrid, 1);
-    page->addLayout(buttons);
-
-    for (QLineEdit *e : {static_cast<QLineEdit *>(Esearchcode), e_searchname, e_eurocode_search, e_statcode})
-        connect(e, &QLineEdit::textEdited, this, [this] { criteriaChanged(); });
-    connect(dcb_statcodetype_search, &QComboBox::currentIndexChanged, this, [this] { run([this] { statcodeTypeChanged(); }); });
-    connect(dbc_statcode, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { criteriaChanged(); });
-    // Typing a code and choosing codes exclude each other.
-    connect(chk_hand_statcode, &QCheckBox::toggled, this, [this](bool manual) {
-        if (manual)
-            qiro::CheckComboOf(dbc_statcode).ClearChecked();
-        else
-            e_statcode->clear();
-        dbc_statcode->setVisible(!manual);
-        e_statcode->setVisible(manual);
-        criteriaChanged();
-    });
-    for (QComboBox *c : {dcb_ag_search, dcb_agbook_search})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
-    connect(b_print, &QPushButton::clicked, this, [this] {
-        ShowGridExportPrint(this, dbgrid, windowTitle(), windowTitle(), true, false);
-    });
-    connect(b_xls, &QPushButton::clicked, this, [this] {
-        ShowGridExportPrint(this, dbgrid, windowTitle(), windowTitle(), false, true);
-    });
-    connect(b_sscsave, &QPushButton::clicked, this, [this] { run([this] { Save_Search_Crit(); }); });
-    connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
-    for (QCheckBox *c : {chk_deleted, chk_byitem, chk_permanent_search, chk_pdp})
-        connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
-    connect(btn_search, &QPushButton::clicked, this, [this] { run([this] { btn_searchClick(); }); });
-    connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
-    connect(b_ok, &QPushButton::clicked, this, [this] {
-        if (b_ok->isVisibleTo(this) && b_ok->isEnabled())
-            accept();
-    });
-    connect(dbgrid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (b_ok->isVisibleTo(this) && b_ok->isEnabled())
-            b_ok->click();
-        else if (b_mod_rec->isEnabled())
-            b_mod_rec->click();
-    });
-    m_list->AfterScroll = [this](TDataSet *) { Q_artAfterScroll(); };
-    connect(b_send, &QPushButton::clicked, this, [this] { run([this] { send_artice(m_partId); }); });
-    connect(b_store, &QPushButton::clicked, this, [this] { run([this] { showStore(false); }); });
-    connect(b_storemove, &QPushButton::clicked, this, [this] { run([this] { showStoreMoves(false); }); });
-    connect(b_log, &QPushButton::clicked, this, [this] {
-        run([this] {
-            if (m_partId > 0)
-                ShowMixedLog(QStringLiteral("ARTICLE"), m_partId, m_rowNumber + u' ' + m_rowName, m_rowNumber);
-        });
-    });
-    connect(chk_all, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            dbgrid->SelectAll();
-        else
-            dbgrid->ClearSelection();
-        b_multifunc->setEnabled(on && m_allowModify && !dbgrid->SelectedRows().isEmpty());
-    });
 }
 
 void Tarticle_frm::buildEditorPage()
@@ -649,20 +464,6 @@ void Tarticle_frm::setEditorEditable(bool on)
     b_modify_record->setEnabled(!on && b_mod_rec->isEnabled());
 }
 
-void Tarticle_frm::criteriaChanged()
-{
-    if (m_suppress)
-        return;
-    btn_search->setEnabled(true);
-    btn_search->setDefault(true);
-    b_ok->setEnabled(false);
-    B_new_rec->setEnabled(m_allowNew && (!m_uniqueSiteSupplier || m_defSupplierId > 0 ||
-                                         (dcb_ag_search->currentData().toInt() > 0 && !groupStored(dcb_ag_search->currentData().toInt()))));
-    b_mod_rec->setEnabled(false);
-    b_del_rec->setEnabled(false);
-    m_list->Close();
-}
-
 bool Tarticle_frm::groupStored(int groupId) const
 {
     if (groupId <= 0)
@@ -672,143 +473,6 @@ bool Tarticle_frm::groupStored(int groupId) const
                 .value(QStringLiteral("STORED"))
                 .toString()
                 .isEmpty();
-}
-
-bool Tarticle_frm::ReFresh()
-{
-    TPartListCriteria c;
-    c.partId = m_givenPartId;
-    c.number = Esearchcode->text();
-    c.name = e_searchname->text();
-    c.partGroupId = dcb_ag_search->currentData().toInt();
-    c.bookingGroupId = dcb_agbook_search->currentData().toInt();
-    c.euroCode = e_eurocode_search->text();
-    c.defSupplierId = m_uniqueSiteSupplier ? m_defSupplierId : 0;
-    c.deletedToo = chk_deleted->isChecked();
-    c.byItem = chk_byitem->isChecked();
-    c.permanent = chk_permanent_search->isChecked();
-    c.statcode.typeId = dcb_statcodetype_search->currentData().toInt();
-    c.statcode.manual = chk_hand_statcode->isChecked();
-    c.statcode.manualCode = e_statcode->text();
-    for (const QString &key : CheckComboSelectedKeys(dbc_statcode))
-        c.statcode.codeIds << key.toInt();
-    c.competitor = chk_pdp->isChecked();
-    c.canViewStorePrice = HasRight(QStringLiteral("can_view_beszerzar"), false);
-    const TPartListQuery q = BuildPartListSql(c);
-    if (!q.restricted &&
-        AppMessageDlg(afText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
-                                      "feltételt?"),
-                      mtConfirmation, mbYes | mbNo, mbYes) == mrYes)
-        return false;
-    const int current = m_partId;
-    m_suppress = true;
-    m_list->Close();
-    m_list->SetSql({q.sql});
-    for (const auto &[name, value] : q.params)
-        SetRegisterParam(*m_list, name, value);
-    m_list->Open();
-    dbgrid->ColumnByFieldName(QStringLiteral("DELETED"))->SetVisible(chk_deleted->isChecked());
-    if (m_list->RecordCount() > 0 && !(current > 0 && m_list->Locate(QStringLiteral("ART_ID"), current, 0)))
-        m_list->First();
-    m_suppress = false;
-    m_givenPartId = 0;
-    Q_artAfterScroll();
-    btn_search->setEnabled(false);
-    btn_search->setDefault(false);
-    return true;
-}
-
-void Tarticle_frm::btn_searchClick()
-{
-    if (ReFresh() && m_list->RecordCount() > 0)
-        dbgrid->setFocus();
-}
-
-void Tarticle_frm::Q_artAfterScroll()
-{
-    if (m_suppress)
-        return;
-    const bool rows = m_list->Active() && m_list->RecordCount() > 0;
-    const auto value = [this, rows](const char *field) {
-        const TField *f = rows ? m_list->FindField(QString::fromLatin1(field)) : nullptr;
-        return f ? f->AsString() : QString();
-    };
-    m_partId = rows ? value("ART_ID").toInt() : 0;
-    m_rowNumber = value("ART_NUMBER");
-    m_rowName = value("ARTNAME").trimmed();
-    m_rowGroupId = value("ARTGROUP_ID").toInt();
-    const bool deleted = !value("DELETED").isEmpty();
-    b_mod_rec->setEnabled(m_allowModify && m_partId > 0 && !deleted);
-    b_del_rec->setEnabled(m_allowModify && m_partId > 0);
-    b_del_rec->setText(deleted ? afText(1000143, "Visszaállít") : afText(1000141, "Töröl"));
-    b_ok->setEnabled(b_ok->isVisibleTo(this) && m_partId > 0);
-    b_ok->setDefault(b_ok->isEnabled());
-    b_send->setEnabled(m_partId > 0);
-    b_log->setEnabled(m_partId > 0);
-    b_store->setEnabled(m_partId > 0);
-    b_storemove->setEnabled(m_partId > 0);
-    b_multifunc->setEnabled(m_allowModify && rows);
-    b_print->setEnabled(rows);
-    b_xls->setEnabled(rows);
-}
-
-namespace {
-constexpr int kPartListForm = 114;
-}
-
-void Tarticle_frm::Save_Search_Crit()
-{
-    Tssc_saveform form(this);
-    form.Set_formid(kPartListForm, QString());
-    form.add_str(10, Esearchcode->text());
-    form.add_str(30, e_searchname->text());
-    form.add_int(40, dcb_ag_search->currentData().toInt());
-    form.add_int(50, dcb_agbook_search->currentData().toInt());
-    form.add_str(110, e_eurocode_search->text());
-    form.add_checkbox(240, chk_permanent_search->isChecked(), false);
-    form.add_checkbox(250, chk_byitem->isChecked(), false);
-    form.add_checkbox(260, chk_deleted->isChecked(), false);
-    form.add_grid_layout(500, dbgrid);
-    form.exec();
-}
-
-void Tarticle_frm::loadCriteriaSet(const Tsscload_frm &set)
-{
-    m_suppress = true;
-    Esearchcode->setText(set.get_str(10));
-    e_searchname->setText(set.get_str(30));
-    afSelect(dcb_ag_search, set.get_int(40, 0));
-    afSelect(dcb_agbook_search, set.get_int(50, 0));
-    e_eurocode_search->setText(set.get_str(110));
-    chk_permanent_search->setChecked(set.get_bool(240, false));
-    chk_byitem->setChecked(set.get_bool(250, false));
-    chk_deleted->setChecked(set.get_bool(260, false));
-    m_suppress = false;
-    criteriaChanged();
-}
-
-void Tarticle_frm::b_sscloadClick()
-{
-    Tsscload_frm form(this);
-    form.Set_formid(kPartListForm);
-    if (form.exec() == QDialog::Accepted && form.open_ssc(form.SelectedSetId()))
-        loadCriteriaSet(form);
-}
-
-void Tarticle_frm::LoadDefaultCriteria()
-{
-    Tdata_mod *dm = afData();
-    if (!dm)
-        return;
-    const QString guid = RegisterQueryRow(QStringLiteral("select ssc_guid from default_ssc_user where ssc_form_id = "
-                                                         ":f and ssc_user = :u"),
-                                          {{QStringLiteral("f"), kPartListForm},
-                                           {QStringLiteral("u"), dm->LoggedUserData().id}})
-                             .value(QStringLiteral("SSC_GUID"))
-                             .toString();
-    Tsscload_frm form(this);
-    if (!guid.isEmpty() && form.open_ssc(guid))
-        loadCriteriaSet(form);
 }
 
 void Tarticle_frm::send_artice(int partId)
@@ -1120,7 +784,7 @@ void Tarticle_frm::B_new_recClick()
 {
     if (!B_new_rec->isEnabled() || !HasRight(QStringLiteral("part_edit"), true))
         return;
-    int group = dcb_ag_search->currentData().toInt();
+    int group = CheckComboSelectedKeys(dcb_ag_search).value(0).toInt();
     if (group < 1 && !afFlag("new_part_without_default_artgroup")) {
         group = afInt("def_artgroup");
         if (group < 1) {
@@ -1443,25 +1107,6 @@ void Tarticle_frm::b_minmaxClick()
     double maximum = 0;
     if (EditStoreMinMax(this, m_partId, m_modify, m_storePrice, maximum) && maximum > 0)
         chk_permanent->setChecked(true);
-}
-
-void Tarticle_frm::statcodeTypeChanged()
-{
-    qiro::CheckComboOf(dbc_statcode).ClearChecked();
-    e_statcode->clear();
-    m_statcodes->Close();
-    const int type = dcb_statcodetype_search->currentData().toInt();
-    a_clear_hospice->setVisible(type > 0 && type == HospiceStatcodeTypeId());
-    if (type > 0) {
-        Tdata_mod *dm = Tdata_mod::Instance();
-        m_statcodes->SetSql({QStringLiteral(
-            "select statcode_id, statcode || ' ' || nvl(paramsname('user_statcode', :langid, statcode_id), '') "
-            "description from user_statcode where statcodetype_id = :ptype and deleted is null order by statcode")});
-        SetRegisterParam(*m_statcodes, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-        SetRegisterParam(*m_statcodes, QStringLiteral("ptype"), type);
-        m_statcodes->Open();
-    }
-    criteriaChanged();
 }
 
 void Tarticle_frm::clearSelectedHospice()

@@ -5,6 +5,7 @@
 
 #include "controls/zform.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,10 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QRadioButton;
 class QPlainTextEdit;
 class QTabWidget;
 class TDataSource;
@@ -22,10 +26,15 @@ class TArticleSearchDataPage;
 class TRecordLock;
 class TZButton;
 class TZDBCheckComboBox;
+class TZDateEdit;
+class TZDualListDialog;
+class TZMemTable;
+class TZRpcClientDBDataset;
 class TZEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 struct TArticleRecord;
+struct TPartListQuery;
 
 struct TArticleWindowArgs
 {
@@ -60,10 +69,36 @@ public:
     QWidget *ts_artsearch = nullptr, *ts_art_data = nullptr;
     TZEdit *Esearchcode = nullptr;
     QLineEdit *e_searchname = nullptr;
-    QComboBox *dcb_ag_search = nullptr, *dcb_agbook_search = nullptr;
-    QLineEdit *e_eurocode_search = nullptr;
+    // Part, booking and margin groups and brands: each checks any number of rows.
+    TZDBCheckComboBox *dcb_ag_search = nullptr, *dcb_agbook_search = nullptr, *dbc_margin_search = nullptr,
+                      *dbc_brands = nullptr;
+    QLabel *l_brands = nullptr, *l_moddate = nullptr;
+    QLineEdit *e_eurocode_search = nullptr, *e_pseudosearch = nullptr, *e_searchvalue_search = nullptr;
+    // The KSH criterion of a KSH type (shown with the system flag use_KSH).
+    QLineEdit *ce_kshnumber_search = nullptr;
+    QComboBox *dcb_kshtype_search = nullptr, *dcb_repl_search = nullptr, *dcb_searchtype_search = nullptr;
+    // The default supplier criterion: typed text clears it, leaving with text opens the chooser.
+    QLineEdit *ce_def_suppl_search = nullptr;
+    TZButton *b_def_suppl_search = nullptr, *b_kshnumber_search = nullptr;
     TZButton *b_print = nullptr, *b_xls = nullptr, *b_sscsave = nullptr, *b_sscload = nullptr;
     QCheckBox *chk_deleted = nullptr, *chk_byitem = nullptr, *chk_permanent_search = nullptr;
+    QCheckBox *chk_eurocode = nullptr, *chk_price_bl_search = nullptr, *chk_errorlist = nullptr,
+              *chk_reply_too = nullptr, *chk_free_yes = nullptr, *chk_free_not = nullptr, *chk_minmax_yes = nullptr,
+              *chk_minmax_not = nullptr, *chk_barcode_yes = nullptr, *chk_barcode_not = nullptr,
+              *chk_qiro_code = nullptr;
+    QWidget *gb_free = nullptr, *gb_minmax = nullptr, *gb_barcode = nullptr;
+    // "Igen", "Nem", "Mind" of the price import block.
+    QRadioButton *rb_price_bl_yes = nullptr, *rb_price_bl_no = nullptr, *rb_price_bl_all = nullptr;
+    TZDateEdit *de_credate_search = nullptr, *de_credate_search_to = nullptr, *de_last_mod_date_search = nullptr,
+               *de_last_mod_date_search_to = nullptr;
+    QLineEdit *e_cre_usr_search = nullptr, *e_mod_usr_search = nullptr;
+    QComboBox *cdb_cre_site = nullptr, *dbc_mod_site = nullptr;
+    // The chosen list columns in their order, and "Define" that chooses them.
+    QListWidget *ListBox1 = nullptr;
+    TZButton *btn_fields = nullptr, *b_changes = nullptr;
+    TZDualListDialog *DualListDialog1 = nullptr;
+    // The number and name changes shown in place of the list.
+    TZcxGridDBTableView *grid_changes = nullptr;
     // User statistical codes: the type, its chosen codes or a typed code ("Kézi statkód"),
     // and parts with a competitor code.
     QComboBox *dcb_statcodetype_search = nullptr;
@@ -135,6 +170,16 @@ public:
     // Opens the window as the routine does; false when it returns without showing.
     bool Open(TArticleWindowArgs &args);
     QString RowNumber() const { return m_rowNumber; }
+    // The chosen list columns as chooser items, in list order.
+    QList<int> ChosenColumns() const;
+    void SetChosenColumns(const QList<int> &items);
+    // "Define": the two-list dialog over the column items.
+    void btn_fieldsClick();
+    // The number and name changes since the change-date start, in place of the list.
+    void b_changesClick();
+    // The print dialog's subtitle: the loaded set and the criteria given.
+    QString CriteriaDescription() const;
+    bool ChangesShown() const;
     QString RowName() const { return m_rowName; }
 
 protected:
@@ -147,7 +192,14 @@ private:
     void criteriaChanged();
     // The search's statistical code type changed: its codes are listed afresh.
     void statcodeTypeChanged();
-    void loadCriteriaSet(const class Tsscload_frm &set);
+    void brandsChanged();
+    void chooseSearchSupplier();
+    void chooseSearchKsh();
+    void showList();
+    void applyListColumns(const TPartListQuery &q);
+    void fillCheckList(TZDBCheckComboBox *box, std::unique_ptr<TZRpcClientDBQuery> &query,
+                       std::unique_ptr<TDataSource> &source, const QString &sql, const char *key);
+    void loadCriteriaSet(const class Tsscload_frm &set, const QString &guid, const QString &name);
     void enterEditor();
     void readRecord(int partId);
     TArticleRecord recordFromFields() const;
@@ -164,8 +216,16 @@ private:
     void endSession();
     void run(const std::function<void()> &work);
 
-    std::unique_ptr<TZRpcClientDBQuery> m_list, m_statcodes;
-    std::unique_ptr<TDataSource> m_source, m_statcodesSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_list, m_statcodes, m_groups, m_bookingGroups, m_margins, m_brands;
+    std::unique_ptr<TDataSource> m_source, m_statcodesSource, m_groupsSource, m_bookingGroupsSource, m_marginsSource,
+        m_brandsSource, m_changesSource;
+    std::unique_ptr<TZRpcClientDBDataset> m_changes;
+    // The grid layout of the loaded criteria set, applied after each search.
+    std::unique_ptr<TZMemTable> m_layout;
+    // The default supplier of the criteria; the loaded criteria set's guid and name.
+    int m_critSupplierId = 0;
+    QString m_setGuid, m_setName;
+    int m_kshSearchTypeId = 0;
     std::unique_ptr<TRecordLock> m_lock;
     bool m_chooser = false;
     bool m_editMode = false;
