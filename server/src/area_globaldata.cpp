@@ -754,7 +754,7 @@ QString gdPartsListColumns(const QString &listName)
         {QStringLiteral("statcode_type"), QStringLiteral(", item_id statcode_type_id")},
         {QStringLiteral("user_statcode"),
          QStringLiteral(", item_id statcode_id, code statcode, null type_name")},
-        {QStringLiteral("searchtype"), QStringLiteral(", code searchtype_code")},
+        {QStringLiteral("searchtype"), QStringLiteral(", code searchtype_code, item_id searchtype_id")},
         {QStringLiteral("movetypes"), QStringLiteral(", item_id movetype_id, null storetype_id")},
         {QStringLiteral("replacement"), QStringLiteral(", item_id replacement_id")},
         {QStringLiteral("buyer_order_type"), QStringLiteral(", item_id buyer_order_type_id")},
@@ -771,6 +771,15 @@ QString gdPartsListColumns(const QString &listName)
 GdList gdCodeList(const QString &listName)
 {
     const QString extra = gdPartsListColumns(listName);
+    // The KSH types have a table of their own, with the default type marked.
+    if (listName == QLatin1String("ksh_type"))
+        return [](Database &d, RpcContext &, const QJsonArray &) {
+            return d.executeQuery(QStringLiteral("select ksh_type_id id, ksh_type_id, paramsname('KSH_TYPE', 1, "
+                                                 "ksh_type_id) code, paramsname('KSH_TYPE', 1, ksh_type_id) "
+                                                 "description, def_ksh_type from ksh_type where deleted is null "
+                                                 "order by ksh_type_id"),
+                                  QJsonArray());
+        };
     return [listName, extra](Database &d, RpcContext &, const QJsonArray &) {
         return d.executeQuery(QStringLiteral("select item_id id, code, description%1 from code_list "
                                              "where list_name = :n and deleted is null order by item_id")

@@ -4,6 +4,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+
 std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
 {
     auto q = std::make_unique<TZRpcClientDBQuery>();
@@ -27,4 +30,18 @@ int HospiceStatcodeTypeId()
     if (q->RecordCount() > 0)
         typeId = q->ValueAt(0, q->Fields(0)).toInt();
     return typeId;
+}
+
+void FillPartsCombo(QComboBox *c, TDataSource *source, const char *keyField, const char *textField)
+{
+    const int keep = c->currentData().toInt();
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItem(QString(), 0);
+    const TDataSet *rows = source ? source->DataSet() : nullptr;
+    const TField *key = rows && rows->Active() ? rows->FindField(QLatin1String(keyField)) : nullptr;
+    const TField *text = rows && rows->Active() ? rows->FindField(QLatin1String(textField)) : nullptr;
+    for (int r = 0; key && text && r < rows->RecordCount(); ++r)
+        c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, key).toInt());
+    c->setCurrentIndex(std::max(0, c->findData(keep)));
 }

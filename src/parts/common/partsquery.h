@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QObject;
 class TDataSource;
 class TZRpcClientDBQuery;
@@ -13,3 +14,7 @@ std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_pt
 // The statistical code type of the slow-moving status (code "HOSPICE"), read once and
 // kept for the session; 0 when the system has none.
 int HospiceStatcodeTypeId();
+
+// Fills a single-key box from a list: an empty first row (key 0), then the rows; the
+// key chosen before stays chosen when the new rows hold it.
+void FillPartsCombo(QComboBox *combo, TDataSource *source, const char *keyField, const char *textField);

@@ -27,6 +27,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
@@ -49,6 +50,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace qiro::masterdata;
 
@@ -161,6 +164,7 @@ void Tarticle_frm::buildListPage()
     const auto date = [p](const char *name) {
         auto *d = new TZDateEdit(p);
         d->setObjectName(QString::fromLatin1(name));
+        d->setMinimumWidth(100);
         return d;
     };
     const int lang = alLanguageId();
@@ -193,10 +197,18 @@ void Tarticle_frm::buildListPage()
     ce_kshnumber_search = edit("ce_kshnumber_search");
     b_kshnumber_search = NamedButton<TZButton>(p, "b_kshnumber_search", QStringLiteral("..."));
     dcb_kshtype_search = combo("dcb_kshtype_search");
-    alFill(dcb_kshtype_search,
-           QStringLiteral("select ksh_type_id id, nvl(paramsname('KSH_TYPE', %1, ksh_type_id), '' || ksh_type_id) "
-                          "description from ksh_type where deleted is null order by 2")
-               .arg(lang));
+    Tbase_datas_modul *bd = Tbase_datas_modul::Instance();
+    const auto lookup = [](const std::function<TDataSource *()> &f) -> TDataSource * {
+        try {
+            return f();
+        } catch (const Exception &) {
+            // A list this server does not offer leaves its criterion empty.
+            return nullptr;
+        }
+    };
+    if (bd) {
+        FillPartsCombo(dcb_kshtype_search, lookup([bd] { return bd->GetKshTypeDS(); }), "KSH_TYPE_ID", "DESCRIPTION");
+    }
     // The type marked as default stands when none is chosen.
     try {
         const int defType = RegisterQueryRow(QStringLiteral("select min(ksh_type_id) id from ksh_type where "
@@ -219,9 +231,9 @@ void Tarticle_frm::buildListPage()
            QString(), -1);
     e_pseudosearch = edit("e_pseudosearch");
     dcb_searchtype_search = combo("dcb_searchtype_search");
-    alFill(dcb_searchtype_search,
-           QStringLiteral("select item_id id, description from code_list where list_name = 'searchtype' order by "
-                          "item_id"));
+    if (bd)
+        FillPartsCombo(dcb_searchtype_search, lookup([bd] { return bd->GetSearchtypeDS(); }), "SEARCHTYPE_ID",
+                       "DESCRIPTION");
     e_searchvalue_search = edit("e_searchvalue_search");
     ce_def_suppl_search = edit("ce_def_suppl_search");
     b_def_suppl_search = NamedButton<TZButton>(p, "b_def_suppl_search", QStringLiteral("..."));

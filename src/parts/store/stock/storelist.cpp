@@ -76,19 +76,9 @@ void setComboKey(QComboBox *c, int key)
     c->setCurrentIndex(std::max(0, c->findData(key)));
 }
 
-// Fills a single-key box from a list: an empty first row, then the rows.
 void fillCombo(QComboBox *c, TDataSource *source, const char *keyField, const char *textField)
 {
-    const int keep = comboKey(c);
-    const QSignalBlocker block(c);
-    c->clear();
-    c->addItem(QString(), 0);
-    const TDataSet *rows = source ? source->DataSet() : nullptr;
-    const TField *key = rows && rows->Active() ? rows->FindField(QLatin1String(keyField)) : nullptr;
-    const TField *text = rows && rows->Active() ? rows->FindField(QLatin1String(textField)) : nullptr;
-    for (int r = 0; key && text && r < rows->RecordCount(); ++r)
-        c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, key).toInt());
-    setComboKey(c, keep);
+    FillPartsCombo(c, source, keyField, textField);
 }
 
 QList<int> entriesOf(const QString &lines)
