@@ -87,9 +87,13 @@ TEST_F(PartListTest, ChosenColumnsShowTheirValuesAndTheCodeColumnNeedsAType)
 {
     QString refusal, withoutCode, numbers, free, codes, codeCaption, defaults, chosenAfter;
     bool storePriceListed = false;
+    QString kshType;
+    int searchTypes = 0;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         for (int i = 0; i < w->ListBox1->count(); ++i)
             defaults += w->ListBox1->item(i)->text() + u'|';
+        kshType = w->dcb_kshtype_search->currentText();
+        searchTypes = w->dcb_searchtype_search->count();
         // Free stock and the code column join the list; the store price leaves it.
         OnModal<TZDualListForm> fields([&](TZDualListForm *f) {
             choose(f->SrcList, QStringLiteral("Szabad készlet"));
@@ -135,6 +139,8 @@ TEST_F(PartListTest, ChosenColumnsShowTheirValuesAndTheCodeColumnNeedsAType)
     EXPECT_EQ(codes, QStringLiteral("K1 - Első osztály"));
     EXPECT_EQ(codeCaption, QStringLiteral("Teszt osztály"));
     EXPECT_FALSE(storePriceListed);
+    EXPECT_EQ(kshType, QStringLiteral("VTSZ")) << "the type marked as default stands";
+    EXPECT_EQ(searchTypes, 4) << "an empty row and the three search types";
 }
 
 TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
