@@ -2,11 +2,13 @@
 -- each brand's title of its factory code, and the record of part number and name
 -- changes (written by a trigger the server makes at every start).
 
+-- A replacement group holds part numbers (a number need not be a part yet) in their
+-- order: the highest priority is the newest number.
 CREATE TABLE artnumber_change_group (
     change_group_id INTEGER NOT NULL,
-    art_id          INTEGER NOT NULL,
-    seq             INTEGER NOT NULL,
-    PRIMARY KEY (change_group_id, art_id)
+    art_number      VARCHAR2(40) NOT NULL UNIQUE,
+    priority        INTEGER NOT NULL,
+    supplier_id     INTEGER
 );
 
 CREATE TABLE article_error (
@@ -32,7 +34,8 @@ ALTER TABLE ncar_brand ADD COLUMN factory_statcode VARCHAR2(40);
 UPDATE ncar_brand SET factory_statcode = 'MLI kód' WHERE brand = 'FORD';
 
 -- The front brake pad was renumbered: the old number leads to the new one.
-INSERT INTO artnumber_change_group (change_group_id, art_id, seq) VALUES (10101, 10002, 1), (10101, 10001, 2);
+INSERT INTO artnumber_change_group (change_group_id, art_number, priority) VALUES
+    (10101, '6R0698451A', 1), (10101, '6R0698451', 2);
 INSERT INTO article_name_change (art_id, old_art_number, new_art_number, old_name, new_name, mod_date, usr_id)
 VALUES (10001, '6R0698451A', '6R0698451', 'Fékbetét első (régi)', 'Fékbetét első', '2026-11-03', 1),
        (10003, '03C115561H', '03C115561H', 'Olajszűrő', 'Olajszűrő betét', '2026-12-01', 1);

@@ -387,6 +387,13 @@ void setupStock(AppServer &server)
     fn("VOU_COSTCOVERNAME", 2, stVoucherCostcover);
     fn("CERTIFIEDPURCHPRICE_CURR", 2, stCertifiedCurr);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
+    // write_article_stat_code(part_id, pstatcodetype_id, pstatcode_id): the same for one part.
+    db.registerProcedure(QStringLiteral("write_article_stat_code"), [](Database &d, const ProcedureCall &call) {
+        ProcedureCall one = call;
+        one.params.append(ProcedureParam{QStringLiteral("partid_s"), QStringLiteral("CHAR"), QStringLiteral("IN"),
+                                         QString::number(integer(call.value("part_id")))});
+        return stWriteArticleStatcodes(d, one);
+    });
     server.registerMethod(QStringLiteral("stock.get_store_close_history"),
                           [&db](RpcContext &, const QJsonArray &p) { return stCloseHistory(db, p); });
     server.registerMethod(QStringLiteral("stock.create_print_article_barcode_list"),

@@ -45,8 +45,8 @@ protected:
             "(57303, 'T57R-NEW', 'Teszt új szám', 2, 1, NULL, NULL)"));
         serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
                                  "(57201, 57201, 1, 1, 4)"));
-        serverSql(QStringLiteral("insert into artnumber_change_group (change_group_id, art_id, seq) values "
-                                 "(57300, 57301, 1), (57300, 57302, 2), (57300, 57303, 3)"));
+        serverSql(QStringLiteral("insert into artnumber_change_group (change_group_id, art_number, priority) values "
+                                 "(57300, 'T57R-OLD', 1), (57300, 'T57R-MID', 2), (57300, 'T57R-NEW', 3)"));
         serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, code) values (57201, 'Teszt "
                                  "osztály', 'T57-osz')"));
         serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name) values "

@@ -358,18 +358,18 @@ TPartListQuery BuildPartListSql(const TPartListCriteria &c)
             QStringList shared{QStringLiteral("r.deleted is null"),
                                QStringLiteral("exists (select 1 from artnumber_change_group g1, artnumber_change_group "
                                               "g2, article m where g1.change_group_id = g2.change_group_id and "
-                                              "g1.art_id = m.art_id and g2.art_id = r.art_id and upper(m.art_number) "
-                                              "like :pnumber%1)")};
+                                              "g1.art_number = m.art_number and g2.art_number = r.art_number and "
+                                              "upper(m.art_number) like :pnumber%1)")};
             const QStringList matchGroups = groupConds(QStringLiteral("m"));
             shared[1] = shared[1].arg(matchGroups.isEmpty() ? QString()
                                                             : QStringLiteral(" and ") +
                                                                   matchGroups.join(QStringLiteral(" and ")));
             shared << groupConds(QStringLiteral("r")) << stampConds(QStringLiteral("r"));
             inner += QStringLiteral(" union select r.* from article r where ") + shared.join(QStringLiteral(" and "));
-            inner += QStringLiteral(" union select r.* from article r where r.deleted is null and r.art_id in (select "
-                                    "g2.art_id from artnumber_change_group g1, artnumber_change_group g2, article m "
-                                    "where g1.change_group_id = g2.change_group_id and g1.art_id = m.art_id and "
-                                    "upper(m.art_number) = :pexactnumber)");
+            inner += QStringLiteral(" union select r.* from article r where r.deleted is null and r.art_number in "
+                                    "(select g2.art_number from artnumber_change_group g1, artnumber_change_group g2 "
+                                    "where g1.change_group_id = g2.change_group_id and upper(g1.art_number) = "
+                                    ":pexactnumber)");
             param(QStringLiteral("pexactnumber"), c.number.trimmed().toUpper());
         }
         QStringList byValue{QStringLiteral("r.art_id in (select s.art_id from art_search s where s.searchtype_code = "

@@ -200,6 +200,7 @@ void Tarticle_frm::buildEditorPage()
         }
         run([this] {
             if (m_searchDataPartId != m_partId) {
+                ts_search_data->SetPartContext(Dcb_artgroup->currentData().toInt(), m_created);
                 ts_search_data->Load(m_partId, Ecode->text().trimmed(), Ename->text(), m_modify);
                 m_searchDataPartId = m_partId;
             } else {

@@ -10,6 +10,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
+#include "parts/common/partsservices.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/article/searchcodechose.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -22,7 +23,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -56,6 +59,33 @@ const char kSearchSql[] = "select s.searchtype_code, s.searchvalue, nvl((select 
                           "code_name from art_search s where s.art_id = :artid order by s.searchtype_code, "
                           "s.searchvalue";
 
+// The part's codes, and a row without a code for each type its group requires and it
+// lacks; "required" marks the group's required types.
+const char kStatcodeSql[] =
+    "select * from (select t.statcodetype_id type, t.name type_name, u.statcode, u.statcode_id, u.statcode || ' ' || "
+    "u.name code_name, (select 'y' from artgroup g where g.artgroup_id = :artgroupid and ((g.statcodetype1_id = "
+    "t.statcodetype_id and g.user_statcode1_required is not null) or (g.statcodetype2_id = t.statcodetype_id and "
+    "g.user_statcode2_required is not null) or (g.statcodetype3_id = t.statcodetype_id and "
+    "g.user_statcode3_required is not null) or (g.statcodetype4_id = t.statcodetype_id and "
+    "g.user_statcode4_required is not null) or (g.statcodetype5_id = t.statcodetype_id and "
+    "g.user_statcode5_required is not null))) required from article_statcode s, user_statcode u, statcode_type t "
+    "where s.art_id = :artid and u.statcode_id = s.statcode_id and t.statcodetype_id = u.statcodetype_id union all "
+    "select t.statcodetype_id, t.name, null, 0, null, 'y' from statcode_type t, artgroup g where g.artgroup_id = "
+    ":artgroupid and ((g.statcodetype1_id = t.statcodetype_id and g.user_statcode1_required is not null) or "
+    "(g.statcodetype2_id = t.statcodetype_id and g.user_statcode2_required is not null) or (g.statcodetype3_id = "
+    "t.statcodetype_id and g.user_statcode3_required is not null) or (g.statcodetype4_id = t.statcodetype_id and "
+    "g.user_statcode4_required is not null) or (g.statcodetype5_id = t.statcodetype_id and "
+    "g.user_statcode5_required is not null)) and not exists (select 1 from article_statcode s, user_statcode u where "
+    "s.art_id = :artid and u.statcode_id = s.statcode_id and u.statcodetype_id = t.statcodetype_id)) order by 1";
+// The numbers of the part's replacement group in their order; the part's own row shows
+// the editor's number and name.
+const char kReplaceSql[] =
+    "select g.priority, case when g.art_number = :artnumber then :artnumber else g.art_number end art_number, "
+    "a.art_id, g.change_group_id, nvl(g.supplier_id, 0) supplier_id, case when g.art_number = :artnumber then "
+    ":art_name else a.art_name end artname from artnumber_change_group g left join article a on a.art_number = "
+    "g.art_number where g.change_group_id = (select c.change_group_id from artnumber_change_group c where "
+    "c.art_number = (select x.art_number from article x where x.art_id = :artid)) order by g.priority";
+
 } // namespace
 
 TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent)
@@ -69,6 +99,16 @@ TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent
     m_subs->SetSql({QString::fromLatin1(kSubsSql)});
     m_subsD->SetSql({QString::fromLatin1(kSubsDSql)});
     m_search->SetSql({QString::fromLatin1(kSearchSql)});
+    m_statcode = std::make_unique<TZRpcClientDBQuery>();
+    m_replace = std::make_unique<TZRpcClientDBQuery>();
+    for (TZRpcClientDBQuery *q : {m_statcode.get(), m_replace.get()})
+        q->SetSession(RegisterSession());
+    m_statcode->SetSql({QString::fromLatin1(kStatcodeSql)});
+    m_replace->SetSql({QString::fromLatin1(kReplaceSql)});
+    m_statcodeSource = std::make_unique<TDataSource>();
+    m_statcodeSource->SetDataSet(m_statcode.get());
+    m_replaceSource = std::make_unique<TDataSource>();
+    m_replaceSource->SetDataSet(m_replace.get());
     m_invpart = std::make_unique<TZRpcClientDBDataset>();
     m_subsSource = std::make_unique<TDataSource>();
     m_subsSource->SetDataSet(m_subs.get());
@@ -90,6 +130,20 @@ TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent
     QGroupBox *g_subs_d = box(1002041, "Helyettesített cikkek");
     QGroupBox *g_search = box(1002039, "Special search data");
     g_invpart = box(1013168, "Számlázási cikkszámok");
+    QGroupBox *g_statcode = box(1002038, "User stat. codes");
+    g_replace = box(1011857, "Cikk csere csoport");
+    dbg_statcode = PartsListGrid(g_statcode, "dbg_statcode", m_statcodeSource.get(),
+                                 {{"TYPE_NAME", 1002055, "Típus"}, {"CODE_NAME", 1002056, "Kód"},
+                                  {"REQUIRED", 1002254, "Required"}});
+    dbg_replace = PartsListGrid(g_replace, "dbg_replace", m_replaceSource.get(),
+                                {{"PRIORITY", 1005640, "Sorrend"}, {"ART_NUMBER", 1002061, "Cikkszám"},
+                                 {"ARTNAME", 1002062, "Megnevezés"}});
+    b_stat_new = NamedButton<TZButton>(g_statcode, "b_stat_new", 1000032, "Új");
+    b_stat_mod = NamedButton<TZButton>(g_statcode, "b_stat_mod", 1000046, "Módosít");
+    b_stat_del = NamedButton<TZButton>(g_statcode, "b_stat_del", 1000141, "Töröl");
+    b_repl_new = NamedButton<TZButton>(g_replace, "b_repl_new", 1000032, "Új");
+    b_repl_mod = NamedButton<TZButton>(g_replace, "b_repl_mod", 1000046, "Módosít");
+    b_repl_del = NamedButton<TZButton>(g_replace, "b_repl_del", 1000141, "Töröl");
     dbg_subs = PartsListGrid(g_subs, "dbg_subs", m_subsSource.get(),
                       {{"ART_NUMBER", 1002061, "Cikkszám"}, {"ARTNAME", 1002062, "Megnevezés"}});
     dbg_subs_d = PartsListGrid(g_subs_d, "dbg_subs_d", m_subsDSource.get(),
@@ -122,12 +176,17 @@ TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent
     fill(g_subs_d, dbg_subs_d, {});
     fill(g_search, dbg_search, {b_search_new, b_search_mod, b_search_del});
     fill(g_invpart, dbg_invpart, {b_invpart_new, b_invpart_del});
+    fill(g_statcode, dbg_statcode, {b_stat_new, b_stat_mod, b_stat_del});
+    fill(g_replace, dbg_replace, {b_repl_new, b_repl_mod, b_repl_del});
     g_invpart->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers")));
+    g_replace->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("change_group_enable")));
     auto *grid = new QGridLayout;
-    grid->addWidget(g_subs, 0, 0);
-    grid->addWidget(g_subs_d, 0, 1);
-    grid->addWidget(g_search, 1, 0);
-    grid->addWidget(g_invpart, 1, 1);
+    grid->addWidget(g_statcode, 0, 0, 1, 2);
+    grid->addWidget(g_subs, 1, 0);
+    grid->addWidget(g_subs_d, 1, 1);
+    grid->addWidget(g_search, 2, 0);
+    grid->addWidget(g_replace, 2, 1);
+    grid->addWidget(g_invpart, 3, 0);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(grid, 1);
@@ -139,7 +198,14 @@ TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent
     connect(b_search_del, &QPushButton::clicked, this, [this] { run([this] { b_search_delClick(); }); });
     connect(b_invpart_new, &QPushButton::clicked, this, [this] { run([this] { b_invpart_newClick(); }); });
     connect(b_invpart_del, &QPushButton::clicked, this, [this] { run([this] { b_invpart_delClick(); }); });
-    for (TDataSet *q : std::initializer_list<TDataSet *>{m_subs.get(), m_search.get(), m_invpart.get()})
+    connect(b_stat_new, &QPushButton::clicked, this, [this] { run([this] { b_stat_newClick(false); }); });
+    connect(b_stat_mod, &QPushButton::clicked, this, [this] { run([this] { b_stat_newClick(true); }); });
+    connect(b_stat_del, &QPushButton::clicked, this, [this] { run([this] { b_stat_delClick(); }); });
+    connect(b_repl_new, &QPushButton::clicked, this, [this] { run([this] { b_repl_newClick(); }); });
+    connect(b_repl_mod, &QPushButton::clicked, this, [this] { run([this] { b_repl_modClick(); }); });
+    connect(b_repl_del, &QPushButton::clicked, this, [this] { run([this] { b_repl_delClick(); }); });
+    for (TDataSet *q : std::initializer_list<TDataSet *>{m_subs.get(), m_search.get(), m_invpart.get(),
+                                                         m_statcode.get(), m_replace.get()})
         q->AfterScroll = [this](TDataSet *) { setButtons(); };
     setButtons();
 }
@@ -159,11 +225,156 @@ void TArticleSearchDataPage::Load(int partId, const QString &number, const QStri
     m_editable = editable;
     l_number->setText(number);
     l_name->setText(name);
+    openStatcodes();
     openSubstitutes();
     openSearch();
+    if (g_replace->isVisibleTo(this))
+        openReplaceGroup();
     if (g_invpart->isVisibleTo(this))
         openInvoicePartNumbers();
     setButtons();
+}
+
+void TArticleSearchDataPage::SetPartContext(int partGroupId, bool createdThisSession)
+{
+    m_partGroupId = partGroupId;
+    m_createdThisSession = createdThisSession;
+}
+
+void TArticleSearchDataPage::openStatcodes()
+{
+    m_statcode->Close();
+    SetRegisterParam(*m_statcode, QStringLiteral("artid"), m_partId);
+    SetRegisterParam(*m_statcode, QStringLiteral("artgroupid"), m_partGroupId);
+    m_statcode->Open();
+}
+
+void TArticleSearchDataPage::openReplaceGroup()
+{
+    m_replace->Close();
+    SetRegisterParam(*m_replace, QStringLiteral("artid"), m_partId);
+    SetRegisterParam(*m_replace, QStringLiteral("artnumber"), m_number);
+    SetRegisterParam(*m_replace, QStringLiteral("art_name"), m_name);
+    m_replace->Open();
+}
+
+void TArticleSearchDataPage::detailsChanged()
+{
+    setButtons();
+    if (OnDetailsChanged)
+        OnDetailsChanged();
+}
+
+void TArticleSearchDataPage::b_stat_newClick(bool modify)
+{
+    const QString rowCode = modify ? sdValue(m_statcode.get(), "STATCODE_ID") : QString();
+    TUserStatcodeChoice choice;
+    choice.owner = this;
+    choice.codeId = rowCode.toInt();
+    choice.codeTypeId = modify ? sdValue(m_statcode.get(), "TYPE").toInt() : 0;
+    choice.partId = m_partId;
+    choice.partGroupId = m_partGroupId;
+    choice.freeTypes = !modify;
+    const int chosen = TPartsServices::ChooseUserStatcode(choice);
+    if (chosen <= 0 || chosen == choice.codeId)
+        return;
+    RunRegisterProc(QStringLiteral("write_article_stat_code"),
+                    {{QStringLiteral("part_id"), m_partId},
+                     {QStringLiteral("pstatcodetype_id"), modify ? QVariant(choice.codeTypeId) : QVariant()},
+                     {QStringLiteral("pstatcode_id"), chosen},
+                     {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    openStatcodes();
+    m_statcode->Locate(QStringLiteral("STATCODE_ID"), chosen, 0);
+    detailsChanged();
+}
+
+void TArticleSearchDataPage::b_stat_delClick()
+{
+    const int type = sdValue(m_statcode.get(), "TYPE").toInt();
+    if (type <= 0 || AppMessageDlg(sdText(1001094, "Marking record to delete - are you sure?"), mtConfirmation,
+                                   mbYes | mbNo, mbNo) != mrYes)
+        return;
+    RunRegisterProc(QStringLiteral("write_article_stat_code"),
+                    {{QStringLiteral("part_id"), m_partId},
+                     {QStringLiteral("pstatcodetype_id"), type},
+                     {QStringLiteral("pstatcode_id"), QVariant()},
+                     {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    openStatcodes();
+    detailsChanged();
+}
+
+void TArticleSearchDataPage::b_repl_newClick()
+{
+    QString chosenNumber;
+    if (chooseOtherPart(&chosenNumber) <= 0)
+        return;
+    const int chosenGroup = RegisterQueryRow(QStringLiteral("select change_group_id from artnumber_change_group where "
+                                                            "art_number = :n"),
+                                             {{QStringLiteral("n"), chosenNumber}})
+                                .value(QStringLiteral("CHANGE_GROUP_ID"))
+                                .toInt();
+    const bool listed = m_replace->Active() && m_replace->RecordCount() > 0;
+    const int ownGroup = listed ? sdValue(m_replace.get(), "CHANGE_GROUP_ID").toInt() : 0;
+    if (chosenGroup > 0 && chosenGroup == ownGroup) {
+        AppMessageDlg(sdText(1011860, "A cikkszám már ennek a cikknek a csere csoportjában van!"), mtWarning, mbOK);
+        return;
+    }
+    if (chosenGroup > 0 && listed &&
+        AppMessageDlg(sdText(1011858, "A választott cikkszám másik csere csoportban van. Összevonja a két csoportot?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    // The link runs from this part's number to the chosen one, unless the chosen number
+    // already has a group this part is not in yet, or the part is new: then it leads here.
+    QString prev = m_number, next = chosenNumber;
+    if ((chosenGroup > 0 && !listed) || m_createdThisSession)
+        std::swap(prev, next);
+    const int supplier = sdValue(m_replace.get(), "SUPPLIER_ID").toInt();
+    RunRegisterProc(QStringLiteral("write_artnumber_change_group"),
+                    {{QStringLiteral("psupplier"), supplier > 0 ? QVariant(supplier) : QVariant()},
+                     {QStringLiteral("pprev_number"), prev},
+                     {QStringLiteral("pnext_number"), next},
+                     {QStringLiteral("ppriority"), 0}});
+    openReplaceGroup();
+    detailsChanged();
+}
+
+void TArticleSearchDataPage::b_repl_modClick()
+{
+    const QString number = sdValue(m_replace.get(), "ART_NUMBER");
+    if (number.isEmpty() || sdValue(m_replace.get(), "ART_ID").isEmpty())
+        return;
+    int priority = sdValue(m_replace.get(), "PRIORITY").toInt();
+    // A whole number of at least 1; anything else counts as 0 and asks again.
+    for (;;) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, sdText(1011859, "Csere sorrend"),
+                                                    sdText(1005640, "Sorrend"), QLineEdit::Normal,
+                                                    QString::number(priority), &ok);
+        if (!ok)
+            return;
+        priority = typed.trimmed().toInt();
+        if (priority >= 1)
+            break;
+    }
+    const int supplier = sdValue(m_replace.get(), "SUPPLIER_ID").toInt();
+    RunRegisterProc(QStringLiteral("write_artnumber_change_group"),
+                    {{QStringLiteral("psupplier"), supplier > 0 ? QVariant(supplier) : QVariant()},
+                     {QStringLiteral("pprev_number"), number},
+                     {QStringLiteral("pnext_number"), QString()},
+                     {QStringLiteral("ppriority"), priority}});
+    openReplaceGroup();
+    detailsChanged();
+}
+
+void TArticleSearchDataPage::b_repl_delClick()
+{
+    const QString number = sdValue(m_replace.get(), "ART_NUMBER");
+    if (number.isEmpty() || sdValue(m_replace.get(), "ART_ID").isEmpty() ||
+        AppMessageDlg(sdText(1000391, "Biztos, hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    RunRegisterProc(QStringLiteral("delete_artnumber_change_group"), {{QStringLiteral("part_number"), number}});
+    openReplaceGroup();
+    detailsChanged();
 }
 
 void TArticleSearchDataPage::SetEditable(bool editable)
@@ -208,20 +419,39 @@ void TArticleSearchDataPage::setButtons()
     b_search_del->setEnabled(on && value);
     b_invpart_new->setEnabled(on);
     b_invpart_del->setEnabled(on && m_invpart->Active() && m_invpart->RecordCount() > 0);
+    // A missing required code has the id 0: it can be set, not deleted.
+    const QString code = sdValue(m_statcode.get(), "STATCODE_ID");
+    b_stat_new->setEnabled(on);
+    b_stat_mod->setEnabled(on && !code.isEmpty());
+    b_stat_del->setEnabled(on && !code.isEmpty() && sdValue(m_statcode.get(), "REQUIRED").isEmpty());
+    const bool part = !sdValue(m_replace.get(), "ART_ID").isEmpty();
+    b_repl_new->setEnabled(on);
+    b_repl_mod->setEnabled(on && part);
+    b_repl_del->setEnabled(on && part);
 }
 
-void TArticleSearchDataPage::b_subs_newClick()
+int TArticleSearchDataPage::chooseOtherPart(QString *number)
 {
     TArticleWindowArgs args;
     args.owner = this;
     args.captionTextId = 1002270;
     const int chosen = ShowArticleWindow(args);
     if (chosen <= 0)
-        return;
+        return 0;
     if (chosen == m_partId) {
         AppMessageDlg(sdText(1003435, "Duplicate part"), mtWarning, mbOK);
-        return;
+        return 0;
     }
+    if (number)
+        *number = args.outNumber.trimmed();
+    return chosen;
+}
+
+void TArticleSearchDataPage::b_subs_newClick()
+{
+    const int chosen = chooseOtherPart(nullptr);
+    if (chosen <= 0)
+        return;
     // The reverse pair only when it is not there yet: a mutual pair is written once.
     const bool mutual = chk_subs_d->isChecked() && !sdContains(m_subsD.get(), "ART_ID", chosen);
     QStringList block{QStringLiteral("begin insert into synonym_article (art_id, art_id1) values (:akt_id, :wID); ")};

@@ -1,6 +1,8 @@
 #pragma once
-// The part editor's search data ("Searh data"): the part's substitutes in both
-// directions, its special search values and its invoice part numbers. Each list is
+// The part editor's search data ("Searh data"): the part's user statistical codes
+// (with a row for each type its group requires and it lacks), its substitutes in both
+// directions, its special search values, its replacement group and its invoice part
+// numbers. Each list is
 // changed at once by its own server call; every change marks the part's details changed
 // so that it is sent again where parts are sent.
 
@@ -27,15 +29,24 @@ public:
 
     QLabel *l_number = nullptr, *l_name = nullptr;
     QCheckBox *chk_subs_d = nullptr;
-    TZcxGridDBTableView *dbg_subs = nullptr, *dbg_subs_d = nullptr, *dbg_search = nullptr, *dbg_invpart = nullptr;
+    TZcxGridDBTableView *dbg_subs = nullptr, *dbg_subs_d = nullptr, *dbg_search = nullptr, *dbg_invpart = nullptr,
+                        *dbg_statcode = nullptr, *dbg_replace = nullptr;
     TZButton *b_subs_new = nullptr, *b_subs_del = nullptr, *b_search_new = nullptr, *b_search_mod = nullptr,
-             *b_search_del = nullptr, *b_invpart_new = nullptr, *b_invpart_del = nullptr;
-    QGroupBox *g_invpart = nullptr;
+             *b_search_del = nullptr, *b_invpart_new = nullptr, *b_invpart_del = nullptr, *b_stat_new = nullptr,
+             *b_stat_mod = nullptr, *b_stat_del = nullptr, *b_repl_new = nullptr, *b_repl_mod = nullptr,
+             *b_repl_del = nullptr;
+    QGroupBox *g_invpart = nullptr, *g_replace = nullptr;
 
     TZRpcClientDBQuery *Q_subs() const { return m_subs.get(); }
     TZRpcClientDBQuery *Q_subs_d() const { return m_subsD.get(); }
     TZRpcClientDBQuery *Q_search() const { return m_search.get(); }
     TZRpcClientDBDataset *q_invpart() const { return m_invpart.get(); }
+    TZRpcClientDBQuery *Q_statcode() const { return m_statcode.get(); }
+    TZRpcClientDBQuery *q_replace_group() const { return m_replace.get(); }
+
+    // The editor's part group (its required code types) and whether the part was made in
+    // this editing session (a new link then starts from the chosen number).
+    void SetPartContext(int partGroupId, bool createdThisSession);
 
     // Loads the lists for the part; changes are offered only while editable.
     void Load(int partId, const QString &number, const QString &name, bool editable);
@@ -53,18 +64,30 @@ public:
     void b_search_delClick();
     void b_invpart_newClick();
     void b_invpart_delClick();
+    void b_stat_newClick(bool modify);
+    void b_stat_delClick();
+    void b_repl_newClick();
+    void b_repl_modClick();
+    void b_repl_delClick();
 
 private:
     void openSubstitutes();
     void openSearch();
     void openInvoicePartNumbers();
+    void openStatcodes();
+    void openReplaceGroup();
+    void detailsChanged();
+    // A part chosen in the part list as a plain chooser; the part itself is refused (0).
+    int chooseOtherPart(QString *number);
     void setButtons();
     void run(const std::function<void()> &work);
 
-    std::unique_ptr<TZRpcClientDBQuery> m_subs, m_subsD, m_search;
+    std::unique_ptr<TZRpcClientDBQuery> m_subs, m_subsD, m_search, m_statcode, m_replace;
     std::unique_ptr<TZRpcClientDBDataset> m_invpart;
-    std::unique_ptr<TDataSource> m_subsSource, m_subsDSource, m_searchSource, m_invpartSource;
-    int m_partId = 0;
+    std::unique_ptr<TDataSource> m_subsSource, m_subsDSource, m_searchSource, m_invpartSource, m_statcodeSource,
+        m_replaceSource;
+    int m_partId = 0, m_partGroupId = 0;
+    bool m_createdThisSession = false;
     bool m_editable = false;
     QString m_number, m_name;
 };
