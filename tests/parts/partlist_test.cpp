@@ -145,7 +145,10 @@ TEST_F(PartListTest, ChosenColumnsShowTheirValuesAndTheCodeColumnNeedsAType)
 
 TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
 {
-    QString group, last, byName, boxAfterName, deleted, deletedColumn, withStock, withoutStock, exclusive;
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion) values "
+                             "(57201, 1, 'T57L-B', 'Listás betét')"));
+    QString group, last, afterLast, byName, boxAfterName, deleted, deletedColumn, withStock, withoutStock, exclusive;
+    QString mergeable, labels;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         OnModal<TZDualListForm> fields([&](TZDualListForm *f) {
             choose(f->SrcList, QStringLiteral("Utolsó cikkszám"));
@@ -158,6 +161,13 @@ TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
         search(w, QStringLiteral("T57R-MID"));
         group = column(w, QStringLiteral("ART_NUMBER")).join(u',');
         last = column(w, QStringLiteral("REPLACEMENT")).join(u',');
+        // "Go to last finish" searches the row's last number alone.
+        w->dbgrid->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->btn_lastfinish, Qt::LeftButton);
+        afterLast = w->Esearchcode->text() + u'=' + column(w, QStringLiteral("ART_NUMBER")).join(u',') +
+                    (w->chk_reply_too->isChecked() ? QStringLiteral(" with group") : QString());
+        w->chk_reply_too->setChecked(true);
+        search(w, QStringLiteral("T57R-MID"));
         // A name criterion ends the number search: the box is cleared.
         w->e_searchname->setFocus();
         qiro::test::typeText(w->e_searchname, QStringLiteral("Teszt köztes"));
@@ -175,6 +185,19 @@ TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
         w->chk_free_yes->setChecked(true);
         search(w, QStringLiteral("T57L-"));
         withStock = column(w, QStringLiteral("ART_NUMBER")).join(u',');
+        labels = w->b_print_barcode->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+        w->chk_barcode_yes->setChecked(true);
+        labels += w->b_print_barcode->isVisible() ? QStringLiteral(",shown") : QStringLiteral(",hidden");
+        w->chk_barcode_yes->setChecked(false);
+        // A part that a supplier price list names is not merged.
+        w->chk_free_yes->setChecked(false);
+        search(w, QStringLiteral("T57L-"));
+        for (int r = 0; r < w->dbgrid->RowCount(); ++r) {
+            w->dbgrid->SetFocusedRowIndex(r);
+            mergeable += w->b_concatenate->isEnabled() ? QStringLiteral("y") : QStringLiteral("n");
+        }
+        w->chk_free_yes->setChecked(true);
+        search(w, QStringLiteral("T57L-"));
         w->chk_free_not->setChecked(true);
         exclusive = w->chk_free_yes->isChecked() ? QStringLiteral("both") : QStringLiteral("one");
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
@@ -185,6 +208,9 @@ TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(group, QStringLiteral("T57R-MID,T57R-NEW"));
     EXPECT_EQ(last, QStringLiteral("T57R-NEW,T57R-NEW"));
+    EXPECT_EQ(afterLast, QStringLiteral("T57R-NEW=T57R-NEW"));
+    EXPECT_EQ(labels, QStringLiteral("hidden,shown"));
+    EXPECT_EQ(mergeable, QStringLiteral("yn"));
     EXPECT_EQ(byName, QStringLiteral("T57R-MID"));
     EXPECT_EQ(boxAfterName, QStringLiteral("clear"));
     EXPECT_EQ(deleted, QStringLiteral("T57R-MID,T57R-NEW,T57R-OLD"));

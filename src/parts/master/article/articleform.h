@@ -96,6 +96,8 @@ public:
     // The chosen list columns in their order, and "Define" that chooses them.
     QListWidget *ListBox1 = nullptr;
     TZButton *btn_fields = nullptr, *b_changes = nullptr;
+    // Merge, the last number of the row's replacement chain, and the barcode labels of the selected rows.
+    TZButton *b_concatenate = nullptr, *btn_lastfinish = nullptr, *b_print_barcode = nullptr;
     TZDualListDialog *DualListDialog1 = nullptr;
     // The number and name changes shown in place of the list.
     TZcxGridDBTableView *grid_changes = nullptr;
@@ -177,6 +179,8 @@ public:
     void btn_fieldsClick();
     // The number and name changes since the change-date start, in place of the list.
     void b_changesClick();
+    void b_concatenateClick();
+    void btn_lastfinishClick();
     // The print dialog's subtitle: the loaded set and the criteria given.
     QString CriteriaDescription() const;
     bool ChangesShown() const;

@@ -23,6 +23,8 @@
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/partlistquery.h"
+#include "parts/master/article/artabridgement.h"
+#include "parts/store/print/storeprints.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -453,6 +455,11 @@ void Tarticle_frm::buildListPage()
     b_storemove = NamedButton<TZButton>(p, "b_storemove", QStringLiteral("Storemove"));
     b_print = NamedButton<TZButton>(p, "b_print", 1000934, "Print");
     b_xls = NamedButton<TZButton>(p, "b_xls", 1001140, "&XLS file");
+    b_concatenate = NamedButton<TZButton>(p, "b_concatenate", 1002267, "Összevonás");
+    btn_lastfinish = NamedButton<TZButton>(p, "btn_lastfinish", 1002272, "Go to last finish");
+    // The labels' caption has no text of its own: its id reads "Telephelyenként megadott".
+    b_print_barcode = NamedButton<TZButton>(p, "b_print_barcode", QStringLiteral("Vonalkód ny."));
+    b_print_barcode->setVisible(false);
     chk_all = new QCheckBox(alText(1003250, "Select all items"), p);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     const int systemType = alInt("SYSTEM_TYPE");
@@ -464,8 +471,8 @@ void Tarticle_frm::buildListPage()
     a_clear_hospice->setVisible(false);
     b_multifunc->setMenu(multi);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_log, b_store, b_storemove, b_send, b_multifunc, b_print,
-                        b_xls, b_changes})
+    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_concatenate, b_log, b_store, b_storemove, b_send,
+                        b_multifunc, btn_lastfinish, b_print, b_xls, b_print_barcode, b_changes})
         buttons->addWidget(b);
     buttons->addWidget(chk_all);
     buttons->addStretch(1);
@@ -538,6 +545,16 @@ void Tarticle_frm::buildListPage()
     connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
     connect(btn_fields, &QPushButton::clicked, this, [this] { run([this] { btn_fieldsClick(); }); });
     connect(b_changes, &QPushButton::clicked, this, [this] { run([this] { b_changesClick(); }); });
+    connect(b_concatenate, &QPushButton::clicked, this, [this] { run([this] { b_concatenateClick(); }); });
+    connect(btn_lastfinish, &QPushButton::clicked, this, [this] { run([this] { btn_lastfinishClick(); }); });
+    connect(b_print_barcode, &QPushButton::clicked, this, [this] {
+        run([this] {
+            TZcxGridDBColumn *id = dbgrid->ColumnByFieldName(QStringLiteral("ART_ID"));
+            PrintArticleBarcodesFromGrid(this, dbgrid, id ? id->Index() : -1, -1, -1, -1);
+        });
+    });
+    // The labels are offered while the list holds parts with a barcode.
+    connect(chk_barcode_yes, &QCheckBox::toggled, this, [this](bool on) { b_print_barcode->setVisible(on); });
     connect(btn_search, &QPushButton::clicked, this, [this] { run([this] { btn_searchClick(); }); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
@@ -656,7 +673,8 @@ void Tarticle_frm::criteriaChanged()
     const QList<int> groups = alKeys(dcb_ag_search);
     B_new_rec->setEnabled(m_allowNew && (!m_uniqueSiteSupplier || m_critSupplierId > 0 ||
                                          (groups.size() == 1 && !groupStored(groups.first()))));
-    for (TZButton *b : {b_mod_rec, b_multifunc, b_del_rec, b_storemove, b_log, b_xls, b_print, b_store})
+    for (TZButton *b : {b_mod_rec, b_multifunc, b_del_rec, b_storemove, b_log, b_xls, b_print, b_store,
+                        b_concatenate, btn_lastfinish, b_print_barcode})
         b->setEnabled(false);
     m_list->Close();
     showList();
@@ -699,6 +717,14 @@ void Tarticle_frm::brandsChanged()
         CheckComboSelectKeys(dcb_ag_search, checked, QStringLiteral(","), true);
     if (ListBox1)
         SetChosenColumns(ChosenColumns());
+    // "Go to last finish" is hidden where the brand mixes its stock (one chosen brand's
+    // flag, else the session brand's).
+    if (btn_lastfinish) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int brand = brands.size() == 1 ? brands.first() : (dm ? dm->CurrentBrandId() : 0);
+        const bool storeMix = dm && dm->GetSysParamFlag(QStringLiteral("store_mix"), brand);
+        btn_lastfinish->setVisible(!storeMix);
+    }
     criteriaChanged();
 }
 
@@ -935,6 +961,60 @@ void Tarticle_frm::Q_artAfterScroll()
     b_storemove->setEnabled(m_partId > 0);
     b_print->setEnabled(rows);
     b_xls->setEnabled(rows);
+    b_print_barcode->setEnabled(rows);
+    // Merge only a part that no supplier price list names.
+    b_concatenate->setEnabled(m_allowModify && m_partId > 0 && value("N_LIST").toInt() == 0);
+    btn_lastfinish->setEnabled(!value("REPLACEMENT").trimmed().isEmpty());
+}
+
+void Tarticle_frm::b_concatenateClick()
+{
+    if (!b_concatenate->isEnabled() || !HasRight(QStringLiteral("part_mix"), true))
+        return;
+    TPartMergeArgs args;
+    args.owner = this;
+    args.keptPartId = m_partId;
+    args.partGroupId = m_rowGroupId;
+    args.numberCriterion = Esearchcode->text();
+    args.nameCriterion = e_searchname->text();
+    args.keptNumber = m_rowNumber;
+    args.keptName = m_rowName;
+    if (m_uniqueSiteSupplier && m_list->Active() && m_list->RecordCount() > 0)
+        if (const TField *supplier = m_list->FindField(QStringLiteral("DEF_SUPPLIER")))
+            args.defaultSupplierId = supplier->AsInteger();
+    const int kept = m_partId;
+    if (OpenPartMerge(args) && m_list->Active() && m_list->Locate(QStringLiteral("ART_ID"), kept, 0))
+        ReFresh();
+}
+
+void Tarticle_frm::btn_lastfinishClick()
+{
+    const TField *replacement =
+        m_list->Active() && m_list->RecordCount() > 0 ? m_list->FindField(QStringLiteral("REPLACEMENT")) : nullptr;
+    const QString last = replacement ? replacement->AsString().trimmed() : QString();
+    if (last.isEmpty())
+        return;
+    // Only the number: the other criteria are cleared.
+    m_suppress = true;
+    for (QLineEdit *e : {e_searchname, e_eurocode_search, e_pseudosearch, e_searchvalue_search, ce_kshnumber_search,
+                         e_statcode, e_cre_usr_search, e_mod_usr_search, ce_def_suppl_search})
+        e->clear();
+    m_critSupplierId = 0;
+    for (TZDBCheckComboBox *box : {dcb_ag_search, dcb_agbook_search, dbc_margin_search, dbc_statcode})
+        qiro::CheckComboOf(box).ClearChecked();
+    for (QComboBox *c : {dcb_repl_search, dcb_searchtype_search, dcb_statcodetype_search, cdb_cre_site, dbc_mod_site})
+        c->setCurrentIndex(0);
+    for (QCheckBox *c : {chk_eurocode, chk_price_bl_search, chk_errorlist, chk_reply_too, chk_free_yes, chk_free_not,
+                         chk_minmax_yes, chk_minmax_not, chk_barcode_yes, chk_barcode_not, chk_qiro_code, chk_pdp,
+                         chk_permanent_search})
+        c->setChecked(false);
+    for (TZDateEdit *d : {de_credate_search, de_credate_search_to, de_last_mod_date_search, de_last_mod_date_search_to})
+        d->clear();
+    rb_price_bl_all->setChecked(true);
+    Esearchcode->setText(last);
+    m_suppress = false;
+    criteriaChanged();
+    ReFresh();
 }
 
 void Tarticle_frm::b_changesClick()
