@@ -1,7 +1,9 @@
-// The part editor's search data against the reference server offscreen: a code type the
-// part group requires shows as a row without a code that can be set but not deleted,
-// and the replacement group links the part's number to a chosen part, refuses the part
-// itself and a number already in the group, and loses a number on Delete.
+// The part editor against the reference server offscreen: on the search data page a code
+// type the part group requires shows as a row without a code that can be set but not
+// deleted, and the replacement group links the part's number to a chosen part, refuses
+// the part itself and a number already in the group, and loses a number on Delete; on
+// the base data, a conversion shows one row and a part with supply movements keeps its
+// stock unit.
 
 #include "chooserfixture.h"
 
@@ -15,6 +17,8 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -127,6 +131,60 @@ TEST_F(SearchDataListsTest, RequiredCodeRowsAndTheReplacementGroup)
     EXPECT_TRUE(groupAfterDelete.isEmpty()) << "a group of one number is no group";
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from artnumber_change_group where art_number like 'T57S-%'")),
               QStringLiteral("0"));
+}
+
+TEST_F(SearchDataListsTest, ConversionRowsAndTheUnitOfAPartWithSupplies)
+{
+    serverSql(QStringLiteral("update article set purchase_unit_id = 3, purchase_unit_divider = 1000, purchase_mp = 0 "
+                             "where art_id = 57401"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, movetype_id, quantity) values "
+                             "(57401, 1, 57402, 2, 5)"));
+    QString loadedRows, afterSwap, afterHalf, halfMessage;
+    bool stockUnitOpen = false, suppliedUnitOpen = true, suppliedPurchaseOpen = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        const auto rows = [w] {
+            return QStringLiteral("%1%2:%3/%4")
+                .arg(w->p_purchase_multiply->isHidden() ? QString() : QStringLiteral("x"),
+                     w->p_purchase_divider->isHidden() ? QString() : QStringLiteral("d"))
+                .arg(w->e_purchase_mult->value())
+                .arg(w->e_purchase_div->value());
+        };
+        w->Esearchcode->setText(QStringLiteral("T57S-A"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        loadedRows = rows();
+        stockUnitOpen = w->dcb_store_unit->isEnabled();
+        // "<->" turns the divider into a multiplier, which then takes 0.5 the other way round.
+        QTest::mouseClick(w->b_purchase_swap, Qt::LeftButton);
+        afterSwap = rows();
+        const qsizetype before = dialogs.messages().size();
+        w->e_purchase_mult->setFocus();
+        w->e_purchase_mult->setValue(0.5);
+        emit w->e_purchase_mult->editingFinished();
+        afterHalf = rows();
+        halfMessage = dialogs.messages().mid(before).join(u'|');
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->pg_main->setCurrentWidget(w->ts_artsearch);
+        w->Esearchcode->setText(QStringLiteral("T57S-B"));
+        emit w->Esearchcode->textEdited(w->Esearchcode->text());
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        suppliedUnitOpen = w->dcb_store_unit->isEnabled();
+        suppliedPurchaseOpen = w->dcb_purchase_unit->isEnabled();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(loadedRows, QStringLiteral("d:0/1000")) << "only the divider row has a value";
+    EXPECT_TRUE(stockUnitOpen);
+    EXPECT_EQ(afterSwap, QStringLiteral("x:0/0"));
+    EXPECT_EQ(afterHalf, QStringLiteral("d:0/0")) << "a factor below 1 goes the other way round";
+    EXPECT_FALSE(halfMessage.isEmpty());
+    EXPECT_FALSE(suppliedUnitOpen) << "received stock keeps its unit";
+    EXPECT_TRUE(suppliedPurchaseOpen) << "a purchase unit not set yet may be chosen";
 }
 
 } // namespace

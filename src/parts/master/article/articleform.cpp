@@ -286,8 +286,40 @@ void Tarticle_frm::buildEditorPage()
     row(1057002, "Könyvelési csoport", dcb_booking_group);
     row(1057022, "ÁFA kód", dcb_tax);
     row(1002080, "Me.egység", dcb_store_unit);
-    row(1057023, "Beszerzési egység", dcb_purchase_unit, e_purchase_mult, e_purchase_div);
-    row(1057024, "Csomagolási egység", dcb_package_unit, e_package_mult, e_package_div);
+    const auto conversion = [base](QWidget *&multiplyRow, QLabel *&multLabel, QDoubleSpinBox *mult,
+                                   QWidget *&divideRow, QLabel *&divLabel, QDoubleSpinBox *div, TZButton *&swap,
+                                   const char *prefix) {
+        auto *panel = new QWidget(base);
+        auto *h = new QHBoxLayout(panel);
+        h->setContentsMargins(0, 0, 0, 0);
+        const auto one = [panel, h](QWidget *&rowWidget, QLabel *&label, QDoubleSpinBox *value, const QString &name,
+                                    const QString &sign) {
+            rowWidget = new QWidget(panel);
+            rowWidget->setObjectName(name);
+            auto *l = new QHBoxLayout(rowWidget);
+            l->setContentsMargins(0, 0, 0, 0);
+            label = new QLabel(rowWidget);
+            l->addWidget(label);
+            l->addWidget(new QLabel(sign, rowWidget));
+            value->setParent(rowWidget);
+            l->addWidget(value, 1);
+            h->addWidget(rowWidget, 1);
+        };
+        one(multiplyRow, multLabel, mult, QStringLiteral("p_%1_multiply").arg(QLatin1String(prefix)),
+            QStringLiteral("= ×"));
+        one(divideRow, divLabel, div, QStringLiteral("p_%1_divider").arg(QLatin1String(prefix)), QStringLiteral("= ÷"));
+        swap = NamedButton<TZButton>(panel, QStringLiteral("b_%1_swap").arg(QLatin1String(prefix)).toLatin1().constData(),
+                                     QStringLiteral("<->"));
+        h->addWidget(swap);
+        divideRow->setVisible(false);
+        return panel;
+    };
+    row(1057023, "Beszerzési egység", dcb_purchase_unit,
+        conversion(p_purchase_multiply, l_purchase_mult, e_purchase_mult, p_purchase_divider, l_purchase_div,
+                   e_purchase_div, b_purchase_swap, "purchase"));
+    row(1057024, "Csomagolási egység", dcb_package_unit,
+        conversion(p_package_multiply, l_package_mult, e_package_mult, p_package_divider, l_package_div,
+                   e_package_div, b_package_swap, "package"));
     row(1002030, "Min.order q.", e_min_order);
     row(1057025, "Nettó tömeg", e_net_weight);
     row(1057003, "Alapért. szállító", e_defsup, b_defsup);
@@ -387,7 +419,8 @@ void Tarticle_frm::buildEditorPage()
     connect(Dcb_artgroup, &QComboBox::currentIndexChanged, this, [this] { run([this] { applyGroupDefaults(); }); });
     // A conversion: the stock unit itself is 1 to 1 and fixed; another unit starts
     // from nothing and takes a factor of 1 or more in one direction.
-    const auto unitChanged = [this](QComboBox *unit, QDoubleSpinBox *mult, QDoubleSpinBox *div) {
+    const auto unitChanged = [this](QComboBox *unit, QWidget *multiplyRow, QWidget *divideRow, QDoubleSpinBox *mult,
+                                    QDoubleSpinBox *div, TZButton *swap) {
         if (m_suppress)
             return;
         const int id = unit->currentData().toInt();
@@ -397,20 +430,46 @@ void Tarticle_frm::buildEditorPage()
         const bool editable = unit->isEnabled() && id > 0 && !stockUnit;
         mult->setEnabled(editable);
         div->setEnabled(editable);
+        swap->setEnabled(editable);
+        if (stockUnit) {
+            multiplyRow->setVisible(true);
+            divideRow->setVisible(false);
+        } else if (id > 0 && multiplyRow->isHidden() && divideRow->isHidden()) {
+            divideRow->setVisible(true);
+        }
+        m_changed = true;
     };
-    connect(dcb_purchase_unit, &QComboBox::currentIndexChanged, this,
-            [=] { unitChanged(dcb_purchase_unit, e_purchase_mult, e_purchase_div); });
-    connect(dcb_package_unit, &QComboBox::currentIndexChanged, this,
-            [=] { unitChanged(dcb_package_unit, e_package_mult, e_package_div); });
-    for (const auto &[edit, other] : {std::pair{e_purchase_mult, e_purchase_div}, std::pair{e_purchase_div, e_purchase_mult},
-                                      std::pair{e_package_mult, e_package_div}, std::pair{e_package_div, e_package_mult}})
-        connect(edit, &QDoubleSpinBox::editingFinished, this, [this, edit = edit, other = other] {
+    connect(dcb_purchase_unit, &QComboBox::currentIndexChanged, this, [=] {
+        unitChanged(dcb_purchase_unit, p_purchase_multiply, p_purchase_divider, e_purchase_mult, e_purchase_div,
+                    b_purchase_swap);
+    });
+    connect(dcb_package_unit, &QComboBox::currentIndexChanged, this, [=] {
+        unitChanged(dcb_package_unit, p_package_multiply, p_package_divider, e_package_mult, e_package_div,
+                    b_package_swap);
+    });
+    connect(dcb_store_unit, &QComboBox::currentIndexChanged, this, [this] { stockUnitChanged(); });
+    connect(b_purchase_swap, &QPushButton::clicked, this, [this] {
+        swapConversion(dcb_purchase_unit, p_purchase_multiply, p_purchase_divider, e_purchase_mult, e_purchase_div);
+    });
+    connect(b_package_swap, &QPushButton::clicked, this, [this] {
+        swapConversion(dcb_package_unit, p_package_multiply, p_package_divider, e_package_mult, e_package_div);
+    });
+    struct ConversionEdit
+    {
+        QDoubleSpinBox *edit;
+        TZButton *swap;
+    };
+    for (const ConversionEdit &c : {ConversionEdit{e_purchase_mult, b_purchase_swap},
+                                    ConversionEdit{e_purchase_div, b_purchase_swap},
+                                    ConversionEdit{e_package_mult, b_package_swap},
+                                    ConversionEdit{e_package_div, b_package_swap}})
+        connect(c.edit, &QDoubleSpinBox::editingFinished, this, [this, edit = c.edit, swap = c.swap] {
             if (!edit->isEnabled() || edit->value() == 0 || edit->value() >= 1)
                 return;
+            // A factor below 1 is entered the other way round.
             AppMessageDlg(afText(1012989, "Az átváltás értéke legalább 1 legyen: adja meg a másik irányban!"),
                           mtWarning, mbOK);
-            edit->setValue(0);
-            other->setFocus();
+            swap->click();
         });
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_saveClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] {
@@ -448,15 +507,22 @@ void Tarticle_frm::setEditorEditable(bool on)
         Dcb_artgroup->setEnabled(HasRight(QStringLiteral("partgroup_modify"), false) && !m_created);
         dcb_booking_group->setEnabled(HasRight(QStringLiteral("part_bookinggroup_modify"), false));
         const bool units = HasRight(QStringLiteral("modify_article_unit"), false);
-        for (QComboBox *c : {dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
-            c->setEnabled(units);
-        for (const auto &[unit, mult, div] : {std::tuple{dcb_purchase_unit, e_purchase_mult, e_purchase_div},
-                                              std::tuple{dcb_package_unit, e_package_mult, e_package_div}}) {
+        // Stock already received in a unit keeps that unit.
+        dcb_store_unit->setEnabled(units && m_supplyNo <= 0);
+        for (QComboBox *c : {dcb_purchase_unit, dcb_package_unit})
+            c->setEnabled(units && !(m_supplyNo > 0 && c->currentData().toInt() > 0));
+        for (const auto &[unit, mult, div, swap] :
+             {std::tuple{dcb_purchase_unit, e_purchase_mult, e_purchase_div, b_purchase_swap},
+              std::tuple{dcb_package_unit, e_package_mult, e_package_div, b_package_swap}}) {
             const int id = unit->currentData().toInt();
             const bool editable = unit->isEnabled() && id > 0 && id != dcb_store_unit->currentData().toInt();
             mult->setEnabled(editable);
             div->setEnabled(editable);
+            swap->setEnabled(editable);
         }
+    } else {
+        b_purchase_swap->setEnabled(false);
+        b_package_swap->setEnabled(false);
     }
     b_defsup->setEnabled(on && !m_uniqueSiteSupplier);
     b_ksh->setEnabled(on);
@@ -464,6 +530,49 @@ void Tarticle_frm::setEditorEditable(bool on)
     b_save->setEnabled(on);
     b_save->setDefault(on);
     b_modify_record->setEnabled(!on && b_mod_rec->isEnabled());
+}
+
+void Tarticle_frm::showConversionRows(QDoubleSpinBox *mult, QWidget *multiplyRow, QDoubleSpinBox *div,
+                                      QWidget *divideRow)
+{
+    multiplyRow->setVisible(mult->value() != 0);
+    divideRow->setVisible(div->value() != 0);
+    // A conversion without either value offers the multiplier.
+    if (mult->value() == 0 && div->value() == 0)
+        multiplyRow->setVisible(true);
+}
+
+void Tarticle_frm::swapConversion(QComboBox *unit, QWidget *multiplyRow, QWidget *divideRow, QDoubleSpinBox *mult,
+                                  QDoubleSpinBox *div)
+{
+    const int id = unit->currentData().toInt();
+    const bool other = id != dcb_store_unit->currentData().toInt();
+    const bool multiplying = !multiplyRow->isHidden();
+    if (multiplying) {
+        if (other)
+            mult->setValue(0);
+        multiplyRow->setVisible(false);
+        divideRow->setVisible(true);
+        if (div->isEnabled())
+            div->setFocus();
+    } else {
+        if (other)
+            div->setValue(0);
+        divideRow->setVisible(false);
+        multiplyRow->setVisible(true);
+        if (mult->isEnabled())
+            mult->setFocus();
+    }
+    m_changed = true;
+}
+
+void Tarticle_frm::stockUnitChanged()
+{
+    const QString name = dcb_store_unit->currentText();
+    for (QLabel *l : {l_purchase_mult, l_purchase_div, l_package_mult, l_package_div})
+        l->setText(name);
+    if (!m_suppress)
+        m_changed = true;
 }
 
 bool Tarticle_frm::groupStored(int groupId) const
@@ -544,7 +653,9 @@ void Tarticle_frm::readRecord(int partId)
             "a.purchase_unit_divider, a.package_unit_id, a.package_mp package_unit_multiplier, "
             "a.package_unit_divider, a.min_order_quantity, a.net_weight, a.permanent, a.sprint_order, "
             "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
-            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, GET_KSH_DESCRIPTION(a.ksh_id, 1) kshnumber, (select min(s.searchvalue) from art_search s where s.art_id = "
+            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, GET_KSH_DESCRIPTION(a.ksh_id, 1) "
+            "kshnumber, (select count(*) from storemove m where m.art_id = a.art_id and m.movetype_id = 2) supply_no, "
+            "(select min(s.searchvalue) from art_search s where s.art_id = "
             "a.art_id and upper(s.searchtype_code) in ('3', 'EAN')) barcode from article a left join artgroup g on "
             "g.artgroup_id = a.artgroup_id left join customer c on c.cus_id = a.def_supplier where a.art_id = "
             ":artid"),
@@ -565,6 +676,9 @@ void Tarticle_frm::readRecord(int partId)
     e_purchase_div->setValue(d("PURCHASE_UNIT_DIVIDER"));
     e_package_mult->setValue(d("PACKAGE_UNIT_MULTIPLIER"));
     e_package_div->setValue(d("PACKAGE_UNIT_DIVIDER"));
+    m_supplyNo = i("SUPPLY_NO");
+    showConversionRows(e_purchase_mult, p_purchase_multiply, e_purchase_div, p_purchase_divider);
+    showConversionRows(e_package_mult, p_package_multiply, e_package_div, p_package_divider);
     e_min_order->setValue(d("MIN_ORDER_QUANTITY"));
     e_net_weight->setValue(d("NET_WEIGHT"));
     chk_permanent->setChecked(s("PERMANENT") == QLatin1String("y"));

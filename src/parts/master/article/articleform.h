@@ -120,6 +120,12 @@ public:
     TZButton *b_defsup = nullptr, *b_ksh = nullptr, *b_sellprice = nullptr;
     QComboBox *Dcb_artgroup = nullptr, *dcb_booking_group = nullptr, *dcb_tax = nullptr, *dcb_store_unit = nullptr,
               *dcb_purchase_unit = nullptr, *dcb_package_unit = nullptr;
+    // Each conversion shows one row, as a multiplier or as a divider of the stock unit,
+    // and "<->" switches between them.
+    QWidget *p_purchase_multiply = nullptr, *p_purchase_divider = nullptr, *p_package_multiply = nullptr,
+            *p_package_divider = nullptr;
+    QLabel *l_purchase_mult = nullptr, *l_purchase_div = nullptr, *l_package_mult = nullptr, *l_package_div = nullptr;
+    TZButton *b_purchase_swap = nullptr, *b_package_swap = nullptr;
     QDoubleSpinBox *e_purchase_mult = nullptr, *e_purchase_div = nullptr, *e_package_mult = nullptr,
                    *e_package_div = nullptr, *e_min_order = nullptr, *e_net_weight = nullptr;
     QCheckBox *chk_permanent = nullptr, *chk_price_import_blocked = nullptr;
@@ -217,6 +223,12 @@ private:
     // A higher maximum supplier price proposes the sale price of the margin.
     void proposeSellPrice();
     void setEditorEditable(bool on);
+    // "<->" of a conversion: the shown row gives way to the other (its value 0 unless
+    // the unit is the stock unit).
+    void swapConversion(QComboBox *unit, QWidget *multiplyRow, QWidget *divideRow, QDoubleSpinBox *mult,
+                        QDoubleSpinBox *div);
+    void showConversionRows(QDoubleSpinBox *mult, QWidget *multiplyRow, QDoubleSpinBox *div, QWidget *divideRow);
+    void stockUnitChanged();
     void endSession();
     void run(const std::function<void()> &work);
 
@@ -245,6 +257,9 @@ private:
     QString m_rowNumber, m_rowName;
     double m_purchasePrice = 0, m_storePrice = 0;
     int m_rowGroupId = 0;
+    // The part's supply movements: with any, its stock unit (and a set purchase or
+    // package unit) stays as it is.
+    int m_supplyNo = 0;
 };
 
 // Opens the part window modally; the chosen or edited part id, 0 when none (also
