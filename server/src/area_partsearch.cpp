@@ -148,11 +148,13 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
     }
     const QString brandCondition = text(get("agsql"));
     if (!brandCondition.trimmed().isEmpty()) {
+        // The brands' part groups as the shared rule counts them (a group without a brand
+        // serves every brand).
         QStringList ids;
         for (qint64 id : psBrandIds(brandCondition))
-            ids << QString::number(id);
-        where << QStringLiteral("a.artgroup_id in (select artgroup_id from artgroup where brand_id in (%1))")
-                     .arg(ids.join(u','));
+            ids << QStringLiteral("is_artgroup_brand(a.artgroup_id, %1) is not null").arg(id);
+        if (!ids.isEmpty())
+            where << u'(' + ids.join(QStringLiteral(" or ")) + u')';
     }
 
     // Own stores (place types 1 and 4) of the search's site, and of the other sites.

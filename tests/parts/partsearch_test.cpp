@@ -12,6 +12,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/search/articlesearch.h"
+#include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/articledatapage.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
@@ -594,6 +595,61 @@ TEST_F(PartSearchTest, GridLayoutIsKeptForTheUser)
     ChooseArticle(again);
     ASSERT_TRUE(second.answered());
     EXPECT_FALSE(supRefVisible);
+}
+
+} // namespace
+
+namespace {
+
+// The brand box keeps the search to the brand's part groups (a group without a brand
+// serves every brand), lists only those groups, and changes only where the caller allows.
+TEST_F(PartSearchTest, TheChosenBrandKeepsTheSearchToItsPartGroups)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, brand_id) values "
+                             "(57501, 'T57F', 'Teszt Ford csoport', 1), (57502, 'T57K', 'Teszt Kia csoport', 2)"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id) values "
+                             "(57501, 'T57B-F', 'Teszt Ford betét', 57501, 'Y', 1), "
+                             "(57502, 'T57B-K', 'Teszt Kia betét', 57502, 'Y', 1)"));
+    // The brand box shows where the main window shows its brand.
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    ASSERT_TRUE(MainWindowShowsBrand());
+    TChooseArticleArgs fixedBrand;
+    fixedBrand.searchText = QStringLiteral("T57B-");
+    fixedBrand.allStoredStates = true;
+    bool lockedWithoutLeave = false;
+    {
+        OnModal<Tarticle_search_frm> look([&](Tarticle_search_frm *w) {
+            lockedWithoutLeave = w->dbc_brand->isVisibleTo(w) && !w->dbc_brand->isEnabled();
+            w->reject();
+        });
+        ChooseArticle(fixedBrand);
+    }
+    EXPECT_TRUE(lockedWithoutLeave) << "the caller did not let the brand change";
+
+    TChooseArticleArgs args = fixedBrand;
+    args.brandMayChange = true;
+    QString kiaParts, kiaGroups, agsql;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        takeSent();
+        w->dbc_brand->setCurrentIndex(w->dbc_brand->findData(2));
+        emit w->dbc_brand->activated(w->dbc_brand->currentIndex());
+        QStringList groups;
+        for (int i = 0; i < w->dbc_artgroup_search->count(); ++i)
+            groups << w->dbc_artgroup_search->itemText(i).section(u' ', 0, 0);
+        kiaGroups = QStringList{groups.contains(QStringLiteral("T57F")) ? QStringLiteral("ford") : QString(),
+                                groups.contains(QStringLiteral("T57K")) ? QStringLiteral("kia") : QString()}
+                        .join(u',');
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        kiaParts = numbers(w).join(u',');
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list")))
+            agsql = p.at(0).toObject().value(QStringLiteral("agsql")).toString();
+        w->reject();
+    });
+    ChooseArticle(args);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(kiaGroups, QStringLiteral(",kia"));
+    EXPECT_EQ(kiaParts, QStringLiteral("T57B-K"));
+    EXPECT_TRUE(agsql.contains(QStringLiteral("2"))) << agsql.toStdString();
 }
 
 } // namespace

@@ -220,14 +220,16 @@ TEST_F(StatcodesTest, CodesAreUniqueWithinTheirTypeAndACarriedCodeStays)
 
 TEST_F(StatcodesTest, ASystemTypeStaysAndACompactCodeIsItsName)
 {
-    bool deleteEnabled = true, codeShown = true;
+    bool deleteEnabled = true, codeShown = true, located = false;
     OnModal<Tstatcode_type_frm> user([&](Tstatcode_type_frm *w) {
-        ASSERT_TRUE(w->LocateBy(QStringLiteral("STATCODETYPE_ID"), 9001)); // "HOSPICE"
+        // The window closes whatever is found, or the modal loop would wait for ever.
+        located = w->LocateBy(QStringLiteral("STATCODETYPE_ID"), 9001); // "HOSPICE"
         deleteEnabled = w->b_del_rec->isEnabled();
         w->reject();
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tstatcode_type_frm"), {}, QStringLiteral("parts")));
     ASSERT_TRUE(user.answered());
+    ASSERT_TRUE(located);
     EXPECT_FALSE(deleteEnabled);
     TUserStatCodeEdit edit;
     edit.shortForm = true;

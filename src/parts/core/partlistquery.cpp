@@ -172,10 +172,12 @@ TPartListQuery BuildPartListSql(const TPartListCriteria &c)
         QStringList w;
         if (!c.partGroupIds.isEmpty())
             w << QStringLiteral("%1.artgroup_id in (%2)").arg(a, idList(c.partGroupIds));
-        else if (!c.brandIds.isEmpty())
-            w << QStringLiteral("%1.artgroup_id in (select b.artgroup_id from artgroup_brand b where b.brand_id in "
-                                "(%2))")
-                     .arg(a, idList(c.brandIds));
+        else if (!c.brandIds.isEmpty()) {
+            QStringList brands;
+            for (int id : c.brandIds)
+                brands << QStringLiteral("is_artgroup_brand(%1.artgroup_id, %2) is not null").arg(a).arg(id);
+            w << u'(' + brands.join(QStringLiteral(" or ")) + u')';
+        }
         if (!c.bookingGroupIds.isEmpty())
             w << QStringLiteral("%1.art_booking_group_id in (%2)").arg(a, idList(c.bookingGroupIds));
         if (!c.marginIds.isEmpty())

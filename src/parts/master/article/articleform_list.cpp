@@ -702,10 +702,10 @@ void Tarticle_frm::brandsChanged()
         QStringList ids;
         for (int id : brands)
             ids << QString::number(id);
-        sql += QStringLiteral(" and (not exists (select 1 from artgroup_brand b where b.artgroup_id = g.artgroup_id) "
-                              "or exists (select 1 from artgroup_brand b where b.artgroup_id = g.artgroup_id and "
-                              "b.brand_id in (%1)))")
-                   .arg(ids.join(u','));
+        QStringList brandsOf;
+        for (const QString &id : std::as_const(ids))
+            brandsOf << QStringLiteral("is_artgroup_brand(g.artgroup_id, %1) is not null").arg(id);
+        sql += QStringLiteral(" and (") + brandsOf.join(QStringLiteral(" or ")) + u')';
     }
     m_groups->SetSql({sql + QStringLiteral(" order by 2")});
     try {

@@ -19,11 +19,13 @@
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/lostsaleitem.h"
+#include "parts/common/partsquery.h"
 #include "parts/core/articlelistrequest.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/crmdatamod.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
@@ -154,6 +156,11 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     crit->addLayout(supplierRow, 0, 3);
     crit->addWidget(label(1057004, "Vevő", ce_buyer), 1, 2);
     crit->addLayout(buyerRow, 1, 3);
+    dbc_brand = new QComboBox(p_criteria);
+    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
+    l_brand = label(2102554, "Márka", dbc_brand);
+    crit->addWidget(l_brand, 2, 2);
+    crit->addWidget(dbc_brand, 2, 3);
     auto *carLabel = label(1004858, "car_series", e_cartype);
     crit->addWidget(carLabel, 2, 2);
     crit->addWidget(e_cartype, 2, 3);
@@ -308,6 +315,23 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
 
     fillCombo(dbc_artgroup_search, QStringLiteral("select artgroup_id id, code || ' ' || description description "
                                                   "from artgroup where deleted is null order by 2"));
+    // The brand list; the session's brand is chosen, and it shows where the main window
+    // shows its brand.
+    if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
+        try {
+            FillPartsCombo(dbc_brand, bd->GetSystemBrandsDS(0), "BRAND_ID", "BRAND");
+        } catch (const Exception &) {
+            // Without the list no brand is offered.
+        }
+    }
+    {
+        const int index = dbc_brand->findData(brand);
+        dbc_brand->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    const bool brandShown = MainWindowShowsBrand();
+    dbc_brand->setVisible(brandShown);
+    l_brand->setVisible(brandShown);
+    dbc_brand->setEnabled(false);
     fillCombo(dbc_booking_group_search,
               QStringLiteral("select artgroup_id id, code || ' ' || description description from "
                              "art_booking_group where deleted is null order by 2"));
@@ -334,6 +358,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     });
     connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { ce_defsupButtonClick(); }); });
     connect(b_buyer, &QPushButton::clicked, this, [this] { run([this] { ce_buyerButtonClick(); }); });
+    connect(dbc_brand, &QComboBox::activated, this, [this] { run([this] { dbc_brandsCloseUp(); }); });
     for (QComboBox *c : {dbc_artgroup_search, dbc_booking_group_search})
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (m_suppress)
@@ -552,6 +577,9 @@ TArticleSearchCriteria Tarticle_search_frm::criteria() const
     c.raisedPrice = chk_sell_price_1->isChecked();
     c.siteId = dm ? dm->CurrentSiteId() : 0;
     c.memoEnabled = m_memoEnabled;
+    if (dbc_brand->isVisibleTo(this) && dbc_brand->currentData().toInt() > 0)
+        BuildArtGroupBrandFilter(c.brandCondition, QStringLiteral("a.artgroup_id"), nullptr, nullptr,
+                                 dbc_brand->currentData().toInt());
     return c;
 }
 
@@ -589,10 +617,45 @@ void Tarticle_search_frm::setDefaultSupplier(int id, const QString &name)
     applyNewRule();
 }
 
+int Tarticle_search_frm::ChosenBrandId() const
+{
+    const int chosen = dbc_brand->isVisibleTo(this) ? dbc_brand->currentData().toInt() : 0;
+    if (chosen > 0)
+        return chosen;
+    Tdata_mod *dm = asData();
+    return dm ? dm->CurrentBrandId() : 0;
+}
+
+void Tarticle_search_frm::dbc_brandsCloseUp()
+{
+    Tdata_mod *dm = asData();
+    const int brand = ChosenBrandId();
+    // The brand's own settings: replacement groups, Euro-code warnings, its part groups.
+    m_changeGroupMode = dm && dm->GetSysParamFlag(QStringLiteral("change_group_enable"), brand);
+    dbgrid3->ColumnByFieldName(QStringLiteral("priority"))->SetVisible(m_changeGroupMode);
+    dbgrid3->ColumnByFieldName(QStringLiteral("REPLACEMENT"))->SetVisible(m_changeGroupMode);
+    if (TZcxGridDBColumn *euro = dbgrid3->ColumnByFieldName(QStringLiteral("ford_eurocode")))
+        euro->SetVisible(dm && dm->GetSysParamFlag(QStringLiteral("warning_on_eurocode"), brand));
+    const bool was = std::exchange(m_suppress, true);
+    const int chosen = dbc_brand->currentData().toInt();
+    QString groups = QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup g "
+                                    "where deleted is null");
+    if (chosen > 0)
+        groups += QStringLiteral(" and is_artgroup_brand(g.artgroup_id, %1) is not null").arg(chosen);
+    const int group = comboKey(dbc_artgroup_search);
+    dbc_artgroup_search->clear();
+    fillCombo(dbc_artgroup_search, groups + QStringLiteral(" order by 2"));
+    dbc_artgroup_search->setCurrentIndex(std::max(0, dbc_artgroup_search->findData(group)));
+    m_suppress = was;
+    if (chosen > 0 && m_defSupplier > 0)
+        btn_set_defsupClick();
+    search_reset();
+}
+
 void Tarticle_search_frm::btn_set_defsupClick()
 {
     Tdata_mod *dm = asData();
-    const int id = dm ? dm->GetSysParamInt(QStringLiteral("def_sup"), dm->CurrentBrandId()) : 0;
+    const int id = dm ? dm->GetSysParamInt(QStringLiteral("def_sup"), ChosenBrandId()) : 0;
     QString name;
     if (id > 0)
         name = RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"), {{QStringLiteral("c"), id}})
@@ -1109,8 +1172,14 @@ bool Tarticle_search_frm::PrepareChoose(TChooseArticleArgs &args)
     }
     m_vehicleType = args.vehicleTypeCode;
     if (!m_vehicleType.isEmpty()) {
+        // A vehicle type keeps the search to the session's brand.
         e_cartype->setText(m_vehicleType);
         e_cartype->setVisible(true);
+        dbc_brand->setVisible(false);
+        l_brand->setVisible(false);
+    } else {
+        dbc_brand->setEnabled(args.brandMayChange && !args.criteriaFixed &&
+                              HasRight(QStringLiteral("modify_system_brand"), false));
     }
     B_new_rec->setVisible(args.editable);
     b_mod_rec->setVisible(args.editable);

@@ -78,6 +78,10 @@ public:
     QLineEdit *e_searchname = nullptr, *e_e_number = nullptr, *e_cartype = nullptr;
     QLineEdit *ce_defsup = nullptr, *ce_buyer = nullptr;
     QComboBox *dbc_artgroup_search = nullptr, *dbc_booking_group_search = nullptr;
+    // The brand whose part groups the search keeps to (shown where the main window shows
+    // its brand; changed only when the caller allows it and the user may).
+    QComboBox *dbc_brand = nullptr;
+    QLabel *l_brand = nullptr;
     QCheckBox *cb_permanent = nullptr, *cb_replacement = nullptr, *cb_synonim = nullptr, *cb_barcode = nullptr,
               *cb_cuspartnumber = nullptr, *cb_by_part = nullptr, *chk_artmenu = nullptr, *chk_akc_ar = nullptr,
               *chk_discountprice = nullptr, *cb_store = nullptr, *chk_sell_price_1 = nullptr;
@@ -109,6 +113,9 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void btn_set_defsupClick();
+    // The chosen brand, else the session's.
+    int ChosenBrandId() const;
+    void dbc_brandsCloseUp();
     // The supplier and buyer criteria through their choosers.
     void ce_defsupButtonClick();
     void ce_buyerButtonClick();
