@@ -1,3 +1,4 @@
+#include "casewatchdog.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -5,5 +6,6 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    qiro::test::InstallCaseWatchdog();
     return RUN_ALL_TESTS();
 }

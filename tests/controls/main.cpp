@@ -1,4 +1,5 @@
 // The widget tests need a QApplication; they run on the offscreen platform.
+#include "casewatchdog.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Qiro"));
     ::testing::InitGoogleTest(&argc, argv);
+    qiro::test::InstallCaseWatchdog();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // The crawl runs the program's windows as the program does: its application object (an
 // exception out of an event handler is shown, not fatal), the global data object, the
 // offscreen platform.
+#include "casewatchdog.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/zapplication.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     {
         TZGlobalData globalData;
         ::testing::InitGoogleTest(&argc, argv);
+        qiro::test::InstallCaseWatchdog();
         result = RUN_ALL_TESTS();
     }
     qiro::FinalizeProgramUnits();

@@ -1,5 +1,6 @@
 // The CRM tests need a QApplication (message dialogs, check boxes) and the global
 // data object; they run on the offscreen platform.
+#include "casewatchdog.h"
 #include "framework/ui/globaldata.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     // The program's dialogs go through the global data object, as in the program.
     TZGlobalData globalData;
     ::testing::InitGoogleTest(&argc, argv);
+    qiro::test::InstallCaseWatchdog();
     return RUN_ALL_TESTS();
 }

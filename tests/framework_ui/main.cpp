@@ -1,5 +1,6 @@
 // The widget tests run offscreen in one QApplication; the progress service needs its
 // manager once per process, as the application core's start-up makes it.
+#include "casewatchdog.h"
 #include "base/progress.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InitProgressManager();
     ::testing::InitGoogleTest(&argc, argv);
+    qiro::test::InstallCaseWatchdog();
     return RUN_ALL_TESTS();
 }

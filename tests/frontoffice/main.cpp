@@ -1,5 +1,6 @@
 // The frontoffice tests need a QApplication (the windows) and the global data object; they
 // run on the offscreen platform.
+#include "casewatchdog.h"
 #include "framework/ui/globaldata.h"
 
 #include <QApplication>
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Qiro"));
     TZGlobalData globalData;
     ::testing::InitGoogleTest(&argc, argv);
+    qiro::test::InstallCaseWatchdog();
     return RUN_ALL_TESTS();
 }

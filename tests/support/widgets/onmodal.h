@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace qiro::test {
 
@@ -15,7 +18,8 @@ namespace qiro::test {
 // window (others, such as the window a nested one opens over, are passed by). When
 // none comes within the time, whatever modal window is open is rejected, and so is a
 // window of class T that comes later (the case has failed by then: answered() stays
-// false), so that a failing or slow test never hangs.
+// false), so that a failing or slow test never hangs. An action that stops on a failed
+// ASSERT leaves its window open: the window is rejected then as well.
 template <class T> class OnModal : public QObject
 {
 public:
@@ -41,7 +45,11 @@ private:
             }
             m_timer.stop();
             m_answered = true;
+            const QPointer<QWidget> shown(window);
             m_action(window);
+            if (::testing::Test::HasFatalFailure() && shown && shown->isVisible())
+                if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
+                    dialog->reject();
             return;
         }
         if (m_expired)
