@@ -17,6 +17,7 @@
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "workshop/fluidpart.h"
@@ -133,6 +134,10 @@ TEST_F(WorkformJobPageTest, AJobWhoseFluidLinesAreNotResolvedIsDropped)
         bool answer = !c.kept;
         TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
             TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+                // The dropped job stands for one the editor has just written; an older job
+                // would keep its lines.
+                if (!c.kept)
+                    qiro::repairorder::NoteJobCreatedHere(c.job);
                 answer = request.callbacks && request.callbacks->ResolveFluidItems(c.job);
                 return false;
             });

@@ -14,6 +14,7 @@
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -1369,6 +1370,7 @@ void Tjobedit_frm::e_descriptionButtonClick()
     if (picked && pick.jobId != 0) {
         m_jobId = pick.jobId;
         m_orderHead = pick.orderHead;
+        NoteJobCreatedHere(m_jobId);
         if (RepairOrderOwner() && !m_owner->ResolveFluidItems(m_jobId))
             m_jobId = 0;
         if (m_jobs && m_jobId != 0 && m_jobs->Locate(QStringLiteral("job_id"), m_jobId, {}))
