@@ -774,3 +774,136 @@ TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
 }
 
 } // namespace
+
+namespace {
+
+// "Cikkszám csere": the other part's quantity comes from the server's unit conversion; a
+// part it cannot convert to is refused and the item keeps its part; an item whose part
+// arrived asks first; "!" shows while the item has no part.
+TEST_F(JobEditors, APartNumberChangeConvertsTheQuantityToTheOtherPartsUnit)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13091, 'PC13091', 'Fékfolyadék DOT4 1 l', 2, 2), (13092, 'PC13092', 'Fékfolyadék "
+                             "DOT4 kimérve', 2, 3), (13093, 'PC13093', 'Fékfolyadék kanna', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13091', 1, "
+                             "3200), (1, 'PC13092', 1, 4), (1, 'PC13093', 1, 9000)"));
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (13092, 2, 3, "
+                             "1000)"));
+    struct
+    {
+        int chosen;       // the part the change picks
+        int itemStatus;   // the item's status the repair order gives
+        bool confirm;     // the answer to the question of an item whose part arrived
+        int part;         // the item's part after the change
+        double quantity;  // and its quantity
+        const char *message;
+    } cases[] = {{13092, 0, true, 13092, 2000, nullptr},
+                 {13093, 0, true, 13091, 2, "nem számítható át"},
+                 {13092, 7, false, 13091, 2, nullptr},
+                 {13092, 7, true, 13092, 2000, nullptr}};
+    for (const auto &c : cases) {
+        TSlotOverride search(TNeighbourServices::PartSearchHook(), [&](TPartSearchRequest &request) {
+            request.partId = c.chosen;
+            request.chosenNumber = QStringLiteral("PC%1").arg(c.chosen);
+            return true;
+        });
+        dialogs.setDefaultAnswer(c.confirm ? mrYes : mrNo);
+        const qsizetype seen = dialogs.messages().size();
+        bool markWithoutPart = false, markWithPart = true, shown = false;
+        int partAfter = 0;
+        double quantityAfter = 0;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            markWithoutPart = d->l_part_mark->isVisibleTo(d);
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("PC13091"));
+            d->PartSearch();
+            markWithPart = d->l_part_mark->isVisibleTo(d);
+            d->ne_quantity->SetValue(2);
+            JobSelect(d->cdb_unit, 2);
+            shown = d->b_partchange->isVisibleTo(d) && d->b_partchange->isEnabled();
+            QTest::mouseClick(d->b_partchange, Qt::LeftButton);
+            partAfter = d->PartId();
+            quantityAfter = d->ne_quantity->Value();
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.itemStatus = c.itemStatus;
+        EXPECT_TRUE(EditJobWorkItem(r)) << c.chosen;
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(markWithoutPart);
+        EXPECT_FALSE(markWithPart);
+        EXPECT_EQ(partAfter, c.part) << c.chosen << " " << c.itemStatus;
+        EXPECT_DOUBLE_EQ(quantityAfter, c.quantity) << c.chosen << " " << c.itemStatus;
+        EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity from work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QStringLiteral("%1|%2").arg(c.part).arg(c.quantity)})
+            << c.chosen << " " << c.itemStatus;
+        const QString said = dialogs.messages().mid(seen).join(u'|');
+        if (c.message) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.message))) << said.toStdString();
+        }
+        if (c.itemStatus == 7) {
+            EXPECT_TRUE(said.contains(QStringLiteral("beérkezett"))) << said.toStdString();
+        }
+    }
+}
+
+// A part number only a supplier's price list knows becomes an article of that supplier when
+// the item is saved: the new article asks for its part group, and without one nothing is
+// written and the editor stays open.
+TEST_F(JobEditors, ASuppliersPartBecomesAnArticleWhenTheItemIsSaved)
+{
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, art_name, price_type, price, unit_id) values "
+                             "(1, 'SP13095', 'Pollenszűrő aktívszenes', 1, 5400, 1), (1, 'SP13096', 'Pollenszűrő', 1, "
+                             "3900, 1)"));
+    struct
+    {
+        const char *number;
+        int group; // the part group the user chooses, 0: none
+        bool saved;
+    } cases[] = {{"SP13095", 2, true}, {"SP13096", 0, false}};
+    for (const auto &c : cases) {
+        int asked = 0;
+        TSlotOverride groups(TNeighbourServices::PartGroupChooserHook(), [&](const TPartGroupChoice &) {
+            ++asked;
+            return c.group;
+        });
+        int supplierPartOnly = -1;
+        bool stayedOpen = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QString::fromLatin1(c.number));
+            d->PartSearch();
+            supplierPartOnly = d->PartId();
+            d->ne_quantity->SetValue(1);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            if (stayedOpen)
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        EXPECT_EQ(EditJobWorkItem(r), c.saved) << c.number << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(supplierPartOnly, 0) << c.number;
+        EXPECT_GE(asked, 1) << c.number;
+        EXPECT_EQ(stayedOpen, !c.saved) << c.number;
+        const QString article = serverValues(QStringLiteral("select coalesce(max(art_id), 0) || '|' || "
+                                                            "coalesce(max(artgroup_id), 0) from article where "
+                                                            "art_number = '%1'")
+                                                 .arg(QString::fromLatin1(c.number)))
+                                    .value(0);
+        if (!c.saved) {
+            EXPECT_EQ(article, QStringLiteral("0|0"));
+            EXPECT_EQ(r.itemId, 0);
+            continue;
+        }
+        EXPECT_TRUE(article.endsWith(QStringLiteral("|2"))) << article.toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
+                  QStringList{article.section(u'|', 0, 0)});
+    }
+}
+
+} // namespace

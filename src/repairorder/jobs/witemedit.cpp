@@ -109,6 +109,13 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     p_part->setObjectName(QStringLiteral("p_part"));
     ce_part = new TZComboEdit(p_part);
     ce_part->setObjectName(QStringLiteral("ce_part"));
+    ce_part2 = new TZComboEdit(p_part);
+    ce_part2->setObjectName(QStringLiteral("ce_part2"));
+    ce_part2->hide();
+    b_partchange = WsButton(p_part, "b_partchange", 0, QStringLiteral("Cikkszám csere"));
+    l_part_mark = new QLabel(QStringLiteral("!"), p_part);
+    l_part_mark->setObjectName(QStringLiteral("l_part_mark"));
+    l_part_mark->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ne_reserved = WsNumEdit(p_part, "ne_reserved", 3);
     ne_reserved->SetReadOnly(true);
     ne_issued = WsNumEdit(p_part, "ne_issued", 3);
@@ -248,7 +255,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
 
     auto *part = new QFormLayout(p_part);
-    part->addRow(wiText(0, "Cikkszám"), ce_part);
+    auto *partRow = new QHBoxLayout;
+    partRow->addWidget(ce_part, 1);
+    partRow->addWidget(l_part_mark);
+    partRow->addWidget(b_partchange);
+    part->addRow(wiText(0, "Cikkszám"), partRow);
     auto *invoiceNumberRow = new QHBoxLayout;
     invoiceNumberRow->addWidget(e_inv_partnumber);
     invoiceNumberRow->addWidget(e_inv_partname, 1);
@@ -405,6 +416,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         e_inv_partnumber->setText(r.invoicePartNumber);
         e_inv_partname->setText(r.invoicePartName);
     }
+    UpdatePartMark();
     RecomputeNet();
     if (m_labourPriceFromCode && m_labourPriceFixed) {
         ne_price->SetValue(0);
@@ -430,6 +442,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             m_invPartNumber.clear();
             WiSetup setup(m_setup);
             (edit == e_inv_partnumber ? e_inv_partname : e_inv_partnumber)->clear();
+            UpdatePartMark();
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (!edit->ReadOnly() && m_invPartNumber.isEmpty() && !edit->text().trimmed().isEmpty() &&
@@ -473,6 +486,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(cdb_book, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
+    connect(b_partchange, &QPushButton::clicked, this, [this] { b_partchangeClick(); });
     connect(ce_part, &QLineEdit::textEdited, this, [this] {
         // A typed part number is no longer the chosen part or the buyer order taken over.
         m_partId = 0;
@@ -486,6 +500,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         m_request.itemDate = QDate();
         ne_quantity->SetReadOnly(m_dataReadOnly);
         b_cancel->setText(wiText(1000036, "Cancel"));
+        UpdatePartMark();
     });
     connect(ce_part, &QLineEdit::editingFinished, this, [this] {
         if (ce_part->ReadOnly() || m_partId > 0 || m_supplierId > 0 || ce_part->text().trimmed().isEmpty() ||
@@ -595,6 +610,9 @@ void Tjob_item_frm::SetupKind(bool userPick)
     m_memo->setVisible(l.memo);
     p_values->setVisible(l.values);
     p_part->setVisible(l.partPanel);
+    b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8);
+    b_partchange->setEnabled(!m_dataReadOnly && !m_request.viewOnly && !m_request.contentFixed);
+    UpdatePartMark();
     ne_reserved->setVisible(l.stockQuantities);
     ne_issued->setVisible(l.stockQuantities);
     e_description->setVisible(l.description);
@@ -776,12 +794,19 @@ void Tjob_item_frm::InvoicePartNumberButtonClick()
         m_invPartNumber = choice.chosenNumber;
         e_inv_partnumber->setText(choice.chosenNumber);
         e_inv_partname->setText(choice.chosenDescription);
+        UpdatePartMark();
         return;
     }
     if (m_invPartNumber.isEmpty()) {
         e_inv_partnumber->clear();
         e_inv_partname->clear();
     }
+    UpdatePartMark();
+}
+
+void Tjob_item_frm::UpdatePartMark()
+{
+    l_part_mark->setVisible(m_partId <= 0 && m_supplierId <= 0 && m_invPartNumber.isEmpty());
 }
 
 void Tjob_item_frm::ReadInvoicePartNumber()
@@ -1288,9 +1313,7 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
             {{QStringLiteral("artid"), 0},
              {QStringLiteral("ARTGROUPID"), QVariant()},
              {QStringLiteral("catid"), category},
-             {QStringLiteral("pcus"), WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
-                                                          dm ? dm->LocalityVersion() : QString(),
-                                                          m_request.pricingCustomerFallback, m_request.customerId)},
+             {QStringLiteral("pcus"), PricingCustomer()},
              {QStringLiteral("pstockid"), QVariant()},
              {QStringLiteral("vouchertype_2"), QVariant()},
              {QStringLiteral("pricetype"), 5},
@@ -1459,9 +1482,10 @@ void Tjob_item_frm::ne_discountExit()
 bool Tjob_item_frm::verify_item()
 {
     const int kind = Kind();
-    // A part item needs a part found by the part search; a typed number alone is none.
+    // A part item needs a part or a supplier's part found by the part search; a typed
+    // number alone is none.
     const bool invoiceNumberShown = e_inv_partnumber->isVisibleTo(this);
-    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 &&
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && m_supplierId <= 0 &&
         !(invoiceNumberShown && !m_invPartNumber.isEmpty())) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
         ce_part->setFocus();
@@ -1536,6 +1560,22 @@ bool Tjob_item_frm::Save()
     if (!verify_item())
         return false;
     const int kind = Kind();
+    if (kind == WitemPart && ce_part->isVisibleTo(this) && m_partId <= 0 && m_supplierId > 0) {
+        // A supplier's part number becomes an article of that supplier (found or made)
+        // before the item is written; the article's discount rules come with it.
+        Tdata_mod *dm = wiDm();
+        if (!dm)
+            return false;
+        int discountId = m_discountId, priceListDiscountId = m_priceListDiscountId;
+        const int article = dm->ResolveItemArticle(m_supplierId, PricingCustomer(), ce_part->text().section(u' ', 0, 0),
+                                                   ne_discount, discountId, priceListDiscountId);
+        if (article <= 0)
+            return false;
+        m_partId = article;
+        m_discountId = discountId;
+        m_priceListDiscountId = priceListDiscountId;
+        UpdatePartMark();
+    }
     TWitemWriteValues v;
     v.procedure = m_request.itemId > 0 ? QStringLiteral("update_jobitem") : QStringLiteral("insert_jobitem");
     v.jobId = m_request.jobId;
@@ -1663,7 +1703,34 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     accept();
 }
 
-void Tjob_item_frm::PartSearch()
+int Tjob_item_frm::PartPriceKind() const
+{
+    const bool internal = m_request.payType == 3 || m_request.payType == 6 || m_request.payType == 7;
+    return internal && !m_request.internalListPrice ? (m_request.internalPriceBasis.isEmpty() ? 2 : 3) : 4;
+}
+
+int Tjob_item_frm::PricingCustomer() const
+{
+    Tdata_mod *dm = wiDm();
+    return WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
+                                dm ? dm->LocalityVersion() : QString(), m_request.pricingCustomerFallback,
+                                m_request.customerId);
+}
+
+void Tjob_item_frm::FillPartContext(TItemFormContext &ctx, TZComboEdit *edit)
+{
+    ctx.partEdit = edit;
+    ctx.customerId = PricingCustomer();
+    ctx.priceType = PartPriceKind();
+    ctx.vhcAgeCategoryId = m_request.vehicleAgeCategory;
+    ctx.workTypeId = m_request.workTypeId;
+    ctx.carGuid = m_request.carGuid;
+    ctx.service = true;
+    ctx.sellPrice1 = m_request.sellAtRaisedPrice;
+    ctx.lastUnit = JobComboId(cdb_unit);
+}
+
+void Tjob_item_frm::PartSearch(bool fromPartChange)
 {
     const int kind = Kind();
     if ((kind != WitemPart && kind != WitemPartNoStock) || ce_part->ReadOnly())
@@ -1671,25 +1738,14 @@ void Tjob_item_frm::PartSearch()
     Tdata_mod *dm = wiDm();
     if (!dm)
         return;
-    const bool internal = m_request.payType == 3 || m_request.payType == 6 || m_request.payType == 7;
-    const int priceKind = internal && !m_request.internalListPrice ? (m_request.internalPriceBasis.isEmpty() ? 2 : 3) : 4;
-    const int pricingCustomer = WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
-                                                     dm->LocalityVersion(), m_request.pricingCustomerFallback,
-                                                     m_request.customerId);
+    const int priceKind = PartPriceKind();
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
+    FillPartContext(ctx, ce_part);
     ctx.priceEdit = ne_price;
     ctx.discountEdit = ne_discount;
     ctx.taxEdit = ne_tax_value;
-    ctx.customerId = pricingCustomer;
-    ctx.priceType = priceKind;
-    ctx.vhcAgeCategoryId = m_request.vehicleAgeCategory;
-    ctx.workTypeId = m_request.workTypeId;
-    ctx.carGuid = m_request.carGuid;
-    ctx.service = true;
-    ctx.sellPrice1 = m_request.sellAtRaisedPrice;
+    ctx.needChangePart = fromPartChange;
     ctx.partId = m_partId;
-    ctx.lastUnit = JobComboId(cdb_unit);
     TPartSelectOptions options;
     {
         WiSetup setup(m_setup);
@@ -1711,6 +1767,7 @@ void Tjob_item_frm::PartSearch()
     m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
     m_partNumber = ce_part->text().section(u' ', 0, 0);
     ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
+    UpdatePartMark();
     if (m_partId <= 0) {
         if (m_supplierId <= 0 && m_request.itemId != 0 && kind == WitemPart)
             ce_part->setText(m_partTextAtOpen);
@@ -1718,7 +1775,7 @@ void Tjob_item_frm::PartSearch()
     }
     m_stockPart = ctx.stored;
     WiSetup setup(m_setup);
-    if (m_stockPart && m_request.workOrderId > 0) {
+    if (m_stockPart && m_request.workOrderId > 0 && !fromPartChange) {
         const QVariantMap already = WsRow(
             QStringLiteral("select w.witem_id, b.order_state_id from work_item w, job j, buyer_order b where "
                            "j.job_id = w.job_id and b.witem_id(+) = w.witem_id and j.wkf_id = :wkfid and "
@@ -1796,6 +1853,61 @@ void Tjob_item_frm::PartSearch()
         ne_quantity->SetValue(1);
     RecomputeNet();
     ReadInvoicePartNumber();
+    UpdatePartMark();
+}
+
+void Tjob_item_frm::b_partchangeClick()
+{
+    if (ce_part->ReadOnly() || !wiDm())
+        return;
+    if (m_request.itemStatus == 6 &&
+        !WsAsk(1012986, QStringLiteral("A tétel már rendelés alatt áll. Biztosan kicseréli a cikkszámot?")))
+        return;
+    if (m_request.itemStatus == 7 &&
+        !WsAsk(1012985, QStringLiteral("A tétel cikke már beérkezett. Biztosan kicseréli a cikkszámot?")))
+        return;
+    ne_price->SetValue(m_priceAtEnter);
+    // The other part is looked up aside, so a refused change leaves the item as it was.
+    TItemFormContext ctx;
+    FillPartContext(ctx, ce_part2);
+    ctx.needChangePart = true;
+    ce_part2->clear();
+    try {
+        wiDm()->SelectPartForItem(ctx, Kind() == WitemPart ? 2 : 1, TPartSelectOptions());
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    const int newPart = ctx.partId, newSupplier = ctx.supplierId;
+    if ((newPart <= 0 && newSupplier <= 0) || (newPart == m_partId && newSupplier == m_supplierId))
+        return;
+    const int unit = JobComboId(cdb_unit);
+    const QVariantMap answer =
+        WsProc(QStringLiteral("change_art_unit_quantity"),
+               {{QStringLiteral("part_in"), m_partId > 0 ? QVariant(m_partId) : QVariant()},
+                {QStringLiteral("punit_id"), unit > 0 ? QVariant(unit) : QVariant()},
+                {QStringLiteral("part_out"), newPart > 0 ? QVariant(newPart) : QVariant()},
+                {QStringLiteral("pquantity"), ne_quantity->Value()},
+                {QStringLiteral("pcus_id"), newSupplier > 0 ? QVariant(newSupplier) : QVariant()},
+                {QStringLiteral("partnumber"), ce_part2->text().section(u' ', 0, 0)}},
+               {QStringLiteral("result")});
+    const double quantity = answer.value(QStringLiteral("result")).toDouble();
+    if (quantity == 0) {
+        WsMessage(1012987, QStringLiteral("A csere cikkre nem számítható át a mennyiség!"));
+        return;
+    }
+    {
+        WiSetup setup(m_setup);
+        ce_part->setText(ce_part2->text());
+    }
+    // The part search reads the new part by its number, as a change.
+    m_partId = 0;
+    m_supplierId = 0;
+    PartSearch(true);
+    WiSetup setup(m_setup);
+    JobSelect(cdb_unit, unit);
+    ne_quantity->SetValue(quantity);
+    ne_priceExit();
 }
 
 void Tjob_item_frm::e_descriptionExit()

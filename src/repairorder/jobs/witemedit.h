@@ -25,6 +25,8 @@ class TZComboEdit;
 class TZCustomNumEdit;
 struct TWorkItemEditRequest;
 
+struct TItemFormContext;
+
 class Tjob_item_frm : public TZForm
 {
     Q_OBJECT
@@ -122,8 +124,17 @@ public:
     int LabourId() const { return m_labourId; }
     double DividedSum() const { return m_divided; }
     int WorkerRowCount() const;
-    // The part search of the part edit (kinds 1 and 10).
-    void PartSearch();
+    // The part search of the part edit (kinds 1 and 10); from the part-number change it
+    // gives no notice of the part being on the repair order already.
+    void PartSearch(bool fromPartChange = false);
+    // "Cikkszám csere": another part for the item, its quantity converted to that part's unit.
+    TZButton *b_partchange = nullptr;
+    // The part looked up by the part-number change, kept out of sight.
+    TZComboEdit *ce_part2 = nullptr;
+    void b_partchangeClick();
+    // "!" beside the part edit: no part, no supplier's part and no invoice part number.
+    QLabel *l_part_mark = nullptr;
+    void UpdatePartMark();
     int PartId() const { return m_partId; }
     bool TakesOverBuyerOrder() const { return m_takeover; }
     void b_new_workerClick();
@@ -138,6 +149,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The pricing of the part lookup: its price kind and the customer it prices for.
+    int PartPriceKind() const;
+    int PricingCustomer() const;
+    void FillPartContext(TItemFormContext &ctx, TZComboEdit *edit);
     bool m_ewanetStarted = false;
     QString m_invPartNumber;
     void SetupKind(bool userPick);
