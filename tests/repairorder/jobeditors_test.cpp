@@ -26,6 +26,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 
 using namespace registertest;
@@ -903,6 +905,172 @@ TEST_F(JobEditors, ASuppliersPartBecomesAnArticleWhenTheItemIsSaved)
         EXPECT_TRUE(article.endsWith(QStringLiteral("|2"))) << article.toStdString();
         EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
                   QStringList{article.section(u'|', 0, 0)});
+    }
+}
+
+// A part on a Mercedes warranty job carries its warranty fields: the causal part, the
+// order type fixed by hand or following the supplier order type, and the OWS condition
+// code; opened again the item shows them and an unchanged OK keeps them.
+TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionCode)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13097, 'MB13097', 'Vízpumpa', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'MB13097', 1, "
+                             "48000)"));
+    struct
+    {
+        bool fixedByHand, quick;
+        int supplierOrderType;
+        const char *stored; // main_item|order_type|order_type_fixed|condition_code
+    } cases[] = {{true, true, 0, "Y|1|Y|41"},
+                 {true, false, 0, "Y|0|Y|41"},
+                 {false, true, 16, "Y|0||41"},
+                 {false, false, 5, "Y|1||41"}};
+    for (const auto &c : cases) {
+        bool groupShown = false, orderShown = false, conditionShown = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            groupShown = d->gb_guar_mb->isVisibleTo(d);
+            orderShown = d->p_order_type->isVisibleTo(d);
+            conditionShown = d->cdb_condition->isVisibleTo(d);
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("MB13097"));
+            d->PartSearch();
+            d->ne_quantity->SetValue(1);
+            QTest::keyClick(d->chk_main_item_mb, Qt::Key_Space);
+            QTest::keyClick(c.quick ? d->rb_quick : d->rb_not_quick, Qt::Key_Space);
+            if (c.fixedByHand)
+                QTest::keyClick(d->chk_order_type_fixed, Qt::Key_Space);
+            d->cdb_condition->setCurrentIndex(d->cdb_condition->findData(QStringLiteral("41")));
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.payType = 3;
+        r.mercedes = true;
+        r.supplierOrderType = c.supplierOrderType;
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(groupShown);
+        EXPECT_TRUE(orderShown);
+        EXPECT_TRUE(conditionShown);
+        const QString select = QStringLiteral("select main_item || '|' || order_type || '|' || coalesce(order_type_fixed, "
+                                              "'') || '|' || condition_code from work_item where witem_id = %1")
+                                   .arg(r.itemId);
+        EXPECT_EQ(serverValues(select), QStringList{QString::fromLatin1(c.stored)});
+
+        // Opened again with what the item list holds, as the job editor opens it.
+        openJob(13001);
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), r.itemId, {}));
+        const QString stored = QString::fromLatin1(c.stored);
+        TWorkItemEditRequest again = itemOfSeededJob(1);
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), r.itemId, {}));
+        again.itemId = r.itemId;
+        again.payType = 3;
+        again.mercedes = true;
+        again.partId = 13097;
+        again.partNumber = QStringLiteral("MB13097");
+        again.quantity = 1;
+        again.supplierOrderType = c.supplierOrderType;
+        again.causalPart = !items->FieldByName(QStringLiteral("main_item"))->AsString().isEmpty();
+        again.orderType = items->FieldByName(QStringLiteral("order_type"))->AsString();
+        again.orderTypeFixed = items->FieldByName(QStringLiteral("order_type_fixed"))->AsString();
+        again.conditionCode = items->FieldByName(QStringLiteral("condition_code"))->AsString();
+        bool causalShown = false, fixedShown = false;
+        QString conditionSelected;
+        OnModal<Tjob_item_frm> reopened([&](Tjob_item_frm *d) {
+            causalShown = d->chk_main_item_mb->isChecked();
+            fixedShown = d->chk_order_type_fixed->isChecked();
+            conditionSelected = d->cdb_condition->currentData().toString();
+            confirm(d, d->b_ok);
+        });
+        ASSERT_TRUE(EditJobWorkItem(again)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(causalShown);
+        EXPECT_EQ(fixedShown, c.fixedByHand);
+        EXPECT_EQ(conditionSelected, QStringLiteral("41"));
+        EXPECT_EQ(serverValues(select), QStringList{stored});
+    }
+}
+
+// With receipts at the work item, a part delivered by a supplier is received into the
+// stock and issued to the worker as the item is saved: the receipt carries the shipment
+// note, the issue counts on the item, the stock keeps the rest. An issue beyond what is
+// received and on stock is refused and nothing is written.
+TEST_F(JobEditors, APartReceivedFromASupplierIsIssuedToTheWorkerWithTheItem)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code = 'receipt_at_workitem_edit'")});
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                             "list_price, service_price) values (13098, 'RC13098', 'Generátor szíj', 2, 1, 6100, "
+                             "6100)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'RC13098', 1, "
+                             "6100)"));
+    TSlotOverride suppliers(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Kovács János");
+        return 1;
+    });
+    struct
+    {
+        double received, issued;
+        bool saved;
+    } cases[] = {{3, 2, true}, {1, 5, false}};
+    for (const auto &c : cases) {
+        const qsizetype seen = dialogs.messages().size();
+        bool sideShown = false, partLocked = false;
+        double shownPrice = 0;
+        QString note;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            sideShown = d->p_supplier->isVisibleTo(d);
+            partLocked = !d->ce_part->isEnabled();
+            d->ce_supplier->setFocus();
+            qiro::test::typeText(d->ce_supplier, QStringLiteral("Kov"));
+            d->ce_supplierButtonClick();
+            d->ce_sup_part->setFocus();
+            qiro::test::typeText(d->ce_sup_part, QStringLiteral("RC13098"));
+            d->ce_sup_partButtonClick();
+            d->e_shipment_note->setFocus();
+            qiro::test::typeText(d->e_shipment_note, QStringLiteral("sz-13098"));
+            note = d->e_shipment_note->text();
+            // The purchase price as the shipment note gives it.
+            d->ne_sup_price->SetValue(5200);
+            d->ne_rec_quantity->SetValue(c.received);
+            d->ne_rec_quantityExit();
+            d->ne_out_quantity->SetValue(c.issued);
+            d->ne_out_quantityExit();
+            d->cb_sup_worker->setCurrentIndex(d->cb_sup_worker->findData(11));
+            shownPrice = d->ne_price->Value();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.jobStatus = 4;
+        EXPECT_EQ(EditJobWorkItem(r), c.saved) << dialogs.messages().mid(seen).join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(sideShown);
+        EXPECT_TRUE(partLocked);
+        EXPECT_EQ(note, QStringLiteral("SZ-13098"));
+        EXPECT_DOUBLE_EQ(shownPrice, 6100) << "the buyer side sells at the list price";
+        const QStringList receipts = serverValues(QStringLiteral(
+            "select v.supply_voucher_number || '|' || v.cus_id || '|' || m.quantity || '|' || m.to_storetype_id from "
+            "voucher v join storemove m on m.voucher_id = v.voucher_id where v.movetype = 1 and m.art_id = 13098"));
+        if (!c.saved) {
+            EXPECT_TRUE(dialogs.messages().mid(seen).contains(QStringLiteral("Mennyiség kötelező!")))
+                << dialogs.messages().mid(seen).join(u'|').toStdString();
+            EXPECT_EQ(r.itemId, 0);
+            EXPECT_EQ(receipts.size(), 1) << "only the first case's receipt";
+            continue;
+        }
+        EXPECT_EQ(receipts, QStringList{QStringLiteral("SZ-13098|1|3|1")});
+        EXPECT_EQ(serverValues(QStringLiteral("select m.quantity || '|' || m.from_storetype_id || '|' || v.wkf_id from "
+                                              "voucher v join storemove m on m.voucher_id = v.voucher_id where "
+                                              "v.movetype = 19 and m.witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QStringLiteral("2|1|13001")});
+        EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity || '|' || kiadott || '|' || "
+                                              "complete_quantity from work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QStringLiteral("13098|2|2|2")});
+        EXPECT_EQ(serverValues(QStringLiteral("select freestore(13098) from dual")), QStringList{QStringLiteral("1")});
     }
 }
 

@@ -41,7 +41,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -289,6 +291,80 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     values->addRow(wiText(0, "Tax rate"), ne_tax_value);
     values->addRow(wiText(0, "KSH"), ce_ksh);
     values->addRow(chk_hide_price);
+    gb_guar_mb = new QGroupBox(wiText(0, "garancia"), this);
+    gb_guar_mb->setObjectName(QStringLiteral("gb_guar_mb"));
+    chk_main_item_mb = new QCheckBox(wiText(0, "Hibát okozó alkatrész"), gb_guar_mb);
+    chk_main_item_mb->setObjectName(QStringLiteral("chk_main_item_mb"));
+    p_order_type = new QWidget(gb_guar_mb);
+    p_order_type->setObjectName(QStringLiteral("p_order_type"));
+    rb_quick = new QRadioButton(wiText(1012242, "Gyors"), p_order_type);
+    rb_quick->setObjectName(QStringLiteral("rb_quick"));
+    rb_not_quick = new QRadioButton(wiText(1012584, "Nem gyors"), p_order_type);
+    rb_not_quick->setObjectName(QStringLiteral("rb_not_quick"));
+    chk_order_type_fixed = new QCheckBox(wiText(0, "Kézzel fixált"), p_order_type);
+    chk_order_type_fixed->setObjectName(QStringLiteral("chk_order_type_fixed"));
+    {
+        auto *orderRow = new QHBoxLayout(p_order_type);
+        orderRow->setContentsMargins(0, 0, 0, 0);
+        orderRow->addWidget(new QLabel(wiText(0, "Rendelés típus"), p_order_type));
+        orderRow->addWidget(rb_quick);
+        orderRow->addWidget(rb_not_quick);
+        orderRow->addWidget(chk_order_type_fixed);
+        auto *mb = new QVBoxLayout(gb_guar_mb);
+        mb->addWidget(chk_main_item_mb);
+        mb->addWidget(p_order_type);
+    }
+    cdb_condition = wiCombo(p_part, "cdb_condition");
+    l_condition = new QLabel(wiText(0, "Hibakód (CC)"), p_part);
+    part->addRow(l_condition, cdb_condition);
+    gb_guar_czsk = new QGroupBox(wiText(0, "garancia"), this);
+    gb_guar_czsk->setObjectName(QStringLiteral("gb_guar_czsk"));
+    chk_main_item_czsk = new QCheckBox(wiText(0, "Hibát okozó alkatrész"), gb_guar_czsk);
+    chk_main_item_czsk->setObjectName(QStringLiteral("chk_main_item_czsk"));
+    e_gar_category = new QLineEdit(gb_guar_czsk);
+    e_gar_category->setObjectName(QStringLiteral("e_gar_category"));
+    e_gar_ref_invoice = new QLineEdit(gb_guar_czsk);
+    e_gar_ref_invoice->setObjectName(QStringLiteral("e_gar_ref_invoice"));
+    e_gar_ref_invoice->setMaxLength(40);
+    l_gar_category = new QLabel(wiText(0, "Gar. kateg."), gb_guar_czsk);
+    {
+        auto *czsk = new QFormLayout(gb_guar_czsk);
+        czsk->addRow(chk_main_item_czsk);
+        czsk->addRow(l_gar_category, e_gar_category);
+        czsk->addRow(wiText(0, "Számla szám"), e_gar_ref_invoice);
+    }
+    p_supplier = new QGroupBox(wiText(0, "Szállítói oldal"), this);
+    p_supplier->setObjectName(QStringLiteral("p_supplier"));
+    ce_supplier = new TZComboEdit(p_supplier);
+    ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    e_shipment_note = new QLineEdit(p_supplier);
+    e_shipment_note->setObjectName(QStringLiteral("e_shipment_note"));
+    ce_sup_part = new TZComboEdit(p_supplier);
+    ce_sup_part->setObjectName(QStringLiteral("ce_sup_part"));
+    ne_rec_quantity = WsNumEdit(p_supplier, "ne_rec_quantity", 3);
+    ne_sup_price = WsNumEdit(p_supplier, "ne_sup_price", 2);
+    cb_sup_worker = wiCombo(p_supplier, "cb_sup_worker");
+    cdb_sup_unit = wiCombo(p_supplier, "cdb_sup_unit");
+    e_locator = new QLineEdit(p_supplier);
+    e_locator->setObjectName(QStringLiteral("e_locator"));
+    e_locator->setMaxLength(10);
+    ne_out_quantity = WsNumEdit(p_supplier, "ne_out_quantity", 3);
+    {
+        auto *sup = new QFormLayout(p_supplier);
+        sup->addRow(wiText(0, "Supplier"), ce_supplier);
+        sup->addRow(wiText(0, "Szállítólevél szám"), e_shipment_note);
+        sup->addRow(wiText(0, "Szállító cikk"), ce_sup_part);
+        sup->addRow(wiText(0, "Bevett mennyiség"), ne_rec_quantity);
+        sup->addRow(wiText(0, "Netto beszerz. egységár"), ne_sup_price);
+        sup->addRow(wiText(0, "Worker"), cb_sup_worker);
+        sup->addRow(wiText(0, "Unit"), cdb_sup_unit);
+        sup->addRow(wiText(0, "Locator"), e_locator);
+        sup->addRow(wiText(0, "Kiadott mennyiség"), ne_out_quantity);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ce_supplier), static_cast<QWidget *>(e_shipment_note),
+                       static_cast<QWidget *>(ne_sup_price), static_cast<QWidget *>(cb_sup_worker)})
+        qiro::invoicing::MarkRequired(w);
+    p_supplier->hide();
     auto *head = new QFormLayout;
     head->addRow(wiText(1004093, "Munkatétel típusa"), cdb_witype);
     head->addRow(wiText(1004113, "Item no."), ce_item_no);
@@ -297,6 +373,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     blocks->addWidget(p_part);
     blocks->addWidget(p_labour);
     blocks->addWidget(p_values);
+    blocks->addWidget(p_supplier);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_switch);
     buttons->addStretch(1);
@@ -306,6 +383,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     main->addLayout(head);
     main->addLayout(blocks);
     main->addWidget(m_memo);
+    main->addWidget(gb_guar_mb);
+    main->addWidget(gb_guar_czsk);
     main->addWidget(p_workers);
     main->addWidget(p_invoices);
     main->addWidget(cb_draft_worker);
@@ -378,6 +457,18 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     if (r.items && !r.labourCode.isEmpty())
         m_labourId = JobFieldValue(r.items, "lab_id").toInt();
     m_discountId = 0;
+    // The warranty fields as the item has them; the kind setup hides what does not apply.
+    WsFillCombo(cdb_condition,
+                WsRows(QStringLiteral("select code id, code || ' ' || description name from code_list where "
+                                      "list_name = 'ows_condition' and deleted is null order by code")));
+    WsSelect(cdb_condition, r.conditionCode.trimmed());
+    chk_main_item_mb->setChecked(r.causalPart);
+    (r.orderType == u"1" ? rb_quick : rb_not_quick)->setChecked(true);
+    chk_order_type_fixed->setChecked(!r.orderTypeFixed.trimmed().isEmpty());
+    chk_main_item_czsk->setChecked(r.causalPart);
+    m_garCategory = r.warrantyCategoryCode;
+    e_gar_category->setText(r.warrantyCategoryCode);
+    e_gar_ref_invoice->setText(r.warrantyReferenceInvoice);
     SetupKind(false);
     if (r.itemId != 0) {
         ne_discount->SetValue(r.discount);
@@ -487,6 +578,38 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
     connect(b_partchange, &QPushButton::clicked, this, [this] { b_partchangeClick(); });
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_supplierButtonClick(); });
+    connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
+        m_receiveSupplierId = 0;
+        ce_sup_part->clear();
+        if (wiFlag("partnumber_unique_site_supplier"))
+            ce_sup_part->SetReadOnly(true);
+    });
+    connect(ce_supplier, &QLineEdit::editingFinished, this, [this] {
+        if (!ce_supplier->ReadOnly() && m_receiveSupplierId <= 0 && !ce_supplier->text().trimmed().isEmpty() &&
+            focusWidget() != b_cancel)
+            ce_supplierButtonClick();
+    });
+    connect(ce_sup_part, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_sup_partButtonClick(); });
+    connect(ce_sup_part, &QLineEdit::editingFinished, this, [this] {
+        if (!ce_sup_part->ReadOnly() && m_partId <= 0 && m_supplierId <= 0 &&
+            !ce_sup_part->text().trimmed().isEmpty() && focusWidget() != b_cancel)
+            ce_sup_partButtonClick();
+    });
+    connect(ne_rec_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_rec_quantityExit(); });
+    connect(ne_out_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_out_quantityExit(); });
+    connect(e_shipment_note, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_shipment_note->cursorPosition();
+        e_shipment_note->setText(text.toUpper());
+        e_shipment_note->setCursorPosition(at);
+    });
+    connect(e_locator, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_locator->cursorPosition();
+        e_locator->setText(text.toUpper());
+        e_locator->setCursorPosition(at);
+    });
+    connect(e_gar_category, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_garCategory = WitemWarrantyCategoryValue(Kind(), text); });
     connect(ce_part, &QLineEdit::textEdited, this, [this] {
         // A typed part number is no longer the chosen part or the buyer order taken over.
         m_partId = 0;
@@ -610,7 +733,9 @@ void Tjob_item_frm::SetupKind(bool userPick)
     m_memo->setVisible(l.memo);
     p_values->setVisible(l.values);
     p_part->setVisible(l.partPanel);
-    b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8);
+    b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8 && !m_dataReadOnly && !m_request.viewOnly);
+    SetupWarranty();
+    SetupSupplierSide();
     b_partchange->setEnabled(!m_dataReadOnly && !m_request.viewOnly && !m_request.contentFixed);
     UpdatePartMark();
     ne_reserved->setVisible(l.stockQuantities);
@@ -802,6 +927,34 @@ void Tjob_item_frm::InvoicePartNumberButtonClick()
         e_inv_partname->clear();
     }
     UpdatePartMark();
+}
+
+void Tjob_item_frm::SetupWarranty()
+{
+    const int kind = Kind();
+    Tdata_mod *dm = wiDm();
+    const TWitemWarrantyView v =
+        WitemWarrantyViewOf(kind, m_request.payType, m_request.gathererId, m_request.mercedes, wiFlag("ows_enabled"),
+                            dm ? dm->LocalityVersion() : QString(), WsBrandName());
+    gb_guar_mb->setVisible(v.mercedesGroup);
+    p_order_type->setVisible(v.mercedesOrderPanel);
+    chk_main_item_mb->setText(kind == WitemPart ? wiText(1012335, "fő munkatétel")
+                                                : wiText(1012336, "hibát okozó alkatrész"));
+    if (!v.mercedesGroup)
+        chk_main_item_mb->setChecked(false);
+    cdb_condition->setVisible(v.conditionCode);
+    l_condition->setVisible(v.conditionCode);
+    gb_guar_czsk->setVisible(v.czskGroup);
+    chk_main_item_czsk->setVisible(v.czskCausalPart);
+    if (!v.czskGroup || !v.czskCausalPart)
+        chk_main_item_czsk->setChecked(false);
+    e_gar_category->setVisible(v.czskCategory);
+    l_gar_category->setVisible(v.czskCategory);
+    l_gar_category->setText(v.subcontractorCode ? wiText(2060264, "Alválkoz. kód") : wiText(0, "Gar. kateg."));
+    const bool editable = !m_dataReadOnly && !m_request.viewOnly;
+    for (QWidget *w : {static_cast<QWidget *>(gb_guar_mb), static_cast<QWidget *>(gb_guar_czsk),
+                       static_cast<QWidget *>(cdb_condition)})
+        w->setEnabled(editable);
 }
 
 void Tjob_item_frm::UpdatePartMark()
@@ -1429,6 +1582,220 @@ void Tjob_item_frm::ne_quantityExit()
     if (ne_price->Value() != 0)
         RecomputeNet();
     WriteDividedQuantity();
+    if (SupplierSideEditable() && (m_partId > 0 || m_supplierId > 0) && ne_quantity->Value() != 0) {
+        // The item's quantity is what is received and issued unless those were given.
+        WiSetup setup(m_setup);
+        if (ne_rec_quantity->Value() == 0)
+            ne_rec_quantity->SetValue(ne_quantity->Value());
+        if (!ne_out_quantity->ReadOnly() && ne_out_quantity->Value() == 0)
+            ne_out_quantity->SetValue(ne_quantity->Value());
+        CheckSupplierQuantities();
+    }
+}
+
+bool Tjob_item_frm::SupplierSideShown() const
+{
+    return m_supplierSide;
+}
+
+bool Tjob_item_frm::SupplierSideEditable() const
+{
+    return m_supplierSide && !m_supplierSideReadOnly;
+}
+
+void Tjob_item_frm::SetupSupplierSide()
+{
+    const int kind = Kind();
+    m_supplierSide = kind == WitemPart && WsRight(QStringLiteral("receive_and_move_to_worker"), false) &&
+                     wiFlag("receipt_at_workitem_edit") && m_request.draftInvoiceHead == 0;
+    p_supplier->setVisible(m_supplierSide);
+    if (auto *box = qobject_cast<QGroupBox *>(p_values))
+        box->setTitle(m_supplierSide ? wiText(1013179, "Vevői oldal") : QString());
+    if (!m_supplierSide)
+        return;
+    // The part is entered on the supplier side; the buyer side prices it.
+    ce_part->setEnabled(false);
+    ne_netvalue->SetReadOnly(true);
+    m_supplierSideReadOnly = m_request.viewOnly || m_dataReadOnly || (m_request.itemId != 0 && m_request.itemStatus >= 8);
+    const bool issueLocked = m_supplierSideReadOnly || m_request.jobStatus < 4 || m_request.jobStatus >= 9;
+    for (QLineEdit *e : {static_cast<QLineEdit *>(ce_supplier), static_cast<QLineEdit *>(ce_sup_part), e_shipment_note,
+                         static_cast<QLineEdit *>(ne_rec_quantity), static_cast<QLineEdit *>(ne_sup_price), e_locator})
+        e->setReadOnly(m_supplierSideReadOnly);
+    ce_supplier->SetReadOnly(m_supplierSideReadOnly);
+    ce_sup_part->SetReadOnly(m_supplierSideReadOnly || m_receiveSupplierId <= 0);
+    ne_rec_quantity->SetReadOnly(m_supplierSideReadOnly);
+    ne_sup_price->SetReadOnly(m_supplierSideReadOnly);
+    ne_out_quantity->SetReadOnly(issueLocked);
+    cb_sup_worker->setEnabled(!issueLocked);
+    cdb_sup_unit->setEnabled(!m_supplierSideReadOnly);
+    if (cb_sup_worker->count() == 0) {
+        WiSetup setup(m_setup);
+        WsFillCombo(cb_sup_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
+                                                         "deleted is null and cus_link_name is not null order by 2")));
+        JobFillCombo(cdb_sup_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
+                     {"DESCRIPTION", "NAME"});
+        const int worker = m_request.receivingWorker > 0 ? m_request.receivingWorker : qAbs(m_request.defaultWorker);
+        WsSelect(cb_sup_worker, worker > 0 ? QVariant(worker) : QVariant());
+        JobSelect(cdb_sup_unit, m_request.unitId);
+        m_receiveSupplierId = m_request.supplierId;
+        if (m_receiveSupplierId > 0) {
+            ce_supplier->setText(WsRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                       {{QStringLiteral("c"), m_receiveSupplierId}})
+                                     .value(QStringLiteral("CUS_NAME"))
+                                     .toString());
+            ce_sup_part->setText(ce_part->text());
+            ce_sup_part->SetReadOnly(m_supplierSideReadOnly);
+        }
+        e_shipment_note->setText(m_request.shipmentNote);
+        ne_rec_quantity->SetValue(m_request.supplierQuantity);
+        ne_sup_price->SetValue(m_request.supplierPrice);
+    }
+    CheckSupplierQuantities();
+}
+
+void Tjob_item_frm::ce_supplierButtonClick()
+{
+    if (ce_supplier->ReadOnly())
+        return;
+    TPartSupplierChoice choice;
+    choice.owner = this;
+    choice.brandId = WsBrandId();
+    choice.currentSupplierId = m_receiveSupplierId;
+    choice.searchText = ce_supplier->text().trimmed();
+    const int supplier = TPartsServices::ChoosePartSupplier(choice);
+    if (supplier <= 0)
+        return;
+    WiSetup setup(m_setup);
+    m_receiveSupplierId = supplier;
+    ce_supplier->setText(choice.supplierName.isEmpty()
+                             ? WsRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                     {{QStringLiteral("c"), supplier}})
+                                   .value(QStringLiteral("CUS_NAME"))
+                                   .toString()
+                             : choice.supplierName);
+    ce_sup_part->SetReadOnly(m_supplierSideReadOnly);
+    CheckSupplierQuantities();
+}
+
+void Tjob_item_frm::ce_sup_partButtonClick()
+{
+    Tdata_mod *dm = wiDm();
+    if (ce_sup_part->ReadOnly() || !dm)
+        return;
+    // The supplier's part, priced at its purchase price for the supplier.
+    TItemFormContext ctx;
+    FillPartContext(ctx, ce_sup_part);
+    ctx.priceType = 3;
+    ctx.priceEdit = ne_sup_price;
+    try {
+        WiSetup setup(m_setup);
+        dm->SelectPartForItem(ctx, 2, TPartSelectOptions());
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    if (ctx.partId <= 0 && ctx.supplierId <= 0)
+        return;
+    WiSetup setup(m_setup);
+    m_partId = ctx.partId;
+    m_supplierId = ctx.supplierId > 0 ? ctx.supplierId : m_receiveSupplierId;
+    m_partGroupId = ctx.partGroupId;
+    m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    b_switch->setEnabled(false);
+    ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
+    SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
+    UpdateKshAccess();
+    const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    cdb_tax->setEnabled(false);
+    if (m_request.noDiscount) {
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+    }
+    // The buyer side shows the same part.
+    ce_part->setText(ce_sup_part->text());
+    m_partNumber = ce_sup_part->text().section(u' ', 0, 0);
+    if (ctx.lastUnit > 0) {
+        JobSelect(cdb_unit, ctx.lastUnit);
+        JobSelect(cdb_sup_unit, ctx.lastUnit);
+    }
+    ReadInvoicePartNumber();
+    if (m_request.itemId != 0 && ne_quantity->Value() != 0 && ne_rec_quantity->Value() == 0) {
+        ne_rec_quantity->SetValue(ne_quantity->Value());
+        if (!ne_out_quantity->ReadOnly())
+            ne_out_quantity->SetValue(ne_quantity->Value());
+    }
+    if (!wiFlag("sellpricemod_at_receive") && m_partId > 0) {
+        // The item's price: the part's list price for the pricing customer.
+        TItemFormContext sale;
+        FillPartContext(sale, ce_part2);
+        ce_part2->setText(m_partNumber);
+        sale.priceEdit = ne_price;
+        sale.discountEdit = m_request.noDiscount ? nullptr : ne_discount;
+        dm->SelectPartForItem(sale, 2, TPartSelectOptions());
+        m_listPrice = ne_price->Value();
+        m_discountId = sale.discountId;
+        m_priceListDiscountId = sale.marketingDiscountId;
+    }
+    RecomputeNet();
+    UpdatePartMark();
+    CheckSupplierQuantities();
+}
+
+bool Tjob_item_frm::CheckSupplierQuantities()
+{
+    if (!m_supplierSide)
+        return true;
+    const double received = ne_rec_quantity->Value(), issued = ne_out_quantity->Value();
+    const double free = m_partId > 0 ? WsRow(QStringLiteral("select freestore(:artid) f from dual"),
+                                             {{QStringLiteral("artid"), m_partId}})
+                                           .value(QStringLiteral("F"))
+                                           .toDouble()
+                                     : 0;
+    const auto require = [](QWidget *w, bool on) {
+        if (TZCustomRequiredField *mark = GetRequiredField(w))
+            mark->SetRequired(on);
+    };
+    if (received + free - issued < 0) {
+        WsMessage(1004387, QStringLiteral("Mennyiség kötelező!"));
+        ne_rec_quantity->setFocus();
+        return false;
+    }
+    require(e_shipment_note, received != 0);
+    require(ce_supplier, received != 0);
+    require(ne_sup_price, received != 0);
+    require(cb_sup_worker, issued != 0);
+    return true;
+}
+
+void Tjob_item_frm::ne_rec_quantityExit()
+{
+    if (m_setup || ne_rec_quantity->ReadOnly())
+        return;
+    WiSetup setup(m_setup);
+    if (ne_rec_quantity->Value() < 0)
+        ne_rec_quantity->SetValue(-ne_rec_quantity->Value());
+    if (ne_quantity->Value() == 0)
+        ne_quantity->SetValue(ne_rec_quantity->Value());
+    if (!ne_out_quantity->ReadOnly() && ne_out_quantity->Value() == 0)
+        ne_out_quantity->SetValue(ne_rec_quantity->Value());
+    if (ne_out_quantity->Value() != 0)
+        ne_quantity->SetValue(ne_out_quantity->Value());
+    RecomputeNet();
+    CheckSupplierQuantities();
+}
+
+void Tjob_item_frm::ne_out_quantityExit()
+{
+    if (m_setup || ne_out_quantity->ReadOnly())
+        return;
+    WiSetup setup(m_setup);
+    if (ne_out_quantity->Value() < 0)
+        ne_out_quantity->SetValue(-ne_out_quantity->Value());
+    if (ne_out_quantity->Value() != 0)
+        ne_quantity->SetValue(ne_out_quantity->Value());
+    RecomputeNet();
+    CheckSupplierQuantities();
 }
 
 void Tjob_item_frm::ne_priceExit()
@@ -1577,7 +1944,24 @@ bool Tjob_item_frm::Save()
         UpdatePartMark();
     }
     TWitemWriteValues v;
-    v.procedure = m_request.itemId > 0 ? QStringLiteral("update_jobitem") : QStringLiteral("insert_jobitem");
+    const bool receive = SupplierSideEditable() && (ne_rec_quantity->Value() > 0 || ne_out_quantity->Value() > 0) &&
+                         (m_partId > 0 || m_supplierId > 0);
+    v.procedure = receive                  ? QStringLiteral("write_rece_and_to_worker")
+                  : m_request.itemId > 0 ? QStringLiteral("update_jobitem")
+                                         : QStringLiteral("insert_jobitem");
+    v.supplierSideShown = SupplierSideShown();
+    if (receive) {
+        Tdata_mod *dm = wiDm();
+        v.shipmentNote = e_shipment_note->text().trimmed();
+        v.supplierPrice = ne_sup_price->Value();
+        v.supplierQuantity = ne_rec_quantity->Value();
+        v.issuedQuantity = ne_out_quantity->Value();
+        v.locator = e_locator->text().trimmed();
+        v.receivingWorker = cb_sup_worker->currentData().toInt();
+        v.siteId = WsSiteId();
+        v.userId = dm ? dm->LoggedUserData().id : 0;
+        v.supplierId = m_receiveSupplierId;
+    }
     v.jobId = m_request.jobId;
     v.itemId = m_request.itemId;
     v.kind = kind;
@@ -1618,6 +2002,16 @@ bool Tjob_item_frm::Save()
     v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
     v.supplierOrderType = m_request.supplierOrderType;
+    // The causal part: the Czech-Slovak group's box where that group shows it, else the
+    // Mercedes box.
+    v.causalPart = chk_main_item_czsk->isVisibleTo(this) && gb_guar_czsk->isVisibleTo(this)
+                       ? chk_main_item_czsk->isChecked()
+                       : chk_main_item_mb->isChecked();
+    v.conditionCode = cdb_condition->isVisibleTo(this) ? cdb_condition->currentData().toString() : m_request.conditionCode;
+    v.orderTypeFixed = chk_order_type_fixed->isChecked();
+    v.quickOrder = rb_quick->isChecked();
+    v.warrantyCategoryCode = m_garCategory;
+    v.warrantyReferenceInvoice = e_gar_ref_invoice->text().trimmed();
     v.itemNo = int(ce_item_no->Value());
     v.netValue = ne_netvalue->Value();
     v.partId = m_partId;
@@ -1656,11 +2050,13 @@ bool Tjob_item_frm::Save()
     }
     v.orderHead = m_request.orderHead;
     const QStringList outputs = m_request.itemId > 0 ? QStringList{}
+                                : receive           ? QStringList{QStringLiteral("pWITEM_ID")}
                                                      : QStringList{QStringLiteral("pWITEM_ID"), QStringLiteral("porderhead")};
     const QVariantMap out = WsProc(v.procedure, WitemWriteParams(v), outputs);
     if (m_request.itemId <= 0) {
         m_request.itemId = out.value(QStringLiteral("pWITEM_ID")).toInt();
-        m_request.orderHead = out.value(QStringLiteral("porderhead")).toInt();
+        if (!receive)
+            m_request.orderHead = out.value(QStringLiteral("porderhead")).toInt();
     }
     b_cancel->setText(wiText(1000037, "Close"));
     return true;
@@ -1679,6 +2075,8 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     // A hidden value block (a text line) has nothing to fill.
     if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
         return;
+    if (SupplierSideEditable() && (!CheckSupplierQuantities() || !RequiredFieldsFilled(p_supplier)))
+        return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
         wiMessageWith(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb",
                       QString::number(WitemXentryDecimals(kind)));
@@ -1689,8 +2087,14 @@ void Tjob_item_frm::b_okClick(bool nextItem)
         if (!WriteDraftItem())
             return;
     } else if (m_request.items) {
-        if (!Save())
+        // A refused write is shown and the window stays open with what was entered.
+        try {
+            if (!Save())
+                return;
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
             return;
+        }
     }
     m_request.nextItem = nextItem;
     TLastWorkItemChoices &last = LastWorkItemChoices();

@@ -13,6 +13,8 @@
 #include <memory>
 
 class QCheckBox;
+class QGroupBox;
+class QRadioButton;
 class TDataSource;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -132,6 +134,35 @@ public:
     // The part looked up by the part-number change, kept out of sight.
     TZComboEdit *ce_part2 = nullptr;
     void b_partchangeClick();
+    // The Mercedes warranty group: the causal part and, for a part, the order type.
+    QGroupBox *gb_guar_mb = nullptr;
+    QCheckBox *chk_main_item_mb = nullptr;
+    QWidget *p_order_type = nullptr;
+    QRadioButton *rb_quick = nullptr, *rb_not_quick = nullptr;
+    QCheckBox *chk_order_type_fixed = nullptr;
+    // The OWS condition code of a part ("Hibakód (CC)").
+    QComboBox *cdb_condition = nullptr;
+    QLabel *l_condition = nullptr;
+    // The Czech-Slovak warranty group: causal part, warranty category (or the HYUNDAI
+    // subcontractor code) and the warranty reference invoice number.
+    QGroupBox *gb_guar_czsk = nullptr;
+    QCheckBox *chk_main_item_czsk = nullptr;
+    QLineEdit *e_gar_category = nullptr, *e_gar_ref_invoice = nullptr;
+    QLabel *l_gar_category = nullptr;
+    void SetupWarranty();
+    // The supplier side ("Szállítói oldal"): the part received from a supplier and issued
+    // to a worker in one step with the item.
+    QGroupBox *p_supplier = nullptr;
+    TZComboEdit *ce_supplier = nullptr, *ce_sup_part = nullptr;
+    QLineEdit *e_shipment_note = nullptr, *e_locator = nullptr;
+    TZCustomNumEdit *ne_rec_quantity = nullptr, *ne_sup_price = nullptr, *ne_out_quantity = nullptr;
+    QComboBox *cb_sup_worker = nullptr, *cdb_sup_unit = nullptr;
+    bool SupplierSideShown() const;
+    bool SupplierSideEditable() const;
+    void ce_supplierButtonClick();
+    void ce_sup_partButtonClick();
+    void ne_rec_quantityExit();
+    void ne_out_quantityExit();
     // "!" beside the part edit: no part, no supplier's part and no invoice part number.
     QLabel *l_part_mark = nullptr;
     void UpdatePartMark();
@@ -155,6 +186,15 @@ private:
     void FillPartContext(TItemFormContext &ctx, TZComboEdit *edit);
     bool m_ewanetStarted = false;
     QString m_invPartNumber;
+    // The warranty category kept from what was typed.
+    QString m_garCategory;
+    void SetupSupplierSide();
+    // received + free stock − issued may not go below zero; the required fields follow
+    // the quantities. False when the stock does not cover the issue.
+    bool CheckSupplierQuantities();
+    // The supplier the part is received from.
+    int m_receiveSupplierId = 0;
+    bool m_supplierSide = false, m_supplierSideReadOnly = false;
     void SetupKind(bool userPick);
     void RefreshWorkers();
     // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
