@@ -1074,4 +1074,51 @@ TEST_F(JobEditors, APartReceivedFromASupplierIsIssuedToTheWorkerWithTheItem)
     }
 }
 
+// A Ford Sprint article shows its sale type, type 1 at first; a Sprint-modifiable item
+// saves the type chosen, any other item none, and a part that is no Sprint article hides
+// the type.
+TEST_F(JobEditors, ASprintArticleIsSoldUnderItsSaleTypeWhereTheItemMayChangeIt)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, list_price, "
+                             "service_price, sprint_code) values (13099, 'SP13099', 'Ablaktörlő lapát, Sprint', 2, 1, "
+                             "5200, 5200, 'F'), (13100, 'NS13100', 'Ablaktörlő lapát', 2, 1, 4800, 4800, null)"));
+    struct
+    {
+        const char *part;
+        bool modifiable;
+        bool shown, editable;
+        const char *stored;
+    } cases[] = {{"SP13099", true, true, true, "2"},
+                 {"SP13099", false, true, false, "<null>"},
+                 {"NS13100", true, false, false, "<null>"}};
+    for (const auto &c : cases) {
+        bool shown = false, editable = false;
+        int first = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QString::fromLatin1(c.part));
+            d->PartSearch();
+            shown = d->cdb_sprint->isVisibleTo(d);
+            editable = d->cdb_sprint->isEnabled();
+            first = qiro::repairorder::JobComboId(d->cdb_sprint);
+            if (editable)
+                d->cdb_sprint->setCurrentIndex(d->cdb_sprint->findData(2));
+            d->ne_quantity->SetValue(1);
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.sprintModifiable = c.modifiable;
+        ASSERT_TRUE(EditJobWorkItem(r)) << c.part << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, c.shown) << c.part;
+        EXPECT_EQ(editable, c.editable) << c.part;
+        EXPECT_EQ(first, c.shown ? 1 : 0) << c.part;
+        EXPECT_EQ(serverValues(QStringLiteral("select coalesce(cast(sprint_sale_type_id as text), '<null>') from "
+                                              "work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::fromLatin1(c.stored)})
+            << c.part << c.modifiable;
+    }
+}
+
 } // namespace

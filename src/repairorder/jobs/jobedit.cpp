@@ -1232,6 +1232,10 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.orderTypeFixed = v("order_type_fixed").toString().trimmed();
     r.warrantyCategoryCode = v("gar_item_category_code").toString().trimmed();
     r.warrantyReferenceInvoice = v("gar_ref_invoice_num").toString().trimmed();
+    r.causalPart = !v("main_item").toString().trimmed().isEmpty();
+    r.sprintArticle = !v("is_sprint_article").toString().trimmed().isEmpty();
+    r.sprintSaleType = v("sprint_sale_type_id").toInt();
+    r.sprintModifiable = !v("sprint_modifiable").toString().trimmed().isEmpty();
     r.hidePrice = !v("hide_price").toString().trimmed().isEmpty();
     r.stockPart = !v("stored").toString().trimmed().isEmpty();
     r.carGuid = HeadValue("CAR_GUID").toString().isEmpty() ? r.carGuid : HeadValue("CAR_GUID").toString();

@@ -314,6 +314,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         mb->addWidget(chk_main_item_mb);
         mb->addWidget(p_order_type);
     }
+    cdb_sprint = wiCombo(p_part, "cdb_sprint");
+    l_sprint = new QLabel(wiText(0, "Ford Sprint típus"), p_part);
+    part->addRow(l_sprint, cdb_sprint);
     cdb_condition = wiCombo(p_part, "cdb_condition");
     l_condition = new QLabel(wiText(0, "Hibakód (CC)"), p_part);
     part->addRow(l_condition, cdb_condition);
@@ -457,6 +460,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     if (r.items && !r.labourCode.isEmpty())
         m_labourId = JobFieldValue(r.items, "lab_id").toInt();
     m_discountId = 0;
+    JobFillCombo(cdb_sprint, JobLookupRows(QStringLiteral("get_sprint_sale_type")), {"ITEM_ID", "ID"},
+                 {"DESCRIPTION", "NAME"});
     // The warranty fields as the item has them; the kind setup hides what does not apply.
     WsFillCombo(cdb_condition,
                 WsRows(QStringLiteral("select code id, code || ' ' || description name from code_list where "
@@ -470,6 +475,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     e_gar_category->setText(r.warrantyCategoryCode);
     e_gar_ref_invoice->setText(r.warrantyReferenceInvoice);
     SetupKind(false);
+    if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
+        JobSelect(cdb_sprint, r.sprintSaleType);
     if (r.itemId != 0) {
         ne_discount->SetValue(r.discount);
         m_discountAtOpen = r.discount;
@@ -736,6 +743,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
     b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8 && !m_dataReadOnly && !m_request.viewOnly);
     SetupWarranty();
     SetupSupplierSide();
+    SetupSprint();
     b_partchange->setEnabled(!m_dataReadOnly && !m_request.viewOnly && !m_request.contentFixed);
     UpdatePartMark();
     ne_reserved->setVisible(l.stockQuantities);
@@ -927,6 +935,20 @@ void Tjob_item_frm::InvoicePartNumberButtonClick()
         e_inv_partname->clear();
     }
     UpdatePartMark();
+}
+
+void Tjob_item_frm::SetupSprint()
+{
+    const int kind = Kind();
+    const bool shown = (kind == WitemPart || kind == WitemPartNoStock) && m_request.sprintArticle;
+    cdb_sprint->setVisible(shown);
+    l_sprint->setVisible(shown);
+    cdb_sprint->setEnabled(shown && m_request.sprintModifiable && !m_request.viewOnly && !m_dataReadOnly);
+    WiSetup setup(m_setup);
+    if (!shown)
+        JobSelect(cdb_sprint, 0);
+    else if (JobComboId(cdb_sprint) <= 0)
+        JobSelect(cdb_sprint, 1);
 }
 
 void Tjob_item_frm::SetupWarranty()
@@ -1701,6 +1723,7 @@ void Tjob_item_frm::ce_sup_partButtonClick()
     m_supplierId = ctx.supplierId > 0 ? ctx.supplierId : m_receiveSupplierId;
     m_partGroupId = ctx.partGroupId;
     m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    SetupSprint();
     b_switch->setEnabled(false);
     ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
     SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
@@ -2012,6 +2035,7 @@ bool Tjob_item_frm::Save()
     v.quickOrder = rb_quick->isChecked();
     v.warrantyCategoryCode = m_garCategory;
     v.warrantyReferenceInvoice = e_gar_ref_invoice->text().trimmed();
+    v.sprintSaleType = cdb_sprint->isVisibleTo(this) && cdb_sprint->isEnabled() ? JobComboId(cdb_sprint) : 0;
     v.itemNo = int(ce_item_no->Value());
     v.netValue = ne_netvalue->Value();
     v.partId = m_partId;
@@ -2169,6 +2193,7 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
     m_request.referenceSupplierPrice = ctx.referenceSupplierPrice;
     m_request.itemDate = ctx.dateTime.date();
     m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    SetupSprint();
     m_partNumber = ce_part->text().section(u' ', 0, 0);
     ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
     UpdatePartMark();

@@ -163,6 +163,10 @@ public:
     void ce_sup_partButtonClick();
     void ne_rec_quantityExit();
     void ne_out_quantityExit();
+    // "Ford Sprint típus": the sale type of a Sprint article.
+    QComboBox *cdb_sprint = nullptr;
+    QLabel *l_sprint = nullptr;
+    void SetupSprint();
     // "!" beside the part edit: no part, no supplier's part and no invoice part number.
     QLabel *l_part_mark = nullptr;
     void UpdatePartMark();
