@@ -276,7 +276,8 @@ QJsonObject rjDeleteLabourWork(Database &db, const ProcedureCall &call)
 }
 
 // WRITE_PT_TO_LABOUR_WORKER: a labour item without workers takes the productive times
-// booked on its job, one row per worker with his hours; pn is how many rows were made.
+// booked on its job, one row per worker with his hours and his first time; pn is how many
+// rows were made.
 QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
 {
     const qint64 item = integer(call.value("pwitemid"));
@@ -284,7 +285,8 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
         return {{QStringLiteral("pn"), 0}};
     const QList<QJsonObject> times =
         select(db,
-               QStringLiteral("select p.cus_link_id, sum(p.hours) hours from productive_times p, work_item w where "
+               QStringLiteral("select p.cus_link_id, sum(p.hours) hours, min(p.pt_id) pt_id from productive_times p, "
+                              "work_item w where "
                               "w.witem_id = :w and p.job_id = w.job_id and p.deleted is null group by p.cus_link_id "
                               "order by p.cus_link_id"),
                {{"w", item}});
@@ -293,9 +295,13 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
                                                               "labour_worker"))
                                       .value(QStringLiteral("n")));
         execute(db,
-                QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
-                               "(:i, :w, :l, :q)"),
-                {{"i", id}, {"w", item}, {"l", t.value(QStringLiteral("cus_link_id"))}, {"q", t.value(QStringLiteral("hours"))}});
+                QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time, pt_id) "
+                               "values (:i, :w, :l, :q, :p)"),
+                {{"i", id},
+                 {"w", item},
+                 {"l", t.value(QStringLiteral("cus_link_id"))},
+                 {"q", t.value(QStringLiteral("hours"))},
+                 {"p", t.value(QStringLiteral("pt_id"))}});
     }
     return {{QStringLiteral("pn"), int(times.size())}};
 }

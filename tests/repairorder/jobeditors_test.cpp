@@ -1121,4 +1121,64 @@ TEST_F(JobEditors, ASprintArticleIsSoldUnderItsSaleTypeWhereTheItemMayChangeIt)
     }
 }
 
+// A labour line whose job has productive times takes its workers from them with the first
+// worker: the editor then shows the invoiced times and the productive times behind them
+// instead of the worker rows, and no search for the description. Without productive times
+// the worker entry opens.
+TEST_F(JobEditors, WorkersTakenFromProductiveTimesShowThoseTimes)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13070, 13001, "
+                             "'Vezérlés', 2, 3), (13074, 13001, 'Futómű', 2, 3)"));
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours, memo) "
+                             "values (13071, 11, 13070, '2024-09-11 08:00:00', '2024-09-11 09:30:00', 1.5, 'Szerelés'), "
+                             "(13072, 12, 13070, '2024-09-11 09:30:00', '2024-09-11 10:00:00', 0.5, 'Beállítás'), "
+                             "(13073, 11, 13070, '2024-09-11 10:00:00', '2024-09-11 10:15:00', 0.25, 'Próbaút')"));
+    struct
+    {
+        int job;
+        bool pages;
+        int prodtimeRows;
+        const char *workers;
+    } cases[] = {{13070, true, 3, "11:1.75:13071|12:0.5:13072"}, {13074, false, 0, "<null>"}};
+    for (const auto &c : cases) {
+        bool pagesShown = false, rowsShown = true, entryShown = false, searchShown = true;
+        int prodtimeRows = -1, invoicedRows = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            typeInto(d, "e_description", QStringLiteral("Vezérműszíj csere"));
+            d->ne_quantity->SetValue(2.25);
+            d->ne_price->SetValue(18000);
+            d->ne_priceExit();
+            QTest::mouseClick(d->b_new_worker, Qt::LeftButton);
+            pagesShown = d->pc_prodtime->isVisibleTo(d);
+            rowsShown = d->p_workers->isVisibleTo(d);
+            entryShown = d->p_worker_entry->isVisibleTo(d);
+            searchShown = d->b_quicksearch->isVisibleTo(d);
+            prodtimeRows = d->tv_prodtime->model() ? d->tv_prodtime->model()->rowCount() : -1;
+            invoicedRows = d->tv_inv_times->model() ? d->tv_inv_times->model()->rowCount() : -1;
+            if (entryShown)
+                QTest::mouseClick(d->b_worker_cancel, Qt::LeftButton);
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.jobId = c.job;
+        ASSERT_TRUE(EditJobWorkItem(r)) << c.job << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(pagesShown, c.pages) << c.job;
+        EXPECT_EQ(rowsShown, !c.pages) << c.job;
+        EXPECT_EQ(entryShown, !c.pages) << c.job;
+        EXPECT_EQ(searchShown, !c.pages) << c.job;
+        if (c.pages) {
+            EXPECT_EQ(prodtimeRows, c.prodtimeRows);
+            EXPECT_EQ(invoicedRows, 2);
+        }
+        EXPECT_EQ(serverValues(QStringLiteral("select group_concat(w, '|') from (select cus_link_id || ':' || inv_time "
+                                              "|| ':' || pt_id w from labour_worker where witem_id = %1 order by "
+                                              "cus_link_id)")
+                                   .arg(r.itemId))
+                      .value(0),
+                  QString::fromLatin1(c.workers))
+            << c.job;
+    }
+}
+
 } // namespace

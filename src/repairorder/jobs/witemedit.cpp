@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -199,6 +200,34 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         workers->addWidget(p_worker_entry);
     }
     p_workers->hide();
+    pc_prodtime = new QTabWidget(this);
+    pc_prodtime->setObjectName(QStringLiteral("pc_prodtime"));
+    q_prodtime = std::make_unique<TZRpcClientDBQuery>();
+    q_prodtime->SetSession(qiro::masterdata::RegisterSession());
+    m_prodtimeSource = std::make_unique<TDataSource>();
+    m_prodtimeSource->SetDataSet(q_prodtime.get());
+    tv_inv_times = new TZcxGridDBTableView(pc_prodtime);
+    tv_inv_times->setObjectName(QStringLiteral("tv_inv_times"));
+    tv_prodtime = new TZcxGridDBTableView(pc_prodtime);
+    tv_prodtime->setObjectName(QStringLiteral("tv_prodtime"));
+    for (TZcxGridDBTableView *view : {tv_inv_times, tv_prodtime})
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : {std::pair{"WORKER", "Dolgozó"}, std::pair{"INV_TIME", "Idő"}, std::pair{"PERCENT", "%"}}) {
+        TZcxGridDBColumn *column = tv_inv_times->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    for (const auto &c :
+         {std::pair{"WORKER", "Dolgozó"}, std::pair{"DESCRIPTION", "Megnevezés"}, std::pair{"HOURS", "Idő"}}) {
+        TZcxGridDBColumn *column = tv_prodtime->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    tv_inv_times->SetDataSource(m_workerSource.get());
+    tv_prodtime->SetDataSource(m_prodtimeSource.get());
+    pc_prodtime->addTab(tv_inv_times, wiText(0, "Számlázott idők"));
+    pc_prodtime->addTab(tv_prodtime, wiText(0, "Produktív idők"));
+    pc_prodtime->hide();
     p_invoices = new QGroupBox(wiText(0, "Bills"), this);
     p_invoices->setObjectName(QStringLiteral("p_invoices"));
     q_ext = std::make_unique<TZRpcClientDBQuery>();
@@ -389,6 +418,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     main->addWidget(gb_guar_mb);
     main->addWidget(gb_guar_czsk);
     main->addWidget(p_workers);
+    main->addWidget(pc_prodtime);
     main->addWidget(p_invoices);
     main->addWidget(cb_draft_worker);
     main->addLayout(buttons);
@@ -818,6 +848,11 @@ void Tjob_item_frm::SetupKind(bool userPick)
     // The workers panel divides a labour item between workers (not for the parts counter).
     m_workersMode = kind == WitemLabour && m_request.draftInvoiceHead == 0 && (m_request.okAllowed || m_request.viewOnly);
     p_workers->setVisible(m_workersMode);
+    pc_prodtime->setVisible(false);
+    if (m_prodtimePages && !m_workersMode) {
+        m_prodtimePages = false;
+        e_description->SetButtonVisible(true);
+    }
     if (m_workersMode) {
         WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
                                                      "deleted is null and cus_link_name is not null order by 2")));
@@ -1233,7 +1268,8 @@ void Tjob_item_frm::RefreshWorkers()
         return;
     q_worker_inv->SetSql({QStringLiteral(
         "select l.inv_time, case when :sum = 0 then 0 else round(l.inv_time * 100 / :sum, 2) end percent, "
-        "l.cus_link_id, c.cus_link_name worker from labour_worker l, cus_link c where c.cus_link_id = l.cus_link_id "
+        "l.cus_link_id, c.cus_link_name worker, l.pt_id from labour_worker l, cus_link c where c.cus_link_id = "
+        "l.cus_link_id "
         "and l.witem_id = :witemid and l.invitem_id is null and l.intvitem_id is null and l.shitem_id is null "
         "order by c.cus_link_name")});
     for (const auto &p : {std::pair{"witemid", QVariant(m_request.itemId)}, std::pair{"sum", QVariant(ne_quantity->Value())}}) {
@@ -1255,6 +1291,35 @@ void Tjob_item_frm::RefreshWorkers()
     q_worker_inv->First();
     if (m_currentWorker > 0)
         q_worker_inv->Locate(QStringLiteral("cus_link_id"), m_currentWorker, {});
+    // Workers taken from productive times show those times; the rows are not edited here.
+    m_prodtimePages = !JobFieldValue(q_worker_inv.get(), "pt_id").isNull() &&
+                      JobFieldValue(q_worker_inv.get(), "pt_id").toInt() > 0;
+    q_prodtime->SetActive(false);
+    if (m_prodtimePages) {
+        q_prodtime->SetSql({QStringLiteral(
+            "select p.cus_link_id, c.cus_link_name worker, p.pt_id, p.memo description, round(p.hours, 3) hours from "
+            "productive_times p, cus_link c where c.cus_link_id = p.cus_link_id and p.deleted is null and p.job_id = "
+            "(select w.job_id from work_item w where w.witem_id = :witemid) and p.cus_link_id in (select "
+            "l.cus_link_id from labour_worker l where l.witem_id = :witemid and l.pt_id is not null and l.invitem_id "
+            "is null and l.intvitem_id is null and l.shitem_id is null) order by c.cus_link_name, p.pt_id")});
+        qiro::Param *param = q_prodtime->ParamByName(QStringLiteral("witemid"));
+        param->dataType = qiro::ParamDataTypeOf(QVariant(m_request.itemId));
+        param->value = m_request.itemId;
+        q_prodtime->SetActive(true);
+        if (m_currentWorker > 0)
+            q_prodtime->Locate(QStringLiteral("cus_link_id"), m_currentWorker, {});
+    }
+    p_workers->setVisible(m_workersMode && !m_prodtimePages);
+    pc_prodtime->setVisible(m_workersMode && m_prodtimePages);
+    if (m_prodtimePages) {
+        b_quicksearch->hide();
+        e_description->SetButtonVisible(false);
+    }
+}
+
+bool Tjob_item_frm::ShowsProductiveTimes() const
+{
+    return m_prodtimePages && pc_prodtime->isVisibleTo(this);
 }
 
 void Tjob_item_frm::WorkerBrowse()

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
+class QTabWidget;
 class TDataSource;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -84,6 +85,11 @@ public:
     QComboBox *cb_worker = nullptr;
     TZCustomNumEdit *ne_worker_percent = nullptr;
     TZButton *b_worker_ok = nullptr, *b_worker_cancel = nullptr;
+    // A labour whose workers came from productive times: the invoiced times and the
+    // productive times behind them on two pages instead of the worker rows.
+    QTabWidget *pc_prodtime = nullptr;
+    TZcxGridDBTableView *tv_inv_times = nullptr, *tv_prodtime = nullptr;
+    bool ShowsProductiveTimes() const;
     // The division of a subcontracted item between subcontractor invoices.
     QWidget *p_invoices = nullptr;
     TZcxGridDBTableView *tv_invoices = nullptr;
@@ -238,6 +244,9 @@ private:
     double m_invoiceRemaining = 0;
     bool m_newInvoiceRow = false, m_invoicesMode = false;
     std::unique_ptr<TDataSource> m_workerSource;
+    std::unique_ptr<TZRpcClientDBQuery> q_prodtime;
+    std::unique_ptr<TDataSource> m_prodtimeSource;
+    bool m_prodtimePages = false;
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
