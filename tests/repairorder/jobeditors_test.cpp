@@ -14,6 +14,8 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
+#include "partners/customerform.h"
+#include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
@@ -43,6 +45,10 @@ public:
     void JobItemsReloaded() override { ++reloads; }
     int OwnerStatus() const override { return 2; }
     QStringList CampaignCodes() const override { return {QStringLiteral("TAVASZ24")}; }
+    // The vehicle's owner the payer dialog offers.
+    int VehicleOwnerId() const override { return 2; }
+    QString VehicleOwnerName() const override { return QStringLiteral("Szabó Éva"); }
+    QString VehicleOwnerAddress() const override { return QStringLiteral("1117 Budapest, Irinyi J. u. 4."); }
     int reloads = 0;
 };
 
@@ -761,7 +767,10 @@ TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
     OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
         payType = qiro::repairorder::JobComboId(w->cdb_job_paytype);
         splitShown = w->btn_warranty_split->isVisibleTo(w);
+        // The split dialog opens by itself; cancelled, it leaves the split empty.
+        OnModal<Tjob_divide_frm> divide([](Tjob_divide_frm *d) { d->reject(); });
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(divide.answered());
         EXPECT_TRUE(w->isVisible()); // the save stopped, the window waits with what was entered
         w->reject();
     });
@@ -1179,6 +1188,108 @@ TEST_F(JobEditors, WorkersTakenFromProductiveTimesShowThoseTimes)
                   QString::fromLatin1(c.workers))
             << c.job;
     }
+}
+
+// The liability split: the dialog refuses shares that do not reach exactly 100 for parts
+// and for labour, and the job is written with the split it accepted.
+TEST_F(JobEditors, ALiabilityJobIsWrittenWithTheSplitThatReachesAHundred)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13075, 13001, 'Szavatossági javítás', 'Szavatossági "
+                             "javítás', 2, 2, 3, 1, 1)"));
+    QStringList refusals;
+    QString shownSums;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        OnModal<Tjob_divide_frm> divide([&](Tjob_divide_frm *d) {
+            // Parts 50 + 50, labour 33.33 + 33.33 + 33.33: refused; 33.34 for the last reaches 100.
+            const double first[8] = {50, 33.33, 50, 33.33, 0, 33.33, 0, 0};
+            for (int i = 0; i < 8; ++i)
+                d->ne_split[i]->SetValue(first[i]);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            EXPECT_TRUE(d->isVisible());
+            d->ne_split[5]->SetValue(33.34);
+            d->RecountSums();
+            shownSums = d->l_parts_sum->text() + u'|' + d->l_labour_sum->text();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_warranty_split, Qt::LeftButton);
+        EXPECT_TRUE(divide.answered());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        }
+    });
+    JobEditRequest r = existing(13075);
+    r.payTypeId = 5;
+    EditWorkshopJob(r);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(refusals.join(u'|').contains(QStringLiteral("100%"))) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(shownSums, QStringLiteral("100.00|100.00"));
+    EXPECT_EQ(serverValues(QStringLiteral("select wptype_id || '|' || custpay_part || '|' || warranty_parts || '|' || "
+                                          "custpay_labour || '|' || warranty_labour || '|' || selfpay_labour from job "
+                                          "where job_id = 13075")),
+              QStringList{QStringLiteral("5|50|50|33.33|33.33|33.34")});
+}
+
+TEST(JobDivideRules, PartsAndLabourEachReachExactlyAHundred)
+{
+    using qiro::repairorder::JobDivideComplete;
+    EXPECT_TRUE(JobDivideComplete({50, 100, 50, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(JobDivideComplete({50, 99.99, 50, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(JobDivideComplete({33.33, 25, 33.33, 25, 33.34, 25, 0, 25}));
+    EXPECT_FALSE(JobDivideComplete({33.33, 25, 33.33, 25, 33.33, 25, 0, 25}));
+    EXPECT_FALSE(JobDivideComplete({0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(JobDivideComplete({100, 100, 0.01, 0, 0, 0, 0, 0}));
+}
+
+// The payer box left empty offers the vehicle's owner or another partner; the owner fills
+// the box and its memo. Another partner comes from the customer chooser: cancelled, the
+// dialog stays open and empty, and Cancel keeps the caller's values.
+TEST_F(JobEditors, AnEmptyPayerBoxOffersTheVehiclesOwnerOrAnotherPartner)
+{
+    QString payerShown, memoShown;
+    bool ownerOffered = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        OnModal<Twkf_change_cus_when_invoicing_frm> choice([&](Twkf_change_cus_when_invoicing_frm *d) {
+            ownerOffered = d->sbtn_owner->isEnabled() && d->e_name->text() == QStringLiteral("Szabó Éva");
+            QTest::mouseClick(d->sbtn_owner, Qt::LeftButton);
+        });
+        w->ce_payer->clear();
+        w->ce_payerButtonClick();
+        EXPECT_TRUE(choice.answered());
+        payerShown = w->ce_payer->text();
+        memoShown = w->m_payer->toPlainText();
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(ownerOffered);
+    EXPECT_EQ(payerShown, QStringLiteral("Szabó Éva"));
+    EXPECT_EQ(memoShown, QStringLiteral("1117 Budapest, Irinyi J. u. 4."));
+
+    int partner = 7;
+    QString name = QStringLiteral("Régi fizető"), memo = QStringLiteral("Régi cím");
+    bool openAfterCancel = false, emptyAfterCancel = false, chooserShown = false;
+    OnModal<Twkf_change_cus_when_invoicing_frm> other([&](Twkf_change_cus_when_invoicing_frm *d) {
+        choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
+        QTest::mouseClick(d->sbtn_other, Qt::LeftButton);
+        chooserShown = chooser.answered();
+        openAfterCancel = d->isVisible();
+        emptyAfterCancel = d->e_name->text().isEmpty() && d->m_memo->toPlainText().isEmpty();
+        QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ShowPayerChoice(partner, 2, name, memo));
+    EXPECT_TRUE(other.answered());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(emptyAfterCancel);
+    EXPECT_EQ(partner, 7);
+    EXPECT_EQ(name, QStringLiteral("Régi fizető"));
 }
 
 } // namespace

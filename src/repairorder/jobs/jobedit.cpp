@@ -14,6 +14,7 @@
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
@@ -952,8 +953,17 @@ void Tjobedit_frm::b_change_menutypeClick()
 void Tjobedit_frm::ce_payerButtonClick()
 {
     int chosen = m_payerId;
-    if (!ChooseCustomer(chosen, ce_payer, m_payer, nullptr))
+    if (ce_payer->text().trimmed().isEmpty() && m_owner) {
+        // An empty box offers the vehicle's owner or another partner.
+        QString name = m_owner->VehicleOwnerName(), memo = m_owner->VehicleOwnerAddress();
+        if (!ShowPayerChoice(chosen, m_owner->VehicleOwnerId(), name, memo))
+            return;
+        JeRefreshing refreshing(m_refreshing);
+        ce_payer->setText(name);
+        m_payer->setPlainText(memo);
+    } else if (!ChooseCustomer(chosen, ce_payer, m_payer, nullptr)) {
         return;
+    }
     m_payerId = chosen;
     Tdata_mod *dm = jeDm();
     if (dm && m_payerId > 0) {
@@ -993,8 +1003,10 @@ void Tjobedit_frm::ce_item_noChange()
 
 void Tjobedit_frm::btn_warranty_splitClick()
 {
-    // The split dialog belongs to the job divide dialogs; until they come the button says so.
-    WsMessage(0, TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")}));
+    std::array<double, 8> split = m_split;
+    if (ShowJobDivide(e_description->text(), split, m_readOnly))
+        m_split = split;
+    SetSplit(m_split);
 }
 
 void Tjobedit_frm::chk_fix_priceClick()
