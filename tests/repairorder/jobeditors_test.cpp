@@ -1292,4 +1292,87 @@ TEST_F(JobEditors, AnEmptyPayerBoxOffersTheVehiclesOwnerOrAnotherPartner)
     EXPECT_EQ(name, QStringLiteral("Régi fizető"));
 }
 
+// A part of a BYD with its first installation and km reading known asks the importer's
+// warranty answer: the limits of the part code and whether the warranty holds; without a
+// km reading the button does not show.
+TEST_F(JobEditors, TheBydPartWarrantyShowsTheImportersLimitsAndAnswer)
+{
+    struct
+    {
+        const char *part;
+        double km;
+        bool shown;
+        const char *carKm, *result;
+    } cases[] = {{"10257469-00", 45000, true, "200000", "Érvényes"},
+                 {"BYD-AC-1105", 120000, true, "100000", "Érvénytelen"},
+                 {"10257469-00", 0, false, "", ""}};
+    for (const auto &c : cases) {
+        bool shown = false, partAgeShown = true;
+        QString carKm, result, vin;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setText(QString::fromLatin1(c.part));
+            shown = d->b_byd_part_warranty->isVisibleTo(d);
+            if (shown) {
+                OnModal<Tbyd_part_warranty_datas_frm> answer([&](Tbyd_part_warranty_datas_frm *w) {
+                    carKm = w->e_car_km->text();
+                    result = w->e_result->text();
+                    vin = w->e_vin->text();
+                    partAgeShown = w->e_part_age->isVisibleTo(w);
+                    QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+                });
+                QTest::mouseClick(d->b_byd_part_warranty, Qt::LeftButton);
+                EXPECT_TRUE(answer.answered()) << dialogs.messages().join(u'|').toStdString();
+            }
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.byd = true;
+        r.vin = QStringLiteral("LGXCE4CB0P0013110");
+        r.firstInstallDate = QDate(2023, 3, 1);
+        r.odometer = c.km;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, c.shown) << c.part << c.km;
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(carKm, QString::fromLatin1(c.carKm)) << c.part;
+        EXPECT_EQ(result, QString::fromUtf8(c.result)) << c.part;
+        EXPECT_EQ(vin, QStringLiteral("LGXCE4CB0P0013110"));
+        EXPECT_FALSE(partAgeShown) << "a part of unknown age shows no part age";
+    }
+}
+
+// A chosen part with an invoice part number linked to it brings that number and its name
+// into the item, which is written with them.
+TEST_F(JobEditors, AChosenPartBringsTheInvoicePartNumberLinkedToIt)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'")});
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, list_price, "
+                             "service_price) values (13102, 'IP13102', 'Fékbetét első', 2, 1, 21000, 21000)"));
+    serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description) values ('SZ-13102', "
+                             "'Fékbetét készlet')"));
+    serverSql(QStringLiteral("insert into art_inv_partnumbers (art_inv_partnumber_id, art_id, part_number) values "
+                             "(13102, 13102, 'SZ-13102')"));
+    QString number, name;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("IP13102"));
+        d->PartSearch();
+        number = d->e_inv_partnumber->text();
+        name = d->e_inv_partname->text();
+        d->ne_quantity->SetValue(1);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("SZ-13102"));
+    EXPECT_EQ(name, QStringLiteral("Fékbetét készlet"));
+    EXPECT_EQ(serverValues(QStringLiteral("select inv_partnumber || '|' || description from work_item where witem_id = "
+                                          "%1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("SZ-13102|Fékbetét készlet")});
+}
+
 } // namespace

@@ -1195,6 +1195,9 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.defaultWorker = m_signer;
     r.orderHead = m_orderHead;
     r.owsClaim = m_request && m_request->owsClaim;
+    r.byd = m_request && m_request->brand.trimmed().compare(QLatin1String("BYD"), Qt::CaseInsensitive) == 0;
+    r.firstInstallDate = m_owner ? m_owner->FirstInstallDate() : QDate();
+    r.odometer = HeadValue("KM_NO").toDouble();
     if (forNew) {
         const TLastWorkItemChoices &last = LastWorkItemChoices();
         r.kind = last.kind;

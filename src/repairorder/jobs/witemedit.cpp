@@ -1,5 +1,6 @@
 #include "repairorder/jobs/witemedit.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
@@ -116,6 +117,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ce_part2->setObjectName(QStringLiteral("ce_part2"));
     ce_part2->hide();
     b_partchange = WsButton(p_part, "b_partchange", 0, QStringLiteral("Cikkszám csere"));
+    b_byd_part_warranty = WsButton(p_part, "b_byd_part_warranty", 0, QStringLiteral("BYD alkatrészgarancia"));
     l_part_mark = new QLabel(QStringLiteral("!"), p_part);
     l_part_mark->setObjectName(QStringLiteral("l_part_mark"));
     l_part_mark->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -290,6 +292,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     partRow->addWidget(ce_part, 1);
     partRow->addWidget(l_part_mark);
     partRow->addWidget(b_partchange);
+    partRow->addWidget(b_byd_part_warranty);
     part->addRow(wiText(0, "Cikkszám"), partRow);
     auto *invoiceNumberRow = new QHBoxLayout;
     invoiceNumberRow->addWidget(e_inv_partnumber);
@@ -615,6 +618,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
     connect(b_partchange, &QPushButton::clicked, this, [this] { b_partchangeClick(); });
+    connect(b_byd_part_warranty, &QPushButton::clicked, this, [this] { b_byd_part_warrantyClick(); });
     connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_supplierButtonClick(); });
     connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
         m_receiveSupplierId = 0;
@@ -771,6 +775,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
     p_values->setVisible(l.values);
     p_part->setVisible(l.partPanel);
     b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8 && !m_dataReadOnly && !m_request.viewOnly);
+    b_byd_part_warranty->setVisible(l.partPanel && m_request.byd && m_request.firstInstallDate.isValid() &&
+                                    m_request.odometer != 0 && !m_dataReadOnly && !m_request.viewOnly);
     SetupWarranty();
     SetupSupplierSide();
     SetupSprint();
@@ -972,6 +978,80 @@ void Tjob_item_frm::InvoicePartNumberButtonClick()
     UpdatePartMark();
 }
 
+void Tjob_item_frm::b_byd_part_warrantyClick()
+{
+    const QString part = ce_part->text().section(u' ', 0, 0).trimmed();
+    // The document goes as the project's named-value document; a plain map would not.
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("site_id"), WsSiteId());
+    JsonPut(doc, QStringLiteral("vin"), m_request.vin);
+    JsonPut(doc, QStringLiteral("first_install_date"), m_request.firstInstallDate.toString(QStringLiteral("yyyy-MM-dd")));
+    JsonPut(doc, QStringLiteral("partcode"), part);
+    JsonPut(doc, QStringLiteral("km_no"), m_request.odometer);
+    QVariantMap answer;
+    try {
+        const QVariant reply = WsCall(QStringLiteral("BydDmsInterface.verify_part_warrany"), {doc});
+        const QVariant warranty = JsonReadVar(reply, QStringLiteral("warranty"));
+        QVariantMap limits;
+        for (const char *key : {"car_warrantymileage", "car_warrantyperiod", "part_warrantymileage",
+                                "part_warrantyperiod", "car_age", "part_age"})
+            limits.insert(QString::fromLatin1(key), JsonReadVar(warranty, QString::fromLatin1(key)));
+        answer.insert(QStringLiteral("warranty"), limits);
+        answer.insert(QStringLiteral("result"), JsonReadVar(reply, QStringLiteral("result")).toString());
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    Tbyd_part_warranty_datas_frm w(m_request.vin, m_request.firstInstallDate, ce_part->text(), m_request.odometer,
+                                   answer, this);
+    w.exec();
+}
+
+Tbyd_part_warranty_datas_frm::Tbyd_part_warranty_datas_frm(const QString &vin, const QDate &firstInstall,
+                                                           const QString &part, double km, const QVariantMap &answer,
+                                                           QWidget *owner)
+    : TZForm(owner)
+{
+    setObjectName(QStringLiteral("byd_part_warranty_datas_frm"));
+    setWindowTitle(wiText(0, "BYD alkatrészgarancia"));
+    const QVariantMap warranty = answer.value(QStringLiteral("warranty")).toMap();
+    const auto number = [&warranty](const char *key) {
+        const QVariant v = warranty.value(QString::fromLatin1(key));
+        return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 0);
+    };
+    auto *form = new QFormLayout(this);
+    const auto shown = [this, form](const char *name, const char *caption, const QString &value) {
+        QLineEdit *e = WsShownEdit(this, name);
+        e->setText(value);
+        auto *label = new QLabel(wiText(0, caption), this);
+        form->addRow(label, e);
+        return std::pair{e, label};
+    };
+    e_vin = shown("e_vin", "&Alvázszám", vin).first;
+    e_first_install = shown("e_first_install", "Első üz.hely.", firstInstall.toString(QStringLiteral("yyyy.MM.dd"))).first;
+    e_part = shown("e_part", "Alkatrész", part).first;
+    e_km = shown("e_km", "Km óra állás", QString::number(km, 'f', 0)).first;
+    e_car_age = shown("e_car_age", "Jármű kora (hónap)", number("car_age")).first;
+    const auto partAge = shown("e_part_age", "Alkatrész kora (hónap)", number("part_age"));
+    e_part_age = partAge.first;
+    l_part_age = partAge.second;
+    const bool partAgeShown = warranty.value(QStringLiteral("part_age")).toDouble() > 0;
+    e_part_age->setVisible(partAgeShown);
+    l_part_age->setVisible(partAgeShown);
+    e_car_km = shown("e_car_km", "Jármű km", number("car_warrantymileage")).first;
+    e_car_period = shown("e_car_period", "Jármű kor (hónap)", number("car_warrantyperiod")).first;
+    e_part_km = shown("e_part_km", "Alkatrész km", number("part_warrantymileage")).first;
+    e_part_period = shown("e_part_period", "Alkatrész kor (hónap)", number("part_warrantyperiod")).first;
+    e_result = shown("e_result", "A garancia",
+                     answer.value(QStringLiteral("result")).toString() == u"Y" ? wiText(0, "Érvényes")
+                                                                               : wiText(0, "Érvénytelen"))
+                   .first;
+    b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
+    form->addRow(b_cancel);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
 void Tjob_item_frm::SetupSprint()
 {
     const int kind = Kind();
@@ -1023,23 +1103,21 @@ void Tjob_item_frm::ReadInvoicePartNumber()
 {
     if (!e_inv_partnumber->isVisibleTo(this) || !m_invPartNumber.isEmpty() || m_partId <= 0)
         return;
-    const QVariant answer = WsCall(QStringLiteral("stock.get_invoice_partnumber"),
-                                   {QVariantMap{{QStringLiteral("art_id"), m_partId}}});
-    const QVariantMap doc = answer.toMap();
-    const QVariantList rows = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("rows")).toList();
-    const QVariantList columns = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("columns")).toList();
-    if (!rows.isEmpty()) {
-        const QVariantList first = rows.first().toList();
-        for (int c = 0; c < columns.size(); ++c) {
-            const QString name = columns.at(c).toMap().value(QStringLiteral("name"), columns.at(c)).toString();
-            if (name.compare(QLatin1String("part_number"), Qt::CaseInsensitive) == 0)
-                m_invPartNumber = first.value(c).toString();
-            else if (name.compare(QLatin1String("DESCRIPTION"), Qt::CaseInsensitive) == 0)
-                e_inv_partname->setText(first.value(c).toString());
-        }
+    // The filter goes as the project's named-value document; the first number answered is
+    // the item's.
+    QVariant filter;
+    JsonNewObject(filter);
+    JsonPut(filter, QStringLiteral("art_id"), m_partId);
+    const QVariant answer = WsCall(QStringLiteral("stock.get_invoice_partnumber"), {filter});
+    TZRpcClientDBDataset numbers;
+    numbers.LoadJsonResult(JsonReadVar(answer, QStringLiteral("artnumber")));
+    if (numbers.Active() && !numbers.IsEmpty()) {
+        numbers.First();
+        m_invPartNumber = JobFieldValue(&numbers, "part_number").toString();
+        e_inv_partname->setText(JobFieldValue(&numbers, "DESCRIPTION").toString());
         e_inv_partnumber->setText(m_invPartNumber);
     }
-    const bool needed = !doc.value(QStringLiteral("need_inv_partnumber")).toString().isEmpty();
+    const bool needed = !JsonReadVar(answer, QStringLiteral("need_inv_partnumber")).toString().isEmpty();
     for (QWidget *edit : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname)})
         if (TZCustomRequiredField *mark = GetRequiredField(edit))
             mark->SetRequired(needed);

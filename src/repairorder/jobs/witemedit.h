@@ -7,6 +7,7 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QList>
 #include <QVariantMap>
 
@@ -169,6 +170,9 @@ public:
     void ce_sup_partButtonClick();
     void ne_rec_quantityExit();
     void ne_out_quantityExit();
+    // "BYD alkatrészgarancia": the importer's warranty answer for the part of a BYD.
+    TZButton *b_byd_part_warranty = nullptr;
+    void b_byd_part_warrantyClick();
     // "Ford Sprint típus": the sale type of a Sprint article.
     QComboBox *cdb_sprint = nullptr;
     QLabel *l_sprint = nullptr;
@@ -262,6 +266,20 @@ private:
     bool m_orderConverted = false;
     QString m_labourCode, m_labourCode1;
     bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
+};
+
+// The importer's warranty answer for a part of a BYD, shown only ("BYD alkatrészgarancia").
+class Tbyd_part_warranty_datas_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    Tbyd_part_warranty_datas_frm(const QString &vin, const QDate &firstInstall, const QString &part, double km,
+                                 const QVariantMap &answer, QWidget *owner = nullptr);
+    QLineEdit *e_vin = nullptr, *e_first_install = nullptr, *e_part = nullptr, *e_km = nullptr;
+    QLineEdit *e_car_age = nullptr, *e_part_age = nullptr, *e_car_km = nullptr, *e_car_period = nullptr;
+    QLineEdit *e_part_km = nullptr, *e_part_period = nullptr, *e_result = nullptr;
+    QLabel *l_part_age = nullptr;
+    TZButton *b_cancel = nullptr;
 };
 
 // Opens the work item editor; true on OK with the item in request.itemId.
