@@ -1052,6 +1052,20 @@ Tbyd_part_warranty_datas_frm::Tbyd_part_warranty_datas_frm(const QString &vin, c
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void Tjob_item_frm::TakePartCodes(const TItemFormContext &ctx)
+{
+    Tdata_mod *dm = wiDm();
+    SetKsh(ctx.kshId > 0 ? ctx.kshId : (dm ? dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")) : 0));
+    UpdateKshAccess();
+    const int tax = ctx.taxId > 0 ? ctx.taxId : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0);
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    cdb_tax->setEnabled(false);
+    if (m_request.noDiscount) {
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+    }
+}
+
 void Tjob_item_frm::SetupSprint()
 {
     const int kind = Kind();
@@ -1869,15 +1883,7 @@ void Tjob_item_frm::ce_sup_partButtonClick()
     SetupSprint();
     b_switch->setEnabled(false);
     ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
-    SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
-    UpdateKshAccess();
-    const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
-    JobSelect(cdb_tax, tax > 0 ? tax : 0);
-    cdb_tax->setEnabled(false);
-    if (m_request.noDiscount) {
-        ne_discount->SetValue(0);
-        m_discountId = 0;
-    }
+    TakePartCodes(ctx);
     // The buyer side shows the same part.
     ce_part->setText(ce_sup_part->text());
     m_partNumber = ce_sup_part->text().section(u' ', 0, 0);
@@ -1945,10 +1951,7 @@ void Tjob_item_frm::ne_rec_quantityExit()
         ne_quantity->SetValue(ne_rec_quantity->Value());
     if (!ne_out_quantity->ReadOnly() && ne_out_quantity->Value() == 0)
         ne_out_quantity->SetValue(ne_rec_quantity->Value());
-    if (ne_out_quantity->Value() != 0)
-        ne_quantity->SetValue(ne_out_quantity->Value());
-    RecomputeNet();
-    CheckSupplierQuantities();
+    SupplierQuantitiesLeft();
 }
 
 void Tjob_item_frm::ne_out_quantityExit()
@@ -1958,6 +1961,12 @@ void Tjob_item_frm::ne_out_quantityExit()
     WiSetup setup(m_setup);
     if (ne_out_quantity->Value() < 0)
         ne_out_quantity->SetValue(-ne_out_quantity->Value());
+    SupplierQuantitiesLeft();
+}
+
+void Tjob_item_frm::SupplierQuantitiesLeft()
+{
+    // What is issued is what the item sells.
     if (ne_out_quantity->Value() != 0)
         ne_quantity->SetValue(ne_out_quantity->Value());
     RecomputeNet();
@@ -2356,15 +2365,7 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
         if (!already.isEmpty())
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
-    SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
-    UpdateKshAccess();
-    const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
-    JobSelect(cdb_tax, tax > 0 ? tax : 0);
-    cdb_tax->setEnabled(false);
-    if (m_request.noDiscount) {
-        ne_discount->SetValue(0);
-        m_discountId = 0;
-    }
+    TakePartCodes(ctx);
     m_listPrice = ne_price->Value();
     double freeStock = 0;
     bool order = false;

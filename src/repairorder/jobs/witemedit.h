@@ -206,6 +206,10 @@ private:
     // received + free stock − issued may not go below zero; the required fields follow
     // the quantities. False when the stock does not cover the issue.
     bool CheckSupplierQuantities();
+    // After a supplier-side quantity was left: the item's quantity, net value and check.
+    void SupplierQuantitiesLeft();
+    // The KSH, VAT code and discount a part lookup gives the item.
+    void TakePartCodes(const TItemFormContext &ctx);
     // The supplier the part is received from.
     int m_receiveSupplierId = 0;
     bool m_supplierSide = false, m_supplierSideReadOnly = false;
