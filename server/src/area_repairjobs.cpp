@@ -436,6 +436,34 @@ void setupRepairJobs(AppServer &server)
                 {{"r", integer(call.value("pid"))}});
         return QJsonObject();
     });
+    // UPDATE_MOVETEMP_PRICE: a draft invoice line takes the price, discount, VAT and
+    // quantity of the service invoice item dialog.
+    db.registerProcedure(QStringLiteral("UPDATE_MOVETEMP_PRICE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 line = integer(call.value("ptempid"));
+        if (firstRow(d, QStringLiteral("select temp_id from move_temp_item where temp_id = :t"), {{"t", line}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat tétel nem található: %1").arg(line), -20900);
+        execute(d,
+                QStringLiteral("update move_temp_item set quantity = :q, price = :p, value = :v, curr_price = :cp, "
+                               "curr_netto = :cn, tax_value = :vat, curr_vat = :cv, discount = :disc, discount_id = "
+                               ":did, tax_id = :tax, tax_rate = :rate, memo = :m, description = coalesce(:d, "
+                               "description) where temp_id = :t"),
+                {{"q", call.value("pquantity")},
+                 {"p", call.value("pprice")},
+                 {"v", call.value("pvalue")},
+                 {"cp", call.value("pcurr_price")},
+                 {"cn", call.value("pcurr_netto")},
+                 {"vat", call.value("pvat")},
+                 {"cv", call.value("pcurrvat")},
+                 {"disc", call.value("pdiscount")},
+                 {"did", call.value("pdiscid")},
+                 {"tax", call.value("ptax_id")},
+                 {"rate", call.value("ptax_rate")},
+                 {"m", call.value("pmemo")},
+                 {"d", call.value("pdescription")},
+                 {"t", line}});
+        return QJsonObject();
+    });
     server.registerMethod(QStringLiteral("service.change_jobs"), [&db](RpcContext &, const QJsonArray &p) {
         return rjChangeJobs(db, p.at(0).toObject());
     });

@@ -10,6 +10,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -143,7 +144,7 @@ TEST_F(WorkformJobPageTest, AJobWhoseFluidLinesAreNotResolvedIsDropped)
             });
         int jobsShown = 0;
         // The fluid chooser offers the line's parts; the user chooses none.
-        OnModal<Tworkitem_fluid_frm> fluid([](Tworkitem_fluid_frm *d) { d->reject(); });
+        choosertest::OnModal<Tworkitem_fluid_frm> fluid([](Tworkitem_fluid_frm *d) { d->reject(); });
         open(12602, true, [&](Tworkform_frm *w) {
             clickJob(w, 0);
             QTest::mouseClick(w->btn_new, Qt::LeftButton);
