@@ -1375,4 +1375,44 @@ TEST_F(JobEditors, AChosenPartBringsTheInvoicePartNumberLinkedToIt)
               QStringList{QStringLiteral("SZ-13102|Fékbetét készlet")});
 }
 
+// Another unit for a part item converts its quantity and price by the part's conversion,
+// so the net value stays; a unit without a conversion is refused and the unit stays.
+TEST_F(JobEditors, AnotherUnitConvertsTheQuantityAndThePriceOfAPart)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, list_price, "
+                             "service_price) values (13103, 'UC13103', 'Hűtőfolyadék', 1, 2, 3000, 3000)"));
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (13103, 2, 3, "
+                             "1000)"));
+    double quantity = 0, price = 0, net = 0;
+    int unitAfterRefusal = 0;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("UC13103"));
+        d->PartSearch();
+        d->cdb_unit->setCurrentIndex(d->cdb_unit->findData(2));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(3000);
+        d->ne_priceExit();
+        d->cdb_unit->setCurrentIndex(d->cdb_unit->findData(3));
+        quantity = d->ne_quantity->Value();
+        price = d->ne_price->Value();
+        net = d->ne_netvalue->Value();
+        // No conversion into pieces: the unit stays millilitres.
+        d->cdb_unit->setCurrentIndex(d->cdb_unit->findData(1));
+        unitAfterRefusal = qiro::repairorder::JobComboId(d->cdb_unit);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(quantity, 2000);
+    EXPECT_DOUBLE_EQ(price, 3);
+    EXPECT_DOUBLE_EQ(net, 6000);
+    EXPECT_EQ(unitAfterRefusal, 3);
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity || '|' || price || '|' || unit_id from work_item where "
+                                          "witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("2000|3|3")});
+}
+
 } // namespace

@@ -463,7 +463,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_hide_price->setChecked(r.hidePrice);
     JobFillCombo(cdb_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
                  {"UNITNAME", "DESCRIPTION"});
-    JobSelect(cdb_unit, r.unitId);
+    SelectUnit(r.unitId);
     JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
     // The categories of the site (every category for a view) with their prices.
     m_categories = WsRows(
@@ -618,6 +618,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
     connect(b_partchange, &QPushButton::clicked, this, [this] { b_partchangeClick(); });
+    connect(cdb_unit, &QComboBox::currentIndexChanged, this, [this] { cdb_unitChange(); });
     connect(b_byd_part_warranty, &QPushButton::clicked, this, [this] { b_byd_part_warrantyClick(); });
     connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_supplierButtonClick(); });
     connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
@@ -820,7 +821,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         ne_price->SetValue(0);
         ne_discount->SetValue(0);
         m_discountId = 0;
-        JobSelect(cdb_unit, 0);
+        SelectUnit(0);
         JobSelect(cdb_book, 0);
     }
     if (kind == WitemLabour && !m_dataReadOnly && !m_request.viewOnly) {
@@ -847,7 +848,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         Tdata_mod *dm = wiDm();
         const int unit = dm ? dm->GetSysParamInt(QStringLiteral("def_lab_unit")) : 0;
         if (unit > 0 && JobComboId(cdb_unit) == 0)
-            JobSelect(cdb_unit, unit);
+            SelectUnit(unit);
     }
     ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
                                              kind != WitemPart && kind != WitemPartNoStock));
@@ -1888,7 +1889,7 @@ void Tjob_item_frm::ce_sup_partButtonClick()
     ce_part->setText(ce_sup_part->text());
     m_partNumber = ce_sup_part->text().section(u' ', 0, 0);
     if (ctx.lastUnit > 0) {
-        JobSelect(cdb_unit, ctx.lastUnit);
+        SelectUnit(ctx.lastUnit);
         JobSelect(cdb_sup_unit, ctx.lastUnit);
     }
     ReadInvoicePartNumber();
@@ -1962,6 +1963,35 @@ void Tjob_item_frm::ne_out_quantityExit()
     if (ne_out_quantity->Value() < 0)
         ne_out_quantity->SetValue(-ne_out_quantity->Value());
     SupplierQuantitiesLeft();
+}
+
+void Tjob_item_frm::SelectUnit(int unitId)
+{
+    JobSelect(cdb_unit, unitId);
+    m_unitId = JobComboId(cdb_unit);
+}
+
+void Tjob_item_frm::cdb_unitChange()
+{
+    const int unit = JobComboId(cdb_unit);
+    Tdata_mod *dm = wiDm();
+    if (m_setup || !dm || m_partId <= 0 || unit <= 0 || m_unitId <= 0 || unit == m_unitId) {
+        m_unitId = unit;
+        return;
+    }
+    WiSetup setup(m_setup);
+    const double oldPrice = ne_price->Value();
+    try {
+        dm->ApplyUnitChangeToItemEdits(m_partId, m_unitId, unit, ne_quantity, ne_price, nullptr);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        JobSelect(cdb_unit, m_unitId);
+        return;
+    }
+    if (oldPrice != 0)
+        m_listPrice = m_listPrice * ne_price->Value() / oldPrice;
+    m_unitId = unit;
+    RecomputeNet();
 }
 
 void Tjob_item_frm::SupplierQuantitiesLeft()
@@ -2478,7 +2508,7 @@ void Tjob_item_frm::b_partchangeClick()
     m_supplierId = 0;
     PartSearch(true);
     WiSetup setup(m_setup);
-    JobSelect(cdb_unit, unit);
+    SelectUnit(unit);
     ne_quantity->SetValue(quantity);
     ne_priceExit();
 }

@@ -208,6 +208,11 @@ private:
     bool CheckSupplierQuantities();
     // After a supplier-side quantity was left: the item's quantity, net value and check.
     void SupplierQuantitiesLeft();
+    // Another unit for a part: quantity and price converted, the list price scaled alike.
+    void cdb_unitChange();
+    // Selects the unit without the conversion (the item's own unit).
+    void SelectUnit(int unitId);
+    int m_unitId = 0;
     // The KSH, VAT code and discount a part lookup gives the item.
     void TakePartCodes(const TItemFormContext &ctx);
     // The supplier the part is received from.
