@@ -99,7 +99,7 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
             db,
             QStringLiteral(
                 "select a.art_number, a.art_name, a.artgroup_id, a.unit_id, a.locator, a.stock_kept, "
-                "a.tax_id, a.eurocode, a.list_price, a.service_price, a.service_min, t.tax_value, "
+                "a.tax_id, a.eurocode, a.list_price, a.service_price, a.service_min, t.tax_value, a.sprint_code, "
                 "(select min(price) from sup_price s where upper(s.art_number) = upper(a.art_number) "
                 "and s.price_type = 1) sup_price, "
                 "(select coalesce(sum(quantyty), 0) from store where art_id = a.art_id and store_type = 1) "
@@ -120,6 +120,7 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
         out[QStringLiteral("CurrencyEditDiscValue")] = d.value(QStringLiteral("discount_value")).toDouble();
         out[QStringLiteral("prefence_supl_price")] = a.value(QStringLiteral("sup_price"));
         out[QStringLiteral("pford_eurocode")] = a.value(QStringLiteral("eurocode"));
+        out[QStringLiteral("pis_sprint_article")] = a.value(QStringLiteral("sprint_code"));
         out[QStringLiteral("last_unit")] = a.value(QStringLiteral("unit_id"));
         if (isSet(in("need_locator")))
             out[QStringLiteral("LOCATORS")] = a.value(QStringLiteral("locator"));

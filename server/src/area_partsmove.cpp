@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -99,6 +100,12 @@ const struct
                  {"pobsolate_percent", "obsolate_percent"},
                  {"pobsolate_value", "obsolate_value"},
                  {"pinv_partnumber", "inv_partnumber"},
+                 {"pcondition_code", "condition_code"},
+                 {"pmain_item", "main_item"},
+                 {"porder_type", "order_type"},
+                 {"porder_type_fixed", "order_type_fixed"},
+                 {"pgar_item_category_code", "gar_item_category_code"},
+                 {"pgar_ref_invoice_num", "gar_ref_invoice_num"},
                  // A fluid line turns into a part line when its part is chosen.
                  {"pWITYPE_ID", "witype_id"}};
 
@@ -211,6 +218,105 @@ QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pWITEM_ID"), item}};
 }
 
+// The voucher of a receipt or an issue on the first prefix of the move type, the site's
+// own first.
+StoreMoveVoucher pmSiteVoucher(Database &db, int movetype, qint64 site, qint64 user)
+{
+    const QJsonObject prefix = firstRow(
+        db,
+        QStringLiteral("select prefix_id, prefix_value from prefix where movetype_id = :m and deleted is null "
+                       "order by case when site_id = :s then 0 else 1 end, prefix_id"),
+        {{"m", movetype}, {"s", site}});
+    if (prefix.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A telephelynek nincs %1 mozgásnemű előtagja.").arg(movetype), -20900);
+    StoreMoveVoucher v;
+    v.prefix = text(prefix.value(QStringLiteral("prefix_value")));
+    v.prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+    v.movetype = movetype;
+    v.siteId = site;
+    v.userId = user;
+    return v;
+}
+
+// write_rece_and_to_worker: the work item is written as insert_jobitem or update_jobitem
+// would (without a reservation), then the part received from the supplier enters the
+// site's first stock on a receipt, and what is issued to the worker leaves it on an issue
+// to the repair order and counts as issued and completed on the item.
+QJsonObject pmReceiveAndIssue(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("receive_and_move_to_worker")});
+    const qint64 article = integer(call.value("pART_ID"));
+    if (article <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bevételhez cikk kell."), -20900);
+    const double received = call.value("pin_quantity").toDouble();
+    const double issued = call.value("pout_quantity").toDouble();
+    if (received < 0 || issued < 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A mennyiség nem lehet negatív."), -20900);
+    const qint64 supplier = integer(call.value("psupplier"));
+    if (received > 0 && supplier <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bevételhez szállító kell."), -20900);
+    const qint64 worker = integer(call.value("pworker"));
+    if (issued > 0 && worker <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A kiadáshoz dolgozó kell."), -20900);
+    const qint64 existing = integer(call.value("pWITEM_ID"));
+    const qint64 item = existing > 0 ? integer(pmUpdateJobItem(db, call).value(QStringLiteral("pWITEM_ID")))
+                                     : integer(pmInsertJobItem(db, call).value(QStringLiteral("pWITEM_ID")));
+    const QJsonObject order = firstRow(
+        db, QStringLiteral("select j.wkf_id from work_item i join job j on j.job_id = i.job_id where i.witem_id = :w"),
+        {{"w", item}});
+    const qint64 site = integer(call.value("psite_id")) > 0 ? integer(call.value("psite_id"))
+                                                            : integer(firstRow(db, QStringLiteral("select self_site() s"))
+                                                                          .value(QStringLiteral("s")));
+    const qint64 stock = integer(
+        firstRow(db, QStringLiteral("select min(stock_id) s from stock where site_id = :s and deleted is null"),
+                 {{"s", site}})
+            .value(QStringLiteral("s")));
+    if (stock <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A telephelynek nincs raktára."), -20900);
+    QJsonObject answer{{QStringLiteral("pWITEM_ID"), item}};
+    if (received > 0) {
+        StoreMoveVoucher receipt = pmSiteVoucher(db, 1, site, call.userId);
+        receipt.inOut = 1;
+        receipt.customerId = supplier;
+        receipt.wkfId = integer(order.value(QStringLiteral("wkf_id")));
+        receipt.supplyVoucher = pmValue(call, "pshipment_note_num");
+        StoreMoveLine line;
+        line.artId = article;
+        line.quantity = received;
+        line.toType = 1;
+        line.toId = stock;
+        line.certifiedPrice = call.value("pin_price").isNull() ? QJsonValue() : call.value("pin_price");
+        line.storePrice = line.certifiedPrice;
+        line.unitId = pmValue(call, "pART_UNIT_ID");
+        line.witemId = item;
+        line.memo = pmValue(call, "plocator");
+        receipt.lines.append(line);
+        answer.insert(QStringLiteral("preceipt_id"), postStoreMoveVoucher(db, receipt));
+    }
+    if (issued > 0) {
+        StoreMoveVoucher issue = pmSiteVoucher(db, 19, site, call.userId);
+        issue.inOut = 2;
+        issue.wkfId = integer(order.value(QStringLiteral("wkf_id")));
+        StoreMoveLine line;
+        line.artId = article;
+        line.quantity = issued;
+        line.fromType = 1;
+        line.fromId = stock;
+        line.sellPrice = pmValue(call, "pPRICE");
+        line.unitId = pmValue(call, "pART_UNIT_ID");
+        line.witemId = item;
+        line.memo = QJsonValue(QStringLiteral("%1").arg(worker));
+        issue.lines.append(line);
+        answer.insert(QStringLiteral("pissue_id"), postStoreMoveVoucher(db, issue));
+        execute(db,
+                QStringLiteral("update work_item set kiadott = coalesce(kiadott, 0) + :q, complete_quantity = "
+                               "coalesce(complete_quantity, 0) + :q where witem_id = :w"),
+                {{"q", issued}, {"w", item}});
+    }
+    return answer;
+}
+
 // The payer's buyer order becomes a service order of the repair order. An order that
 // shares its head with others moves to a head of its own, taking over the deposit
 // asked for; the reference server issues no deposit invoices.
@@ -281,6 +387,7 @@ void setupPartsMove(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_JOBITEM"), &pmUpdateJobItem);
     db.registerProcedure(QStringLiteral("service.change_order_type_to_service"), &pmChangeOrderToService);
     db.registerProcedure(QStringLiteral("change_art_unit_quantity"), &pmChangeArtUnitQuantity);
+    db.registerProcedure(QStringLiteral("write_rece_and_to_worker"), &pmReceiveAndIssue);
     db.registerProcedure(QStringLiteral("stock.is_article_pricelist"), [](Database &d, const ProcedureCall &call) {
         const bool listed = !firstRow(d,
                                       QStringLiteral("select 1 f from article_pricelist where upper(art_number) = "

@@ -276,7 +276,8 @@ QJsonObject rjDeleteLabourWork(Database &db, const ProcedureCall &call)
 }
 
 // WRITE_PT_TO_LABOUR_WORKER: a labour item without workers takes the productive times
-// booked on its job, one row per worker with his hours; pn is how many rows were made.
+// booked on its job, one row per worker with his hours and his first time; pn is how many
+// rows were made.
 QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
 {
     const qint64 item = integer(call.value("pwitemid"));
@@ -284,7 +285,8 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
         return {{QStringLiteral("pn"), 0}};
     const QList<QJsonObject> times =
         select(db,
-               QStringLiteral("select p.cus_link_id, sum(p.hours) hours from productive_times p, work_item w where "
+               QStringLiteral("select p.cus_link_id, sum(p.hours) hours, min(p.pt_id) pt_id from productive_times p, "
+                              "work_item w where "
                               "w.witem_id = :w and p.job_id = w.job_id and p.deleted is null group by p.cus_link_id "
                               "order by p.cus_link_id"),
                {{"w", item}});
@@ -293,9 +295,13 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
                                                               "labour_worker"))
                                       .value(QStringLiteral("n")));
         execute(db,
-                QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
-                               "(:i, :w, :l, :q)"),
-                {{"i", id}, {"w", item}, {"l", t.value(QStringLiteral("cus_link_id"))}, {"q", t.value(QStringLiteral("hours"))}});
+                QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time, pt_id) "
+                               "values (:i, :w, :l, :q, :p)"),
+                {{"i", id},
+                 {"w", item},
+                 {"l", t.value(QStringLiteral("cus_link_id"))},
+                 {"q", t.value(QStringLiteral("hours"))},
+                 {"p", t.value(QStringLiteral("pt_id"))}});
     }
     return {{QStringLiteral("pn"), int(times.size())}};
 }
@@ -428,6 +434,34 @@ void setupRepairJobs(AppServer &server)
         execute(d, QStringLiteral("delete from external_divide where ext_div_id = :r and invitem_id is null and "
                                   "intvitem_id is null"),
                 {{"r", integer(call.value("pid"))}});
+        return QJsonObject();
+    });
+    // UPDATE_MOVETEMP_PRICE: a draft invoice line takes the price, discount, VAT and
+    // quantity of the service invoice item dialog.
+    db.registerProcedure(QStringLiteral("UPDATE_MOVETEMP_PRICE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 line = integer(call.value("ptempid"));
+        if (firstRow(d, QStringLiteral("select temp_id from move_temp_item where temp_id = :t"), {{"t", line}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat tétel nem található: %1").arg(line), -20900);
+        execute(d,
+                QStringLiteral("update move_temp_item set quantity = :q, price = :p, value = :v, curr_price = :cp, "
+                               "curr_netto = :cn, tax_value = :vat, curr_vat = :cv, discount = :disc, discount_id = "
+                               ":did, tax_id = :tax, tax_rate = :rate, memo = :m, description = coalesce(:d, "
+                               "description) where temp_id = :t"),
+                {{"q", call.value("pquantity")},
+                 {"p", call.value("pprice")},
+                 {"v", call.value("pvalue")},
+                 {"cp", call.value("pcurr_price")},
+                 {"cn", call.value("pcurr_netto")},
+                 {"vat", call.value("pvat")},
+                 {"cv", call.value("pcurrvat")},
+                 {"disc", call.value("pdiscount")},
+                 {"did", call.value("pdiscid")},
+                 {"tax", call.value("ptax_id")},
+                 {"rate", call.value("ptax_rate")},
+                 {"m", call.value("pmemo")},
+                 {"d", call.value("pdescription")},
+                 {"t", line}});
         return QJsonObject();
     });
     server.registerMethod(QStringLiteral("service.change_jobs"), [&db](RpcContext &, const QJsonArray &p) {

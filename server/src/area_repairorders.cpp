@@ -135,7 +135,11 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
             "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, (select a.storeprice from article a where a.art_id = "
             "i.art_id) STOREPRICE, (select max(m.description) from code_list m, article a where m.list_name = "
-            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name from work_item i where "
+            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, "
+            "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when (select "
+            "a.sprint_code from article a where a.art_id = i.art_id) = 'F' then 'y' end is_sprint_article, "
+            "i.sprint_sale_type_id, case when coalesce(i.wkstat_id, 0) < 6 then 'y' end sprint_modifiable from "
+            "work_item i where "
             "i.job_id = :j order by "
             "i.item_no, i.witem_id"),
         bindList({{"j", jobId}}));

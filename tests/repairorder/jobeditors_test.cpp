@@ -14,6 +14,8 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
+#include "partners/customerform.h"
+#include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
@@ -26,6 +28,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 
 using namespace registertest;
@@ -41,6 +45,10 @@ public:
     void JobItemsReloaded() override { ++reloads; }
     int OwnerStatus() const override { return 2; }
     QStringList CampaignCodes() const override { return {QStringLiteral("TAVASZ24")}; }
+    // The vehicle's owner the payer dialog offers.
+    int VehicleOwnerId() const override { return 2; }
+    QString VehicleOwnerName() const override { return QStringLiteral("Szabó Éva"); }
+    QString VehicleOwnerAddress() const override { return QStringLiteral("1117 Budapest, Irinyi J. u. 4."); }
     int reloads = 0;
 };
 
@@ -759,7 +767,10 @@ TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
     OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
         payType = qiro::repairorder::JobComboId(w->cdb_job_paytype);
         splitShown = w->btn_warranty_split->isVisibleTo(w);
+        // The split dialog opens by itself; cancelled, it leaves the split empty.
+        OnModal<Tjob_divide_frm> divide([](Tjob_divide_frm *d) { d->reject(); });
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(divide.answered());
         EXPECT_TRUE(w->isVisible()); // the save stopped, the window waits with what was entered
         w->reject();
     });
@@ -771,6 +782,637 @@ TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
     EXPECT_TRUE(splitShown);
     EXPECT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(serverValues(QStringLiteral("select wptype_id from job where job_id = 13001")), QStringList{"1"});
+}
+
+} // namespace
+
+namespace {
+
+// "Cikkszám csere": the other part's quantity comes from the server's unit conversion; a
+// part it cannot convert to is refused and the item keeps its part; an item whose part
+// arrived asks first; "!" shows while the item has no part.
+TEST_F(JobEditors, APartNumberChangeConvertsTheQuantityToTheOtherPartsUnit)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13091, 'PC13091', 'Fékfolyadék DOT4 1 l', 2, 2), (13092, 'PC13092', 'Fékfolyadék "
+                             "DOT4 kimérve', 2, 3), (13093, 'PC13093', 'Fékfolyadék kanna', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13091', 1, "
+                             "3200), (1, 'PC13092', 1, 4), (1, 'PC13093', 1, 9000)"));
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (13092, 2, 3, "
+                             "1000)"));
+    struct
+    {
+        int chosen;       // the part the change picks
+        int itemStatus;   // the item's status the repair order gives
+        bool confirm;     // the answer to the question of an item whose part arrived
+        int part;         // the item's part after the change
+        double quantity;  // and its quantity
+        const char *message;
+    } cases[] = {{13092, 0, true, 13092, 2000, nullptr},
+                 {13093, 0, true, 13091, 2, "nem számítható át"},
+                 {13092, 7, false, 13091, 2, nullptr},
+                 {13092, 7, true, 13092, 2000, nullptr}};
+    for (const auto &c : cases) {
+        TSlotOverride search(TNeighbourServices::PartSearchHook(), [&](TPartSearchRequest &request) {
+            request.partId = c.chosen;
+            request.chosenNumber = QStringLiteral("PC%1").arg(c.chosen);
+            return true;
+        });
+        dialogs.setDefaultAnswer(c.confirm ? mrYes : mrNo);
+        const qsizetype seen = dialogs.messages().size();
+        bool markWithoutPart = false, markWithPart = true, shown = false;
+        int partAfter = 0;
+        double quantityAfter = 0;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            markWithoutPart = d->l_part_mark->isVisibleTo(d);
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("PC13091"));
+            d->PartSearch();
+            markWithPart = d->l_part_mark->isVisibleTo(d);
+            d->ne_quantity->SetValue(2);
+            JobSelect(d->cdb_unit, 2);
+            shown = d->b_partchange->isVisibleTo(d) && d->b_partchange->isEnabled();
+            QTest::mouseClick(d->b_partchange, Qt::LeftButton);
+            partAfter = d->PartId();
+            quantityAfter = d->ne_quantity->Value();
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.itemStatus = c.itemStatus;
+        EXPECT_TRUE(EditJobWorkItem(r)) << c.chosen;
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(markWithoutPart);
+        EXPECT_FALSE(markWithPart);
+        EXPECT_EQ(partAfter, c.part) << c.chosen << " " << c.itemStatus;
+        EXPECT_DOUBLE_EQ(quantityAfter, c.quantity) << c.chosen << " " << c.itemStatus;
+        EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity from work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QStringLiteral("%1|%2").arg(c.part).arg(c.quantity)})
+            << c.chosen << " " << c.itemStatus;
+        const QString said = dialogs.messages().mid(seen).join(u'|');
+        if (c.message) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.message))) << said.toStdString();
+        }
+        if (c.itemStatus == 7) {
+            EXPECT_TRUE(said.contains(QStringLiteral("beérkezett"))) << said.toStdString();
+        }
+    }
+}
+
+// A part number only a supplier's price list knows becomes an article of that supplier when
+// the item is saved: the new article asks for its part group, and without one nothing is
+// written and the editor stays open.
+TEST_F(JobEditors, ASuppliersPartBecomesAnArticleWhenTheItemIsSaved)
+{
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, art_name, price_type, price, unit_id) values "
+                             "(1, 'SP13095', 'Pollenszűrő aktívszenes', 1, 5400, 1), (1, 'SP13096', 'Pollenszűrő', 1, "
+                             "3900, 1)"));
+    struct
+    {
+        const char *number;
+        int group; // the part group the user chooses, 0: none
+        bool saved;
+    } cases[] = {{"SP13095", 2, true}, {"SP13096", 0, false}};
+    for (const auto &c : cases) {
+        int asked = 0;
+        TSlotOverride groups(TNeighbourServices::PartGroupChooserHook(), [&](const TPartGroupChoice &) {
+            ++asked;
+            return c.group;
+        });
+        int supplierPartOnly = -1;
+        bool stayedOpen = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QString::fromLatin1(c.number));
+            d->PartSearch();
+            supplierPartOnly = d->PartId();
+            d->ne_quantity->SetValue(1);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            if (stayedOpen)
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        EXPECT_EQ(EditJobWorkItem(r), c.saved) << c.number << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(supplierPartOnly, 0) << c.number;
+        EXPECT_GE(asked, 1) << c.number;
+        EXPECT_EQ(stayedOpen, !c.saved) << c.number;
+        const QString article = serverValues(QStringLiteral("select coalesce(max(art_id), 0) || '|' || "
+                                                            "coalesce(max(artgroup_id), 0) from article where "
+                                                            "art_number = '%1'")
+                                                 .arg(QString::fromLatin1(c.number)))
+                                    .value(0);
+        if (!c.saved) {
+            EXPECT_EQ(article, QStringLiteral("0|0"));
+            EXPECT_EQ(r.itemId, 0);
+            continue;
+        }
+        EXPECT_TRUE(article.endsWith(QStringLiteral("|2"))) << article.toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
+                  QStringList{article.section(u'|', 0, 0)});
+    }
+}
+
+// A part on a Mercedes warranty job carries its warranty fields: the causal part, the
+// order type fixed by hand or following the supplier order type, and the OWS condition
+// code; opened again the item shows them and an unchanged OK keeps them.
+TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionCode)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13097, 'MB13097', 'Vízpumpa', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'MB13097', 1, "
+                             "48000)"));
+    struct
+    {
+        bool fixedByHand, quick;
+        int supplierOrderType;
+        const char *stored; // main_item|order_type|order_type_fixed|condition_code
+    } cases[] = {{true, true, 0, "Y|1|Y|41"},
+                 {true, false, 0, "Y|0|Y|41"},
+                 {false, true, 16, "Y|0||41"},
+                 {false, false, 5, "Y|1||41"}};
+    for (const auto &c : cases) {
+        bool groupShown = false, orderShown = false, conditionShown = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            groupShown = d->gb_guar_mb->isVisibleTo(d);
+            orderShown = d->p_order_type->isVisibleTo(d);
+            conditionShown = d->cdb_condition->isVisibleTo(d);
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("MB13097"));
+            d->PartSearch();
+            d->ne_quantity->SetValue(1);
+            QTest::keyClick(d->chk_main_item_mb, Qt::Key_Space);
+            QTest::keyClick(c.quick ? d->rb_quick : d->rb_not_quick, Qt::Key_Space);
+            if (c.fixedByHand)
+                QTest::keyClick(d->chk_order_type_fixed, Qt::Key_Space);
+            d->cdb_condition->setCurrentIndex(d->cdb_condition->findData(QStringLiteral("41")));
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.payType = 3;
+        r.mercedes = true;
+        r.supplierOrderType = c.supplierOrderType;
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(groupShown);
+        EXPECT_TRUE(orderShown);
+        EXPECT_TRUE(conditionShown);
+        const QString select = QStringLiteral("select main_item || '|' || order_type || '|' || coalesce(order_type_fixed, "
+                                              "'') || '|' || condition_code from work_item where witem_id = %1")
+                                   .arg(r.itemId);
+        EXPECT_EQ(serverValues(select), QStringList{QString::fromLatin1(c.stored)});
+
+        // Opened again with what the item list holds, as the job editor opens it.
+        openJob(13001);
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), r.itemId, {}));
+        const QString stored = QString::fromLatin1(c.stored);
+        TWorkItemEditRequest again = itemOfSeededJob(1);
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), r.itemId, {}));
+        again.itemId = r.itemId;
+        again.payType = 3;
+        again.mercedes = true;
+        again.partId = 13097;
+        again.partNumber = QStringLiteral("MB13097");
+        again.quantity = 1;
+        again.supplierOrderType = c.supplierOrderType;
+        again.causalPart = !items->FieldByName(QStringLiteral("main_item"))->AsString().isEmpty();
+        again.orderType = items->FieldByName(QStringLiteral("order_type"))->AsString();
+        again.orderTypeFixed = items->FieldByName(QStringLiteral("order_type_fixed"))->AsString();
+        again.conditionCode = items->FieldByName(QStringLiteral("condition_code"))->AsString();
+        bool causalShown = false, fixedShown = false;
+        QString conditionSelected;
+        OnModal<Tjob_item_frm> reopened([&](Tjob_item_frm *d) {
+            causalShown = d->chk_main_item_mb->isChecked();
+            fixedShown = d->chk_order_type_fixed->isChecked();
+            conditionSelected = d->cdb_condition->currentData().toString();
+            confirm(d, d->b_ok);
+        });
+        ASSERT_TRUE(EditJobWorkItem(again)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(causalShown);
+        EXPECT_EQ(fixedShown, c.fixedByHand);
+        EXPECT_EQ(conditionSelected, QStringLiteral("41"));
+        EXPECT_EQ(serverValues(select), QStringList{stored});
+    }
+}
+
+// With receipts at the work item, a part delivered by a supplier is received into the
+// stock and issued to the worker as the item is saved: the receipt carries the shipment
+// note, the issue counts on the item, the stock keeps the rest. An issue beyond what is
+// received and on stock is refused and nothing is written.
+TEST_F(JobEditors, APartReceivedFromASupplierIsIssuedToTheWorkerWithTheItem)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code = 'receipt_at_workitem_edit'")});
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                             "list_price, service_price) values (13098, 'RC13098', 'Generátor szíj', 2, 1, 6100, "
+                             "6100)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'RC13098', 1, "
+                             "6100)"));
+    TSlotOverride suppliers(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Kovács János");
+        return 1;
+    });
+    struct
+    {
+        double received, issued;
+        bool saved;
+    } cases[] = {{3, 2, true}, {1, 5, false}};
+    for (const auto &c : cases) {
+        const qsizetype seen = dialogs.messages().size();
+        bool sideShown = false, partLocked = false;
+        double shownPrice = 0;
+        QString note;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            sideShown = d->p_supplier->isVisibleTo(d);
+            partLocked = !d->ce_part->isEnabled();
+            d->ce_supplier->setFocus();
+            qiro::test::typeText(d->ce_supplier, QStringLiteral("Kov"));
+            d->ce_supplierButtonClick();
+            d->ce_sup_part->setFocus();
+            qiro::test::typeText(d->ce_sup_part, QStringLiteral("RC13098"));
+            d->ce_sup_partButtonClick();
+            d->e_shipment_note->setFocus();
+            qiro::test::typeText(d->e_shipment_note, QStringLiteral("sz-13098"));
+            note = d->e_shipment_note->text();
+            // The purchase price as the shipment note gives it.
+            d->ne_sup_price->SetValue(5200);
+            d->ne_rec_quantity->SetValue(c.received);
+            d->ne_rec_quantityExit();
+            d->ne_out_quantity->SetValue(c.issued);
+            d->ne_out_quantityExit();
+            d->cb_sup_worker->setCurrentIndex(d->cb_sup_worker->findData(11));
+            shownPrice = d->ne_price->Value();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.jobStatus = 4;
+        EXPECT_EQ(EditJobWorkItem(r), c.saved) << dialogs.messages().mid(seen).join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(sideShown);
+        EXPECT_TRUE(partLocked);
+        EXPECT_EQ(note, QStringLiteral("SZ-13098"));
+        EXPECT_DOUBLE_EQ(shownPrice, 6100) << "the buyer side sells at the list price";
+        const QStringList receipts = serverValues(QStringLiteral(
+            "select v.supply_voucher_number || '|' || v.cus_id || '|' || m.quantity || '|' || m.to_storetype_id from "
+            "voucher v join storemove m on m.voucher_id = v.voucher_id where v.movetype = 1 and m.art_id = 13098"));
+        if (!c.saved) {
+            EXPECT_TRUE(dialogs.messages().mid(seen).contains(QStringLiteral("Mennyiség kötelező!")))
+                << dialogs.messages().mid(seen).join(u'|').toStdString();
+            EXPECT_EQ(r.itemId, 0);
+            EXPECT_EQ(receipts.size(), 1) << "only the first case's receipt";
+            continue;
+        }
+        EXPECT_EQ(receipts, QStringList{QStringLiteral("SZ-13098|1|3|1")});
+        EXPECT_EQ(serverValues(QStringLiteral("select m.quantity || '|' || m.from_storetype_id || '|' || v.wkf_id from "
+                                              "voucher v join storemove m on m.voucher_id = v.voucher_id where "
+                                              "v.movetype = 19 and m.witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QStringLiteral("2|1|13001")});
+        EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity || '|' || kiadott || '|' || "
+                                              "complete_quantity from work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QStringLiteral("13098|2|2|2")});
+        EXPECT_EQ(serverValues(QStringLiteral("select freestore(13098) from dual")), QStringList{QStringLiteral("1")});
+    }
+}
+
+// A Ford Sprint article shows its sale type, type 1 at first; a Sprint-modifiable item
+// saves the type chosen, any other item none, and a part that is no Sprint article hides
+// the type.
+TEST_F(JobEditors, ASprintArticleIsSoldUnderItsSaleTypeWhereTheItemMayChangeIt)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, list_price, "
+                             "service_price, sprint_code) values (13099, 'SP13099', 'Ablaktörlő lapát, Sprint', 2, 1, "
+                             "5200, 5200, 'F'), (13100, 'NS13100', 'Ablaktörlő lapát', 2, 1, 4800, 4800, null)"));
+    struct
+    {
+        const char *part;
+        bool modifiable;
+        bool shown, editable;
+        const char *stored;
+    } cases[] = {{"SP13099", true, true, true, "2"},
+                 {"SP13099", false, true, false, "<null>"},
+                 {"NS13100", true, false, false, "<null>"}};
+    for (const auto &c : cases) {
+        bool shown = false, editable = false;
+        int first = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QString::fromLatin1(c.part));
+            d->PartSearch();
+            shown = d->cdb_sprint->isVisibleTo(d);
+            editable = d->cdb_sprint->isEnabled();
+            first = qiro::repairorder::JobComboId(d->cdb_sprint);
+            if (editable)
+                d->cdb_sprint->setCurrentIndex(d->cdb_sprint->findData(2));
+            d->ne_quantity->SetValue(1);
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.sprintModifiable = c.modifiable;
+        ASSERT_TRUE(EditJobWorkItem(r)) << c.part << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, c.shown) << c.part;
+        EXPECT_EQ(editable, c.editable) << c.part;
+        EXPECT_EQ(first, c.shown ? 1 : 0) << c.part;
+        EXPECT_EQ(serverValues(QStringLiteral("select coalesce(cast(sprint_sale_type_id as text), '<null>') from "
+                                              "work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::fromLatin1(c.stored)})
+            << c.part << c.modifiable;
+    }
+}
+
+// A labour line whose job has productive times takes its workers from them with the first
+// worker: the editor then shows the invoiced times and the productive times behind them
+// instead of the worker rows, and no search for the description. Without productive times
+// the worker entry opens.
+TEST_F(JobEditors, WorkersTakenFromProductiveTimesShowThoseTimes)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13070, 13001, "
+                             "'Vezérlés', 2, 3), (13074, 13001, 'Futómű', 2, 3)"));
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours, memo) "
+                             "values (13071, 11, 13070, '2024-09-11 08:00:00', '2024-09-11 09:30:00', 1.5, 'Szerelés'), "
+                             "(13072, 12, 13070, '2024-09-11 09:30:00', '2024-09-11 10:00:00', 0.5, 'Beállítás'), "
+                             "(13073, 11, 13070, '2024-09-11 10:00:00', '2024-09-11 10:15:00', 0.25, 'Próbaút')"));
+    struct
+    {
+        int job;
+        bool pages;
+        int prodtimeRows;
+        const char *workers;
+    } cases[] = {{13070, true, 3, "11:1.75:13071|12:0.5:13072"}, {13074, false, 0, "<null>"}};
+    for (const auto &c : cases) {
+        bool pagesShown = false, rowsShown = true, entryShown = false, searchShown = true;
+        int prodtimeRows = -1, invoicedRows = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            typeInto(d, "e_description", QStringLiteral("Vezérműszíj csere"));
+            d->ne_quantity->SetValue(2.25);
+            d->ne_price->SetValue(18000);
+            d->ne_priceExit();
+            QTest::mouseClick(d->b_new_worker, Qt::LeftButton);
+            pagesShown = d->pc_prodtime->isVisibleTo(d);
+            rowsShown = d->p_workers->isVisibleTo(d);
+            entryShown = d->p_worker_entry->isVisibleTo(d);
+            searchShown = d->b_quicksearch->isVisibleTo(d);
+            prodtimeRows = d->tv_prodtime->model() ? d->tv_prodtime->model()->rowCount() : -1;
+            invoicedRows = d->tv_inv_times->model() ? d->tv_inv_times->model()->rowCount() : -1;
+            if (entryShown)
+                QTest::mouseClick(d->b_worker_cancel, Qt::LeftButton);
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.jobId = c.job;
+        ASSERT_TRUE(EditJobWorkItem(r)) << c.job << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(pagesShown, c.pages) << c.job;
+        EXPECT_EQ(rowsShown, !c.pages) << c.job;
+        EXPECT_EQ(entryShown, !c.pages) << c.job;
+        EXPECT_EQ(searchShown, !c.pages) << c.job;
+        if (c.pages) {
+            EXPECT_EQ(prodtimeRows, c.prodtimeRows);
+            EXPECT_EQ(invoicedRows, 2);
+        }
+        EXPECT_EQ(serverValues(QStringLiteral("select group_concat(w, '|') from (select cus_link_id || ':' || inv_time "
+                                              "|| ':' || pt_id w from labour_worker where witem_id = %1 order by "
+                                              "cus_link_id)")
+                                   .arg(r.itemId))
+                      .value(0),
+                  QString::fromLatin1(c.workers))
+            << c.job;
+    }
+}
+
+// The liability split: the dialog refuses shares that do not reach exactly 100 for parts
+// and for labour, and the job is written with the split it accepted.
+TEST_F(JobEditors, ALiabilityJobIsWrittenWithTheSplitThatReachesAHundred)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13075, 13001, 'Szavatossági javítás', 'Szavatossági "
+                             "javítás', 2, 2, 3, 1, 1)"));
+    QStringList refusals;
+    QString shownSums;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        OnModal<Tjob_divide_frm> divide([&](Tjob_divide_frm *d) {
+            // Parts 50 + 50, labour 33.33 + 33.33 + 33.33: refused; 33.34 for the last reaches 100.
+            const double first[8] = {50, 33.33, 50, 33.33, 0, 33.33, 0, 0};
+            for (int i = 0; i < 8; ++i)
+                d->ne_split[i]->SetValue(first[i]);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            EXPECT_TRUE(d->isVisible());
+            d->ne_split[5]->SetValue(33.34);
+            d->RecountSums();
+            shownSums = d->l_parts_sum->text() + u'|' + d->l_labour_sum->text();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_warranty_split, Qt::LeftButton);
+        EXPECT_TRUE(divide.answered());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        }
+    });
+    JobEditRequest r = existing(13075);
+    r.payTypeId = 5;
+    EditWorkshopJob(r);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(refusals.join(u'|').contains(QStringLiteral("100%"))) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(shownSums, QStringLiteral("100.00|100.00"));
+    EXPECT_EQ(serverValues(QStringLiteral("select wptype_id || '|' || custpay_part || '|' || warranty_parts || '|' || "
+                                          "custpay_labour || '|' || warranty_labour || '|' || selfpay_labour from job "
+                                          "where job_id = 13075")),
+              QStringList{QStringLiteral("5|50|50|33.33|33.33|33.34")});
+}
+
+TEST(JobDivideRules, PartsAndLabourEachReachExactlyAHundred)
+{
+    using qiro::repairorder::JobDivideComplete;
+    EXPECT_TRUE(JobDivideComplete({50, 100, 50, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(JobDivideComplete({50, 99.99, 50, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(JobDivideComplete({33.33, 25, 33.33, 25, 33.34, 25, 0, 25}));
+    EXPECT_FALSE(JobDivideComplete({33.33, 25, 33.33, 25, 33.33, 25, 0, 25}));
+    EXPECT_FALSE(JobDivideComplete({0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(JobDivideComplete({100, 100, 0.01, 0, 0, 0, 0, 0}));
+}
+
+// The payer box left empty offers the vehicle's owner or another partner; the owner fills
+// the box and its memo. Another partner comes from the customer chooser: cancelled, the
+// dialog stays open and empty, and Cancel keeps the caller's values.
+TEST_F(JobEditors, AnEmptyPayerBoxOffersTheVehiclesOwnerOrAnotherPartner)
+{
+    QString payerShown, memoShown;
+    bool ownerOffered = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        OnModal<Twkf_change_cus_when_invoicing_frm> choice([&](Twkf_change_cus_when_invoicing_frm *d) {
+            ownerOffered = d->sbtn_owner->isEnabled() && d->e_name->text() == QStringLiteral("Szabó Éva");
+            QTest::mouseClick(d->sbtn_owner, Qt::LeftButton);
+        });
+        w->ce_payer->clear();
+        w->ce_payerButtonClick();
+        EXPECT_TRUE(choice.answered());
+        payerShown = w->ce_payer->text();
+        memoShown = w->m_payer->toPlainText();
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(ownerOffered);
+    EXPECT_EQ(payerShown, QStringLiteral("Szabó Éva"));
+    EXPECT_EQ(memoShown, QStringLiteral("1117 Budapest, Irinyi J. u. 4."));
+
+    int partner = 7;
+    QString name = QStringLiteral("Régi fizető"), memo = QStringLiteral("Régi cím");
+    bool openAfterCancel = false, emptyAfterCancel = false, chooserShown = false;
+    OnModal<Twkf_change_cus_when_invoicing_frm> other([&](Twkf_change_cus_when_invoicing_frm *d) {
+        choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
+        QTest::mouseClick(d->sbtn_other, Qt::LeftButton);
+        chooserShown = chooser.answered();
+        openAfterCancel = d->isVisible();
+        emptyAfterCancel = d->e_name->text().isEmpty() && d->m_memo->toPlainText().isEmpty();
+        QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ShowPayerChoice(partner, 2, name, memo));
+    EXPECT_TRUE(other.answered());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(emptyAfterCancel);
+    EXPECT_EQ(partner, 7);
+    EXPECT_EQ(name, QStringLiteral("Régi fizető"));
+}
+
+// A part of a BYD with its first installation and km reading known asks the importer's
+// warranty answer: the limits of the part code and whether the warranty holds; without a
+// km reading the button does not show.
+TEST_F(JobEditors, TheBydPartWarrantyShowsTheImportersLimitsAndAnswer)
+{
+    struct
+    {
+        const char *part;
+        double km;
+        bool shown;
+        const char *carKm, *result;
+    } cases[] = {{"10257469-00", 45000, true, "200000", "Érvényes"},
+                 {"BYD-AC-1105", 120000, true, "100000", "Érvénytelen"},
+                 {"10257469-00", 0, false, "", ""}};
+    for (const auto &c : cases) {
+        bool shown = false, partAgeShown = true;
+        QString carKm, result, vin;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setText(QString::fromLatin1(c.part));
+            shown = d->b_byd_part_warranty->isVisibleTo(d);
+            if (shown) {
+                OnModal<Tbyd_part_warranty_datas_frm> answer([&](Tbyd_part_warranty_datas_frm *w) {
+                    carKm = w->e_car_km->text();
+                    result = w->e_result->text();
+                    vin = w->e_vin->text();
+                    partAgeShown = w->e_part_age->isVisibleTo(w);
+                    QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+                });
+                QTest::mouseClick(d->b_byd_part_warranty, Qt::LeftButton);
+                EXPECT_TRUE(answer.answered()) << dialogs.messages().join(u'|').toStdString();
+            }
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.byd = true;
+        r.vin = QStringLiteral("LGXCE4CB0P0013110");
+        r.firstInstallDate = QDate(2023, 3, 1);
+        r.odometer = c.km;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, c.shown) << c.part << c.km;
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(carKm, QString::fromLatin1(c.carKm)) << c.part;
+        EXPECT_EQ(result, QString::fromUtf8(c.result)) << c.part;
+        EXPECT_EQ(vin, QStringLiteral("LGXCE4CB0P0013110"));
+        EXPECT_FALSE(partAgeShown) << "a part of unknown age shows no part age";
+    }
+}
+
+// A chosen part with an invoice part number linked to it brings that number and its name
+// into the item, which is written with them.
+TEST_F(JobEditors, AChosenPartBringsTheInvoicePartNumberLinkedToIt)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'")});
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, list_price, "
+                             "service_price) values (13102, 'IP13102', 'Fékbetét első', 2, 1, 21000, 21000)"));
+    serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description) values ('SZ-13102', "
+                             "'Fékbetét készlet')"));
+    serverSql(QStringLiteral("insert into art_inv_partnumbers (art_inv_partnumber_id, art_id, part_number) values "
+                             "(13102, 13102, 'SZ-13102')"));
+    QString number, name;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("IP13102"));
+        d->PartSearch();
+        number = d->e_inv_partnumber->text();
+        name = d->e_inv_partname->text();
+        d->ne_quantity->SetValue(1);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("SZ-13102"));
+    EXPECT_EQ(name, QStringLiteral("Fékbetét készlet"));
+    EXPECT_EQ(serverValues(QStringLiteral("select inv_partnumber || '|' || description from work_item where witem_id = "
+                                          "%1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("SZ-13102|Fékbetét készlet")});
+}
+
+// Another unit for a part item converts its quantity and price by the part's conversion,
+// so the net value stays; a unit without a conversion is refused and the unit stays.
+TEST_F(JobEditors, AnotherUnitConvertsTheQuantityAndThePriceOfAPart)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, list_price, "
+                             "service_price) values (13103, 'UC13103', 'Hűtőfolyadék', 1, 2, 3000, 3000)"));
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (13103, 2, 3, "
+                             "1000)"));
+    double quantity = 0, price = 0, net = 0;
+    int unitAfterRefusal = 0;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("UC13103"));
+        d->PartSearch();
+        d->cdb_unit->setCurrentIndex(d->cdb_unit->findData(2));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(3000);
+        d->ne_priceExit();
+        d->cdb_unit->setCurrentIndex(d->cdb_unit->findData(3));
+        quantity = d->ne_quantity->Value();
+        price = d->ne_price->Value();
+        net = d->ne_netvalue->Value();
+        // No conversion into pieces: the unit stays millilitres.
+        d->cdb_unit->setCurrentIndex(d->cdb_unit->findData(1));
+        unitAfterRefusal = qiro::repairorder::JobComboId(d->cdb_unit);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(quantity, 2000);
+    EXPECT_DOUBLE_EQ(price, 3);
+    EXPECT_DOUBLE_EQ(net, 6000);
+    EXPECT_EQ(unitAfterRefusal, 3);
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity || '|' || price || '|' || unit_id from work_item where "
+                                          "witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("2000|3|3")});
 }
 
 } // namespace

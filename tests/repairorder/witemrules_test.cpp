@@ -282,4 +282,47 @@ TEST(WitemRules, MemoLineLimit)
     EXPECT_EQ(WitemMemoLineWarning(5, 5, true), 0);
 }
 
+TEST(WitemRules, WarrantyFieldsByKindPayTypeBrandAndInstallation)
+{
+    struct
+    {
+        int kind, payType, gatherer;
+        bool mercedes, ows;
+        const char *country, *brand;
+        // Mercedes group, its order panel, condition code, Czech-Slovak group, its causal
+        // box, its category, the category as subcontractor code.
+        bool mb, order, cc, czsk, causal, category, subcontractor;
+    } cases[] = {
+        {1, 3, 0, true, false, "HU", "MERCEDES-BENZ", true, true, false, false, false, false, false},
+        {2, 5, 0, true, false, "HU", "MERCEDES-BENZ", true, false, false, false, false, false, false},
+        {1, 1, 0, true, false, "HU", "MERCEDES-BENZ", false, false, false, false, false, false, false},
+        {3, 3, 0, true, false, "HU", "MERCEDES-BENZ", false, false, false, false, false, false, false},
+        {1, 1, 0, false, true, "HU", "FORD", false, false, true, false, false, false, false},
+        {1, 3, 0, false, true, "SK", "FORD", false, false, false, true, true, false, false},
+        {2, 3, 0, false, true, "SK", "FORD", false, false, false, true, false, true, false},
+        {4, 2, 7, false, true, "SK", "FORD", false, false, false, true, false, true, false},
+        {4, 2, 0, false, true, "SK", "FORD", false, false, false, false, false, false, false},
+        {1, 5, 0, false, false, "CZ", "FORD", false, false, false, false, false, false, false},
+        {1, 5, 0, false, false, "CZ", "hyundai", false, false, false, true, false, false, false},
+        {3, 5, 0, false, false, "CZ", "HYUNDAI", false, false, false, true, false, true, true},
+        {2, 5, 0, false, false, "SK", "HYUNDAI", false, false, false, true, false, false, false},
+    };
+    for (const auto &c : cases) {
+        const TWitemWarrantyView v =
+            WitemWarrantyViewOf(c.kind, c.payType, c.gatherer, c.mercedes, c.ows, QString::fromLatin1(c.country),
+                                QString::fromLatin1(c.brand));
+        const std::string at = std::to_string(c.kind) + "/" + std::to_string(c.payType) + "/" + c.country + "/" +
+                               c.brand;
+        EXPECT_EQ(v.mercedesGroup, c.mb) << at;
+        EXPECT_EQ(v.mercedesOrderPanel, c.order) << at;
+        EXPECT_EQ(v.conditionCode, c.cc) << at;
+        EXPECT_EQ(v.czskGroup, c.czsk) << at;
+        EXPECT_EQ(v.czskCausalPart, c.causal) << at;
+        EXPECT_EQ(v.czskCategory, c.category) << at;
+        EXPECT_EQ(v.subcontractorCode, c.subcontractor) << at;
+    }
+    EXPECT_EQ(WitemWarrantyCategoryValue(WitemLabour, QStringLiteral("ABCDEFGH")), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(WitemWarrantyCategoryValue(WitemPart, QStringLiteral("ABCDEFGH")), QStringLiteral("ABCD"));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -17,6 +18,7 @@
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "workshop/fluidpart.h"
@@ -133,12 +135,16 @@ TEST_F(WorkformJobPageTest, AJobWhoseFluidLinesAreNotResolvedIsDropped)
         bool answer = !c.kept;
         TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
             TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+                // The dropped job stands for one the editor has just written; an older job
+                // would keep its lines.
+                if (!c.kept)
+                    qiro::repairorder::NoteJobCreatedHere(c.job);
                 answer = request.callbacks && request.callbacks->ResolveFluidItems(c.job);
                 return false;
             });
         int jobsShown = 0;
         // The fluid chooser offers the line's parts; the user chooses none.
-        OnModal<Tworkitem_fluid_frm> fluid([](Tworkitem_fluid_frm *d) { d->reject(); });
+        choosertest::OnModal<Tworkitem_fluid_frm> fluid([](Tworkitem_fluid_frm *d) { d->reject(); });
         open(12602, true, [&](Tworkform_frm *w) {
             clickJob(w, 0);
             QTest::mouseClick(w->btn_new, Qt::LeftButton);

@@ -564,6 +564,9 @@ struct TWorkItemEditRequest
     QString labourSearchFilter, partSearchFilter;
     // Out: the user confirmed with "+" (the caller may open the next new item at once).
     bool nextItem = false;
+    // The vehicle's first installation and the repair order's km reading (BYD part warranty).
+    QDate firstInstallDate;
+    double odometer = 0;
 };
 
 // The workshop job search in choose mode.

@@ -36,6 +36,36 @@ int WitemPricingCustomer(int insurerId, int payTypeId, int gathererId, const QSt
                                   fallbackId != 0 ? fallbackId : customerId);
 }
 
+TWitemWarrantyView WitemWarrantyViewOf(int kind, int payType, int gathererId, bool mercedes, bool owsEnabled,
+                                       const QString &countryCode, const QString &brandName)
+{
+    TWitemWarrantyView v;
+    const QString country = countryCode.trimmed().toUpper();
+    const bool slovak = country == u"SK";
+    const bool hyundai = brandName.trimmed().compare(QLatin1String("HYUNDAI"), Qt::CaseInsensitive) == 0;
+    const bool warrantyPay = payType == 3 || payType == 5;
+    v.mercedesGroup = (kind == WitemPart || kind == WitemLabour) && mercedes && warrantyPay;
+    v.mercedesOrderPanel = v.mercedesGroup && kind == WitemPart;
+    v.conditionCode = kind == WitemPart && owsEnabled && !slovak;
+    v.czskGroup = (warrantyPay || (payType == 2 && gathererId != 0)) &&
+                  ((owsEnabled && slovak) || ((slovak || country == u"CZ") && hyundai));
+    if (v.czskGroup) {
+        if (hyundai) {
+            v.subcontractorCode = kind == WitemAuthorityFee || kind == WitemSubcontract;
+            v.czskCategory = v.subcontractorCode;
+        } else {
+            v.czskCausalPart = kind == WitemPart;
+            v.czskCategory = kind == WitemLabour || kind == WitemAuthorityFee || kind == WitemSubcontract;
+        }
+    }
+    return v;
+}
+
+QString WitemWarrantyCategoryValue(int kind, const QString &typed)
+{
+    return typed.left(kind == WitemLabour ? 6 : 4);
+}
+
 TWitemKindLayout WitemKindLayoutOf(int kind)
 {
     TWitemKindLayout l;

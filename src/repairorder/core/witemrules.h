@@ -44,6 +44,19 @@ struct TWitemKindLayout
 };
 TWitemKindLayout WitemKindLayoutOf(int kind);
 
+// Which warranty fields an item shows: the Mercedes group (with its order panel for a
+// part), the OWS condition code, and the Czech-Slovak group with its causal-part box and
+// its warranty category (for HYUNDAI the subcontractor code, without a chooser).
+struct TWitemWarrantyView
+{
+    bool mercedesGroup = false, mercedesOrderPanel = false, conditionCode = false;
+    bool czskGroup = false, czskCausalPart = false, czskCategory = false, subcontractorCode = false;
+};
+TWitemWarrantyView WitemWarrantyViewOf(int kind, int payType, int gathererId, bool mercedes, bool owsEnabled,
+                                       const QString &countryCode, const QString &brandName);
+// The warranty category kept from what is typed: 6 characters for labour, 4 otherwise.
+QString WitemWarrantyCategoryValue(int kind, const QString &typed);
+
 struct TWitemLockState
 {
     bool readOnly = false, contentFixed = false, labourTimeModifiable = true, isNew = false;

@@ -14,6 +14,8 @@
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobdivide.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -951,8 +953,17 @@ void Tjobedit_frm::b_change_menutypeClick()
 void Tjobedit_frm::ce_payerButtonClick()
 {
     int chosen = m_payerId;
-    if (!ChooseCustomer(chosen, ce_payer, m_payer, nullptr))
+    if (ce_payer->text().trimmed().isEmpty() && m_owner) {
+        // An empty box offers the vehicle's owner or another partner.
+        QString name = m_owner->VehicleOwnerName(), memo = m_owner->VehicleOwnerAddress();
+        if (!ShowPayerChoice(chosen, m_owner->VehicleOwnerId(), name, memo))
+            return;
+        JeRefreshing refreshing(m_refreshing);
+        ce_payer->setText(name);
+        m_payer->setPlainText(memo);
+    } else if (!ChooseCustomer(chosen, ce_payer, m_payer, nullptr)) {
         return;
+    }
     m_payerId = chosen;
     Tdata_mod *dm = jeDm();
     if (dm && m_payerId > 0) {
@@ -992,8 +1003,10 @@ void Tjobedit_frm::ce_item_noChange()
 
 void Tjobedit_frm::btn_warranty_splitClick()
 {
-    // The split dialog belongs to the job divide dialogs; until they come the button says so.
-    WsMessage(0, TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")}));
+    std::array<double, 8> split = m_split;
+    if (ShowJobDivide(e_description->text(), split, m_readOnly))
+        m_split = split;
+    SetSplit(m_split);
 }
 
 void Tjobedit_frm::chk_fix_priceClick()
@@ -1182,6 +1195,9 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.defaultWorker = m_signer;
     r.orderHead = m_orderHead;
     r.owsClaim = m_request && m_request->owsClaim;
+    r.byd = m_request && m_request->brand.trimmed().compare(QLatin1String("BYD"), Qt::CaseInsensitive) == 0;
+    r.firstInstallDate = m_owner ? m_owner->FirstInstallDate() : QDate();
+    r.odometer = HeadValue("KM_NO").toDouble();
     if (forNew) {
         const TLastWorkItemChoices &last = LastWorkItemChoices();
         r.kind = last.kind;
@@ -1231,6 +1247,10 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.orderTypeFixed = v("order_type_fixed").toString().trimmed();
     r.warrantyCategoryCode = v("gar_item_category_code").toString().trimmed();
     r.warrantyReferenceInvoice = v("gar_ref_invoice_num").toString().trimmed();
+    r.causalPart = !v("main_item").toString().trimmed().isEmpty();
+    r.sprintArticle = !v("is_sprint_article").toString().trimmed().isEmpty();
+    r.sprintSaleType = v("sprint_sale_type_id").toInt();
+    r.sprintModifiable = !v("sprint_modifiable").toString().trimmed().isEmpty();
     r.hidePrice = !v("hide_price").toString().trimmed().isEmpty();
     r.stockPart = !v("stored").toString().trimmed().isEmpty();
     r.carGuid = HeadValue("CAR_GUID").toString().isEmpty() ? r.carGuid : HeadValue("CAR_GUID").toString();
@@ -1369,6 +1389,7 @@ void Tjobedit_frm::e_descriptionButtonClick()
     if (picked && pick.jobId != 0) {
         m_jobId = pick.jobId;
         m_orderHead = pick.orderHead;
+        NoteJobCreatedHere(m_jobId);
         if (RepairOrderOwner() && !m_owner->ResolveFluidItems(m_jobId))
             m_jobId = 0;
         if (m_jobs && m_jobId != 0 && m_jobs->Locate(QStringLiteral("job_id"), m_jobId, {}))

@@ -1,5 +1,6 @@
 #include "repairorder/jobs/witemedit.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
@@ -41,7 +42,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -109,6 +113,14 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     p_part->setObjectName(QStringLiteral("p_part"));
     ce_part = new TZComboEdit(p_part);
     ce_part->setObjectName(QStringLiteral("ce_part"));
+    ce_part2 = new TZComboEdit(p_part);
+    ce_part2->setObjectName(QStringLiteral("ce_part2"));
+    ce_part2->hide();
+    b_partchange = WsButton(p_part, "b_partchange", 0, QStringLiteral("Cikkszám csere"));
+    b_byd_part_warranty = WsButton(p_part, "b_byd_part_warranty", 0, QStringLiteral("BYD alkatrészgarancia"));
+    l_part_mark = new QLabel(QStringLiteral("!"), p_part);
+    l_part_mark->setObjectName(QStringLiteral("l_part_mark"));
+    l_part_mark->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ne_reserved = WsNumEdit(p_part, "ne_reserved", 3);
     ne_reserved->SetReadOnly(true);
     ne_issued = WsNumEdit(p_part, "ne_issued", 3);
@@ -190,6 +202,34 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         workers->addWidget(p_worker_entry);
     }
     p_workers->hide();
+    pc_prodtime = new QTabWidget(this);
+    pc_prodtime->setObjectName(QStringLiteral("pc_prodtime"));
+    q_prodtime = std::make_unique<TZRpcClientDBQuery>();
+    q_prodtime->SetSession(qiro::masterdata::RegisterSession());
+    m_prodtimeSource = std::make_unique<TDataSource>();
+    m_prodtimeSource->SetDataSet(q_prodtime.get());
+    tv_inv_times = new TZcxGridDBTableView(pc_prodtime);
+    tv_inv_times->setObjectName(QStringLiteral("tv_inv_times"));
+    tv_prodtime = new TZcxGridDBTableView(pc_prodtime);
+    tv_prodtime->setObjectName(QStringLiteral("tv_prodtime"));
+    for (TZcxGridDBTableView *view : {tv_inv_times, tv_prodtime})
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : {std::pair{"WORKER", "Dolgozó"}, std::pair{"INV_TIME", "Idő"}, std::pair{"PERCENT", "%"}}) {
+        TZcxGridDBColumn *column = tv_inv_times->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    for (const auto &c :
+         {std::pair{"WORKER", "Dolgozó"}, std::pair{"DESCRIPTION", "Megnevezés"}, std::pair{"HOURS", "Idő"}}) {
+        TZcxGridDBColumn *column = tv_prodtime->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wiText(0, c.second));
+    }
+    tv_inv_times->SetDataSource(m_workerSource.get());
+    tv_prodtime->SetDataSource(m_prodtimeSource.get());
+    pc_prodtime->addTab(tv_inv_times, wiText(0, "Számlázott idők"));
+    pc_prodtime->addTab(tv_prodtime, wiText(0, "Produktív idők"));
+    pc_prodtime->hide();
     p_invoices = new QGroupBox(wiText(0, "Bills"), this);
     p_invoices->setObjectName(QStringLiteral("p_invoices"));
     q_ext = std::make_unique<TZRpcClientDBQuery>();
@@ -248,7 +288,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
 
     auto *part = new QFormLayout(p_part);
-    part->addRow(wiText(0, "Cikkszám"), ce_part);
+    auto *partRow = new QHBoxLayout;
+    partRow->addWidget(ce_part, 1);
+    partRow->addWidget(l_part_mark);
+    partRow->addWidget(b_partchange);
+    partRow->addWidget(b_byd_part_warranty);
+    part->addRow(wiText(0, "Cikkszám"), partRow);
     auto *invoiceNumberRow = new QHBoxLayout;
     invoiceNumberRow->addWidget(e_inv_partnumber);
     invoiceNumberRow->addWidget(e_inv_partname, 1);
@@ -278,6 +323,83 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     values->addRow(wiText(0, "Tax rate"), ne_tax_value);
     values->addRow(wiText(0, "KSH"), ce_ksh);
     values->addRow(chk_hide_price);
+    gb_guar_mb = new QGroupBox(wiText(0, "garancia"), this);
+    gb_guar_mb->setObjectName(QStringLiteral("gb_guar_mb"));
+    chk_main_item_mb = new QCheckBox(wiText(0, "Hibát okozó alkatrész"), gb_guar_mb);
+    chk_main_item_mb->setObjectName(QStringLiteral("chk_main_item_mb"));
+    p_order_type = new QWidget(gb_guar_mb);
+    p_order_type->setObjectName(QStringLiteral("p_order_type"));
+    rb_quick = new QRadioButton(wiText(1012242, "Gyors"), p_order_type);
+    rb_quick->setObjectName(QStringLiteral("rb_quick"));
+    rb_not_quick = new QRadioButton(wiText(1012584, "Nem gyors"), p_order_type);
+    rb_not_quick->setObjectName(QStringLiteral("rb_not_quick"));
+    chk_order_type_fixed = new QCheckBox(wiText(0, "Kézzel fixált"), p_order_type);
+    chk_order_type_fixed->setObjectName(QStringLiteral("chk_order_type_fixed"));
+    {
+        auto *orderRow = new QHBoxLayout(p_order_type);
+        orderRow->setContentsMargins(0, 0, 0, 0);
+        orderRow->addWidget(new QLabel(wiText(0, "Rendelés típus"), p_order_type));
+        orderRow->addWidget(rb_quick);
+        orderRow->addWidget(rb_not_quick);
+        orderRow->addWidget(chk_order_type_fixed);
+        auto *mb = new QVBoxLayout(gb_guar_mb);
+        mb->addWidget(chk_main_item_mb);
+        mb->addWidget(p_order_type);
+    }
+    cdb_sprint = wiCombo(p_part, "cdb_sprint");
+    l_sprint = new QLabel(wiText(0, "Ford Sprint típus"), p_part);
+    part->addRow(l_sprint, cdb_sprint);
+    cdb_condition = wiCombo(p_part, "cdb_condition");
+    l_condition = new QLabel(wiText(0, "Hibakód (CC)"), p_part);
+    part->addRow(l_condition, cdb_condition);
+    gb_guar_czsk = new QGroupBox(wiText(0, "garancia"), this);
+    gb_guar_czsk->setObjectName(QStringLiteral("gb_guar_czsk"));
+    chk_main_item_czsk = new QCheckBox(wiText(0, "Hibát okozó alkatrész"), gb_guar_czsk);
+    chk_main_item_czsk->setObjectName(QStringLiteral("chk_main_item_czsk"));
+    e_gar_category = new QLineEdit(gb_guar_czsk);
+    e_gar_category->setObjectName(QStringLiteral("e_gar_category"));
+    e_gar_ref_invoice = new QLineEdit(gb_guar_czsk);
+    e_gar_ref_invoice->setObjectName(QStringLiteral("e_gar_ref_invoice"));
+    e_gar_ref_invoice->setMaxLength(40);
+    l_gar_category = new QLabel(wiText(0, "Gar. kateg."), gb_guar_czsk);
+    {
+        auto *czsk = new QFormLayout(gb_guar_czsk);
+        czsk->addRow(chk_main_item_czsk);
+        czsk->addRow(l_gar_category, e_gar_category);
+        czsk->addRow(wiText(0, "Számla szám"), e_gar_ref_invoice);
+    }
+    p_supplier = new QGroupBox(wiText(0, "Szállítói oldal"), this);
+    p_supplier->setObjectName(QStringLiteral("p_supplier"));
+    ce_supplier = new TZComboEdit(p_supplier);
+    ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    e_shipment_note = new QLineEdit(p_supplier);
+    e_shipment_note->setObjectName(QStringLiteral("e_shipment_note"));
+    ce_sup_part = new TZComboEdit(p_supplier);
+    ce_sup_part->setObjectName(QStringLiteral("ce_sup_part"));
+    ne_rec_quantity = WsNumEdit(p_supplier, "ne_rec_quantity", 3);
+    ne_sup_price = WsNumEdit(p_supplier, "ne_sup_price", 2);
+    cb_sup_worker = wiCombo(p_supplier, "cb_sup_worker");
+    cdb_sup_unit = wiCombo(p_supplier, "cdb_sup_unit");
+    e_locator = new QLineEdit(p_supplier);
+    e_locator->setObjectName(QStringLiteral("e_locator"));
+    e_locator->setMaxLength(10);
+    ne_out_quantity = WsNumEdit(p_supplier, "ne_out_quantity", 3);
+    {
+        auto *sup = new QFormLayout(p_supplier);
+        sup->addRow(wiText(0, "Supplier"), ce_supplier);
+        sup->addRow(wiText(0, "Szállítólevél szám"), e_shipment_note);
+        sup->addRow(wiText(0, "Szállító cikk"), ce_sup_part);
+        sup->addRow(wiText(0, "Bevett mennyiség"), ne_rec_quantity);
+        sup->addRow(wiText(0, "Netto beszerz. egységár"), ne_sup_price);
+        sup->addRow(wiText(0, "Worker"), cb_sup_worker);
+        sup->addRow(wiText(0, "Unit"), cdb_sup_unit);
+        sup->addRow(wiText(0, "Locator"), e_locator);
+        sup->addRow(wiText(0, "Kiadott mennyiség"), ne_out_quantity);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ce_supplier), static_cast<QWidget *>(e_shipment_note),
+                       static_cast<QWidget *>(ne_sup_price), static_cast<QWidget *>(cb_sup_worker)})
+        qiro::invoicing::MarkRequired(w);
+    p_supplier->hide();
     auto *head = new QFormLayout;
     head->addRow(wiText(1004093, "Munkatétel típusa"), cdb_witype);
     head->addRow(wiText(1004113, "Item no."), ce_item_no);
@@ -286,6 +408,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     blocks->addWidget(p_part);
     blocks->addWidget(p_labour);
     blocks->addWidget(p_values);
+    blocks->addWidget(p_supplier);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_switch);
     buttons->addStretch(1);
@@ -295,7 +418,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     main->addLayout(head);
     main->addLayout(blocks);
     main->addWidget(m_memo);
+    main->addWidget(gb_guar_mb);
+    main->addWidget(gb_guar_czsk);
     main->addWidget(p_workers);
+    main->addWidget(pc_prodtime);
     main->addWidget(p_invoices);
     main->addWidget(cb_draft_worker);
     main->addLayout(buttons);
@@ -337,7 +463,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_hide_price->setChecked(r.hidePrice);
     JobFillCombo(cdb_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
                  {"UNITNAME", "DESCRIPTION"});
-    JobSelect(cdb_unit, r.unitId);
+    SelectUnit(r.unitId);
     JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
     // The categories of the site (every category for a view) with their prices.
     m_categories = WsRows(
@@ -367,7 +493,23 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     if (r.items && !r.labourCode.isEmpty())
         m_labourId = JobFieldValue(r.items, "lab_id").toInt();
     m_discountId = 0;
+    JobFillCombo(cdb_sprint, JobLookupRows(QStringLiteral("get_sprint_sale_type")), {"ITEM_ID", "ID"},
+                 {"DESCRIPTION", "NAME"});
+    // The warranty fields as the item has them; the kind setup hides what does not apply.
+    WsFillCombo(cdb_condition,
+                WsRows(QStringLiteral("select code id, code || ' ' || description name from code_list where "
+                                      "list_name = 'ows_condition' and deleted is null order by code")));
+    WsSelect(cdb_condition, r.conditionCode.trimmed());
+    chk_main_item_mb->setChecked(r.causalPart);
+    (r.orderType == u"1" ? rb_quick : rb_not_quick)->setChecked(true);
+    chk_order_type_fixed->setChecked(!r.orderTypeFixed.trimmed().isEmpty());
+    chk_main_item_czsk->setChecked(r.causalPart);
+    m_garCategory = r.warrantyCategoryCode;
+    e_gar_category->setText(r.warrantyCategoryCode);
+    e_gar_ref_invoice->setText(r.warrantyReferenceInvoice);
     SetupKind(false);
+    if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
+        JobSelect(cdb_sprint, r.sprintSaleType);
     if (r.itemId != 0) {
         ne_discount->SetValue(r.discount);
         m_discountAtOpen = r.discount;
@@ -405,6 +547,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         e_inv_partnumber->setText(r.invoicePartNumber);
         e_inv_partname->setText(r.invoicePartName);
     }
+    UpdatePartMark();
     RecomputeNet();
     if (m_labourPriceFromCode && m_labourPriceFixed) {
         ne_price->SetValue(0);
@@ -430,6 +573,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             m_invPartNumber.clear();
             WiSetup setup(m_setup);
             (edit == e_inv_partnumber ? e_inv_partname : e_inv_partnumber)->clear();
+            UpdatePartMark();
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (!edit->ReadOnly() && m_invPartNumber.isEmpty() && !edit->text().trimmed().isEmpty() &&
@@ -473,6 +617,41 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(cdb_book, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
+    connect(b_partchange, &QPushButton::clicked, this, [this] { b_partchangeClick(); });
+    connect(cdb_unit, &QComboBox::currentIndexChanged, this, [this] { cdb_unitChange(); });
+    connect(b_byd_part_warranty, &QPushButton::clicked, this, [this] { b_byd_part_warrantyClick(); });
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_supplierButtonClick(); });
+    connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
+        m_receiveSupplierId = 0;
+        ce_sup_part->clear();
+        if (wiFlag("partnumber_unique_site_supplier"))
+            ce_sup_part->SetReadOnly(true);
+    });
+    connect(ce_supplier, &QLineEdit::editingFinished, this, [this] {
+        if (!ce_supplier->ReadOnly() && m_receiveSupplierId <= 0 && !ce_supplier->text().trimmed().isEmpty() &&
+            focusWidget() != b_cancel)
+            ce_supplierButtonClick();
+    });
+    connect(ce_sup_part, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_sup_partButtonClick(); });
+    connect(ce_sup_part, &QLineEdit::editingFinished, this, [this] {
+        if (!ce_sup_part->ReadOnly() && m_partId <= 0 && m_supplierId <= 0 &&
+            !ce_sup_part->text().trimmed().isEmpty() && focusWidget() != b_cancel)
+            ce_sup_partButtonClick();
+    });
+    connect(ne_rec_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_rec_quantityExit(); });
+    connect(ne_out_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_out_quantityExit(); });
+    connect(e_shipment_note, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_shipment_note->cursorPosition();
+        e_shipment_note->setText(text.toUpper());
+        e_shipment_note->setCursorPosition(at);
+    });
+    connect(e_locator, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_locator->cursorPosition();
+        e_locator->setText(text.toUpper());
+        e_locator->setCursorPosition(at);
+    });
+    connect(e_gar_category, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_garCategory = WitemWarrantyCategoryValue(Kind(), text); });
     connect(ce_part, &QLineEdit::textEdited, this, [this] {
         // A typed part number is no longer the chosen part or the buyer order taken over.
         m_partId = 0;
@@ -486,6 +665,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         m_request.itemDate = QDate();
         ne_quantity->SetReadOnly(m_dataReadOnly);
         b_cancel->setText(wiText(1000036, "Cancel"));
+        UpdatePartMark();
     });
     connect(ce_part, &QLineEdit::editingFinished, this, [this] {
         if (ce_part->ReadOnly() || m_partId > 0 || m_supplierId > 0 || ce_part->text().trimmed().isEmpty() ||
@@ -595,6 +775,14 @@ void Tjob_item_frm::SetupKind(bool userPick)
     m_memo->setVisible(l.memo);
     p_values->setVisible(l.values);
     p_part->setVisible(l.partPanel);
+    b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8 && !m_dataReadOnly && !m_request.viewOnly);
+    b_byd_part_warranty->setVisible(l.partPanel && m_request.byd && m_request.firstInstallDate.isValid() &&
+                                    m_request.odometer != 0 && !m_dataReadOnly && !m_request.viewOnly);
+    SetupWarranty();
+    SetupSupplierSide();
+    SetupSprint();
+    b_partchange->setEnabled(!m_dataReadOnly && !m_request.viewOnly && !m_request.contentFixed);
+    UpdatePartMark();
     ne_reserved->setVisible(l.stockQuantities);
     ne_issued->setVisible(l.stockQuantities);
     e_description->setVisible(l.description);
@@ -633,7 +821,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         ne_price->SetValue(0);
         ne_discount->SetValue(0);
         m_discountId = 0;
-        JobSelect(cdb_unit, 0);
+        SelectUnit(0);
         JobSelect(cdb_book, 0);
     }
     if (kind == WitemLabour && !m_dataReadOnly && !m_request.viewOnly) {
@@ -660,13 +848,18 @@ void Tjob_item_frm::SetupKind(bool userPick)
         Tdata_mod *dm = wiDm();
         const int unit = dm ? dm->GetSysParamInt(QStringLiteral("def_lab_unit")) : 0;
         if (unit > 0 && JobComboId(cdb_unit) == 0)
-            JobSelect(cdb_unit, unit);
+            SelectUnit(unit);
     }
     ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
                                              kind != WitemPart && kind != WitemPartNoStock));
     // The workers panel divides a labour item between workers (not for the parts counter).
     m_workersMode = kind == WitemLabour && m_request.draftInvoiceHead == 0 && (m_request.okAllowed || m_request.viewOnly);
     p_workers->setVisible(m_workersMode);
+    pc_prodtime->setVisible(false);
+    if (m_prodtimePages && !m_workersMode) {
+        m_prodtimePages = false;
+        e_description->SetButtonVisible(true);
+    }
     if (m_workersMode) {
         WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
                                                      "deleted is null and cus_link_name is not null order by 2")));
@@ -776,35 +969,170 @@ void Tjob_item_frm::InvoicePartNumberButtonClick()
         m_invPartNumber = choice.chosenNumber;
         e_inv_partnumber->setText(choice.chosenNumber);
         e_inv_partname->setText(choice.chosenDescription);
+        UpdatePartMark();
         return;
     }
     if (m_invPartNumber.isEmpty()) {
         e_inv_partnumber->clear();
         e_inv_partname->clear();
     }
+    UpdatePartMark();
+}
+
+void Tjob_item_frm::b_byd_part_warrantyClick()
+{
+    const QString part = ce_part->text().section(u' ', 0, 0).trimmed();
+    // The document goes as the project's named-value document; a plain map would not.
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("site_id"), WsSiteId());
+    JsonPut(doc, QStringLiteral("vin"), m_request.vin);
+    JsonPut(doc, QStringLiteral("first_install_date"), m_request.firstInstallDate.toString(QStringLiteral("yyyy-MM-dd")));
+    JsonPut(doc, QStringLiteral("partcode"), part);
+    JsonPut(doc, QStringLiteral("km_no"), m_request.odometer);
+    QVariantMap answer;
+    try {
+        const QVariant reply = WsCall(QStringLiteral("BydDmsInterface.verify_part_warrany"), {doc});
+        const QVariant warranty = JsonReadVar(reply, QStringLiteral("warranty"));
+        QVariantMap limits;
+        for (const char *key : {"car_warrantymileage", "car_warrantyperiod", "part_warrantymileage",
+                                "part_warrantyperiod", "car_age", "part_age"})
+            limits.insert(QString::fromLatin1(key), JsonReadVar(warranty, QString::fromLatin1(key)));
+        answer.insert(QStringLiteral("warranty"), limits);
+        answer.insert(QStringLiteral("result"), JsonReadVar(reply, QStringLiteral("result")).toString());
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    Tbyd_part_warranty_datas_frm w(m_request.vin, m_request.firstInstallDate, ce_part->text(), m_request.odometer,
+                                   answer, this);
+    w.exec();
+}
+
+Tbyd_part_warranty_datas_frm::Tbyd_part_warranty_datas_frm(const QString &vin, const QDate &firstInstall,
+                                                           const QString &part, double km, const QVariantMap &answer,
+                                                           QWidget *owner)
+    : TZForm(owner)
+{
+    setObjectName(QStringLiteral("byd_part_warranty_datas_frm"));
+    setWindowTitle(wiText(0, "BYD alkatrészgarancia"));
+    const QVariantMap warranty = answer.value(QStringLiteral("warranty")).toMap();
+    const auto number = [&warranty](const char *key) {
+        const QVariant v = warranty.value(QString::fromLatin1(key));
+        return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 0);
+    };
+    auto *form = new QFormLayout(this);
+    const auto shown = [this, form](const char *name, const char *caption, const QString &value) {
+        QLineEdit *e = WsShownEdit(this, name);
+        e->setText(value);
+        auto *label = new QLabel(wiText(0, caption), this);
+        form->addRow(label, e);
+        return std::pair{e, label};
+    };
+    e_vin = shown("e_vin", "&Alvázszám", vin).first;
+    e_first_install = shown("e_first_install", "Első üz.hely.", firstInstall.toString(QStringLiteral("yyyy.MM.dd"))).first;
+    e_part = shown("e_part", "Alkatrész", part).first;
+    e_km = shown("e_km", "Km óra állás", QString::number(km, 'f', 0)).first;
+    e_car_age = shown("e_car_age", "Jármű kora (hónap)", number("car_age")).first;
+    const auto partAge = shown("e_part_age", "Alkatrész kora (hónap)", number("part_age"));
+    e_part_age = partAge.first;
+    l_part_age = partAge.second;
+    const bool partAgeShown = warranty.value(QStringLiteral("part_age")).toDouble() > 0;
+    e_part_age->setVisible(partAgeShown);
+    l_part_age->setVisible(partAgeShown);
+    e_car_km = shown("e_car_km", "Jármű km", number("car_warrantymileage")).first;
+    e_car_period = shown("e_car_period", "Jármű kor (hónap)", number("car_warrantyperiod")).first;
+    e_part_km = shown("e_part_km", "Alkatrész km", number("part_warrantymileage")).first;
+    e_part_period = shown("e_part_period", "Alkatrész kor (hónap)", number("part_warrantyperiod")).first;
+    e_result = shown("e_result", "A garancia",
+                     answer.value(QStringLiteral("result")).toString() == u"Y" ? wiText(0, "Érvényes")
+                                                                               : wiText(0, "Érvénytelen"))
+                   .first;
+    b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
+    form->addRow(b_cancel);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tjob_item_frm::TakePartCodes(const TItemFormContext &ctx)
+{
+    Tdata_mod *dm = wiDm();
+    SetKsh(ctx.kshId > 0 ? ctx.kshId : (dm ? dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")) : 0));
+    UpdateKshAccess();
+    const int tax = ctx.taxId > 0 ? ctx.taxId : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0);
+    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    cdb_tax->setEnabled(false);
+    if (m_request.noDiscount) {
+        ne_discount->SetValue(0);
+        m_discountId = 0;
+    }
+}
+
+void Tjob_item_frm::SetupSprint()
+{
+    const int kind = Kind();
+    const bool shown = (kind == WitemPart || kind == WitemPartNoStock) && m_request.sprintArticle;
+    cdb_sprint->setVisible(shown);
+    l_sprint->setVisible(shown);
+    cdb_sprint->setEnabled(shown && m_request.sprintModifiable && !m_request.viewOnly && !m_dataReadOnly);
+    WiSetup setup(m_setup);
+    if (!shown)
+        JobSelect(cdb_sprint, 0);
+    else if (JobComboId(cdb_sprint) <= 0)
+        JobSelect(cdb_sprint, 1);
+}
+
+void Tjob_item_frm::SetupWarranty()
+{
+    const int kind = Kind();
+    Tdata_mod *dm = wiDm();
+    const TWitemWarrantyView v =
+        WitemWarrantyViewOf(kind, m_request.payType, m_request.gathererId, m_request.mercedes, wiFlag("ows_enabled"),
+                            dm ? dm->LocalityVersion() : QString(), WsBrandName());
+    gb_guar_mb->setVisible(v.mercedesGroup);
+    p_order_type->setVisible(v.mercedesOrderPanel);
+    chk_main_item_mb->setText(kind == WitemPart ? wiText(1012335, "fő munkatétel")
+                                                : wiText(1012336, "hibát okozó alkatrész"));
+    if (!v.mercedesGroup)
+        chk_main_item_mb->setChecked(false);
+    cdb_condition->setVisible(v.conditionCode);
+    l_condition->setVisible(v.conditionCode);
+    gb_guar_czsk->setVisible(v.czskGroup);
+    chk_main_item_czsk->setVisible(v.czskCausalPart);
+    if (!v.czskGroup || !v.czskCausalPart)
+        chk_main_item_czsk->setChecked(false);
+    e_gar_category->setVisible(v.czskCategory);
+    l_gar_category->setVisible(v.czskCategory);
+    l_gar_category->setText(v.subcontractorCode ? wiText(2060264, "Alválkoz. kód") : wiText(0, "Gar. kateg."));
+    const bool editable = !m_dataReadOnly && !m_request.viewOnly;
+    for (QWidget *w : {static_cast<QWidget *>(gb_guar_mb), static_cast<QWidget *>(gb_guar_czsk),
+                       static_cast<QWidget *>(cdb_condition)})
+        w->setEnabled(editable);
+}
+
+void Tjob_item_frm::UpdatePartMark()
+{
+    l_part_mark->setVisible(m_partId <= 0 && m_supplierId <= 0 && m_invPartNumber.isEmpty());
 }
 
 void Tjob_item_frm::ReadInvoicePartNumber()
 {
     if (!e_inv_partnumber->isVisibleTo(this) || !m_invPartNumber.isEmpty() || m_partId <= 0)
         return;
-    const QVariant answer = WsCall(QStringLiteral("stock.get_invoice_partnumber"),
-                                   {QVariantMap{{QStringLiteral("art_id"), m_partId}}});
-    const QVariantMap doc = answer.toMap();
-    const QVariantList rows = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("rows")).toList();
-    const QVariantList columns = doc.value(QStringLiteral("artnumber")).toMap().value(QStringLiteral("columns")).toList();
-    if (!rows.isEmpty()) {
-        const QVariantList first = rows.first().toList();
-        for (int c = 0; c < columns.size(); ++c) {
-            const QString name = columns.at(c).toMap().value(QStringLiteral("name"), columns.at(c)).toString();
-            if (name.compare(QLatin1String("part_number"), Qt::CaseInsensitive) == 0)
-                m_invPartNumber = first.value(c).toString();
-            else if (name.compare(QLatin1String("DESCRIPTION"), Qt::CaseInsensitive) == 0)
-                e_inv_partname->setText(first.value(c).toString());
-        }
+    // The filter goes as the project's named-value document; the first number answered is
+    // the item's.
+    QVariant filter;
+    JsonNewObject(filter);
+    JsonPut(filter, QStringLiteral("art_id"), m_partId);
+    const QVariant answer = WsCall(QStringLiteral("stock.get_invoice_partnumber"), {filter});
+    TZRpcClientDBDataset numbers;
+    numbers.LoadJsonResult(JsonReadVar(answer, QStringLiteral("artnumber")));
+    if (numbers.Active() && !numbers.IsEmpty()) {
+        numbers.First();
+        m_invPartNumber = JobFieldValue(&numbers, "part_number").toString();
+        e_inv_partname->setText(JobFieldValue(&numbers, "DESCRIPTION").toString());
         e_inv_partnumber->setText(m_invPartNumber);
     }
-    const bool needed = !doc.value(QStringLiteral("need_inv_partnumber")).toString().isEmpty();
+    const bool needed = !JsonReadVar(answer, QStringLiteral("need_inv_partnumber")).toString().isEmpty();
     for (QWidget *edit : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname)})
         if (TZCustomRequiredField *mark = GetRequiredField(edit))
             mark->SetRequired(needed);
@@ -1033,7 +1361,8 @@ void Tjob_item_frm::RefreshWorkers()
         return;
     q_worker_inv->SetSql({QStringLiteral(
         "select l.inv_time, case when :sum = 0 then 0 else round(l.inv_time * 100 / :sum, 2) end percent, "
-        "l.cus_link_id, c.cus_link_name worker from labour_worker l, cus_link c where c.cus_link_id = l.cus_link_id "
+        "l.cus_link_id, c.cus_link_name worker, l.pt_id from labour_worker l, cus_link c where c.cus_link_id = "
+        "l.cus_link_id "
         "and l.witem_id = :witemid and l.invitem_id is null and l.intvitem_id is null and l.shitem_id is null "
         "order by c.cus_link_name")});
     for (const auto &p : {std::pair{"witemid", QVariant(m_request.itemId)}, std::pair{"sum", QVariant(ne_quantity->Value())}}) {
@@ -1055,6 +1384,35 @@ void Tjob_item_frm::RefreshWorkers()
     q_worker_inv->First();
     if (m_currentWorker > 0)
         q_worker_inv->Locate(QStringLiteral("cus_link_id"), m_currentWorker, {});
+    // Workers taken from productive times show those times; the rows are not edited here.
+    m_prodtimePages = !JobFieldValue(q_worker_inv.get(), "pt_id").isNull() &&
+                      JobFieldValue(q_worker_inv.get(), "pt_id").toInt() > 0;
+    q_prodtime->SetActive(false);
+    if (m_prodtimePages) {
+        q_prodtime->SetSql({QStringLiteral(
+            "select p.cus_link_id, c.cus_link_name worker, p.pt_id, p.memo description, round(p.hours, 3) hours from "
+            "productive_times p, cus_link c where c.cus_link_id = p.cus_link_id and p.deleted is null and p.job_id = "
+            "(select w.job_id from work_item w where w.witem_id = :witemid) and p.cus_link_id in (select "
+            "l.cus_link_id from labour_worker l where l.witem_id = :witemid and l.pt_id is not null and l.invitem_id "
+            "is null and l.intvitem_id is null and l.shitem_id is null) order by c.cus_link_name, p.pt_id")});
+        qiro::Param *param = q_prodtime->ParamByName(QStringLiteral("witemid"));
+        param->dataType = qiro::ParamDataTypeOf(QVariant(m_request.itemId));
+        param->value = m_request.itemId;
+        q_prodtime->SetActive(true);
+        if (m_currentWorker > 0)
+            q_prodtime->Locate(QStringLiteral("cus_link_id"), m_currentWorker, {});
+    }
+    p_workers->setVisible(m_workersMode && !m_prodtimePages);
+    pc_prodtime->setVisible(m_workersMode && m_prodtimePages);
+    if (m_prodtimePages) {
+        b_quicksearch->hide();
+        e_description->SetButtonVisible(false);
+    }
+}
+
+bool Tjob_item_frm::ShowsProductiveTimes() const
+{
+    return m_prodtimePages && pc_prodtime->isVisibleTo(this);
 }
 
 void Tjob_item_frm::WorkerBrowse()
@@ -1288,9 +1646,7 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
             {{QStringLiteral("artid"), 0},
              {QStringLiteral("ARTGROUPID"), QVariant()},
              {QStringLiteral("catid"), category},
-             {QStringLiteral("pcus"), WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
-                                                          dm ? dm->LocalityVersion() : QString(),
-                                                          m_request.pricingCustomerFallback, m_request.customerId)},
+             {QStringLiteral("pcus"), PricingCustomer()},
              {QStringLiteral("pstockid"), QVariant()},
              {QStringLiteral("vouchertype_2"), QVariant()},
              {QStringLiteral("pricetype"), 5},
@@ -1406,6 +1762,245 @@ void Tjob_item_frm::ne_quantityExit()
     if (ne_price->Value() != 0)
         RecomputeNet();
     WriteDividedQuantity();
+    if (SupplierSideEditable() && (m_partId > 0 || m_supplierId > 0) && ne_quantity->Value() != 0) {
+        // The item's quantity is what is received and issued unless those were given.
+        WiSetup setup(m_setup);
+        if (ne_rec_quantity->Value() == 0)
+            ne_rec_quantity->SetValue(ne_quantity->Value());
+        if (!ne_out_quantity->ReadOnly() && ne_out_quantity->Value() == 0)
+            ne_out_quantity->SetValue(ne_quantity->Value());
+        CheckSupplierQuantities();
+    }
+}
+
+bool Tjob_item_frm::SupplierSideShown() const
+{
+    return m_supplierSide;
+}
+
+bool Tjob_item_frm::SupplierSideEditable() const
+{
+    return m_supplierSide && !m_supplierSideReadOnly;
+}
+
+void Tjob_item_frm::SetupSupplierSide()
+{
+    const int kind = Kind();
+    m_supplierSide = kind == WitemPart && WsRight(QStringLiteral("receive_and_move_to_worker"), false) &&
+                     wiFlag("receipt_at_workitem_edit") && m_request.draftInvoiceHead == 0;
+    p_supplier->setVisible(m_supplierSide);
+    if (auto *box = qobject_cast<QGroupBox *>(p_values))
+        box->setTitle(m_supplierSide ? wiText(1013179, "Vevői oldal") : QString());
+    if (!m_supplierSide)
+        return;
+    // The part is entered on the supplier side; the buyer side prices it.
+    ce_part->setEnabled(false);
+    ne_netvalue->SetReadOnly(true);
+    m_supplierSideReadOnly = m_request.viewOnly || m_dataReadOnly || (m_request.itemId != 0 && m_request.itemStatus >= 8);
+    const bool issueLocked = m_supplierSideReadOnly || m_request.jobStatus < 4 || m_request.jobStatus >= 9;
+    for (QLineEdit *e : {static_cast<QLineEdit *>(ce_supplier), static_cast<QLineEdit *>(ce_sup_part), e_shipment_note,
+                         static_cast<QLineEdit *>(ne_rec_quantity), static_cast<QLineEdit *>(ne_sup_price), e_locator})
+        e->setReadOnly(m_supplierSideReadOnly);
+    ce_supplier->SetReadOnly(m_supplierSideReadOnly);
+    ce_sup_part->SetReadOnly(m_supplierSideReadOnly || m_receiveSupplierId <= 0);
+    ne_rec_quantity->SetReadOnly(m_supplierSideReadOnly);
+    ne_sup_price->SetReadOnly(m_supplierSideReadOnly);
+    ne_out_quantity->SetReadOnly(issueLocked);
+    cb_sup_worker->setEnabled(!issueLocked);
+    cdb_sup_unit->setEnabled(!m_supplierSideReadOnly);
+    if (cb_sup_worker->count() == 0) {
+        WiSetup setup(m_setup);
+        WsFillCombo(cb_sup_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
+                                                         "deleted is null and cus_link_name is not null order by 2")));
+        JobFillCombo(cdb_sup_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
+                     {"DESCRIPTION", "NAME"});
+        const int worker = m_request.receivingWorker > 0 ? m_request.receivingWorker : qAbs(m_request.defaultWorker);
+        WsSelect(cb_sup_worker, worker > 0 ? QVariant(worker) : QVariant());
+        JobSelect(cdb_sup_unit, m_request.unitId);
+        m_receiveSupplierId = m_request.supplierId;
+        if (m_receiveSupplierId > 0) {
+            ce_supplier->setText(WsRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                       {{QStringLiteral("c"), m_receiveSupplierId}})
+                                     .value(QStringLiteral("CUS_NAME"))
+                                     .toString());
+            ce_sup_part->setText(ce_part->text());
+            ce_sup_part->SetReadOnly(m_supplierSideReadOnly);
+        }
+        e_shipment_note->setText(m_request.shipmentNote);
+        ne_rec_quantity->SetValue(m_request.supplierQuantity);
+        ne_sup_price->SetValue(m_request.supplierPrice);
+    }
+    CheckSupplierQuantities();
+}
+
+void Tjob_item_frm::ce_supplierButtonClick()
+{
+    if (ce_supplier->ReadOnly())
+        return;
+    TPartSupplierChoice choice;
+    choice.owner = this;
+    choice.brandId = WsBrandId();
+    choice.currentSupplierId = m_receiveSupplierId;
+    choice.searchText = ce_supplier->text().trimmed();
+    const int supplier = TPartsServices::ChoosePartSupplier(choice);
+    if (supplier <= 0)
+        return;
+    WiSetup setup(m_setup);
+    m_receiveSupplierId = supplier;
+    ce_supplier->setText(choice.supplierName.isEmpty()
+                             ? WsRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                     {{QStringLiteral("c"), supplier}})
+                                   .value(QStringLiteral("CUS_NAME"))
+                                   .toString()
+                             : choice.supplierName);
+    ce_sup_part->SetReadOnly(m_supplierSideReadOnly);
+    CheckSupplierQuantities();
+}
+
+void Tjob_item_frm::ce_sup_partButtonClick()
+{
+    Tdata_mod *dm = wiDm();
+    if (ce_sup_part->ReadOnly() || !dm)
+        return;
+    // The supplier's part, priced at its purchase price for the supplier.
+    TItemFormContext ctx;
+    FillPartContext(ctx, ce_sup_part);
+    ctx.priceType = 3;
+    ctx.priceEdit = ne_sup_price;
+    try {
+        WiSetup setup(m_setup);
+        dm->SelectPartForItem(ctx, 2, TPartSelectOptions());
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    if (ctx.partId <= 0 && ctx.supplierId <= 0)
+        return;
+    WiSetup setup(m_setup);
+    m_partId = ctx.partId;
+    m_supplierId = ctx.supplierId > 0 ? ctx.supplierId : m_receiveSupplierId;
+    m_partGroupId = ctx.partGroupId;
+    m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    SetupSprint();
+    b_switch->setEnabled(false);
+    ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
+    TakePartCodes(ctx);
+    // The buyer side shows the same part.
+    ce_part->setText(ce_sup_part->text());
+    m_partNumber = ce_sup_part->text().section(u' ', 0, 0);
+    if (ctx.lastUnit > 0) {
+        SelectUnit(ctx.lastUnit);
+        JobSelect(cdb_sup_unit, ctx.lastUnit);
+    }
+    ReadInvoicePartNumber();
+    if (m_request.itemId != 0 && ne_quantity->Value() != 0 && ne_rec_quantity->Value() == 0) {
+        ne_rec_quantity->SetValue(ne_quantity->Value());
+        if (!ne_out_quantity->ReadOnly())
+            ne_out_quantity->SetValue(ne_quantity->Value());
+    }
+    if (!wiFlag("sellpricemod_at_receive") && m_partId > 0) {
+        // The item's price: the part's list price for the pricing customer.
+        TItemFormContext sale;
+        FillPartContext(sale, ce_part2);
+        ce_part2->setText(m_partNumber);
+        sale.priceEdit = ne_price;
+        sale.discountEdit = m_request.noDiscount ? nullptr : ne_discount;
+        dm->SelectPartForItem(sale, 2, TPartSelectOptions());
+        m_listPrice = ne_price->Value();
+        m_discountId = sale.discountId;
+        m_priceListDiscountId = sale.marketingDiscountId;
+    }
+    RecomputeNet();
+    UpdatePartMark();
+    CheckSupplierQuantities();
+}
+
+bool Tjob_item_frm::CheckSupplierQuantities()
+{
+    if (!m_supplierSide)
+        return true;
+    const double received = ne_rec_quantity->Value(), issued = ne_out_quantity->Value();
+    const double free = m_partId > 0 ? WsRow(QStringLiteral("select freestore(:artid) f from dual"),
+                                             {{QStringLiteral("artid"), m_partId}})
+                                           .value(QStringLiteral("F"))
+                                           .toDouble()
+                                     : 0;
+    const auto require = [](QWidget *w, bool on) {
+        if (TZCustomRequiredField *mark = GetRequiredField(w))
+            mark->SetRequired(on);
+    };
+    if (received + free - issued < 0) {
+        WsMessage(1004387, QStringLiteral("Mennyiség kötelező!"));
+        ne_rec_quantity->setFocus();
+        return false;
+    }
+    require(e_shipment_note, received != 0);
+    require(ce_supplier, received != 0);
+    require(ne_sup_price, received != 0);
+    require(cb_sup_worker, issued != 0);
+    return true;
+}
+
+void Tjob_item_frm::ne_rec_quantityExit()
+{
+    if (m_setup || ne_rec_quantity->ReadOnly())
+        return;
+    WiSetup setup(m_setup);
+    if (ne_rec_quantity->Value() < 0)
+        ne_rec_quantity->SetValue(-ne_rec_quantity->Value());
+    if (ne_quantity->Value() == 0)
+        ne_quantity->SetValue(ne_rec_quantity->Value());
+    if (!ne_out_quantity->ReadOnly() && ne_out_quantity->Value() == 0)
+        ne_out_quantity->SetValue(ne_rec_quantity->Value());
+    SupplierQuantitiesLeft();
+}
+
+void Tjob_item_frm::ne_out_quantityExit()
+{
+    if (m_setup || ne_out_quantity->ReadOnly())
+        return;
+    WiSetup setup(m_setup);
+    if (ne_out_quantity->Value() < 0)
+        ne_out_quantity->SetValue(-ne_out_quantity->Value());
+    SupplierQuantitiesLeft();
+}
+
+void Tjob_item_frm::SelectUnit(int unitId)
+{
+    JobSelect(cdb_unit, unitId);
+    m_unitId = JobComboId(cdb_unit);
+}
+
+void Tjob_item_frm::cdb_unitChange()
+{
+    const int unit = JobComboId(cdb_unit);
+    Tdata_mod *dm = wiDm();
+    if (m_setup || !dm || m_partId <= 0 || unit <= 0 || m_unitId <= 0 || unit == m_unitId) {
+        m_unitId = unit;
+        return;
+    }
+    WiSetup setup(m_setup);
+    const double oldPrice = ne_price->Value();
+    try {
+        dm->ApplyUnitChangeToItemEdits(m_partId, m_unitId, unit, ne_quantity, ne_price, nullptr);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        JobSelect(cdb_unit, m_unitId);
+        return;
+    }
+    if (oldPrice != 0)
+        m_listPrice = m_listPrice * ne_price->Value() / oldPrice;
+    m_unitId = unit;
+    RecomputeNet();
+}
+
+void Tjob_item_frm::SupplierQuantitiesLeft()
+{
+    // What is issued is what the item sells.
+    if (ne_out_quantity->Value() != 0)
+        ne_quantity->SetValue(ne_out_quantity->Value());
+    RecomputeNet();
+    CheckSupplierQuantities();
 }
 
 void Tjob_item_frm::ne_priceExit()
@@ -1459,9 +2054,10 @@ void Tjob_item_frm::ne_discountExit()
 bool Tjob_item_frm::verify_item()
 {
     const int kind = Kind();
-    // A part item needs a part found by the part search; a typed number alone is none.
+    // A part item needs a part or a supplier's part found by the part search; a typed
+    // number alone is none.
     const bool invoiceNumberShown = e_inv_partnumber->isVisibleTo(this);
-    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 &&
+    if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && m_supplierId <= 0 &&
         !(invoiceNumberShown && !m_invPartNumber.isEmpty())) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
         ce_part->setFocus();
@@ -1536,8 +2132,41 @@ bool Tjob_item_frm::Save()
     if (!verify_item())
         return false;
     const int kind = Kind();
+    if (kind == WitemPart && ce_part->isVisibleTo(this) && m_partId <= 0 && m_supplierId > 0) {
+        // A supplier's part number becomes an article of that supplier (found or made)
+        // before the item is written; the article's discount rules come with it.
+        Tdata_mod *dm = wiDm();
+        if (!dm)
+            return false;
+        int discountId = m_discountId, priceListDiscountId = m_priceListDiscountId;
+        const int article = dm->ResolveItemArticle(m_supplierId, PricingCustomer(), ce_part->text().section(u' ', 0, 0),
+                                                   ne_discount, discountId, priceListDiscountId);
+        if (article <= 0)
+            return false;
+        m_partId = article;
+        m_discountId = discountId;
+        m_priceListDiscountId = priceListDiscountId;
+        UpdatePartMark();
+    }
     TWitemWriteValues v;
-    v.procedure = m_request.itemId > 0 ? QStringLiteral("update_jobitem") : QStringLiteral("insert_jobitem");
+    const bool receive = SupplierSideEditable() && (ne_rec_quantity->Value() > 0 || ne_out_quantity->Value() > 0) &&
+                         (m_partId > 0 || m_supplierId > 0);
+    v.procedure = receive                  ? QStringLiteral("write_rece_and_to_worker")
+                  : m_request.itemId > 0 ? QStringLiteral("update_jobitem")
+                                         : QStringLiteral("insert_jobitem");
+    v.supplierSideShown = SupplierSideShown();
+    if (receive) {
+        Tdata_mod *dm = wiDm();
+        v.shipmentNote = e_shipment_note->text().trimmed();
+        v.supplierPrice = ne_sup_price->Value();
+        v.supplierQuantity = ne_rec_quantity->Value();
+        v.issuedQuantity = ne_out_quantity->Value();
+        v.locator = e_locator->text().trimmed();
+        v.receivingWorker = cb_sup_worker->currentData().toInt();
+        v.siteId = WsSiteId();
+        v.userId = dm ? dm->LoggedUserData().id : 0;
+        v.supplierId = m_receiveSupplierId;
+    }
     v.jobId = m_request.jobId;
     v.itemId = m_request.itemId;
     v.kind = kind;
@@ -1578,6 +2207,17 @@ bool Tjob_item_frm::Save()
     v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
     v.supplierOrderType = m_request.supplierOrderType;
+    // The causal part: the Czech-Slovak group's box where that group shows it, else the
+    // Mercedes box.
+    v.causalPart = chk_main_item_czsk->isVisibleTo(this) && gb_guar_czsk->isVisibleTo(this)
+                       ? chk_main_item_czsk->isChecked()
+                       : chk_main_item_mb->isChecked();
+    v.conditionCode = cdb_condition->isVisibleTo(this) ? cdb_condition->currentData().toString() : m_request.conditionCode;
+    v.orderTypeFixed = chk_order_type_fixed->isChecked();
+    v.quickOrder = rb_quick->isChecked();
+    v.warrantyCategoryCode = m_garCategory;
+    v.warrantyReferenceInvoice = e_gar_ref_invoice->text().trimmed();
+    v.sprintSaleType = cdb_sprint->isVisibleTo(this) && cdb_sprint->isEnabled() ? JobComboId(cdb_sprint) : 0;
     v.itemNo = int(ce_item_no->Value());
     v.netValue = ne_netvalue->Value();
     v.partId = m_partId;
@@ -1616,11 +2256,13 @@ bool Tjob_item_frm::Save()
     }
     v.orderHead = m_request.orderHead;
     const QStringList outputs = m_request.itemId > 0 ? QStringList{}
+                                : receive           ? QStringList{QStringLiteral("pWITEM_ID")}
                                                      : QStringList{QStringLiteral("pWITEM_ID"), QStringLiteral("porderhead")};
     const QVariantMap out = WsProc(v.procedure, WitemWriteParams(v), outputs);
     if (m_request.itemId <= 0) {
         m_request.itemId = out.value(QStringLiteral("pWITEM_ID")).toInt();
-        m_request.orderHead = out.value(QStringLiteral("porderhead")).toInt();
+        if (!receive)
+            m_request.orderHead = out.value(QStringLiteral("porderhead")).toInt();
     }
     b_cancel->setText(wiText(1000037, "Close"));
     return true;
@@ -1639,6 +2281,8 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     // A hidden value block (a text line) has nothing to fill.
     if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
         return;
+    if (SupplierSideEditable() && (!CheckSupplierQuantities() || !RequiredFieldsFilled(p_supplier)))
+        return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
         wiMessageWith(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb",
                       QString::number(WitemXentryDecimals(kind)));
@@ -1649,8 +2293,14 @@ void Tjob_item_frm::b_okClick(bool nextItem)
         if (!WriteDraftItem())
             return;
     } else if (m_request.items) {
-        if (!Save())
+        // A refused write is shown and the window stays open with what was entered.
+        try {
+            if (!Save())
+                return;
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
             return;
+        }
     }
     m_request.nextItem = nextItem;
     TLastWorkItemChoices &last = LastWorkItemChoices();
@@ -1663,7 +2313,34 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     accept();
 }
 
-void Tjob_item_frm::PartSearch()
+int Tjob_item_frm::PartPriceKind() const
+{
+    const bool internal = m_request.payType == 3 || m_request.payType == 6 || m_request.payType == 7;
+    return internal && !m_request.internalListPrice ? (m_request.internalPriceBasis.isEmpty() ? 2 : 3) : 4;
+}
+
+int Tjob_item_frm::PricingCustomer() const
+{
+    Tdata_mod *dm = wiDm();
+    return WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
+                                dm ? dm->LocalityVersion() : QString(), m_request.pricingCustomerFallback,
+                                m_request.customerId);
+}
+
+void Tjob_item_frm::FillPartContext(TItemFormContext &ctx, TZComboEdit *edit)
+{
+    ctx.partEdit = edit;
+    ctx.customerId = PricingCustomer();
+    ctx.priceType = PartPriceKind();
+    ctx.vhcAgeCategoryId = m_request.vehicleAgeCategory;
+    ctx.workTypeId = m_request.workTypeId;
+    ctx.carGuid = m_request.carGuid;
+    ctx.service = true;
+    ctx.sellPrice1 = m_request.sellAtRaisedPrice;
+    ctx.lastUnit = JobComboId(cdb_unit);
+}
+
+void Tjob_item_frm::PartSearch(bool fromPartChange)
 {
     const int kind = Kind();
     if ((kind != WitemPart && kind != WitemPartNoStock) || ce_part->ReadOnly())
@@ -1671,25 +2348,14 @@ void Tjob_item_frm::PartSearch()
     Tdata_mod *dm = wiDm();
     if (!dm)
         return;
-    const bool internal = m_request.payType == 3 || m_request.payType == 6 || m_request.payType == 7;
-    const int priceKind = internal && !m_request.internalListPrice ? (m_request.internalPriceBasis.isEmpty() ? 2 : 3) : 4;
-    const int pricingCustomer = WitemPricingCustomer(m_request.insurerId, m_request.payType, m_request.gathererId,
-                                                     dm->LocalityVersion(), m_request.pricingCustomerFallback,
-                                                     m_request.customerId);
+    const int priceKind = PartPriceKind();
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
+    FillPartContext(ctx, ce_part);
     ctx.priceEdit = ne_price;
     ctx.discountEdit = ne_discount;
     ctx.taxEdit = ne_tax_value;
-    ctx.customerId = pricingCustomer;
-    ctx.priceType = priceKind;
-    ctx.vhcAgeCategoryId = m_request.vehicleAgeCategory;
-    ctx.workTypeId = m_request.workTypeId;
-    ctx.carGuid = m_request.carGuid;
-    ctx.service = true;
-    ctx.sellPrice1 = m_request.sellAtRaisedPrice;
+    ctx.needChangePart = fromPartChange;
     ctx.partId = m_partId;
-    ctx.lastUnit = JobComboId(cdb_unit);
     TPartSelectOptions options;
     {
         WiSetup setup(m_setup);
@@ -1709,8 +2375,10 @@ void Tjob_item_frm::PartSearch()
     m_request.referenceSupplierPrice = ctx.referenceSupplierPrice;
     m_request.itemDate = ctx.dateTime.date();
     m_request.sprintArticle = ctx.sprintArticle == QLatin1String("F");
+    SetupSprint();
     m_partNumber = ce_part->text().section(u' ', 0, 0);
     ne_maxdiscount->SetValue(dm->GetMaxDiscountForGroup(m_partGroupId));
+    UpdatePartMark();
     if (m_partId <= 0) {
         if (m_supplierId <= 0 && m_request.itemId != 0 && kind == WitemPart)
             ce_part->setText(m_partTextAtOpen);
@@ -1718,7 +2386,7 @@ void Tjob_item_frm::PartSearch()
     }
     m_stockPart = ctx.stored;
     WiSetup setup(m_setup);
-    if (m_stockPart && m_request.workOrderId > 0) {
+    if (m_stockPart && m_request.workOrderId > 0 && !fromPartChange) {
         const QVariantMap already = WsRow(
             QStringLiteral("select w.witem_id, b.order_state_id from work_item w, job j, buyer_order b where "
                            "j.job_id = w.job_id and b.witem_id(+) = w.witem_id and j.wkf_id = :wkfid and "
@@ -1727,15 +2395,7 @@ void Tjob_item_frm::PartSearch()
         if (!already.isEmpty())
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
-    SetKsh(ctx.kshId > 0 ? ctx.kshId : dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")));
-    UpdateKshAccess();
-    const int tax = ctx.taxId > 0 ? ctx.taxId : dm->GetSysParamInt(QStringLiteral("def_tax_A"));
-    JobSelect(cdb_tax, tax > 0 ? tax : 0);
-    cdb_tax->setEnabled(false);
-    if (m_request.noDiscount) {
-        ne_discount->SetValue(0);
-        m_discountId = 0;
-    }
+    TakePartCodes(ctx);
     m_listPrice = ne_price->Value();
     double freeStock = 0;
     bool order = false;
@@ -1796,6 +2456,61 @@ void Tjob_item_frm::PartSearch()
         ne_quantity->SetValue(1);
     RecomputeNet();
     ReadInvoicePartNumber();
+    UpdatePartMark();
+}
+
+void Tjob_item_frm::b_partchangeClick()
+{
+    if (ce_part->ReadOnly() || !wiDm())
+        return;
+    if (m_request.itemStatus == 6 &&
+        !WsAsk(1012986, QStringLiteral("A tétel már rendelés alatt áll. Biztosan kicseréli a cikkszámot?")))
+        return;
+    if (m_request.itemStatus == 7 &&
+        !WsAsk(1012985, QStringLiteral("A tétel cikke már beérkezett. Biztosan kicseréli a cikkszámot?")))
+        return;
+    ne_price->SetValue(m_priceAtEnter);
+    // The other part is looked up aside, so a refused change leaves the item as it was.
+    TItemFormContext ctx;
+    FillPartContext(ctx, ce_part2);
+    ctx.needChangePart = true;
+    ce_part2->clear();
+    try {
+        wiDm()->SelectPartForItem(ctx, Kind() == WitemPart ? 2 : 1, TPartSelectOptions());
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    const int newPart = ctx.partId, newSupplier = ctx.supplierId;
+    if ((newPart <= 0 && newSupplier <= 0) || (newPart == m_partId && newSupplier == m_supplierId))
+        return;
+    const int unit = JobComboId(cdb_unit);
+    const QVariantMap answer =
+        WsProc(QStringLiteral("change_art_unit_quantity"),
+               {{QStringLiteral("part_in"), m_partId > 0 ? QVariant(m_partId) : QVariant()},
+                {QStringLiteral("punit_id"), unit > 0 ? QVariant(unit) : QVariant()},
+                {QStringLiteral("part_out"), newPart > 0 ? QVariant(newPart) : QVariant()},
+                {QStringLiteral("pquantity"), ne_quantity->Value()},
+                {QStringLiteral("pcus_id"), newSupplier > 0 ? QVariant(newSupplier) : QVariant()},
+                {QStringLiteral("partnumber"), ce_part2->text().section(u' ', 0, 0)}},
+               {QStringLiteral("result")});
+    const double quantity = answer.value(QStringLiteral("result")).toDouble();
+    if (quantity == 0) {
+        WsMessage(1012987, QStringLiteral("A csere cikkre nem számítható át a mennyiség!"));
+        return;
+    }
+    {
+        WiSetup setup(m_setup);
+        ce_part->setText(ce_part2->text());
+    }
+    // The part search reads the new part by its number, as a change.
+    m_partId = 0;
+    m_supplierId = 0;
+    PartSearch(true);
+    WiSetup setup(m_setup);
+    SelectUnit(unit);
+    ne_quantity->SetValue(quantity);
+    ne_priceExit();
 }
 
 void Tjob_item_frm::e_descriptionExit()

@@ -7,12 +7,16 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QList>
 #include <QVariantMap>
 
 #include <memory>
 
 class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+class QTabWidget;
 class TDataSource;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -24,6 +28,8 @@ class TZButton;
 class TZComboEdit;
 class TZCustomNumEdit;
 struct TWorkItemEditRequest;
+
+struct TItemFormContext;
 
 class Tjob_item_frm : public TZForm
 {
@@ -80,6 +86,11 @@ public:
     QComboBox *cb_worker = nullptr;
     TZCustomNumEdit *ne_worker_percent = nullptr;
     TZButton *b_worker_ok = nullptr, *b_worker_cancel = nullptr;
+    // A labour whose workers came from productive times: the invoiced times and the
+    // productive times behind them on two pages instead of the worker rows.
+    QTabWidget *pc_prodtime = nullptr;
+    TZcxGridDBTableView *tv_inv_times = nullptr, *tv_prodtime = nullptr;
+    bool ShowsProductiveTimes() const;
     // The division of a subcontracted item between subcontractor invoices.
     QWidget *p_invoices = nullptr;
     TZcxGridDBTableView *tv_invoices = nullptr;
@@ -122,8 +133,53 @@ public:
     int LabourId() const { return m_labourId; }
     double DividedSum() const { return m_divided; }
     int WorkerRowCount() const;
-    // The part search of the part edit (kinds 1 and 10).
-    void PartSearch();
+    // The part search of the part edit (kinds 1 and 10); from the part-number change it
+    // gives no notice of the part being on the repair order already.
+    void PartSearch(bool fromPartChange = false);
+    // "Cikkszám csere": another part for the item, its quantity converted to that part's unit.
+    TZButton *b_partchange = nullptr;
+    // The part looked up by the part-number change, kept out of sight.
+    TZComboEdit *ce_part2 = nullptr;
+    void b_partchangeClick();
+    // The Mercedes warranty group: the causal part and, for a part, the order type.
+    QGroupBox *gb_guar_mb = nullptr;
+    QCheckBox *chk_main_item_mb = nullptr;
+    QWidget *p_order_type = nullptr;
+    QRadioButton *rb_quick = nullptr, *rb_not_quick = nullptr;
+    QCheckBox *chk_order_type_fixed = nullptr;
+    // The OWS condition code of a part ("Hibakód (CC)").
+    QComboBox *cdb_condition = nullptr;
+    QLabel *l_condition = nullptr;
+    // The Czech-Slovak warranty group: causal part, warranty category (or the HYUNDAI
+    // subcontractor code) and the warranty reference invoice number.
+    QGroupBox *gb_guar_czsk = nullptr;
+    QCheckBox *chk_main_item_czsk = nullptr;
+    QLineEdit *e_gar_category = nullptr, *e_gar_ref_invoice = nullptr;
+    QLabel *l_gar_category = nullptr;
+    void SetupWarranty();
+    // The supplier side ("Szállítói oldal"): the part received from a supplier and issued
+    // to a worker in one step with the item.
+    QGroupBox *p_supplier = nullptr;
+    TZComboEdit *ce_supplier = nullptr, *ce_sup_part = nullptr;
+    QLineEdit *e_shipment_note = nullptr, *e_locator = nullptr;
+    TZCustomNumEdit *ne_rec_quantity = nullptr, *ne_sup_price = nullptr, *ne_out_quantity = nullptr;
+    QComboBox *cb_sup_worker = nullptr, *cdb_sup_unit = nullptr;
+    bool SupplierSideShown() const;
+    bool SupplierSideEditable() const;
+    void ce_supplierButtonClick();
+    void ce_sup_partButtonClick();
+    void ne_rec_quantityExit();
+    void ne_out_quantityExit();
+    // "BYD alkatrészgarancia": the importer's warranty answer for the part of a BYD.
+    TZButton *b_byd_part_warranty = nullptr;
+    void b_byd_part_warrantyClick();
+    // "Ford Sprint típus": the sale type of a Sprint article.
+    QComboBox *cdb_sprint = nullptr;
+    QLabel *l_sprint = nullptr;
+    void SetupSprint();
+    // "!" beside the part edit: no part, no supplier's part and no invoice part number.
+    QLabel *l_part_mark = nullptr;
+    void UpdatePartMark();
     int PartId() const { return m_partId; }
     bool TakesOverBuyerOrder() const { return m_takeover; }
     void b_new_workerClick();
@@ -138,8 +194,30 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The pricing of the part lookup: its price kind and the customer it prices for.
+    int PartPriceKind() const;
+    int PricingCustomer() const;
+    void FillPartContext(TItemFormContext &ctx, TZComboEdit *edit);
     bool m_ewanetStarted = false;
     QString m_invPartNumber;
+    // The warranty category kept from what was typed.
+    QString m_garCategory;
+    void SetupSupplierSide();
+    // received + free stock − issued may not go below zero; the required fields follow
+    // the quantities. False when the stock does not cover the issue.
+    bool CheckSupplierQuantities();
+    // After a supplier-side quantity was left: the item's quantity, net value and check.
+    void SupplierQuantitiesLeft();
+    // Another unit for a part: quantity and price converted, the list price scaled alike.
+    void cdb_unitChange();
+    // Selects the unit without the conversion (the item's own unit).
+    void SelectUnit(int unitId);
+    int m_unitId = 0;
+    // The KSH, VAT code and discount a part lookup gives the item.
+    void TakePartCodes(const TItemFormContext &ctx);
+    // The supplier the part is received from.
+    int m_receiveSupplierId = 0;
+    bool m_supplierSide = false, m_supplierSideReadOnly = false;
     void SetupKind(bool userPick);
     void RefreshWorkers();
     // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
@@ -179,6 +257,9 @@ private:
     double m_invoiceRemaining = 0;
     bool m_newInvoiceRow = false, m_invoicesMode = false;
     std::unique_ptr<TDataSource> m_workerSource;
+    std::unique_ptr<TZRpcClientDBQuery> q_prodtime;
+    std::unique_ptr<TDataSource> m_prodtimeSource;
+    bool m_prodtimePages = false;
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
@@ -194,6 +275,20 @@ private:
     bool m_orderConverted = false;
     QString m_labourCode, m_labourCode1;
     bool m_labourPriceFromCode = false, m_labourPriceFixed = false, m_labourTimeModifiable = false;
+};
+
+// The importer's warranty answer for a part of a BYD, shown only ("BYD alkatrészgarancia").
+class Tbyd_part_warranty_datas_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    Tbyd_part_warranty_datas_frm(const QString &vin, const QDate &firstInstall, const QString &part, double km,
+                                 const QVariantMap &answer, QWidget *owner = nullptr);
+    QLineEdit *e_vin = nullptr, *e_first_install = nullptr, *e_part = nullptr, *e_km = nullptr;
+    QLineEdit *e_car_age = nullptr, *e_part_age = nullptr, *e_car_km = nullptr, *e_car_period = nullptr;
+    QLineEdit *e_part_km = nullptr, *e_part_period = nullptr, *e_result = nullptr;
+    QLabel *l_part_age = nullptr;
+    TZButton *b_cancel = nullptr;
 };
 
 // Opens the work item editor; true on OK with the item in request.itemId.

@@ -5,6 +5,7 @@
 #include "repairorder/workform/workform.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -15,6 +16,7 @@
 #include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
 #include "repairorder/core/jobrules.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "repairorder/jobs/jobmoves.h"
 #include "repairorder/jobs/jobprograms.h"
 #include "repairorder/workform/workformsupport.h"
@@ -22,7 +24,6 @@
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
 #include "shell/datamod.h"
-#include "workshop/fluids.h"
 
 #include <QPlainTextEdit>
 
@@ -54,8 +55,8 @@ void Tworkform_frm::DeleteCurrentJob()
 
 bool Tworkform_frm::ResolveFluidItems(int jobId)
 {
-    // Every fluid line of the job becomes a part; a cancelled choice drops the whole job so
-    // that no fluid line stays unresolved on the repair order.
+    // Every fluid line of the job becomes a part; a cancelled choice drops the job only
+    // when the running operation wrote it (the job area keeps that rule).
     if (jobId <= 0)
         return true;
     if (WfField(q_job, "JOB_ID").toInt() != jobId || !q_jobitem->Active()) {
@@ -65,24 +66,17 @@ bool Tworkform_frm::ResolveFluidItems(int jobId)
         q_jobitem->LoadJsonResult(WfCall(QStringLiteral("service.get_wkf_item_list"), {jobId, 0}));
         m_state.suppressAfterScroll = false;
     }
-    const QString carGuid = WfField(q_workform, "CAR_GUID").toString();
-    for (int row = 0; q_jobitem->Active() && row < q_jobitem->RecordCount(); ++row) {
-        q_jobitem->SetRecNo(row + 1);
-        if (WfField(q_jobitem, "WITYPE_ID").toInt() != 6)
-            continue;
-        if (!ChooseFluidPart(q_jobitem, jobId, m_state.payerId, carGuid, m_state.vehicleAgeCategory)) {
-            TZRpcClientDBStoredProc sp;
-            WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
-            WfSetParam(sp, "pjob", ftInteger, jobId);
-            WfSetParam(sp, "puser", ftInteger, WfDm()->LoggedUserData().id);
-            WfSetParam(sp, "pcommit", ftString, QStringLiteral("y"));
-            sp.ExecProc();
-            m_state.jobToShow = 0;
-            RefreshWorkformJobs(QVariant(), true, false, true);
-            return false;
-        }
-    }
-    return true;
+    TJobFluidLines lines;
+    lines.items = q_jobitem;
+    lines.jobId = jobId;
+    lines.payerId = m_state.payerId;
+    lines.carGuid = WfField(q_workform, "CAR_GUID").toString();
+    lines.vehicleAgeCategory = m_state.vehicleAgeCategory;
+    if (ResolveJobFluidLines(lines) != TJobFluidOutcome::JobDeleted)
+        return true;
+    m_state.jobToShow = 0;
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    return false;
 }
 
 void Tworkform_frm::SendRepairOrderToByd(int jobId)
@@ -298,6 +292,7 @@ void Tworkform_frm::btn_fcjClick()
         return;
     m_state.jobToShow = job;
     RefreshWorkformJobs(QVariant(), true, true, true);
+    NoteJobCreatedHere(job);
     if (!ResolveFluidItems(job))
         return;
     ShowJobPriceWarnings();
