@@ -577,6 +577,15 @@ void ngNcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// The code of the colour chosen for a new-vehicle deal, by the deal's key.
+void ngColourCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT options_code FROM ncar_options_price WHERE cast(basic_data_id AS text) = ?1 AND "
+                 "options_type = 'C' ORDER BY options_price_id LIMIT 1",
+                 {argText(v[0])});
+}
+
 void ngUcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
@@ -717,6 +726,7 @@ void setupVhcNegotiation(AppServer &server)
     registerSqlFunction(db.handle(), "GET_TABLE_STR_VALUE", 3, SQLITE_UTF8, nullptr, ngTableStrValueByGuid);
     registerSqlFunction(db.handle(), "GET_NCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngNcarOrderNo);
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);
+    registerSqlFunction(db.handle(), "GET_NCAR_COLOUR_ID_CODE", 1, SQLITE_UTF8, nullptr, ngColourCode);
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
@@ -31,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -711,6 +714,119 @@ TEST_F(VhcNegotiationEditor, ALeadAddressOpensOnlyAsAWebPage)
     serverSql(QStringLiteral("update system_params set flag = %1 where code = 'mercedes_loc_enabled'")
                   .arg(flagBefore == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(flagBefore)));
     EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.invalid/lead/42"))});
+}
+
+TEST_F(VhcNegotiationEditor, ThePdpButtonShowsForACoveredPrefixAndOpensTheNegotiationsLimitation)
+{
+    seedNegotiation(18801, QStringLiteral("P18801"), 1, 1, 1);
+    seedNegotiation(18802, QStringLiteral("P18802"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set serial_number_prefix = 'XN' where id = 18802"));
+    // The limitation window takes numbers of at most ten characters.
+    serverSql(QStringLiteral("update vhc_negotiation set serial_number = 'TN/2026/81' where id = 18801"));
+    struct Case
+    {
+        int id;
+        bool installed;
+        bool visible;
+    } cases[] = {{18801, false, false}, {18801, true, true}, {18802, true, false}};
+    for (const Case &c : cases) {
+        if (c.installed)
+            serverSql(QStringLiteral("insert into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
+        login();
+        bool visible = !c.visible, answered = false, limitationShown = false;
+        QString shownNumber;
+        openEditor(
+            1, c.id,
+            [&](TfrmVhcNegotiationDetails *w) {
+                auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+                ASSERT_NE(partner, nullptr);
+                visible = partner->btn_importer_pdp_limitation->isVisibleTo(partner);
+                if (!visible)
+                    return;
+                OnModal<Timporter_pdp_limitation_show_frm> onLimitation([&](Timporter_pdp_limitation_show_frm *f) {
+                    shownNumber = f->e_ref[pdpNegotiation]->text();
+                    f->reject();
+                });
+                QTest::mouseClick(partner->btn_importer_pdp_limitation, Qt::LeftButton);
+                limitationShown = onLimitation.answered();
+            },
+            &answered);
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(visible, c.visible) << c.id << ' ' << c.installed;
+        if (c.visible) {
+            EXPECT_TRUE(limitationShown);
+            EXPECT_EQ(shownNumber, QStringLiteral("TN/2026/81"));
+        }
+    }
+}
+
+TEST_F(VhcNegotiationEditor, TheTestDriveListIsLoadedForThePartyAndEditableOnlyWhenModifyingALiveRecord)
+{
+    seedNegotiation(18811, QStringLiteral("D18811"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_contact_id = 5 where id = 18811"));
+    setParam("vhc_test_drive_enabled", 0);
+    serverSql(QStringLiteral("update system_params set params_type = 'F', flag = 'y' "
+                             "where code = 'vhc_test_drive_enabled'"));
+    QList<TVhcTestDriveLoad> loads;
+    QWidget *made = nullptr;
+    {
+        TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(),
+                             [&](const TVhcTestDriveFrameRequest &r) {
+                                 made = new QWidget(r.panel);
+                                 made->setObjectName(QStringLiteral("testDriveList"));
+                                 return made;
+                             });
+        TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
+                           [&](QWidget *frame, const TVhcTestDriveLoad &l) {
+                               EXPECT_EQ(frame, made);
+                               loads << l;
+                           });
+        login();
+        for (int mode : {1, 2, 0}) {
+            bool answered = false;
+            openEditor(
+                mode, mode == 0 ? 0 : 18811,
+                [&](TfrmVhcNegotiationDetails *w) {
+                    auto *section = qobject_cast<TframeVhcNegotiationTestDrive *>(w->Section(8));
+                    ASSERT_NE(section, nullptr);
+                    EXPECT_EQ(section->frmTestDrive, made);
+                    EXPECT_TRUE(section->pnlClientData->isAncestorOf(made));
+                },
+                &answered);
+            EXPECT_TRUE(answered);
+        }
+    }
+    // Without the vehicle windows the section says so.
+    login();
+    bool answered = false, saysSo = false;
+    openEditor(
+        2, 18811,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *section = qobject_cast<TframeVhcNegotiationTestDrive *>(w->Section(8));
+            ASSERT_NE(section, nullptr);
+            EXPECT_EQ(section->frmTestDrive, nullptr);
+            for (QLabel *l : section->pnlClientData->findChildren<QLabel *>())
+                saysSo = saysSo || l->text() == TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")});
+        },
+        &answered);
+    dropParam("vhc_test_drive_enabled");
+    EXPECT_TRUE(saysSo);
+    ASSERT_EQ(loads.size(), 3);
+    // Modify: the contact person, editable; view: the same, read only.
+    for (int i : {0, 1}) {
+        EXPECT_EQ(loads[i].negotiationId, 18811);
+        EXPECT_EQ(loads[i].negotiationSerial, QStringLiteral("TN/2026/18811"));
+        EXPECT_EQ(loads[i].partyId, 5);
+        EXPECT_EQ(loads[i].partyName, QStringLiteral("Tiszai Adóraktár Zrt."));
+        EXPECT_TRUE(loads[i].newVehicleOrder.isEmpty() && loads[i].usedVehicleOrder.isEmpty());
+    }
+    EXPECT_TRUE(loads[0].editable);
+    EXPECT_FALSE(loads[1].editable);
+    // A new negotiation: nobody's test drives, nothing to add.
+    EXPECT_EQ(loads[2].negotiationId, -1);
+    EXPECT_EQ(loads[2].partyId, -1);
+    EXPECT_FALSE(loads[2].editable);
 }
 
 TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)

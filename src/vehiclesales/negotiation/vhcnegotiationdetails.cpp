@@ -700,6 +700,9 @@ void TfrmVhcNegotiationDetails::BuildSections()
             case secSales:
                 frame = new TframeVhcNegotiationSales(args, sheet);
                 break;
+            case secTestDrive:
+                frame = new TframeVhcNegotiationTestDrive(args, sheet);
+                break;
             default:
                 frame = new TframeVhcNegotiationPending(args, s.textId, QString::fromUtf8(s.caption), sheet);
                 break;

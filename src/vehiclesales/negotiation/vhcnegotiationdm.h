@@ -90,6 +90,10 @@ public:
     // Nothing at all happens for id 0.
     void LoadCustomer(int customerId, TZMemTable *target);
     void LoadVehicle(int carId, TZMemTable *target);
+    // A new-vehicle order with its car when it has one; a used-vehicle order only with its
+    // car. Nothing happens for an empty key.
+    void LoadNewVehicle(const QString &basicDataId, TZMemTable *target);
+    void LoadUsedVehicle(const QString &basicDataId, TZMemTable *target);
     void LoadNegTasks(int customerId, int contactId);
     void LoadNegBids(int customerId, int contactId);
     void LoadNegSales(int customerId, int contactId);
