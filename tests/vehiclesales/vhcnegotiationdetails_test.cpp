@@ -5,15 +5,18 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -25,6 +28,7 @@
 #include "vehiclesales/negotiation/vhcnegversions.h"
 #include "documents/dot/dottemplates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QUrl>
@@ -197,6 +201,44 @@ TEST_F(VhcNegotiationEditor, TheEventLogShowsOneVersionByIdOrAllByGuidAndTheWhol
                        w->deModifyDateTo->SetDate(qiro::ToDateTime(QDate(2026, 2, 4)));
                    }),
               QStringLiteral("v18981,v18982"));
+    // The interval button takes its dates from the interval dialog and the list waits for
+    // the next search.
+    EXPECT_EQ(rows(18985, false,
+                   [](TfrmVhcNegotiationDetailsHistory *w) {
+                       OnModal<TfrmDateInterval> onInterval([](TfrmDateInterval *d) {
+                           d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 2, 4)));
+                           d->medTo->SetDate(qiro::ToDateTime(QDate(2026, 2, 6)));
+                           d->btnOKClick();
+                       });
+                       QTest::mouseClick(w->btnModifyDate, Qt::LeftButton);
+                       EXPECT_TRUE(onInterval.answered());
+                       EXPECT_FALSE(w->mdSearch->Active());
+                   }),
+              QStringLiteral("v18982,v18983"));
+
+    // Equal neighbouring cells show as one with merging on; the flags as check boxes; the
+    // wait window is gone once the rows are shown.
+    bool answered = false;
+    OnModal<TfrmVhcNegotiationDetailsHistory> onLog([&](TfrmVhcNegotiationDetailsHistory *w) {
+        answered = true;
+        TZcxGridDBColumn *serial = w->tvSearch->ColumnByFieldName(QStringLiteral("SERIAL_NUMBER"));
+        TZcxGridDBColumn *memo = w->tvSearch->ColumnByFieldName(QStringLiteral("MEMO"));
+        ASSERT_TRUE(serial && memo);
+        EXPECT_EQ(w->tvSearch->RowCount(), 3);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, serial->Index()), 1);
+        w->chkCellMerging->setChecked(true);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, serial->Index()), 3);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, memo->Index()), 1);
+        w->chkCellMerging->setChecked(false);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, serial->Index()), 1);
+        EXPECT_EQ(w->tvSearch->ColumnByFieldName(QStringLiteral("MEDIA_ADVERTISINGI"))->PropertiesClassName(),
+                  QStringLiteral("TcxCheckBoxProperties"));
+        for (QWidget *top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+        w->reject();
+    });
+    ShowVhcNegotiationDetailsHistory(nullptr, 18985, QStringLiteral("H18980"), QString(), 0, false);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(VhcNegotiationEditor, AMissingSalesmanOrNextStepKeepsTheRecordUnwritten)
