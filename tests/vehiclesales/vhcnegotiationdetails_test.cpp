@@ -512,6 +512,67 @@ TEST_F(VhcNegotiationEditor, TheDealsSectionFiltersThePartnersDealsByStatusAndOw
     ASSERT_TRUE(answered);
 }
 
+TEST_F(VhcNegotiationEditor, EnterAndInsertInTheListSectionsOpenTheFocusedTaskOrDealAndStartATask)
+{
+    seedNegotiation(18851, QStringLiteral("K18851"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18851 where id = 18851"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18851, 'Billentyű Kft.')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_id, customer_status, car_guid) values "
+                             "(18851, '18851', 'K-18851', 'new', 1, 1, 18851, 1, 'KG18851')"));
+    // A new vehicle's deal is listed by the car that carries the deal's key.
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, brand_id) values (18851, '18851', "
+                             "'KEY-851', 1)"));
+    serverSql(QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, task_status_id, "
+                             "task_type_id, subject, usr_id, link_customer) values (18851, 18851, "
+                             "'2026-05-04 10:00:00', '2026-05-04 10:30:00', 1, 1, 'Visszahívás', 1, 18851)"));
+    QStringList openedDeals;
+    TSlotOverride dealCard(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                           [&](const TNcarDealCardRequest &r) { openedDeals << r.ownOrderNumber; });
+    login();
+    bool answered = false, taskOpened = false, newTaskStarted = false;
+    int openedTaskId = 0;
+    openEditor(
+        1, 18851,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *deals = qobject_cast<TframeVhcNegotiationSales *>(w->Section(13));
+            auto *tasks = qobject_cast<TframeVhcNegotiationTask *>(w->Section(10));
+            ASSERT_TRUE(deals && tasks);
+            // Enter in the deals' grid opens the focused deal.
+            w->btnNavigateClick(13);
+            deals->tvItems->setFocus();
+            QTest::keyClick(deals->tvItems, Qt::Key_Return);
+            // Ctrl+Enter does not.
+            QTest::keyClick(deals->tvItems, Qt::Key_Return, Qt::ControlModifier);
+            // Enter in the tasks' grid opens the focused task, Insert a new one.
+            w->btnNavigateClick(10);
+            tasks->tvItems->setFocus();
+            {
+                OnModal<Tweeklyplan_frm> onPlanner([&](Tweeklyplan_frm *p) {
+                    openedTaskId = p->CurrentTaskId();
+                    taskOpened = true;
+                    p->reject();
+                });
+                QTest::keyClick(tasks->tvItems, Qt::Key_Return);
+                EXPECT_TRUE(onPlanner.answered());
+            }
+            {
+                OnModal<Tweeklyplan_frm> onPlanner([&](Tweeklyplan_frm *p) {
+                    newTaskStarted = true;
+                    p->reject();
+                });
+                QTest::keyClick(tasks->tvItems, Qt::Key_Insert);
+                EXPECT_TRUE(onPlanner.answered());
+            }
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(openedDeals, QStringList{QStringLiteral("K-18851")});
+    EXPECT_TRUE(taskOpened);
+    EXPECT_EQ(openedTaskId, 18851);
+    EXPECT_TRUE(newTaskStarted);
+}
+
 TEST_F(VhcNegotiationEditor, ReportPrintsOfferLiveTemplatesAndListThePrintsOfAllVersionsOrOne)
 {
     seedNegotiation(18701, QStringLiteral("R18701"), 1, 2, 1);

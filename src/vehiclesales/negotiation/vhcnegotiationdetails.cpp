@@ -824,6 +824,28 @@ void TfrmVhcNegotiationDetails::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // The list sections answer their keys while their button is down: Enter (without
+    // Ctrl) opens the focused task or deal, Insert starts a new task.
+    const bool plainEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                            !(event->modifiers() & Qt::ControlModifier);
+    const auto down = [this](int section) {
+        return m_sectionButtons[section] && m_sectionButtons[section]->isChecked();
+    };
+    if (auto *tasks = qobject_cast<TframeVhcNegotiationTask *>(m_frames[secTask]); tasks && down(secTask)) {
+        if (plainEnter || event->key() == Qt::Key_Insert) {
+            if (plainEnter)
+                tasks->btnDetailsClick();
+            else
+                tasks->btnInsertClick();
+            event->accept();
+            return;
+        }
+    }
+    if (auto *sales = qobject_cast<TframeVhcNegotiationSales *>(m_frames[secSales]); sales && down(secSales) && plainEnter) {
+        sales->btnDetailsClick();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
         QWidget *focus = QApplication::focusWidget();
         const bool own = qobject_cast<QAbstractItemView *>(focus) || qobject_cast<TZDBLookupControl *>(focus) ||
