@@ -730,6 +730,16 @@ void ngColourCode(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// GET_CUSTOMER_CUSTYPE(customer, standard flag): the customer's live category of that kind
+// (the sales category for 'M'), null when it has none.
+void ngCustomerCustype(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(l.custype_id) FROM custype_link l, custype t WHERE t.custype_id = l.custype_id AND "
+                 "l.cus_id = ?1 AND l.deleted IS NULL AND t.deleted IS NULL AND t.standard_flag = ?2",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void ngUcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
@@ -906,6 +916,7 @@ void setupVhcNegotiation(AppServer &server)
     registerSqlFunction(db.handle(), "GET_NCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngNcarOrderNo);
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);
     registerSqlFunction(db.handle(), "GET_NCAR_COLOUR_ID_CODE", 1, SQLITE_UTF8, nullptr, ngColourCode);
+    registerSqlFunction(db.handle(), "GET_CUSTOMER_CUSTYPE", 2, SQLITE_UTF8, nullptr, ngCustomerCustype);
 }
 
 } // namespace
