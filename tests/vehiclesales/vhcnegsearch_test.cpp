@@ -4,9 +4,21 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/lookupadapters.h"
 #include "vehiclesales/core/vhcnegsearchsql.h"
+#include "vehiclesales/negotiation/vhcnegotiationdetails.h"
+#include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcnegsearch.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -347,6 +359,150 @@ TEST_F(VhcNegotiationSearchRun, EveryFilterRunsOnTheServerAndFindsItsNegotiation
         c.set(criteria);
         EXPECT_EQ(run(criteria), c.ids) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+using choosertest::OnModal;
+
+class VhcNegotiationSearchWindow : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void seed()
+    {
+        const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        serverSql(QStringLiteral("delete from vhc_negotiation where id in (18881, 18882)"));
+        serverSql(QStringLiteral(
+                      "insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
+                      "serial_number_revision, state_id, status_id, salesman_usr_id, administrator_usr_id, cus_id, "
+                      "record_create_date) values (18881, 'W18881', 1, 'TN/2026/881', 'TN', 1, 1, 1, 2, 2, 6, '%1'), "
+                      "(18882, 'W18882', 1, 'TN/2026/882', 'TN', 1, 2, 1, 2, 2, 6, '%1')")
+                      .arg(today));
+        serverSql(QStringLiteral("delete from vhc_neg_compensation where id = 18881"));
+        serverSql(QStringLiteral("insert into vhc_neg_compensation (id, guid, vhc_negotiation_id, brand, lic_plate_no) "
+                                 "values (18881, 'WC18881', 18881, 'Opel', 'WIN-881')"));
+    }
+    static QStringList serials(TfrmVhcNegotiationSearch *w)
+    {
+        Q_UNUSED(w);
+        QStringList out;
+        TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+        if (rows->Active())
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (rows->FieldByName(QStringLiteral("SERIAL_NUMBER"))->AsString().startsWith(QLatin1String("TN/2026/88")))
+                    out << rows->FieldByName(QStringLiteral("SERIAL_NUMBER"))->AsString();
+        out.sort();
+        return out;
+    }
+    static bool locate(const QString &serial)
+    {
+        return TdmVhcNegotiation::Instance()->mdSearch->Locate(QStringLiteral("SERIAL_NUMBER"), serial, {});
+    }
+};
+
+TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBackCancelClearsIt)
+{
+    seed();
+    login();
+    QStringList found;
+    QString description;
+    {
+        OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
+            found = serials(w);
+            description = w->FilterDescription;
+            EXPECT_TRUE(w->btnSelect->isVisible());
+            if (!locate(QStringLiteral("TN/2026/881"))) {
+                ADD_FAILURE() << "not listed: " << found.join(u',').toStdString();
+                w->reject();
+                return;
+            }
+            w->tvSearch->setFocus();
+            QTest::keyClick(w->tvSearch, Qt::Key_Return);
+            // Enter chose the row and closed the window.
+            if (w->isVisible()) {
+                ADD_FAILURE() << "Enter did not choose";
+                w->reject();
+            }
+        });
+        TVhcNegotiationFilterRec filter;
+        filter.SerialNumber = QStringLiteral("tn/2026/88");
+        EXPECT_TRUE(ChooseVhcNegotiation(0, true, &filter));
+        EXPECT_TRUE(onSearch.answered());
+        EXPECT_EQ(filter.ResultId, 18881);
+        EXPECT_EQ(filter.ResultSerialNumber, QStringLiteral("TN/2026/881"));
+    }
+    // The archived version is not live: only the live one is found by default.
+    EXPECT_EQ(found, QStringList{QStringLiteral("TN/2026/881")});
+    EXPECT_TRUE(description.contains(QStringLiteral("= tn/2026/88"))) << description.toStdString();
+
+    // Two characters wait for the user; cancelling clears the result.
+    OnModal<TfrmVhcNegotiationSearch> onCancel([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_FALSE(TdmVhcNegotiation::Instance()->mdSearch->Active());
+        // Choosing from an empty result does not close the window.
+        w->btnSelectClick();
+        EXPECT_TRUE(w->isVisible());
+        w->reject();
+    });
+    TVhcNegotiationFilterRec filter;
+    filter.SerialNumber = QStringLiteral("TN");
+    filter.ResultId = 5;
+    filter.ResultSerialNumber = QStringLiteral("x");
+    EXPECT_FALSE(ChooseVhcNegotiation(0, true, &filter));
+    EXPECT_TRUE(onCancel.answered());
+    EXPECT_EQ(filter.ResultId, 0);
+    EXPECT_TRUE(filter.ResultSerialNumber.isEmpty());
+}
+
+TEST_F(VhcNegotiationSearchWindow, AnArchivedRowOpensOnlyReadOnlyAndModifyFromTheTradeInsOpensTheirSection)
+{
+    seed();
+    login();
+    bool updateOff = false, readOnlyOpened = false, tradeInSection = false, editorOpened = false;
+    OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
+        // Every state, so that the archived version is listed too.
+        qiro::CheckComboOf(w->dbccboxState).ClearChecked();
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        if (!locate(QStringLiteral("TN/2026/882")) || !locate(QStringLiteral("TN/2026/881"))) {
+            ADD_FAILURE() << "not listed";
+            w->reject();
+            return;
+        }
+        locate(QStringLiteral("TN/2026/882"));
+        w->UpdateButtons();
+        updateOff = !w->btnUpdate->isEnabled() && w->btnDetails->isEnabled();
+        {
+            OnModal<TfrmVhcNegotiationDetails> onEditor([&](TfrmVhcNegotiationDetails *d) {
+                readOnlyOpened = d->ReadOnly() && d->Mode() == TfrmVhcNegotiationDetails::modeView;
+                d->reject();
+            });
+            QTest::mouseClick(w->btnDetails, Qt::LeftButton);
+            EXPECT_TRUE(onEditor.answered());
+        }
+        locate(QStringLiteral("TN/2026/881"));
+        w->ShowItemGrids(true);
+        EXPECT_EQ(w->tvSearchCompensation->RowCount(), 1);
+        // The trade-ins entered, then the modify button pressed.
+        QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w->tvSearchCompensation, &entered);
+        EXPECT_EQ(w->FocusedItemView(), w->tvSearchCompensation);
+        w->UpdateButtons();
+        OnModal<TfrmVhcNegotiationDetails> onEditor([&](TfrmVhcNegotiationDetails *d) {
+            editorOpened = true;
+            tradeInSection = d->SectionButton(7) && d->SectionButton(7)->isChecked();
+            d->reject();
+        });
+        w->btnUpdateClick();
+        EXPECT_TRUE(onEditor.answered());
+        w->reject();
+    });
+    ShowVhcNegotiationSearch(0);
+    ASSERT_TRUE(onSearch.answered());
+    EXPECT_TRUE(updateOff);
+    EXPECT_TRUE(readOnlyOpened);
+    EXPECT_TRUE(editorOpened);
+    EXPECT_TRUE(tradeInSection);
 }
 
 } // namespace

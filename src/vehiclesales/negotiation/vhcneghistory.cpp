@@ -242,7 +242,8 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
         wait = std::make_unique<Tfrm_Connecting>(this);
         wait->setWindowTitle(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
         wait->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Painted at once; no other event is handled while the query runs.
+        wait->repaint();
     }
     mdSearch->Close();
     tvSearch->clearSpans();

@@ -621,6 +621,10 @@ void TfrmVhcNegotiationDetails::ZFormShowModal()
     rbtnDisplayTypeVertical->setChecked(!horizontal);
     m_loading = false;
     BuildSections();
+    // The caller's section: media, financing, vehicles or trade-ins; the partner otherwise.
+    const int start = m_startSection >= secMedia && m_startSection <= secCompensation ? m_startSection : secCustomer;
+    if (m_sectionButtons[start])
+        btnNavigateClick(start);
 }
 
 void TfrmVhcNegotiationDetails::BuildSections()

@@ -1289,6 +1289,11 @@ QString GetNegotiationGuid()
     return ngHeadValue("GUID").toString();
 }
 
+QString GetNegotiationSerialNumber()
+{
+    return ngHeadValue("SERIAL_NUMBER").toString();
+}
+
 int GetNegotiationCusId()
 {
     return ngHeadValue("CUS_ID").toInt();

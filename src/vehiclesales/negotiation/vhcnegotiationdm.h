@@ -153,6 +153,7 @@ bool EnsureDmVhcNegotiation();
 // The loaded head row's values; 0 or "" when no head row is loaded.
 int GetNegotiationId();
 QString GetNegotiationGuid();
+QString GetNegotiationSerialNumber();
 int GetNegotiationCusId();
 int GetNegotiationContactId();
 QString GetMercedesLeadType();
