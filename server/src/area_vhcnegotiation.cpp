@@ -19,10 +19,12 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "dotprint.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
 
@@ -536,12 +538,105 @@ QJsonObject ngWriteRecommendationLink(Database &db, const ProcedureCall &call)
 }
 
 // PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST: a document printed for a negotiation.
+// What a print of a negotiation shows, as the documents ask for it: the head, the lists
+// of advertising sources (1) and recommending partners (2), and the first live requested
+// vehicle, financing offer and trade-in. Each is kept with the print as it stood, so a
+// reprint shows the same.
+const char *const kNgPrintHeadNames =
+    "CURRENT_USER_ CURRENT_DATE_ SERIAL_NUMBER SALESMAN_USR ADMINISTRATOR_USR MEMO PLAN_PURCHASE_DATE "
+    "NEXT_CALLBACK_DATE NEXT_NEGOTIATION_DATE FIN_FINANCED_VEHICLE FIN_MAX_PURCHASE_PRICE FIN_MAX_SELF_SOURCE_AMOUNT "
+    "FIN_MAX_AMOUNT_PER_MONTH MEDIA_ADVERTISING MEDIA_CUSTOMER_RECOMMENDATION MEDIA_OTHERS MEDIA_TEST_VEHICLE_PROGRAM "
+    "MEDIA_EXTERNAL_RECOMMENDATION MEDIA_INCOMING_CUSTOMER MEDIA_RETURNING_CUSTOMER MEDIA_WEB_INTEREST_CUSTOMER "
+    "MEDIA_SERVICE_REPAIR_CUSTOMER MEDIA_IMPORTER_LEAD";
+const char *const kNgPrintVehicleNames =
+    "VHC_NEG_VEHICLE_TYPE VHC_NEG_VEHICLE_KIND BRAND MODEL TYPE DESIGN MOTORTYPE COLOR MODEL_YEAR MODEL_CODE "
+    "COLOR_CODE MEMO";
+const char *const kNgPrintFinancingNames =
+    "FIN_FINANCING_TYPE FIN_CUSTOMER FIN_CREDIT_AMOUNT FIN_SELF_SOURCE_AMOUNT FIN_SELF_SOURCE_PERCENT FIN_DURATION "
+    "FIN_AMOUNT_PER_MONTH FIN_CURRENCY FIN_OFFER_MADE MEMO FIN_CASCO_NO_CASCO FIN_CASCO_CASCO FIN_CASCO_BUILT_IN_CASCO";
+const char *const kNgPrintCompensationNames =
+    "LICENSE_PLATE_NUMBER BRAND MODEL TYPE DESIGN MOTOR_TYPE COLOR FUEL VEHICLE_CLASS PRODUCT_DATE FIRST_INSTALL_DATE "
+    "VEHICLE_LICENCE_VALIDITY_DATE GUARANTEE_VALIDITY_DATE TACHOMETER_STATE NUMBER_OF_OWNER NUMBER_OF_PASSENGERS "
+    "CUSTOMER_PRICE EUROTAX_PURCHASE_PRICE AGREED_PRICE CONDITION_STATUS_EXISTS CREDIT_EXISTS CREDIT_DATE "
+    "CREDIT_AMOUNT CREDIT_DURATION CREDIT_AMOUNT_PERMONTH TOTAL_CREDIT_AMOUNT MEMO";
+
+QStringList ngNames(const char *names)
+{
+    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The sources, columns named as the lower-case field names; :id is the negotiation.
+const QString kNgPrintHead = QStringLiteral(
+    "select :cur current_user_, :now current_date_, n.serial_number serial_number, "
+    "(select nvl(displayname, username) from users where user_id = n.salesman_usr_id) salesman_usr, "
+    "(select nvl(displayname, username) from users where user_id = n.administrator_usr_id) administrator_usr, "
+    "n.memo memo, n.plan_purchase_date plan_purchase_date, n.next_callback_date next_callback_date, "
+    "n.next_negotiation_date next_negotiation_date, n.fin_financed_vehicle fin_financed_vehicle, "
+    "n.fin_max_purchase_price fin_max_purchase_price, n.fin_max_self_source_amount fin_max_self_source_amount, "
+    "n.fin_max_amount_per_month fin_max_amount_per_month, n.media_advertising media_advertising, "
+    "n.media_customer_recommendation media_customer_recommendation, n.media_others media_others, "
+    "n.media_test_vehicle_program media_test_vehicle_program, "
+    "n.media_external_recommendation media_external_recommendation, n.media_incoming_customer media_incoming_customer, "
+    "n.media_returning_customer media_returning_customer, n.media_web_interest_customer media_web_interest_customer, "
+    "n.media_service_repair_customer media_service_repair_customer, n.media_importer_lead media_importer_lead "
+    "from vhc_negotiation n where n.id = :id");
+const QString kNgPrintAdvertising = QStringLiteral(
+    "select paramsname('ACTION_SOURCE', null, l.action_source_id) name from media_advertising_link l "
+    "where l.vhc_negotiation_id = :id and l.deleted is null order by l.id");
+const QString kNgPrintRecommendation = QStringLiteral(
+    "select get_cus_name_by_id(l.cus_id) name from media_cust_recomm_link l "
+    "where l.vhc_negotiation_id = :id and l.deleted is null order by l.id");
+const QString kNgPrintVehicle = QStringLiteral(
+    "select paramsname('VHC_NEG_VEHICLE_TYPE', null, v.vhc_neg_vehicle_type_id) vhc_neg_vehicle_type, "
+    "paramsname('VHC_NEG_VEHICLE_KIND', null, v.vhc_neg_vehicle_kind_id) vhc_neg_vehicle_kind, v.brand brand, "
+    "v.model model, v.type type, v.design design, v.motortype motortype, v.color color, v.model_year model_year, "
+    "v.model_code model_code, v.color_code color_code, v.memo memo from vhc_neg_vehicle v "
+    "where v.vhc_negotiation_id = :id and v.deleted is null order by v.id limit 1");
+const QString kNgPrintFinancing = QStringLiteral(
+    "select paramsname('VHC_FINANCING_TYPE', null, f.fin_financing_type_id) fin_financing_type, "
+    "get_cus_name_by_id(f.fin_customer_id) fin_customer, f.fin_credit_amount fin_credit_amount, "
+    "f.fin_self_source_amount fin_self_source_amount, f.fin_self_source_percent fin_self_source_percent, "
+    "f.fin_duration fin_duration, f.fin_amount_per_month fin_amount_per_month, "
+    "(select c.iso_code from currency c where c.currency_id = f.fin_currency_id) fin_currency, "
+    "f.fin_offer_made fin_offer_made, f.memo memo, f.fin_casco_no_casco fin_casco_no_casco, "
+    "f.fin_casco_casco fin_casco_casco, f.fin_casco_built_in_casco fin_casco_built_in_casco "
+    "from vhc_neg_financing f where f.vhc_negotiation_id = :id and f.deleted is null order by f.id limit 1");
+const QString kNgPrintCompensation = QStringLiteral(
+    "select c.lic_plate_no license_plate_number, c.brand brand, c.model model, c.type type, c.design design, "
+    "c.motortype motor_type, c.color color, paramsname('FUEL', null, c.fuel_id) fuel, "
+    "paramsname('VEHICLE_CLASS', null, c.vehicle_class_id) vehicle_class, c.product_date product_date, "
+    "c.first_install_date first_install_date, c.vehicle_licence_validity_date vehicle_licence_validity_date, "
+    "c.guarantee_validity_date guarantee_validity_date, c.tachometer_state tachometer_state, "
+    "c.number_of_owner number_of_owner, c.seating_configuration number_of_passengers, "
+    "c.customer_price customer_price, c.eurotax_purchase_price eurotax_purchase_price, c.agreed_price agreed_price, "
+    "c.condition_status_exists condition_status_exists, c.credit_exists credit_exists, c.credit_date credit_date, "
+    "c.credit_amount credit_amount, c.credit_duration credit_duration, "
+    "c.credit_amount_permonth credit_amount_permonth, c.total_credit_amount total_credit_amount, c.memo memo "
+    "from vhc_neg_compensation c where c.vhc_negotiation_id = :id and c.deleted is null order by c.id limit 1");
+const QString kNgUserSource = QStringLiteral("select displayname name, email from users where user_id = :i");
+
+// A snapshot of the row the source reads, under the field names (none when it reads none).
+void ngPrintSnapshot(Database &db, qint64 histId, int role, const QString &kind, const QString &source,
+                     const char *names, Binds binds)
+{
+    const QJsonObject live = firstRow(db, source, binds);
+    if (live.isEmpty())
+        return;
+    QJsonObject row;
+    for (const QString &name : ngNames(names))
+        row.insert(name, live.value(name.toLower()));
+    dotStoreSnapshot(db, histId, role, kind, row);
+}
+
 QJsonObject ngWritePrintHist(Database &db, const ProcedureCall &call)
 {
     const qint64 negotiation = integer(call.value("pVHC_NEGOTIATION_ID"));
-    if (ngHead(db, negotiation).isEmpty())
+    const QJsonObject head = ngHead(db, negotiation);
+    if (head.isEmpty())
         throw ngRefusal(QStringLiteral("Nincs ilyen tárgyalási napló: {%1}").arg(negotiation));
     const qint64 id = dotNextHistId(db);
+    const QString user = dotUserName(db, call.userId);
+    const QString now = ngNow();
     execute(db,
             QStringLiteral("insert into vhc_neg_print_hist (print_hist_id, vhc_negotiation_id, dot_guid, dot_name, "
                            "dot_code, print_date, print_usr_name) values (:i, :n, :g, :d, :c, :t, :u)"),
@@ -550,9 +645,58 @@ QJsonObject ngWritePrintHist(Database &db, const ProcedureCall &call)
              {"g", call.value("pDOT_GUID")},
              {"d", call.value("pDOT_NAME")},
              {"c", call.value("pDOT_CODE")},
-             {"t", ngNow()},
-             {"u", dotUserName(db, call.userId)}});
+             {"t", now},
+             {"u", user}});
+    const QJsonObject parties =
+        firstRow(db,
+                 QStringLiteral("select site_id, cus_id, cus_contact_id, salesman_usr_id, administrator_usr_id "
+                                "from vhc_negotiation where id = :i"),
+                 {{"i", negotiation}});
+    auto key = [&parties](const char *c) { return integer(parties.value(QLatin1String(c))); };
+    ngPrintSnapshot(db, id, 0, QStringLiteral("vhc_negotiation"), kNgPrintHead, kNgPrintHeadNames,
+                    {{"cur", user}, {"now", now}, {"id", negotiation}});
+    ngPrintSnapshot(db, id, 0, QStringLiteral("vhc_negotiation_vehicle"), kNgPrintVehicle, kNgPrintVehicleNames,
+                    {{"id", negotiation}});
+    ngPrintSnapshot(db, id, 0, QStringLiteral("vhc_negotiation_financing"), kNgPrintFinancing, kNgPrintFinancingNames,
+                    {{"id", negotiation}});
+    ngPrintSnapshot(db, id, 0, QStringLiteral("vhc_negotiation_compensation"), kNgPrintCompensation,
+                    kNgPrintCompensationNames, {{"id", negotiation}});
+    // The lists keep a line per role, in their order.
+    for (int list : {1, 2}) {
+        int line = 0;
+        for (const QJsonObject &l :
+             select(db, list == 1 ? kNgPrintAdvertising : kNgPrintRecommendation, {{"id", negotiation}}))
+            dotStoreSnapshot(db, id, ++line, QStringLiteral("vhc_negotiation_media_%1").arg(list),
+                             QJsonObject{{QStringLiteral("NAME"), l.value(QStringLiteral("name"))}});
+    }
+    const qint64 site = key("site_id");
+    dotSnapshot(db, id, 4, QStringLiteral("site"), dotSiteSource(),
+                site > 0 ? site
+                         : integer(firstRow(db, QStringLiteral("select self_site() s from dual")).value(QStringLiteral("s"))));
+    dotSnapshot(db, id, 9, QStringLiteral("user"), kNgUserSource, call.userId);
+    dotSnapshot(db, id, 10, QStringLiteral("user"), kNgUserSource, key("salesman_usr_id"));
+    dotSnapshot(db, id, 11, QStringLiteral("user"), kNgUserSource, key("administrator_usr_id"));
+    dotSnapshot(db, id, 11, QStringLiteral("customer"), dotCustomerSource(), key("cus_id"));
+    dotSnapshot(db, id, 12, QStringLiteral("customer"), dotCustomerSource(), key("cus_contact_id"));
     return {{QStringLiteral("pPRINT_HIST_ID"), id}};
+}
+
+// The kept part of a print: one row of its fields (none when the print kept none).
+QJsonValue ngPrintRow(Database &db, qint64 histId, const QString &kind, const char *names)
+{
+    const QJsonObject stored =
+        firstRow(db, QStringLiteral("select data from dot_print_snapshot where print_hist_id = :h and role = 0 and kind = :k"),
+                 {{"h", histId}, {"k", kind}});
+    const QJsonObject data = QJsonDocument::fromJson(text(stored.value(QStringLiteral("data"))).toUtf8()).object();
+    return dotSnapshotRow(db, data, ngNames(names), !stored.isEmpty());
+}
+
+// A kept list of a print, a row per line in its order.
+QJsonValue ngPrintList(Database &db, qint64 histId, int list)
+{
+    return db.executeQuery(QStringLiteral("select json_extract(data, '$.NAME') \"NAME\" from dot_print_snapshot "
+                                          "where print_hist_id = :h and kind = :k and role > 0 order by role"),
+                           bindList({{"h", histId}, {"k", QStringLiteral("vhc_negotiation_media_%1").arg(list)}}));
 }
 
 // get_table_str_value(table, value name, record guid): a text kept for a record by its guid.
@@ -575,6 +719,25 @@ void ngNcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
                  "SELECT own_order_number FROM vehicle_order WHERE cast(basic_data_id as text) = ?1 "
                  "AND nvl(new_used_flag, 'new') = 'new'",
                  {argText(v[0])});
+}
+
+// The code of the colour chosen for a new-vehicle deal, by the deal's key.
+void ngColourCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT options_code FROM ncar_options_price WHERE cast(basic_data_id AS text) = ?1 AND "
+                 "options_type = 'C' ORDER BY options_price_id LIMIT 1",
+                 {argText(v[0])});
+}
+
+// GET_CUSTOMER_CUSTYPE(customer, standard flag): the customer's live category of that kind
+// (the sales category for 'M'), null when it has none.
+void ngCustomerCustype(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(l.custype_id) FROM custype_link l, custype t WHERE t.custype_id = l.custype_id AND "
+                 "l.cus_id = ?1 AND l.deleted IS NULL AND t.deleted IS NULL AND t.standard_flag = ?2",
+                 {argText(v[0]), argText(v[1])});
 }
 
 void ngUcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -667,9 +830,27 @@ QJsonValue ngCustomerFromLead(Database &db, const QJsonArray &p)
     return reply;
 }
 
+// The demo's report template of the negotiation log.
+void ngSeedTemplates(FileStore &files)
+{
+    const QStringList summary{
+        QStringLiteral("{OwnCompanyName} – TÁRGYALÁSI NAPLÓ {VhcNegotiation_SerialNumber}"),
+        QStringLiteral("Partner: {Customer_Name}, {Customer_PostCode} {Customer_City}, {Customer_Address}"),
+        QStringLiteral("Értékesítő: {VhcNegotiation_SalesmanUsr}; ügyintéző: {VhcNegotiation_AdministratorUsr}"),
+        QStringLiteral("Érdeklődés: {Vehicle_Brand} {Vehicle_Model} {Vehicle_Type}, {Vehicle_Color}"),
+        QStringLiteral("Finanszírozás: {Financing_FinancingType}, {Financing_FinancingCustomer}, futamidő "
+                       "{Financing_Duration} hónap"),
+        QStringLiteral("Beszámítás: {Compensation_Brand} {Compensation_Model} ({Compensation_LicensePlateNumber})"),
+        QStringLiteral("Hirdetések: {Media_AdvertisingList}"),
+        QStringLiteral("Megjegyzés: {VhcNegotiation_Memo}"),
+        QStringLiteral("Kelt: {OwnCompanyCity}, {CurrentDate} – {CurrentUser}")};
+    dotSeedTextTemplates(files, {{"18E0A1B2C3D4E5F60718293A4B5C6D01", &summary}});
+}
+
 void setupVhcNegotiation(AppServer &server)
 {
     Database &db = server.database();
+    ngSeedTemplates(server.files());
     server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_master_datas"),
                           [&db](RpcContext &, const QJsonArray &) {
                               QJsonObject lists;
@@ -712,11 +893,30 @@ void setupVhcNegotiation(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), &ngWriteCompensation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION"), &ngCopyNegotiation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"), &ngWritePrintHist);
+    const QString history = QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_negotiation");
+    server.registerMethod(history, [&db](RpcContext &, const QJsonArray &p) {
+        return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation"), kNgPrintHeadNames);
+    });
+    server.registerMethod(history + QStringLiteral("_media"), [&db](RpcContext &, const QJsonArray &p) {
+        return ngPrintList(db, integer(p.at(0)), text(p.at(1)) == QLatin1String("2") ? 2 : 1);
+    });
+    server.registerMethod(history + QStringLiteral("_vehicle"), [&db](RpcContext &, const QJsonArray &p) {
+        return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_vehicle"), kNgPrintVehicleNames);
+    });
+    server.registerMethod(history + QStringLiteral("_financing"), [&db](RpcContext &, const QJsonArray &p) {
+        return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_financing"), kNgPrintFinancingNames);
+    });
+    server.registerMethod(history + QStringLiteral("_compensation"), [&db](RpcContext &, const QJsonArray &p) {
+        return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_compensation"),
+                          kNgPrintCompensationNames);
+    });
     db.registerProcedure(QStringLiteral("WRITE_MEDIA_ADVERTISING_LINK"), &ngWriteAdvertisingLink);
     db.registerProcedure(QStringLiteral("WRITE_MEDIA_CUST_RECOMM_LINK"), &ngWriteRecommendationLink);
     registerSqlFunction(db.handle(), "GET_TABLE_STR_VALUE", 3, SQLITE_UTF8, nullptr, ngTableStrValueByGuid);
     registerSqlFunction(db.handle(), "GET_NCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngNcarOrderNo);
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);
+    registerSqlFunction(db.handle(), "GET_NCAR_COLOUR_ID_CODE", 1, SQLITE_UTF8, nullptr, ngColourCode);
+    registerSqlFunction(db.handle(), "GET_CUSTOMER_CUSTYPE", 2, SQLITE_UTF8, nullptr, ngCustomerCustype);
 }
 
 } // namespace

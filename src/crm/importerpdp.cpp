@@ -402,3 +402,22 @@ bool ShowImporterPdpLimitation(const TPdpDocRef refs[pdpRefCount], bool onlyWhen
         *savedId = window.RecordId();
     return true;
 }
+
+bool ImporterPdpLimitationVisible(const QString &prefix)
+{
+    if (!HasRight(QStringLiteral("importer_pdp_limitation_view"), false) &&
+        !HasRight(QStringLiteral("importer_pdp_limitation_edit"), false))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckInterface(QStringLiteral("ImporterPdpLimitationInterface")))
+        return false;
+    try {
+        return JsonToBoolDef(dm->GetAppSession()->Call(
+                                 QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
+                                 {prefix}),
+                             false);
+    } catch (const std::exception &) {
+        // A failing question never shows the button.
+        return false;
+    }
+}

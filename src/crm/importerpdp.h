@@ -99,3 +99,7 @@ private:
 // record was saved (its id then in savedId), or with onlyWhenMissing and a record.
 bool ShowImporterPdpLimitation(const TPdpDocRef refs[pdpRefCount], bool onlyWhenMissing, bool viewOnly,
                                int *savedId = nullptr);
+
+// Whether the limitation concerns the user for documents of the voucher prefix: a view or
+// edit right, and the importer's interface says the prefix is covered. No message.
+bool ImporterPdpLimitationVisible(const QString &prefix);

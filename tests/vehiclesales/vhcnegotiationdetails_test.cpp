@@ -5,14 +5,19 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
+#include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/logindialog.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
@@ -23,6 +28,7 @@
 #include "vehiclesales/negotiation/vhcnegversions.h"
 #include "documents/dot/dottemplates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QUrl>
@@ -31,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -194,6 +201,44 @@ TEST_F(VhcNegotiationEditor, TheEventLogShowsOneVersionByIdOrAllByGuidAndTheWhol
                        w->deModifyDateTo->SetDate(qiro::ToDateTime(QDate(2026, 2, 4)));
                    }),
               QStringLiteral("v18981,v18982"));
+    // The interval button takes its dates from the interval dialog and the list waits for
+    // the next search.
+    EXPECT_EQ(rows(18985, false,
+                   [](TfrmVhcNegotiationDetailsHistory *w) {
+                       OnModal<TfrmDateInterval> onInterval([](TfrmDateInterval *d) {
+                           d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 2, 4)));
+                           d->medTo->SetDate(qiro::ToDateTime(QDate(2026, 2, 6)));
+                           d->btnOKClick();
+                       });
+                       QTest::mouseClick(w->btnModifyDate, Qt::LeftButton);
+                       EXPECT_TRUE(onInterval.answered());
+                       EXPECT_FALSE(w->mdSearch->Active());
+                   }),
+              QStringLiteral("v18982,v18983"));
+
+    // Equal neighbouring cells show as one with merging on; the flags as check boxes; the
+    // wait window is gone once the rows are shown.
+    bool answered = false;
+    OnModal<TfrmVhcNegotiationDetailsHistory> onLog([&](TfrmVhcNegotiationDetailsHistory *w) {
+        answered = true;
+        TZcxGridDBColumn *serial = w->tvSearch->ColumnByFieldName(QStringLiteral("SERIAL_NUMBER"));
+        TZcxGridDBColumn *memo = w->tvSearch->ColumnByFieldName(QStringLiteral("MEMO"));
+        ASSERT_TRUE(serial && memo);
+        EXPECT_EQ(w->tvSearch->RowCount(), 3);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, serial->Index()), 1);
+        w->chkCellMerging->setChecked(true);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, serial->Index()), 3);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, memo->Index()), 1);
+        w->chkCellMerging->setChecked(false);
+        EXPECT_EQ(w->tvSearch->rowSpan(0, serial->Index()), 1);
+        EXPECT_EQ(w->tvSearch->ColumnByFieldName(QStringLiteral("MEDIA_ADVERTISINGI"))->PropertiesClassName(),
+                  QStringLiteral("TcxCheckBoxProperties"));
+        for (QWidget *top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+        w->reject();
+    });
+    ShowVhcNegotiationDetailsHistory(nullptr, 18985, QStringLiteral("H18980"), QString(), 0, false);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(VhcNegotiationEditor, AMissingSalesmanOrNextStepKeepsTheRecordUnwritten)
@@ -467,6 +512,67 @@ TEST_F(VhcNegotiationEditor, TheDealsSectionFiltersThePartnersDealsByStatusAndOw
     ASSERT_TRUE(answered);
 }
 
+TEST_F(VhcNegotiationEditor, EnterAndInsertInTheListSectionsOpenTheFocusedTaskOrDealAndStartATask)
+{
+    seedNegotiation(18851, QStringLiteral("K18851"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18851 where id = 18851"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18851, 'Billentyű Kft.')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_id, customer_status, car_guid) values "
+                             "(18851, '18851', 'K-18851', 'new', 1, 1, 18851, 1, 'KG18851')"));
+    // A new vehicle's deal is listed by the car that carries the deal's key.
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, brand_id) values (18851, '18851', "
+                             "'KEY-851', 1)"));
+    serverSql(QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, task_status_id, "
+                             "task_type_id, subject, usr_id, link_customer) values (18851, 18851, "
+                             "'2026-05-04 10:00:00', '2026-05-04 10:30:00', 1, 1, 'Visszahívás', 1, 18851)"));
+    QStringList openedDeals;
+    TSlotOverride dealCard(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                           [&](const TNcarDealCardRequest &r) { openedDeals << r.ownOrderNumber; });
+    login();
+    bool answered = false, taskOpened = false, newTaskStarted = false;
+    int openedTaskId = 0;
+    openEditor(
+        1, 18851,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *deals = qobject_cast<TframeVhcNegotiationSales *>(w->Section(13));
+            auto *tasks = qobject_cast<TframeVhcNegotiationTask *>(w->Section(10));
+            ASSERT_TRUE(deals && tasks);
+            // Enter in the deals' grid opens the focused deal.
+            w->btnNavigateClick(13);
+            deals->tvItems->setFocus();
+            QTest::keyClick(deals->tvItems, Qt::Key_Return);
+            // Ctrl+Enter does not.
+            QTest::keyClick(deals->tvItems, Qt::Key_Return, Qt::ControlModifier);
+            // Enter in the tasks' grid opens the focused task, Insert a new one.
+            w->btnNavigateClick(10);
+            tasks->tvItems->setFocus();
+            {
+                OnModal<Tweeklyplan_frm> onPlanner([&](Tweeklyplan_frm *p) {
+                    openedTaskId = p->CurrentTaskId();
+                    taskOpened = true;
+                    p->reject();
+                });
+                QTest::keyClick(tasks->tvItems, Qt::Key_Return);
+                EXPECT_TRUE(onPlanner.answered());
+            }
+            {
+                OnModal<Tweeklyplan_frm> onPlanner([&](Tweeklyplan_frm *p) {
+                    newTaskStarted = true;
+                    p->reject();
+                });
+                QTest::keyClick(tasks->tvItems, Qt::Key_Insert);
+                EXPECT_TRUE(onPlanner.answered());
+            }
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(openedDeals, QStringList{QStringLiteral("K-18851")});
+    EXPECT_TRUE(taskOpened);
+    EXPECT_EQ(openedTaskId, 18851);
+    EXPECT_TRUE(newTaskStarted);
+}
+
 TEST_F(VhcNegotiationEditor, ReportPrintsOfferLiveTemplatesAndListThePrintsOfAllVersionsOrOne)
 {
     seedNegotiation(18701, QStringLiteral("R18701"), 1, 2, 1);
@@ -711,6 +817,119 @@ TEST_F(VhcNegotiationEditor, ALeadAddressOpensOnlyAsAWebPage)
     serverSql(QStringLiteral("update system_params set flag = %1 where code = 'mercedes_loc_enabled'")
                   .arg(flagBefore == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(flagBefore)));
     EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.invalid/lead/42"))});
+}
+
+TEST_F(VhcNegotiationEditor, ThePdpButtonShowsForACoveredPrefixAndOpensTheNegotiationsLimitation)
+{
+    seedNegotiation(18801, QStringLiteral("P18801"), 1, 1, 1);
+    seedNegotiation(18802, QStringLiteral("P18802"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set serial_number_prefix = 'XN' where id = 18802"));
+    // The limitation window takes numbers of at most ten characters.
+    serverSql(QStringLiteral("update vhc_negotiation set serial_number = 'TN/2026/81' where id = 18801"));
+    struct Case
+    {
+        int id;
+        bool installed;
+        bool visible;
+    } cases[] = {{18801, false, false}, {18801, true, true}, {18802, true, false}};
+    for (const Case &c : cases) {
+        if (c.installed)
+            serverSql(QStringLiteral("insert into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
+        login();
+        bool visible = !c.visible, answered = false, limitationShown = false;
+        QString shownNumber;
+        openEditor(
+            1, c.id,
+            [&](TfrmVhcNegotiationDetails *w) {
+                auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+                ASSERT_NE(partner, nullptr);
+                visible = partner->btn_importer_pdp_limitation->isVisibleTo(partner);
+                if (!visible)
+                    return;
+                OnModal<Timporter_pdp_limitation_show_frm> onLimitation([&](Timporter_pdp_limitation_show_frm *f) {
+                    shownNumber = f->e_ref[pdpNegotiation]->text();
+                    f->reject();
+                });
+                QTest::mouseClick(partner->btn_importer_pdp_limitation, Qt::LeftButton);
+                limitationShown = onLimitation.answered();
+            },
+            &answered);
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(visible, c.visible) << c.id << ' ' << c.installed;
+        if (c.visible) {
+            EXPECT_TRUE(limitationShown);
+            EXPECT_EQ(shownNumber, QStringLiteral("TN/2026/81"));
+        }
+    }
+}
+
+TEST_F(VhcNegotiationEditor, TheTestDriveListIsLoadedForThePartyAndEditableOnlyWhenModifyingALiveRecord)
+{
+    seedNegotiation(18811, QStringLiteral("D18811"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_contact_id = 5 where id = 18811"));
+    setParam("vhc_test_drive_enabled", 0);
+    serverSql(QStringLiteral("update system_params set params_type = 'F', flag = 'y' "
+                             "where code = 'vhc_test_drive_enabled'"));
+    QList<TVhcTestDriveLoad> loads;
+    QWidget *made = nullptr;
+    {
+        TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(),
+                             [&](const TVhcTestDriveFrameRequest &r) {
+                                 made = new QWidget(r.panel);
+                                 made->setObjectName(QStringLiteral("testDriveList"));
+                                 return made;
+                             });
+        TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
+                           [&](QWidget *frame, const TVhcTestDriveLoad &l) {
+                               EXPECT_EQ(frame, made);
+                               loads << l;
+                           });
+        login();
+        for (int mode : {1, 2, 0}) {
+            bool answered = false;
+            openEditor(
+                mode, mode == 0 ? 0 : 18811,
+                [&](TfrmVhcNegotiationDetails *w) {
+                    auto *section = qobject_cast<TframeVhcNegotiationTestDrive *>(w->Section(8));
+                    ASSERT_NE(section, nullptr);
+                    EXPECT_EQ(section->frmTestDrive, made);
+                    EXPECT_TRUE(section->pnlClientData->isAncestorOf(made));
+                },
+                &answered);
+            EXPECT_TRUE(answered);
+        }
+    }
+    // Without the vehicle windows the section says so.
+    login();
+    bool answered = false, saysSo = false;
+    openEditor(
+        2, 18811,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *section = qobject_cast<TframeVhcNegotiationTestDrive *>(w->Section(8));
+            ASSERT_NE(section, nullptr);
+            EXPECT_EQ(section->frmTestDrive, nullptr);
+            for (QLabel *l : section->pnlClientData->findChildren<QLabel *>())
+                saysSo = saysSo || l->text() == TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")});
+        },
+        &answered);
+    dropParam("vhc_test_drive_enabled");
+    EXPECT_TRUE(saysSo);
+    ASSERT_EQ(loads.size(), 3);
+    // Modify: the contact person, editable; view: the same, read only.
+    for (int i : {0, 1}) {
+        EXPECT_EQ(loads[i].negotiationId, 18811);
+        EXPECT_EQ(loads[i].negotiationSerial, QStringLiteral("TN/2026/18811"));
+        EXPECT_EQ(loads[i].partyId, 5);
+        EXPECT_EQ(loads[i].partyName, QStringLiteral("Tiszai Adóraktár Zrt."));
+        EXPECT_TRUE(loads[i].newVehicleOrder.isEmpty() && loads[i].usedVehicleOrder.isEmpty());
+    }
+    EXPECT_TRUE(loads[0].editable);
+    EXPECT_FALSE(loads[1].editable);
+    // A new negotiation: nobody's test drives, nothing to add.
+    EXPECT_EQ(loads[2].negotiationId, -1);
+    EXPECT_EQ(loads[2].partyId, -1);
+    EXPECT_FALSE(loads[2].editable);
 }
 
 TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)

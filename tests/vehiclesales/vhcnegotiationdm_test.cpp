@@ -344,6 +344,58 @@ TEST_F(VhcNegotiationData, BrandsAreFoundByTheirExactNameAndSwitchOnlyTheSession
     EXPECT_EQ(rows.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Nagy Bt."));
 }
 
+TEST_F(VhcNegotiationData, OrdersAreReadWithTheirCarNewOnesAlsoWithout)
+{
+    login();
+    // A new order with its car, a new one without a car, a used one without a car; the car
+    // is found by the order's guid.
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, modell, fuel_id) values "
+                             "(18501, 'NEG-T-CAR-18501', 'TNT-185', 'VF1TESTNEG0018501', 'Kuga', 1)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, model_id, car_guid, model_code) values "
+                             "(18501, 18501, 'T-18501', 'new', 1, 2, 'NEG-T-CAR-18501', 'KG-24'), "
+                             "(18502, 18502, 'T-18502', 'new', 1, 1, null, 'FC-23'), "
+                             "(18503, 18503, 'T-18503', 'used', 1, 1, 'NEG-T-NO-CAR', null)"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_name, options_code) values (18501, '18501', 'C', 'Magnetic szürke', 'J7')"));
+    TdmVhcNegotiation *m = module();
+    TZMemTable rows;
+    auto text = [&rows](const char *c) { return rows.FieldByName(QLatin1String(c))->AsString(); };
+
+    m->LoadNewVehicle(QStringLiteral("18501"), &rows);
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("CAR_ID"))->AsInteger(), 18501);
+    EXPECT_EQ(text("LIC_PLATE_NO"), QStringLiteral("TNT-185"));
+    EXPECT_EQ(text("MODEL"), QStringLiteral("Kuga"));
+    EXPECT_EQ(text("MODEL_CODE"), QStringLiteral("KG-24"));
+    EXPECT_EQ(text("COLOR"), QStringLiteral("Magnetic szürke"));
+    EXPECT_EQ(text("COLOR_CODE"), QStringLiteral("J7"));
+    EXPECT_TRUE(rows.FieldByName(QStringLiteral("COLOR_ID"))->IsNull());
+
+    // Without a car: the order's descriptions, the car's columns empty.
+    m->LoadNewVehicle(QStringLiteral("18502"), &rows);
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(text("MODEL"), QStringLiteral("Focus"));
+    EXPECT_EQ(text("MODEL_CODE"), QStringLiteral("FC-23"));
+    EXPECT_TRUE(rows.FieldByName(QStringLiteral("CAR_ID"))->IsNull());
+    EXPECT_TRUE(text("VIN_NUMBER").isEmpty());
+
+    // A used order is read only with its car.
+    m->LoadUsedVehicle(QStringLiteral("18501"), &rows);
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(text("VIN_NUMBER"), QStringLiteral("VF1TESTNEG0018501"));
+    EXPECT_EQ(text("MODEL"), QStringLiteral("Kuga"));
+    m->LoadUsedVehicle(QStringLiteral("18503"), &rows);
+    EXPECT_EQ(rows.RecordCount(), 0);
+
+    // An empty key leaves the rows as they were.
+    m->LoadNewVehicle(QStringLiteral("18502"), &rows);
+    m->LoadUsedVehicle(QString(), &rows);
+    m->LoadNewVehicle(QString(), &rows);
+    EXPECT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(text("MODEL_CODE"), QStringLiteral("FC-23"));
+}
+
 TEST_F(VhcNegotiationData, TheLeadRoundTripsByTheNegotiationsGuidAndCrmListsAreIndependent)
 {
     seedHead(18941, QStringLiteral("T18941"), 1, 1);

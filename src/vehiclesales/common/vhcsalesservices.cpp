@@ -302,3 +302,26 @@ int TVehicleSalesServices::ChooseActionSource(QWidget *owner, int currentId, QSt
 {
     return qiro::RunSlot(ChooseActionSourceSlot(), "vehiclesales", 0, owner, currentId, name);
 }
+
+TVehicleSalesServices::CreateVhcTestDriveFrameFn &TVehicleSalesServices::CreateVhcTestDriveFrameSlot()
+{
+    static CreateVhcTestDriveFrameFn slot;
+    return slot;
+}
+
+QWidget *TVehicleSalesServices::CreateVhcTestDriveFrame(const TVhcTestDriveFrameRequest &request)
+{
+    // Asked while a window is built: no message, the caller shows the gap in its panel.
+    return qiro::AskSlot(CreateVhcTestDriveFrameSlot(), nullptr, request);
+}
+
+TVehicleSalesServices::LoadVhcTestDrivesFn &TVehicleSalesServices::LoadVhcTestDrivesSlot()
+{
+    static LoadVhcTestDrivesFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::LoadVhcTestDrives(QWidget *frame, const TVhcTestDriveLoad &load)
+{
+    qiro::AskSlot(LoadVhcTestDrivesSlot(), qiro::NoAnswer, frame, load);
+}

@@ -128,6 +128,25 @@ struct TNcarBidDetail
     QString newQuotationKey;
 };
 
+// The vehicle test-drive list embedded in another window's panel, and what it is loaded
+// for (a deal's orders, or a negotiation and its party).
+struct TVhcTestDriveFrameRequest
+{
+    QWidget *owner = nullptr;
+    QWidget *panel = nullptr;
+    // Called when the list changed a test drive.
+    std::function<void()> changed;
+};
+struct TVhcTestDriveLoad
+{
+    QString newVehicleOrder, usedVehicleOrder;
+    bool editable = false, editableDetails = false;
+    int negotiationId = 0;
+    QString negotiationSerial;
+    int partyId = 0;
+    QString partyName;
+};
+
 class TVehicleSalesServices
 {
 public:
@@ -262,4 +281,13 @@ public:
     // A marketing action source: the chosen id, its name in name; 0 when none was chosen.
     static ChooseVhcReasonFn &ChooseActionSourceSlot();
     static int ChooseActionSource(QWidget *owner, int currentId, QString &name);
+
+    // The test-drive list frame, made in the request's panel; null while no window offers
+    // it (the caller says so in its panel). Loading is asked of the frame it made.
+    using CreateVhcTestDriveFrameFn = std::function<QWidget *(const TVhcTestDriveFrameRequest &)>;
+    static CreateVhcTestDriveFrameFn &CreateVhcTestDriveFrameSlot();
+    static QWidget *CreateVhcTestDriveFrame(const TVhcTestDriveFrameRequest &request);
+    using LoadVhcTestDrivesFn = std::function<void(QWidget *, const TVhcTestDriveLoad &)>;
+    static LoadVhcTestDrivesFn &LoadVhcTestDrivesSlot();
+    static void LoadVhcTestDrives(QWidget *frame, const TVhcTestDriveLoad &load);
 };

@@ -7,7 +7,9 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
-#include "controls/zdbgrid.h"
+#include "controls/dateinterval.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
@@ -16,8 +18,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +29,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -126,6 +132,9 @@ TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owne
     deModifyDateFrom->setObjectName(QStringLiteral("deModifyDateFrom"));
     deModifyDateTo = new TZDateEdit(this);
     deModifyDateTo->setObjectName(QStringLiteral("deModifyDateTo"));
+    btnModifyDate = new QPushButton(QStringLiteral("&---"), this);
+    btnModifyDate->setObjectName(QStringLiteral("btnModifyDate"));
+    btnModifyDate->setAutoDefault(false);
     btnSearch = new QPushButton(GetLangText(1000038, QStringLiteral("Keres")), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setDefault(true);
@@ -136,22 +145,29 @@ TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owne
     filter->addWidget(deModifyDateFrom, 1, 1);
     filter->addWidget(new QLabel(QStringLiteral("-"), this), 1, 2);
     filter->addWidget(deModifyDateTo, 1, 3);
-    filter->addWidget(btnSearch, 0, 4);
-    filter->addWidget(chkCellMerging, 1, 4);
+    filter->addWidget(btnModifyDate, 1, 4);
+    filter->addWidget(btnSearch, 0, 5);
+    filter->addWidget(chkCellMerging, 1, 5);
     layout->addLayout(filter);
-    gridSearch = new TZDBGrid(this);
-    gridSearch->setObjectName(QStringLiteral("gridSearch"));
-    for (const THistColumn &c : kHistGrid) {
-        TZColumn *col = gridSearch->AddColumn();
-        col->SetFieldName(QLatin1String(c.field));
-        col->SetTitleCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
-    }
     mdSearch = new TZMemTable;
     mdSearch->Name = QStringLiteral("mdSearch");
     m_source = new TDataSource;
     m_source->SetDataSet(mdSearch);
-    gridSearch->SetDataSource(m_source);
-    layout->addWidget(gridSearch, 1);
+    tvSearch = new TZcxGridDBTableView(this);
+    tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvSearch->SetColumnFiltering(false);
+    for (const THistColumn &c : kHistGrid) {
+        TZcxGridDBColumn *col = tvSearch->CreateColumn();
+        col->SetFieldName(QLatin1String(c.field));
+        col->SetCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
+        // The flags show as check boxes of "Y" and "N".
+        if (QByteArray(c.field).endsWith('I'))
+            col->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+    }
+    tvSearch->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    tvSearch->SetDataSource(m_source);
+    layout->addWidget(tvSearch, 1);
     auto *buttons = new QHBoxLayout;
     btnPrint = new QPushButton(GetLangText(1010063, QStringLiteral("Nyomtatás")), this);
     btnExport = new QPushButton(GetLangText(2204459, QStringLiteral("Export")), this);
@@ -168,10 +184,12 @@ TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owne
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { RunHistorySearch(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnModifyDate, &QPushButton::clicked, this, [this] { btnModifyDateClick(); });
+    connect(chkCellMerging, &QCheckBox::toggled, this, [this](bool on) { MergeEqualGridCells(tvSearch, on); });
     connect(btnPrint, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, gridSearch, QString(), m_summary, true, false); });
+            [this] { ShowGridExportPrint(this, tvSearch, QString(), m_summary, true, false); });
     connect(btnExport, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, gridSearch, QString(), m_summary, false, true); });
+            [this] { ShowGridExportPrint(this, tvSearch, QString(), m_summary, false, true); });
     connect(cmbeUser, &TZCustomMaskEdit::OnChange, this, [this] {
         mdSearch->Close();
         Tdata_mod::_cmbeChangeEvent(cmbeUser);
@@ -191,7 +209,7 @@ TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owne
 
 TfrmVhcNegotiationDetailsHistory::~TfrmVhcNegotiationDetailsHistory()
 {
-    gridSearch->SetDataSource(nullptr);
+    tvSearch->SetDataSource(nullptr);
     delete m_source;
     delete mdSearch;
 }
@@ -206,11 +224,29 @@ void TfrmVhcNegotiationDetailsHistory::showEvent(QShowEvent *event)
     }
 }
 
+void TfrmVhcNegotiationDetailsHistory::btnModifyDateClick()
+{
+    // The preset chosen there is not kept.
+    int preset = -1;
+    ShowDateIntervalDialog(lbModifyDate->text(), deModifyDateFrom, deModifyDateTo, preset);
+    mdSearch->Close();
+}
+
 void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
 {
     if (!isVisible())
         return;
+    // "Adatok betöltése..." while the server reads, closed on every way out.
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+        wait->show();
+        // Painted at once; no other event is handled while the query runs.
+        wait->repaint();
+    }
     mdSearch->Close();
+    tvSearch->clearSpans();
     m_summary.clear();
     QString list;
     for (const char *c : kHistColumns)
@@ -278,12 +314,17 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
     ResetDataSetFields(mdSearch);
     mdSearch->CopyFromDataSet(&q);
     q.Close();
+    FormatGridColumns(tvSearch, 2);
     if (mdSearch->IsEmpty()) {
+        wait.reset();
         AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
         return;
     }
     mdSearch->First();
-    gridSearch->setFocus();
+    tvSearch->SetFocusedRowIndex(0);
+    MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
+    wait.reset();
+    tvSearch->setFocus();
 }
 
 void ShowVhcNegotiationDetailsHistory(QWidget *owner, int id, const QString &guid, const QString &userName,

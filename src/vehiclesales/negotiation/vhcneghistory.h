@@ -10,7 +10,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class TZComboEdit;
-class TZDBGrid;
+class TZcxGridDBTableView;
 class TZDateEdit;
 class TZMemTable;
 class TDataSource;
@@ -22,14 +22,16 @@ public:
     TfrmVhcNegotiationDetailsHistory(QWidget *owner, int id, const QString &guid, bool byId);
     ~TfrmVhcNegotiationDetailsHistory() override;
     void RunHistorySearch();
+    void btnModifyDateClick();
     QString FilterSummary() const { return m_summary; }
 
     TZComboEdit *cmbeUser;
     TZDateEdit *deModifyDateFrom, *deModifyDateTo;
     QLabel *lbUser, *lbModifyDate;
-    QPushButton *btnSearch, *btnPrint, *btnExport, *btnClose;
+    QPushButton *btnSearch, *btnModifyDate, *btnPrint, *btnExport, *btnClose;
     QCheckBox *chkCellMerging;
-    TZDBGrid *gridSearch;
+    // The grid's table view (the window prints and exports it).
+    TZcxGridDBTableView *tvSearch;
     TZMemTable *mdSearch;
 
 protected:

@@ -621,6 +621,10 @@ void TfrmVhcNegotiationDetails::ZFormShowModal()
     rbtnDisplayTypeVertical->setChecked(!horizontal);
     m_loading = false;
     BuildSections();
+    // The caller's section: media, financing, vehicles or trade-ins; the partner otherwise.
+    const int start = m_startSection >= secMedia && m_startSection <= secCompensation ? m_startSection : secCustomer;
+    if (m_sectionButtons[start])
+        btnNavigateClick(start);
 }
 
 void TfrmVhcNegotiationDetails::BuildSections()
@@ -699,6 +703,9 @@ void TfrmVhcNegotiationDetails::BuildSections()
                 break;
             case secSales:
                 frame = new TframeVhcNegotiationSales(args, sheet);
+                break;
+            case secTestDrive:
+                frame = new TframeVhcNegotiationTestDrive(args, sheet);
                 break;
             default:
                 frame = new TframeVhcNegotiationPending(args, s.textId, QString::fromUtf8(s.caption), sheet);
@@ -818,6 +825,28 @@ void TfrmVhcNegotiationDetails::rbtnDisplayTypeClick()
 void TfrmVhcNegotiationDetails::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && !m_escapeCloses) {
+        event->accept();
+        return;
+    }
+    // The list sections answer their keys while their button is down: Enter (without
+    // Ctrl) opens the focused task or deal, Insert starts a new task.
+    const bool plainEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                            !(event->modifiers() & Qt::ControlModifier);
+    const auto down = [this](int section) {
+        return m_sectionButtons[section] && m_sectionButtons[section]->isChecked();
+    };
+    if (auto *tasks = qobject_cast<TframeVhcNegotiationTask *>(m_frames[secTask]); tasks && down(secTask)) {
+        if (plainEnter || event->key() == Qt::Key_Insert) {
+            if (plainEnter)
+                tasks->btnDetailsClick();
+            else
+                tasks->btnInsertClick();
+            event->accept();
+            return;
+        }
+    }
+    if (auto *sales = qobject_cast<TframeVhcNegotiationSales *>(m_frames[secSales]); sales && down(secSales) && plainEnter) {
+        sales->btnDetailsClick();
         event->accept();
         return;
     }

@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using qiro::vhcneg::TNegValueRule;
@@ -682,22 +683,21 @@ void TdmVhcNegotiation::LoadCustomer(int customerId, TZMemTable *target)
     loadInto(q, target, QStringLiteral("mdCUSTOMER"));
 }
 
-void TdmVhcNegotiation::LoadVehicle(int carId, TZMemTable *target)
+namespace {
+
+// The vehicle columns of a registered car, read as car.
+void negAddCarColumns(QString &list, bool withIdentity)
 {
-    if (carId == 0 || !target)
-        return;
-    TZRpcClientDBQuery &q = qry();
-    QString list;
-    const QList<QPair<const char *, const char *>> columns{
-        {"car.VIN_NUMBER", "VIN_NUMBER"},
-        {"car.LIC_PLATE_NUM", "LIC_PLATE_NO"},
-        {"car.BRAND_ID", "BRAND_ID"},
-        {"GET_CAR_BRAND_DESC(car.BRAND_ID)", "BRAND"},
-        {"car.MODELL", "MODEL"},
-        {"car.FELSZERELTSEG", "TYPE"},
-        {"car.KIVITEL", "DESIGN"},
-        {"car.MOTOR_TYPE", "MOTORTYPE"},
-        {"car.COLOUR", "COLOR"},
+    const QList<QPair<const char *, const char *>> identity{{"car.VIN_NUMBER", "VIN_NUMBER"},
+                                                            {"car.LIC_PLATE_NUM", "LIC_PLATE_NO"},
+                                                            {"car.BRAND_ID", "BRAND_ID"},
+                                                            {"GET_CAR_BRAND_DESC(car.BRAND_ID)", "BRAND"},
+                                                            {"car.MODELL", "MODEL"},
+                                                            {"car.FELSZERELTSEG", "TYPE"},
+                                                            {"car.KIVITEL", "DESIGN"},
+                                                            {"car.MOTOR_TYPE", "MOTORTYPE"},
+                                                            {"car.COLOUR", "COLOR"}};
+    const QList<QPair<const char *, const char *>> details{
         {"car.FUEL_ID", "FUEL_ID"},
         {"car.FAJTA", "VEHICLE_CLASS_ID"},
         {"car.PRODUCT_DATE", "PRODUCT_DATE"},
@@ -708,15 +708,82 @@ void TdmVhcNegotiation::LoadVehicle(int carId, TZMemTable *target)
         {"car.NUMBER_OF_OWNERS", "NUMBER_OF_OWNERS"},
         {"car.NUMBER_OF_PASSENGERS", "NUMBER_OF_PASSENGERS"},
         {"car.CAR_MEMO", "MEMO"}};
-    for (const auto &c : columns)
+    if (withIdentity)
+        for (const auto &c : identity)
+            AddSelectColumn(list, QLatin1String(c.first), QLatin1String(c.second), false);
+    for (const auto &c : details)
         AddSelectColumn(list, QLatin1String(c.first), QLatin1String(c.second), false);
     AddSelectExpr(list, negTr("FUEL", "car.FUEL_ID", "FUEL_NAME"), false);
     AddSelectExpr(list, negTr("VEHICLE_CLASS", "car.FAJTA", "VEHICLE_CLASS_NAME"), false);
+}
+
+} // namespace
+
+void TdmVhcNegotiation::LoadVehicle(int carId, TZMemTable *target)
+{
+    if (carId == 0 || !target)
+        return;
+    TZRpcClientDBQuery &q = qry();
+    QString list;
+    negAddCarColumns(list, true);
     QString conditions;
     AppendAndLine(conditions, QStringLiteral("car.CAR_ID = %1").arg(carId));
     q.SetSql({QStringLiteral("SELECT  car.CAR_ID "), list, QStringLiteral("FROM    CAR car "),
               QStringLiteral("WHERE   car.CAR_ID IS NOT NULL "), conditions});
     loadInto(q, target, QStringLiteral("mdVEHICLE"));
+}
+
+void TdmVhcNegotiation::LoadNewVehicle(const QString &basicDataId, TZMemTable *target)
+{
+    if (basicDataId.isEmpty() || !target)
+        return;
+    TZRpcClientDBQuery &q = qry();
+    QString list;
+    AddSelectColumn(list, QStringLiteral("car.VIN_NUMBER"), QStringLiteral("VIN_NUMBER"), false);
+    AddSelectColumn(list, QStringLiteral("car.LIC_PLATE_NUM"), QStringLiteral("LIC_PLATE_NO"), false);
+    // Each key of the order is followed by its description.
+    const QList<std::array<const char *, 4>> keys{
+        {"tbl.BRAND_ID", "BRAND_ID", "get_car_brand_desc(tbl.BRAND_ID)", "BRAND"},
+        {"tbl.MODEL_ID", "MODEL_ID", "get_car_model_desc(tbl.MODEL_ID)", "MODEL"},
+        {"tbl.car_type_id", "TYPE_ID", "get_car_type_desc(tbl.car_type_id)", "TYPE"},
+        {"tbl.DESIGN_ID", "DESIGN_ID", "get_car_design_desc(tbl.DESIGN_ID)", "DESIGN"},
+        {"tbl.ncar_motortype_id", "MOTORTYPE_ID", "get_car_motortype_desc(tbl.ncar_motortype_id)", "MOTORTYPE"},
+        {"tbl.MODEL_YEAR_ID", "MODEL_YEAR_ID", "get_car_model_year_desc(tbl.MODEL_YEAR_ID)", "MODEL_YEAR"}};
+    for (const auto &k : keys) {
+        AddSelectColumn(list, QLatin1String(k[0]), QLatin1String(k[1]), false);
+        AddSelectColumn(list, QLatin1String(k[2]), QLatin1String(k[3]), false);
+    }
+    AddSelectColumn(list, QStringLiteral("TO_NUMBER(NULL)"), QStringLiteral("COLOR_ID"), false);
+    AddSelectColumn(list, QStringLiteral("get_car_color_desc(tbl.BASIC_DATA_ID)"), QStringLiteral("COLOR"), false);
+    AddSelectColumn(list, QStringLiteral("tbl.MODEL_CODE"), QStringLiteral("MODEL_CODE"), false);
+    AddSelectColumn(list, QStringLiteral("get_ncar_colour_id_code(tbl.BASIC_DATA_ID)"), QStringLiteral("COLOR_CODE"),
+                    false);
+    negAddCarColumns(list, false);
+    QString conditions;
+    AppendAndLine(conditions, QStringLiteral("tbl.BASIC_DATA_ID = :pBASIC_DATA_ID"));
+    // The car is optional: an order without one gives its row with empty car columns.
+    q.SetSql({QStringLiteral("SELECT  tbl.BASIC_DATA_ID "), QStringLiteral("      , car.CAR_ID        "), list,
+              QStringLiteral("FROM    CAR              car "), QStringLiteral("      , vehicle_order    tbl "),
+              QStringLiteral("WHERE   car.DELETED(+) IS NULL "), QStringLiteral("  AND   car.CAR_GUID(+) = tbl.CAR_GUID "),
+              conditions});
+    qiro::masterdata::SetRegisterParam(q, QStringLiteral("pBASIC_DATA_ID"), basicDataId);
+    loadInto(q, target, QStringLiteral("mdNEW_VEHICLE"));
+}
+
+void TdmVhcNegotiation::LoadUsedVehicle(const QString &basicDataId, TZMemTable *target)
+{
+    if (basicDataId.isEmpty() || !target)
+        return;
+    TZRpcClientDBQuery &q = qry();
+    QString list;
+    negAddCarColumns(list, true);
+    QString conditions;
+    AppendAndLine(conditions, QStringLiteral("tbl.BASIC_DATA_ID = :pBASIC_DATA_ID"));
+    q.SetSql({QStringLiteral("SELECT  tbl.BASIC_DATA_ID "), QStringLiteral("      , car.CAR_ID        "), list,
+              QStringLiteral("FROM    CAR              car "), QStringLiteral("      , vehicle_order    tbl "),
+              QStringLiteral("WHERE   car.CAR_ID = tbl.CAR_ID "), conditions});
+    qiro::masterdata::SetRegisterParam(q, QStringLiteral("pBASIC_DATA_ID"), basicDataId);
+    loadInto(q, target, QStringLiteral("mdUSED_VEHICLE"));
 }
 
 namespace {
@@ -1220,6 +1287,11 @@ int GetNegotiationId()
 QString GetNegotiationGuid()
 {
     return ngHeadValue("GUID").toString();
+}
+
+QString GetNegotiationSerialNumber()
+{
+    return ngHeadValue("SERIAL_NUMBER").toString();
 }
 
 int GetNegotiationCusId()

@@ -90,6 +90,10 @@ public:
     // Nothing at all happens for id 0.
     void LoadCustomer(int customerId, TZMemTable *target);
     void LoadVehicle(int carId, TZMemTable *target);
+    // A new-vehicle order with its car when it has one; a used-vehicle order only with its
+    // car. Nothing happens for an empty key.
+    void LoadNewVehicle(const QString &basicDataId, TZMemTable *target);
+    void LoadUsedVehicle(const QString &basicDataId, TZMemTable *target);
     void LoadNegTasks(int customerId, int contactId);
     void LoadNegBids(int customerId, int contactId);
     void LoadNegSales(int customerId, int contactId);
@@ -149,6 +153,7 @@ bool EnsureDmVhcNegotiation();
 // The loaded head row's values; 0 or "" when no head row is loaded.
 int GetNegotiationId();
 QString GetNegotiationGuid();
+QString GetNegotiationSerialNumber();
 int GetNegotiationCusId();
 int GetNegotiationContactId();
 QString GetMercedesLeadType();

@@ -4,18 +4,18 @@
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
-#include "vehiclesales/negotiation/vhcnegotiationlist.h"
+#include "vehiclesales/negotiation/vhcnegsearch.h"
 
 #include <QVariantList>
 
 void RegisterVehicleNegotiationModule()
 {
     TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationSearch_1"), [](QWidget *, const QVariantList &) {
-        ShowVhcNegotiationSearch(1);
+        ShowNewVhcNegotiationSearch();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationSearch_2"), [](QWidget *, const QVariantList &) {
-        ShowVhcNegotiationSearch(2);
+        ShowUsedVhcNegotiationSearch();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationSearch_3"), [](QWidget *, const QVariantList &args) {
@@ -25,9 +25,9 @@ void RegisterVehicleNegotiationModule()
     TVehicleSalesServices::OpenVhcNegotiationDetailsSlot() = [](const TVhcNegotiationOpen &request) {
         return OpenVhcNegotiationDetails(request);
     };
-    PdpRefChooserHook(pdpNegotiation) = [](QWidget *owner, const QString &, TPdpDocRef &chosen) {
+    PdpRefChooserHook(pdpNegotiation) = [](QWidget *owner, const QString &search, TPdpDocRef &chosen) {
         int id = 0;
-        QString guid, serial;
+        QString guid, serial = search;
         if (!ChooseVhcNegotiation(owner, 0, id, guid, serial))
             return false;
         chosen.text = serial;

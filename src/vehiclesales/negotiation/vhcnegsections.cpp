@@ -10,6 +10,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
+#include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcsession.h"
@@ -252,6 +253,11 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
         grid->addWidget(lMersedesLOCID, 2, 6);
         grid->addWidget(ebMersedesLOCID, 2, 7);
         connect(sb_web_address, &QPushButton::clicked, this, [this] { sb_web_addressClick(); });
+        btn_importer_pdp_limitation = negButton(99999, "PDP", "btn_importer_pdp_limitation", pnlClientData);
+        btn_importer_pdp_limitation->setVisible(false);
+        grid->addWidget(btn_importer_pdp_limitation, 3, 4);
+        connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
+                [this] { btn_importer_pdp_limitationClick(); });
     }
     connect(cmbeName, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeNameButtonClick(); });
     connect(cmbeName, &TZCustomMaskEdit::OnChange, this, [this] { cmbeNameChange(); });
@@ -265,6 +271,9 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
     if (m_contact) {
         const int type = nsHeadValue(QStringLiteral("CUS_CONTACT_TYPE_ID")).toInt();
         dblcmbContactType->SetKeyValue(type != 0 ? QVariant(type) : QVariant(-1));
+    } else if (nsHead()) {
+        btn_importer_pdp_limitation->setVisible(
+            ImporterPdpLimitationVisible(nsHeadValue(QStringLiteral("SERIAL_NUMBER_PREFIX")).toString()));
     }
     softEnable(pnlClientData, clientEditable());
     m_loading = false;
@@ -349,6 +358,18 @@ void TframeVhcNegotiationParty::sb_web_addressClick()
         return;
     }
     QDesktopServices::openUrl(url);
+}
+
+void TframeVhcNegotiationParty::btn_importer_pdp_limitationClick()
+{
+    if (!nsHead())
+        return;
+    // The negotiation is named by its number, or by its guid while it has none.
+    const QString serial = nsHeadValue(QStringLiteral("SERIAL_NUMBER")).toString();
+    TPdpDocRef refs[pdpRefCount];
+    refs[pdpNegotiation].text = serial.isEmpty() ? nsHeadValue(QStringLiteral("GUID")).toString() : serial;
+    refs[pdpNegotiation].key = nsHeadValue(QStringLiteral("ID")).toInt();
+    ShowImporterPdpLimitation(refs, false, false);
 }
 
 void TframeVhcNegotiationParty::store()
@@ -1429,6 +1450,48 @@ TframeVhcNegotiationAttachment::TframeVhcNegotiationAttachment(const TVhcNegSect
         filter.CusName = nsHeadValue(QStringLiteral("CUS_NAME")).toString();
     }
     frmAttachment->ApplyFilter(filter, editable, editable);
+}
+
+// --- Test drives -------------------------------------------------------------------------------
+
+TframeVhcNegotiationTestDrive::TframeVhcNegotiationTestDrive(const TVhcNegSectionArgs &args, QWidget *parent)
+    : TVhcNegSectionFrame(args, 4000607, QStringLiteral("Tesztvezetés"), parent)
+{
+    setObjectName(QStringLiteral("frameVhcNegotiationTestDrive"));
+    auto *layout = new QVBoxLayout(pnlClientData);
+    TVhcTestDriveFrameRequest request;
+    request.owner = this;
+    request.panel = pnlClientData;
+    frmTestDrive = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
+    if (!frmTestDrive) {
+        layout->addWidget(
+            new QLabel(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), pnlClientData));
+        layout->addStretch();
+        return;
+    }
+    layout->addWidget(frmTestDrive);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("vhc_test_drive_enabled")))
+        return;
+    TVhcTestDriveLoad load;
+    load.editable = load.editableDetails = m_args.mode == 1 && m_args.statusCode == 1;
+    if (m_args.mode == 0) {
+        // A negotiation not yet written has no test drives, nor has a party of it.
+        load.negotiationId = -1;
+        load.partyId = -1;
+    } else {
+        load.negotiationId = nsHeadValue(QStringLiteral("ID")).toInt();
+        load.negotiationSerial = nsHeadValue(QStringLiteral("SERIAL_NUMBER")).toString();
+        const QString contactName = nsHeadValue(QStringLiteral("CUS_CONTACT_NAME")).toString();
+        if (!contactName.isEmpty()) {
+            load.partyId = nsHeadValue(QStringLiteral("CUS_CONTACT_ID")).toInt();
+            load.partyName = contactName;
+        } else {
+            load.partyId = nsHeadValue(QStringLiteral("CUS_ID")).toInt();
+            load.partyName = nsHeadValue(QStringLiteral("CUS_NAME")).toString();
+        }
+    }
+    TVehicleSalesServices::LoadVhcTestDrives(frmTestDrive, load);
 }
 
 // --- Deals --------------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ public:
     QLineEdit *ebMersedesLOCID = nullptr;
     QString WebAddress() const { return m_webAddress; }
     void sb_web_addressClick();
+    // The importer's data-supply limitation of the negotiation (partner section only).
+    QPushButton *btn_importer_pdp_limitation = nullptr;
+    void btn_importer_pdp_limitationClick();
 
 private:
     void showLeadData();
@@ -175,6 +178,17 @@ private:
     void storeFlags();
     void linkBoxToggled(int kind, bool checked);
     int liveLinks(int kind) const;
+};
+
+// The vehicle test drives of the negotiation's party ("Tesztvezetés"), in the test-drive
+// list of the vehicle windows.
+class TframeVhcNegotiationTestDrive : public TVhcNegSectionFrame
+{
+    Q_OBJECT
+public:
+    TframeVhcNegotiationTestDrive(const TVhcNegSectionArgs &args, QWidget *parent);
+    // The embedded list; null while no window offers it.
+    QWidget *frmTestDrive = nullptr;
 };
 
 // The attachments of the negotiation and its partner ("Mellékletek").

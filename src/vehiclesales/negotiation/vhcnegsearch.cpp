@@ -1,0 +1,1088 @@
+#include "vehiclesales/negotiation/vhcnegsearch.h"
+
+#include "admin/worker.h"
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/dateinterval.h"
+#include "controls/formhelpers.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "framework/gridengine.h"
+#include "framework/sqlbuilders.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
+#include "shell/lookupadapters.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/negotiation/vhcnegotiationdetails.h"
+#include "vehiclesales/negotiation/vhcnegotiationdm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using qiro::vhcneg::TNegSearchCriteria;
+
+namespace {
+
+// The fields the list shows until the field chooser is built: the default choice.
+struct TNegResultField
+{
+    const char *field, *expression;
+    int textId;
+    const char *caption;
+    int width;
+    const char *table; // a translated name of this table's row
+};
+
+const TNegResultField kNegDefaultFields[] = {
+    {"RECORD_CREATE_DATE", "tbl.RECORD_CREATE_DATE", 4000428, "Rögzítés dátum", 110, nullptr},
+    {"RECORD_CREATE_USER_NAME", "tbl.RECORD_CREATE_USR_NAME", 4000427, "Rögzítő ügyintéző", 110, nullptr},
+    {"SERIAL_NUMBER_REVISION", "tbl.SERIAL_NUMBER_REVISION", 4000402, "Sorszám revízió", 100, nullptr},
+    {"STATUS_NAME", "tbl.STATUS_ID", 4000403, "Státusz", 100, "VHC_NEG_STATUS"},
+    {"STATE_NAME", "tbl.STATE_ID", 4000404, "Állapot", 100, "VHC_NEG_STATE"},
+    {"CUS_NAME", "cus.CUS_NAME", 4000406, "Partner név", 110, nullptr},
+    {"SALESMAN_USER_NAME", "GET_USER_NAME(tbl.SALESMAN_USR_ID)", 4000431, "Értékesítő ügyintéző", 100, nullptr},
+    {"ADMINISTRATOR_USER_NAME", "GET_USER_NAME(tbl.ADMINISTRATOR_USR_ID)", 4000432, "Adminisztrátor ügyintéző", 100,
+     nullptr},
+    {"MEMO", "tbl.MEMO", 4000433, "Megjegyzés", 110, nullptr},
+    {"SUBSTATUS_NAME", "tbl.SUBSTATUS_ID", 4200255, "Alstátusz", 100, "VHC_NEG_SUBSTATUS"},
+    {"SALES_CATEGORY", "GET_CUSTOMER_CUSTYPE(tbl.CUS_ID, 'M')", 4300074, "Értékesítési kategória", 120, "CUSTYPE"},
+};
+
+QString nsText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QDate nsDate(TZDateEdit *edit)
+{
+    const TDateTime d = edit->Date();
+    return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
+}
+
+qiro::vhcneg::TNegDateFilter nsDates(QLabel *label, TZDateEdit *from, TZDateEdit *to)
+{
+    return {label ? label->text().remove(QLatin1Char('&')) : QString(), nsDate(from), nsDate(to), from->text(),
+            to->text()};
+}
+
+qiro::vhcneg::TNegKeyFilter nsKey(QLabel *label, TZComboEdit *edit)
+{
+    return {label ? label->text().remove(QLatin1Char('&')) : QString(), edit->text(), edit->CustomValue().toInt()};
+}
+
+qiro::vhcneg::TNegTextFilter nsText(QLabel *label, const QString &text)
+{
+    return {label ? label->text().remove(QLatin1Char('&')) : QString(), text.trimmed()};
+}
+
+qiro::vhcneg::TNegSelectionFilter nsSelection(QLabel *label, TZDBCheckComboBox *box)
+{
+    const qiro::CheckComboOf checked(box);
+    if (checked.CheckedCount() == 0)
+        return {};
+    return {label ? label->text().remove(QLatin1Char('&')) : QString(), LookupSelectionInClause(checked),
+            LookupSelectionCaption(checked)};
+}
+
+qiro::vhcneg::TNegCheckFilter nsCheck(QCheckBox *box)
+{
+    return {box->text().remove(QLatin1Char('&')), box->isChecked()};
+}
+
+TZDBCheckComboBox *nsCheckCombo(QWidget *parent, const char *name, TDataSource *source, const char *key,
+                                const char *list)
+{
+    auto *box = new TZDBCheckComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->SetName(QLatin1String(name));
+    box->SetKeyField(QLatin1String(key));
+    box->SetListField(QLatin1String(list));
+    box->SetNullValue(-1);
+    if (source)
+        box->SetListSource(source);
+    return box;
+}
+
+TZComboEdit *nsComboEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new TZComboEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetCustomValue(0);
+    return edit;
+}
+
+TZDateEdit *nsDateEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new TZDateEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+// A worker chosen into a user filter; the key changes only for another user.
+void nsChooseWorker(TZComboEdit *edit)
+{
+    QString name;
+    const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+    if (id > 0 && id != edit->CustomValue().toInt()) {
+        edit->setText(name);
+        edit->SetCustomValue(id);
+    }
+}
+
+void nsChooseCustomer(TZComboEdit *edit, int partnerKind)
+{
+    int id = edit->CustomValue().toInt();
+    if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, partnerKind) && id > 0)
+        edit->SetCustomValue(id);
+}
+
+TZcxGridDBTableView *nsItemView(QWidget *parent, const char *name, TDataSource *source,
+                                const QList<std::tuple<const char *, int, const char *>> &columns)
+{
+    auto *view = new TZcxGridDBTableView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->SetColumnFiltering(false);
+    for (const auto &[field, id, caption] : columns) {
+        TZcxGridDBColumn *c = view->CreateColumn();
+        c->SetFieldName(QLatin1String(field));
+        c->SetCaption(nsText(id, caption));
+        if (QByteArray(field).endsWith("_IND"))
+            c->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+    }
+    TZcxGridDBColumn *deleted = view->CreateColumn();
+    deleted->SetFieldName(QStringLiteral("DELETED"));
+    deleted->SetVisible(false);
+    // A deleted row of a section is not listed.
+    view->SetFilterConditions({qiro::grid::FilterCondition{QStringLiteral("DELETED"),
+                                                           qiro::grid::FilterCondition::Blank, QVariant()}});
+    view->SetDataSource(source);
+    return view;
+}
+
+} // namespace
+
+QLabel *TfrmVhcNegotiationSearch::label(int id, const char *text, QWidget *parent)
+{
+    return new QLabel(nsText(id, text), parent);
+}
+
+TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : TZForm(owner), Kind(kind)
+{
+    Loading = true;
+    setObjectName(QStringLiteral("frmVhcNegotiationSearch"));
+    setWindowTitle(nsText(4000305, "Jármű tárgyalási napló lekérdezés"));
+    resize(1200, 760);
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    // The lists the filters offer.
+    m->LoadNegStatuses();
+    m->LoadNegSubstatuses(0, m->mdVHC_NEG_SUBSTATUS_SEARCH);
+    m->LoadNegStates();
+    m->LoadSalesCategories();
+    m->LoadCompensationKinds();
+    m->LoadVehicleTypes();
+    m->LoadVehicleKinds();
+    m->LoadFinancingTypes();
+
+    auto *layout = new QVBoxLayout(this);
+    auto *base = new QWidget(this);
+    base->setObjectName(QStringLiteral("pnlSearchBase"));
+    buildBasePanel(base);
+    layout->addWidget(base);
+    pctrlSearchOthers = new QTabWidget(this);
+    pctrlSearchOthers->setObjectName(QStringLiteral("pctrlSearchOthers"));
+    buildTabs();
+    layout->addWidget(pctrlSearchOthers);
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char *name, int id, const char *text) {
+        auto *b = new QPushButton(nsText(id, text), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnInsert = button("btnInsert", -30016, "&Felvitel");
+    btnUpdate = button("btnUpdate", -30017, "&Módosítás");
+    btnDetails = button("btnDetails", 1003986, "&Részletek");
+    btnSelect = button("btnSelect", 4200065, "Ki&választás");
+    btnPrint = button("btnPrint", 1010063, "Nyomtatás");
+    btnExport = button("btnExport", 2204459, "Export");
+    btnHideGridSearchItems = button("btnHideGridSearchItems", 99999, "Tételek");
+    btnHideGridSearchItems->setToolTip(nsText(4000513, "Tételek megjelenítése"));
+    buttons->addStretch();
+    btnClose = button("btnClose", -30088, "&Kilépés");
+    btnSelect->setVisible(false);
+
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    tvSearch = new TZcxGridDBTableView(splitter);
+    tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvSearch->SetColumnFiltering(false);
+    tvSearch->SetMultiSelect(true);
+    tvSearch->OptionsView.SetGroupByBox(true);
+    for (const TNegResultField &f : kNegDefaultFields) {
+        TZcxGridDBColumn *c = tvSearch->CreateColumn();
+        c->SetFieldName(QLatin1String(f.field));
+        c->SetCaption(nsText(f.textId, f.caption));
+        c->SetWidth(f.width);
+        lboxFields->addItem(c->Caption());
+    }
+    for (const char *hidden : {"ID", "GUID", "SERIAL_NUMBER", "STATE_ID"}) {
+        TZcxGridDBColumn *c = tvSearch->CreateColumn();
+        c->SetFieldName(QLatin1String(hidden));
+        c->SetCaption(QLatin1String(hidden));
+        // The serial number is shown first; the others are the row's keys.
+        c->SetVisible(QByteArray(hidden) == "SERIAL_NUMBER");
+    }
+    if (TZcxGridDBColumn *serial = tvSearch->ColumnByFieldName(QStringLiteral("SERIAL_NUMBER"))) {
+        serial->SetCaption(nsText(4000401, "Sorszám"));
+        serial->SetIndex(0);
+    }
+    tvSearch->SetDataSource(m->dsSearch);
+    buildItemGrids();
+    splitter->addWidget(tvSearch);
+    splitter->addWidget(gridSearchItems);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    gridSearchItems->setVisible(false);
+
+    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(btnInsert, &QPushButton::clicked, this, [this] { btnInsertClick(); });
+    connect(btnUpdate, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
+    connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
+    connect(btnSelect, &QPushButton::clicked, this, [this] { btnSelectClick(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnHideGridSearchItems, &QPushButton::clicked, this,
+            [this] { ShowItemGrids(!gridSearchItems->isVisible()); });
+    connect(btnPrint, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tvSearch, windowTitle(), FilterDescription, true, false); });
+    connect(btnExport, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tvSearch, windowTitle(), FilterDescription, false, true); });
+    connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
+        if (Loading)
+            return;
+        UpdateButtons();
+        loadFocusedSections();
+    });
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnSelect->isVisible() && btnSelect->isEnabled())
+            btnSelectClick();
+        else if (btnDetails->isEnabled())
+            btnDetailsClick();
+    });
+    for (TZcxGridDBTableView *view : {tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, view] { btnDetailsClick(view); });
+    // The focus frame: the list or the item view entered last keeps it while buttons are used.
+    for (TZcxGridDBTableView *view :
+         {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
+        view->installEventFilter(this);
+
+    if (m->mdSearch->Active())
+        m->mdSearch->Close();
+    UpdateButtons();
+    Loading = false;
+}
+
+TfrmVhcNegotiationSearch::~TfrmVhcNegotiationSearch()
+{
+    for (TZcxGridDBTableView *view :
+         {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
+        view->SetDataSource(nullptr);
+}
+
+void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
+{
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    ebSerialNumber = new QLineEdit(panel);
+    ebSerialNumber->setObjectName(QStringLiteral("ebSerialNumber"));
+    chkebSerialNumber_SearchBySubString = new QCheckBox(panel);
+    chkebSerialNumber_SearchBySubString->setObjectName(QStringLiteral("chkebSerialNumber_SearchBySubString"));
+    chkebSerialNumber_SearchBySubString->setToolTip(nsText(2000001, "Résznév szerint"));
+    dbccboxStatus = nsCheckCombo(panel, "dbccboxStatus", m->dsVHC_NEG_STATUS, "ID", "DESCRIPTION");
+    dbccboxSubStatus = nsCheckCombo(panel, "dbccboxSubStatus", m->dsVHC_NEG_SUBSTATUS_SEARCH, "ID", "DESCRIPTION");
+    dbccboxState = nsCheckCombo(panel, "dbccboxState", m->dsVHC_NEG_STATE, "ID", "DESCRIPTION");
+    dbccmb_site = nsCheckCombo(panel, "dbccmb_site", lookups ? lookups->GetSiteDS(QString(), QString(), 0) : nullptr,
+                               "SITE_ID", "SITE_NAME");
+    dbccboxSalesCategory =
+        nsCheckCombo(panel, "dbccboxSalesCategory", m->dsVHC_NEG_SALES_CATEGORY, "CUSTYPE_ID", "DESCRIPTION");
+    chbSalesCategoryNonCategorized = new QCheckBox(nsText(4300081, "Nem kategorizált"), panel);
+    chbSalesCategoryNonCategorized->setObjectName(QStringLiteral("chbSalesCategoryNonCategorized"));
+    // A live negotiation of the own site by default.
+    CheckComboSelectKeys(dbccboxState, QStringLiteral("1"), QStringLiteral(","), true);
+    if (dm && dm->CurrentSiteId() > 0)
+        CheckComboSelectKeys(dbccmb_site, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+    cmbeCustomer = nsComboEdit(panel, "cmbeCustomer");
+    cmbeContact = nsComboEdit(panel, "cmbeContact");
+    cmbeSalesman = nsComboEdit(panel, "cmbeSalesman");
+    cmbeAdministrator = nsComboEdit(panel, "cmbeAdministrator");
+    cmbeRecordCreateUser = nsComboEdit(panel, "cmbeRecordCreateUser");
+    cmbeRecordModifyUser = nsComboEdit(panel, "cmbeRecordModifyUser");
+    for (TZComboEdit *e : {cmbeCustomer, cmbeContact})
+        connect(e, &TZCustomComboEdit::OnButtonClick, this, [e] { nsChooseCustomer(e, 0); });
+    for (TZComboEdit *e : {cmbeSalesman, cmbeAdministrator, cmbeRecordCreateUser, cmbeRecordModifyUser})
+        connect(e, &TZCustomComboEdit::OnButtonClick, this, [e] { nsChooseWorker(e); });
+    for (TZComboEdit *e : {cmbeCustomer, cmbeContact, cmbeSalesman, cmbeAdministrator, cmbeRecordCreateUser,
+                           cmbeRecordModifyUser})
+        connect(e, &TZCustomMaskEdit::OnChange, this, [e] { Tdata_mod::_cmbeChangeEvent(e); });
+    dePlanPurchaseDateFrom = nsDateEdit(panel, "dePlanPurchaseDateFrom");
+    dePlanPurchaseDateTo = nsDateEdit(panel, "dePlanPurchaseDateTo");
+    deNextCallbackDateFrom = nsDateEdit(panel, "deNextCallbackDateFrom");
+    deNextCallbackDateTo = nsDateEdit(panel, "deNextCallbackDateTo");
+    deNextNegotioationDateFrom = nsDateEdit(panel, "deNextNegotioationDateFrom");
+    deNextNegotioationDateTo = nsDateEdit(panel, "deNextNegotioationDateTo");
+    deRecordCreateDateFrom = nsDateEdit(panel, "deRecordCreateDateFrom");
+    deRecordCreateDateTo = nsDateEdit(panel, "deRecordCreateDateTo");
+    deRecordModifyDateFrom = nsDateEdit(panel, "deRecordModifyDateFrom");
+    deRecordModifyDateTo = nsDateEdit(panel, "deRecordModifyDateTo");
+    // The last 30 days of creation.
+    ApplyDateIntervalPreset(deRecordCreateDateFrom, deRecordCreateDateTo, 5);
+    lboxFields = new QListWidget(panel);
+    lboxFields->setObjectName(QStringLiteral("lboxFields"));
+    lboxFields->setMaximumHeight(90);
+    btnSearch = new QPushButton(nsText(-10301, "Keresés"), panel);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    btnSearch->setDefault(true);
+
+    const struct
+    {
+        int id;
+        const char *text;
+        QList<QWidget *> controls;
+    } rows[] = {
+        {1010473, "Sorszám", {ebSerialNumber, chkebSerialNumber_SearchBySubString}},
+        {-30028, "Státusz", {dbccboxStatus}},
+        {4200255, "Alstátusz", {dbccboxSubStatus}},
+        {1000803, "Állapot", {dbccboxState}},
+        {1000101, "Telephely", {dbccmb_site}},
+        {4300074, "Értékesítési kategória", {dbccboxSalesCategory, chbSalesCategoryNonCategorized}},
+        {1000111, "Partner", {cmbeCustomer}},
+        {1000938, "Kapcsolat", {cmbeContact}},
+        {1008157, "Értékesítő", {cmbeSalesman}},
+        {2205523, "Adminisztrátor", {cmbeAdministrator}},
+        {1010267, "Rögzítő ügyintéző", {cmbeRecordCreateUser}},
+        {4000183, "Módosító ügyintéző", {cmbeRecordModifyUser}},
+        {4200075, "Tervezett vásárlás dátum", {dePlanPurchaseDateFrom, dePlanPurchaseDateTo}},
+        {4200076, "Következő visszahívás dátum", {deNextCallbackDateFrom, deNextCallbackDateTo}},
+        {4200077, "Következő tárgyalás dátum", {deNextNegotioationDateFrom, deNextNegotioationDateTo}},
+        {2204556, "Rögzítés dátum", {deRecordCreateDateFrom, deRecordCreateDateTo}},
+        {1010926, "Módosítás dátum", {deRecordModifyDateFrom, deRecordModifyDateTo}},
+    };
+    int row = 0, column = 0;
+    for (const auto &r : rows) {
+        QLabel *l = label(r.id, r.text, panel);
+        l->setObjectName(QStringLiteral("lb_") + r.controls.first()->objectName());
+        grid->addWidget(l, row, column);
+        auto *cell = new QHBoxLayout;
+        for (QWidget *w : r.controls)
+            cell->addWidget(w, 1);
+        grid->addLayout(cell, row, column + 1);
+        if (++row == 6) {
+            row = 0;
+            column += 2;
+        }
+    }
+    grid->addWidget(label(1003178, "Mezők", panel), 0, 6);
+    grid->addWidget(lboxFields, 1, 6, 4, 1);
+    grid->addWidget(btnSearch, 5, 6);
+    connect(dbccboxStatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (Loading)
+            return;
+        // The substatuses follow the checked status (all statuses without one).
+        const QStringList keys = CheckComboSelectedKeys(dbccboxStatus);
+        TdmVhcNegotiation *module = TdmVhcNegotiation::Instance();
+        module->LoadNegSubstatuses(keys.size() == 1 ? keys.first().toInt() : 0, module->mdVHC_NEG_SUBSTATUS_SEARCH);
+    });
+    connect(chbSalesCategoryNonCategorized, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && qiro::CheckComboOf(dbccboxSalesCategory).CheckedCount() > 0)
+            qiro::CheckComboOf(dbccboxSalesCategory).ClearChecked();
+    });
+}
+
+void TfrmVhcNegotiationSearch::buildTabs()
+{
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    auto page = [this](int id, const char *text, const char *name) {
+        auto *w = new QWidget(pctrlSearchOthers);
+        w->setObjectName(QLatin1String(name));
+        pctrlSearchOthers->addTab(w, nsText(id, text));
+        auto *grid = new QGridLayout(w);
+        grid->setContentsMargins(2, 2, 2, 2);
+        return grid;
+    };
+    auto add = [this](QGridLayout *grid, int &row, int &column, int id, const char *text,
+                      const QList<QWidget *> &controls) {
+        QLabel *l = label(id, text, grid->parentWidget());
+        l->setObjectName(QStringLiteral("lb_") + controls.first()->objectName());
+        grid->addWidget(l, row, column);
+        auto *cell = new QHBoxLayout;
+        for (QWidget *w : controls)
+            cell->addWidget(w, 1);
+        grid->addLayout(cell, row, column + 1);
+        if (++row == 5) {
+            row = 0;
+            column += 2;
+        }
+    };
+    auto lineEdit = [](QWidget *parent, const char *name) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    auto amount = [](QWidget *parent, const char *name) {
+        auto *e = new TZCurrencyEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    auto box = [](QWidget *parent, const char *name, int id, const char *text) {
+        auto *b = new QCheckBox(nsText(id, text), parent);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+
+    // 1 - financing.
+    {
+        QGridLayout *g = page(4200081, "&1 - Keresés finanszírozás adatok alapján", "tsFinancing");
+        QWidget *p = g->parentWidget();
+        int row = 0, column = 0;
+        cueMaxPurchasePriceFrom = amount(p, "cueMaxPurchasePriceFrom");
+        cueMaxPurchasePriceTo = amount(p, "cueMaxPurchasePriceTo");
+        cueMaxSelfSourceAmountFrom = amount(p, "cueMaxSelfSourceAmountFrom");
+        cueMaxSelfSourceAmountTo = amount(p, "cueMaxSelfSourceAmountTo");
+        cueMaxAmountPerMonthFrom = amount(p, "cueMaxAmountPerMonthFrom");
+        cueMaxAmountPerMonthTo = amount(p, "cueMaxAmountPerMonthTo");
+        cbFinancedVehicle = box(p, "cbFinancedVehicle", 4200051, "Finanszírozási igény");
+        cbFinancedVehicle->setTristate(true);
+        cbFinancedVehicle->setCheckState(Qt::PartiallyChecked);
+        cmbeFinancier = nsComboEdit(p, "cmbeFinancier");
+        connect(cmbeFinancier, &TZCustomComboEdit::OnButtonClick, this, [this] { nsChooseCustomer(cmbeFinancier, 70); });
+        connect(cmbeFinancier, &TZCustomMaskEdit::OnChange, this, [this] { Tdata_mod::_cmbeChangeEvent(cmbeFinancier); });
+        dblcmbFinancingType = nsCheckCombo(p, "dblcmbFinancingType", m->dsVHC_FINANCING_TYPE, "ID", "DESCRIPTION");
+        add(g, row, column, 4200048, "Vásárlásra szánt összeg", {cueMaxPurchasePriceFrom, cueMaxPurchasePriceTo});
+        add(g, row, column, 4200049, "Max. önerő összeg", {cueMaxSelfSourceAmountFrom, cueMaxSelfSourceAmountTo});
+        add(g, row, column, 4200050, "Max. havi díj", {cueMaxAmountPerMonthFrom, cueMaxAmountPerMonthTo});
+        g->addWidget(cbFinancedVehicle, row++, 1);
+        row = 0;
+        column = 2;
+        add(g, row, column, 1005727, "Finanszírozó", {cmbeFinancier});
+        add(g, row, column, 4200052, "Finanszírozási mód", {dblcmbFinancingType});
+    }
+    // 2 - vehicles.
+    {
+        QGridLayout *g = page(4200082, "&2 - Keresés jármű adatok alapján", "tsVehicle");
+        QWidget *p = g->parentWidget();
+        int row = 0, column = 0;
+        cbVehicleTypeNew = box(p, "cbVehicleTypeNew", 1008002, "Új jármű");
+        cbVehicleTypeUsed = box(p, "cbVehicleTypeUsed", 1008290, "Használt jármű");
+        cbVehicleTypeNew->setChecked(true);
+        cbVehicleTypeUsed->setChecked(true);
+        dbccboxVehicleKind = nsCheckCombo(p, "dbccboxVehicleKind", m->dsVHC_NEG_VEHICLE_KIND, "ID", "DESCRIPTION");
+        cmbeOrderNo = nsComboEdit(p, "cmbeOrderNo");
+        cmbeOrderNo->SetCustomValue(QString());
+        ebMemo = lineEdit(p, "ebMemo");
+        cmbeBrand = nsComboEdit(p, "cmbeBrand");
+        cmbeModel = nsComboEdit(p, "cmbeModel");
+        cmbeType = nsComboEdit(p, "cmbeType");
+        cmbeDesign = nsComboEdit(p, "cmbeDesign");
+        cmbeMotorType = nsComboEdit(p, "cmbeMotorType");
+        cmbeModelYear = nsComboEdit(p, "cmbeModelYear");
+        ebColor = lineEdit(p, "ebColor");
+        ebModelCode = lineEdit(p, "ebModelCode");
+        ebColorCode = lineEdit(p, "ebColorCode");
+        g->addWidget(cbVehicleTypeNew, 0, 0);
+        g->addWidget(cbVehicleTypeUsed, 0, 1);
+        row = 1;
+        add(g, row, column, 4200007, "Megadás típ.", {dbccboxVehicleKind});
+        add(g, row, column, 1003010, "Rendelési szám", {cmbeOrderNo});
+        add(g, row, column, -30031, "Megjegyzés", {ebMemo});
+        add(g, row, column, 1000692, "Gyártmány", {cmbeBrand});
+        add(g, row, column, 1000696, "Modell", {cmbeModel});
+        add(g, row, column, 1000704, "Felszereltség", {cmbeType});
+        add(g, row, column, 1004517, "Kivitel", {cmbeDesign});
+        add(g, row, column, 1000712, "Motortípus", {cmbeMotorType});
+        add(g, row, column, 1004324, "Szín", {ebColor});
+        add(g, row, column, 1000700, "Modell év", {cmbeModelYear});
+        add(g, row, column, 1002292, "Modell kód", {ebModelCode});
+        add(g, row, column, 4200083, "Szín kód", {ebColorCode});
+    }
+    // 3 - media.
+    {
+        QGridLayout *g = page(4200084, "&3 - Keresés média adatok alapján", "tsMedia");
+        QWidget *p = g->parentWidget();
+        cbMEDIA_ADVERTISING = box(p, "cbMEDIA_ADVERTISING", 2205599, "Hirdetés");
+        cbMEDIA_CUSTOMER_RECOMMENDATION = box(p, "cbMEDIA_CUSTOMER_RECOMMENDATION", 2205601, "Ügyfél ajánlás");
+        cbMEDIA_OTHERS = box(p, "cbMEDIA_OTHERS", 4200085, "Egyéb megjegyzés");
+        cbMEDIA_TEST_VEHICLE_PROGRAM = box(p, "cbMEDIA_TEST_VEHICLE_PROGRAM", 4200062, "Tesztautó program");
+        cbMEDIA_EXTERNAL_RECOMMENDATION = box(p, "cbMEDIA_EXTERNAL_RECOMMENDATION", 2205606, "Külső ajánlás");
+        cbMEDIA_INCOMING_CUSTOMER = box(p, "cbMEDIA_INCOMING_CUSTOMER", 2205610, "Betérő ügyfél");
+        cbMEDIA_RETURNING_CUSTOMER = box(p, "cbMEDIA_RETURNING_CUSTOMER", 2205607, "Visszatérő ügyfél");
+        cbMEDIA_WEB_INTEREST_CUSTOMER = box(p, "cbMEDIA_WEB_INTEREST_CUSTOMER", 2205611, "WEB-es érdeklődő");
+        cbMEDIA_SERVICE_REPAIR_CUSTOMER = box(p, "cbMEDIA_SERVICE_REPAIR_CUSTOMER", 2205608, "Szervizen volt");
+        cbMEDIA_IMPORTER_LEAD = box(p, "cbMEDIA_IMPORTER_LEAD", 4300440, "Importőr lead");
+        int i = 0;
+        for (QCheckBox *b : {cbMEDIA_ADVERTISING, cbMEDIA_CUSTOMER_RECOMMENDATION, cbMEDIA_OTHERS,
+                             cbMEDIA_TEST_VEHICLE_PROGRAM, cbMEDIA_EXTERNAL_RECOMMENDATION, cbMEDIA_INCOMING_CUSTOMER,
+                             cbMEDIA_RETURNING_CUSTOMER, cbMEDIA_WEB_INTEREST_CUSTOMER, cbMEDIA_SERVICE_REPAIR_CUSTOMER,
+                             cbMEDIA_IMPORTER_LEAD}) {
+            g->addWidget(b, i % 5, i / 5);
+            ++i;
+        }
+        ebMediaOthersMemo = lineEdit(p, "ebMediaOthersMemo");
+        g->addWidget(label(4200086, "Média - Egyéb mj.", p), 0, 2);
+        g->addWidget(ebMediaOthersMemo, 0, 3);
+    }
+    // 4 - trade-ins.
+    {
+        QGridLayout *g = page(4200087, "&4 - Keresés beszámítás adatok alapján", "tsCompensation");
+        QWidget *p = g->parentWidget();
+        int row = 0, column = 0;
+        cbCompensationExists = box(p, "cbCompensationExists", 4200088, "Van beszámítás");
+        cbCompensationCreditExists = box(p, "cbCompensationCreditExists", 4200013, "Van tartozás");
+        dbccboxCompensationKind =
+            nsCheckCombo(p, "dbccboxCompensationKind", m->dsVHC_NEG_COMPENSATION_KIND, "ID", "DESCRIPTION");
+        cmbeCompensationLicPlateNo = lineEdit(p, "cmbeCompensationLicPlateNo");
+        ebCompensationMemo = lineEdit(p, "ebCompensationMemo");
+        cmbeCompensationBrand = lineEdit(p, "cmbeCompensationBrand");
+        cmbeCompensationModel = lineEdit(p, "cmbeCompensationModel");
+        ebCompensationColor = lineEdit(p, "ebCompensationColor");
+        ebCompensationProductDate = lineEdit(p, "ebCompensationProductDate");
+        g->addWidget(cbCompensationExists, 0, 0);
+        g->addWidget(cbCompensationCreditExists, 0, 1);
+        row = 1;
+        add(g, row, column, 4200007, "Megadás típ.", {dbccboxCompensationKind});
+        add(g, row, column, 1001301, "Rendszám", {cmbeCompensationLicPlateNo});
+        add(g, row, column, -30031, "Megjegyzés", {ebCompensationMemo});
+        add(g, row, column, 1000692, "Gyártmány", {cmbeCompensationBrand});
+        add(g, row, column, 1000696, "Modell", {cmbeCompensationModel});
+        add(g, row, column, 1004324, "Szín", {ebCompensationColor});
+        add(g, row, column, 1004071, "Gyártási év", {ebCompensationProductDate});
+    }
+    // 5 - the others.
+    {
+        QGridLayout *g = page(4200221, "&5 - Egyéb adatok", "tsOthers");
+        QWidget *p = g->parentWidget();
+        int row = 0, column = 0;
+        deRealizeDateFrom = nsDateEdit(p, "deRealizeDateFrom");
+        deRealizeDateTo = nsDateEdit(p, "deRealizeDateTo");
+        deDelayDateFrom = nsDateEdit(p, "deDelayDateFrom");
+        deDelayDateTo = nsDateEdit(p, "deDelayDateTo");
+        deCancelDateFrom = nsDateEdit(p, "deCancelDateFrom");
+        deCancelDateTo = nsDateEdit(p, "deCancelDateTo");
+        deDeleteDateFrom = nsDateEdit(p, "deDeleteDateFrom");
+        deDeleteDateTo = nsDateEdit(p, "deDeleteDateTo");
+        deCloseDateFrom = nsDateEdit(p, "deCloseDateFrom");
+        deCloseDateTo = nsDateEdit(p, "deCloseDateTo");
+        cmbeRealizeUser = nsComboEdit(p, "cmbeRealizeUser");
+        cmbeDelayUser = nsComboEdit(p, "cmbeDelayUser");
+        cmbeCancelUser = nsComboEdit(p, "cmbeCancelUser");
+        cmbeDeleteUser = nsComboEdit(p, "cmbeDeleteUser");
+        cmbeCloseUser = nsComboEdit(p, "cmbeCloseUser");
+        for (TZComboEdit *e : {cmbeRealizeUser, cmbeDelayUser, cmbeCancelUser, cmbeDeleteUser, cmbeCloseUser}) {
+            connect(e, &TZCustomComboEdit::OnButtonClick, this, [e] { nsChooseWorker(e); });
+            connect(e, &TZCustomMaskEdit::OnChange, this, [e] { Tdata_mod::_cmbeChangeEvent(e); });
+        }
+        add(g, row, column, 4200035, "Realizálás dátum", {deRealizeDateFrom, deRealizeDateTo});
+        add(g, row, column, 4000437, "Elhalasztás dátum", {deDelayDateFrom, deDelayDateTo});
+        add(g, row, column, 4000435, "Elállás dátum", {deCancelDateFrom, deCancelDateTo});
+        add(g, row, column, 4000439, "Törlés dátum", {deDeleteDateFrom, deDeleteDateTo});
+        add(g, row, column, 4200258, "Lezárás dátum", {deCloseDateFrom, deCloseDateTo});
+        add(g, row, column, 4200034, "Realizálás ügyintéző", {cmbeRealizeUser});
+        add(g, row, column, 4200036, "Elhalasztás ügyintéző", {cmbeDelayUser});
+        add(g, row, column, 4200038, "Elállás ügyintéző", {cmbeCancelUser});
+        add(g, row, column, 4200039, "Törlés ügyintéző", {cmbeDeleteUser});
+        add(g, row, column, 4200257, "Lezáró ügyintéző", {cmbeCloseUser});
+    }
+    // The vehicle filters are the ones most often asked.
+    pctrlSearchOthers->setCurrentIndex(1);
+}
+
+void TfrmVhcNegotiationSearch::buildItemGrids()
+{
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    gridSearchItems = new QTabWidget(this);
+    gridSearchItems->setObjectName(QStringLiteral("gridSearchItems"));
+    tvSearchFinancing = nsItemView(gridSearchItems, "tvSearchFinancing", m->dsVHC_NEG_FINANCING,
+                                   {{"FIN_CUSTOMER_NAME", 1005727, "Finanszírozó"},
+                                    {"FIN_FINANCING_TYPE_NAME", 4200058, "Finanszírozás mód"},
+                                    {"FIN_CREDIT_AMOUNT", 2205297, "Hitelösszeg"},
+                                    {"FIN_SELF_SOURCE_AMOUNT", 4200053, "Önrész összeg"},
+                                    {"FIN_SELF_SOURCE_PERCENT", 2205457, "Önrész %"},
+                                    {"FIN_DURATION", 2205431, "Futamidő"},
+                                    {"FIN_AMOUNT_PER_MONTH", 2205429, "Havi díj"},
+                                    {"FIN_CURRENCY_NAME", 1000106, "Devizanem"},
+                                    {"FIN_OFFER_MADE_IND", 4200054, "Ajánlat kiadva"},
+                                    {"MEMO", -30031, "Megjegyzés"},
+                                    {"FIN_CASCO_NO_CASCO_IND", 2205459, "NO CASCO"},
+                                    {"FIN_CASCO_CASCO_IND", 1004150, "CASCO"},
+                                    {"FIN_CASCO_BUILT_IN_CASCO_IND", 2205633, "Beépített CASCO"}});
+    tvSearchVehicles = nsItemView(gridSearchItems, "tvSearchVehicles", m->dsVHC_NEG_VEHICLE,
+                                  {{"VHC_NEG_VEHICLE_TYPE_NAME", 4200089, "Új / Használt"},
+                                   {"VHC_NEG_VEHICLE_KIND_NAME", 4200007, "Megadás típ."},
+                                   {"ORDER_NO", 1003010, "Rendelési szám"},
+                                   {"BRAND", 1000692, "Gyártmány"},
+                                   {"MODEL", 1000696, "Modell"},
+                                   {"TYPE", 1000704, "Felszereltség"},
+                                   {"DESIGN", 1004517, "Kivitel"},
+                                   {"MOTORTYPE", 1000712, "Motortípus"},
+                                   {"MODEL_YEAR", 1000700, "Modell év"},
+                                   {"MODEL_CODE", 1002292, "Modell kód"},
+                                   {"COLOR", 1004324, "Szín"},
+                                   {"COLOR_CODE", 4200083, "Szín kód"},
+                                   {"MEMO", -30031, "Megjegyzés"}});
+    tvSearchMedia = nsItemView(gridSearchItems, "tvSearchMedia", m->dsVHC_NEG_MEDIA,
+                               {{"MEDIA_DISPLAY_NAME", 4200090, "Média megnevezés"}});
+    tvSearchCompensation = nsItemView(gridSearchItems, "tvSearchCompensation", m->dsVHC_NEG_COMPENSATION,
+                                      {{"VHC_NEG_COMPENSATION_KIND_NAME", 4200007, "Megadás típ."},
+                                       {"LIC_PLATE_NO", 1001301, "Rendszám"},
+                                       {"ORDER_NO", 1003010, "Rendelési szám"},
+                                       {"BRAND", 1000692, "Gyártmány"},
+                                       {"MODEL", 1000696, "Modell"},
+                                       {"TYPE", 1000704, "Felszereltség"},
+                                       {"DESIGN", 1004517, "Kivitel"},
+                                       {"MOTORTYPE", 1000712, "Motortípus"},
+                                       {"COLOR", 1004324, "Szín"},
+                                       {"FUEL_NAME", 1010508, "Üzemanyag"},
+                                       {"MEMO", -30031, "Megjegyzés"},
+                                       {"VEHICLE_CLASS_NAME", 1010213, "Jármű jelleg"},
+                                       {"PRODUCT_DATE", 1004071, "Gyártási év"},
+                                       {"TACHOMETER_STATE", 1010504, "Futott km."},
+                                       {"AGREED_PRICE", 2205739, "Kialkudott ár"},
+                                       {"CREDIT_EXISTS_IND", 4200013, "Van tartozás"}});
+    gridSearchItems->addTab(tvSearchFinancing, nsText(99999, "&5 - Finanszírozás"));
+    gridSearchItems->addTab(tvSearchVehicles, nsText(99999, "&6 - Járművek"));
+    gridSearchItems->addTab(tvSearchMedia, nsText(99999, "&7 - Média"));
+    gridSearchItems->addTab(tvSearchCompensation, nsText(99999, "&8 - Beszámítás"));
+}
+
+TNegSearchCriteria TfrmVhcNegotiationSearch::Criteria()
+{
+    auto lb = [this](QWidget *control) {
+        return findChild<QLabel *>(QStringLiteral("lb_") + control->objectName());
+    };
+    TNegSearchCriteria c;
+    c.serialNumber = nsText(lb(ebSerialNumber), ebSerialNumber->text());
+    c.serialBySubstring = chkebSerialNumber_SearchBySubString->isChecked();
+    c.statuses = nsSelection(lb(dbccboxStatus), dbccboxStatus);
+    c.substatuses = nsSelection(lb(dbccboxSubStatus), dbccboxSubStatus);
+    c.states = nsSelection(lb(dbccboxState), dbccboxState);
+    c.sites = nsSelection(lb(dbccmb_site), dbccmb_site);
+    c.salesCategories = nsSelection(lb(dbccboxSalesCategory), dbccboxSalesCategory);
+    c.nonCategorized = nsCheck(chbSalesCategoryNonCategorized);
+    c.customer = nsKey(lb(cmbeCustomer), cmbeCustomer);
+    c.contact = nsKey(lb(cmbeContact), cmbeContact);
+    c.salesman = nsKey(lb(cmbeSalesman), cmbeSalesman);
+    c.administrator = nsKey(lb(cmbeAdministrator), cmbeAdministrator);
+    c.recordCreateUser = nsKey(lb(cmbeRecordCreateUser), cmbeRecordCreateUser);
+    c.recordModifyUser = nsKey(lb(cmbeRecordModifyUser), cmbeRecordModifyUser);
+    c.planPurchaseDate = nsDates(lb(dePlanPurchaseDateFrom), dePlanPurchaseDateFrom, dePlanPurchaseDateTo);
+    c.nextCallbackDate = nsDates(lb(deNextCallbackDateFrom), deNextCallbackDateFrom, deNextCallbackDateTo);
+    c.nextNegotiationDate =
+        nsDates(lb(deNextNegotioationDateFrom), deNextNegotioationDateFrom, deNextNegotioationDateTo);
+    c.recordCreateDate = nsDates(lb(deRecordCreateDateFrom), deRecordCreateDateFrom, deRecordCreateDateTo);
+    c.recordModifyDate = nsDates(lb(deRecordModifyDateFrom), deRecordModifyDateFrom, deRecordModifyDateTo);
+    auto amounts = [&lb](TZCurrencyEdit *from, TZCurrencyEdit *to) {
+        QLabel *l = lb(from);
+        return qiro::vhcneg::TNegAmountFilter{l ? l->text().remove(QLatin1Char('&')) : QString(), from->Value(),
+                                              to->Value(), from->text(), to->text()};
+    };
+    c.maxPurchasePrice = amounts(cueMaxPurchasePriceFrom, cueMaxPurchasePriceTo);
+    c.maxSelfSourceAmount = amounts(cueMaxSelfSourceAmountFrom, cueMaxSelfSourceAmountTo);
+    c.maxAmountPerMonth = amounts(cueMaxAmountPerMonthFrom, cueMaxAmountPerMonthTo);
+    c.financedCaption = cbFinancedVehicle->text().remove(QLatin1Char('&'));
+    c.financed = cbFinancedVehicle->checkState() == Qt::PartiallyChecked ? -1
+                 : cbFinancedVehicle->isChecked()                       ? 1
+                                                                         : 0;
+    c.financier = nsKey(lb(cmbeFinancier), cmbeFinancier);
+    c.financingTypes = nsSelection(lb(dblcmbFinancingType), dblcmbFinancingType);
+    c.vehicleTypeNew = nsCheck(cbVehicleTypeNew);
+    c.vehicleTypeUsed = nsCheck(cbVehicleTypeUsed);
+    c.vehicleKinds = nsSelection(lb(dbccboxVehicleKind), dbccboxVehicleKind);
+    if (QLabel *l = lb(cmbeOrderNo))
+        c.vehicleOrderNo = {l->text().remove(QLatin1Char('&')), cmbeOrderNo->text().trimmed(),
+                            cmbeOrderNo->CustomValue().toString()};
+    c.vehicleMemo = nsText(lb(ebMemo), ebMemo->text());
+    c.brand = nsText(lb(cmbeBrand), cmbeBrand->text());
+    c.model = nsText(lb(cmbeModel), cmbeModel->text());
+    c.type = nsText(lb(cmbeType), cmbeType->text());
+    c.design = nsText(lb(cmbeDesign), cmbeDesign->text());
+    c.motorType = nsText(lb(cmbeMotorType), cmbeMotorType->text());
+    c.color = nsText(lb(ebColor), ebColor->text());
+    c.modelYear = nsText(lb(cmbeModelYear), cmbeModelYear->text());
+    c.modelCode = nsText(lb(ebModelCode), ebModelCode->text());
+    c.colorCode = nsText(lb(ebColorCode), ebColorCode->text());
+    c.mediaAdvertising = nsCheck(cbMEDIA_ADVERTISING);
+    c.mediaCustomerRecommendation = nsCheck(cbMEDIA_CUSTOMER_RECOMMENDATION);
+    c.mediaOthers = nsCheck(cbMEDIA_OTHERS);
+    c.mediaTestVehicleProgram = nsCheck(cbMEDIA_TEST_VEHICLE_PROGRAM);
+    c.mediaExternalRecommendation = nsCheck(cbMEDIA_EXTERNAL_RECOMMENDATION);
+    c.mediaIncomingCustomer = nsCheck(cbMEDIA_INCOMING_CUSTOMER);
+    c.mediaReturningCustomer = nsCheck(cbMEDIA_RETURNING_CUSTOMER);
+    c.mediaWebInterestCustomer = nsCheck(cbMEDIA_WEB_INTEREST_CUSTOMER);
+    c.mediaServiceRepairCustomer = nsCheck(cbMEDIA_SERVICE_REPAIR_CUSTOMER);
+    c.mediaImporterLead = nsCheck(cbMEDIA_IMPORTER_LEAD);
+    c.mediaOthersMemo = {nsText(4200086, "Média - Egyéb mj."), ebMediaOthersMemo->text().trimmed()};
+    c.compensationExists = nsCheck(cbCompensationExists);
+    c.compensationCreditExists = nsCheck(cbCompensationCreditExists);
+    c.compensationKinds = nsSelection(lb(dbccboxCompensationKind), dbccboxCompensationKind);
+    c.compensationLicPlateNo = nsText(lb(cmbeCompensationLicPlateNo), cmbeCompensationLicPlateNo->text());
+    c.compensationMemo = nsText(lb(ebCompensationMemo), ebCompensationMemo->text());
+    c.compensationBrand = nsText(lb(cmbeCompensationBrand), cmbeCompensationBrand->text());
+    c.compensationModel = nsText(lb(cmbeCompensationModel), cmbeCompensationModel->text());
+    c.compensationColor = nsText(lb(ebCompensationColor), ebCompensationColor->text());
+    c.compensationProductYear = nsText(lb(ebCompensationProductDate), ebCompensationProductDate->text());
+    c.realizeDate = nsDates(lb(deRealizeDateFrom), deRealizeDateFrom, deRealizeDateTo);
+    c.delayDate = nsDates(lb(deDelayDateFrom), deDelayDateFrom, deDelayDateTo);
+    c.cancelDate = nsDates(lb(deCancelDateFrom), deCancelDateFrom, deCancelDateTo);
+    c.deleteDate = nsDates(lb(deDeleteDateFrom), deDeleteDateFrom, deDeleteDateTo);
+    c.closeDate = nsDates(lb(deCloseDateFrom), deCloseDateFrom, deCloseDateTo);
+    c.realizeUser = nsKey(lb(cmbeRealizeUser), cmbeRealizeUser);
+    c.delayUser = nsKey(lb(cmbeDelayUser), cmbeDelayUser);
+    c.cancelUser = nsKey(lb(cmbeCancelUser), cmbeCancelUser);
+    c.deleteUser = nsKey(lb(cmbeDeleteUser), cmbeDeleteUser);
+    c.closeUser = nsKey(lb(cmbeCloseUser), cmbeCloseUser);
+    return c;
+}
+
+void TfrmVhcNegotiationSearch::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    ebSerialNumber->setFocus();
+    // A serial number handed over searches at once.
+    if (ebSerialNumber->text().size() > 2)
+        btnSearchClick();
+}
+
+void TfrmVhcNegotiationSearch::btnSearchClick()
+{
+    btnSearch->setFocus();
+    RunSearch();
+}
+
+void TfrmVhcNegotiationSearch::RunSearch()
+{
+    if (!isVisible())
+        return;
+    if (lboxFields->count() == 0) {
+        AppMessageDlg(nsText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtInformation, mbOK);
+        return;
+    }
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(nsText(1000900, "Adatok betöltése..."));
+        wait->show();
+        // Painted at once; no other event is handled while the query runs.
+        wait->repaint();
+    }
+    struct TLoadingGuard
+    {
+        bool &flag;
+        ~TLoadingGuard() { flag = false; }
+    } guard{Loading};
+    Loading = true;
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    m->mdSearch->Close();
+    QString list;
+    for (const TNegResultField &f : kNegDefaultFields) {
+        if (f.table)
+            AddSelectExpr(list, SqlParamsNameAs(QLatin1String(f.table), QLatin1String(f.expression), QLatin1String(f.field)),
+                          false);
+        else
+            AddSelectColumn(list, QLatin1String(f.expression), QLatin1String(f.field), false);
+    }
+    const qiro::vhcneg::TNegSearchQuery q = qiro::vhcneg::BuildNegotiationSearch(Criteria(), list, false);
+    FilterDescription = q.description;
+    TZRpcClientDBQuery &query = m->qry();
+    ResetQuery(&query);
+    query.SetSql(q.sql);
+    for (const auto &[name, value] : q.params)
+        qiro::masterdata::SetRegisterParam(query, name, value);
+    LogPreparingQuery(&query, this, QStringLiteral("mdSearch"));
+    tvSearch->SetDataSource(nullptr);
+    try {
+        query.Open();
+        ResetDataSetFields(m->mdSearch);
+        m->mdSearch->CopyFromDataSet(&query);
+        ResetQuery(&query);
+    } catch (...) {
+        ResetQuery(&query);
+        tvSearch->SetDataSource(m->dsSearch);
+        throw;
+    }
+    tvSearch->SetDataSource(m->dsSearch);
+    FormatGridColumns(tvSearch, 2);
+    tvSearch->ClearSelection();
+    if (m->mdSearch->IsEmpty()) {
+        wait.reset();
+        Loading = false;
+        UpdateButtons();
+        loadFocusedSections();
+        AppMessageDlg(nsText(1008416, "Nem talált adatot"), mtInformation, mbOK);
+        return;
+    }
+    m->mdSearch->First();
+    tvSearch->SetFocusedRowIndex(0);
+    Loading = false;
+    UpdateButtons();
+    loadFocusedSections();
+    wait.reset();
+    tvSearch->setFocus();
+}
+
+void TfrmVhcNegotiationSearch::UpdateButtons()
+{
+    TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+    const bool any = rows->Active() && !rows->IsEmpty();
+    btnInsert->setEnabled(true);
+    btnUpdate->setEnabled(any && rows->FieldByName(QStringLiteral("STATE_ID"))->AsInteger() == 1);
+    btnDetails->setEnabled(any);
+    btnPrint->setEnabled(any);
+    btnExport->setEnabled(any);
+    btnSelect->setEnabled(any);
+}
+
+void TfrmVhcNegotiationSearch::ShowItemGrids(bool visible)
+{
+    gridSearchItems->setVisible(visible);
+    btnHideGridSearchItems->setToolTip(visible ? nsText(4000514, "Tételek elrejtése")
+                                               : nsText(4000513, "Tételek megjelenítése"));
+    loadFocusedSections();
+}
+
+void TfrmVhcNegotiationSearch::loadFocusedSections()
+{
+    if (!gridSearchItems->isVisible())
+        return;
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    TZMemTable *rows = m->mdSearch;
+    const bool any = rows->Active() && !rows->IsEmpty();
+    const int id = any ? rows->FieldByName(QStringLiteral("ID"))->AsInteger() : 0;
+    const QString guid = any ? rows->FieldByName(QStringLiteral("GUID"))->AsString() : QString();
+    m->LoadVhcNegotiation(id);
+    m->LoadNegVehicles(id);
+    m->LoadNegFinancing(id);
+    m->LoadNegCompensation(id);
+    m->LoadAdvertisingLinks(guid);
+    m->LoadCustRecommLinks(guid);
+    m->BuildMediaList();
+}
+
+bool TfrmVhcNegotiationSearch::editRight()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (Kind == 1)
+        return dm && dm->CheckRight(QStringLiteral("ncar_func_edit"));
+    if (Kind == 2)
+        return dm && dm->CheckRight(QStringLiteral("ucar_func_edit"));
+    return true;
+}
+
+int TfrmVhcNegotiationSearch::itemSection(QObject *view) const
+{
+    if (view == tvSearchVehicles)
+        return 6;
+    if (view == tvSearchFinancing)
+        return 5;
+    if (view == tvSearchCompensation)
+        return 7;
+    if (view == tvSearchMedia)
+        return 4;
+    return 0;
+}
+
+void TfrmVhcNegotiationSearch::openEditor(int mode, int startSection)
+{
+    TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+    TVhcNegotiationOpen request;
+    request.owner = this;
+    request.vehicleKind = Kind;
+    request.mode = mode;
+    request.startSection = startSection;
+    if (mode != 0) {
+        if (!rows->Active() || rows->IsEmpty())
+            return;
+        request.dataController = tvSearch;
+        request.id = rows->FieldByName(QStringLiteral("ID"))->AsInteger();
+        request.guid = rows->FieldByName(QStringLiteral("GUID"))->AsString();
+        request.serialNumber = rows->FieldByName(QStringLiteral("SERIAL_NUMBER"))->AsString();
+        request.readOnly = rows->FieldByName(QStringLiteral("STATE_ID"))->AsInteger() != 1;
+    }
+    // The editor works on the module's record and lists and moves the list's focused row:
+    // the list's own handlers wait meanwhile.
+    bool saved = false;
+    {
+        struct TLoadingGuard
+        {
+            bool &flag;
+            bool before;
+            ~TLoadingGuard() { flag = before; }
+        } guard{Loading, Loading};
+        Loading = true;
+        saved = OpenVhcNegotiationDetails(request);
+    }
+    if (mode == 0 && saved) {
+        // The new negotiation is searched for by its number.
+        ebSerialNumber->setText(GetNegotiationSerialNumber());
+    }
+    if (saved)
+        RunSearch();
+    else
+        // What the editor left in the module is not what the server holds.
+        loadFocusedSections();
+}
+
+void TfrmVhcNegotiationSearch::btnInsertClick()
+{
+    if (!btnInsert->isEnabled() || !editRight())
+        return;
+    openEditor(0, 0);
+}
+
+bool TfrmVhcNegotiationSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == tvSearch)
+            m_focusedItems = nullptr;
+        else if (auto *view = qobject_cast<TZcxGridDBTableView *>(watched))
+            m_focusedItems = view;
+    }
+    if (event->type() == QEvent::KeyPress && listKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
+    return TZForm::eventFilter(watched, event);
+}
+
+void TfrmVhcNegotiationSearch::btnUpdateClick()
+{
+    if (!btnUpdate->isEnabled() || !editRight())
+        return;
+    // The item grid's section when it holds the focus frame.
+    openEditor(1, gridSearchItems->isVisible() ? itemSection(m_focusedItems) : 0);
+}
+
+void TfrmVhcNegotiationSearch::btnDetailsClick(QObject *sender)
+{
+    if (!btnDetails->isEnabled())
+        return;
+    openEditor(2, itemSection(sender));
+}
+
+void TfrmVhcNegotiationSearch::btnSelectClick()
+{
+    setResult(0);
+    TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+    // An empty result never closes the window as a choice.
+    if (!btnSelect->isEnabled() || !rows->Active() || rows->IsEmpty())
+        return;
+    accept();
+}
+
+// The list's keys: Enter opens the details (chooses in choose mode), Ctrl+Enter modifies,
+// "-" inserts.
+bool TfrmVhcNegotiationSearch::listKey(QObject *view, QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+        btnUpdateClick();
+        return true;
+    }
+    if (enter) {
+        if (btnSelect->isVisible() && btnSelect->isEnabled())
+            btnSelectClick();
+        else
+            btnDetailsClick(view == tvSearch ? nullptr : view);
+        return true;
+    }
+    if (event->key() == Qt::Key_Minus) {
+        btnInsertClick();
+        return true;
+    }
+    return false;
+}
+
+bool ChooseVhcNegotiation(int vehicleKind, bool chooseButton, TVhcNegotiationFilterRec *filter)
+{
+    if (!EnsureDmVHC() || !EnsureDmVhcNegotiation())
+        return false;
+    TfrmVhcNegotiationSearch window(QApplication::activeWindow(), vehicleKind);
+    window.btnSelect->setVisible(chooseButton);
+    if (filter) {
+        window.ebSerialNumber->setText(filter->SerialNumber);
+        window.cmbeCustomer->setText(filter->CustomerName);
+        window.cmbeCustomer->SetCustomValue(filter->CustomerId);
+        window.cmbeContact->setText(filter->ContactName);
+        window.cmbeContact->SetCustomValue(filter->ContactId);
+        window.cmbeOrderNo->setText(filter->OrderNo);
+        window.cmbeOrderNo->SetCustomValue(filter->OrderKey);
+    }
+    const bool chosen = window.exec() == QDialog::Accepted;
+    if (filter) {
+        TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+        const bool any = chosen && rows->Active() && !rows->IsEmpty();
+        filter->ResultId = any ? rows->FieldByName(QStringLiteral("ID"))->AsInteger() : 0;
+        filter->ResultSerialNumber = any ? rows->FieldByName(QStringLiteral("SERIAL_NUMBER"))->AsString() : QString();
+    }
+    return chosen;
+}
+
+void ShowVhcNegotiationSearch(int vehicleKind)
+{
+    ChooseVhcNegotiation(vehicleKind, false, nullptr);
+}
+
+void ShowNewVhcNegotiationSearch()
+{
+    ShowVhcNegotiationSearch(1);
+}
+
+void ShowUsedVhcNegotiationSearch()
+{
+    ShowVhcNegotiationSearch(2);
+}
+
+bool ChooseVhcNegotiation(QWidget *, int vehicleKind, int &id, QString &guid, QString &serialNumber)
+{
+    TVhcNegotiationFilterRec filter;
+    filter.SerialNumber = serialNumber;
+    filter.NegotiationId = id;
+    if (!ChooseVhcNegotiation(vehicleKind, true, &filter) || filter.ResultId == 0)
+        return false;
+    id = filter.ResultId;
+    serialNumber = filter.ResultSerialNumber;
+    guid = TdmVhcNegotiation::Instance()->mdSearch->FieldByName(QStringLiteral("GUID"))->AsString();
+    return true;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The negotiation log's search ("Jármű tárgyalási napló lekérdezés"): the negotiations of
+// a kind (0 all, 1 new-vehicle, 2 used-vehicle log) filtered by the base panel and the
+// filter tabs, listed with the chosen fields and, under the list, the focused one's
+// financing offers, vehicles, media and trade-ins. From it the user creates, modifies or
+// views a negotiation in the editor; with its choose button it is the negotiation chooser
+// of other windows.
+
+#include "controls/zform.h"
+#include "vehiclesales/core/vhcnegsearchsql.h"
+
+#include <QString>
+
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class TZComboEdit;
+class TZCurrencyEdit;
+class TZDBCheckComboBox;
+class TZDateEdit;
+class TZcxGridDBTableView;
+
+// Presets into the choose mode and the choice back.
+struct TVhcNegotiationFilterRec
+{
+    int NegotiationId = 0;
+    QString SerialNumber;
+    int CustomerId = 0;
+    QString CustomerName;
+    int ContactId = 0;
+    QString ContactName;
+    QString OrderNo, OrderKey;
+    // Out: the chosen row, 0 and empty when nothing was chosen.
+    int ResultId = 0;
+    QString ResultSerialNumber;
+};
+
+class TfrmVhcNegotiationSearch : public TZForm
+{
+    Q_OBJECT
+public:
+    TfrmVhcNegotiationSearch(QWidget *owner, int kind);
+    ~TfrmVhcNegotiationSearch() override;
+
+    int Kind = 0;
+    bool Loading = false;
+    QString FilterDescription;
+
+    // The criteria of the filter controls as the query builder takes them.
+    qiro::vhcneg::TNegSearchCriteria Criteria();
+    void btnSearchClick();
+    void RunSearch();
+    void UpdateButtons();
+    void btnInsertClick();
+    void btnUpdateClick();
+    // The start section follows the sender (an item view), else the item grid in focus.
+    void btnDetailsClick(QObject *sender = nullptr);
+    void btnSelectClick();
+    void ShowItemGrids(bool visible);
+
+    // Base panel.
+    QLineEdit *ebSerialNumber;
+    QCheckBox *chkebSerialNumber_SearchBySubString;
+    TZDBCheckComboBox *dbccboxStatus, *dbccboxSubStatus, *dbccboxState, *dbccmb_site, *dbccboxSalesCategory;
+    QCheckBox *chbSalesCategoryNonCategorized;
+    TZComboEdit *cmbeCustomer, *cmbeContact, *cmbeSalesman, *cmbeAdministrator, *cmbeRecordCreateUser,
+        *cmbeRecordModifyUser;
+    TZDateEdit *dePlanPurchaseDateFrom, *dePlanPurchaseDateTo, *deNextCallbackDateFrom, *deNextCallbackDateTo,
+        *deNextNegotioationDateFrom, *deNextNegotioationDateTo, *deRecordCreateDateFrom, *deRecordCreateDateTo,
+        *deRecordModifyDateFrom, *deRecordModifyDateTo;
+    QTabWidget *pctrlSearchOthers;
+    // Financing tab.
+    TZCurrencyEdit *cueMaxPurchasePriceFrom, *cueMaxPurchasePriceTo, *cueMaxSelfSourceAmountFrom,
+        *cueMaxSelfSourceAmountTo, *cueMaxAmountPerMonthFrom, *cueMaxAmountPerMonthTo;
+    QCheckBox *cbFinancedVehicle;
+    TZComboEdit *cmbeFinancier;
+    TZDBCheckComboBox *dblcmbFinancingType;
+    // Vehicle tab.
+    QCheckBox *cbVehicleTypeNew, *cbVehicleTypeUsed;
+    TZDBCheckComboBox *dbccboxVehicleKind;
+    TZComboEdit *cmbeOrderNo;
+    QLineEdit *ebMemo, *ebColor, *ebModelCode, *ebColorCode;
+    TZComboEdit *cmbeBrand, *cmbeModel, *cmbeType, *cmbeDesign, *cmbeMotorType, *cmbeModelYear;
+    // Media tab.
+    QCheckBox *cbMEDIA_ADVERTISING, *cbMEDIA_CUSTOMER_RECOMMENDATION, *cbMEDIA_OTHERS, *cbMEDIA_TEST_VEHICLE_PROGRAM,
+        *cbMEDIA_EXTERNAL_RECOMMENDATION, *cbMEDIA_INCOMING_CUSTOMER, *cbMEDIA_RETURNING_CUSTOMER,
+        *cbMEDIA_WEB_INTEREST_CUSTOMER, *cbMEDIA_SERVICE_REPAIR_CUSTOMER, *cbMEDIA_IMPORTER_LEAD;
+    QLineEdit *ebMediaOthersMemo;
+    // Trade-in tab.
+    QCheckBox *cbCompensationExists, *cbCompensationCreditExists;
+    TZDBCheckComboBox *dbccboxCompensationKind;
+    QLineEdit *cmbeCompensationLicPlateNo, *ebCompensationMemo, *cmbeCompensationBrand, *cmbeCompensationModel,
+        *ebCompensationColor, *ebCompensationProductDate;
+    // Others tab.
+    TZDateEdit *deRealizeDateFrom, *deRealizeDateTo, *deDelayDateFrom, *deDelayDateTo, *deCancelDateFrom,
+        *deCancelDateTo, *deDeleteDateFrom, *deDeleteDateTo, *deCloseDateFrom, *deCloseDateTo;
+    TZComboEdit *cmbeRealizeUser, *cmbeDelayUser, *cmbeCancelUser, *cmbeDeleteUser, *cmbeCloseUser;
+
+    QListWidget *lboxFields;
+    QPushButton *btnSearch, *btnHideGridSearchItems;
+    QPushButton *btnInsert, *btnUpdate, *btnDetails, *btnSelect, *btnPrint, *btnExport, *btnClose;
+    TZcxGridDBTableView *tvSearch;
+    QTabWidget *gridSearchItems;
+    TZcxGridDBTableView *tvSearchFinancing, *tvSearchVehicles, *tvSearchMedia, *tvSearchCompensation;
+
+    // The item view that holds the focus frame (entered last), null when the list does.
+    TZcxGridDBTableView *FocusedItemView() const { return m_focusedItems; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool listKey(QObject *view, QKeyEvent *event);
+
+private:
+    void buildBasePanel(QWidget *panel);
+    void buildTabs();
+    void buildItemGrids();
+    void loadFocusedSections();
+    bool editRight();
+    void openEditor(int mode, int startSection);
+    int itemSection(QObject *view) const;
+    bool m_shown = false;
+    TZcxGridDBTableView *m_focusedItems = nullptr;
+    QLabel *label(int id, const char *text, QWidget *parent);
+};
+
+// The search of the kind (0 all negotiations, 1 new-vehicle, 2 used-vehicle log).
+void ShowVhcNegotiationSearch(int vehicleKind);
+void ShowNewVhcNegotiationSearch();
+void ShowUsedVhcNegotiationSearch();
+// The one routine behind them: with the choose button a chosen row closes the window with
+// true; the filter record (or none) carries presets in and the choice out.
+bool ChooseVhcNegotiation(int vehicleKind, bool chooseButton, TVhcNegotiationFilterRec *filter);
+// Other windows' chooser: true with the chosen negotiation's id, guid and serial number.
+bool ChooseVhcNegotiation(QWidget *owner, int vehicleKind, int &id, QString &guid, QString &serialNumber);

@@ -1,0 +1,148 @@
+// Report prints of a negotiation against the reference server with an in-memory word
+// processor: printed from the report window, the document is filled from what the print
+// kept of the negotiation (head, partner, salesman, first live vehicle, financing offer
+// and trade-in, the live advertising sources as lines), and printed again from the list
+// of printed documents it shows the data of its first print.
+
+#include "../documents/dotfakes.h"
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zcaptionctrls.h"
+#include "documents/documentsmodule.h"
+#include "documents/dot/dotdm.h"
+#include "documents/dot/dottemplates.h"
+#include "office/officemodule.h"
+#include "rpc/memtable.h"
+#include "vehiclesales/negotiation/vhcnegversions.h"
+
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+using dottest::FakeWordProcessor;
+
+class VhcNegotiationPrint : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    void SetUp() override
+    {
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        VhcSalesSuite::SetUp();
+        RegisterDocumentsModule();
+        RegisterOfficeModule();
+        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            shown << url.toLocalFile();
+            return true;
+        });
+        SetDotOfficePackage(&writer);
+        FakeWordProcessor::calls.clear();
+        FakeWordProcessor::savedVariables.clear();
+        FakeWordProcessor::templateVariables = {
+            "VhcNegotiation_SerialNumber", "VhcNegotiation_SalesmanUsr", "VhcNegotiation_Memo", "CurrentUser",
+            "Customer_Name",   "Customer_City",   "OwnCompanyName",  "Vehicle_Brand",   "Vehicle_Model",
+            "Vehicle_VehicleType", "Financing_FinancingCustomer", "Financing_Duration", "Compensation_Brand",
+            "Compensation_LicensePlateNumber", "Media_AdvertisingList", "Media_Advertising"};
+    }
+    void TearDown() override
+    {
+        qiro::SetUrlOpener(m_previousOpener);
+        FreeDotDM();
+        SetDotOfficePackage(nullptr);
+        FakeWordProcessor::templateVariables.clear();
+        VhcSalesSuite::TearDown();
+        qputenv("TMPDIR", m_previousTmp);
+    }
+    static QString saved(const char *name)
+    {
+        const QVariant v = FakeWordProcessor::savedVariables.value(QLatin1String(name));
+        return v.typeId() == QMetaType::QStringList ? v.toStringList().join(u'\n') : v.toString();
+    }
+    // Positions the list on the row whose column holds the value; false when none does.
+    static bool locate(TZMemTable *rows, const char *column, const QString &value)
+    {
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (rows->FieldByName(QLatin1String(column))->AsString() == value)
+                return true;
+        return false;
+    }
+
+    dottest::FakeWordPackage writer;
+    QStringList shown;
+
+private:
+    QTemporaryDir m_tmp;
+    QByteArray m_previousTmp;
+    qiro::UrlOpener m_previousOpener;
+};
+
+TEST_F(VhcNegotiationPrint, ADocumentIsFilledFromWhatItsPrintKeptAndPrintedAgainTheSame)
+{
+    serverSql(QStringLiteral(
+        "insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, serial_number_revision, "
+        "state_id, status_id, salesman_usr_id, cus_id, memo, media_advertising) values (18841, 'N18841', 1, "
+        "'TN/2026/41', 'TN', 1, 1, 1, 2, 6, 'Kombit keres, céges finanszírozással', 'y')"));
+    serverSql(QStringLiteral(
+        "insert into vhc_neg_vehicle (id, guid, negotiation_id, vhc_negotiation_id, vhc_neg_vehicle_type_id, brand, model, "
+        "deleted) "
+        "values (18841, 'V18841', 18841, 18841, 1, 'Ford', 'Mondeo', 'y'), (18842, 'V18842', 18841, 18841, 1, 'Ford', 'Kuga', "
+        "null)"));
+    serverSql(QStringLiteral("insert into vhc_neg_financing (id, guid, vhc_negotiation_id, fin_customer_id, "
+                             "fin_duration) values (18841, 'F18841', 18841, 5, 48)"));
+    serverSql(QStringLiteral("insert into vhc_neg_compensation (id, guid, vhc_negotiation_id, brand, lic_plate_no) "
+                             "values (18841, 'C18841', 18841, 'Opel', 'KLT-418')"));
+    serverSql(QStringLiteral("insert into media_advertising_link (id, vhc_negotiation_id, action_source_id, media_id, "
+                             "deleted) values (18841, 18841, 1, 1, null), (18842, 18841, 3, 3, 'y'), "
+                             "(18843, 18841, 2, 2, null)"));
+    // The demo's template, for whichever office kind the program runs with.
+    serverSql(QStringLiteral(
+        "insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, sablon_type, sablon_id, "
+        "file_name, aktiv) values (18841, 't_neg_osszesito', 1, 1, 1, 4, '18E0A1B2C3D4E5F60718293A4B5C6D01', "
+        "'osszesito.ott', 'y'), (18842, 't_neg_osszesito', 1, 1, 2, 4, '18E0A1B2C3D4E5F60718293A4B5C6D01', "
+        "'osszesito.ott', 'y')"));
+    login();
+
+    TfrmVhcNegotiationReport window(nullptr, 18841, QStringLiteral("N18841"), false);
+    window.LoadReportLists();
+    ASSERT_TRUE(locate(window.mdPrintableReport, "SABLON_CODE", QStringLiteral("t_neg_osszesito")));
+    window.pctrlReports->setCurrentIndex(0);
+    window.btnPrintClick();
+    ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(FakeWordProcessor::calls.isEmpty());
+    EXPECT_TRUE(FakeWordProcessor::calls.at(0).endsWith(QStringLiteral("18E0A1B2C3D4E5F60718293A4B5C6D01.ott")));
+    EXPECT_EQ(saved("VhcNegotiation_SerialNumber"), QStringLiteral("TN/2026/41"));
+    EXPECT_EQ(saved("VhcNegotiation_Memo"), QStringLiteral("Kombit keres, céges finanszírozással"));
+    EXPECT_FALSE(saved("VhcNegotiation_SalesmanUsr").isEmpty());
+    EXPECT_FALSE(saved("CurrentUser").isEmpty());
+    EXPECT_EQ(saved("Customer_Name"), QStringLiteral("Nagy Bt."));
+    EXPECT_FALSE(saved("OwnCompanyName").isEmpty());
+    // The first live requested vehicle, financing offer and trade-in.
+    EXPECT_EQ(saved("Vehicle_Brand"), QStringLiteral("Ford"));
+    EXPECT_EQ(saved("Vehicle_Model"), QStringLiteral("Kuga"));
+    EXPECT_EQ(saved("Financing_FinancingCustomer"), QStringLiteral("Tiszai Adóraktár Zrt."));
+    EXPECT_EQ(saved("Compensation_LicensePlateNumber"), QStringLiteral("KLT-418"));
+    // The live advertising sources, one line each in their order.
+    EXPECT_EQ(saved("Media_AdvertisingList").split(QRegularExpression(QStringLiteral("[\r\n\v]+"))),
+              (QStringList{"Internet", "Újsághirdetés"}));
+
+    // The printed list shows the print; printed again it keeps the data of its first print.
+    window.LoadReportLists();
+    ASSERT_TRUE(locate(window.mdPrintedReport, "DOT_CODE", QStringLiteral("t_neg_osszesito")));
+    serverSql(QStringLiteral("update vhc_negotiation set memo = 'Mégsem kér kombit' where id = 18841"));
+    serverSql(QStringLiteral("update vhc_neg_vehicle set model = 'Puma' where id = 18842"));
+    FakeWordProcessor::calls.clear();
+    FakeWordProcessor::savedVariables.clear();
+    shown.clear();
+    window.pctrlReports->setCurrentIndex(1);
+    window.btnPrintClick();
+    ASSERT_FALSE(FakeWordProcessor::calls.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(saved("VhcNegotiation_Memo"), QStringLiteral("Kombit keres, céges finanszírozással"));
+    EXPECT_EQ(saved("Vehicle_Model"), QStringLiteral("Kuga"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_neg_print_hist where vhc_negotiation_id = 18841")),
+              QStringLiteral("1"));
+}
+
+} // namespace
