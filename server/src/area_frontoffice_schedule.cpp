@@ -479,6 +479,39 @@ QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The roster entry dialog's change of an entry, found by its key or its guid: worker,
+// texts and times; an empty job keeps the entry's job.
+QJsonObject foUpdateRosterEntry(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pguid")).trimmed();
+    const QJsonObject entry = firstRow(
+        db, QStringLiteral("select wschd_id from worker_schedule where wschd_id = :k or guid = :k"), {{"k", key}});
+    if (key.isEmpty() || entry.isEmpty())
+        throw DatabaseError(QStringLiteral("A bejegyzés nem található: %1").arg(key), -20900);
+    const qint64 worker = integer(call.value("pcus_link_id"));
+    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w and deleted is null"),
+                 {{"w", worker}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("Nincs ilyen dolgozó: %1").arg(worker), -20900);
+    const QString start = foStoredTime(call.value("pw_start"));
+    const QString end = foStoredTime(call.value("pw_end"));
+    if (start.isEmpty() || end.isEmpty() || end <= start)
+        throw DatabaseError(QStringLiteral("A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    const qint64 job = integer(call.value("pjob_id"));
+    execute(db,
+            QStringLiteral("update worker_schedule set cus_link_id = :w, description = :d, memo = :m, w_start = :s, "
+                           "w_end = :e, job_id = nvl(:j, job_id), sch_mod_cause_id = :c where wschd_id = :i"),
+            {{"w", worker},
+             {"d", call.value("pdesc")},
+             {"m", call.value("pmemo")},
+             {"s", start},
+             {"e", end},
+             {"j", job > 0 ? QJsonValue(job) : QJsonValue()},
+             {"c", call.value("psch_mod_cause_id")},
+             {"i", entry.value(QStringLiteral("wschd_id"))}});
+    return {};
+}
+
 void setupFrontOfficeSchedule(AppServer &server)
 {
     Database &db = server.database();
@@ -521,6 +554,7 @@ void setupFrontOfficeSchedule(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
     db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), &foUpdateRosterEntry);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);

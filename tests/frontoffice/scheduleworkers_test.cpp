@@ -10,6 +10,7 @@
 #include "controls/zgrid.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -956,11 +958,19 @@ TEST_F(ScheduleBoard, CtrlEnterOnAnAbsenceOpensTheAttendanceEditorAndShowsTheCha
         serverSql(QStringLiteral("update worker_schedule set description = 'Betegség' where wschd_id = %1").arg(item.entryId));
         return true;
     });
-    // A plain entry has no editor here.
+    // A plain entry opens in the roster entry dialog, not in the attendance editor.
     const int plain = eventOf(*w, 15994);
     ASSERT_GE(plain, 0);
+    w->cal->ScrollToTime(QTime(8, 30));
     QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(plain).center());
-    EXPECT_FALSE(w->b_mod_rec->isEnabled());
+    ASSERT_EQ(w->cal->SelectedEvent(), plain);
+    EXPECT_TRUE(w->b_mod_rec->isEnabled());
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> roster([](Tschedule_service_worker_item_frm *f) { f->reject(); });
+        QTest::keyClick(w->cal, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(roster.answered());
+    }
+    EXPECT_EQ(asked.entryId, 0) << "the attendance editor stays closed for a plain entry";
 
     const int absence = eventOf(*w, 15993);
     ASSERT_GE(absence, 0);
@@ -974,4 +984,200 @@ TEST_F(ScheduleBoard, CtrlEnterOnAnAbsenceOpensTheAttendanceEditorAndShowsTheCha
     EXPECT_EQ(asked.start, QDateTime(day, QTime(9, 0)));
     EXPECT_EQ(w->cal->Event(eventOf(*w, 15993)).Caption, QStringLiteral("Betegség"));
     EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15993"));
+}
+
+TEST_F(ScheduleBoard, ARosterEntryIsChangedInItsDialogAfterItsChecksAndEnterOnlyShowsIt)
+{
+    const QDate day(2030, 8, 6);
+    seedEntry(16001, 6, day, 10, 11);
+    seedEntry(16002, 6, day, 12, 13);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    w->cal->ScrollToTime(QTime(9, 30));
+    const int entry = eventOf(*w, 16001);
+    ASSERT_GE(entry, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(entry).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16001"));
+
+    // Enter shows the entry: nothing can be changed or stored.
+    bool shownReadOnly = false;
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> show([&shownReadOnly](Tschedule_service_worker_item_frm *f) {
+            shownReadOnly = !f->b_ok->isEnabled() && !f->ebx_description->isEnabled() &&
+                            f->windowTitle().contains(QStringLiteral("Bejegyzés megtekintése"));
+            f->reject();
+        });
+        QTest::keyClick(w->cal, Qt::Key_Return);
+        EXPECT_TRUE(show.answered());
+    }
+    EXPECT_TRUE(shownReadOnly);
+
+    // Ctrl+Enter changes it: an end before the start and a clash are refused with the
+    // dialog kept open, then the change is stored and read back onto the grid.
+    QStringList refusals;
+    bool openAfterRefusals = false, workerFixed = false;
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> modify([&](Tschedule_service_worker_item_frm *f) {
+            workerFixed = !f->ce_worker->isEnabled() && f->ce_worker->text() == w->cal->FindResource(6)->Name;
+            f->ebx_description->setText(QStringLiteral("  Fékfolyadék csere "));
+            f->timeto->setTime(QTime(9, 30));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            refusals << dialogs.messages().value(0);
+            f->timeto->setTime(QTime(12, 30));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            refusals << dialogs.messages().value(1);
+            openAfterRefusals = f->isVisible();
+            f->timeto->setTime(QTime(11, 45));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->cal, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(modify.answered());
+    }
+    EXPECT_TRUE(workerFixed);
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("A befejezés nem lehet korábbi, mint a kezdés!"),
+                                     QStringLiteral("Foglalt helyre nem mozgathat!")}));
+    EXPECT_TRUE(openAfterRefusals);
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || substr(w_start, 12, 5) || '|' || substr(w_end, 12, "
+                                         "5) || '|' || cus_link_id from worker_schedule where wschd_id = 16001")),
+              QStringLiteral("Fékfolyadék csere|10:00|11:45|6"));
+    const int changed = eventOf(*w, 16001);
+    ASSERT_GE(changed, 0);
+    EXPECT_EQ(w->cal->Event(changed).Caption, QStringLiteral("Fékfolyadék csere"));
+    EXPECT_EQ(w->cal->Event(changed).Finish, QDateTime(day, QTime(11, 45)));
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ScheduleBoard, TheRosterStoreRefusesAnUnknownEntryAndKeepsTheDialogOpen)
+{
+    const QDate day(2030, 8, 13);
+    seedEntry(16005, 4, day, 10, 11);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    const int entry = eventOf(*w, 16005);
+    ASSERT_GE(entry, 0);
+    w->cal->ScrollToTime(QTime(9, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(entry).center());
+    // The entry goes away on the server while the dialog is open.
+    bool stayedOpen = false;
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> modify([&](Tschedule_service_worker_item_frm *f) {
+            serverSql(QStringLiteral("delete from worker_schedule where wschd_id = 16005"));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            stayedOpen = f->isVisible() && f->ebx_description->text() == QStringLiteral("Teszt 16005");
+            f->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+    }
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("A bejegyzés nem található: 16005")))
+        << dialogs.messages().first().toStdString();
+}
+
+TEST_F(ScheduleBoard, SelectingABookingsEntryBringsItsRowAndTheZcfmPlannerAndLinkGetTheEntry)
+{
+    const QDate day(2030, 8, 20);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_name, cus_memo, worktype_id) values (16011, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'SEL-16011', 'Kiss Ottó', 'Futómű 16011', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16011, 0, 16011, 'Futómű', 1, 'Futómű 16011')"));
+    seedEntry(16011, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16011, 16011"));
+    seedEntry(16012, 4, day, 11, 12);
+    seedEntry(16013, 4, day, 13, 14, QStringLiteral(", type_id|, 3"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w->BookingRows()->Active());
+
+    // The list's booking selects its job's entry; the log is offered for it.
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16011"));
+    EXPECT_TRUE(w->b_log->isEnabled());
+    // An entry without a booking clears the editor; the booking's entry brings it back.
+    w->cal->ScrollToTime(QTime(10, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(eventOf(*w, 16012)).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16012"));
+    EXPECT_EQ(w->CurrentAdvBookId(), 0);
+    EXPECT_TRUE(w->e_licplate->text().isEmpty());
+    EXPECT_TRUE(w->btn_connect->isEnabled()) << "the list's job was in the editor when the loose entry was chosen";
+    w->cal->ScrollToTime(QTime(8, 30));
+    const int booked = eventOf(*w, 16011);
+    ASSERT_GE(booked, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(booked).center());
+    EXPECT_EQ(w->CurrentAdvBookId(), 16011);
+    EXPECT_EQ(w->CurrentJobId(), 16011);
+    EXPECT_EQ(w->e_licplate->text(), QStringLiteral("SEL-16011"));
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Futómű 16011"));
+    EXPECT_EQ(w->BookingRows()->FieldByName(QStringLiteral("ADV_BOOK_ID"))->AsInteger(), 16011);
+    EXPECT_EQ(w->cal->SelectedEvent(), eventOf(*w, 16011)) << "the chosen entry stays selected";
+    EXPECT_TRUE(w->b_log->isEnabled());
+    ASSERT_TRUE(w->b_new_zcfm->isEnabled());
+
+    TZCFMScheduleAt planned;
+    int plannerCalls = 0;
+    {
+        TSlotOverride planner(TFrontOfficeServices::ShowZCFMScheduleAtSlot(), [&](const TZCFMScheduleAt &request) {
+            planned = request;
+            ++plannerCalls;
+        });
+        QTest::mouseClick(w->b_new_zcfm, Qt::LeftButton);
+    }
+    EXPECT_EQ(plannerCalls, 1);
+    EXPECT_EQ(planned.queueItemId, 16011);
+    EXPECT_EQ(planned.plate, QStringLiteral("SEL-16011"));
+    EXPECT_EQ(planned.complaint, QStringLiteral("Futómű 16011"));
+    EXPECT_EQ(planned.day, day);
+    EXPECT_GE(eventOf(*w, 16011), 0) << "the board reloaded after the planner";
+
+    // A loose entry of the booking's editor: the link puts it onto the editor's job.
+    const int loose = eventOf(*w, 16012);
+    ASSERT_GE(loose, 0);
+    w->cal->ScrollToTime(QTime(10, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(loose).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16012"));
+    EXPECT_FALSE(w->btn_connect->isVisible()) << "the link is not offered on the board";
+    ASSERT_TRUE(w->btn_connect->isEnabled());
+    w->btn_connect->click();
+    EXPECT_EQ(serverValue(QStringLiteral("select job_id from worker_schedule where wschd_id = 16012")), QStringLiteral("16011"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 16012)).Custom.value(QStringLiteral("job_id")).toInt(), 16011);
+
+    // An absence is no customer-flow entry: the planner button goes off with the editor.
+    const int absence = eventOf(*w, 16013);
+    ASSERT_GE(absence, 0);
+    w->cal->ScrollToTime(QTime(12, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(absence).center());
+    EXPECT_FALSE(w->b_new_zcfm->isEnabled());
+    EXPECT_FALSE(w->btn_connect->isEnabled());
+}
+
+TEST_F(ScheduleBoard, WithHiddenDetailsSelectingAJobsEntryShowsTheLowerAreaAndAFreeCellHidesIt)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('hide_worker_schedule_details', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'hide_worker_schedule_details'")); });
+    const QDate day(2030, 8, 27);
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16021, 0, 0, 'Szervíz', 1, 'Szervíz 16021')"));
+    seedEntry(16021, 6, day, 9, 10, QStringLiteral(", job_id|, 16021"));
+    seedEntry(16022, 6, day, 11, 12);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    ASSERT_TRUE(w->p_details->isHidden());
+    w->cal->ScrollToTime(QTime(10, 30));
+    // An entry without a job leaves the area hidden.
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(eventOf(*w, 16022)).center());
+    EXPECT_FALSE(w->timer_hide->isActive());
+    w->cal->ScrollToTime(QTime(8, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(eventOf(*w, 16021)).center());
+    EXPECT_TRUE(w->p_details->isHidden()) << "the area toggles only after the timer's tick";
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->p_details->isHidden(); }, 3000));
+    EXPECT_FALSE(w->timer_hide->isActive()) << "one tick only";
+    w->cal->ScrollToTime(QTime(14, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->PointOf(QDateTime(day, QTime(15, 0)), 6) + QPoint(4, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w->p_details->isHidden(); }, 3000));
 }

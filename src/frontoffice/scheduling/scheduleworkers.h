@@ -38,6 +38,7 @@ class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
 class TZcxDateNavigator;
 class TZcxScheduler;
+class TZcxSchedulerEvent;
 
 class Tschedule_workers_frm : public TZForm
 {
@@ -66,9 +67,15 @@ public:
     TZButton *b_capacity = nullptr;
     TZButton *btn_new_attandance = nullptr;
     TZButton *b_mod_rec = nullptr;
+    TZButton *b_log = nullptr;
+    TZButton *btn_connect = nullptr;
+    TZButton *b_new_zcfm = nullptr;
     TZButton *btn_close = nullptr;
     QTimer *timer = nullptr;
     QTimer *tmrFlashTimer = nullptr;
+    // One tick toggles the lower area, so a selection does not resize the grid under the
+    // mouse while it is still pressed.
+    QTimer *timer_hide = nullptr;
 
     // The booking editor beside the grid.
     QWidget *p_details = nullptr;
@@ -169,6 +176,14 @@ public:
     // "Módosít" on an absence: the attendance editor in modify mode, then the absence
     // read again.
     void b_mod_recClick();
+    // Enter: the selected entry in its dialog, for viewing.
+    void Show_Record();
+    // The change log of the selected entry.
+    void b_logClick();
+    // "Összekapcsol": the selected loose entry becomes an entry of the editor's job.
+    void btn_connectClick();
+    // "Új ZCFM": the customer-flow planner for the entry.
+    void b_new_zcfmClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
     bool NewBookingMode() const { return m_newMode; }
     int CurrentAdvBookId() const { return m_edAdvBookId; }
@@ -243,6 +258,15 @@ private:
     bool m_notShown = true, m_updating = false, m_loading = false, m_polled = false;
     bool m_copy = false, m_reselect = false, m_inWeekSwitch = false, m_flashOn = false;
     bool m_programSetAdvisor = false;
+    // Set while the board itself moves the list to the selected entry's booking.
+    bool m_selecting = false;
+    // Set while the list selects the entry of its job.
+    bool m_finding = false;
+    bool m_hideDetails = false;
+    int m_connectJobId = 0;
+    void openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup);
+    // The selected entry's booking as the list's current row and in the editor.
+    void followBooking(int index);
     bool m_newMode = false, m_modifyMode = false;
     int m_loadedCarId = 0;
     bool editingBooking() const { return m_newMode || m_modifyMode; }

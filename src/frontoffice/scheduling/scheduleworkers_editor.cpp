@@ -13,8 +13,10 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/tasklinkhooks.h"
+#include "frontoffice/scheduling/rosteritem.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -318,6 +320,7 @@ void Tschedule_workers_frm::clear_edit_panel()
     e_workername->clear();
     e_wdesc->clear();
     b_new_event->setEnabled(false);
+    b_new_zcfm->setEnabled(false);
     setBookingColor(kClWindow);
 }
 
@@ -524,24 +527,23 @@ void Tschedule_workers_frm::b_new_eventClick()
     const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
                             : !ce_model->text().isEmpty() ? ce_model->text()
                                                           : e_order->text();
-    QVariantMap out;
-    try {
-        out = qiro::masterdata::RunRegisterProc(QStringLiteral("INSERT_WORKER_SCHEDULE"),
-                                                {{QStringLiteral("pjob_id"), m_edJobId},
-                                                 {QStringLiteral("pcus_link_id"), worker},
-                                                 {QStringLiteral("pdesc"), caption.trimmed()},
-                                                 {QStringLiteral("pmemo"), m_usernotes->toPlainText()},
-                                                 {QStringLiteral("pw_start"), start},
-                                                 {QStringLiteral("pw_end"), finish},
-                                                 {QStringLiteral("ptype_id"), QVariant()},
-                                                 {QStringLiteral("sender"), m_wschdId},
-                                                 {QStringLiteral("pcommit"), QStringLiteral("y")}},
-                                                {QStringLiteral("pguid")});
-    } catch (const std::exception &error) {
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+    // The roster entry is stored at once, without its dialog, on the fixed worker.
+    TRosterItemEdit item;
+    item.owner = this;
+    item.workerName = column->Name;
+    item.description = caption;
+    item.memo = m_usernotes->toPlainText();
+    item.workerId = worker;
+    item.workerGroup = -1;
+    item.jobId = m_edJobId;
+    item.mode = 0;
+    item.start = start;
+    item.end = finish;
+    item.showDialog = false;
+    item.entryId = m_wschdId;
+    if (!EditRosterItem(item))
         return;
-    }
-    const QString stored = out.value(QStringLiteral("pguid")).toString();
+    const QString stored = item.entryId;
     q_1_work_data->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
         QStringLiteral("service.get_worker_schedule_work_datas"), {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
     if (!q_1_work_data->Active() || q_1_work_data->RecordCount() == 0)

@@ -251,14 +251,57 @@ void Tschedule_workers_frm::q_memAfterScroll()
     b_new_event->setEnabled(m_edJobId > 0 && status <= 8 && !cal->Resources().empty());
 }
 
+void Tschedule_workers_frm::followBooking(int index)
+{
+    if (m_updating || !q_wkf->Active())
+        return;
+    const TZcxSchedulerEvent e = cal->Event(index);
+    const int wkf = e.Custom.value(QStringLiteral("wkf_id")).toInt();
+    const int booking = e.Custom.value(QStringLiteral("adv_book_id")).toInt();
+    int row = -1;
+    for (int i = 0; i < q_wkf->RecordCount() && row < 0; ++i)
+        if (wkf > 0 ? blField(q_wkf.get(), i, "WKF_ID").toInt() == wkf
+                    : blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == booking)
+            row = i;
+    if (row < 0)
+        return;
+    QScopedValueRollback<bool> selecting(m_selecting, true);
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        q_wkf->SetRecNo(row + 1);
+        for (int r = 0; r < q_wkf->RecordCount(); ++r)
+            if (g_workform->RowPosition(r) == row)
+                g_workform->setCurrentIndex(g_workform->model()->index(r, 0));
+    }
+    const int selected = m_selected;
+    const QString wschd = m_wschdId;
+    q_memAfterScroll();
+    // Loading the booking selects its first planned job; the entry chosen stays selected.
+    m_selected = selected;
+    m_wschdId = wschd;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        cal->SelectEvent(selected);
+    }
+    e_wdesc->setText(e.Caption);
+    e_workername->setText(WorkerName(e.ResourceID));
+    if (const int job = e.Custom.value(QStringLiteral("job_id")).toInt(); job > 0)
+        m_edJobId = job;
+}
+
 bool Tschedule_workers_frm::find_schedule_item(int jobId)
 {
     if (jobId <= 0)
         return false;
     for (int i = 0; i < cal->EventCount(); ++i)
         if (cal->Event(i).Custom.value(QStringLiteral("job_id")).toInt() == jobId) {
-            QScopedValueRollback<bool> updating(m_updating, true);
-            cal->SelectEvent(i);
+            {
+                QScopedValueRollback<bool> finding(m_finding, true);
+                if (cal->SelectedEvent() == i)
+                    calEventSelectionChanged();
+                else
+                    cal->SelectEvent(i);
+            }
             m_selected = i;
             m_wschdId = cal->Event(i).Custom.value(QStringLiteral("wschd_id")).toString();
             e_wdesc->setText(cal->Event(i).Caption);
