@@ -3,6 +3,7 @@
 // view and the brand options dialog.
 #include "schedulefixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -1180,4 +1181,168 @@ TEST_F(ScheduleBoard, WithHiddenDetailsSelectingAJobsEntryShowsTheLowerAreaAndAF
     w->cal->ScrollToTime(QTime(14, 30));
     QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->PointOf(QDateTime(day, QTime(15, 0)), 6) + QPoint(4, 3));
     EXPECT_TRUE(QTest::qWaitFor([&w] { return w->p_details->isHidden(); }, 3000));
+}
+
+TEST_F(ScheduleBoard, TheBookingsJobsAreListedAndTheChosenJobIsTheOneNewEntriesAreFor)
+{
+    const QDate day(2030, 9, 3);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_name, cus_memo, worktype_id) values (16031, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'JOB-16031', 'Tóth Imre', 'Két munka', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16031, 0, 16031, 'Olajcsere', 1, 'Olajcsere 16031'), (16032, 0, 16031, 'Fékbetét', 1, "
+                             "'Fékbetét 16032')"));
+    // Only the second job is planned: the list's row leads to it.
+    seedEntry(16032, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16032, 16031"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("JOB-16031")));
+    TDataSet *jobs = w->JobRows();
+    ASSERT_TRUE(jobs->Active());
+    ASSERT_EQ(jobs->RecordCount(), 2);
+    EXPECT_EQ(w->g_job->model()->index(0, 0).data().toString(), QStringLiteral("Olajcsere 16031"));
+    EXPECT_EQ(w->CurrentJobId(), 16032);
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("16032"));
+    EXPECT_FALSE(w->btn_help->isEnabled()) << "the planned job was found on the grid";
+
+    // The unplanned job: nothing is selected on the grid, "?" is offered, and a new entry
+    // on the chosen time belongs to it.
+    QTest::mouseClick(w->g_job->viewport(), Qt::LeftButton, {}, w->g_job->visualRect(w->g_job->model()->index(0, 0)).center());
+    EXPECT_EQ(w->CurrentJobId(), 16031);
+    EXPECT_EQ(w->cal->SelectedEvent(), -1);
+    EXPECT_TRUE(w->btn_help->isEnabled());
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    w->cal->ScrollToTime(QTime(10, 30));
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 4) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(12, 0)), 4) + QPoint(4, -4);
+    drag(*w, from, to);
+    w->cal->setFocus();
+    QTest::keyClick(w->cal, Qt::Key_Insert);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || substr(w_end, 12, 5) "
+                                         "from worker_schedule where job_id = 16031 and deleted is null")),
+              QStringLiteral("4|11:00|12:00"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseOpensTheBookingOrTheRepairOrderAndReadsThemBack)
+{
+    const QDate day(2030, 9, 10);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_name, cus_memo, worktype_id) values (16041, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'ADV-16041', 'Horváth Éva', 'Zörög az első futómű', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16041, 0, 16041, 'Futómű', 1, 'Futómű 16041')"));
+    seedEntry(16041, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16041, 16041"));
+
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 16041").arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ADV-16041")));
+    ASSERT_TRUE(w->b_show_advice->isEnabled());
+    EXPECT_EQ(w->b_show_advice->text(), QStringLiteral("Előjegyzés Szerkesztése"));
+    TAdvBookingEdit asked;
+    {
+        TSlotOverride editor(TFrontOfficeServices::EditAdvBookingSlot(), [&asked](TAdvBookingEdit &request) {
+            asked = request;
+            serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Zörög és húz' where adv_book_id = 16041"));
+            serverSql(QStringLiteral("update worker_schedule set w_end = '2030-09-10 10:30:00' where wschd_id = 16041"));
+            return true;
+        });
+        QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
+    }
+    EXPECT_EQ(asked.bookingId, 16041);
+    EXPECT_TRUE(asked.editable);
+    EXPECT_TRUE(asked.hideWorkersButton);
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Zörög és húz")) << "the row was read again";
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 16041)).Finish, QDateTime(day, QTime(10, 30))) << "and its entries";
+
+    // Once a repair order, the same button views the repair order.
+    ASSERT_TRUE(w->b_quick_workform->isEnabled());
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    ASSERT_GT(w->CurrentWkfId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->b_show_advice->text(), QStringLiteral("M.lap megnéz"));
+    TWorkformOpenRequest order;
+    {
+        TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&order](TWorkformOpenRequest &request) {
+            order = request;
+            return true;
+        });
+        QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
+    }
+    EXPECT_EQ(order.workOrderId, w->CurrentWkfId());
+    EXPECT_TRUE(order.modify);
+}
+
+TEST_F(ScheduleBoard, TheListsPeriodComesFromTheDateIntervalDialogAndATypedDateForgetsThePreset)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const QDate day(2030, 9, 17);
+    auto w = open(day);
+    const QDate today = qiro::ClockNow().date();
+    int presetShown = -99;
+    {
+        qiro::test::OnModal<TfrmDateInterval> dialog([&presetShown](TfrmDateInterval *f) {
+            presetShown = f->Preset();
+            QTest::mouseClick(f->btnnext7day, Qt::LeftButton);
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->rb_arrived_date, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(presetShown, -1);
+    TDateTime nextFrom = NoDate, nextTo = NoDate;
+    ASSERT_TRUE(DateIntervalPresetDates(11, TodayDate(), nextFrom, nextTo));
+    EXPECT_EQ(w->de_from_arrived->date(), qiro::ToQDate(nextFrom));
+    EXPECT_EQ(w->de_to_arrived->date(), qiro::ToQDate(nextTo));
+    EXPECT_EQ(w->de_from_arrived->date(), today.addDays(1));
+    EXPECT_TRUE(w->btn_search->isEnabled());
+    // The dialog comes back with the preset chosen, until a date is typed.
+    {
+        qiro::test::OnModal<TfrmDateInterval> dialog([&presetShown](TfrmDateInterval *f) {
+            presetShown = f->Preset();
+            f->reject();
+        });
+        QTest::mouseClick(w->rb_arrived_date, Qt::LeftButton);
+    }
+    EXPECT_EQ(presetShown, 11);
+    w->de_from_arrived->setDate(day);
+    {
+        qiro::test::OnModal<TfrmDateInterval> dialog([&presetShown](TfrmDateInterval *f) {
+            presetShown = f->Preset();
+            f->reject();
+        });
+        QTest::mouseClick(w->rb_arrived_date, Qt::LeftButton);
+    }
+    EXPECT_EQ(presetShown, -1);
+    EXPECT_EQ(w->de_from_arrived->date(), day) << "Cancel writes nothing";
+}
+
+TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseNeedsTheBookingRight)
+{
+    const QDate day(2030, 9, 24);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_name, cus_memo, worktype_id) values (16045, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'ADV-16045', 'Horváth Éva', 'Kopog', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ADV-16045")));
+    ASSERT_TRUE(w->b_show_advice->isEnabled());
+    int opened = 0;
+    TSlotOverride editor(TFrontOfficeServices::EditAdvBookingSlot(), [&opened](TAdvBookingEdit &) { return ++opened > 0; });
+    QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(dialogs.messages().size(), 1) << "the missing right is named";
 }

@@ -120,6 +120,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     q_wkf = std::make_unique<TZRpcClientDBDataset>();
     q_job = std::make_unique<TZRpcClientDBDataset>();
     ds_wkf = std::make_unique<TDataSource>();
+    ds_job = std::make_unique<TDataSource>();
+    ds_job->SetDataSet(q_job.get());
     ds_wkf->SetDataSet(q_wkf.get());
     for (auto *set : {&q_header, &q_work_data, &q_not_work_data, &q_adv_workers, &q_1_work_data, &q_brand_options,
                       &qry_service_type})
@@ -321,6 +323,7 @@ Tschedule_workers_frm::~Tschedule_workers_frm()
 {
     g_workform->OnCustomDrawCell = nullptr;
     g_workform->SetDataSource(nullptr);
+    g_job->SetDataSource(nullptr);
     cal->BeforeDrag = nullptr;
     cal->PaintDayHeader = nullptr;
     cal->AfterPaintEvent = nullptr;
@@ -867,6 +870,7 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         b_capacity->setEnabled(false);
         b_quick_workform->setEnabled(false);
         b_repair_order->setEnabled(false);
+        b_show_advice->setEnabled(false);
     }
     b_mod_rec->setEnabled(index >= 0);
     const bool listRowOpen = q_wkf->Active() && !q_wkf->IsEmpty() &&

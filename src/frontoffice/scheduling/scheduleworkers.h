@@ -98,6 +98,9 @@ public:
     TZButton *btn_save_record = nullptr;
     TZButton *btn_cancel = nullptr;
     TZButton *b_new_event = nullptr;
+    // The jobs of the current booking; the chosen one is the job new entries are for.
+    TZcxGrid *g_job_grid = nullptr;
+    TZcxGridDBTableView *g_job = nullptr;
 
     // The booking list below the grid.
     QDateEdit *de_from_arrived = nullptr;
@@ -105,6 +108,8 @@ public:
     QCheckBox *chk_schd = nullptr;
     TZButton *btn_search = nullptr;
     TZButton *btn_help = nullptr;
+    TZButton *rb_arrived_date = nullptr;
+    TZButton *b_show_advice = nullptr;
     TZButton *b_quick_workform = nullptr;
     TZButton *b_repair_order = nullptr;
     TZcxGrid *g_workform_grid = nullptr;
@@ -152,6 +157,14 @@ public:
     // The list: loading it, its current row into the editor and onto the grid.
     void Refresh_items();
     void q_memAfterScroll();
+    // The chosen job of the list becomes the editor's current job and is found on the grid.
+    void q_jobAfterScroll();
+    TDataSet *JobRows() const;
+    // "&---": the list's period from the date-interval dialog.
+    void rb_arrived_dateClick();
+    // "Előjegyzés Szerkesztése": the advance booking in its window, or the repair order
+    // in its own; the board reads both back afterwards.
+    void b_show_adviceClick();
     // Selects the grid's first event of the job; false when it has none.
     bool find_schedule_item(int jobId);
     TDataSet *BookingRows() const;
@@ -241,7 +254,9 @@ private:
     void setBookingColor(quint32 color);
 
     std::unique_ptr<TZRpcClientDBDataset> q_wkf, q_job;
-    std::unique_ptr<TDataSource> ds_wkf;
+    std::unique_ptr<TDataSource> ds_wkf, ds_job;
+    int m_arrivedPreset = -1;
+    bool m_settingArrived = false;
     std::unique_ptr<TZRpcClientDBDataset> q_header, q_work_data, q_not_work_data, q_adv_workers, q_1_work_data,
         q_brand_options, qry_service_type;
     QStringList m_names; // the workers' full names in column order
@@ -267,6 +282,8 @@ private:
     void openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup);
     // The selected entry's booking as the list's current row and in the editor.
     void followBooking(int index);
+    // The job list's row as current, without reacting.
+    void setCurrentJobRow(int position);
     bool m_newMode = false, m_modifyMode = false;
     int m_loadedCarId = 0;
     bool editingBooking() const { return m_newMode || m_modifyMode; }

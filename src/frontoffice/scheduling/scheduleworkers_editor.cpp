@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -156,6 +157,26 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    g_job_grid = new TZcxGrid(parent);
+    g_job_grid->setObjectName(QStringLiteral("g_job_grid"));
+    g_job = g_job_grid->CreateView();
+    g_job->setObjectName(QStringLiteral("g_job"));
+    g_job->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g_job->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g_job->setSelectionMode(QAbstractItemView::SingleSelection);
+    TZcxGridDBColumn *jobColumn = g_job->CreateColumn();
+    jobColumn->SetFieldName(QStringLiteral("DESCRIPTION"));
+    jobColumn->SetCaption(edText(1004805, "Job"));
+    jobColumn->SetWidth(200);
+    g_job->SetDataSource(ds_job.get());
+    g_job_grid->setMinimumWidth(180);
+    layout->addWidget(g_job_grid);
+    connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (m_updating || !index.isValid())
+            return;
+        q_job->SetRecNo(g_job->RowPosition(index.row()) + 1);
+        q_jobAfterScroll();
+    });
 
     connect(btn_new_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_recClick);
     connect(btn_modify_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_modify_recClick);
