@@ -16,6 +16,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 
 #include <QCheckBox>
@@ -1345,4 +1346,59 @@ TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseNeedsTheBookingRight)
     QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(dialogs.messages().size(), 1) << "the missing right is named";
+}
+
+TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedAgainAfterwards)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'enable_ziz_in_worker_schedule'"));
+    const QDate day(2030, 10, 1);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16051, 'Fehér Anna', '+36301116051')"));
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "cus_id, lic_plate, cus_memo, worktype_id, send_ziz) values (16051, 1, 3, '%1 08:00:00', 1, 3, "
+                             "16051, 'ZIZ-051', 'Nyikorog a fék', 1, 'y')")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16051, 0, 16051, 'Fék', 1, 'Fék 16051')"));
+    seedEntry(16051, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16051, 16051"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 16051").arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    ASSERT_FALSE(w->btn_ziz->isHidden());
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ZIZ-051")));
+    ASSERT_TRUE(w->btn_ziz->isEnabled());
+    EXPECT_FALSE(w->btn_show_ziz->isEnabled());
+
+    QList<TZizSendRequest> sent;
+    TSlotOverride sender(TsmsDM::SendZizDialogHook(), [&sent](QWidget *, const TZizSendRequest &request) {
+        sent << request;
+        // What the messaging area records for a sent message.
+        serverSql(QStringLiteral("insert into ziz (id, ziz_type_id, ziz_recipient, ziz_text) values (16051, 24, '%1', 'x')")
+                      .arg(request.recipient));
+        serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (16051, '%1', 24)").arg(request.events));
+        serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (16051, 16051)"));
+        return true;
+    });
+    QTest::mouseClick(w->btn_ziz, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].recipient, QStringLiteral("+36301116051"));
+    EXPECT_EQ(sent[0].recipientCustomerId, 16051);
+    EXPECT_EQ(sent[0].zizTypeId, 24);
+    EXPECT_EQ(sent[0].events, QStringLiteral("16051"));
+    EXPECT_TRUE(sent[0].text.contains(QStringLiteral("ZIZ-051 rendszámú gépjárművét 2030.10.01 09:00-kor")))
+        << sent[0].text.toStdString();
+    EXPECT_TRUE(sent[0].text.contains(QStringLiteral("Bejelentett hiba: Nyikorog a fék"))) << sent[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // The list was read again: the message counts as sent.
+    EXPECT_FALSE(w->btn_ziz->isEnabled());
+    EXPECT_TRUE(w->btn_show_ziz->isEnabled());
+    // Sending once more asks first, naming the customer and the mobile; No sends nothing.
+    w->btn_zizClick();
+    EXPECT_EQ(sent.size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Fehér Anna (+36301116051)")))
+        << dialogs.messages().first().toStdString();
 }

@@ -871,6 +871,8 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         b_quick_workform->setEnabled(false);
         b_repair_order->setEnabled(false);
         b_show_advice->setEnabled(false);
+        btn_ziz->setEnabled(false);
+        btn_show_ziz->setEnabled(false);
     }
     b_mod_rec->setEnabled(index >= 0);
     const bool listRowOpen = q_wkf->Active() && !q_wkf->IsEmpty() &&

@@ -111,6 +111,8 @@ public:
     TZButton *rb_arrived_date = nullptr;
     TZButton *b_show_advice = nullptr;
     TZButton *b_quick_workform = nullptr;
+    TZButton *btn_ziz = nullptr;
+    TZButton *btn_show_ziz = nullptr;
     TZButton *b_repair_order = nullptr;
     TZcxGrid *g_workform_grid = nullptr;
     TZcxGridDBTableView *g_workform = nullptr;
@@ -165,6 +167,10 @@ public:
     // "Előjegyzés Szerkesztése": the advance booking in its window, or the repair order
     // in its own; the board reads both back afterwards.
     void b_show_adviceClick();
+    // "ZIZ car to be in": the booking's appointment message to the customer's mobile
+    // (asked again when one was sent), and the messages sent for it.
+    void btn_zizClick();
+    void btn_show_zizClick();
     // Selects the grid's first event of the job; false when it has none.
     bool find_schedule_item(int jobId);
     TDataSet *BookingRows() const;

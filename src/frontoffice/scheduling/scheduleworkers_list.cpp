@@ -14,13 +14,16 @@
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "framework/zizengine.h"
 #include "frontoffice/core/scheduleboard.h"
+#include "partners/sentmessages.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/zizdm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,6 +94,17 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     b_repair_order = NamedButton(parent, "b_repair_order", 1000647, "M&unkalap");
     b_repair_order->setEnabled(false);
     actions->addWidget(b_repair_order);
+    btn_ziz = NamedButton(parent, "btn_ziz", 1104569, "ZIZ car to be in");
+    btn_show_ziz = NamedButton(parent, "btn_show_ziz", 1104579, "Show ZIZ");
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool ziz = dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
+        for (TZButton *b : {btn_ziz, btn_show_ziz}) {
+            b->setEnabled(false);
+            b->setVisible(ziz);
+            actions->addWidget(b);
+        }
+    }
     actions->addStretch(1);
     layout->addLayout(actions);
 
@@ -155,6 +169,8 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
         });
     connect(rb_arrived_date, &QPushButton::clicked, this, &Tschedule_workers_frm::rb_arrived_dateClick);
     connect(b_show_advice, &QPushButton::clicked, this, &Tschedule_workers_frm::b_show_adviceClick);
+    connect(btn_ziz, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_zizClick);
+    connect(btn_show_ziz, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_show_zizClick);
     connect(chk_schd, &QCheckBox::clicked, this, [this] { btn_search->setEnabled(true); });
     connect(g_workform->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
@@ -271,6 +287,59 @@ void Tschedule_workers_frm::q_memAfterScroll()
                                blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
     b_show_advice->setText(m_edWkfId > 0 ? blText(1004812, "M.lap megnéz") : blText(1004814, "Előjegyzés Szerkesztése"));
     b_show_advice->setEnabled(m_edWkfId > 0 || m_edAdvBookId > 0);
+    const bool sent = !blField(q_wkf.get(), position, "ZIZ_SENT").toString().isEmpty();
+    btn_ziz->setEnabled(!blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty() && !sent);
+    btn_show_ziz->setEnabled(sent);
+}
+
+void Tschedule_workers_frm::btn_zizClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty())
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    if (blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    EnsureZizDM();
+    const QString booking = QString::number(blField(q_wkf.get(), position, "ADV_BOOK_ID").toInt());
+    const QString mobile = blField(q_wkf.get(), position, "CUS_MOBIL").toString();
+    const QString customer = blField(q_wkf.get(), position, "ORDERNAME").toString();
+    if (FindZizEvent(booking, 24, mobile) > 0 &&
+        AppMessageDlg(FormatB(blText(1005789, "Message was already sent. Do you want sent to \"%s (%s)\" again ?"),
+                              {customer, mobile}),
+                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes))
+        return;
+    QString advisorName;
+    dm->GetUserNameById(blField(q_wkf.get(), position, "ADVISOR").toInt(), QString(), advisorName);
+    const TLoggedUserData &user = dm->LoggedUserData();
+    TZizSendRequest request;
+    request.senderId = user.id;
+    request.recipientCustomerId = blField(q_wkf.get(), position, "PAYER_ID").toInt();
+    request.zizTypeId = 24;
+    request.events = booking;
+    request.senderEmail = user.email;
+    request.recipient = mobile;
+    request.text = FillBookingFields(
+        GetZizTypeText(24), {QStringLiteral("DATE_TIME=") + blField(q_wkf.get(), position, "ZIZ_DATE_TIME").toString(),
+                             QStringLiteral("TEMP_LIC_PLATE_NUM=") + blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString(),
+                             QStringLiteral("CUSTOMER_MEMO=") + blField(q_wkf.get(), position, "CUS_MEMO").toString(),
+                             QStringLiteral("CUS_LINK_NAME=") + advisorName,
+                             QStringLiteral("CUS_LINK_MOBIL=") + user.mobile});
+    SendZizDialog(this, request);
+    Refresh_items();
+}
+
+void Tschedule_workers_frm::btn_show_zizClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || !Tdata_mod::Instance())
+        return;
+    TSentMessagesOptions options;
+    options.senderId = Tdata_mod::Instance()->LoggedUserData().id;
+    options.recipientId = blField(q_wkf.get(), q_wkf->RecNo() - 1, "PAYER_ID").toInt();
+    options.messageType = 24;
+    ShowSentMessages(options);
 }
 
 TDataSet *Tschedule_workers_frm::JobRows() const
