@@ -283,9 +283,9 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "find_min_schedule_item, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) find_schedile_item, "
         "(select min(l.cus_link_name) from worker_schedule ws join job j on j.job_id = ws.job_id join cus_link l on "
         "l.cus_link_id = ws.cus_link_id where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedule_worker, "
-        "(select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id) worktype_id, (select min(j.instrument_id) from "
+        "coalesce((select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from "
         "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, "
-        "null locked, cu.cus_mobil, w.owner payer_id, null ziz_date_time "
+        "null locked, cu.cus_mobil, w.owner payer_id, null ziz_date_time, w.est_date "
         "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner "
         "left join work_status s on s.wkstat_id = w.wkstat_id "
         "where w.wkstat_id <> 10 and (:all = 'y' or exists (select 1 %1 j.wkf_id = w.wkf_id)) "
@@ -300,7 +300,7 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, coalesce(b.advanced_color, 0), b.memo, "
         "b.send_ziz, (select max('y') from ziz_event z where z.event = cast(b.adv_book_id as text) and z.ziz_type_id = 24), "
         "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, (select strftime('%Y.%m.%d %H:%M', "
-        "min(ws.w_start)) %1 j.adv_book_id = b.adv_book_id) "
+        "min(ws.w_start)) %1 j.adv_book_id = b.adv_book_id), null "
         "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = b.cus_id "
         "left join work_status s on s.wkstat_id = b.status "
         "where b.wkf_id is null and b.status < 3 and b.deleted is null and "
@@ -481,6 +481,35 @@ QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The scheduling data of a repair order changed from the board's editor: advisor,
+// vehicle (only when pcar_id is given), customer, complaint, memo, deadline and job
+// type. A closed repair order is refused.
+QJsonObject foUpdateWorkform(Database &db, const ProcedureCall &call)
+{
+    const qint64 order = integer(call.value("pwkf_id"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"), {{"w", order}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("A munkalap nem található: %1").arg(order), -20900);
+    if (integer(row.value(QStringLiteral("wkstat_id"))) >= 9)
+        throw DatabaseError(QStringLiteral("A munkalap lezárt, nem módosítható."), -20900);
+    const QString deadline = foStoredTime(call.value("pest_date"));
+    execute(db,
+            QStringLiteral("update workform set advisor = coalesce(:adv, advisor), car_id = coalesce(:car, car_id), "
+                           "brand_id = coalesce(:brand, brand_id), owner = coalesce(:cus, owner), cus_memo = :memo, "
+                           "memo = :advice, est_date = :est, worktype_id = coalesce(:wt, worktype_id) where wkf_id = :w"),
+            {{"adv", foNullBelowOne(call.value("pADVISOR"))},
+             {"car", foNullBelowOne(call.value("pcar_id"))},
+             {"brand", foNullBelowOne(call.value("pbrand_id"))},
+             {"cus", foNullBelowOne(call.value("porder_id"))},
+             {"memo", call.value("pCUS_MEMO")},
+             {"advice", call.value("padvice_memo")},
+             {"est", deadline.isEmpty() ? QJsonValue() : QJsonValue(deadline)},
+             {"wt", foNullBelowOne(call.value("pworktype_id"))},
+             {"w", order}});
+    return {};
+}
+
 // The roster entry dialog's change of an entry, found by its key or its guid: worker,
 // texts and times; an empty job keeps the entry's job.
 QJsonObject foUpdateRosterEntry(Database &db, const ProcedureCall &call)
@@ -557,6 +586,7 @@ void setupFrontOfficeSchedule(AppServer &server)
     db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), &foUpdateRosterEntry);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), &foUpdateWorkform);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);

@@ -8,6 +8,8 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
@@ -1350,7 +1352,10 @@ TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseNeedsTheBookingRight)
 
 TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedAgainAfterwards)
 {
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'enable_ziz_in_worker_schedule'"));
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('enable_ziz_in_worker_schedule', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'")); });
     const QDate day(2030, 10, 1);
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16051, 'Fehér Anna', '+36301116051')"));
     serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
@@ -1401,4 +1406,102 @@ TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedA
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Fehér Anna (+36301116051)")))
         << dialogs.messages().first().toStdString();
+}
+
+TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEditor)
+{
+    const QDate day(2030, 10, 8);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16061, 'WKF-061', "
+                             "'WF0XXXGCDX16061AA')"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
+                             "wkstat_id, site_id, advisor, cus_memo, worktype_id, km_no) values (16061, 16061, 'MUN', 2030, "
+                             "16061, '%1 07:00:00', '%1 07:00:00', 2, %2, 3, 'Kopogás', 1, 0)")
+                  .arg(day.toString(Qt::ISODate))
+                  .arg(dm->CurrentSiteId()));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16061, 16061, 0, 'Kopogás', 2, 'Kopogás 16061')"));
+    seedEntry(16061, 6, day, 9, 11, QStringLiteral(", job_id|, 16061"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentWkfId(), 16061);
+    EXPECT_FALSE(w->de_est_date->isHidden()) << "a repair order shows its deadline";
+    EXPECT_EQ(w->de_est_date->Date(), NoDate);
+    ASSERT_TRUE(w->btn_modify_rec->isEnabled());
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    w->m_usernotes->setPlainText(QStringLiteral("Kopogás a hátsó futóműben"));
+    w->de_est_date->SetDate(qiro::ToDateTime(day.addDays(2)));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || substr(est_date, 1, 10) || '|' || advisor from workform "
+                                         "where wkf_id = 16061")),
+              QStringLiteral("Kopogás a hátsó futóműben|2030-10-10|3"));
+    EXPECT_EQ(qiro::ToQDate(w->de_est_date->Date()), day.addDays(2)) << "read back into the editor";
+
+    // An emptied deadline is sent as none.
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    w->de_est_date->SetDate(NoDate);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode());
+    EXPECT_EQ(serverValue(QStringLiteral("select est_date from workform where wkf_id = 16061")), QStringLiteral("<null>"));
+
+    // A closed repair order is refused by the server and the edit stays open.
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    serverSql(QStringLiteral("update workform set wkstat_id = 9 where wkf_id = 16061"));
+    w->m_usernotes->setPlainText(QStringLiteral("Késői változás"));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_TRUE(w->ModifyMode());
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Késői változás"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("lezárt"))) << dialogs.messages().last().toStdString();
+}
+
+TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBooking)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('enable_ziz_in_worker_schedule', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'")); });
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16071, 'Mobil Nélküli Nóra')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16072, 'Mobilos Márk', "
+                             "'+36301116072')"));
+    const QDate day(2030, 10, 15);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    int chooseAs = 16071;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&chooseAs](QWidget *, int, QString &text, int) {
+        text = chooseAs == 16071 ? QStringLiteral("Mobil Nélküli Nóra") : QStringLiteral("Mobilos Márk");
+        return chooseAs;
+    });
+    w->cal->ScrollToTime(QTime(9, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4));
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    ASSERT_FALSE(w->chk_ziz->isHidden());
+    EXPECT_TRUE(w->chk_ziz->isChecked()) << "a new booking asks for the message by default";
+    w->cdb_jobtype->setCurrentIndex(1);
+    QTest::keyClicks(w->e_licplate, QStringLiteral("MOB-071"));
+    w->m_usernotes->setPlainText(QStringLiteral("Légkondi"));
+    QTest::mouseClick(w->b_order, Qt::LeftButton);
+    ASSERT_EQ(w->CustomerId(), 16071);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"));
+    EXPECT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from advanced_booking where lic_plate = 'MOB-071'")),
+              QStringLiteral("0"));
+
+    chooseAs = 16072;
+    QTest::mouseClick(w->b_order, Qt::LeftButton);
+    ASSERT_EQ(w->CustomerId(), 16072);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '|' || send_ziz from advanced_booking where lic_plate = 'MOB-071'")),
+              QStringLiteral("16072|y"));
 }

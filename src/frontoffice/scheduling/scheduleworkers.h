@@ -34,6 +34,7 @@ class TDataSource;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class TZButton;
+class TZDateEdit;
 class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
 class TZcxDateNavigator;
@@ -93,6 +94,11 @@ public:
     QComboBox *cdb_jobtype = nullptr;
     QComboBox *dbc_instrument = nullptr;
     QToolButton *ce_advanced_color = nullptr;
+    // The repair deadline, for a repair order only.
+    TZDateEdit *de_est_date = nullptr;
+    QLabel *l_est_date = nullptr;
+    // The customer wants the "car to be in" message.
+    QCheckBox *chk_ziz = nullptr;
     TZButton *btn_new_rec = nullptr;
     TZButton *btn_modify_rec = nullptr;
     TZButton *btn_save_record = nullptr;
@@ -150,6 +156,10 @@ public:
     bool create_advbook();
     void btn_modify_recClick();
     bool update_advbook(int bookingId);
+    // The scheduling data of a repair order.
+    bool update_workform(int workOrderId);
+    // With the message wished, the customer needs a usable mobile.
+    bool verify_ziz_mobile();
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
     void read_cardata(int carId);

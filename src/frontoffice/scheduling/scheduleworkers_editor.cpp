@@ -9,11 +9,13 @@
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/scheduling/rosteritem.h"
+#include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -21,6 +23,7 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/zizdm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -145,6 +148,20 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     grid->addWidget(dbc_instrument, 0, 5);
     label(1, 4, 1011527, "Előjegyzés színe");
     grid->addWidget(ce_advanced_color, 1, 5);
+    l_est_date = new QLabel(edText(1004125, "Javítás határideje"), p_item);
+    grid->addWidget(l_est_date, 2, 4);
+    de_est_date = new TZDateEdit(p_item);
+    de_est_date->setObjectName(QStringLiteral("de_est_date"));
+    grid->addWidget(de_est_date, 2, 5);
+    l_est_date->setVisible(false);
+    de_est_date->setVisible(false);
+    chk_ziz = new QCheckBox(edText(1104559, "ZIZ request"), p_item);
+    chk_ziz->setObjectName(QStringLiteral("chk_ziz"));
+    grid->addWidget(chk_ziz, 3, 5);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        chk_ziz->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule")));
+    }
     layout->addWidget(p_item, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -230,7 +247,7 @@ void Tschedule_workers_frm::btn_modify_recClick()
         edInform(edText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"));
         return;
     }
-    if (m_edAdvBookId <= 0 || m_edWkfId > 0)
+    if (m_edAdvBookId <= 0 && m_edWkfId <= 0)
         return;
     m_modifyMode = true;
     m_loadedCarId = m_carId;
@@ -239,9 +256,53 @@ void Tschedule_workers_frm::btn_modify_recClick()
     e_licplate->setFocus();
 }
 
+bool Tschedule_workers_frm::verify_ziz_mobile()
+{
+    if (chk_ziz->isHidden() || !chk_ziz->isChecked())
+        return true;
+    QString checked;
+    const QString mobile = m_cusId > 0 ? GetCusMobile(m_cusId) : QString();
+    if (mobile.trimmed().isEmpty() || !CheckPhoneNumbers(mobile, checked)) {
+        edInform(edText(1013265, "Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"));
+        return false;
+    }
+    return true;
+}
+
+bool Tschedule_workers_frm::update_workform(int workOrderId)
+{
+    if (!verify_advbook(workOrderId))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    const TDateTime deadline = de_est_date->Date();
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("UPDATE_WORKFORM_SCHEDULED"),
+            {{QStringLiteral("pwkf_id"), workOrderId},
+             {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
+             {QStringLiteral("pADVISOR"), cdb_foreman->currentData().toInt()},
+             {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
+             {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
+             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
+             {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("pest_date"), deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
+             {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
+             {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())}});
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return false;
+    }
+    m_modifyMode = false;
+    return true;
+}
+
 bool Tschedule_workers_frm::update_advbook(int bookingId)
 {
-    if (!verify_advbook(bookingId))
+    if (!verify_advbook(bookingId) || !verify_ziz_mobile())
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
@@ -263,7 +324,7 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
              {QStringLiteral("padvice_memo"), QVariant()},
-             {QStringLiteral("pSEND_ZIZ"), QVariant()}});
+             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
     } catch (const std::exception &error) {
         AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
         return false;
@@ -342,6 +403,10 @@ void Tschedule_workers_frm::clear_edit_panel()
     e_wdesc->clear();
     b_new_event->setEnabled(false);
     b_new_zcfm->setEnabled(false);
+    de_est_date->SetDate(NoDate);
+    de_est_date->setVisible(false);
+    l_est_date->setVisible(false);
+    chk_ziz->setChecked(!chk_ziz->isHidden());
     setBookingColor(kClWindow);
 }
 
@@ -357,6 +422,7 @@ void Tschedule_workers_frm::btn_new_recClick()
     m_newMode = true;
     m_wschdId.clear();
     setBookingColor(m_options.advancedColor);
+    chk_ziz->setChecked(!chk_ziz->isHidden());
     setEditing(true);
     e_licplate->setFocus();
 }
@@ -396,6 +462,8 @@ bool Tschedule_workers_frm::create_advbook()
         e_licplate->setFocus();
         return false;
     }
+    if (!verify_ziz_mobile())
+        return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
     QVariantMap out;
@@ -424,7 +492,7 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
              {QStringLiteral("padvice_memo"), QVariant()},
-             {QStringLiteral("pSEND_ZIZ"), QVariant()},
+             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});
     } catch (const std::exception &error) {
@@ -447,8 +515,7 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         return false;
     }
     if (m_modifyMode) {
-        // A repair order's scheduling data are changed in the repair order itself.
-        if (m_edWkfId > 0 || !update_advbook(m_edAdvBookId))
+        if (m_edWkfId > 0 ? !update_workform(m_edWkfId) : !update_advbook(m_edAdvBookId))
             return false;
         setEditing(false);
         if (m_selected >= 0)

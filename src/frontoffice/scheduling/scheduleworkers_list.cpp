@@ -96,14 +96,9 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     actions->addWidget(b_repair_order);
     btn_ziz = NamedButton(parent, "btn_ziz", 1104569, "ZIZ car to be in");
     btn_show_ziz = NamedButton(parent, "btn_show_ziz", 1104579, "Show ZIZ");
-    {
-        Tdata_mod *dm = Tdata_mod::Instance();
-        const bool ziz = dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
-        for (TZButton *b : {btn_ziz, btn_show_ziz}) {
-            b->setEnabled(false);
-            b->setVisible(ziz);
-            actions->addWidget(b);
-        }
+    for (TZButton *b : {btn_ziz, btn_show_ziz}) {
+        b->setEnabled(false);
+        actions->addWidget(b);
     }
     actions->addStretch(1);
     layout->addLayout(actions);
@@ -169,6 +164,10 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
         });
     connect(rb_arrived_date, &QPushButton::clicked, this, &Tschedule_workers_frm::rb_arrived_dateClick);
     connect(b_show_advice, &QPushButton::clicked, this, &Tschedule_workers_frm::b_show_adviceClick);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool ziz = dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
+    btn_ziz->setVisible(ziz);
+    btn_show_ziz->setVisible(ziz);
     connect(btn_ziz, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_zizClick);
     connect(btn_show_ziz, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_show_zizClick);
     connect(chk_schd, &QCheckBox::clicked, this, [this] { btn_search->setEnabled(true); });
@@ -250,6 +249,12 @@ void Tschedule_workers_frm::q_memAfterScroll()
             std::max(0, dbc_instrument->findData(blField(q_wkf.get(), position, "INSTRUMENT_ID").toInt())));
         const quint32 own = quint32(blField(q_wkf.get(), position, "ADVANCED_COLOR").toLongLong());
         setBookingColor(own != 0 ? own : m_options.advancedColor);
+        const QVariant deadline = blField(q_wkf.get(), position, "EST_DATE");
+        const QDateTime at = ScheduleTimeOf(deadline);
+        de_est_date->SetDate(at.isValid() ? qiro::ToDateTime(at.date()) : NoDate);
+        de_est_date->setVisible(m_edWkfId > 0);
+        l_est_date->setVisible(m_edWkfId > 0);
+        chk_ziz->setChecked(!blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty());
     }
     btn_new_rec->setEnabled(!cal->Resources().empty());
     m_loadedCarId = m_carId;
@@ -283,7 +288,7 @@ void Tschedule_workers_frm::q_memAfterScroll()
     const bool ownSite = site <= 0 || !dm || site == dm->CurrentSiteId();
     b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite);
     b_repair_order->setEnabled(b_quick_workform->isEnabled());
-    btn_modify_rec->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite &&
+    btn_modify_rec->setEnabled((m_edWkfId > 0 || m_edAdvBookId > 0) && ownSite &&
                                blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
     b_show_advice->setText(m_edWkfId > 0 ? blText(1004812, "M.lap megnéz") : blText(1004814, "Előjegyzés Szerkesztése"));
     b_show_advice->setEnabled(m_edWkfId > 0 || m_edAdvBookId > 0);

@@ -1,6 +1,7 @@
--- The "car to be in" message of the planning board's booking list: its template (the
+-- The planning board's booking editor and list: the "car to be in" message's template (the
 -- appointment, the plate, the complaint and the advisor with a phone), and the demo
--- booking of today's brake job waiting for it.
+-- booking of today's brake job waiting for it (the buttons show with the system flag
+-- enable_ziz_in_worker_schedule).
 INSERT OR IGNORE INTO ziz_type (ziz_type_id, message_type_id, template, format_type, subject, filemask, deleted)
 VALUES (24, 1, 'Tisztelt Ügyfelünk! Várjuk [ 42 ] rendszámú gépjárművét [ 41 ]-kor. Bejelentett hiba: [ 43 ]. Munkafelvevő: [ 44 ] ([ 45 ])',
         NULL, NULL, NULL, NULL);
@@ -8,7 +9,6 @@ INSERT OR IGNORE INTO ziz_message_fields_lnk VALUES (24, 41), (24, 42), (24, 43)
 
 UPDATE advanced_booking SET send_ziz = 'y' WHERE adv_book_id = 101 AND wkf_id IS NULL;
 
--- Shown as a setting; the demo turns the message buttons on.
-INSERT INTO system_params (code, params_type, flag, description)
-SELECT 'enable_ziz_in_worker_schedule', 'F', 'y', 'ZIZ az előjegyzések időnaptárában'
- WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'enable_ziz_in_worker_schedule');
+
+-- The repair deadline the planning board's editor keeps for a repair order.
+ALTER TABLE workform ADD COLUMN est_date DATE;
