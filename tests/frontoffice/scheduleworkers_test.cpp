@@ -12,6 +12,9 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "masterdata/contacts/memostrings.h"
+#include "shell/texteditordialog.h"
+#include "controls/zstdctrls.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/servicecapacity.h"
@@ -1504,4 +1507,50 @@ TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBoo
     EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '|' || send_ziz from advanced_booking where lic_plate = 'MOB-071'")),
               QStringLiteral("16072|y"));
+}
+
+TEST_F(ScheduleBoard, TheComplaintTakesAMemoTemplateAndTheBookingsMemoIsKeptWithIt)
+{
+    serverSql(QStringLiteral("insert into memo_strings (id, prefix_group_id, memo) values (16081, 6, "
+                             "'Az ügyfél megvárja a javítást.')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16081, 'Kovács Béla')"));
+    const QDate day(2030, 10, 22);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_id, cus_memo, worktype_id) values (16081, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'MEM-081', 16081, 'Rezeg a kormány', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,SERVICE_PARAMS_VIEW,SERVICE_PARAMS,"));
+    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 16081").arg(dm->CurrentSiteId()));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("MEM-081")));
+    EXPECT_FALSE(w->btn_advice_memo->isHidden()) << "an advance booking has its memo";
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    {
+        qiro::test::OnModal<Tmemo_strings_frm> templates([](Tmemo_strings_frm *f) {
+            ASSERT_TRUE(f->LocateBy(QStringLiteral("ID"), 16081));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnCarMemoAdd, Qt::LeftButton);
+        EXPECT_TRUE(templates.answered());
+    }
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Rezeg a kormány Az ügyfél megvárja a javítást."));
+    EXPECT_EQ(w->btn_advice_memo->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    {
+        qiro::test::OnModal<TfrmTextEditor> editor([](TfrmTextEditor *f) {
+            f->mData->setPlainText(QStringLiteral("Csak délután hívható"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_advice_memo, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    }
+    EXPECT_EQ(w->btn_advice_memo->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || memo from advanced_booking where adv_book_id = 16081")),
+              QStringLiteral("Rezeg a kormány Az ügyfél megvárja a javítást.|Csak délután hívható"));
 }

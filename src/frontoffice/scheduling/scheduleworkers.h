@@ -35,6 +35,7 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class TZButton;
 class TZDateEdit;
+class TZMemo;
 class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
 class TZcxDateNavigator;
@@ -89,7 +90,14 @@ public:
     QLineEdit *e_order = nullptr;
     TZButton *b_order = nullptr;
     QPlainTextEdit *m_order = nullptr;
-    QPlainTextEdit *m_usernotes = nullptr;
+    TZMemo *m_usernotes = nullptr;
+    // "Sablon": a memo template appended to the complaint; "...": the complaint in the
+    // text editor.
+    TZButton *btnCarMemoAdd = nullptr;
+    TZButton *btnCustomerMemo = nullptr;
+    // The booking's memo, edited in the text editor; red while it holds text.
+    TZButton *btn_advice_memo = nullptr;
+    TZMemo *m_advice_memo = nullptr;
     QComboBox *cdb_foreman = nullptr;
     QComboBox *cdb_jobtype = nullptr;
     QComboBox *dbc_instrument = nullptr;
@@ -160,6 +168,9 @@ public:
     bool update_workform(int workOrderId);
     // With the message wished, the customer needs a usable mobile.
     bool verify_ziz_mobile();
+    void btnCarMemoAddClick();
+    void btn_advice_memoClick();
+    void adviceMemoShown();
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
     void read_cardata(int carId);

@@ -13,8 +13,10 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/scheduling/rosteritem.h"
+#include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -23,6 +25,7 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/texteditordialog.h"
 #include "shell/zizdm.h"
 
 #include <QApplication>
@@ -34,11 +37,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace qiro::frontoffice;
 
@@ -105,7 +110,7 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     m_order->setObjectName(QStringLiteral("m_order"));
     m_order->setReadOnly(true);
     m_order->setMaximumHeight(60);
-    m_usernotes = new QPlainTextEdit(p_item);
+    m_usernotes = new TZMemo(p_item);
     m_usernotes->setObjectName(QStringLiteral("m_usernotes"));
     m_usernotes->setMaximumHeight(60);
     cdb_foreman = new QComboBox(p_item);
@@ -140,6 +145,18 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     grid->addWidget(m_order, 3, 1);
     label(0, 2, 1004361, "Partner panasza");
     grid->addWidget(m_usernotes, 0, 3, 2, 1);
+    btnCarMemoAdd = NamedButton(p_item, "btnCarMemoAdd", 2060302, "Sablon");
+    btnCustomerMemo = NamedButton(p_item, "btnCustomerMemo", QStringLiteral("..."));
+    auto *memoButtons = new QVBoxLayout;
+    memoButtons->addWidget(btnCarMemoAdd);
+    memoButtons->addWidget(btnCustomerMemo);
+    grid->addLayout(memoButtons, 0, 6, 2, 1);
+    m_advice_memo = new TZMemo(p_item);
+    m_advice_memo->setObjectName(QStringLiteral("m_advice_memo"));
+    m_advice_memo->setVisible(false);
+    btn_advice_memo = NamedButton(p_item, "btn_advice_memo", QStringLiteral("Memo"));
+    btn_advice_memo->setVisible(false);
+    grid->addWidget(btn_advice_memo, 4, 5);
     label(2, 2, 1004188, "Foreman");
     grid->addWidget(cdb_foreman, 2, 3);
     label(3, 2, 1011478, "Szerviz kategória");
@@ -201,6 +218,9 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(btn_cancel, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_cancelClick);
     connect(b_new_event, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_eventClick);
     connect(b_licplate, &QPushButton::clicked, this, &Tschedule_workers_frm::e_licplateButtonClick);
+    connect(btnCarMemoAdd, &QPushButton::clicked, this, &Tschedule_workers_frm::btnCarMemoAddClick);
+    connect(btnCustomerMemo, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(m_usernotes); });
+    connect(btn_advice_memo, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_advice_memoClick);
     connect(b_order, &QPushButton::clicked, this, &Tschedule_workers_frm::e_orderButtonClick);
     connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
         // Plates are kept in capitals; a typed change forgets the vehicle chosen before.
@@ -256,6 +276,27 @@ void Tschedule_workers_frm::btn_modify_recClick()
     e_licplate->setFocus();
 }
 
+void Tschedule_workers_frm::btnCarMemoAddClick()
+{
+    QString text;
+    if (ChooseMemoTemplate(6, 0, true, true, false, text) <= 0 || text.isEmpty())
+        return;
+    m_usernotes->setPlainText((m_usernotes->toPlainText() + QLatin1Char(' ') + text).trimmed());
+}
+
+void Tschedule_workers_frm::btn_advice_memoClick()
+{
+    EditMemoInTextEditor(m_advice_memo);
+    adviceMemoShown();
+}
+
+void Tschedule_workers_frm::adviceMemoShown()
+{
+    QPalette palette = btn_advice_memo->palette();
+    palette.setColor(QPalette::ButtonText, m_advice_memo->toPlainText().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+    btn_advice_memo->setPalette(palette);
+}
+
 bool Tschedule_workers_frm::verify_ziz_mobile()
 {
     if (chk_ziz->isHidden() || !chk_ziz->isChecked())
@@ -288,7 +329,7 @@ bool Tschedule_workers_frm::update_workform(int workOrderId)
              {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
-             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
              {QStringLiteral("pest_date"), deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
              {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())}});
@@ -323,7 +364,7 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
-             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
              {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
     } catch (const std::exception &error) {
         AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
@@ -407,6 +448,9 @@ void Tschedule_workers_frm::clear_edit_panel()
     de_est_date->setVisible(false);
     l_est_date->setVisible(false);
     chk_ziz->setChecked(!chk_ziz->isHidden());
+    m_advice_memo->clear();
+    btn_advice_memo->setVisible(false);
+    adviceMemoShown();
     setBookingColor(kClWindow);
 }
 
@@ -491,7 +535,7 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("TOSTR"), edText(1005614, "-ig")},
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
-             {QStringLiteral("padvice_memo"), QVariant()},
+             {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
              {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});

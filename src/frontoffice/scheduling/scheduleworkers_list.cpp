@@ -11,6 +11,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -255,6 +256,8 @@ void Tschedule_workers_frm::q_memAfterScroll()
         de_est_date->setVisible(m_edWkfId > 0);
         l_est_date->setVisible(m_edWkfId > 0);
         chk_ziz->setChecked(!blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty());
+        m_advice_memo->setPlainText(blField(q_wkf.get(), position, "ADVICE_MEMO").toString());
+        btn_advice_memo->setVisible(m_edAdvBookId > 0);
     }
     btn_new_rec->setEnabled(!cal->Resources().empty());
     m_loadedCarId = m_carId;
@@ -290,6 +293,7 @@ void Tschedule_workers_frm::q_memAfterScroll()
     b_repair_order->setEnabled(b_quick_workform->isEnabled());
     btn_modify_rec->setEnabled((m_edWkfId > 0 || m_edAdvBookId > 0) && ownSite &&
                                blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
+    adviceMemoShown();
     b_show_advice->setText(m_edWkfId > 0 ? blText(1004812, "M.lap megnéz") : blText(1004814, "Előjegyzés Szerkesztése"));
     b_show_advice->setEnabled(m_edWkfId > 0 || m_edAdvBookId > 0);
     const bool sent = !blField(q_wkf.get(), position, "ZIZ_SENT").toString().isEmpty();
