@@ -11,7 +11,9 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/openwkfsearch.h"
 #include "masterdata/contacts/memostrings.h"
 #include "shell/texteditordialog.h"
 #include "controls/zstdctrls.h"
@@ -1553,4 +1555,67 @@ TEST_F(ScheduleBoard, TheComplaintTakesAMemoTemplateAndTheBookingsMemoIsKeptWith
     EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || memo from advanced_booking where adv_book_id = 16081")),
               QStringLiteral("Rezeg a kormány Az ügyfél megvárja a javítást.|Csak délután hívható"));
+}
+
+TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBooking)
+{
+    const QDate day(2030, 10, 29);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    const int site = dm->CurrentSiteId();
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16091, 'VEH-091', "
+                             "'WF0XXXGCDX16091AA'), (16092, 'VEH-092', 'WF0XXXGCDX16092AA')"));
+    // The first car's booking is planned on the grid; the second car has an open repair order without entries.
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "car_id, cus_memo, worktype_id) values (16091, %1, 3, '%2 08:00:00', 1, 3, 16091, 'Tervezett', 1)")
+                  .arg(site)
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16091, 0, 16091, 'Tervezett', 1, 'Tervezett 16091')"));
+    seedEntry(16091, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16091, 16091"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
+                             "wkstat_id, site_id, advisor, cus_memo, worktype_id, km_no) values (16092, 16092, 'MUN', 2030, "
+                             "16092, '%1 07:00:00', '%1 07:00:00', 2, %2, 3, 'Nyitott', 1, 0)")
+                  .arg(day.addDays(-3).toString(Qt::ISODate))
+                  .arg(site));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    int car = 16091;
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&car](QString &) { return car; });
+
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->b_licplate, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("beütemezett"))) << dialogs.messages().first().toStdString();
+    EXPECT_FALSE(w->NewBookingMode()) << "Yes leaves the new booking";
+    EXPECT_EQ(w->CurrentAdvBookId(), 16091);
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Tervezett"));
+
+    // No planned work, but an open repair order of another day: chosen from the picker, the
+    // list widens to it and it is opened for changes.
+    car = 16092;
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    QStringList offered;
+    {
+        qiro::test::OnModal<Topenwkfserach_frm> picker([&offered](Topenwkfserach_frm *f) {
+            for (int r = 0; r < f->tv_openwkf->model()->rowCount(); ++r)
+                offered << f->tv_openwkf->model()->index(r, 0).data().toString();
+            f->tv_openwkf->setCurrentIndex(f->tv_openwkf->model()->index(0, 0));
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_licplate, Qt::LeftButton);
+        EXPECT_TRUE(picker.answered());
+    }
+    EXPECT_EQ(offered, QStringList{QStringLiteral("MUN/2030/16092")});
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->de_from_arrived->date(), day.addDays(-3));
+    EXPECT_TRUE(w->chk_schd->isChecked());
+    EXPECT_EQ(w->CurrentWkfId(), 16092);
+    EXPECT_FALSE(w->NewBookingMode());
+    EXPECT_TRUE(w->ModifyMode());
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Nyitott"));
 }

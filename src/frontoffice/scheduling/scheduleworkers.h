@@ -174,6 +174,12 @@ public:
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
     void read_cardata(int carId);
+    // In a new booking: the vehicle's planned repair order or booking offered instead, else
+    // its open ones to choose from.
+    void offerExistingBooking(int carId, const QString &vin);
+    // The list's row of the repair order (else the booking) made current and loaded; not
+    // in the list, the grid is searched for it (searchGrid). False when not in the list.
+    bool locate_q_mem(int wkfId, int advBookId, bool searchGrid = true);
     void e_orderButtonClick();
     // Places an entry of the current booking's job on the selected worker and time.
     void b_new_eventClick();

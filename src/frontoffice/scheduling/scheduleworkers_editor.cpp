@@ -15,7 +15,9 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "crm/tasklinkhooks.h"
+#include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/rosteritem.h"
+#include "repairorder/neighbours.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
@@ -32,6 +34,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -608,18 +611,77 @@ void Tschedule_workers_frm::e_licplateButtonClick()
 void Tschedule_workers_frm::read_cardata(int carId)
 {
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select c.car_id, c.lic_plate_num, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, cu.cus_code "
+        QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, "
+                       "cu.cus_code "
                        "from car c left join customer cu on cu.cus_id = c.owner where c.car_id = :car_id"),
         {{QStringLiteral("car_id"), carId}});
     if (car.isEmpty())
         return;
-    QScopedValueRollback<bool> updating(m_updating, true);
-    m_carId = carId;
-    m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
-    e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
-    ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
-    m_cusId = car.value(QStringLiteral("OWNER")).toInt();
-    e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        m_carId = carId;
+        m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+        e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+        ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+        m_cusId = car.value(QStringLiteral("OWNER")).toInt();
+        e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
+    }
+    if (m_newMode)
+        offerExistingBooking(carId, car.value(QStringLiteral("VIN_NUMBER")).toString());
+}
+
+void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)
+{
+    // The vehicle's planned repair order or booking: the new booking would be a second one.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool futureOnly = dm && dm->GetSysParamFlag(QStringLiteral("worker_schedule_check_only_future_exists"));
+    const QVariantMap planned = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select (select min(w.wkf_id) from workform w where w.car_id = :car and w.wkstat_id <= 4 and "
+                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.wkf_id = "
+                       "w.wkf_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) wkfid, "
+                       "(select min(b.adv_book_id) from advanced_booking b where b.car_id = :car and b.status = 1 and "
+                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.adv_book_id = "
+                       "b.adv_book_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) advbookid "
+                       "from dual"),
+        {{QStringLiteral("car"), carId}, {QStringLiteral("future"), futureOnly ? QStringLiteral("y") : QStringLiteral("n")}});
+    const int wkf = planned.value(QStringLiteral("WKFID")).toInt();
+    const int booking = planned.value(QStringLiteral("ADVBOOKID")).toInt();
+    if (wkf > 0 || booking > 0) {
+        if (AppMessageDlg(edText(1011594, "A járműnek már van beütemezett munkalapja vagy előjegyzése. Azt szeretné "
+                                          "megnyitni?"),
+                          mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes)) {
+            btn_cancelClick();
+            locate_q_mem(wkf, booking);
+        }
+        return;
+    }
+    if (vin.trimmed().isEmpty())
+        return;
+    TOpenRepairOrderChoice choice;
+    choice.owner = this;
+    choice.vin = vin;
+    choice.bookingText = edText(1004084, "Előjegyzés");
+    ChooseOpenRepairOrder(choice);
+    if (choice.workOrderId <= 0 && choice.bookingId <= 0)
+        return;
+    if (!locate_q_mem(choice.workOrderId, choice.bookingId, false)) {
+        // Not in the list's period: the list widens to the day it was made.
+        QScopedValueRollback<bool> setting(m_settingArrived, true);
+        if (choice.created.isValid() && choice.created.date() < de_from_arrived->date())
+            de_from_arrived->setDate(choice.created.date());
+        chk_schd->setChecked(true);
+        const bool wasNew = m_newMode;
+        m_newMode = false;
+        Refresh_items();
+        m_newMode = wasNew;
+        if (!locate_q_mem(choice.workOrderId, choice.bookingId, false))
+            return;
+    }
+    clear_edit_panel();
+    m_newMode = false;
+    setEditing(false);
+    q_memAfterScroll();
+    btn_modify_recClick();
 }
 
 void Tschedule_workers_frm::e_orderButtonClick()

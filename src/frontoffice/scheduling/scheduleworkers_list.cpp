@@ -445,6 +445,31 @@ void Tschedule_workers_frm::b_show_adviceClick()
     Refresh_items();
 }
 
+bool Tschedule_workers_frm::locate_q_mem(int wkfId, int advBookId, bool searchGrid)
+{
+    if (!q_wkf->Active())
+        return false;
+    int row = -1;
+    for (int i = 0; i < q_wkf->RecordCount() && row < 0; ++i)
+        if (wkfId > 0 ? blField(q_wkf.get(), i, "WKF_ID").toInt() == wkfId
+                      : blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == advBookId)
+            row = i;
+    if (row < 0) {
+        if (searchGrid && btn_help->isEnabled())
+            search_scheduled_idem(wkfId, advBookId);
+        return false;
+    }
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        q_wkf->SetRecNo(row + 1);
+        for (int r = 0; r < q_wkf->RecordCount(); ++r)
+            if (g_workform->RowPosition(r) == row)
+                g_workform->setCurrentIndex(g_workform->model()->index(r, 0));
+    }
+    q_memAfterScroll();
+    return true;
+}
+
 void Tschedule_workers_frm::followBooking(int index)
 {
     if (m_updating || !q_wkf->Active())
