@@ -1619,3 +1619,41 @@ TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBoo
     EXPECT_TRUE(w->ModifyMode());
     EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Nyitott"));
 }
+
+TEST_F(ScheduleBoard, ANewEntryForABookingWithoutAJobMakesTheJobFromTheComplaintFirst)
+{
+    const QDate day(2030, 11, 5);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16101, 'Job Nélküli János')"));
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_id, cus_memo, worktype_id) values (16101, %1, 3, '%2 08:00:00', 1, 3, "
+                             "'NOJ-101', 16101, 'Ablaktörlő csere', 1)")
+                  .arg(dm->CurrentSiteId())
+                  .arg(day.toString(Qt::ISODate)));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("NOJ-101")));
+    ASSERT_EQ(w->CurrentAdvBookId(), 16101);
+    EXPECT_EQ(w->CurrentJobId(), 0);
+    EXPECT_FALSE(w->b_new_event->isEnabled()) << "no job to place";
+    w->cal->ScrollToTime(QTime(12, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(13, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(14, 0)), 6) + QPoint(4, -4));
+    // What saving a booking does after the booking is stored.
+    w->b_new_eventClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QString job = serverValue(QStringLiteral("select job_id from job where adv_book_id = 16101"));
+    ASSERT_NE(job, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || job_status from job where job_id = %1").arg(job)),
+              QStringLiteral("Ablaktörlő csere|1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) from worker_schedule where "
+                                         "job_id = %1 and deleted is null")
+                              .arg(job)),
+              QStringLiteral("6|13:00"));
+    EXPECT_EQ(w->CurrentJobId(), job.toInt());
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+    EXPECT_EQ(w->cal->Event(w->cal->SelectedEvent()).Custom.value(QStringLiteral("job_id")).toInt(), job.toInt());
+}

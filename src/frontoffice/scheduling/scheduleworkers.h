@@ -166,6 +166,8 @@ public:
     bool update_advbook(int bookingId);
     // The scheduling data of a repair order.
     bool update_workform(int workOrderId);
+    // A job of the booking from the complaint; its id becomes the current job.
+    bool create_job(int advBookId, int workOrderId);
     // With the message wished, the customer needs a usable mobile.
     bool verify_ziz_mobile();
     void btnCarMemoAddClick();

@@ -313,6 +313,37 @@ bool Tschedule_workers_frm::verify_ziz_mobile()
     return true;
 }
 
+bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
+{
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("INSERT_JOB"),
+            {{QStringLiteral("pwkf_id"), nullBelowOne(workOrderId)},
+             {QStringLiteral("padv_book_id"), nullBelowOne(advBookId)},
+             {QStringLiteral("pmenucode"), QVariant()},
+             {QStringLiteral("pORIGN_ID"), 3},
+             {QStringLiteral("pwkstat_id"), 1},
+             {QStringLiteral("pNOTE_FLAG"), QVariant()},
+             {QStringLiteral("pworktype_id"), nullBelowOne(cdb_jobtype->currentData().toInt())},
+             {QStringLiteral("pwptype_id"), 1},
+             {QStringLiteral("pDISCOUNT_ID"), QVariant()},
+             {QStringLiteral("pFIXED_PRICE"), 0},
+             {QStringLiteral("pDISCOUNT"), 0},
+             {QStringLiteral("pDESCRIPTION"), m_usernotes->toPlainText()},
+             {QStringLiteral("PBMI_CATEGORY_ID"), QVariant()},
+             {QStringLiteral("PGWE_REPAIR_DATA_TYPE"), QVariant()},
+             {QStringLiteral("pcommit"), QStringLiteral("y")}},
+            {QStringLiteral("PJOB_ID")});
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return false;
+    }
+    m_edJobId = out.value(QStringLiteral("PJOB_ID")).toInt();
+    return m_edJobId > 0;
+}
+
 bool Tschedule_workers_frm::update_workform(int workOrderId)
 {
     if (!verify_advbook(workOrderId))
@@ -716,7 +747,28 @@ void Tschedule_workers_frm::b_new_eventClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && !dm->CheckScheduleMove(worker, m_wschdId.toInt(), start, finish))
         return;
-    if (m_edJobId <= 0)
+    // The booking is stored first: a new one from the editor, a changed one saved.
+    if (m_edAdvBookId <= 0 && m_edWkfId <= 0) {
+        m_jobId = 0;
+        if (!create_advbook())
+            return;
+        setEditing(false);
+        {
+            QScopedValueRollback<bool> updating(m_updating, true);
+            q_job->LoadJsonResult(readSession(m_polled)->Call(
+                QStringLiteral("service.get_job_data"),
+                {ScheduleDocument({{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_edAdvBookId}})}));
+        }
+        if (q_job->Active() && !q_job->IsEmpty()) {
+            setCurrentJobRow(0);
+            m_edJobId = q_job->FieldByName(QStringLiteral("JOB_ID"))->AsInteger();
+        }
+    } else if (m_modifyMode) {
+        if (m_edWkfId > 0 ? !update_workform(m_edWkfId) : !update_advbook(m_edAdvBookId))
+            return;
+        setEditing(false);
+    }
+    if (m_edJobId <= 0 && !create_job(m_edAdvBookId, m_edWkfId))
         return;
     const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
                             : !ce_model->text().isEmpty() ? ce_model->text()
