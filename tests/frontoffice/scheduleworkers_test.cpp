@@ -1657,3 +1657,60 @@ TEST_F(ScheduleBoard, ANewEntryForABookingWithoutAJobMakesTheJobFromTheComplaint
     ASSERT_GE(w->cal->SelectedEvent(), 0);
     EXPECT_EQ(w->cal->Event(w->cal->SelectedEvent()).Custom.value(QStringLiteral("job_id")).toInt(), job.toInt());
 }
+
+TEST_F(ScheduleBoard, InBookingModeTheVehicleIsBookedAndThenPlacedAndCloseAsksNothing)
+{
+    const QDate day(2030, 11, 12);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16111, 'Foglaló Ferenc')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16111, 'BKG-111', "
+                             "'WF0XXXGCDX16111AA', 16111)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate) {
+        return plate.trimmed() == QStringLiteral("BKG-111") ? 16111 : 0;
+    });
+    auto w = std::make_unique<Tschedule_workers_frm>();
+    w->resize(1400, 900);
+    ASSERT_TRUE(w->StartBooking(QStringLiteral("bkg-111"), QStringLiteral("Fékcsere kérés"), 0x00FF00, day, 0));
+    EXPECT_TRUE(w->BookingMode());
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(w->AdvisorId(), dm->LoggedUserData().id);
+    EXPECT_EQ(w->FirstDay(), day);
+    EXPECT_EQ(w->CarId(), 16111) << "the plate was looked up";
+    EXPECT_EQ(w->CustomerId(), 16111);
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Fékcsere kérés"));
+    EXPECT_EQ(w->ce_advanced_color->property("bgr").toUInt(), 0x00FF00u) << "the caller's colour";
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->ZFormShow();
+    EXPECT_TRUE(w->chk_allworker->isChecked());
+    EXPECT_TRUE(w->NewBookingMode()) << "showing keeps the booking being made";
+    EXPECT_FALSE(w->btn_new_rec->isEnabled());
+
+    w->cdb_jobtype->setCurrentIndex(1);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
+    const int booking = w->CurrentAdvBookId();
+    ASSERT_GT(booking, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id || '|' || cus_memo from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("16111|Fékcsere kérés"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule ws join job j on j.job_id = ws.job_id where "
+                                         "j.adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("0"))
+        << "in booking mode the entry waits for the time chosen";
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    w->cal->ScrollToTime(QTime(9, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4));
+    QTest::mouseClick(w->b_new_event, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select ws.cus_link_id || '|' || substr(ws.w_start, 12, 5) from worker_schedule ws "
+                                         "join job j on j.job_id = ws.job_id where j.adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("6|10:00"));
+
+    const int asked = int(dialogs.records().size());
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(int(dialogs.records().size()), asked) << "closing asks nothing";
+    EXPECT_FALSE(w->isVisible());
+}

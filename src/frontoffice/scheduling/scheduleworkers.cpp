@@ -492,6 +492,8 @@ void Tschedule_workers_frm::ZFormShow()
         loadCapacities();
         chk_allworker->setChecked(!dm || !dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")));
         restoreSettings();
+        if (m_bookingMode)
+            chk_allworker->setChecked(true);
         chk_allsite->setEnabled(chk_allworker->isChecked());
         if (!chk_allworker->isChecked())
             chk_allsite->setChecked(false);
@@ -499,9 +501,9 @@ void Tschedule_workers_frm::ZFormShow()
         if (Set_Advisor(user.id, user.displayname)) {
             m_advisorId = user.id;
             m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
-        }
-        else
+        } else if (!m_bookingMode) {
             cdb_advisor->setFocus();
+        }
     }
     set_brand_options();
     m_notShown = false;
@@ -552,7 +554,7 @@ void Tschedule_workers_frm::refresh_workers()
         m_names << swStr(row, "cus_link_name");
     }
     if (!editingBooking())
-        btn_new_rec->setEnabled(!m_names.isEmpty());
+        btn_new_rec->setEnabled(!m_names.isEmpty() && !m_bookingMode);
     btn_new_attandance->setEnabled(!m_names.isEmpty());
 }
 
@@ -1306,8 +1308,48 @@ void Tschedule_workers_frm::btnHideDeatilsClick()
 
 void Tschedule_workers_frm::btn_closeClick()
 {
-    if (swAskYesNo(swText(2001912, "Télleg kilép?")))
+    // Booking one vehicle ends without a question.
+    if (m_bookingMode || swAskYesNo(swText(2001912, "Télleg kilép?")))
         accept();
+}
+
+bool Tschedule_workers_frm::StartBooking(const QString &plate, const QString &complaint, int colour, const QDate &day,
+                                         int serviceType)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const TLoggedUserData user = dm ? dm->LoggedUserData() : TLoggedUserData();
+    m_bookingMode = true;
+    m_newMode = true;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        if (!Set_Advisor(user.id, user.displayname))
+            return false;
+        m_advisorId = user.id;
+        m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
+        for (int i = 0; i < cdb_zcfm_service->count(); ++i) {
+            QListWidgetItem *item = cdb_zcfm_service->item(i);
+            item->setCheckState(item->data(Qt::UserRole).toInt() == serviceType ? Qt::Checked : Qt::Unchecked);
+        }
+        if (day.isValid()) {
+            m_firstDay = m_lastDay = day;
+            cal->GoToDate(day, TZcxViewMode::Day);
+            calDateNavigator->Select(day);
+            de_from_arrived->setDate(day);
+            de_to_arrived->setDate(day);
+        }
+    }
+    m_usernotes->setPlainText(complaint);
+    e_licplate->setText(plate.toUpper());
+    if (!plate.trimmed().isEmpty())
+        e_licplateButtonClick();
+    if (!m_newMode)
+        return true;
+    set_brand_options();
+    m_notShown = false;
+    Refresh_items();
+    btn_new_recClick();
+    setBookingColor(colour >= 1 ? quint32(colour) : m_options.advancedColor);
+    return true;
 }
 
 bool Tschedule_workers_frm::eventFilter(QObject *watched, QEvent *event)
@@ -1414,4 +1456,20 @@ void ShowWorkersSchedule(QWidget *owner)
     }
     Tschedule_workers_frm window(owner ? owner : QApplication::activeWindow());
     window.exec();
+}
+
+bool ShowWorkersScheduleForBooking(const QString &plate, const QString &complaint, int colour, const QDate &day,
+                                   int serviceType, QWidget *owner)
+{
+    if (!HasRight(QStringLiteral("schedulers_view"), false) && !HasRight(QStringLiteral("schedulers_edit"), false) &&
+        !HasRight(QStringLiteral("schedulers_edit_only_own"), false)) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowNoRightMsg(QStringLiteral("schedulers_view"));
+        return false;
+    }
+    Tschedule_workers_frm window(owner ? owner : QApplication::activeWindow());
+    if (!window.StartBooking(plate, complaint, colour, day, serviceType))
+        return false;
+    window.exec();
+    return true;
 }

@@ -234,6 +234,10 @@ public:
     void b_new_zcfmClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
     bool NewBookingMode() const { return m_newMode; }
+    bool BookingMode() const { return m_bookingMode; }
+    // Booking mode: one vehicle booked from the customer-flow planner; false when the
+    // user is no advisor of the board.
+    bool StartBooking(const QString &plate, const QString &complaint, int colour, const QDate &day, int serviceType);
     int CurrentAdvBookId() const { return m_edAdvBookId; }
     int CurrentJobId() const { return m_edJobId; }
     int CarId() const { return m_carId; }
@@ -319,7 +323,7 @@ private:
     void followBooking(int index);
     // The job list's row as current, without reacting.
     void setCurrentJobRow(int position);
-    bool m_newMode = false, m_modifyMode = false;
+    bool m_newMode = false, m_modifyMode = false, m_bookingMode = false;
     int m_loadedCarId = 0;
     bool editingBooking() const { return m_newMode || m_modifyMode; }
     // The site's capacities, read once, and the copy of the last loaded entries they are
@@ -335,3 +339,8 @@ private:
 
 // Opens the board modally when the user holds one of the scheduler rights.
 void ShowWorkersSchedule(QWidget *owner = nullptr);
+// The board in booking mode for one vehicle: a new booking of the plate and complaint in
+// the colour (below 1: the brand's booking colour) on the day, the customer-flow service
+// type chosen; false when it did not open.
+bool ShowWorkersScheduleForBooking(const QString &plate, const QString &complaint, int colour, const QDate &day,
+                                   int serviceType, QWidget *owner = nullptr);

@@ -448,7 +448,7 @@ void Tschedule_workers_frm::setEditing(bool editing)
     for (QWidget *w : {static_cast<QWidget *>(cdb_advisor), static_cast<QWidget *>(chk_allworker),
                        static_cast<QWidget *>(chk_deleted), static_cast<QWidget *>(chk_day_week)})
         w->setEnabled(!editing);
-    btn_new_rec->setEnabled(!editing && !cal->Resources().empty());
+    btn_new_rec->setEnabled(!editing && !cal->Resources().empty() && !m_bookingMode);
     btn_modify_rec->setEnabled(false);
     // The list's current row cannot change under an edit.
     if (g_workform_grid)
@@ -492,7 +492,9 @@ void Tschedule_workers_frm::btn_new_recClick()
 {
     if (!HasRight(QStringLiteral("workform_edit"), false))
         return;
-    clear_edit_panel();
+    // Booking one vehicle keeps what the caller gave.
+    if (!m_bookingMode)
+        clear_edit_panel();
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(m_advisorId)));
@@ -607,6 +609,14 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         return false;
     m_newMode = false;
     setEditing(false);
+    if (m_bookingMode) {
+        // The booking is placed by "Új bejegyzés" on the worker and time chosen next.
+        if (m_selected >= 0)
+            update_event(m_wschdId, m_selected);
+        Refresh_items();
+        b_new_event->setEnabled(m_edJobId > 0 && !cal->Resources().empty());
+        return true;
+    }
     if (cal->Resources().empty()) {
         edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") + QLatin1Char('\r') +
                  edText(1012063, "ezért nem tehető fel időpontra."));
