@@ -1080,7 +1080,7 @@ TEST_F(ScheduleBoard, TheRosterStoreRefusesAnUnknownEntryAndKeepsTheDialogOpen)
     }
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("A bejegyzés nem található: 16005")))
+    EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("\nA bejegyzés nem található: 16005")))
         << dialogs.messages().first().toStdString();
 }
 
@@ -1463,7 +1463,8 @@ TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEdi
     EXPECT_TRUE(w->ModifyMode());
     EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Késői változás"));
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("lezárt"))) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A munkalap lezárt, nem módosítható."))
+        << "the server's own text of the refusal";
 }
 
 TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBooking)

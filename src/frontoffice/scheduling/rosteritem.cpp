@@ -201,8 +201,11 @@ bool Tschedule_service_worker_item_frm::Store(bool fullChecks)
             qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_WORKER_SCHEDULE"), params);
         }
     } catch (const EZClientDBError &error) {
-        AppMessageDlg(riText(1001098, "Hiba a tároláskor!") + QLatin1Char('\n') + QString::fromUtf8(error.what()), mtError,
-                      mbOK);
+        // The server's own text of a refusal, else its whole message.
+        QString text = QString::fromUtf8(error.what());
+        if (QString userPart; Tdata_mod::OraErrorUserPart(text, error.ErrorCode(), userPart))
+            text = userPart.trimmed();
+        AppMessageDlg(riText(1001098, "Hiba a tároláskor!") + QLatin1Char('\n') + text, mtError, mbOK);
         return false;
     }
     m_request.workerId = m_workerId;

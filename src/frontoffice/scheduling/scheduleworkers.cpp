@@ -9,6 +9,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "admin/mixedlog.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/rosteritem.h"

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -17,6 +18,7 @@
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/rosteritem.h"
+#include "frontoffice/scheduling/schedulelookups.h"
 #include "repairorder/neighbours.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
@@ -62,30 +64,28 @@ void edInform(const QString &text)
     AppMessageDlg(text, mtInformation, mbOK);
 }
 
-// A lookup list into a combo box: the key and text fields, or the list's own id and
-// description where it has no such columns.
-void edFillCombo(QComboBox *combo, TDataSource *source, const char *key, const char *name)
-{
-    combo->clear();
-    combo->addItem(QString(), 0);
-    TDataSet *set = source ? source->DataSet() : nullptr;
-    if (!set || !set->Active())
-        return;
-    TField *k = set->FindField(QLatin1String(key));
-    TField *n = set->FindField(QLatin1String(name));
-    if (!k)
-        k = set->FindField(QStringLiteral("id"));
-    if (!n)
-        n = set->FindField(QStringLiteral("description"));
-    if (!k || !n)
-        return;
-    for (int i = 0; i < set->RecordCount(); ++i)
-        combo->addItem(set->ValueAt(i, n).toString(), set->ValueAt(i, k).toInt());
-}
-
 QColor edColor(quint32 value)
 {
     return value & 0xFF000000u ? QApplication::palette().color(QPalette::Base) : qiro::ColorFromBGR(value);
+}
+
+// A refusal of the booking procedures: the server's own text of a -20900 refusal, the
+// texts of the booking's known refusals, else the whole error.
+enum TEdProc { edProcCreate, edProcWorkform, edProcOther };
+
+void edShowProcError(const std::exception &error, TEdProc proc)
+{
+    const QString message = QString::fromUtf8(error.what());
+    const auto *db = dynamic_cast<const EZClientDBError *>(&error);
+    const int code = db ? db->ErrorCode() : 0;
+    QString text;
+    if (code == -20015 && proc != edProcOther)
+        text = edText(1011583, "A járművet más felhasználó már előjegyezte erre az időpontra!");
+    else if (code == -20333 && proc == edProcCreate)
+        text = Tdata_mod::OraErrorTextFormatted(message, -20333, 1012065, QStringLiteral("%s"));
+    else if (code == -20900)
+        text = Tdata_mod::OraErrorTextFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+    AppMessageDlg(text.isEmpty() ? message : text.trimmed(), mtError, mbOK);
 }
 
 } // namespace
@@ -337,7 +337,7 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("PJOB_ID")});
     } catch (const std::exception &error) {
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        edShowProcError(error, edProcOther);
         return false;
     }
     m_edJobId = out.value(QStringLiteral("PJOB_ID")).toInt();
@@ -368,7 +368,7 @@ bool Tschedule_workers_frm::update_workform(int workOrderId)
              {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())}});
     } catch (const std::exception &error) {
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        edShowProcError(error, edProcWorkform);
         return false;
     }
     m_modifyMode = false;
@@ -401,7 +401,7 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
              {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
     } catch (const std::exception &error) {
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        edShowProcError(error, edProcOther);
         return false;
     }
     m_modifyMode = false;
@@ -419,8 +419,8 @@ void Tschedule_workers_frm::fillEditorLists()
         cdb_foreman->setItemData(i, cdb_advisor->itemData(i, Qt::UserRole + 2), Qt::UserRole + 2);
     }
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
-        edFillCombo(cdb_jobtype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
-        edFillCombo(dbc_instrument, base->GetInstrumentDS(), "instrument_id", "description");
+        FillScheduleLookupCombo(cdb_jobtype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
+        FillScheduleLookupCombo(dbc_instrument, base->GetInstrumentDS(), "instrument_id", "description");
     }
 }
 
@@ -577,7 +577,7 @@ bool Tschedule_workers_frm::create_advbook()
             {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});
     } catch (const std::exception &error) {
         // The editor keeps what was typed.
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        edShowProcError(error, edProcCreate);
         return false;
     }
     m_edAdvBookId = out.value(QStringLiteral("pWKF_ID")).toInt();
