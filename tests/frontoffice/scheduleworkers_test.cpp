@@ -1715,3 +1715,26 @@ TEST_F(ScheduleBoard, InBookingModeTheVehicleIsBookedAndThenPlacedAndCloseAsksNo
     EXPECT_EQ(int(dialogs.records().size()), asked) << "closing asks nothing";
     EXPECT_FALSE(w->isVisible());
 }
+
+TEST_F(ScheduleBoard, TheBookingListKeepsTheUsersColumnLayoutBetweenSessions)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    // The layout is the user's for every later board: it goes when the case ends.
+    const auto forget = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'WORKER_SCHEDULE_ITEMS'")); });
+    const QDate day(2030, 11, 19);
+    {
+        auto w = open(day);
+        TZcxGridDBColumn *memo = w->g_workform->ColumnByFieldName("CUS_MEMO");
+        ASSERT_NE(memo, nullptr);
+        memo->SetWidth(333);
+        w->g_workform->ColumnByFieldName("FIND_SCHEDULE_WORKER")->SetVisible(false);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        ASSERT_FALSE(w->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    }
+    auto again = open(day);
+    EXPECT_EQ(again->g_workform->ColumnByFieldName("CUS_MEMO")->Width(), 333);
+    EXPECT_FALSE(again->g_workform->ColumnByFieldName("FIND_SCHEDULE_WORKER")->Visible());
+    EXPECT_TRUE(again->g_workform->ColumnByFieldName("LIC_PLATE_NUM")->Visible());
+}

@@ -21,6 +21,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -1416,6 +1417,11 @@ void Tschedule_workers_frm::restoreSettings()
     chk_deleted->setChecked(dm->ProfileReadBool(section, QStringLiteral("SCHEDULED_TOO"), false));
     chk_groupby->setChecked(dm->ProfileReadBool(section, QStringLiteral("DATE_WORKER"), false));
     chk_day_week->setChecked(dm->ProfileReadBool(section, QStringLiteral("DAY_WEEK"), false));
+    try {
+        // The user's own arrangement of the booking list.
+        LoadGridLayout(QStringLiteral("WORKER_SCHEDULE_ITEMS"), g_workform);
+    } catch (const std::exception &) {
+    }
     cal->SetGrouping(chk_groupby->isChecked() ? qiro::scheduler::TGrouping::Date : qiro::scheduler::TGrouping::Resource);
 }
 
@@ -1433,6 +1439,7 @@ void Tschedule_workers_frm::saveSettings()
         dm->ProfileWriteBool(section, QStringLiteral("DAY_WEEK"), chk_day_week->isChecked());
         if (Tcrm_Data_Mod *crm = crm_Data_Mod())
             crm->SaveFormDimensions(this, QString(), true);
+        SaveGridLayout(QStringLiteral("WORKER_SCHEDULE_ITEMS"), g_workform);
     } catch (const std::exception &) {
         // The settings are a convenience: a failed write never keeps the window open.
     }
