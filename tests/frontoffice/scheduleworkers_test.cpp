@@ -1474,8 +1474,8 @@ TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBoo
     const auto unset = qScopeGuard(
         [] { serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'")); });
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16071, 'Mobil Nélküli Nóra')"));
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16072, 'Mobilos Márk', "
-                             "'+36301116072')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil, cus_postcode, cus_city, cus_address) "
+                             "values (16072, 'Mobilos Márk', '+36301116072', '6000', 'Kecskemét', 'Kert utca 5.')"));
     const QDate day(2030, 10, 15);
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     auto w = open(day);
@@ -1506,6 +1506,10 @@ TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBoo
     chooseAs = 16072;
     QTest::mouseClick(w->b_order, Qt::LeftButton);
     ASSERT_EQ(w->CustomerId(), 16072);
+    // The chosen customer's block shows the address and the phone.
+    EXPECT_TRUE(w->m_order->toPlainText().contains(QStringLiteral("Kert utca 5."))) << w->m_order->toPlainText().toStdString();
+    EXPECT_TRUE(w->m_order->toPlainText().contains(QStringLiteral("+36301116072"))) << w->m_order->toPlainText().toStdString();
+    EXPECT_TRUE(w->ZSpb_cusevents->isEnabled());
     QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
     EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '|' || send_ziz from advanced_booking where lic_plate = 'MOB-071'")),

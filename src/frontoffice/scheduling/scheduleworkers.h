@@ -89,6 +89,8 @@ public:
     QLineEdit *ce_model = nullptr;
     QLineEdit *e_order = nullptr;
     TZButton *b_order = nullptr;
+    // The customer's history.
+    TZButton *ZSpb_cusevents = nullptr;
     QPlainTextEdit *m_order = nullptr;
     TZMemo *m_usernotes = nullptr;
     // "Sablon": a memo template appended to the complaint; "...": the complaint in the
@@ -183,6 +185,8 @@ public:
     // in the list, the grid is searched for it (searchGrid). False when not in the list.
     bool locate_q_mem(int wkfId, int advBookId, bool searchGrid = true);
     void e_orderButtonClick();
+    // The customer block (address, phones, e-mail, company ids) of the chosen customer.
+    void showCustomerBlock();
     // Places an entry of the current booking's job on the selected worker and time.
     void b_new_eventClick();
     // The list: loading it, its current row into the editor and onto the grid.

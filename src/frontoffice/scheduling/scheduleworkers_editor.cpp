@@ -15,6 +15,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/rosteritem.h"
@@ -25,6 +26,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "partners/customerselect.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -145,7 +147,13 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     customer->addWidget(b_order);
     grid->addLayout(customer, 2, 1);
     label(3, 0, 1004055, "Address");
-    grid->addWidget(m_order, 3, 1);
+    ZSpb_cusevents = NamedButton(p_item, "ZSpb_cusevents", QStringLiteral("!"));
+    ZSpb_cusevents->setFixedWidth(28);
+    ZSpb_cusevents->setEnabled(false);
+    auto *address = new QHBoxLayout;
+    address->addWidget(m_order);
+    address->addWidget(ZSpb_cusevents, 0, Qt::AlignTop);
+    grid->addLayout(address, 3, 1);
     label(0, 2, 1004361, "Partner panasza");
     grid->addWidget(m_usernotes, 0, 3, 2, 1);
     btnCarMemoAdd = NamedButton(p_item, "btnCarMemoAdd", 2060302, "Sablon");
@@ -225,6 +233,10 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(btnCustomerMemo, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(m_usernotes); });
     connect(btn_advice_memo, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_advice_memoClick);
     connect(b_order, &QPushButton::clicked, this, &Tschedule_workers_frm::e_orderButtonClick);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
+        if (m_cusId > 0)
+            ShowCustomerEvents(m_cusId);
+    });
     connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
         // Plates are kept in capitals; a typed change forgets the vehicle chosen before.
         const int at = e_licplate->cursorPosition();
@@ -236,12 +248,12 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             ce_model->clear();
             e_order->clear();
             m_cusId = 0;
-            m_order->clear();
+            showCustomerBlock();
         }
     });
     connect(e_order, &QLineEdit::textEdited, this, [this] {
         m_cusId = 0;
-        m_order->clear();
+        showCustomerBlock();
     });
     connect(cdb_foreman, &QComboBox::currentIndexChanged, this, [this] {
         // The advisor's usual job type.
@@ -470,6 +482,7 @@ void Tschedule_workers_frm::clear_edit_panel()
     ce_model->clear();
     e_order->clear();
     m_order->clear();
+    ZSpb_cusevents->setEnabled(false);
     m_usernotes->clear();
     cdb_foreman->setCurrentIndex(0);
     cdb_jobtype->setCurrentIndex(0);
@@ -667,6 +680,7 @@ void Tschedule_workers_frm::read_cardata(int carId)
         m_cusId = car.value(QStringLiteral("OWNER")).toInt();
         e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
     }
+    showCustomerBlock();
     if (m_newMode)
         offerExistingBooking(carId, car.value(QStringLiteral("VIN_NUMBER")).toString());
 }
@@ -732,7 +746,23 @@ void Tschedule_workers_frm::e_orderButtonClick()
     if (chosen > 0) {
         m_cusId = chosen;
         e_order->setText(text);
+        showCustomerBlock();
     }
+}
+
+void Tschedule_workers_frm::showCustomerBlock()
+{
+    QVariantMap cus;
+    if (m_cusId > 0)
+        cus = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select cus_postcode, cus_address, cus_city, trim(coalesce(cus_tel, '') || ' ' || "
+                           "coalesce(cus_mobil, '')) phones, ksh_ico, person_number, main_email, vip, cus_cessnum from "
+                           "customer where cus_id = :cus"),
+            {{QStringLiteral("cus"), m_cusId}});
+    const auto v = [&cus](const char *name) { return cus.value(QLatin1String(name)).toString(); };
+    ShowCusAddressText(m_order, ZSpb_cusevents, v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"), v("PHONES"),
+                       v("KSH_ICO"), v("PERSON_NUMBER"), v("MAIN_EMAIL"), v("VIP"), QString(), v("CUS_CESSNUM"));
+    ZSpb_cusevents->setEnabled(m_cusId > 0);
 }
 
 void Tschedule_workers_frm::b_new_eventClick()

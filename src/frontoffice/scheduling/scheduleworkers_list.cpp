@@ -242,6 +242,7 @@ void Tschedule_workers_frm::q_memAfterScroll()
         ce_model->setText(blField(q_wkf.get(), position, "CARTYPE_DESC").toString());
         e_order->setText(blField(q_wkf.get(), position, "ORDERNAME").toString());
         m_usernotes->setPlainText(blField(q_wkf.get(), position, "CUS_MEMO").toString());
+        showCustomerBlock();
         cdb_foreman->setCurrentIndex(
             std::max(0, cdb_foreman->findData(blField(q_wkf.get(), position, "ADVISOR").toInt())));
         cdb_jobtype->setCurrentIndex(
