@@ -1480,6 +1480,8 @@ TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBoo
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     auto w = open(day);
     int chooseAs = 16071;
+    // The typed plate is looked up when the field is left; it is no vehicle on file.
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
     TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&chooseAs](QWidget *, int, QString &text, int) {
         text = chooseAs == 16071 ? QStringLiteral("Mobil Nélküli Nóra") : QStringLiteral("Mobilos Márk");
         return chooseAs;
@@ -1741,4 +1743,42 @@ TEST_F(ScheduleBoard, TheBookingListKeepsTheUsersColumnLayoutBetweenSessions)
     EXPECT_EQ(again->g_workform->ColumnByFieldName("CUS_MEMO")->Width(), 333);
     EXPECT_FALSE(again->g_workform->ColumnByFieldName("FIND_SCHEDULE_WORKER")->Visible());
     EXPECT_TRUE(again->g_workform->ColumnByFieldName("LIC_PLATE_NUM")->Visible());
+}
+
+TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToCancel)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16121, 'Kilépő Kálmán')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16121, 'EXT-121', "
+                             "'WF0XXXGCDX16121AA', 16121)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(QDate(2030, 11, 26));
+    QStringList lookups;
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&lookups](QString &plate) {
+        lookups << QStringLiteral("car ") + plate;
+        return plate == QStringLiteral("EXT-121") ? 16121 : 0;
+    });
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&lookups](QWidget *, int, QString &text, int) {
+        lookups << QStringLiteral("customer ") + text;
+        return 0;
+    });
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    w->e_licplate->setFocus();
+    QTest::keyClicks(w->e_licplate, QStringLiteral("ext-121"));
+    w->m_usernotes->setFocus();
+    EXPECT_EQ(w->CarId(), 16121) << lookups.join(u'|').toStdString();
+    EXPECT_EQ(w->CustomerId(), 16121) << "the vehicle's customer";
+    w->e_licplate->setFocus();
+    w->m_usernotes->setFocus();
+    // A typed customer not chosen: the chooser once, and not when the user goes to Cancel.
+    w->e_order->setFocus();
+    w->e_order->clear();
+    QTest::keyClicks(w->e_order, QStringLiteral("Ismeretlen"));
+    w->m_usernotes->setFocus();
+    w->e_order->setFocus();
+    w->m_usernotes->setFocus();
+    w->e_order->setFocus();
+    QTest::keyClicks(w->e_order, QStringLiteral(" Ede"));
+    w->btn_cancel->setFocus();
+    EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ismeretlen")}));
 }

@@ -322,6 +322,8 @@ private:
     bool m_finding = false;
     bool m_hideDetails = false;
     int m_connectJobId = 0;
+    // A lookup of the plate or customer ran since the field was last typed in.
+    bool m_carLookedUp = false, m_customerChosen = false;
     void openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup);
     // The selected entry's booking as the list's current row and in the editor.
     void followBooking(int index);

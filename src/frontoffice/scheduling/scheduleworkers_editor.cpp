@@ -250,9 +250,27 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             m_cusId = 0;
             showCustomerBlock();
         }
+        m_carLookedUp = false;
+    });
+    // Leaving a typed plate or customer looks it up, unless the user is on the way to
+    // Close or Cancel or it was looked up already.
+    const auto leavingForExit = [this] {
+        QWidget *next = QApplication::focusWidget();
+        return next == btn_close || next == btn_cancel;
+    };
+    connect(e_licplate, &QLineEdit::editingFinished, this, [this, leavingForExit] {
+        if (e_licplate->isEnabled() && !leavingForExit() && !m_carLookedUp && !e_licplate->text().trimmed().isEmpty() &&
+            m_carId <= 0 && editingBooking())
+            e_licplateButtonClick();
+    });
+    connect(e_order, &QLineEdit::editingFinished, this, [this, leavingForExit] {
+        if (!leavingForExit() && !m_customerChosen && !e_order->text().trimmed().isEmpty() && m_cusId <= 0 &&
+            editingBooking())
+            e_orderButtonClick();
     });
     connect(e_order, &QLineEdit::textEdited, this, [this] {
         m_cusId = 0;
+        m_customerChosen = false;
         showCustomerBlock();
     });
     connect(cdb_foreman, &QComboBox::currentIndexChanged, this, [this] {
@@ -657,6 +675,7 @@ void Tschedule_workers_frm::btn_cancelClick()
 void Tschedule_workers_frm::e_licplateButtonClick()
 {
     QString plate = e_licplate->text().trimmed();
+    m_carLookedUp = true;
     const int car = qiro::crm::ChooseTaskVehicle(plate);
     if (car > 0)
         read_cardata(car);
@@ -742,6 +761,7 @@ void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)
 void Tschedule_workers_frm::e_orderButtonClick()
 {
     QString text = e_order->text();
+    m_customerChosen = true;
     const int chosen = TNeighbourServices::ChooseCustomer(this, m_cusId, text, 0);
     if (chosen > 0) {
         m_cusId = chosen;
