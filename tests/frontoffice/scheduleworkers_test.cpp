@@ -101,6 +101,38 @@ protected:
         return false;
     }
 
+    // An advance booking of this case by Nagy Béla arriving on the day, at the session's
+    // site; with planned, its job (same id) has an entry on Szabó István from 9 to 10.
+    void seedBooking(int id, const QDate &day, const QString &plate, const QString &complaint, bool planned,
+                     const QString &columns = QString(), const QString &values = QString())
+    {
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_memo, worktype_id%5) values (%1, %2, 3, '%3 08:00:00', 1, 3, "
+                                 "'%4', '%6', 1%7)")
+                      .arg(id)
+                      .arg(dm->CurrentSiteId())
+                      .arg(day.toString(Qt::ISODate), plate, columns, complaint, values));
+        if (!planned)
+            return;
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) "
+                                 "values (%1, 0, %1, '%2', 1, '%2 %1')")
+                      .arg(id)
+                      .arg(complaint));
+        seedEntry(id, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, %1, %1").arg(id));
+    }
+
+    // The board on the day with its booking list read for that day.
+    std::unique_ptr<Tschedule_workers_frm> openList(const QDate &day, bool withoutEntries = false)
+    {
+        auto w = open(day);
+        w->de_from_arrived->setDate(day);
+        w->de_to_arrived->setDate(day);
+        if (withoutEntries)
+            QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        return w;
+    }
+
     static QString startOf(int id)
     {
         return serverValue(QStringLiteral("select substr(w_start, 12, 5) from worker_schedule where wschd_id = %1").arg(id));
@@ -1239,20 +1271,10 @@ TEST_F(ScheduleBoard, TheBookingsJobsAreListedAndTheChosenJobIsTheOneNewEntriesA
 TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseOpensTheBookingOrTheRepairOrderAndReadsThemBack)
 {
     const QDate day(2030, 9, 10);
-    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
-                             "lic_plate, cus_name, cus_memo, worktype_id) values (16041, 1, 3, '%1 08:00:00', 1, 3, "
-                             "'ADV-16041', 'Horváth Éva', 'Zörög az első futómű', 1)")
-                  .arg(day.toString(Qt::ISODate)));
-    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
-                             "(16041, 0, 16041, 'Futómű', 1, 'Futómű 16041')"));
-    seedEntry(16041, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16041, 16041"));
-
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
-    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 16041").arg(dm->CurrentSiteId()));
-    auto w = open(day);
-    w->de_from_arrived->setDate(day);
-    w->de_to_arrived->setDate(day);
-    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    seedBooking(16041, day, QStringLiteral("ADV-16041"), QStringLiteral("Zörög az első futómű"), true,
+                QStringLiteral(", cus_name"), QStringLiteral(", 'Horváth Éva'"));
+    auto w = openList(day);
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("ADV-16041")));
     ASSERT_TRUE(w->b_show_advice->isEnabled());
     EXPECT_EQ(w->b_show_advice->text(), QStringLiteral("Előjegyzés Szerkesztése"));
@@ -1336,16 +1358,9 @@ TEST_F(ScheduleBoard, TheListsPeriodComesFromTheDateIntervalDialogAndATypedDateF
 TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseNeedsTheBookingRight)
 {
     const QDate day(2030, 9, 24);
-    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
-                             "lic_plate, cus_name, cus_memo, worktype_id) values (16045, 1, 3, '%1 08:00:00', 1, 3, "
-                             "'ADV-16045', 'Horváth Éva', 'Kopog', 1)")
-                  .arg(day.toString(Qt::ISODate)));
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
-    auto w = open(day);
-    w->de_from_arrived->setDate(day);
-    w->de_to_arrived->setDate(day);
-    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
-    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    seedBooking(16045, day, QStringLiteral("ADV-16045"), QStringLiteral("Kopog"), false);
+    auto w = openList(day, true);
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("ADV-16045")));
     ASSERT_TRUE(w->b_show_advice->isEnabled());
     int opened = 0;
@@ -1363,20 +1378,11 @@ TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedA
         [] { serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'")); });
     const QDate day(2030, 10, 1);
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16051, 'Fehér Anna', '+36301116051')"));
-    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
-                             "cus_id, lic_plate, cus_memo, worktype_id, send_ziz) values (16051, 1, 3, '%1 08:00:00', 1, 3, "
-                             "16051, 'ZIZ-051', 'Nyikorog a fék', 1, 'y')")
-                  .arg(day.toString(Qt::ISODate)));
-    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
-                             "(16051, 0, 16051, 'Fék', 1, 'Fék 16051')"));
-    seedEntry(16051, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16051, 16051"));
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
-    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 16051").arg(dm->CurrentSiteId()));
-    auto w = open(day);
+    seedBooking(16051, day, QStringLiteral("ZIZ-051"), QStringLiteral("Nyikorog a fék"), true,
+                QStringLiteral(", cus_id, send_ziz"), QStringLiteral(", 16051, 'y'"));
+    auto w = openList(day);
     ASSERT_FALSE(w->btn_ziz->isHidden());
-    w->de_from_arrived->setDate(day);
-    w->de_to_arrived->setDate(day);
-    QTest::mouseClick(w->btn_search, Qt::LeftButton);
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("ZIZ-051")));
     ASSERT_TRUE(w->btn_ziz->isEnabled());
     EXPECT_FALSE(w->btn_show_ziz->isEnabled());
@@ -1524,17 +1530,10 @@ TEST_F(ScheduleBoard, TheComplaintTakesAMemoTemplateAndTheBookingsMemoIsKeptWith
                              "'Az ügyfél megvárja a javítást.')"));
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16081, 'Kovács Béla')"));
     const QDate day(2030, 10, 22);
-    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
-                             "lic_plate, cus_id, cus_memo, worktype_id) values (16081, 1, 3, '%1 08:00:00', 1, 3, "
-                             "'MEM-081', 16081, 'Rezeg a kormány', 1)")
-                  .arg(day.toString(Qt::ISODate)));
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,SERVICE_PARAMS_VIEW,SERVICE_PARAMS,"));
-    serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id = 16081").arg(dm->CurrentSiteId()));
-    auto w = open(day);
-    w->de_from_arrived->setDate(day);
-    w->de_to_arrived->setDate(day);
-    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
-    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    seedBooking(16081, day, QStringLiteral("MEM-081"), QStringLiteral("Rezeg a kormány"), false, QStringLiteral(", cus_id"),
+                QStringLiteral(", 16081"));
+    auto w = openList(day, true);
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("MEM-081")));
     EXPECT_FALSE(w->btn_advice_memo->isHidden()) << "an advance booking has its memo";
     QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
@@ -1632,16 +1631,9 @@ TEST_F(ScheduleBoard, ANewEntryForABookingWithoutAJobMakesTheJobFromTheComplaint
     const QDate day(2030, 11, 5);
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16101, 'Job Nélküli János')"));
-    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
-                             "lic_plate, cus_id, cus_memo, worktype_id) values (16101, %1, 3, '%2 08:00:00', 1, 3, "
-                             "'NOJ-101', 16101, 'Ablaktörlő csere', 1)")
-                  .arg(dm->CurrentSiteId())
-                  .arg(day.toString(Qt::ISODate)));
-    auto w = open(day);
-    w->de_from_arrived->setDate(day);
-    w->de_to_arrived->setDate(day);
-    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
-    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    seedBooking(16101, day, QStringLiteral("NOJ-101"), QStringLiteral("Ablaktörlő csere"), false,
+                QStringLiteral(", cus_id"), QStringLiteral(", 16101"));
+    auto w = openList(day, true);
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("NOJ-101")));
     ASSERT_EQ(w->CurrentAdvBookId(), 16101);
     EXPECT_EQ(w->CurrentJobId(), 0);
