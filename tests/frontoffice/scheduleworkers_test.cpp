@@ -1774,3 +1774,24 @@ TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToC
     w->btn_cancel->setFocus();
     EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ismeretlen")}));
 }
+
+TEST_F(ScheduleBoard, ANewBookingStartsAtTheCustomerWhereTheWorkshopTakesTheCustomerFirst)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    {
+        auto w = open(QDate(2030, 12, 3));
+        QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->NewBookingMode());
+        EXPECT_EQ(QApplication::focusWidget(), w->e_licplate);
+        QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+    }
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('wscheduler_customer_begin', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'wscheduler_customer_begin'")); });
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(QDate(2030, 12, 3));
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(QApplication::focusWidget(), w->e_order);
+}

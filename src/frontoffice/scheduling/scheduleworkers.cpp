@@ -1305,6 +1305,16 @@ void Tschedule_workers_frm::btnHideDeatilsClick()
     btnHideDeatils->setText(hide ? QStringLiteral("▴") : QStringLiteral("▾"));
     btnHideDeatils->setToolTip(hide ? swText(1012038, "Részletek megjelenítése") : swText(1012037, "Részletek elrejtése"));
     if (!hide && editingBooking())
+        focusFirstEditorField();
+}
+
+void Tschedule_workers_frm::focusFirstEditorField()
+{
+    // Some workshops take the customer first, others the vehicle.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && dm->GetSysParamFlag(QStringLiteral("wscheduler_customer_begin")) && e_order->isEnabled())
+        e_order->setFocus();
+    else
         e_licplate->setFocus();
 }
 

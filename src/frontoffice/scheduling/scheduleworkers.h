@@ -175,6 +175,8 @@ public:
     void btnCarMemoAddClick();
     void btn_advice_memoClick();
     void adviceMemoShown();
+    // The customer field with wscheduler_customer_begin, else the plate.
+    void focusFirstEditorField();
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
     void read_cardata(int carId);

@@ -306,7 +306,7 @@ void Tschedule_workers_frm::btn_modify_recClick()
     m_loadedCarId = m_carId;
     setEditing(true);
     b_new_event->setEnabled(false);
-    e_licplate->setFocus();
+    focusFirstEditorField();
 }
 
 void Tschedule_workers_frm::btnCarMemoAddClick()
@@ -535,7 +535,8 @@ void Tschedule_workers_frm::btn_new_recClick()
     setBookingColor(m_options.advancedColor);
     chk_ziz->setChecked(!chk_ziz->isHidden());
     setEditing(true);
-    e_licplate->setFocus();
+    if (!p_details->isHidden() && !m_bookingMode)
+        focusFirstEditorField();
 }
 
 bool Tschedule_workers_frm::verify_advbook(int bookingId)
