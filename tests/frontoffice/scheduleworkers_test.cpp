@@ -1438,6 +1438,9 @@ TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEdi
     w->de_to_arrived->setDate(day);
     QTest::mouseClick(w->btn_search, Qt::LeftButton);
     ASSERT_EQ(w->CurrentWkfId(), 16061);
+    EXPECT_EQ(w->w_show_vin->text(), QStringLiteral("WF0XXXGCDX16061AA"));
+    EXPECT_TRUE(w->w_show_vin->isHidden()) << "the bay list stands there without show_vin_in_schdule_wortkers";
+    EXPECT_FALSE(w->dbc_instrument->isHidden());
     EXPECT_FALSE(w->de_est_date->isHidden()) << "a repair order shows its deadline";
     EXPECT_EQ(w->de_est_date->Date(), NoDate);
     ASSERT_TRUE(w->btn_modify_rec->isEnabled());
@@ -1794,4 +1797,24 @@ TEST_F(ScheduleBoard, ANewBookingStartsAtTheCustomerWhereTheWorkshopTakesTheCust
     QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
     ASSERT_TRUE(w->NewBookingMode());
     EXPECT_EQ(QApplication::focusWidget(), w->e_order);
+}
+
+TEST_F(ScheduleBoard, WithTheVinFlagTheEditorShowsTheVehiclesVinInsteadOfTheBayList)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('show_vin_in_schdule_wortkers', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'show_vin_in_schdule_wortkers'")); });
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16131, 'VIN-131', "
+                             "'wf0xxxgcdx16131aa')"));
+    const QDate day(2030, 12, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16131, day, QStringLiteral("VIN-131"), QStringLiteral("Kormány"), false, QStringLiteral(", car_id"),
+                QStringLiteral(", 16131"));
+    auto w = openList(day, true);
+    EXPECT_FALSE(w->w_show_vin->isHidden());
+    EXPECT_TRUE(w->dbc_instrument->isHidden());
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("VIN-131")));
+    ASSERT_EQ(w->CurrentAdvBookId(), 16131);
+    EXPECT_EQ(w->w_show_vin->text(), QStringLiteral("WF0XXXGCDX16131AA"));
 }

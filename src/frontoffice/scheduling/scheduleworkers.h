@@ -103,6 +103,8 @@ public:
     QComboBox *cdb_foreman = nullptr;
     QComboBox *cdb_jobtype = nullptr;
     QComboBox *dbc_instrument = nullptr;
+    // The vehicle's VIN, shown instead of the bay list with show_vin_in_schdule_wortkers.
+    QLineEdit *w_show_vin = nullptr;
     QToolButton *ce_advanced_color = nullptr;
     // The repair deadline, for a repair order only.
     TZDateEdit *de_est_date = nullptr;

@@ -172,8 +172,24 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     grid->addWidget(cdb_foreman, 2, 3);
     label(3, 2, 1011478, "Szerviz kategória");
     grid->addWidget(cdb_jobtype, 3, 3);
-    label(0, 4, 1011405, "Berendezés");
+    auto *l_instrument = new QLabel(edText(1011405, "Berendezés"), p_item);
+    grid->addWidget(l_instrument, 0, 4);
     grid->addWidget(dbc_instrument, 0, 5);
+    auto *l_show_vin = new QLabel(edText(1004068, "VIN.number"), p_item);
+    w_show_vin = new QLineEdit(p_item);
+    w_show_vin->setObjectName(QStringLiteral("w_show_vin"));
+    w_show_vin->setReadOnly(true);
+    w_show_vin->setMaxLength(17);
+    grid->addWidget(l_show_vin, 4, 0);
+    grid->addWidget(w_show_vin, 4, 1);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool vin = dm && dm->GetSysParamFlag(QStringLiteral("show_vin_in_schdule_wortkers"));
+        l_show_vin->setVisible(vin);
+        w_show_vin->setVisible(vin);
+        l_instrument->setVisible(!vin);
+        dbc_instrument->setVisible(!vin);
+    }
     label(1, 4, 1011527, "Előjegyzés színe");
     grid->addWidget(ce_advanced_color, 1, 5);
     l_est_date = new QLabel(edText(1004125, "Javítás határideje"), p_item);
@@ -497,6 +513,7 @@ void Tschedule_workers_frm::clear_edit_panel()
     m_edAdvBookId = m_edWkfId = m_edJobId = 0;
     m_carId = m_cusId = m_carBrandId = 0;
     e_licplate->clear();
+    w_show_vin->clear();
     ce_model->clear();
     e_order->clear();
     m_order->clear();
@@ -699,6 +716,7 @@ void Tschedule_workers_frm::read_cardata(int carId)
         ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
         m_cusId = car.value(QStringLiteral("OWNER")).toInt();
         e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
+        w_show_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString().toUpper());
     }
     showCustomerBlock();
     if (m_newMode)

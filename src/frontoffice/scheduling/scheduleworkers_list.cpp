@@ -239,6 +239,7 @@ void Tschedule_workers_frm::q_memAfterScroll()
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         e_licplate->setText(blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString());
+        w_show_vin->setText(blField(q_wkf.get(), position, "VIN_NUMBER").toString().toUpper());
         ce_model->setText(blField(q_wkf.get(), position, "CARTYPE_DESC").toString());
         e_order->setText(blField(q_wkf.get(), position, "ORDERNAME").toString());
         m_usernotes->setPlainText(blField(q_wkf.get(), position, "CUS_MEMO").toString());
