@@ -230,7 +230,9 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     jobColumn->SetCaption(edText(1004805, "Job"));
     jobColumn->SetWidth(200);
     g_job->SetDataSource(ds_job.get());
-    g_job_grid->setMinimumWidth(180);
+    // The editor's fields come first; the job list keeps a narrow column beside them.
+    g_job_grid->setFixedWidth(200);
+    p_item->setMinimumWidth(420);
     layout->addWidget(g_job_grid);
     connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
         if (m_updating || !index.isValid())
