@@ -38,7 +38,7 @@ QString foStoredTime(const QJsonValue &value)
     const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (day.isValid())
         return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    throw DatabaseError(QStringLiteral("Érvénytelen dátum: %1").arg(text(value)), -20900);
+    throw DatabaseError(QStringLiteral("ORA-20900: Érvénytelen dátum: %1").arg(text(value)), -20900);
 }
 
 bool foFlag(const QJsonObject &doc, const char *name)
@@ -190,7 +190,7 @@ QString foDayTime(const QJsonValue &value, const char *name)
         return QString();
     const QTime at = QTime::fromString(t.left(5), QStringLiteral("HH:mm"));
     if (!at.isValid())
-        throw DatabaseError(QStringLiteral("%1: \"%2\" is not a time of day").arg(QLatin1String(name), t), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: %1: \"%2\" is not a time of day").arg(QLatin1String(name), t), -20900);
     return at.toString(QStringLiteral("HH:mm"));
 }
 
@@ -198,7 +198,7 @@ void foSetBrandOptions(Database &db, const QJsonObject &doc)
 {
     const qint64 brand = integer(doc.value(QStringLiteral("brand_id")));
     if (brand <= 0)
-        throw DatabaseError(QStringLiteral("set_schedule_brand_options: no brand"), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: set_schedule_brand_options: no brand"), -20900);
     QJsonArray binds = bindList({{"brand_id", brand},
                                  {"starttime", foDayTime(doc.value(QStringLiteral("starttime")), "starttime")},
                                  {"endtime", foDayTime(doc.value(QStringLiteral("endtime")), "endtime")}});
@@ -224,7 +224,7 @@ QJsonObject foEntryRow(Database &db, qint64 id)
         db, QStringLiteral("select wschd_id, cus_link_id, type_id, deleted from worker_schedule where wschd_id = :i"),
         {{"i", id}});
     if (row.isEmpty())
-        throw DatabaseError(QStringLiteral("A bejegyzés nem található: %1").arg(id), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(id), -20900);
     return row;
 }
 
@@ -237,11 +237,11 @@ QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
     const QString start = foStoredTime(call.value("pstart"));
     const QString end = foStoredTime(call.value("pend"));
     if (start.isEmpty() || end.isEmpty() || end <= start)
-        throw DatabaseError(QStringLiteral("A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
     if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w and deleted is null"),
                  {{"w", worker}})
             .isEmpty())
-        throw DatabaseError(QStringLiteral("Nincs ilyen dolgozó: %1").arg(worker), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen dolgozó: %1").arg(worker), -20900);
     if (!isSet(call.value("pcopy_record"))) {
         execute(db, QStringLiteral("update worker_schedule set cus_link_id = :w, w_start = :s, w_end = :e where wschd_id = :i"),
                 {{"w", worker}, {"s", start}, {"e", end}, {"i", id}});
@@ -283,9 +283,9 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "find_min_schedule_item, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) find_schedile_item, "
         "(select min(l.cus_link_name) from worker_schedule ws join job j on j.job_id = ws.job_id join cus_link l on "
         "l.cus_link_id = ws.cus_link_id where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedule_worker, "
-        "(select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id) worktype_id, (select min(j.instrument_id) from "
+        "coalesce((select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from "
         "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, "
-        "null locked "
+        "null locked, cu.cus_mobil, w.owner payer_id, null ziz_date_time, w.est_date, c.vin_number "
         "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner "
         "left join work_status s on s.wkstat_id = w.wkstat_id "
         "where w.wkstat_id <> 10 and (:all = 'y' or exists (select 1 %1 j.wkf_id = w.wkf_id)) "
@@ -298,7 +298,9 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "(select min(ws.w_start) %1 j.adv_book_id = b.adv_book_id), (select min(l.cus_link_name) from worker_schedule ws "
         "join job j on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id where ws.deleted is null and "
         "j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, coalesce(b.advanced_color, 0), b.memo, "
-        "b.send_ziz, null, case when b.locked_by is not null then 'y' end "
+        "b.send_ziz, (select max('y') from ziz_event z where z.event = cast(b.adv_book_id as text) and z.ziz_type_id = 24), "
+        "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, (select strftime('%Y.%m.%d %H:%M', "
+        "min(ws.w_start)) %1 j.adv_book_id = b.adv_book_id), null, c.vin_number "
         "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = b.cus_id "
         "left join work_status s on s.wkstat_id = b.status "
         "where b.wkf_id is null and b.status < 3 and b.deleted is null and "
@@ -331,11 +333,11 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
 {
     const qint64 car = integer(call.value("pcar_id"));
     if (car > 0 && firstRow(db, QStringLiteral("select car_id from car where car_id = :c"), {{"c", car}}).isEmpty())
-        throw DatabaseError(QStringLiteral("A jármű nem található: %1").arg(car), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: A jármű nem található: %1").arg(car), -20900);
     const QString complaint = text(call.value("pCUS_MEMO")).trimmed();
     if (car <= 0 && text(call.value("plic_plate")).trimmed().isEmpty() && text(call.value("pordername")).trimmed().isEmpty() &&
         integer(call.value("porder_id")) <= 0)
-        throw DatabaseError(QStringLiteral("Az előjegyzéshez jármű vagy ügyfél megadása kötelező."), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzéshez jármű vagy ügyfél megadása kötelező."), -20900);
     const qint64 booking =
         integer(firstRow(db, QStringLiteral("select ADVANCED_BOOKING_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
     execute(db,
@@ -456,9 +458,9 @@ QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
     const QJsonObject row = firstRow(db, QStringLiteral("select wkf_id, status from advanced_booking where adv_book_id = :b"),
                                      {{"b", booking}});
     if (row.isEmpty())
-        throw DatabaseError(QStringLiteral("Az előjegyzés nem található: %1").arg(booking), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés nem található: %1").arg(booking), -20900);
     if (integer(row.value(QStringLiteral("wkf_id"))) > 0 || integer(row.value(QStringLiteral("status"))) >= 3)
-        throw DatabaseError(QStringLiteral("Az előjegyzésből már munkalap készült, nem módosítható."), -20900);
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzésből már munkalap készült, nem módosítható."), -20900);
     execute(db,
             QStringLiteral("update advanced_booking set advisor = :adv, car_id = coalesce(:car, car_id), cus_id = :cus, "
                            "brand_id = :brand, cartype_desc = :model, cus_memo = :memo, worktype_id = :wt, "
@@ -476,6 +478,68 @@ QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
              {"advice", call.value("padvice_memo")},
              {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
              {"b", booking}});
+    return {};
+}
+
+// The scheduling data of a repair order changed from the board's editor: advisor,
+// vehicle (only when pcar_id is given), customer, complaint, memo, deadline and job
+// type. A closed repair order is refused.
+QJsonObject foUpdateWorkform(Database &db, const ProcedureCall &call)
+{
+    const qint64 order = integer(call.value("pwkf_id"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"), {{"w", order}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található: %1").arg(order), -20900);
+    if (integer(row.value(QStringLiteral("wkstat_id"))) >= 9)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalap lezárt, nem módosítható."), -20900);
+    const QString deadline = foStoredTime(call.value("pest_date"));
+    execute(db,
+            QStringLiteral("update workform set advisor = coalesce(:adv, advisor), car_id = coalesce(:car, car_id), "
+                           "brand_id = coalesce(:brand, brand_id), owner = coalesce(:cus, owner), cus_memo = :memo, "
+                           "memo = :advice, est_date = :est, worktype_id = coalesce(:wt, worktype_id) where wkf_id = :w"),
+            {{"adv", foNullBelowOne(call.value("pADVISOR"))},
+             {"car", foNullBelowOne(call.value("pcar_id"))},
+             {"brand", foNullBelowOne(call.value("pbrand_id"))},
+             {"cus", foNullBelowOne(call.value("porder_id"))},
+             {"memo", call.value("pCUS_MEMO")},
+             {"advice", call.value("padvice_memo")},
+             {"est", deadline.isEmpty() ? QJsonValue() : QJsonValue(deadline)},
+             {"wt", foNullBelowOne(call.value("pworktype_id"))},
+             {"w", order}});
+    return {};
+}
+
+// The roster entry dialog's change of an entry, found by its key or its guid: worker,
+// texts and times; an empty job keeps the entry's job.
+QJsonObject foUpdateRosterEntry(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pguid")).trimmed();
+    const QJsonObject entry = firstRow(
+        db, QStringLiteral("select wschd_id from worker_schedule where wschd_id = :k or guid = :k"), {{"k", key}});
+    if (key.isEmpty() || entry.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(key), -20900);
+    const qint64 worker = integer(call.value("pcus_link_id"));
+    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w and deleted is null"),
+                 {{"w", worker}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen dolgozó: %1").arg(worker), -20900);
+    const QString start = foStoredTime(call.value("pw_start"));
+    const QString end = foStoredTime(call.value("pw_end"));
+    if (start.isEmpty() || end.isEmpty() || end <= start)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    const qint64 job = integer(call.value("pjob_id"));
+    execute(db,
+            QStringLiteral("update worker_schedule set cus_link_id = :w, description = :d, memo = :m, w_start = :s, "
+                           "w_end = :e, job_id = nvl(:j, job_id), sch_mod_cause_id = :c where wschd_id = :i"),
+            {{"w", worker},
+             {"d", call.value("pdesc")},
+             {"m", call.value("pmemo")},
+             {"s", start},
+             {"e", end},
+             {"j", job > 0 ? QJsonValue(job) : QJsonValue()},
+             {"c", call.value("psch_mod_cause_id")},
+             {"i", entry.value(QStringLiteral("wschd_id"))}});
     return {};
 }
 
@@ -521,6 +585,8 @@ void setupFrontOfficeSchedule(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
     db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), &foUpdateRosterEntry);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), &foUpdateWorkform);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);
@@ -532,7 +598,7 @@ void setupFrontOfficeSchedule(AppServer &server)
         foEntryRow(d, id);
         const qint64 job = integer(call.value("pjob_id"));
         if (firstRow(d, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
-            throw DatabaseError(QStringLiteral("A munka nem található: %1").arg(job), -20900);
+            throw DatabaseError(QStringLiteral("ORA-20900: A munka nem található: %1").arg(job), -20900);
         execute(d, QStringLiteral("update worker_schedule set job_id = :j where wschd_id = :i"), {{"j", job}, {"i", id}});
         return QJsonObject();
     });

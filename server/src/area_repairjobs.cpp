@@ -100,8 +100,9 @@ QJsonObject rjInsertJob(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: A munka munkalap vagy előjegyzés nélkül nem rögzíthető."), -20900);
     const qint64 job = integer(
         firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job")).value(QStringLiteral("n")));
+    // A booking's job has no repair order yet (wkf_id 0) until the customer arrives.
     execute(db, QStringLiteral("insert into job (job_id, wkf_id, adv_book_id) values (:j, :w, :b)"),
-            {{"j", job}, {"w", wkf > 0 ? QJsonValue(wkf) : QJsonValue()}, {"b", booking > 0 ? QJsonValue(booking) : QJsonValue()}});
+            {{"j", job}, {"w", wkf > 0 ? wkf : 0}, {"b", booking > 0 ? QJsonValue(booking) : QJsonValue()}});
     rjSetColumns(db, job, call);
     return {{QStringLiteral("pjob_id"), job}};
 }

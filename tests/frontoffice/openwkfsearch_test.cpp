@@ -42,6 +42,7 @@ TEST_F(OpenWorkformPicker, TheVehiclesOpenOrdersAndBookingsAreOfferedAndOnlyTheO
     const auto unregister = qScopeGuard([] {
         TModuleOpeners::Unregister(QStringLiteral("Open_schedule_workers"));
         TModuleOpeners::Unregister(QStringLiteral("Open_set_schedule_brand_options"));
+        TModuleOpeners::Unregister(QStringLiteral("Open_fix_repetitive"));
     });
 
     TOpenRepairOrderChoice none;

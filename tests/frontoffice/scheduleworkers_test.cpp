@@ -3,17 +3,27 @@
 // view and the brand options dialog.
 #include "schedulefixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/openwkfsearch.h"
+#include "masterdata/contacts/memostrings.h"
+#include "shell/texteditordialog.h"
+#include "controls/zstdctrls.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
+#include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 
 #include <QCheckBox>
@@ -23,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -88,6 +99,38 @@ protected:
                 return true;
             }
         return false;
+    }
+
+    // An advance booking of this case by Nagy Béla arriving on the day, at the session's
+    // site; with planned, its job (same id) has an entry on Szabó István from 9 to 10.
+    void seedBooking(int id, const QDate &day, const QString &plate, const QString &complaint, bool planned,
+                     const QString &columns = QString(), const QString &values = QString())
+    {
+        serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, "
+                                 "cre_usr, lic_plate, cus_memo, worktype_id%5) values (%1, %2, 3, '%3 08:00:00', 1, 3, "
+                                 "'%4', '%6', 1%7)")
+                      .arg(id)
+                      .arg(dm->CurrentSiteId())
+                      .arg(day.toString(Qt::ISODate), plate, columns, complaint, values));
+        if (!planned)
+            return;
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) "
+                                 "values (%1, 0, %1, '%2', 1, '%2 %1')")
+                      .arg(id)
+                      .arg(complaint));
+        seedEntry(id, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, %1, %1").arg(id));
+    }
+
+    // The board on the day with its booking list read for that day.
+    std::unique_ptr<Tschedule_workers_frm> openList(const QDate &day, bool withoutEntries = false)
+    {
+        auto w = open(day);
+        w->de_from_arrived->setDate(day);
+        w->de_to_arrived->setDate(day);
+        if (withoutEntries)
+            QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        return w;
     }
 
     static QString startOf(int id)
@@ -956,11 +999,19 @@ TEST_F(ScheduleBoard, CtrlEnterOnAnAbsenceOpensTheAttendanceEditorAndShowsTheCha
         serverSql(QStringLiteral("update worker_schedule set description = 'Betegség' where wschd_id = %1").arg(item.entryId));
         return true;
     });
-    // A plain entry has no editor here.
+    // A plain entry opens in the roster entry dialog, not in the attendance editor.
     const int plain = eventOf(*w, 15994);
     ASSERT_GE(plain, 0);
+    w->cal->ScrollToTime(QTime(8, 30));
     QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(plain).center());
-    EXPECT_FALSE(w->b_mod_rec->isEnabled());
+    ASSERT_EQ(w->cal->SelectedEvent(), plain);
+    EXPECT_TRUE(w->b_mod_rec->isEnabled());
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> roster([](Tschedule_service_worker_item_frm *f) { f->reject(); });
+        QTest::keyClick(w->cal, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(roster.answered());
+    }
+    EXPECT_EQ(asked.entryId, 0) << "the attendance editor stays closed for a plain entry";
 
     const int absence = eventOf(*w, 15993);
     ASSERT_GE(absence, 0);
@@ -974,4 +1025,796 @@ TEST_F(ScheduleBoard, CtrlEnterOnAnAbsenceOpensTheAttendanceEditorAndShowsTheCha
     EXPECT_EQ(asked.start, QDateTime(day, QTime(9, 0)));
     EXPECT_EQ(w->cal->Event(eventOf(*w, 15993)).Caption, QStringLiteral("Betegség"));
     EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("15993"));
+}
+
+TEST_F(ScheduleBoard, ARosterEntryIsChangedInItsDialogAfterItsChecksAndEnterOnlyShowsIt)
+{
+    const QDate day(2030, 8, 6);
+    seedEntry(16001, 6, day, 10, 11);
+    seedEntry(16002, 6, day, 12, 13);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    w->cal->ScrollToTime(QTime(9, 30));
+    const int entry = eventOf(*w, 16001);
+    ASSERT_GE(entry, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(entry).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16001"));
+
+    // Enter shows the entry: nothing can be changed or stored.
+    bool shownReadOnly = false;
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> show([&shownReadOnly](Tschedule_service_worker_item_frm *f) {
+            shownReadOnly = !f->b_ok->isEnabled() && !f->ebx_description->isEnabled() &&
+                            f->windowTitle().contains(QStringLiteral("Bejegyzés megtekintése"));
+            f->reject();
+        });
+        QTest::keyClick(w->cal, Qt::Key_Return);
+        EXPECT_TRUE(show.answered());
+    }
+    EXPECT_TRUE(shownReadOnly);
+
+    // Ctrl+Enter changes it: an end before the start and a clash are refused with the
+    // dialog kept open, then the change is stored and read back onto the grid.
+    QStringList refusals;
+    bool openAfterRefusals = false, workerFixed = false;
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> modify([&](Tschedule_service_worker_item_frm *f) {
+            workerFixed = !f->ce_worker->isEnabled() && f->ce_worker->text() == w->cal->FindResource(6)->Name;
+            f->ebx_description->setText(QStringLiteral("  Fékfolyadék csere "));
+            f->timeto->setTime(QTime(9, 30));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            refusals << dialogs.messages().value(0);
+            f->timeto->setTime(QTime(12, 30));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            refusals << dialogs.messages().value(1);
+            openAfterRefusals = f->isVisible();
+            f->timeto->setTime(QTime(11, 45));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->cal, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(modify.answered());
+    }
+    EXPECT_TRUE(workerFixed);
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("A befejezés nem lehet korábbi, mint a kezdés!"),
+                                     QStringLiteral("Foglalt helyre nem mozgathat!")}));
+    EXPECT_TRUE(openAfterRefusals);
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || substr(w_start, 12, 5) || '|' || substr(w_end, 12, "
+                                         "5) || '|' || cus_link_id from worker_schedule where wschd_id = 16001")),
+              QStringLiteral("Fékfolyadék csere|10:00|11:45|6"));
+    const int changed = eventOf(*w, 16001);
+    ASSERT_GE(changed, 0);
+    EXPECT_EQ(w->cal->Event(changed).Caption, QStringLiteral("Fékfolyadék csere"));
+    EXPECT_EQ(w->cal->Event(changed).Finish, QDateTime(day, QTime(11, 45)));
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ScheduleBoard, TheRosterStoreRefusesAnUnknownEntryAndKeepsTheDialogOpen)
+{
+    const QDate day(2030, 8, 13);
+    seedEntry(16005, 4, day, 10, 11);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    const int entry = eventOf(*w, 16005);
+    ASSERT_GE(entry, 0);
+    w->cal->ScrollToTime(QTime(9, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(entry).center());
+    // The entry goes away on the server while the dialog is open.
+    bool stayedOpen = false;
+    {
+        qiro::test::OnModal<Tschedule_service_worker_item_frm> modify([&](Tschedule_service_worker_item_frm *f) {
+            serverSql(QStringLiteral("delete from worker_schedule where wschd_id = 16005"));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            stayedOpen = f->isVisible() && f->ebx_description->text() == QStringLiteral("Teszt 16005");
+            f->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+    }
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("\nA bejegyzés nem található: 16005")))
+        << dialogs.messages().first().toStdString();
+}
+
+TEST_F(ScheduleBoard, SelectingABookingsEntryBringsItsRowAndTheZcfmPlannerAndLinkGetTheEntry)
+{
+    const QDate day(2030, 8, 20);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_name, cus_memo, worktype_id) values (16011, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'SEL-16011', 'Kiss Ottó', 'Futómű 16011', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16011, 0, 16011, 'Futómű', 1, 'Futómű 16011')"));
+    seedEntry(16011, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16011, 16011"));
+    seedEntry(16012, 4, day, 11, 12);
+    seedEntry(16013, 4, day, 13, 14, QStringLiteral(", type_id|, 3"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w->BookingRows()->Active());
+
+    // The list's booking selects its job's entry; the log is offered for it.
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16011"));
+    EXPECT_TRUE(w->b_log->isEnabled());
+    // An entry without a booking clears the editor; the booking's entry brings it back.
+    w->cal->ScrollToTime(QTime(10, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(eventOf(*w, 16012)).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16012"));
+    EXPECT_EQ(w->CurrentAdvBookId(), 0);
+    EXPECT_TRUE(w->e_licplate->text().isEmpty());
+    EXPECT_TRUE(w->btn_connect->isEnabled()) << "the list's job was in the editor when the loose entry was chosen";
+    w->cal->ScrollToTime(QTime(8, 30));
+    const int booked = eventOf(*w, 16011);
+    ASSERT_GE(booked, 0);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(booked).center());
+    EXPECT_EQ(w->CurrentAdvBookId(), 16011);
+    EXPECT_EQ(w->CurrentJobId(), 16011);
+    EXPECT_EQ(w->e_licplate->text(), QStringLiteral("SEL-16011"));
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Futómű 16011"));
+    EXPECT_EQ(w->BookingRows()->FieldByName(QStringLiteral("ADV_BOOK_ID"))->AsInteger(), 16011);
+    EXPECT_EQ(w->cal->SelectedEvent(), eventOf(*w, 16011)) << "the chosen entry stays selected";
+    EXPECT_TRUE(w->b_log->isEnabled());
+    ASSERT_TRUE(w->b_new_zcfm->isEnabled());
+
+    TZCFMScheduleAt planned;
+    int plannerCalls = 0;
+    {
+        TSlotOverride planner(TFrontOfficeServices::ShowZCFMScheduleAtSlot(), [&](const TZCFMScheduleAt &request) {
+            planned = request;
+            ++plannerCalls;
+        });
+        QTest::mouseClick(w->b_new_zcfm, Qt::LeftButton);
+    }
+    EXPECT_EQ(plannerCalls, 1);
+    EXPECT_EQ(planned.queueItemId, 16011);
+    EXPECT_EQ(planned.plate, QStringLiteral("SEL-16011"));
+    EXPECT_EQ(planned.complaint, QStringLiteral("Futómű 16011"));
+    EXPECT_EQ(planned.day, day);
+    EXPECT_GE(eventOf(*w, 16011), 0) << "the board reloaded after the planner";
+
+    // A loose entry of the booking's editor: the link puts it onto the editor's job.
+    const int loose = eventOf(*w, 16012);
+    ASSERT_GE(loose, 0);
+    w->cal->ScrollToTime(QTime(10, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(loose).center());
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16012"));
+    EXPECT_FALSE(w->btn_connect->isVisible()) << "the link is not offered on the board";
+    ASSERT_TRUE(w->btn_connect->isEnabled());
+    w->btn_connect->click();
+    EXPECT_EQ(serverValue(QStringLiteral("select job_id from worker_schedule where wschd_id = 16012")), QStringLiteral("16011"));
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 16012)).Custom.value(QStringLiteral("job_id")).toInt(), 16011);
+
+    // An absence is no customer-flow entry: the planner button goes off with the editor.
+    const int absence = eventOf(*w, 16013);
+    ASSERT_GE(absence, 0);
+    w->cal->ScrollToTime(QTime(12, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(absence).center());
+    EXPECT_FALSE(w->b_new_zcfm->isEnabled());
+    EXPECT_FALSE(w->btn_connect->isEnabled());
+}
+
+TEST_F(ScheduleBoard, WithHiddenDetailsSelectingAJobsEntryShowsTheLowerAreaAndAFreeCellHidesIt)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('hide_worker_schedule_details', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'hide_worker_schedule_details'")); });
+    const QDate day(2030, 8, 27);
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16021, 0, 0, 'Szervíz', 1, 'Szervíz 16021')"));
+    seedEntry(16021, 6, day, 9, 10, QStringLiteral(", job_id|, 16021"));
+    seedEntry(16022, 6, day, 11, 12);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(day);
+    ASSERT_TRUE(w->p_details->isHidden());
+    w->cal->ScrollToTime(QTime(10, 30));
+    // An entry without a job leaves the area hidden.
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(eventOf(*w, 16022)).center());
+    EXPECT_FALSE(w->timer_hide->isActive());
+    w->cal->ScrollToTime(QTime(8, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(eventOf(*w, 16021)).center());
+    EXPECT_TRUE(w->p_details->isHidden()) << "the area toggles only after the timer's tick";
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->p_details->isHidden(); }, 3000));
+    EXPECT_FALSE(w->timer_hide->isActive()) << "one tick only";
+    w->cal->ScrollToTime(QTime(14, 30));
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->PointOf(QDateTime(day, QTime(15, 0)), 6) + QPoint(4, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w->p_details->isHidden(); }, 3000));
+}
+
+TEST_F(ScheduleBoard, TheBookingsJobsAreListedAndTheChosenJobIsTheOneNewEntriesAreFor)
+{
+    const QDate day(2030, 9, 3);
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "lic_plate, cus_name, cus_memo, worktype_id) values (16031, 1, 3, '%1 08:00:00', 1, 3, "
+                             "'JOB-16031', 'Tóth Imre', 'Két munka', 1)")
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16031, 0, 16031, 'Olajcsere', 1, 'Olajcsere 16031'), (16032, 0, 16031, 'Fékbetét', 1, "
+                             "'Fékbetét 16032')"));
+    // Only the second job is planned: the list's row leads to it.
+    seedEntry(16032, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16032, 16031"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("JOB-16031")));
+    TDataSet *jobs = w->JobRows();
+    ASSERT_TRUE(jobs->Active());
+    ASSERT_EQ(jobs->RecordCount(), 2);
+    EXPECT_EQ(w->g_job->model()->index(0, 0).data().toString(), QStringLiteral("Olajcsere 16031"));
+    EXPECT_EQ(w->CurrentJobId(), 16032);
+    EXPECT_EQ(w->CurrentWschdId(), QStringLiteral("16032"));
+    EXPECT_FALSE(w->btn_help->isEnabled()) << "the planned job was found on the grid";
+
+    // The unplanned job: nothing is selected on the grid, "?" is offered, and a new entry
+    // on the chosen time belongs to it.
+    QTest::mouseClick(w->g_job->viewport(), Qt::LeftButton, {}, w->g_job->visualRect(w->g_job->model()->index(0, 0)).center());
+    EXPECT_EQ(w->CurrentJobId(), 16031);
+    EXPECT_EQ(w->cal->SelectedEvent(), -1);
+    EXPECT_TRUE(w->btn_help->isEnabled());
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    w->cal->ScrollToTime(QTime(10, 30));
+    const QPoint from = w->cal->PointOf(QDateTime(day, QTime(11, 0)), 4) + QPoint(4, 2);
+    const QPoint to = w->cal->PointOf(QDateTime(day, QTime(12, 0)), 4) + QPoint(4, -4);
+    drag(*w, from, to);
+    w->cal->setFocus();
+    QTest::keyClick(w->cal, Qt::Key_Insert);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || substr(w_end, 12, 5) "
+                                         "from worker_schedule where job_id = 16031 and deleted is null")),
+              QStringLiteral("4|11:00|12:00"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseOpensTheBookingOrTheRepairOrderAndReadsThemBack)
+{
+    const QDate day(2030, 9, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16041, day, QStringLiteral("ADV-16041"), QStringLiteral("Zörög az első futómű"), true,
+                QStringLiteral(", cus_name"), QStringLiteral(", 'Horváth Éva'"));
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ADV-16041")));
+    ASSERT_TRUE(w->b_show_advice->isEnabled());
+    EXPECT_EQ(w->b_show_advice->text(), QStringLiteral("Előjegyzés Szerkesztése"));
+    TAdvBookingEdit asked;
+    {
+        TSlotOverride editor(TFrontOfficeServices::EditAdvBookingSlot(), [&asked](TAdvBookingEdit &request) {
+            asked = request;
+            serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Zörög és húz' where adv_book_id = 16041"));
+            serverSql(QStringLiteral("update worker_schedule set w_end = '2030-09-10 10:30:00' where wschd_id = 16041"));
+            return true;
+        });
+        QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
+    }
+    EXPECT_EQ(asked.bookingId, 16041);
+    EXPECT_TRUE(asked.editable);
+    EXPECT_TRUE(asked.hideWorkersButton);
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Zörög és húz")) << "the row was read again";
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 16041)).Finish, QDateTime(day, QTime(10, 30))) << "and its entries";
+
+    // Once a repair order, the same button views the repair order.
+    ASSERT_TRUE(w->b_quick_workform->isEnabled());
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    ASSERT_GT(w->CurrentWkfId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->b_show_advice->text(), QStringLiteral("M.lap megnéz"));
+    TWorkformOpenRequest order;
+    {
+        TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&order](TWorkformOpenRequest &request) {
+            order = request;
+            return true;
+        });
+        QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
+    }
+    EXPECT_EQ(order.workOrderId, w->CurrentWkfId());
+    EXPECT_TRUE(order.modify);
+}
+
+TEST_F(ScheduleBoard, TheListsPeriodComesFromTheDateIntervalDialogAndATypedDateForgetsThePreset)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const QDate day(2030, 9, 17);
+    auto w = open(day);
+    const QDate today = qiro::ClockNow().date();
+    int presetShown = -99;
+    {
+        qiro::test::OnModal<TfrmDateInterval> dialog([&presetShown](TfrmDateInterval *f) {
+            presetShown = f->Preset();
+            QTest::mouseClick(f->btnnext7day, Qt::LeftButton);
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->rb_arrived_date, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(presetShown, -1);
+    TDateTime nextFrom = NoDate, nextTo = NoDate;
+    ASSERT_TRUE(DateIntervalPresetDates(11, TodayDate(), nextFrom, nextTo));
+    EXPECT_EQ(w->de_from_arrived->date(), qiro::ToQDate(nextFrom));
+    EXPECT_EQ(w->de_to_arrived->date(), qiro::ToQDate(nextTo));
+    EXPECT_EQ(w->de_from_arrived->date(), today.addDays(1));
+    EXPECT_TRUE(w->btn_search->isEnabled());
+    // The dialog comes back with the preset chosen, until a date is typed.
+    {
+        qiro::test::OnModal<TfrmDateInterval> dialog([&presetShown](TfrmDateInterval *f) {
+            presetShown = f->Preset();
+            f->reject();
+        });
+        QTest::mouseClick(w->rb_arrived_date, Qt::LeftButton);
+    }
+    EXPECT_EQ(presetShown, 11);
+    w->de_from_arrived->setDate(day);
+    {
+        qiro::test::OnModal<TfrmDateInterval> dialog([&presetShown](TfrmDateInterval *f) {
+            presetShown = f->Preset();
+            f->reject();
+        });
+        QTest::mouseClick(w->rb_arrived_date, Qt::LeftButton);
+    }
+    EXPECT_EQ(presetShown, -1);
+    EXPECT_EQ(w->de_from_arrived->date(), day) << "Cancel writes nothing";
+}
+
+TEST_F(ScheduleBoard, ElojegyzesSzerkeszteseNeedsTheBookingRight)
+{
+    const QDate day(2030, 9, 24);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16045, day, QStringLiteral("ADV-16045"), QStringLiteral("Kopog"), false);
+    auto w = openList(day, true);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ADV-16045")));
+    ASSERT_TRUE(w->b_show_advice->isEnabled());
+    int opened = 0;
+    TSlotOverride editor(TFrontOfficeServices::EditAdvBookingSlot(), [&opened](TAdvBookingEdit &) { return ++opened > 0; });
+    QTest::mouseClick(w->b_show_advice, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(dialogs.messages().size(), 1) << "the missing right is named";
+}
+
+TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedAgainAfterwards)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('enable_ziz_in_worker_schedule', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'")); });
+    const QDate day(2030, 10, 1);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16051, 'Fehér Anna', '+36301116051')"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16051, day, QStringLiteral("ZIZ-051"), QStringLiteral("Nyikorog a fék"), true,
+                QStringLiteral(", cus_id, send_ziz"), QStringLiteral(", 16051, 'y'"));
+    auto w = openList(day);
+    ASSERT_FALSE(w->btn_ziz->isHidden());
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ZIZ-051")));
+    ASSERT_TRUE(w->btn_ziz->isEnabled());
+    EXPECT_FALSE(w->btn_show_ziz->isEnabled());
+
+    QList<TZizSendRequest> sent;
+    TSlotOverride sender(TsmsDM::SendZizDialogHook(), [&sent](QWidget *, const TZizSendRequest &request) {
+        sent << request;
+        // What the messaging area records for a sent message.
+        serverSql(QStringLiteral("insert into ziz (id, ziz_type_id, ziz_recipient, ziz_text) values (16051, 24, '%1', 'x')")
+                      .arg(request.recipient));
+        serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (16051, '%1', 24)").arg(request.events));
+        serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (16051, 16051)"));
+        return true;
+    });
+    QTest::mouseClick(w->btn_ziz, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].recipient, QStringLiteral("+36301116051"));
+    EXPECT_EQ(sent[0].recipientCustomerId, 16051);
+    EXPECT_EQ(sent[0].zizTypeId, 24);
+    EXPECT_EQ(sent[0].events, QStringLiteral("16051"));
+    EXPECT_TRUE(sent[0].text.contains(QStringLiteral("ZIZ-051 rendszámú gépjárművét 2030.10.01 09:00-kor")))
+        << sent[0].text.toStdString();
+    EXPECT_TRUE(sent[0].text.contains(QStringLiteral("Bejelentett hiba: Nyikorog a fék"))) << sent[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // The list was read again: the message counts as sent.
+    EXPECT_FALSE(w->btn_ziz->isEnabled());
+    EXPECT_TRUE(w->btn_show_ziz->isEnabled());
+    // Sending once more asks first, naming the customer and the mobile; No sends nothing.
+    w->btn_zizClick();
+    EXPECT_EQ(sent.size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Fehér Anna (+36301116051)")))
+        << dialogs.messages().first().toStdString();
+}
+
+TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEditor)
+{
+    const QDate day(2030, 10, 8);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16061, 'WKF-061', "
+                             "'WF0XXXGCDX16061AA')"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
+                             "wkstat_id, site_id, advisor, cus_memo, worktype_id, km_no) values (16061, 16061, 'MUN', 2030, "
+                             "16061, '%1 07:00:00', '%1 07:00:00', 2, %2, 3, 'Kopogás', 1, 0)")
+                  .arg(day.toString(Qt::ISODate))
+                  .arg(dm->CurrentSiteId()));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16061, 16061, 0, 'Kopogás', 2, 'Kopogás 16061')"));
+    seedEntry(16061, 6, day, 9, 11, QStringLiteral(", job_id|, 16061"));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentWkfId(), 16061);
+    EXPECT_EQ(w->w_show_vin->text(), QStringLiteral("WF0XXXGCDX16061AA"));
+    EXPECT_TRUE(w->w_show_vin->isHidden()) << "the bay list stands there without show_vin_in_schdule_wortkers";
+    EXPECT_FALSE(w->dbc_instrument->isHidden());
+    EXPECT_FALSE(w->de_est_date->isHidden()) << "a repair order shows its deadline";
+    EXPECT_EQ(w->de_est_date->Date(), NoDate);
+    ASSERT_TRUE(w->btn_modify_rec->isEnabled());
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    w->m_usernotes->setPlainText(QStringLiteral("Kopogás a hátsó futóműben"));
+    w->de_est_date->SetDate(qiro::ToDateTime(day.addDays(2)));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || substr(est_date, 1, 10) || '|' || advisor from workform "
+                                         "where wkf_id = 16061")),
+              QStringLiteral("Kopogás a hátsó futóműben|2030-10-10|3"));
+    EXPECT_EQ(qiro::ToQDate(w->de_est_date->Date()), day.addDays(2)) << "read back into the editor";
+
+    // An emptied deadline is sent as none.
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    w->de_est_date->SetDate(NoDate);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode());
+    EXPECT_EQ(serverValue(QStringLiteral("select est_date from workform where wkf_id = 16061")), QStringLiteral("<null>"));
+
+    // A closed repair order is refused by the server and the edit stays open.
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    serverSql(QStringLiteral("update workform set wkstat_id = 9 where wkf_id = 16061"));
+    w->m_usernotes->setPlainText(QStringLiteral("Késői változás"));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_TRUE(w->ModifyMode());
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Késői változás"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A munkalap lezárt, nem módosítható."))
+        << "the server's own text of the refusal";
+}
+
+TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBooking)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('enable_ziz_in_worker_schedule', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'")); });
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16071, 'Mobil Nélküli Nóra')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil, cus_postcode, cus_city, cus_address) "
+                             "values (16072, 'Mobilos Márk', '+36301116072', '6000', 'Kecskemét', 'Kert utca 5.')"));
+    const QDate day(2030, 10, 15);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(day);
+    int chooseAs = 16071;
+    // The typed plate is looked up when the field is left; it is no vehicle on file.
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&chooseAs](QWidget *, int, QString &text, int) {
+        text = chooseAs == 16071 ? QStringLiteral("Mobil Nélküli Nóra") : QStringLiteral("Mobilos Márk");
+        return chooseAs;
+    });
+    w->cal->ScrollToTime(QTime(9, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4));
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    ASSERT_FALSE(w->chk_ziz->isHidden());
+    EXPECT_TRUE(w->chk_ziz->isChecked()) << "a new booking asks for the message by default";
+    w->cdb_jobtype->setCurrentIndex(1);
+    QTest::keyClicks(w->e_licplate, QStringLiteral("MOB-071"));
+    w->m_usernotes->setPlainText(QStringLiteral("Légkondi"));
+    QTest::mouseClick(w->b_order, Qt::LeftButton);
+    ASSERT_EQ(w->CustomerId(), 16071);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"));
+    EXPECT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from advanced_booking where lic_plate = 'MOB-071'")),
+              QStringLiteral("0"));
+
+    chooseAs = 16072;
+    QTest::mouseClick(w->b_order, Qt::LeftButton);
+    ASSERT_EQ(w->CustomerId(), 16072);
+    // The chosen customer's block shows the address and the phone.
+    EXPECT_TRUE(w->m_order->toPlainText().contains(QStringLiteral("Kert utca 5."))) << w->m_order->toPlainText().toStdString();
+    EXPECT_TRUE(w->m_order->toPlainText().contains(QStringLiteral("+36301116072"))) << w->m_order->toPlainText().toStdString();
+    EXPECT_TRUE(w->ZSpb_cusevents->isEnabled());
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '|' || send_ziz from advanced_booking where lic_plate = 'MOB-071'")),
+              QStringLiteral("16072|y"));
+}
+
+TEST_F(ScheduleBoard, TheComplaintTakesAMemoTemplateAndTheBookingsMemoIsKeptWithIt)
+{
+    serverSql(QStringLiteral("insert into memo_strings (id, prefix_group_id, memo) values (16081, 6, "
+                             "'Az ügyfél megvárja a javítást.')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16081, 'Kovács Béla')"));
+    const QDate day(2030, 10, 22);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,SERVICE_PARAMS_VIEW,SERVICE_PARAMS,"));
+    seedBooking(16081, day, QStringLiteral("MEM-081"), QStringLiteral("Rezeg a kormány"), false, QStringLiteral(", cus_id"),
+                QStringLiteral(", 16081"));
+    auto w = openList(day, true);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("MEM-081")));
+    EXPECT_FALSE(w->btn_advice_memo->isHidden()) << "an advance booking has its memo";
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    {
+        qiro::test::OnModal<Tmemo_strings_frm> templates([](Tmemo_strings_frm *f) {
+            ASSERT_TRUE(f->LocateBy(QStringLiteral("ID"), 16081));
+            QTest::mouseClick(f->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnCarMemoAdd, Qt::LeftButton);
+        EXPECT_TRUE(templates.answered());
+    }
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Rezeg a kormány Az ügyfél megvárja a javítást."));
+    EXPECT_EQ(w->btn_advice_memo->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    {
+        qiro::test::OnModal<TfrmTextEditor> editor([](TfrmTextEditor *f) {
+            f->mData->setPlainText(QStringLiteral("Csak délután hívható"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_advice_memo, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    }
+    EXPECT_EQ(w->btn_advice_memo->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || memo from advanced_booking where adv_book_id = 16081")),
+              QStringLiteral("Rezeg a kormány Az ügyfél megvárja a javítást.|Csak délután hívható"));
+}
+
+TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBooking)
+{
+    const QDate day(2030, 10, 29);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    const int site = dm->CurrentSiteId();
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16091, 'VEH-091', "
+                             "'WF0XXXGCDX16091AA'), (16092, 'VEH-092', 'WF0XXXGCDX16092AA')"));
+    // The first car's booking is planned on the grid; the second car has an open repair order without entries.
+    serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, advisor, arrival_date, status, cre_usr, "
+                             "car_id, cus_memo, worktype_id) values (16091, %1, 3, '%2 08:00:00', 1, 3, 16091, 'Tervezett', 1)")
+                  .arg(site)
+                  .arg(day.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16091, 0, 16091, 'Tervezett', 1, 'Tervezett 16091')"));
+    seedEntry(16091, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16091, 16091"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
+                             "wkstat_id, site_id, advisor, cus_memo, worktype_id, km_no) values (16092, 16092, 'MUN', 2030, "
+                             "16092, '%1 07:00:00', '%1 07:00:00', 2, %2, 3, 'Nyitott', 1, 0)")
+                  .arg(day.addDays(-3).toString(Qt::ISODate))
+                  .arg(site));
+    auto w = open(day);
+    w->de_from_arrived->setDate(day);
+    w->de_to_arrived->setDate(day);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    int car = 16091;
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&car](QString &) { return car; });
+
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->b_licplate, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("beütemezett"))) << dialogs.messages().first().toStdString();
+    EXPECT_FALSE(w->NewBookingMode()) << "Yes leaves the new booking";
+    EXPECT_EQ(w->CurrentAdvBookId(), 16091);
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Tervezett"));
+
+    // No planned work, but an open repair order of another day: chosen from the picker, the
+    // list widens to it and it is opened for changes.
+    car = 16092;
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    QStringList offered;
+    {
+        qiro::test::OnModal<Topenwkfserach_frm> picker([&offered](Topenwkfserach_frm *f) {
+            for (int r = 0; r < f->tv_openwkf->model()->rowCount(); ++r)
+                offered << f->tv_openwkf->model()->index(r, 0).data().toString();
+            f->tv_openwkf->setCurrentIndex(f->tv_openwkf->model()->index(0, 0));
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_licplate, Qt::LeftButton);
+        EXPECT_TRUE(picker.answered());
+    }
+    EXPECT_EQ(offered, QStringList{QStringLiteral("MUN/2030/16092")});
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->de_from_arrived->date(), day.addDays(-3));
+    EXPECT_TRUE(w->chk_schd->isChecked());
+    EXPECT_EQ(w->CurrentWkfId(), 16092);
+    EXPECT_FALSE(w->NewBookingMode());
+    EXPECT_TRUE(w->ModifyMode());
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Nyitott"));
+}
+
+TEST_F(ScheduleBoard, ANewEntryForABookingWithoutAJobMakesTheJobFromTheComplaintFirst)
+{
+    const QDate day(2030, 11, 5);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16101, 'Job Nélküli János')"));
+    seedBooking(16101, day, QStringLiteral("NOJ-101"), QStringLiteral("Ablaktörlő csere"), false,
+                QStringLiteral(", cus_id"), QStringLiteral(", 16101"));
+    auto w = openList(day, true);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("NOJ-101")));
+    ASSERT_EQ(w->CurrentAdvBookId(), 16101);
+    EXPECT_EQ(w->CurrentJobId(), 0);
+    EXPECT_FALSE(w->b_new_event->isEnabled()) << "no job to place";
+    w->cal->ScrollToTime(QTime(12, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(13, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(14, 0)), 6) + QPoint(4, -4));
+    // What saving a booking does after the booking is stored.
+    w->b_new_eventClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QString job = serverValue(QStringLiteral("select job_id from job where adv_book_id = 16101"));
+    ASSERT_NE(job, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || job_status from job where job_id = %1").arg(job)),
+              QStringLiteral("Ablaktörlő csere|1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) from worker_schedule where "
+                                         "job_id = %1 and deleted is null")
+                              .arg(job)),
+              QStringLiteral("6|13:00"));
+    EXPECT_EQ(w->CurrentJobId(), job.toInt());
+    ASSERT_GE(w->cal->SelectedEvent(), 0);
+    EXPECT_EQ(w->cal->Event(w->cal->SelectedEvent()).Custom.value(QStringLiteral("job_id")).toInt(), job.toInt());
+}
+
+TEST_F(ScheduleBoard, InBookingModeTheVehicleIsBookedAndThenPlacedAndCloseAsksNothing)
+{
+    const QDate day(2030, 11, 12);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16111, 'Foglaló Ferenc')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16111, 'BKG-111', "
+                             "'WF0XXXGCDX16111AA', 16111)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate) {
+        return plate.trimmed() == QStringLiteral("BKG-111") ? 16111 : 0;
+    });
+    auto w = std::make_unique<Tschedule_workers_frm>();
+    w->resize(1400, 900);
+    ASSERT_TRUE(w->StartBooking(QStringLiteral("bkg-111"), QStringLiteral("Fékcsere kérés"), 0x00FF00, day, 0));
+    EXPECT_TRUE(w->BookingMode());
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(w->AdvisorId(), dm->LoggedUserData().id);
+    EXPECT_EQ(w->FirstDay(), day);
+    EXPECT_EQ(w->CarId(), 16111) << "the plate was looked up";
+    EXPECT_EQ(w->CustomerId(), 16111);
+    EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Fékcsere kérés"));
+    EXPECT_EQ(w->ce_advanced_color->property("bgr").toUInt(), 0x00FF00u) << "the caller's colour";
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->ZFormShow();
+    EXPECT_TRUE(w->chk_allworker->isChecked());
+    EXPECT_TRUE(w->NewBookingMode()) << "showing keeps the booking being made";
+    EXPECT_FALSE(w->btn_new_rec->isEnabled());
+
+    w->cdb_jobtype->setCurrentIndex(1);
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    EXPECT_FALSE(w->NewBookingMode()) << dialogs.messages().join(u'|').toStdString();
+    const int booking = w->CurrentAdvBookId();
+    ASSERT_GT(booking, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id || '|' || cus_memo from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("16111|Fékcsere kérés"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule ws join job j on j.job_id = ws.job_id where "
+                                         "j.adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("0"))
+        << "in booking mode the entry waits for the time chosen";
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    w->cal->ScrollToTime(QTime(9, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4));
+    QTest::mouseClick(w->b_new_event, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select ws.cus_link_id || '|' || substr(ws.w_start, 12, 5) from worker_schedule ws "
+                                         "join job j on j.job_id = ws.job_id where j.adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("6|10:00"));
+
+    const int asked = int(dialogs.records().size());
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(int(dialogs.records().size()), asked) << "closing asks nothing";
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ScheduleBoard, TheBookingListKeepsTheUsersColumnLayoutBetweenSessions)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    // The layout is the user's for every later board: it goes when the case ends.
+    const auto forget = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'WORKER_SCHEDULE_ITEMS'")); });
+    const QDate day(2030, 11, 19);
+    {
+        auto w = open(day);
+        TZcxGridDBColumn *memo = w->g_workform->ColumnByFieldName("CUS_MEMO");
+        ASSERT_NE(memo, nullptr);
+        memo->SetWidth(333);
+        w->g_workform->ColumnByFieldName("FIND_SCHEDULE_WORKER")->SetVisible(false);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        ASSERT_FALSE(w->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    }
+    auto again = open(day);
+    EXPECT_EQ(again->g_workform->ColumnByFieldName("CUS_MEMO")->Width(), 333);
+    EXPECT_FALSE(again->g_workform->ColumnByFieldName("FIND_SCHEDULE_WORKER")->Visible());
+    EXPECT_TRUE(again->g_workform->ColumnByFieldName("LIC_PLATE_NUM")->Visible());
+}
+
+TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToCancel)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16121, 'Kilépő Kálmán')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16121, 'EXT-121', "
+                             "'WF0XXXGCDX16121AA', 16121)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(QDate(2030, 11, 26));
+    QStringList lookups;
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&lookups](QString &plate) {
+        lookups << QStringLiteral("car ") + plate;
+        return plate == QStringLiteral("EXT-121") ? 16121 : 0;
+    });
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&lookups](QWidget *, int, QString &text, int) {
+        lookups << QStringLiteral("customer ") + text;
+        return 0;
+    });
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    w->e_licplate->setFocus();
+    QTest::keyClicks(w->e_licplate, QStringLiteral("ext-121"));
+    w->m_usernotes->setFocus();
+    EXPECT_EQ(w->CarId(), 16121) << lookups.join(u'|').toStdString();
+    EXPECT_EQ(w->CustomerId(), 16121) << "the vehicle's customer";
+    w->e_licplate->setFocus();
+    w->m_usernotes->setFocus();
+    // A typed customer not chosen: the chooser once, and not when the user goes to Cancel.
+    w->e_order->setFocus();
+    w->e_order->clear();
+    QTest::keyClicks(w->e_order, QStringLiteral("Ismeretlen"));
+    w->m_usernotes->setFocus();
+    w->e_order->setFocus();
+    w->m_usernotes->setFocus();
+    w->e_order->setFocus();
+    QTest::keyClicks(w->e_order, QStringLiteral(" Ede"));
+    w->btn_cancel->setFocus();
+    EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ismeretlen")}));
+}
+
+TEST_F(ScheduleBoard, ANewBookingStartsAtTheCustomerWhereTheWorkshopTakesTheCustomerFirst)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    {
+        auto w = open(QDate(2030, 12, 3));
+        QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->NewBookingMode());
+        EXPECT_EQ(QApplication::focusWidget(), w->e_licplate);
+        QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+    }
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('wscheduler_customer_begin', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'wscheduler_customer_begin'")); });
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    auto w = open(QDate(2030, 12, 3));
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    EXPECT_EQ(QApplication::focusWidget(), w->e_order);
+}
+
+TEST_F(ScheduleBoard, WithTheVinFlagTheEditorShowsTheVehiclesVinInsteadOfTheBayList)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('show_vin_in_schdule_wortkers', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'show_vin_in_schdule_wortkers'")); });
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16131, 'VIN-131', "
+                             "'wf0xxxgcdx16131aa')"));
+    const QDate day(2030, 12, 10);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16131, day, QStringLiteral("VIN-131"), QStringLiteral("Kormány"), false, QStringLiteral(", car_id"),
+                QStringLiteral(", 16131"));
+    auto w = openList(day, true);
+    EXPECT_FALSE(w->w_show_vin->isHidden());
+    EXPECT_TRUE(w->dbc_instrument->isHidden());
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("VIN-131")));
+    ASSERT_EQ(w->CurrentAdvBookId(), 16131);
+    EXPECT_EQ(w->w_show_vin->text(), QStringLiteral("WF0XXXGCDX16131AA"));
 }

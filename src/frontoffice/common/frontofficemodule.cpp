@@ -1,5 +1,6 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
@@ -23,6 +24,11 @@ void RegisterFrontOfficeModule()
         if (brand <= 0 && Tdata_mod::Instance())
             brand = Tdata_mod::Instance()->CurrentBrandId();
         ShowScheduleBrandOptions(brand, false, owner);
+        return true;
+    });
+    // The service advisers' fixed daily activities.
+    TModuleOpeners::Register(QStringLiteral("Open_fix_repetitive"), [](QWidget *owner, const QVariantList &) {
+        ShowRecurringActivities(owner);
         return true;
     });
 }

@@ -89,3 +89,14 @@ int TFrontOfficeServices::ChooseWscheduleType(QWidget *owner, int currentId, con
 {
     return qiro::RunSlot(ChooseWscheduleTypeSlot(), "serviceadmin", currentId, owner, currentId, text, attendanceOnly);
 }
+
+TFrontOfficeServices::ShowZCFMScheduleAtFn &TFrontOfficeServices::ShowZCFMScheduleAtSlot()
+{
+    static ShowZCFMScheduleAtFn slot;
+    return slot;
+}
+
+void TFrontOfficeServices::ShowZCFMScheduleAt(const TZCFMScheduleAt &request)
+{
+    qiro::RunSlot(ShowZCFMScheduleAtSlot(), "frontoffice", nullptr, request);
+}

@@ -5,6 +5,7 @@
 // value.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +91,17 @@ struct TAttendanceItemEdit
     bool restrictedTypes = false, allowAllTypes = false;
 };
 
+// The customer-flow planner opened at an entry of the planning board.
+struct TZCFMScheduleAt
+{
+    QWidget *owner = nullptr;
+    // The queue item to select (0: none).
+    int queueItemId = 0;
+    QString plate, complaint;
+    QDate day;
+    QList<int> serviceTypes;
+};
+
 class TFrontOfficeServices
 {
 public:
@@ -133,4 +145,9 @@ public:
     using ChooseWscheduleTypeFn = std::function<int(QWidget *, int, const QString &, bool)>;
     static ChooseWscheduleTypeFn &ChooseWscheduleTypeSlot();
     static int ChooseWscheduleType(QWidget *owner, int currentId, const QString &text, bool attendanceOnly);
+
+    // The customer-flow planner at the given queue item, day and service types.
+    using ShowZCFMScheduleAtFn = std::function<void(const TZCFMScheduleAt &)>;
+    static ShowZCFMScheduleAtFn &ShowZCFMScheduleAtSlot();
+    static void ShowZCFMScheduleAt(const TZCFMScheduleAt &request);
 };

@@ -9,7 +9,10 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "admin/mixedlog.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "masterdata/register/masterregister.h"
@@ -18,6 +21,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -118,6 +122,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     q_wkf = std::make_unique<TZRpcClientDBDataset>();
     q_job = std::make_unique<TZRpcClientDBDataset>();
     ds_wkf = std::make_unique<TDataSource>();
+    ds_job = std::make_unique<TDataSource>();
+    ds_job->SetDataSet(q_job.get());
     ds_wkf->SetDataSet(q_wkf.get());
     for (auto *set : {&q_header, &q_work_data, &q_not_work_data, &q_adv_workers, &q_1_work_data, &q_brand_options,
                       &qry_service_type})
@@ -185,6 +191,18 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     b_del_rec = NamedButton(pnlControls, "b_del_rec", 1000141, "Töröl");
     b_del_rec->setEnabled(false);
     panel->addWidget(b_del_rec);
+    b_log = NamedButton(pnlControls, "b_log", 1011023, "Napló");
+    b_log->setEnabled(false);
+    panel->addWidget(b_log);
+    b_new_zcfm = NamedButton(pnlControls, "b_new_zcfm", 1015029, "Új &ZCFM");
+    b_new_zcfm->setEnabled(false);
+    panel->addWidget(b_new_zcfm);
+    // Linking a loose entry to the editor's job is kept for the server's entries but
+    // not offered on the board.
+    btn_connect = NamedButton(pnlControls, "btn_connect", 1015030, "Összekapcsol");
+    btn_connect->setEnabled(false);
+    btn_connect->setVisible(false);
+    panel->addWidget(btn_connect);
     panel->addStretch(1);
     btn_close = NamedButton(pnlControls, "btn_close", 1000037, "Close");
     panel->addWidget(btn_close);
@@ -222,6 +240,13 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     tmrFlashTimer = new QTimer(this);
     tmrFlashTimer->setObjectName(QStringLiteral("tmrFlashTimer"));
     tmrFlashTimer->setInterval(500);
+    timer_hide = new QTimer(this);
+    timer_hide->setObjectName(QStringLiteral("timer_hide"));
+    timer_hide->setInterval(200);
+    connect(timer_hide, &QTimer::timeout, this, [this] {
+        timer_hide->stop();
+        btnHideDeatils->click();
+    });
 
     cal->BeforeDrag = [this](int index, bool) { return calBeforeSizingEvent(index); };
     cal->PaintDayHeader = [this](QPainter &p, const QRect &cell, const QDate &date, int resourceId) {
@@ -248,6 +273,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
         if (minutes > 0)
             cal->SelectTime(cal->SelectionStart(), cal->SelectionStart().addSecs(60 * minutes), cal->SelectionResource());
         btn_new_recClick();
+        if (m_hideDetails && p_details->isHidden())
+            timer_hide->start();
     });
     connect(tmrFlashTimer, &QTimer::timeout, this, [this] {
         if (m_loading)
@@ -284,6 +311,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     connect(btnHideDeatils, &QPushButton::clicked, this, &Tschedule_workers_frm::btnHideDeatilsClick);
     connect(btn_new_attandance, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_attandanceClick);
     connect(b_mod_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::b_mod_recClick);
+    connect(b_log, &QPushButton::clicked, this, &Tschedule_workers_frm::b_logClick);
+    connect(btn_connect, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_connectClick);
+    connect(b_new_zcfm, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_zcfmClick);
     connect(btn_close, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_closeClick);
     OnShowModal = [this](QObject *) { ZFormShow(); };
 
@@ -295,6 +325,7 @@ Tschedule_workers_frm::~Tschedule_workers_frm()
 {
     g_workform->OnCustomDrawCell = nullptr;
     g_workform->SetDataSource(nullptr);
+    g_job->SetDataSource(nullptr);
     cal->BeforeDrag = nullptr;
     cal->PaintDayHeader = nullptr;
     cal->AfterPaintEvent = nullptr;
@@ -334,7 +365,8 @@ void Tschedule_workers_frm::FormCreate()
             }
     fillEditorLists();
     // With the flag the lower area starts hidden, without it shown.
-    if (dm && dm->GetSysParamFlag(QStringLiteral("hide_worker_schedule_details")))
+    m_hideDetails = dm && dm->GetSysParamFlag(QStringLiteral("hide_worker_schedule_details"));
+    if (m_hideDetails)
         btnHideDeatilsClick();
     const bool zcfm = dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_enabled"));
     l_zcfm_service->setVisible(zcfm);
@@ -462,6 +494,8 @@ void Tschedule_workers_frm::ZFormShow()
         loadCapacities();
         chk_allworker->setChecked(!dm || !dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")));
         restoreSettings();
+        if (m_bookingMode)
+            chk_allworker->setChecked(true);
         chk_allsite->setEnabled(chk_allworker->isChecked());
         if (!chk_allworker->isChecked())
             chk_allsite->setChecked(false);
@@ -469,9 +503,9 @@ void Tschedule_workers_frm::ZFormShow()
         if (Set_Advisor(user.id, user.displayname)) {
             m_advisorId = user.id;
             m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
-        }
-        else
+        } else if (!m_bookingMode) {
             cdb_advisor->setFocus();
+        }
     }
     set_brand_options();
     m_notShown = false;
@@ -522,7 +556,7 @@ void Tschedule_workers_frm::refresh_workers()
         m_names << swStr(row, "cus_link_name");
     }
     if (!editingBooking())
-        btn_new_rec->setEnabled(!m_names.isEmpty());
+        btn_new_rec->setEnabled(!m_names.isEmpty() && !m_bookingMode);
     btn_new_attandance->setEnabled(!m_names.isEmpty());
 }
 
@@ -801,9 +835,12 @@ void Tschedule_workers_frm::timerTimer()
 
 void Tschedule_workers_frm::calEventSelectionChanged()
 {
-    if (m_updating)
+    if (m_updating || m_selecting || editingBooking())
         return;
     const int index = cal->SelectedEvent();
+    int state = kEntryReadOnly;
+    QDateTime finish;
+    int type = -1;
     if (index >= 0) {
         const TZcxSchedulerEvent &e = cal->Event(index);
         m_selected = index;
@@ -812,28 +849,63 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         m_wkfId = e.Custom.value(QStringLiteral("wkf_id")).toInt();
         m_advBookId = e.Custom.value(QStringLiteral("adv_book_id")).toInt();
         m_jobId = e.Custom.value(QStringLiteral("job_id")).toInt();
+        type = e.Custom.value(QStringLiteral("type_id")).toInt();
+        state = e.State;
+        finish = e.Finish;
+        b_log->setEnabled(true);
         e_wdesc->setText(e.Caption);
         e_workername->setText(WorkerName(e.ResourceID));
         m_reselect = false;
-        b_del_rec->setEnabled(e.Finish > qiro::ClockNow());
         b_capacity->setEnabled(true);
-        // Entries other than absences open in the roster editor, which this board lacks.
-        b_mod_rec->setEnabled(e.Custom.value(QStringLiteral("type_id")).toInt() != 0);
-        return;
+    } else {
+        if (m_reselect && !m_wschdId.isEmpty()) {
+            m_reselect = false;
+            select_event(m_wschdId);
+            return;
+        }
+        m_selected = -1;
+        m_wschdId.clear();
+        m_ptId.clear();
+        m_wkfId = m_advBookId = m_jobId = 0;
+        b_log->setEnabled(false);
+        e_wdesc->clear();
+        // The editor keeps the booking: a time chosen next to its entry gets another entry
+        // of the same job, and the list's row stays what the editor shows.
+        b_capacity->setEnabled(false);
+        b_quick_workform->setEnabled(false);
+        b_repair_order->setEnabled(false);
+        b_show_advice->setEnabled(false);
+        btn_ziz->setEnabled(false);
+        btn_show_ziz->setEnabled(false);
     }
-    if (m_reselect && !m_wschdId.isEmpty()) {
-        m_reselect = false;
-        select_event(m_wschdId);
+    b_mod_rec->setEnabled(index >= 0);
+    const bool listRowOpen = q_wkf->Active() && !q_wkf->IsEmpty() &&
+                             q_wkf->FieldByName(QStringLiteral("WKSTAT_ID"))->AsInteger() < 9;
+    btn_modify_rec->setEnabled(index >= 0 && (m_wkfId > 0 || m_advBookId > 0) && listRowOpen);
+    // The job to link to is the editor's as it stood when the entry was chosen.
+    m_connectJobId = state == kEntryEditable && index >= 0 && m_jobId <= 0 ? m_edJobId : 0;
+    btn_connect->setEnabled(m_connectJobId > 0);
+    b_del_rec->setEnabled(index >= 0 && finish > qiro::ClockNow());
+    // The list looking for its job's entry changes only the buttons.
+    if (m_finding)
         return;
+    if (index >= 0 && (m_wkfId > 0 || m_advBookId > 0)) {
+        followBooking(index);
+    } else if (index >= 0) {
+        const QString caption = e_wdesc->text(), worker = e_workername->text();
+        clear_edit_panel();
+        e_wdesc->setText(caption);
+        e_workername->setText(worker);
     }
-    m_selected = -1;
-    m_wschdId.clear();
-    m_ptId.clear();
-    m_wkfId = m_advBookId = m_jobId = 0;
-    e_wdesc->clear();
-    b_del_rec->setEnabled(false);
-    b_capacity->setEnabled(false);
-    b_mod_rec->setEnabled(false);
+    bool number = false;
+    const int key = m_wschdId.toInt(&number);
+    if (index >= 0 && type == 0 && number && key > 0)
+        b_new_zcfm->setEnabled(true);
+    if (!m_loading && m_hideDetails && !editingBooking()) {
+        const bool withJob = index >= 0 && m_jobId > 0;
+        if ((withJob && p_details->isHidden()) || (index < 0 && !p_details->isHidden()))
+            timer_hide->start();
+    }
 }
 
 void Tschedule_workers_frm::b_mod_recClick()
@@ -849,8 +921,12 @@ void Tschedule_workers_frm::b_mod_recClick()
     }
     const QString id = e.Custom.value(QStringLiteral("wschd_id")).toString();
     const int type = e.Custom.value(QStringLiteral("type_id")).toInt();
-    if (id.isEmpty() || type == 0)
+    if (id.isEmpty())
         return;
+    if (type == 0) {
+        openRosterItem(e, e.State == kEntryEditable ? 1 : 2, -1);
+        return;
+    }
     TAttendanceItemEdit item;
     item.owner = this;
     item.mode = 1;
@@ -867,6 +943,75 @@ void Tschedule_workers_frm::b_mod_recClick()
     if (TFrontOfficeServices::EditAttendanceRegisterItem(item)) {
         Refresh_data();
         select_event(id);
+    }
+}
+
+void Tschedule_workers_frm::openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup)
+{
+    TRosterItemEdit item;
+    item.owner = this;
+    const TZcxSchedulerResource *column = cal->FindResource(e.ResourceID);
+    item.workerName = column ? column->Name : QString();
+    item.description = e.Caption;
+    item.memo = e.Message;
+    item.entryId = e.Custom.value(QStringLiteral("wschd_id")).toString();
+    item.start = e.Start;
+    item.end = e.Finish;
+    item.mode = mode;
+    item.jobId = e.Custom.value(QStringLiteral("job_id")).toInt();
+    item.workerGroup = workerGroup;
+    item.workerId = e.ResourceID;
+    const int index = m_selected;
+    timer->stop();
+    const auto restart = qScopeGuard([this] { restartRefresh(); });
+    if (EditRosterItem(item))
+        update_event(item.entryId, index);
+}
+
+void Tschedule_workers_frm::Show_Record()
+{
+    if (m_selected < 0 || m_selected >= cal->EventCount())
+        return;
+    const TZcxSchedulerEvent e = cal->Event(m_selected);
+    if (e.Custom.value(QStringLiteral("wschd_id")).toString().isEmpty())
+        return;
+    openRosterItem(e, 2, 0);
+}
+
+void Tschedule_workers_frm::b_logClick()
+{
+    ShowMixedLog(QStringLiteral("worker_schedule"), m_jobId, e_wdesc->text(), m_wschdId);
+}
+
+void Tschedule_workers_frm::btn_connectClick()
+{
+    if (m_selected < 0 || m_wschdId.isEmpty() || m_connectJobId <= 0)
+        return;
+    try {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("WSCH_CONNECT_TO_JOB"), {{QStringLiteral("pwschd_id"), m_wschdId},
+                                                                                 {QStringLiteral("pjob_id"), m_connectJobId}});
+    } catch (const std::exception &error) {
+        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        return;
+    }
+    update_event(m_wschdId, m_selected);
+}
+
+void Tschedule_workers_frm::b_new_zcfmClick()
+{
+    TZCFMScheduleAt request;
+    request.owner = this;
+    bool number = false;
+    const int key = m_wschdId.toInt(&number);
+    request.queueItemId = number ? key : 0;
+    request.plate = e_licplate->text();
+    request.complaint = m_usernotes->toPlainText();
+    request.day = m_firstDay;
+    request.serviceTypes = checkedServiceTypes();
+    TFrontOfficeServices::ShowZCFMScheduleAt(request);
+    if (!m_updating) {
+        refresh_workers();
+        Refresh_data();
     }
 }
 
@@ -1160,13 +1305,63 @@ void Tschedule_workers_frm::btnHideDeatilsClick()
     btnHideDeatils->setText(hide ? QStringLiteral("▴") : QStringLiteral("▾"));
     btnHideDeatils->setToolTip(hide ? swText(1012038, "Részletek megjelenítése") : swText(1012037, "Részletek elrejtése"));
     if (!hide && editingBooking())
+        focusFirstEditorField();
+}
+
+void Tschedule_workers_frm::focusFirstEditorField()
+{
+    // Some workshops take the customer first, others the vehicle.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && dm->GetSysParamFlag(QStringLiteral("wscheduler_customer_begin")) && e_order->isEnabled())
+        e_order->setFocus();
+    else
         e_licplate->setFocus();
 }
 
 void Tschedule_workers_frm::btn_closeClick()
 {
-    if (swAskYesNo(swText(2001912, "Télleg kilép?")))
+    // Booking one vehicle ends without a question.
+    if (m_bookingMode || swAskYesNo(swText(2001912, "Télleg kilép?")))
         accept();
+}
+
+bool Tschedule_workers_frm::StartBooking(const QString &plate, const QString &complaint, int colour, const QDate &day,
+                                         int serviceType)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const TLoggedUserData user = dm ? dm->LoggedUserData() : TLoggedUserData();
+    m_bookingMode = true;
+    m_newMode = true;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        if (!Set_Advisor(user.id, user.displayname))
+            return false;
+        m_advisorId = user.id;
+        m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
+        for (int i = 0; i < cdb_zcfm_service->count(); ++i) {
+            QListWidgetItem *item = cdb_zcfm_service->item(i);
+            item->setCheckState(item->data(Qt::UserRole).toInt() == serviceType ? Qt::Checked : Qt::Unchecked);
+        }
+        if (day.isValid()) {
+            m_firstDay = m_lastDay = day;
+            cal->GoToDate(day, TZcxViewMode::Day);
+            calDateNavigator->Select(day);
+            de_from_arrived->setDate(day);
+            de_to_arrived->setDate(day);
+        }
+    }
+    m_usernotes->setPlainText(complaint);
+    e_licplate->setText(plate.toUpper());
+    if (!plate.trimmed().isEmpty())
+        e_licplateButtonClick();
+    if (!m_newMode)
+        return true;
+    set_brand_options();
+    m_notShown = false;
+    Refresh_items();
+    btn_new_recClick();
+    setBookingColor(colour >= 1 ? quint32(colour) : m_options.advancedColor);
+    return true;
 }
 
 bool Tschedule_workers_frm::eventFilter(QObject *watched, QEvent *event)
@@ -1181,6 +1376,15 @@ bool Tschedule_workers_frm::eventFilter(QObject *watched, QEvent *event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
             if (b_mod_rec->isEnabled())
                 b_mod_recClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Show_Record();
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert) {
+            if (b_new_event->isEnabled())
+                b_new_eventClick();
             return true;
         }
         if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {
@@ -1223,6 +1427,11 @@ void Tschedule_workers_frm::restoreSettings()
     chk_deleted->setChecked(dm->ProfileReadBool(section, QStringLiteral("SCHEDULED_TOO"), false));
     chk_groupby->setChecked(dm->ProfileReadBool(section, QStringLiteral("DATE_WORKER"), false));
     chk_day_week->setChecked(dm->ProfileReadBool(section, QStringLiteral("DAY_WEEK"), false));
+    try {
+        // The user's own arrangement of the booking list.
+        LoadGridLayout(QStringLiteral("WORKER_SCHEDULE_ITEMS"), g_workform);
+    } catch (const std::exception &) {
+    }
     cal->SetGrouping(chk_groupby->isChecked() ? qiro::scheduler::TGrouping::Date : qiro::scheduler::TGrouping::Resource);
 }
 
@@ -1240,6 +1449,7 @@ void Tschedule_workers_frm::saveSettings()
         dm->ProfileWriteBool(section, QStringLiteral("DAY_WEEK"), chk_day_week->isChecked());
         if (Tcrm_Data_Mod *crm = crm_Data_Mod())
             crm->SaveFormDimensions(this, QString(), true);
+        SaveGridLayout(QStringLiteral("WORKER_SCHEDULE_ITEMS"), g_workform);
     } catch (const std::exception &) {
         // The settings are a convenience: a failed write never keeps the window open.
     }
@@ -1264,4 +1474,20 @@ void ShowWorkersSchedule(QWidget *owner)
     }
     Tschedule_workers_frm window(owner ? owner : QApplication::activeWindow());
     window.exec();
+}
+
+bool ShowWorkersScheduleForBooking(const QString &plate, const QString &complaint, int colour, const QDate &day,
+                                   int serviceType, QWidget *owner)
+{
+    if (!HasRight(QStringLiteral("schedulers_view"), false) && !HasRight(QStringLiteral("schedulers_edit"), false) &&
+        !HasRight(QStringLiteral("schedulers_edit_only_own"), false)) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowNoRightMsg(QStringLiteral("schedulers_view"));
+        return false;
+    }
+    Tschedule_workers_frm window(owner ? owner : QApplication::activeWindow());
+    if (!window.StartBooking(plate, complaint, colour, day, serviceType))
+        return false;
+    window.exec();
+    return true;
 }

@@ -34,10 +34,13 @@ class TDataSource;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class TZButton;
+class TZDateEdit;
+class TZMemo;
 class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
 class TZcxDateNavigator;
 class TZcxScheduler;
+class TZcxSchedulerEvent;
 
 class Tschedule_workers_frm : public TZForm
 {
@@ -66,9 +69,15 @@ public:
     TZButton *b_capacity = nullptr;
     TZButton *btn_new_attandance = nullptr;
     TZButton *b_mod_rec = nullptr;
+    TZButton *b_log = nullptr;
+    TZButton *btn_connect = nullptr;
+    TZButton *b_new_zcfm = nullptr;
     TZButton *btn_close = nullptr;
     QTimer *timer = nullptr;
     QTimer *tmrFlashTimer = nullptr;
+    // One tick toggles the lower area, so a selection does not resize the grid under the
+    // mouse while it is still pressed.
+    QTimer *timer_hide = nullptr;
 
     // The booking editor beside the grid.
     QWidget *p_details = nullptr;
@@ -80,17 +89,36 @@ public:
     QLineEdit *ce_model = nullptr;
     QLineEdit *e_order = nullptr;
     TZButton *b_order = nullptr;
+    // The customer's history.
+    TZButton *ZSpb_cusevents = nullptr;
     QPlainTextEdit *m_order = nullptr;
-    QPlainTextEdit *m_usernotes = nullptr;
+    TZMemo *m_usernotes = nullptr;
+    // "Sablon": a memo template appended to the complaint; "...": the complaint in the
+    // text editor.
+    TZButton *btnCarMemoAdd = nullptr;
+    TZButton *btnCustomerMemo = nullptr;
+    // The booking's memo, edited in the text editor; red while it holds text.
+    TZButton *btn_advice_memo = nullptr;
+    TZMemo *m_advice_memo = nullptr;
     QComboBox *cdb_foreman = nullptr;
     QComboBox *cdb_jobtype = nullptr;
     QComboBox *dbc_instrument = nullptr;
+    // The vehicle's VIN, shown instead of the bay list with show_vin_in_schdule_wortkers.
+    QLineEdit *w_show_vin = nullptr;
     QToolButton *ce_advanced_color = nullptr;
+    // The repair deadline, for a repair order only.
+    TZDateEdit *de_est_date = nullptr;
+    QLabel *l_est_date = nullptr;
+    // The customer wants the "car to be in" message.
+    QCheckBox *chk_ziz = nullptr;
     TZButton *btn_new_rec = nullptr;
     TZButton *btn_modify_rec = nullptr;
     TZButton *btn_save_record = nullptr;
     TZButton *btn_cancel = nullptr;
     TZButton *b_new_event = nullptr;
+    // The jobs of the current booking; the chosen one is the job new entries are for.
+    TZcxGrid *g_job_grid = nullptr;
+    TZcxGridDBTableView *g_job = nullptr;
 
     // The booking list below the grid.
     QDateEdit *de_from_arrived = nullptr;
@@ -98,7 +126,11 @@ public:
     QCheckBox *chk_schd = nullptr;
     TZButton *btn_search = nullptr;
     TZButton *btn_help = nullptr;
+    TZButton *rb_arrived_date = nullptr;
+    TZButton *b_show_advice = nullptr;
     TZButton *b_quick_workform = nullptr;
+    TZButton *btn_ziz = nullptr;
+    TZButton *btn_show_ziz = nullptr;
     TZButton *b_repair_order = nullptr;
     TZcxGrid *g_workform_grid = nullptr;
     TZcxGridDBTableView *g_workform = nullptr;
@@ -136,15 +168,46 @@ public:
     bool create_advbook();
     void btn_modify_recClick();
     bool update_advbook(int bookingId);
+    // The scheduling data of a repair order.
+    bool update_workform(int workOrderId);
+    // A job of the booking from the complaint; its id becomes the current job.
+    bool create_job(int advBookId, int workOrderId);
+    // With the message wished, the customer needs a usable mobile.
+    bool verify_ziz_mobile();
+    void btnCarMemoAddClick();
+    void btn_advice_memoClick();
+    void adviceMemoShown();
+    // The customer field with wscheduler_customer_begin, else the plate.
+    void focusFirstEditorField();
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
     void read_cardata(int carId);
+    // In a new booking: the vehicle's planned repair order or booking offered instead, else
+    // its open ones to choose from.
+    void offerExistingBooking(int carId, const QString &vin);
+    // The list's row of the repair order (else the booking) made current and loaded; not
+    // in the list, the grid is searched for it (searchGrid). False when not in the list.
+    bool locate_q_mem(int wkfId, int advBookId, bool searchGrid = true);
     void e_orderButtonClick();
+    // The customer block (address, phones, e-mail, company ids) of the chosen customer.
+    void showCustomerBlock();
     // Places an entry of the current booking's job on the selected worker and time.
     void b_new_eventClick();
     // The list: loading it, its current row into the editor and onto the grid.
     void Refresh_items();
     void q_memAfterScroll();
+    // The chosen job of the list becomes the editor's current job and is found on the grid.
+    void q_jobAfterScroll();
+    TDataSet *JobRows() const;
+    // "&---": the list's period from the date-interval dialog.
+    void rb_arrived_dateClick();
+    // "Előjegyzés Szerkesztése": the advance booking in its window, or the repair order
+    // in its own; the board reads both back afterwards.
+    void b_show_adviceClick();
+    // "ZIZ car to be in": the booking's appointment message to the customer's mobile
+    // (asked again when one was sent), and the messages sent for it.
+    void btn_zizClick();
+    void btn_show_zizClick();
     // Selects the grid's first event of the job; false when it has none.
     bool find_schedule_item(int jobId);
     TDataSet *BookingRows() const;
@@ -169,8 +232,20 @@ public:
     // "Módosít" on an absence: the attendance editor in modify mode, then the absence
     // read again.
     void b_mod_recClick();
+    // Enter: the selected entry in its dialog, for viewing.
+    void Show_Record();
+    // The change log of the selected entry.
+    void b_logClick();
+    // "Összekapcsol": the selected loose entry becomes an entry of the editor's job.
+    void btn_connectClick();
+    // "Új ZCFM": the customer-flow planner for the entry.
+    void b_new_zcfmClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
     bool NewBookingMode() const { return m_newMode; }
+    bool BookingMode() const { return m_bookingMode; }
+    // Booking mode: one vehicle booked from the customer-flow planner; false when the
+    // user is no advisor of the board.
+    bool StartBooking(const QString &plate, const QString &complaint, int colour, const QDate &day, int serviceType);
     int CurrentAdvBookId() const { return m_edAdvBookId; }
     int CurrentJobId() const { return m_edJobId; }
     int CarId() const { return m_carId; }
@@ -226,7 +301,9 @@ private:
     void setBookingColor(quint32 color);
 
     std::unique_ptr<TZRpcClientDBDataset> q_wkf, q_job;
-    std::unique_ptr<TDataSource> ds_wkf;
+    std::unique_ptr<TDataSource> ds_wkf, ds_job;
+    int m_arrivedPreset = -1;
+    bool m_settingArrived = false;
     std::unique_ptr<TZRpcClientDBDataset> q_header, q_work_data, q_not_work_data, q_adv_workers, q_1_work_data,
         q_brand_options, qry_service_type;
     QStringList m_names; // the workers' full names in column order
@@ -243,7 +320,20 @@ private:
     bool m_notShown = true, m_updating = false, m_loading = false, m_polled = false;
     bool m_copy = false, m_reselect = false, m_inWeekSwitch = false, m_flashOn = false;
     bool m_programSetAdvisor = false;
-    bool m_newMode = false, m_modifyMode = false;
+    // Set while the board itself moves the list to the selected entry's booking.
+    bool m_selecting = false;
+    // Set while the list selects the entry of its job.
+    bool m_finding = false;
+    bool m_hideDetails = false;
+    int m_connectJobId = 0;
+    // A lookup of the plate or customer ran since the field was last typed in.
+    bool m_carLookedUp = false, m_customerChosen = false;
+    void openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup);
+    // The selected entry's booking as the list's current row and in the editor.
+    void followBooking(int index);
+    // The job list's row as current, without reacting.
+    void setCurrentJobRow(int position);
+    bool m_newMode = false, m_modifyMode = false, m_bookingMode = false;
     int m_loadedCarId = 0;
     bool editingBooking() const { return m_newMode || m_modifyMode; }
     // The site's capacities, read once, and the copy of the last loaded entries they are
@@ -259,3 +349,8 @@ private:
 
 // Opens the board modally when the user holds one of the scheduler rights.
 void ShowWorkersSchedule(QWidget *owner = nullptr);
+// The board in booking mode for one vehicle: a new booking of the plate and complaint in
+// the colour (below 1: the brand's booking colour) on the day, the customer-flow service
+// type chosen; false when it did not open.
+bool ShowWorkersScheduleForBooking(const QString &plate, const QString &complaint, int colour, const QDate &day,
+                                   int serviceType, QWidget *owner = nullptr);

@@ -6,33 +6,51 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
+#include "frontoffice/scheduling/openwkfsearch.h"
+#include "frontoffice/scheduling/rosteritem.h"
+#include "frontoffice/scheduling/schedulelookups.h"
+#include "repairorder/neighbours.h"
+#include "masterdata/contacts/memostrings.h"
+#include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "partners/customerselect.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/texteditordialog.h"
+#include "shell/zizdm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace qiro::frontoffice;
 
@@ -48,30 +66,28 @@ void edInform(const QString &text)
     AppMessageDlg(text, mtInformation, mbOK);
 }
 
-// A lookup list into a combo box: the key and text fields, or the list's own id and
-// description where it has no such columns.
-void edFillCombo(QComboBox *combo, TDataSource *source, const char *key, const char *name)
-{
-    combo->clear();
-    combo->addItem(QString(), 0);
-    TDataSet *set = source ? source->DataSet() : nullptr;
-    if (!set || !set->Active())
-        return;
-    TField *k = set->FindField(QLatin1String(key));
-    TField *n = set->FindField(QLatin1String(name));
-    if (!k)
-        k = set->FindField(QStringLiteral("id"));
-    if (!n)
-        n = set->FindField(QStringLiteral("description"));
-    if (!k || !n)
-        return;
-    for (int i = 0; i < set->RecordCount(); ++i)
-        combo->addItem(set->ValueAt(i, n).toString(), set->ValueAt(i, k).toInt());
-}
-
 QColor edColor(quint32 value)
 {
     return value & 0xFF000000u ? QApplication::palette().color(QPalette::Base) : qiro::ColorFromBGR(value);
+}
+
+// A refusal of the booking procedures: the server's own text of a -20900 refusal, the
+// texts of the booking's known refusals, else the whole error.
+enum TEdProc { edProcCreate, edProcWorkform, edProcOther };
+
+void edShowProcError(const std::exception &error, TEdProc proc)
+{
+    const QString message = QString::fromUtf8(error.what());
+    const auto *db = dynamic_cast<const EZClientDBError *>(&error);
+    const int code = db ? db->ErrorCode() : 0;
+    QString text;
+    if (code == -20015 && proc != edProcOther)
+        text = edText(1011583, "A járművet más felhasználó már előjegyezte erre az időpontra!");
+    else if (code == -20333 && proc == edProcCreate)
+        text = Tdata_mod::OraErrorTextFormatted(message, -20333, 1012065, QStringLiteral("%s"));
+    else if (code == -20900)
+        text = Tdata_mod::OraErrorTextFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+    AppMessageDlg(text.isEmpty() ? message : text.trimmed(), mtError, mbOK);
 }
 
 } // namespace
@@ -99,7 +115,7 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     m_order->setObjectName(QStringLiteral("m_order"));
     m_order->setReadOnly(true);
     m_order->setMaximumHeight(60);
-    m_usernotes = new QPlainTextEdit(p_item);
+    m_usernotes = new TZMemo(p_item);
     m_usernotes->setObjectName(QStringLiteral("m_usernotes"));
     m_usernotes->setMaximumHeight(60);
     cdb_foreman = new QComboBox(p_item);
@@ -131,17 +147,65 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     customer->addWidget(b_order);
     grid->addLayout(customer, 2, 1);
     label(3, 0, 1004055, "Address");
-    grid->addWidget(m_order, 3, 1);
+    ZSpb_cusevents = NamedButton(p_item, "ZSpb_cusevents", QStringLiteral("!"));
+    ZSpb_cusevents->setFixedWidth(28);
+    ZSpb_cusevents->setEnabled(false);
+    auto *address = new QHBoxLayout;
+    address->addWidget(m_order);
+    address->addWidget(ZSpb_cusevents, 0, Qt::AlignTop);
+    grid->addLayout(address, 3, 1);
     label(0, 2, 1004361, "Partner panasza");
     grid->addWidget(m_usernotes, 0, 3, 2, 1);
+    btnCarMemoAdd = NamedButton(p_item, "btnCarMemoAdd", 2060302, "Sablon");
+    btnCustomerMemo = NamedButton(p_item, "btnCustomerMemo", QStringLiteral("..."));
+    auto *memoButtons = new QVBoxLayout;
+    memoButtons->addWidget(btnCarMemoAdd);
+    memoButtons->addWidget(btnCustomerMemo);
+    grid->addLayout(memoButtons, 0, 6, 2, 1);
+    m_advice_memo = new TZMemo(p_item);
+    m_advice_memo->setObjectName(QStringLiteral("m_advice_memo"));
+    m_advice_memo->setVisible(false);
+    btn_advice_memo = NamedButton(p_item, "btn_advice_memo", QStringLiteral("Memo"));
+    btn_advice_memo->setVisible(false);
+    grid->addWidget(btn_advice_memo, 4, 5);
     label(2, 2, 1004188, "Foreman");
     grid->addWidget(cdb_foreman, 2, 3);
     label(3, 2, 1011478, "Szerviz kategória");
     grid->addWidget(cdb_jobtype, 3, 3);
-    label(0, 4, 1011405, "Berendezés");
+    auto *l_instrument = new QLabel(edText(1011405, "Berendezés"), p_item);
+    grid->addWidget(l_instrument, 0, 4);
     grid->addWidget(dbc_instrument, 0, 5);
+    auto *l_show_vin = new QLabel(edText(1004068, "VIN.number"), p_item);
+    w_show_vin = new QLineEdit(p_item);
+    w_show_vin->setObjectName(QStringLiteral("w_show_vin"));
+    w_show_vin->setReadOnly(true);
+    w_show_vin->setMaxLength(17);
+    grid->addWidget(l_show_vin, 4, 0);
+    grid->addWidget(w_show_vin, 4, 1);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool vin = dm && dm->GetSysParamFlag(QStringLiteral("show_vin_in_schdule_wortkers"));
+        l_show_vin->setVisible(vin);
+        w_show_vin->setVisible(vin);
+        l_instrument->setVisible(!vin);
+        dbc_instrument->setVisible(!vin);
+    }
     label(1, 4, 1011527, "Előjegyzés színe");
     grid->addWidget(ce_advanced_color, 1, 5);
+    l_est_date = new QLabel(edText(1004125, "Javítás határideje"), p_item);
+    grid->addWidget(l_est_date, 2, 4);
+    de_est_date = new TZDateEdit(p_item);
+    de_est_date->setObjectName(QStringLiteral("de_est_date"));
+    grid->addWidget(de_est_date, 2, 5);
+    l_est_date->setVisible(false);
+    de_est_date->setVisible(false);
+    chk_ziz = new QCheckBox(edText(1104559, "ZIZ request"), p_item);
+    chk_ziz->setObjectName(QStringLiteral("chk_ziz"));
+    grid->addWidget(chk_ziz, 3, 5);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        chk_ziz->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule")));
+    }
     layout->addWidget(p_item, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -154,6 +218,28 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    g_job_grid = new TZcxGrid(parent);
+    g_job_grid->setObjectName(QStringLiteral("g_job_grid"));
+    g_job = g_job_grid->CreateView();
+    g_job->setObjectName(QStringLiteral("g_job"));
+    g_job->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g_job->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g_job->setSelectionMode(QAbstractItemView::SingleSelection);
+    TZcxGridDBColumn *jobColumn = g_job->CreateColumn();
+    jobColumn->SetFieldName(QStringLiteral("DESCRIPTION"));
+    jobColumn->SetCaption(edText(1004805, "Job"));
+    jobColumn->SetWidth(200);
+    g_job->SetDataSource(ds_job.get());
+    // The editor's fields come first; the job list keeps a narrow column beside them.
+    g_job_grid->setFixedWidth(200);
+    p_item->setMinimumWidth(420);
+    layout->addWidget(g_job_grid);
+    connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (m_updating || !index.isValid())
+            return;
+        q_job->SetRecNo(g_job->RowPosition(index.row()) + 1);
+        q_jobAfterScroll();
+    });
 
     connect(btn_new_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_recClick);
     connect(btn_modify_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_modify_recClick);
@@ -161,7 +247,14 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(btn_cancel, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_cancelClick);
     connect(b_new_event, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_eventClick);
     connect(b_licplate, &QPushButton::clicked, this, &Tschedule_workers_frm::e_licplateButtonClick);
+    connect(btnCarMemoAdd, &QPushButton::clicked, this, &Tschedule_workers_frm::btnCarMemoAddClick);
+    connect(btnCustomerMemo, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(m_usernotes); });
+    connect(btn_advice_memo, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_advice_memoClick);
     connect(b_order, &QPushButton::clicked, this, &Tschedule_workers_frm::e_orderButtonClick);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
+        if (m_cusId > 0)
+            ShowCustomerEvents(m_cusId);
+    });
     connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
         // Plates are kept in capitals; a typed change forgets the vehicle chosen before.
         const int at = e_licplate->cursorPosition();
@@ -173,12 +266,30 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             ce_model->clear();
             e_order->clear();
             m_cusId = 0;
-            m_order->clear();
+            showCustomerBlock();
         }
+        m_carLookedUp = false;
+    });
+    // Leaving a typed plate or customer looks it up, unless the user is on the way to
+    // Close or Cancel or it was looked up already.
+    const auto leavingForExit = [this] {
+        QWidget *next = QApplication::focusWidget();
+        return next == btn_close || next == btn_cancel;
+    };
+    connect(e_licplate, &QLineEdit::editingFinished, this, [this, leavingForExit] {
+        if (e_licplate->isEnabled() && !leavingForExit() && !m_carLookedUp && !e_licplate->text().trimmed().isEmpty() &&
+            m_carId <= 0 && editingBooking())
+            e_licplateButtonClick();
+    });
+    connect(e_order, &QLineEdit::editingFinished, this, [this, leavingForExit] {
+        if (!leavingForExit() && !m_customerChosen && !e_order->text().trimmed().isEmpty() && m_cusId <= 0 &&
+            editingBooking())
+            e_orderButtonClick();
     });
     connect(e_order, &QLineEdit::textEdited, this, [this] {
         m_cusId = 0;
-        m_order->clear();
+        m_customerChosen = false;
+        showCustomerBlock();
     });
     connect(cdb_foreman, &QComboBox::currentIndexChanged, this, [this] {
         // The advisor's usual job type.
@@ -207,18 +318,114 @@ void Tschedule_workers_frm::btn_modify_recClick()
         edInform(edText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"));
         return;
     }
-    if (m_edAdvBookId <= 0 || m_edWkfId > 0)
+    if (m_edAdvBookId <= 0 && m_edWkfId <= 0)
         return;
     m_modifyMode = true;
     m_loadedCarId = m_carId;
     setEditing(true);
     b_new_event->setEnabled(false);
-    e_licplate->setFocus();
+    focusFirstEditorField();
+}
+
+void Tschedule_workers_frm::btnCarMemoAddClick()
+{
+    QString text;
+    if (ChooseMemoTemplate(6, 0, true, true, false, text) <= 0 || text.isEmpty())
+        return;
+    m_usernotes->setPlainText((m_usernotes->toPlainText() + QLatin1Char(' ') + text).trimmed());
+}
+
+void Tschedule_workers_frm::btn_advice_memoClick()
+{
+    EditMemoInTextEditor(m_advice_memo);
+    adviceMemoShown();
+}
+
+void Tschedule_workers_frm::adviceMemoShown()
+{
+    QPalette palette = btn_advice_memo->palette();
+    palette.setColor(QPalette::ButtonText, m_advice_memo->toPlainText().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+    btn_advice_memo->setPalette(palette);
+}
+
+bool Tschedule_workers_frm::verify_ziz_mobile()
+{
+    if (chk_ziz->isHidden() || !chk_ziz->isChecked())
+        return true;
+    QString checked;
+    const QString mobile = m_cusId > 0 ? GetCusMobile(m_cusId) : QString();
+    if (mobile.trimmed().isEmpty() || !CheckPhoneNumbers(mobile, checked)) {
+        edInform(edText(1013265, "Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"));
+        return false;
+    }
+    return true;
+}
+
+bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
+{
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("INSERT_JOB"),
+            {{QStringLiteral("pwkf_id"), nullBelowOne(workOrderId)},
+             {QStringLiteral("padv_book_id"), nullBelowOne(advBookId)},
+             {QStringLiteral("pmenucode"), QVariant()},
+             {QStringLiteral("pORIGN_ID"), 3},
+             {QStringLiteral("pwkstat_id"), 1},
+             {QStringLiteral("pNOTE_FLAG"), QVariant()},
+             {QStringLiteral("pworktype_id"), nullBelowOne(cdb_jobtype->currentData().toInt())},
+             {QStringLiteral("pwptype_id"), 1},
+             {QStringLiteral("pDISCOUNT_ID"), QVariant()},
+             {QStringLiteral("pFIXED_PRICE"), 0},
+             {QStringLiteral("pDISCOUNT"), 0},
+             {QStringLiteral("pDESCRIPTION"), m_usernotes->toPlainText()},
+             {QStringLiteral("PBMI_CATEGORY_ID"), QVariant()},
+             {QStringLiteral("PGWE_REPAIR_DATA_TYPE"), QVariant()},
+             {QStringLiteral("pcommit"), QStringLiteral("y")}},
+            {QStringLiteral("PJOB_ID")});
+    } catch (const std::exception &error) {
+        edShowProcError(error, edProcOther);
+        return false;
+    }
+    m_edJobId = out.value(QStringLiteral("PJOB_ID")).toInt();
+    return m_edJobId > 0;
+}
+
+bool Tschedule_workers_frm::update_workform(int workOrderId)
+{
+    if (!verify_advbook(workOrderId))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    const TDateTime deadline = de_est_date->Date();
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("UPDATE_WORKFORM_SCHEDULED"),
+            {{QStringLiteral("pwkf_id"), workOrderId},
+             {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
+             {QStringLiteral("pADVISOR"), cdb_foreman->currentData().toInt()},
+             {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
+             {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
+             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
+             {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
+             {QStringLiteral("pest_date"), deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
+             {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
+             {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())}});
+    } catch (const std::exception &error) {
+        edShowProcError(error, edProcWorkform);
+        return false;
+    }
+    m_modifyMode = false;
+    return true;
 }
 
 bool Tschedule_workers_frm::update_advbook(int bookingId)
 {
-    if (!verify_advbook(bookingId))
+    if (!verify_advbook(bookingId) || !verify_ziz_mobile())
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
@@ -239,10 +446,10 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
-             {QStringLiteral("padvice_memo"), QVariant()},
-             {QStringLiteral("pSEND_ZIZ"), QVariant()}});
+             {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
+             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
     } catch (const std::exception &error) {
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        edShowProcError(error, edProcOther);
         return false;
     }
     m_modifyMode = false;
@@ -260,8 +467,8 @@ void Tschedule_workers_frm::fillEditorLists()
         cdb_foreman->setItemData(i, cdb_advisor->itemData(i, Qt::UserRole + 2), Qt::UserRole + 2);
     }
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
-        edFillCombo(cdb_jobtype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
-        edFillCombo(dbc_instrument, base->GetInstrumentDS(), "instrument_id", "description");
+        FillScheduleLookupCombo(cdb_jobtype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
+        FillScheduleLookupCombo(dbc_instrument, base->GetInstrumentDS(), "instrument_id", "description");
     }
 }
 
@@ -289,7 +496,7 @@ void Tschedule_workers_frm::setEditing(bool editing)
     for (QWidget *w : {static_cast<QWidget *>(cdb_advisor), static_cast<QWidget *>(chk_allworker),
                        static_cast<QWidget *>(chk_deleted), static_cast<QWidget *>(chk_day_week)})
         w->setEnabled(!editing);
-    btn_new_rec->setEnabled(!editing && !cal->Resources().empty());
+    btn_new_rec->setEnabled(!editing && !cal->Resources().empty() && !m_bookingMode);
     btn_modify_rec->setEnabled(false);
     // The list's current row cannot change under an edit.
     if (g_workform_grid)
@@ -308,9 +515,11 @@ void Tschedule_workers_frm::clear_edit_panel()
     m_edAdvBookId = m_edWkfId = m_edJobId = 0;
     m_carId = m_cusId = m_carBrandId = 0;
     e_licplate->clear();
+    w_show_vin->clear();
     ce_model->clear();
     e_order->clear();
     m_order->clear();
+    ZSpb_cusevents->setEnabled(false);
     m_usernotes->clear();
     cdb_foreman->setCurrentIndex(0);
     cdb_jobtype->setCurrentIndex(0);
@@ -318,6 +527,14 @@ void Tschedule_workers_frm::clear_edit_panel()
     e_workername->clear();
     e_wdesc->clear();
     b_new_event->setEnabled(false);
+    b_new_zcfm->setEnabled(false);
+    de_est_date->SetDate(NoDate);
+    de_est_date->setVisible(false);
+    l_est_date->setVisible(false);
+    chk_ziz->setChecked(!chk_ziz->isHidden());
+    m_advice_memo->clear();
+    btn_advice_memo->setVisible(false);
+    adviceMemoShown();
     setBookingColor(kClWindow);
 }
 
@@ -325,7 +542,9 @@ void Tschedule_workers_frm::btn_new_recClick()
 {
     if (!HasRight(QStringLiteral("workform_edit"), false))
         return;
-    clear_edit_panel();
+    // Booking one vehicle keeps what the caller gave.
+    if (!m_bookingMode)
+        clear_edit_panel();
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(m_advisorId)));
@@ -333,8 +552,10 @@ void Tschedule_workers_frm::btn_new_recClick()
     m_newMode = true;
     m_wschdId.clear();
     setBookingColor(m_options.advancedColor);
+    chk_ziz->setChecked(!chk_ziz->isHidden());
     setEditing(true);
-    e_licplate->setFocus();
+    if (!p_details->isHidden() && !m_bookingMode)
+        focusFirstEditorField();
 }
 
 bool Tschedule_workers_frm::verify_advbook(int bookingId)
@@ -372,6 +593,8 @@ bool Tschedule_workers_frm::create_advbook()
         e_licplate->setFocus();
         return false;
     }
+    if (!verify_ziz_mobile())
+        return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
     QVariantMap out;
@@ -399,13 +622,13 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("TOSTR"), edText(1005614, "-ig")},
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
-             {QStringLiteral("padvice_memo"), QVariant()},
-             {QStringLiteral("pSEND_ZIZ"), QVariant()},
+             {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
+             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});
     } catch (const std::exception &error) {
         // The editor keeps what was typed.
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+        edShowProcError(error, edProcCreate);
         return false;
     }
     m_edAdvBookId = out.value(QStringLiteral("pWKF_ID")).toInt();
@@ -423,8 +646,7 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         return false;
     }
     if (m_modifyMode) {
-        // A repair order's scheduling data are changed in the repair order itself.
-        if (m_edWkfId > 0 || !update_advbook(m_edAdvBookId))
+        if (m_edWkfId > 0 ? !update_workform(m_edWkfId) : !update_advbook(m_edAdvBookId))
             return false;
         setEditing(false);
         if (m_selected >= 0)
@@ -438,6 +660,14 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         return false;
     m_newMode = false;
     setEditing(false);
+    if (m_bookingMode) {
+        // The booking is placed by "Új bejegyzés" on the worker and time chosen next.
+        if (m_selected >= 0)
+            update_event(m_wschdId, m_selected);
+        Refresh_items();
+        b_new_event->setEnabled(m_edJobId > 0 && !cal->Resources().empty());
+        return true;
+    }
     if (cal->Resources().empty()) {
         edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") + QLatin1Char('\r') +
                  edText(1012063, "ezért nem tehető fel időpontra."));
@@ -465,6 +695,7 @@ void Tschedule_workers_frm::btn_cancelClick()
 void Tschedule_workers_frm::e_licplateButtonClick()
 {
     QString plate = e_licplate->text().trimmed();
+    m_carLookedUp = true;
     const int car = qiro::crm::ChooseTaskVehicle(plate);
     if (car > 0)
         read_cardata(car);
@@ -473,28 +704,106 @@ void Tschedule_workers_frm::e_licplateButtonClick()
 void Tschedule_workers_frm::read_cardata(int carId)
 {
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select c.car_id, c.lic_plate_num, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, cu.cus_code "
+        QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, "
+                       "cu.cus_code "
                        "from car c left join customer cu on cu.cus_id = c.owner where c.car_id = :car_id"),
         {{QStringLiteral("car_id"), carId}});
     if (car.isEmpty())
         return;
-    QScopedValueRollback<bool> updating(m_updating, true);
-    m_carId = carId;
-    m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
-    e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
-    ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
-    m_cusId = car.value(QStringLiteral("OWNER")).toInt();
-    e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        m_carId = carId;
+        m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+        e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+        ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+        m_cusId = car.value(QStringLiteral("OWNER")).toInt();
+        e_order->setText(m_cusId > 0 ? car.value(QStringLiteral("CUS_NAME")).toString() : QString());
+        w_show_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString().toUpper());
+    }
+    showCustomerBlock();
+    if (m_newMode)
+        offerExistingBooking(carId, car.value(QStringLiteral("VIN_NUMBER")).toString());
+}
+
+void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)
+{
+    // The vehicle's planned repair order or booking: the new booking would be a second one.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool futureOnly = dm && dm->GetSysParamFlag(QStringLiteral("worker_schedule_check_only_future_exists"));
+    const QVariantMap planned = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select (select min(w.wkf_id) from workform w where w.car_id = :car and w.wkstat_id <= 4 and "
+                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.wkf_id = "
+                       "w.wkf_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) wkfid, "
+                       "(select min(b.adv_book_id) from advanced_booking b where b.car_id = :car and b.status = 1 and "
+                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.adv_book_id = "
+                       "b.adv_book_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) advbookid "
+                       "from dual"),
+        {{QStringLiteral("car"), carId}, {QStringLiteral("future"), futureOnly ? QStringLiteral("y") : QStringLiteral("n")}});
+    const int wkf = planned.value(QStringLiteral("WKFID")).toInt();
+    const int booking = planned.value(QStringLiteral("ADVBOOKID")).toInt();
+    if (wkf > 0 || booking > 0) {
+        if (AppMessageDlg(edText(1011594, "A járműnek már van beütemezett munkalapja vagy előjegyzése. Azt szeretné "
+                                          "megnyitni?"),
+                          mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes)) {
+            btn_cancelClick();
+            locate_q_mem(wkf, booking);
+        }
+        return;
+    }
+    if (vin.trimmed().isEmpty())
+        return;
+    TOpenRepairOrderChoice choice;
+    choice.owner = this;
+    choice.vin = vin;
+    choice.bookingText = edText(1004084, "Előjegyzés");
+    ChooseOpenRepairOrder(choice);
+    if (choice.workOrderId <= 0 && choice.bookingId <= 0)
+        return;
+    if (!locate_q_mem(choice.workOrderId, choice.bookingId, false)) {
+        // Not in the list's period: the list widens to the day it was made.
+        QScopedValueRollback<bool> setting(m_settingArrived, true);
+        if (choice.created.isValid() && choice.created.date() < de_from_arrived->date())
+            de_from_arrived->setDate(choice.created.date());
+        chk_schd->setChecked(true);
+        const bool wasNew = m_newMode;
+        m_newMode = false;
+        Refresh_items();
+        m_newMode = wasNew;
+        if (!locate_q_mem(choice.workOrderId, choice.bookingId, false))
+            return;
+    }
+    clear_edit_panel();
+    m_newMode = false;
+    setEditing(false);
+    q_memAfterScroll();
+    btn_modify_recClick();
 }
 
 void Tschedule_workers_frm::e_orderButtonClick()
 {
     QString text = e_order->text();
+    m_customerChosen = true;
     const int chosen = TNeighbourServices::ChooseCustomer(this, m_cusId, text, 0);
     if (chosen > 0) {
         m_cusId = chosen;
         e_order->setText(text);
+        showCustomerBlock();
     }
+}
+
+void Tschedule_workers_frm::showCustomerBlock()
+{
+    QVariantMap cus;
+    if (m_cusId > 0)
+        cus = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select cus_postcode, cus_address, cus_city, trim(coalesce(cus_tel, '') || ' ' || "
+                           "coalesce(cus_mobil, '')) phones, ksh_ico, person_number, main_email, vip, cus_cessnum from "
+                           "customer where cus_id = :cus"),
+            {{QStringLiteral("cus"), m_cusId}});
+    const auto v = [&cus](const char *name) { return cus.value(QLatin1String(name)).toString(); };
+    ShowCusAddressText(m_order, ZSpb_cusevents, v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"), v("PHONES"),
+                       v("KSH_ICO"), v("PERSON_NUMBER"), v("MAIN_EMAIL"), v("VIP"), QString(), v("CUS_CESSNUM"));
+    ZSpb_cusevents->setEnabled(m_cusId > 0);
 }
 
 void Tschedule_workers_frm::b_new_eventClick()
@@ -519,29 +828,49 @@ void Tschedule_workers_frm::b_new_eventClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && !dm->CheckScheduleMove(worker, m_wschdId.toInt(), start, finish))
         return;
-    if (m_edJobId <= 0)
+    // The booking is stored first: a new one from the editor, a changed one saved.
+    if (m_edAdvBookId <= 0 && m_edWkfId <= 0) {
+        m_jobId = 0;
+        if (!create_advbook())
+            return;
+        setEditing(false);
+        {
+            QScopedValueRollback<bool> updating(m_updating, true);
+            q_job->LoadJsonResult(readSession(m_polled)->Call(
+                QStringLiteral("service.get_job_data"),
+                {ScheduleDocument({{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_edAdvBookId}})}));
+        }
+        if (q_job->Active() && !q_job->IsEmpty()) {
+            setCurrentJobRow(0);
+            m_edJobId = q_job->FieldByName(QStringLiteral("JOB_ID"))->AsInteger();
+        }
+    } else if (m_modifyMode) {
+        if (m_edWkfId > 0 ? !update_workform(m_edWkfId) : !update_advbook(m_edAdvBookId))
+            return;
+        setEditing(false);
+    }
+    if (m_edJobId <= 0 && !create_job(m_edAdvBookId, m_edWkfId))
         return;
     const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
                             : !ce_model->text().isEmpty() ? ce_model->text()
                                                           : e_order->text();
-    QVariantMap out;
-    try {
-        out = qiro::masterdata::RunRegisterProc(QStringLiteral("INSERT_WORKER_SCHEDULE"),
-                                                {{QStringLiteral("pjob_id"), m_edJobId},
-                                                 {QStringLiteral("pcus_link_id"), worker},
-                                                 {QStringLiteral("pdesc"), caption.trimmed()},
-                                                 {QStringLiteral("pmemo"), m_usernotes->toPlainText()},
-                                                 {QStringLiteral("pw_start"), start},
-                                                 {QStringLiteral("pw_end"), finish},
-                                                 {QStringLiteral("ptype_id"), QVariant()},
-                                                 {QStringLiteral("sender"), m_wschdId},
-                                                 {QStringLiteral("pcommit"), QStringLiteral("y")}},
-                                                {QStringLiteral("pguid")});
-    } catch (const std::exception &error) {
-        AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+    // The roster entry is stored at once, without its dialog, on the fixed worker.
+    TRosterItemEdit item;
+    item.owner = this;
+    item.workerName = column->Name;
+    item.description = caption;
+    item.memo = m_usernotes->toPlainText();
+    item.workerId = worker;
+    item.workerGroup = -1;
+    item.jobId = m_edJobId;
+    item.mode = 0;
+    item.start = start;
+    item.end = finish;
+    item.showDialog = false;
+    item.entryId = m_wschdId;
+    if (!EditRosterItem(item))
         return;
-    }
-    const QString stored = out.value(QStringLiteral("pguid")).toString();
+    const QString stored = item.entryId;
     q_1_work_data->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
         QStringLiteral("service.get_worker_schedule_work_datas"), {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
     if (!q_1_work_data->Active() || q_1_work_data->RecordCount() == 0)

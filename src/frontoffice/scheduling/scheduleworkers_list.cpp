@@ -11,13 +11,20 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "framework/zizengine.h"
 #include "frontoffice/core/scheduleboard.h"
+#include "partners/sentmessages.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/zizdm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,20 +76,31 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     btn_help = NamedButton(parent, "btn_help", QStringLiteral("?"));
     btn_help->setToolTip(blText(1011955, "Hol van beütemezve?"));
     btn_help->setEnabled(false);
+    rb_arrived_date = NamedButton(parent, "rb_arrived_date", QStringLiteral("&---"));
     row->addWidget(de_from_arrived);
     row->addWidget(de_to_arrived);
+    row->addWidget(rb_arrived_date);
     row->addWidget(chk_schd);
     row->addWidget(btn_search);
     row->addWidget(btn_help);
     row->addStretch(1);
     layout->addLayout(row);
     auto *actions = new QHBoxLayout;
+    b_show_advice = NamedButton(parent, "b_show_advice", 1004814, "Előjegyzés Szerkesztése");
+    b_show_advice->setEnabled(false);
+    actions->addWidget(b_show_advice);
     b_quick_workform = NamedButton(parent, "b_quick_workform", 1011907, "Ügyfél megérkezett");
     b_quick_workform->setEnabled(false);
     actions->addWidget(b_quick_workform);
     b_repair_order = NamedButton(parent, "b_repair_order", 1000647, "M&unkalap");
     b_repair_order->setEnabled(false);
     actions->addWidget(b_repair_order);
+    btn_ziz = NamedButton(parent, "btn_ziz", 1104569, "ZIZ car to be in");
+    btn_show_ziz = NamedButton(parent, "btn_show_ziz", 1104579, "Show ZIZ");
+    for (TZButton *b : {btn_ziz, btn_show_ziz}) {
+        b->setEnabled(false);
+        actions->addWidget(b);
+    }
     actions->addStretch(1);
     layout->addLayout(actions);
 
@@ -138,7 +156,21 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
 
     connect(btn_search, &QPushButton::clicked, this, &Tschedule_workers_frm::Refresh_items);
     for (QDateEdit *edit : {de_from_arrived, de_to_arrived})
-        connect(edit, &QDateEdit::dateChanged, this, [this] { btn_search->setEnabled(true); });
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            btn_search->setEnabled(true);
+            btn_search->setDefault(true);
+            // A date typed by hand is no preset of the dialog any more.
+            if (!m_settingArrived)
+                m_arrivedPreset = -1;
+        });
+    connect(rb_arrived_date, &QPushButton::clicked, this, &Tschedule_workers_frm::rb_arrived_dateClick);
+    connect(b_show_advice, &QPushButton::clicked, this, &Tschedule_workers_frm::b_show_adviceClick);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool ziz = dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
+    btn_ziz->setVisible(ziz);
+    btn_show_ziz->setVisible(ziz);
+    connect(btn_ziz, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_zizClick);
+    connect(btn_show_ziz, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_show_zizClick);
     connect(chk_schd, &QCheckBox::clicked, this, [this] { btn_search->setEnabled(true); });
     connect(g_workform->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
@@ -207,9 +239,11 @@ void Tschedule_workers_frm::q_memAfterScroll()
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         e_licplate->setText(blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString());
+        w_show_vin->setText(blField(q_wkf.get(), position, "VIN_NUMBER").toString().toUpper());
         ce_model->setText(blField(q_wkf.get(), position, "CARTYPE_DESC").toString());
         e_order->setText(blField(q_wkf.get(), position, "ORDERNAME").toString());
         m_usernotes->setPlainText(blField(q_wkf.get(), position, "CUS_MEMO").toString());
+        showCustomerBlock();
         cdb_foreman->setCurrentIndex(
             std::max(0, cdb_foreman->findData(blField(q_wkf.get(), position, "ADVISOR").toInt())));
         cdb_jobtype->setCurrentIndex(
@@ -218,15 +252,16 @@ void Tschedule_workers_frm::q_memAfterScroll()
             std::max(0, dbc_instrument->findData(blField(q_wkf.get(), position, "INSTRUMENT_ID").toInt())));
         const quint32 own = quint32(blField(q_wkf.get(), position, "ADVANCED_COLOR").toLongLong());
         setBookingColor(own != 0 ? own : m_options.advancedColor);
+        const QVariant deadline = blField(q_wkf.get(), position, "EST_DATE");
+        const QDateTime at = ScheduleTimeOf(deadline);
+        de_est_date->SetDate(at.isValid() ? qiro::ToDateTime(at.date()) : NoDate);
+        de_est_date->setVisible(m_edWkfId > 0);
+        l_est_date->setVisible(m_edWkfId > 0);
+        chk_ziz->setChecked(!blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty());
+        m_advice_memo->setPlainText(blField(q_wkf.get(), position, "ADVICE_MEMO").toString());
+        btn_advice_memo->setVisible(m_edAdvBookId > 0);
     }
     btn_new_rec->setEnabled(!cal->Resources().empty());
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
-    const bool ownSite = site <= 0 || !dm || site == dm->CurrentSiteId();
-    b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite);
-    b_repair_order->setEnabled(b_quick_workform->isEnabled());
-    btn_modify_rec->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite &&
-                               blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
     m_loadedCarId = m_carId;
     {
         QScopedValueRollback<bool> updating(m_updating, true);
@@ -237,28 +272,268 @@ void Tschedule_workers_frm::q_memAfterScroll()
     }
     // The first job with an entry on the grid becomes current, else the first job.
     m_edJobId = 0;
-    int status = 0;
-    for (int i = 0; q_job->Active() && i < q_job->RecordCount(); ++i) {
-        const int job = blField(q_job.get(), i, "JOB_ID").toInt();
-        const bool planned = find_schedule_item(job);
-        if (i == 0 || planned) {
-            m_edJobId = job;
-            status = blField(q_job.get(), i, "WKSTAT_ID").toInt();
-        }
-        if (planned)
-            break;
+    b_new_event->setEnabled(false);
+    const auto planned = [this] {
+        const int selected = cal->SelectedEvent();
+        return selected >= 0 && cal->Event(selected).Custom.value(QStringLiteral("job_id")).toInt() == m_edJobId;
+    };
+    bool found = false;
+    for (int i = 0; q_job->Active() && i < q_job->RecordCount() && !found; ++i) {
+        setCurrentJobRow(i);
+        q_jobAfterScroll();
+        found = m_selecting || planned();
     }
-    b_new_event->setEnabled(m_edJobId > 0 && status <= 8 && !cal->Resources().empty());
+    if (!found && q_job->Active() && q_job->RecordCount() > 1) {
+        setCurrentJobRow(0);
+        q_jobAfterScroll();
+    }
+    // The row's own buttons, after the job walk has moved the grid's selection.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
+    const bool ownSite = site <= 0 || !dm || site == dm->CurrentSiteId();
+    b_quick_workform->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0 && ownSite);
+    b_repair_order->setEnabled(b_quick_workform->isEnabled());
+    btn_modify_rec->setEnabled((m_edWkfId > 0 || m_edAdvBookId > 0) && ownSite &&
+                               blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
+    adviceMemoShown();
+    b_show_advice->setText(m_edWkfId > 0 ? blText(1004812, "M.lap megnéz") : blText(1004814, "Előjegyzés Szerkesztése"));
+    b_show_advice->setEnabled(m_edWkfId > 0 || m_edAdvBookId > 0);
+    const bool sent = !blField(q_wkf.get(), position, "ZIZ_SENT").toString().isEmpty();
+    btn_ziz->setEnabled(!blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty() && !sent);
+    btn_show_ziz->setEnabled(sent);
+}
+
+void Tschedule_workers_frm::btn_zizClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty())
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    if (blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    EnsureZizDM();
+    const QString booking = QString::number(blField(q_wkf.get(), position, "ADV_BOOK_ID").toInt());
+    const QString mobile = blField(q_wkf.get(), position, "CUS_MOBIL").toString();
+    const QString customer = blField(q_wkf.get(), position, "ORDERNAME").toString();
+    if (FindZizEvent(booking, 24, mobile) > 0 &&
+        AppMessageDlg(FormatB(blText(1005789, "Message was already sent. Do you want sent to \"%s (%s)\" again ?"),
+                              {customer, mobile}),
+                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes))
+        return;
+    QString advisorName;
+    dm->GetUserNameById(blField(q_wkf.get(), position, "ADVISOR").toInt(), QString(), advisorName);
+    const TLoggedUserData &user = dm->LoggedUserData();
+    TZizSendRequest request;
+    request.senderId = user.id;
+    request.recipientCustomerId = blField(q_wkf.get(), position, "PAYER_ID").toInt();
+    request.zizTypeId = 24;
+    request.events = booking;
+    request.senderEmail = user.email;
+    request.recipient = mobile;
+    request.text = FillBookingFields(
+        GetZizTypeText(24), {QStringLiteral("DATE_TIME=") + blField(q_wkf.get(), position, "ZIZ_DATE_TIME").toString(),
+                             QStringLiteral("TEMP_LIC_PLATE_NUM=") + blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString(),
+                             QStringLiteral("CUSTOMER_MEMO=") + blField(q_wkf.get(), position, "CUS_MEMO").toString(),
+                             QStringLiteral("CUS_LINK_NAME=") + advisorName,
+                             QStringLiteral("CUS_LINK_MOBIL=") + user.mobile});
+    SendZizDialog(this, request);
+    Refresh_items();
+}
+
+void Tschedule_workers_frm::btn_show_zizClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || !Tdata_mod::Instance())
+        return;
+    TSentMessagesOptions options;
+    options.senderId = Tdata_mod::Instance()->LoggedUserData().id;
+    options.recipientId = blField(q_wkf.get(), q_wkf->RecNo() - 1, "PAYER_ID").toInt();
+    options.messageType = 24;
+    ShowSentMessages(options);
+}
+
+TDataSet *Tschedule_workers_frm::JobRows() const
+{
+    return q_job.get();
+}
+
+void Tschedule_workers_frm::setCurrentJobRow(int position)
+{
+    QScopedValueRollback<bool> updating(m_updating, true);
+    q_job->SetRecNo(position + 1);
+    for (int r = 0; r < q_job->RecordCount(); ++r)
+        if (g_job->RowPosition(r) == position)
+            g_job->setCurrentIndex(g_job->model()->index(r, 0));
+}
+
+void Tschedule_workers_frm::q_jobAfterScroll()
+{
+    if (!q_job->Active() || q_job->IsEmpty())
+        return;
+    const int position = q_job->RecNo() - 1;
+    m_edJobId = blField(q_job.get(), position, "JOB_ID").toInt();
+    const int status = blField(q_job.get(), position, "WKSTAT_ID").toInt();
+    const bool entryLoose = m_selected >= 0 && m_selected < cal->EventCount() &&
+                            cal->Event(m_selected).Custom.value(QStringLiteral("job_id")).toInt() <= 0;
+    m_connectJobId = b_mod_rec->isEnabled() && entryLoose ? m_edJobId : 0;
+    btn_connect->setEnabled(m_connectJobId > 0);
+    b_new_event->setEnabled(m_edJobId > 0 && status <= 8 && !cal->Resources().empty() && !editingBooking());
+    if (b_new_event->isEnabled() && !checkedServiceTypes().isEmpty())
+        b_new_zcfm->setEnabled(true);
+    if (!m_selecting)
+        find_schedule_item(m_edJobId);
+}
+
+void Tschedule_workers_frm::rb_arrived_dateClick()
+{
+    TZDateEdit from, to;
+    from.SetDate(qiro::ToDateTime(de_from_arrived->date()));
+    to.SetDate(qiro::ToDateTime(de_to_arrived->date()));
+    int preset = m_arrivedPreset;
+    if (!ShowDateIntervalDialog(QString(), &from, &to, preset))
+        return;
+    QScopedValueRollback<bool> setting(m_settingArrived, true);
+    if (from.Date() != NoDate)
+        de_from_arrived->setDate(qiro::ToQDate(from.Date()));
+    if (to.Date() != NoDate)
+        de_to_arrived->setDate(qiro::ToQDate(to.Date()));
+    m_arrivedPreset = preset;
+}
+
+void Tschedule_workers_frm::b_show_adviceClick()
+{
+    if (!q_wkf->Active() || q_wkf->IsEmpty() || (m_edWkfId <= 0 && m_edAdvBookId <= 0))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("adv_booking_edit")))
+        return;
+    const int position = q_wkf->RecNo() - 1;
+    if (blField(q_wkf.get(), position, "ADVISOR").toInt() != dm->LoggedUserData().id &&
+        !dm->CheckRight(QStringLiteral("write_by_other_advisor")))
+        return;
+    timer->stop();
+    const auto restart = qScopeGuard([this] { restartRefresh(); });
+    const int site = blField(q_wkf.get(), position, "SITE_ID").toInt();
+    const bool ownSite = site <= 0 || site == dm->CurrentSiteId();
+    int wkf = m_edWkfId, booking = m_edAdvBookId;
+    if (wkf > 0) {
+        TWorkformOpenRequest request;
+        request.owner = this;
+        request.workOrderId = wkf;
+        request.modify = ownSite;
+        TNeighbourServices::OpenWorkform(request);
+    } else {
+        TAdvBookingEdit request;
+        request.owner = this;
+        request.bookingId = booking;
+        request.editable = ownSite;
+        request.noVehicle = true;
+        request.hideWorkersButton = true;
+        TFrontOfficeServices::EditAdvBooking(request);
+        booking = request.bookingId;
+    }
+    // What the window changed reaches the grid's entries of the booking and its row.
+    for (int i = 0; i < cal->EventCount(); ++i) {
+        const TZcxSchedulerEvent &e = cal->Event(i);
+        if ((wkf > 0 && e.Custom.value(QStringLiteral("wkf_id")).toInt() == wkf) ||
+            (wkf <= 0 && e.Custom.value(QStringLiteral("adv_book_id")).toInt() == booking))
+            update_event(e.Custom.value(QStringLiteral("wschd_id")).toString(), i);
+    }
+    m_modifyMode = false;
+    m_edWkfId = wkf;
+    m_edAdvBookId = booking;
+    Refresh_data();
+    Refresh_items();
+}
+
+bool Tschedule_workers_frm::locate_q_mem(int wkfId, int advBookId, bool searchGrid)
+{
+    if (!q_wkf->Active())
+        return false;
+    int row = -1;
+    for (int i = 0; i < q_wkf->RecordCount() && row < 0; ++i)
+        if (wkfId > 0 ? blField(q_wkf.get(), i, "WKF_ID").toInt() == wkfId
+                      : blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == advBookId)
+            row = i;
+    if (row < 0) {
+        if (searchGrid && btn_help->isEnabled())
+            search_scheduled_idem(wkfId, advBookId);
+        return false;
+    }
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        q_wkf->SetRecNo(row + 1);
+        for (int r = 0; r < q_wkf->RecordCount(); ++r)
+            if (g_workform->RowPosition(r) == row)
+                g_workform->setCurrentIndex(g_workform->model()->index(r, 0));
+    }
+    q_memAfterScroll();
+    return true;
+}
+
+void Tschedule_workers_frm::followBooking(int index)
+{
+    if (m_updating || !q_wkf->Active())
+        return;
+    const TZcxSchedulerEvent e = cal->Event(index);
+    const int wkf = e.Custom.value(QStringLiteral("wkf_id")).toInt();
+    const int booking = e.Custom.value(QStringLiteral("adv_book_id")).toInt();
+    int row = -1;
+    for (int i = 0; i < q_wkf->RecordCount() && row < 0; ++i)
+        if (wkf > 0 ? blField(q_wkf.get(), i, "WKF_ID").toInt() == wkf
+                    : blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == booking)
+            row = i;
+    if (row < 0)
+        return;
+    QScopedValueRollback<bool> selecting(m_selecting, true);
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        q_wkf->SetRecNo(row + 1);
+        for (int r = 0; r < q_wkf->RecordCount(); ++r)
+            if (g_workform->RowPosition(r) == row)
+                g_workform->setCurrentIndex(g_workform->model()->index(r, 0));
+    }
+    const int selected = m_selected;
+    const QString wschd = m_wschdId;
+    q_memAfterScroll();
+    // Loading the booking selects its first planned job; the entry chosen stays selected.
+    m_selected = selected;
+    m_wschdId = wschd;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        cal->SelectEvent(selected);
+    }
+    e_wdesc->setText(e.Caption);
+    e_workername->setText(WorkerName(e.ResourceID));
+    if (const int job = e.Custom.value(QStringLiteral("job_id")).toInt(); job > 0)
+        for (int i = 0; q_job->Active() && i < q_job->RecordCount(); ++i)
+            if (blField(q_job.get(), i, "JOB_ID").toInt() == job) {
+                setCurrentJobRow(i);
+                QScopedValueRollback<bool> selecting(m_selecting, true);
+                q_jobAfterScroll();
+            }
 }
 
 bool Tschedule_workers_frm::find_schedule_item(int jobId)
 {
     if (jobId <= 0)
         return false;
+    {
+        // The selection starts afresh: a job without an entry leaves nothing selected.
+        QScopedValueRollback<bool> finding(m_finding, true);
+        m_reselect = false;
+        cal->SelectEvent(-1);
+    }
     for (int i = 0; i < cal->EventCount(); ++i)
         if (cal->Event(i).Custom.value(QStringLiteral("job_id")).toInt() == jobId) {
-            QScopedValueRollback<bool> updating(m_updating, true);
-            cal->SelectEvent(i);
+            {
+                QScopedValueRollback<bool> finding(m_finding, true);
+                if (cal->SelectedEvent() == i)
+                    calEventSelectionChanged();
+                else
+                    cal->SelectEvent(i);
+            }
             m_selected = i;
             m_wschdId = cal->Event(i).Custom.value(QStringLiteral("wschd_id")).toString();
             e_wdesc->setText(cal->Event(i).Caption);
