@@ -557,6 +557,16 @@ void Tworkform_frm::BuildControls()
         if (!m_state.loading)
             PageControl1Change();
     });
+    // An arrival or completion edited here is stored with the next status step; closing
+    // offers to store it when none followed.
+    const auto datesEdited = [this] {
+        if (!m_state.loading)
+            m_state.unsavedDateChange = true;
+    };
+    for (TZDateEdit *edit : {de_car_arrived, de_closedate})
+        connect(edit, &TZCustomMaskEdit::OnChange, this, datesEdited);
+    for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
+        connect(edit, &QTimeEdit::timeChanged, this, datesEdited);
     q_job->AfterScroll = [this](TDataSet *) {
         if (!m_state.suppressAfterScroll)
             q_jobAfterScroll();
