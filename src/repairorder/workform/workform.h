@@ -287,6 +287,7 @@ protected:
 private:
     void BuildControls();
     void ApplyCommandStates();
+    void EnableOrderCustomerField();
     int ServerStatusOf(const QVariant &reply) const;
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;

@@ -280,8 +280,10 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     const auto cus = [&](const char *name, const char *current) {
         return wrdText(h, stored ? name : current);
     };
-    ce_payer->setText(JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) + u' ' +
-                      cus("PAYERNAME", "PAYERNAME_AKT").trimmed());
+    // Trimmed: a repair order without a payer shows an empty field, which searches nothing.
+    ce_payer->setText((JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) + u' ' +
+                       cus("PAYERNAME", "PAYERNAME_AKT"))
+                          .trimmed());
     m_state.payerPostcode = cus("PAYERPOSTCODE", "PAYERPOSTCODE_AKT");
     m_state.payerCity = cus("PAYERCITY", "PAYERCITY_AKT");
     m_state.payerAddress = cus("PAYERADDRESS", "PAYERADDRESS_AKT");
@@ -292,8 +294,9 @@ bool Tworkform_frm::read_workform(const QVariant &head)
                        cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"),
                        wrdText(h, "PVIP"), m_state.payerCounty, QString());
     m_payer->setPlainText(cus("PAYERNAME", "PAYERNAME_AKT").trimmed() + u'\n' + m_payer->toPlainText());
-    ce_owner->setText(JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
-                      cus("OWNERNAME", "OWNERNAME_AKT").trimmed());
+    ce_owner->setText((JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
+                       cus("OWNERNAME", "OWNERNAME_AKT"))
+                          .trimmed());
     ShowCusAddressText(m_owner, nullptr, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"),
                        cus("OWNERADDRESS", "OWNERADDRESS_AKT"), cus("OWNERCITY", "OWNERCITY_AKT"),
                        wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),

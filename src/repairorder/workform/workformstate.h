@@ -108,6 +108,13 @@ struct TWorkformState
     bool reversalMode = false;
     bool unsavedDateChange = false;
     TWorkformOpenWork openWork;
+    // The marketing opt-outs and contacts of the payer and of the ordering customer:
+    // what the notification options offer.
+    struct TMarketingContact
+    {
+        bool noMarketingEmail = false, noMarketingZiz = false;
+        QString mobile, email;
+    } payerMarketing, orderMarketing;
 
     QDateTime storedCreationDate;
     QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;
