@@ -240,6 +240,11 @@ public:
     // ======================================================================================
 
     bool write_workform();
+    void b_ok1Click();
+    // The ids of the listed accessories, joined by ",".
+    QString write_accesories() const;
+    // The one document of every head field the save sends.
+    QVariant RepairOrderDocument() const;
     void read_car(int mode);
     void eb_vinButtonClick();
     void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);

@@ -26,12 +26,6 @@ void wiNotAvailable()
 
 } // namespace
 
-bool Tworkform_frm::write_workform()
-{
-    wiNotAvailable();
-    return false;
-}
-
 void Tworkform_frm::read_car(int) {}
 
 void Tworkform_frm::eb_vinButtonClick()

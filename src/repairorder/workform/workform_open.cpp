@@ -542,7 +542,7 @@ void Tworkform_frm::BuildControls()
     connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
-    connect(b_ok1, &QPushButton::clicked, this, [this] { write_workform(); });
+    connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { close(); });
     connect(ce_payer, &TZComboEdit::OnButtonClick, this, [this] { ce_payerButtonClick(); });
     connect(ce_owner, &TZComboEdit::OnButtonClick, this, [this] { ce_ownerButtonClick(); });

@@ -87,6 +87,9 @@ struct TWorkformState
     QStringList accessoryNames;
     QList<int> accessoryIds;
     bool accessoriesChanged = false, baseDataChanged = false;
+    // Set by a save: the vehicle fields changed since, one was saved, the save created
+    // the repair order.
+    bool vehicleChanged = false, saved = false, newOrder = false;
     QString fuelLevels;
 
     double creditAmount = 0;
