@@ -248,4 +248,41 @@ TEST_F(WorkformSaveTest, ANewRepairOrderIsNumberedLockedAndKept)
     EXPECT_TRUE(number.startsWith(QStringLiteral("MU/"))) << number.toStdString();
 }
 
+// The server's side of the save as any caller meets it: a VIN another vehicle carries is
+// refused with the VIN and that vehicle's plate in braces, an unknown repair order or
+// prefix is refused, a user without the right is refused, and nothing is written then.
+TEST_F(WorkformSaveTest, TheServerRefusesWhatItCannotSave)
+{
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num) values (12668, "
+                             "'WF0AXXGCDA7612668', 'ELS-668')"));
+    const int workforms = serverValue(QStringLiteral("select count(*) from workform")).toInt();
+    const int cars = serverValue(QStringLiteral("select count(*) from car")).toInt();
+    const struct
+    {
+        const char *user, *password;
+        QJsonObject doc;
+        int code;
+        const char *mentions;
+    } cases[] = {
+        {"nagyb", "secret2",
+         {{"prefix", "MU"}, {"vin_number", "WF0AXXGCDA7612668"}, {"licence_plate_num", "UJ-668"}}, -20333,
+         "{ELS-668}"},
+        {"nagyb", "secret2", {{"repair_order_id", 12669000}, {"prefix", "MU"}}, -20900, "12669000"},
+        {"nagyb", "secret2", {{"prefix", "XX"}, {"licence_plate_num", "UJ-669"}}, -20900, "XX"},
+        {"kissa", "secret", {{"prefix", "MU"}, {"licence_plate_num", "UJ-670"}}, -20403, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        qiro::test::RpcTestClient client(s_server->port());
+        ASSERT_TRUE(client.login(QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
+        const QJsonObject reply = client.call(QStringLiteral("service.write_repair_order"), {c.doc});
+        const QJsonObject error = reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("dict")).toObject();
+        EXPECT_EQ(error.value(QStringLiteral("code")).toInt(), c.code) << qiro::test::errorMessage(reply).toStdString();
+        EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QString::fromLatin1(c.mentions)))
+            << qiro::test::errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform")).toInt(), workforms);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car")).toInt(), cars);
+}
+
 } // namespace
