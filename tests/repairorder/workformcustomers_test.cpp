@@ -186,4 +186,25 @@ TEST_F(WorkformCustomersTest, ARelatedOrderingCustomerAsksNothingAndAnInvoicedPa
     EXPECT_FALSE(chooser.answered()) << "the payer's chooser stays shut on an invoiced repair order";
 }
 
+// A name typed into the payer field is searched when the field is left, but not when it
+// is left by pressing Close: the window closes without opening the chooser.
+TEST_F(WorkformCustomersTest, LeavingThePayerByCloseSearchesNothing)
+{
+    login();
+    seedWorkform(12650, site(), 2, {2}, 50,
+                 QStringLiteral("update workform set payer = null, owner = null where wkf_id = 12650"));
+    OnModal<TfrmCustomer> chooser([](TfrmCustomer *d) { d->reject(); }, 3000);
+    bool closed = false;
+    open(12650, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ce_payer->setFocus();
+        w->ce_payer->insert(QStringLiteral("Bármi"));
+        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+        closed = !w->isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(chooser.answered());
+}
+
 } // namespace

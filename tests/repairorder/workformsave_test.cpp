@@ -285,4 +285,45 @@ TEST_F(WorkformSaveTest, TheServerRefusesWhatItCannotSave)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car")).toInt(), cars);
 }
 
+// Close on the base page offers to save edited head data: Yes saves and closes, No closes
+// and keeps the stored head, and a save the checks stop keeps the window open.
+TEST_F(WorkformSaveTest, CloseOffersToSaveEditedHeadData)
+{
+    login();
+    const struct
+    {
+        int id;
+        int answer;
+        bool spoil;
+        const char *stored;
+        bool closes;
+    } cases[] = {{12671, mrYes, false, "E5", true}, {12672, mrNo, false, "P1", true}, {12673, mrYes, true, "P1", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedSavable(c.id);
+        bool stillOpen = false;
+        const int before = int(dialogs.messages().size());
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            typeInto(w->e_parkplace, QStringLiteral("E5"));
+            if (c.spoil)
+                w->dbc_export_type->SetKeyValue(0);
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+            stillOpen = w->isVisible();
+        });
+        EXPECT_EQ(stillOpen, !c.closes);
+        EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("Menti")).size(), 1)
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select parking_place from workform where wkf_id = %1").arg(c.id)),
+                  QString::fromLatin1(c.stored));
+    }
+    // Nothing edited: Close asks nothing.
+    seedSavable(12674);
+    const int before = int(dialogs.messages().size());
+    open(12674, true, [&](Tworkform_frm *w) { QTest::mouseClick(w->BitBtn5, Qt::LeftButton); });
+    EXPECT_TRUE(dialogs.messages().mid(before).filter(QStringLiteral("Menti")).isEmpty());
+}
+
 } // namespace

@@ -241,6 +241,8 @@ public:
 
     bool write_workform();
     void b_ok1Click();
+    // Close on the base page: changed head data are offered for saving first.
+    void BitBtn5Click();
     // The ids of the listed accessories, joined by ",".
     QString write_accesories() const;
     // The one document of every head field the save sends.
@@ -293,6 +295,9 @@ private:
     void BuildControls();
     void ApplyCommandStates();
     void EnableOrderCustomerField();
+    // The user's edits of the vehicle and head fields set the changed flags the save and
+    // Close read.
+    void WatchHeadEdits();
     int ServerStatusOf(const QVariant &reply) const;
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;

@@ -543,7 +543,7 @@ void Tworkform_frm::BuildControls()
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { close(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(ce_payer, &TZComboEdit::OnButtonClick, this, [this] { ce_payerButtonClick(); });
     connect(ce_owner, &TZComboEdit::OnButtonClick, this, [this] { ce_ownerButtonClick(); });
     connect(ce_order, &TZComboEdit::OnButtonClick, this, [this] { ce_orderButtonClick(); });
@@ -567,6 +567,7 @@ void Tworkform_frm::BuildControls()
         connect(edit, &TZCustomMaskEdit::OnChange, this, datesEdited);
     for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
         connect(edit, &QTimeEdit::timeChanged, this, datesEdited);
+    WatchHeadEdits();
     q_job->AfterScroll = [this](TDataSet *) {
         if (!m_state.suppressAfterScroll)
             q_jobAfterScroll();
@@ -1034,7 +1035,7 @@ void Tworkform_frm::Form_Close()
     q_workform->Close();
     m_state.loading = false;
     if (m_state.modify) {
-        if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "A dátumok változtak. Menti őket?")) &&
+        if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
             !setstatus(m_state.status))
             return;
         for (int kind : {1, 10, 2, 4, 3, 6, 11, 7})

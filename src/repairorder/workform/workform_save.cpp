@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <cmath>
 #include <exception>
@@ -302,4 +303,47 @@ void Tworkform_frm::b_ok1Click()
         ShowPage(ts_jobs);
         PageControl1Change();
     }
+}
+
+void Tworkform_frm::WatchHeadEdits()
+{
+    // The customer fields keep their own handlers; the payer and owner mark the head
+    // themselves when they change.
+    const QList<QWidget *> customers = {ce_payer, ce_owner, ce_order};
+    const auto vehicleEdited = [this] {
+        if (!m_state.loading && m_state.carId != 0)
+            m_state.vehicleChanged = true;
+    };
+    const auto headEdited = [this] {
+        if (!m_state.loading)
+            m_state.baseDataChanged = true;
+    };
+    for (QLineEdit *edit : pnl_cardata->findChildren<QLineEdit *>())
+        if (!customers.contains(edit))
+            connect(edit, &QLineEdit::textEdited, this, vehicleEdited);
+    for (QWidget *group : {findChild<QWidget *>(QStringLiteral("grp_reception")),
+                           findChild<QWidget *>(QStringLiteral("grp_checklist"))}) {
+        if (!group)
+            continue;
+        for (QLineEdit *edit : group->findChildren<QLineEdit *>())
+            connect(edit, &QLineEdit::textEdited, this, headEdited);
+        for (QCheckBox *box : group->findChildren<QCheckBox *>())
+            connect(box, &QCheckBox::clicked, this, headEdited);
+    }
+    for (QPlainTextEdit *memo : {static_cast<QPlainTextEdit *>(mCustomerMemo),
+                                 static_cast<QPlainTextEdit *>(mServiceMemo), static_cast<QPlainTextEdit *>(mCarMemo)})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, headEdited] {
+            // Typing, not the window filling the memo.
+            if (memo->hasFocus())
+                headEdited();
+        });
+}
+
+void Tworkform_frm::BitBtn5Click()
+{
+    const int st = m_state.status;
+    if (m_state.modify && (m_state.vehicleChanged || m_state.baseDataChanged) && st != 10 && st != 12 &&
+        st != 19 && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && !write_workform())
+        return;
+    close();
 }
