@@ -181,6 +181,38 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                  {"price", doc.value(QStringLiteral("planned_price")).toDouble()},
                  {"fuel", rsText(doc, "fuel_level")},
                  {"id", id}});
+        // The reception check list keeps "not asked yet" as empty; the discount ticks are set or not.
+        const struct
+        {
+            const char *key, *column;
+            bool threeState;
+        } ticks[] = {{"check_vehicle_licence", "vhc_licence", true},
+                     {"check_service_booklet", "szervizfuzet", true},
+                     {"return_part", "return_part", true},
+                     {"check_assistance", "beszallitas", true},
+                     {"rent_car", "rent_car", true},
+                     {"supply_to_home", "supply_to_home", true},
+                     {"prewiew", "prewiew", true},
+                     {"extra_guarantie", "extra_guar", true},
+                     {"repeated_repair", "re_repair", true},
+                     {"wadvice_telephone", "advice_telephone", true},
+                     {"check_waiter_indicator", "waiter_indicator", true},
+                     {"order_discount", "order_discount", false},
+                     {"ageing_discont", "ageing_discont", false},
+                     {"pmarketing_discount", "marketing_discount", false},
+                     {"prust_fee", "rust_fee", false}};
+        for (const auto &t : ticks) {
+            const QJsonValue sent = doc.value(QLatin1String(t.key));
+            if (sent.isUndefined())
+                continue;
+            const QString v = text(sent).trimmed().toUpper();
+            const QJsonValue stored = v == u"Y" ? QJsonValue(QStringLiteral("Y"))
+                                      : (t.threeState && v == u"N") ? QJsonValue(QStringLiteral("N"))
+                                                                     : QJsonValue();
+            // The column names come from the table above, never from the request.
+            execute(db, QStringLiteral("update workform set %1 = :v where wkf_id = :id").arg(QLatin1String(t.column)),
+                    {{"v", stored}, {"id", id}});
+        }
         db.exec(QStringLiteral("RELEASE write_repair_order"));
         return QJsonObject{{QStringLiteral("PNEW_ID"), carId}, {QStringLiteral("PWWKF_ID"), id}};
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
@@ -324,6 +325,40 @@ TEST_F(WorkformSaveTest, CloseOffersToSaveEditedHeadData)
     const int before = int(dialogs.messages().size());
     open(12674, true, [&](Tworkform_frm *w) { QTest::mouseClick(w->BitBtn5, Qt::LeftButton); });
     EXPECT_TRUE(dialogs.messages().mid(before).filter(QStringLiteral("Menti")).isEmpty());
+}
+
+// The reception check list and the discount ticks come back as saved: handed in, not
+// handed in, and not asked yet stay apart.
+TEST_F(WorkformSaveTest, TheReceptionCheckListIsKeptAsSaved)
+{
+    login();
+    seedSavable(12675);
+    open(12675, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        EXPECT_EQ(w->chk_vhc_licence->checkState(), Qt::PartiallyChecked) << "not asked yet";
+        QTest::mouseClick(w->chk_vhc_licence, Qt::LeftButton);
+        QTest::mouseClick(w->chk_servicebook, Qt::LeftButton);
+        QTest::mouseClick(w->chk_servicebook, Qt::LeftButton);
+        QTest::mouseClick(w->chk_order_discount, Qt::LeftButton);
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(vhc_licence, '-') || coalesce(szervizfuzet, '-') || "
+                                         "coalesce(return_part, '-') || coalesce(order_discount, '-') from workform "
+                                         "where wkf_id = 12675")),
+              QStringLiteral("YN-Y"));
+    Qt::CheckState licence = Qt::PartiallyChecked, booklet = Qt::PartiallyChecked, parts = Qt::Checked;
+    bool discount = false;
+    open(12675, false, [&](Tworkform_frm *w) {
+        licence = w->chk_vhc_licence->checkState();
+        booklet = w->chk_servicebook->checkState();
+        parts = w->chk_return_part->checkState();
+        discount = w->chk_order_discount->isChecked();
+    });
+    EXPECT_EQ(licence, Qt::Checked);
+    EXPECT_EQ(booklet, Qt::Unchecked);
+    EXPECT_EQ(parts, Qt::PartiallyChecked);
+    EXPECT_TRUE(discount);
 }
 
 } // namespace

@@ -249,6 +249,9 @@ public:
     QVariant RepairOrderDocument() const;
     void read_car(int mode);
     void eb_vinButtonClick();
+    // The vehicle search of a vehicle key field (the VIN, the plate, the own order number)
+    // or of another vehicle button.
+    void VehicleSearch(QObject *from);
     void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();

@@ -26,13 +26,6 @@ void wiNotAvailable()
 
 } // namespace
 
-void Tworkform_frm::read_car(int) {}
-
-void Tworkform_frm::eb_vinButtonClick()
-{
-    wiNotAvailable();
-}
-
 void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstRefresh, bool relocate)
 {
     QVariant doc = reply;

@@ -544,6 +544,8 @@ void Tworkform_frm::BuildControls()
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
+    connect(eb_lic_plate_num, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_lic_plate_num); });
     connect(ce_payer, &TZComboEdit::OnButtonClick, this, [this] { ce_payerButtonClick(); });
     connect(ce_owner, &TZComboEdit::OnButtonClick, this, [this] { ce_ownerButtonClick(); });
     connect(ce_order, &TZComboEdit::OnButtonClick, this, [this] { ce_orderButtonClick(); });
