@@ -301,6 +301,7 @@ private:
     // The user's edits of the vehicle and head fields set the changed flags the save and
     // Close read.
     void WatchHeadEdits();
+    void ShowVehicleDates(const TDataSet *row);
     int ServerStatusOf(const QVariant &reply) const;
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;

@@ -84,12 +84,7 @@ void Tworkform_frm::read_car(int readFlag)
         m_state.payerDeadline = WfField(c, "cus_deadline").toInt();
     }
     WfSetDate(de_firstinstall, WfField(c, "FIRST_INSTALL_DATE"));
-    WfSetDate(de_saledate, WfField(c, "SALE_DATE"));
-    WfSetDate(de_carvalid, WfField(c, "CAR_VALID"));
-    WfSetDate(de_greenvalid, WfField(c, "GREEN_VALID"));
-    WfSetDate(de_tollsvalid, WfField(c, "TOLLS_DATE"));
-    WfSetDate(de_next_revision, WfField(c, "next_revision_date"));
-    WfSetDate(aGuaranteeValidityDate, WfField(c, "GUARANTEE_VALIDITY_DATE"));
+    ShowVehicleDates(c);
     eb_colour->setText(wvText(c, "COLOUR"));
     if (WfField(c, "CARTYPE_ID").isNull())
         dbc_fcj_model->SetKeyValue(dbc_fcj_model->NullValue());
