@@ -9,7 +9,10 @@
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+
+#include <QPushButton>
 #include "repairorder/common/repairordermodule.h"
+#include "documents/output/bigquestion.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
 
@@ -26,7 +29,26 @@ protected:
         WorkformSuite::SetUp();
         RegisterRepairOrderModule();
     }
+
+    // A vehicle of this case with its owner, who also pays.
+    static void seedCar(int id, const QString &vin, const QString &plate, int owner)
+    {
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, vin_number, lic_plate_num, brand_id, modell, payer, "
+                                 "owner, stock_type, car_guid) values (%1, %1, '%2', '%3', 1, 'Focus', %4, %4, 0, "
+                                 "'7E1C0A52-0000-4000-8000-0000000%1')")
+                      .arg(id)
+                      .arg(vin, plate)
+                      .arg(owner));
+    }
 };
+
+void pasteAndLeave(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
 
 TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCustomers)
 {
@@ -73,6 +95,63 @@ TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCusto
     EXPECT_EQ(km, 77000);
     EXPECT_TRUE(memoAlert);
     EXPECT_FALSE(registerShown);
+}
+
+// Leaving the plate: a plate typed on a new repair order reads its vehicle; a changed
+// plate of a known vehicle asks whether another vehicle came, which is then read, or
+// Cancel puts the plate back.
+TEST_F(WorkformVehicleTest, LeavingThePlateFindsOrQuestionsTheVehicle)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12691, 'Rendszámteszt Egy'), "
+                             "(12692, 'Rendszámteszt Kettő')"));
+    seedCar(12690, QStringLiteral("WF0AXXGCDA7612690"), QStringLiteral("VEH-690"), 12691);
+    seedCar(12693, QStringLiteral("WF0AXXGCDA7612693"), QStringLiteral("VEH-693"), 12692);
+    int carId = 0;
+    QString payer;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        pasteAndLeave(w->eb_lic_plate_num, QStringLiteral("VEH-690"));
+        carId = w->State().carId;
+        payer = w->ce_payer->text();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12690) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(payer.contains(QStringLiteral("Rendszámteszt Egy"))) << payer.toStdString();
+
+    const struct
+    {
+        const char *name;
+        QPushButton *Tbigqfrm::*button;
+        int car;
+        const char *plate;
+    } cases[] = {{"another vehicle", &Tbigqfrm::ZButton2, 12693, "VEH-693"},
+                 {"cancel", &Tbigqfrm::ZButton3, 12690, "VEH-690"}};
+    seedWorkform(12694, site(), 2, {2}, 94, QStringLiteral("update workform set car_id = 12690 where wkf_id = 12694"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool asked = false;
+        int after = 0;
+        QString shownPlate;
+        open(12694, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+                asked = true;
+                QTest::mouseClick(q->*c.button, Qt::LeftButton);
+            });
+            pasteAndLeave(w->eb_lic_plate_num, QStringLiteral("VEH-693"));
+            after = w->State().carId;
+            shownPlate = w->eb_lic_plate_num->text();
+        });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(after, c.car);
+        EXPECT_EQ(shownPlate, QString::fromLatin1(c.plate));
+    }
 }
 
 } // namespace

@@ -252,6 +252,10 @@ public:
     // The vehicle search of a vehicle key field (the VIN, the plate, the own order number)
     // or of another vehicle button.
     void VehicleSearch(QObject *from);
+    // Leaving the VIN and the plate: a typed key of a vehicle not read yet finds it, a
+    // changed plate of a known vehicle asks whether it is the same vehicle.
+    void eb_vinExit();
+    void eb_lic_plate_numExit();
     void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();

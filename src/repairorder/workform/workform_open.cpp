@@ -545,6 +545,10 @@ void Tworkform_frm::BuildControls()
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
+    connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
+    connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
+    eb_vin->installEventFilter(this);
+    eb_lic_plate_num->installEventFilter(this);
     connect(eb_lic_plate_num, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_lic_plate_num); });
     connect(ce_payer, &TZComboEdit::OnButtonClick, this, [this] { ce_payerButtonClick(); });
     connect(ce_owner, &TZComboEdit::OnButtonClick, this, [this] { ce_ownerButtonClick(); });
@@ -1056,6 +1060,12 @@ void Tworkform_frm::closeEvent(QCloseEvent *event)
 
 bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && !m_state.loading) {
+        if (watched == eb_vin)
+            m_state.vinAtEntry = eb_vin->text();
+        else if (watched == eb_lic_plate_num)
+            m_state.plateAtEntry = eb_lic_plate_num->text();
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         if ((watched == g_job || watched == g_job->viewport()) && !m_state.jobGridFocused)
             DBGrid2Enter();

@@ -11,6 +11,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -46,7 +47,7 @@ void Tworkform_frm::read_car(int readFlag)
         return;
     m_state.loading = true;
     eb_lic_plate_num->setText(wvText(c, "LIC_PLATE_NUM"));
-    m_state.plateAsRead = eb_lic_plate_num->text();
+    m_state.plateAsRead = m_state.plateAtEntry = eb_lic_plate_num->text();
     eb_vin->setText(wvText(c, "VIN_NUMBER"));
     eb_fin->setText(wvText(c, "fin"));
     const QDate product = Tdata_mod::ParseYearMonth(wvText(c, "PRODUCT_DATE"));
@@ -147,4 +148,69 @@ void Tworkform_frm::VehicleSearch(QObject *from)
     m_state.carConfirmed = true;
     if (chosen > 0)
         read_car(1);
+}
+
+void Tworkform_frm::eb_vinExit()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !eb_vin->isEnabled() || eb_vin->SoftDisabled() || m_state.loading)
+        return;
+    dm->ApplyVinReplacement(eb_vin);
+    const QString vin = eb_vin->text().trimmed();
+    if (vin.isEmpty() || (m_state.carId > 0 && !m_state.vinAsRead.isEmpty()) || focusWidget() == BitBtn5 ||
+        m_state.carConfirmed) {
+        if (eb_vin->text() != m_state.vinAtEntry) {
+            m_state.loading = true;
+            const bool unique = dm->CheckVehicleUnique(m_state.carId, nullptr, eb_vin);
+            m_state.loading = false;
+            if (!unique)
+                return;
+        }
+    } else {
+        // A VIN typed for a vehicle not read yet: the one vehicle that carries it.
+        QString searched = vin, plate, spare, guid;
+        const int chosen = ChooseVehicle(0, QString(), searched, plate, spare, guid, 0, true, false, false, false,
+                                         false, false);
+        if (chosen > 0) {
+            m_state.carId = chosen;
+            m_state.carConfirmed = true;
+            read_car(0);
+        }
+    }
+    if (vin.isEmpty())
+        m_state.decodedMake.clear();
+}
+
+void Tworkform_frm::eb_lic_plate_numExit()
+{
+    if (!eb_lic_plate_num->isEnabled() || eb_lic_plate_num->SoftDisabled() || focusWidget() == BitBtn5 ||
+        m_state.loading)
+        return;
+    const QString plate = eb_lic_plate_num->text();
+    if (m_state.carId == 0 && !plate.trimmed().isEmpty()) {
+        VehicleSearch(eb_lic_plate_num);
+        return;
+    }
+    if (plate == m_state.plateAtEntry || m_state.carId == 0)
+        return;
+    // The plate of a known vehicle changed: the same vehicle with a new plate, or another one.
+    const int answer =
+        m_state.plateAtEntry.trimmed().isEmpty()
+            ? 6
+            : BigQuestionText(this, WfText(1012019, "A jármű rendszáma megváltozott. Mi történt?"), QString(),
+                              QString(), true, false, false, WfText(1012020, "Ugyanaz a jármű, új rendszám"),
+                              WfText(1012021, "Másik jármű"), WfText(1000149, "&Mégsem"), 6, 7, 2, 3);
+    if (answer == 6) {
+        m_state.loading = true;
+        WfDm()->CheckVehicleUnique(m_state.carId, eb_lic_plate_num, nullptr);
+        m_state.loading = false;
+    } else if (answer == 7) {
+        m_state.carId = 0;
+        VehicleSearch(eb_lic_plate_num);
+    } else {
+        m_state.loading = true;
+        eb_lic_plate_num->setText(m_state.plateAtEntry);
+        m_state.loading = false;
+        eb_lic_plate_num->setFocus();
+    }
 }

@@ -61,6 +61,8 @@ struct TWorkformState
     int carOrigin = 0;
     int brandId = 0, modelId = 0, designId = 0, carTypeId = 0, motorTypeId = 0;
     QString vinAsOpened, plateAsOpened, vinAsRead, plateAsRead;
+    // The VIN and the plate when their fields got the focus.
+    QString vinAtEntry, plateAtEntry;
     QString decodedMake;
     bool carConfirmed = false;
     int odometerAtOpening = 0, engineHoursAtOpening = 0;
