@@ -12,6 +12,7 @@
 
 #include <QPushButton>
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/hyundaiactions.h"
 #include "documents/output/bigquestion.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
@@ -151,6 +152,47 @@ TEST_F(WorkformVehicleTest, LeavingThePlateFindsOrQuestionsTheVehicle)
         EXPECT_TRUE(asked);
         EXPECT_EQ(after, c.car);
         EXPECT_EQ(shownPlate, QString::fromLatin1(c.plate));
+    }
+}
+
+// On a Czech Hyundai site the importer's service actions of a vehicle read into the repair
+// order are shown; elsewhere they are not.
+TEST_F(WorkformVehicleTest, ACzechHyundaiSiteSeesTheVehiclesServiceActions)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12696, 'Akcióteszt Tulaj')"));
+    seedCar(12695, QStringLiteral("TMAJ3812ABJ012695"), QStringLiteral("HYU-695"), 12696);
+    serverSql(QStringLiteral("insert into hyundai_cz_action (vin, action_number, description, recall_order, "
+                             "active_flg) values ('TMAJ3812ABJ012695', 'HCZ-695', 'Teszt akció 695', 1, 'Y')"));
+    QVariant country;
+    ASSERT_TRUE(JsonParseVar(QStringLiteral(R"({"country_code_id": 3, "country_code_guid": "", )"
+                                            R"("country_code_iso_code": "CZ", "country_code_eu_member": "y", )"
+                                            R"("country_code_deleted": "", "country_code_description": "", )"
+                                            R"("country_code_memo": ""})"),
+                             country));
+    for (const bool czech : {false, true}) {
+        SCOPED_TRACE(czech);
+        if (czech) {
+            dm->SetDefaultCountryData(country);
+            dm->SetCurrentBrand(dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : 1, QStringLiteral("HYUNDAI"));
+        }
+        bool shown = false;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            OnModal<Thyundai_cz_actions_frm> actions(
+                [&](Thyundai_cz_actions_frm *d) {
+                    shown = true;
+                    d->reject();
+                },
+                3000);
+            pasteAndLeave(w->eb_lic_plate_num, QStringLiteral("HYU-695"));
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        EXPECT_EQ(shown, czech);
     }
 }
 

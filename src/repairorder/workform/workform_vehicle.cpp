@@ -13,6 +13,7 @@
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
+#include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -119,6 +120,13 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.vehicleChanged = false;
     EnableOrderCustomerField();
     m_state.vinAsRead = eb_vin->text();
+    // Slovak and Czech Hyundai sites see the importer's service actions of the vehicle.
+    const QString country = dm->DefaultCountryData().country_code_iso_code;
+    if ((country == u"SK" || country == u"CZ") && dm->CurrentBrandName().toUpper().contains(QStringLiteral("HYUNDAI")) &&
+        !eb_vin->text().trimmed().isEmpty()) {
+        ShowHyundaiCzActions(eb_vin->text().trimmed());
+        ShowHyundaiCzVinActions(eb_vin->text().trimmed());
+    }
 }
 
 void Tworkform_frm::eb_vinButtonClick()
