@@ -196,4 +196,34 @@ TEST_F(WorkformVehicleTest, ACzechHyundaiSiteSeesTheVehiclesServiceActions)
     }
 }
 
+// Leaving the VIN: a VIN typed on a new repair order reads the one vehicle carrying it; a
+// VIN another vehicle carries, typed over a read vehicle's, is refused by the check.
+TEST_F(WorkformVehicleTest, LeavingTheVinFindsTheVehicleOrRefusesAnotherOnesVin)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12698, 'Alvázteszt Tulaj')"));
+    seedCar(12697, QStringLiteral("WF0AXXGCDA7612697"), QStringLiteral("VEH-697"), 12698);
+    seedCar(12699, QStringLiteral("WF0AXXGCDA7612699"), QStringLiteral("VEH-699"), 12698);
+    int carId = 0;
+    QString plate;
+    int before = 0;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        pasteAndLeave(w->eb_vin, QStringLiteral("WF0AXXGCDA7612697"));
+        carId = w->State().carId;
+        plate = w->eb_lic_plate_num->text();
+        before = int(dialogs.messages().size());
+        pasteAndLeave(w->eb_vin, QStringLiteral("WF0AXXGCDA7612699"));
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12697) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(plate, QStringLiteral("VEH-697"));
+    EXPECT_FALSE(dialogs.messages().mid(before).filter(QStringLiteral("alvázszám")).isEmpty())
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+}
+
 } // namespace
