@@ -226,4 +226,51 @@ TEST_F(WorkformVehicleTest, LeavingTheVinFindsTheVehicleOrRefusesAnotherOnesVin)
         << dialogs.messages().mid(before).join(u'|').toStdString();
 }
 
+// The readings: an odometer below the repair order's last reading is asked about (No goes
+// back to the field, Yes keeps it), and a hand-over odometer below the arrival's is refused.
+TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
+{
+    login();
+    seedWorkform(12700, site(), 4, {4}, 100);
+    const struct
+    {
+        int answer;
+        bool focusBack;
+    } cases[] = {{mrNo, true}, {mrYes, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        bool focusBack = false;
+        double kept = 0;
+        const int before = int(dialogs.messages().size());
+        open(12700, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            dialogs.answerNext(c.answer);
+            w->ce_kmno->setFocus();
+            w->ce_kmno->selectAll();
+            QTest::keyClicks(w->ce_kmno, QStringLiteral("900"));
+            QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
+            focusBack = w->ce_kmno->hasFocus();
+            kept = w->ce_kmno->Value();
+        });
+        EXPECT_EQ(dialogs.messages().mid(before).size(), 1) << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(focusBack, c.focusBack);
+        EXPECT_EQ(kept, 900);
+    }
+    bool refused = false, focusKept = false;
+    const int before = int(dialogs.messages().size());
+    open(12700, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ce_km_after_repair->setFocus();
+        w->ce_km_after_repair->selectAll();
+        QTest::keyClicks(w->ce_km_after_repair, QStringLiteral("800"));
+        QTest::keyClick(w->ce_km_after_repair, Qt::Key_Tab);
+        refused = !dialogs.messages().mid(before).filter(QStringLiteral("javítás utáni")).isEmpty();
+        focusKept = w->ce_km_after_repair->hasFocus();
+    });
+    EXPECT_TRUE(refused) << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_TRUE(focusKept);
+}
+
 } // namespace

@@ -256,6 +256,10 @@ public:
     // changed plate of a known vehicle asks whether it is the same vehicle.
     void eb_vinExit();
     void eb_lic_plate_numExit();
+    // Leaving the readings: one below the last reading is asked about, a hand-over odometer
+    // below the arrival's refused.
+    void ce_kmnoExit(TZCustomNumEdit *edit);
+    void ce_km_after_repairExit();
     void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();

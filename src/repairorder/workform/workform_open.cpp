@@ -547,6 +547,9 @@ void Tworkform_frm::BuildControls()
     connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
     connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
     connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
+    for (TZCustomNumEdit *reading : {ce_kmno, ce_engine_hours})
+        connect(reading, &QLineEdit::editingFinished, this, [this, reading] { ce_kmnoExit(reading); });
+    connect(ce_km_after_repair, &QLineEdit::editingFinished, this, [this] { ce_km_after_repairExit(); });
     eb_vin->installEventFilter(this);
     eb_lic_plate_num->installEventFilter(this);
     connect(eb_lic_plate_num, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_lic_plate_num); });

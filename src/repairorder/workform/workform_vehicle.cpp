@@ -222,3 +222,30 @@ void Tworkform_frm::eb_lic_plate_numExit()
         eb_lic_plate_num->setFocus();
     }
 }
+
+void Tworkform_frm::ce_kmnoExit(TZCustomNumEdit *edit)
+{
+    if (m_state.loading || !edit->isEnabled())
+        return;
+    // A reading below the last one is asked about; the OK it interrupted runs after Yes.
+    const int last = edit == ce_kmno ? m_state.odometerAtOpening : m_state.engineHoursAtOpening;
+    if (edit->Value() >= last)
+        return;
+    if (!WfAskYesNo(WfText(1012075, "A megadott érték kisebb az utolsó leolvasott értéknél! Biztosan helyes?"))) {
+        edit->setFocus();
+        return;
+    }
+    if (focusWidget() == b_ok1)
+        b_ok1Click();
+}
+
+void Tworkform_frm::ce_km_after_repairExit()
+{
+    if (m_state.loading)
+        return;
+    const double handOver = ce_km_after_repair->Value();
+    if (handOver != 0 && handOver < ce_kmno->Value()) {
+        WfWarn(WfText(1012008, "A javítás utáni km óra állás nem lehet kisebb a beérkezéskorinál!"));
+        ce_km_after_repair->setFocus();
+    }
+}
