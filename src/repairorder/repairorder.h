@@ -76,6 +76,9 @@ struct JobEditRequest
     QString classification, serviceMeasureType;
     int exportType = 0;
     QString repairType;
+    // The repair order's warranty confirmation number (the Ford page's when it shows
+    // one) and its customer memo.
+    QString warrantyConfirmNumber, customerMemo;
 };
 
 // What the job editor asks of the window that opened it. A repair-order window and a

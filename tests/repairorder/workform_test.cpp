@@ -20,6 +20,7 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformopeners.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -316,7 +317,8 @@ TEST_F(WorkformWindowTest, TheWeeklyPlannersOpenerMakesANewRepairOrderFromAPrefi
 TEST_F(WorkformWindowTest, ANewJobGoesToTheJobEditorWithTheRepairOrdersContext)
 {
     login();
-    seedWorkform(12520, site(), 4, {4});
+    seedWorkform(12520, site(), 4, {4}, 1,
+                 QStringLiteral("update workform set guar_confirm = 'GC-12520' where wkf_id = 12520"));
     JobEditRequest seen;
     int calls = 0;
     TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
@@ -339,6 +341,8 @@ TEST_F(WorkformWindowTest, ANewJobGoesToTheJobEditorWithTheRepairOrdersContext)
     EXPECT_EQ(seen.payerId, 2);
     EXPECT_EQ(seen.licencePlate, QStringLiteral("KLM-204"));
     EXPECT_EQ(seen.workOrderNumber, QStringLiteral("MU/2026/1"));
+    EXPECT_EQ(seen.warrantyConfirmNumber, QStringLiteral("GC-12520"));
+    EXPECT_EQ(seen.customerMemo, QStringLiteral("Teszt panasz 12520"));
 }
 
 TEST_F(WorkformWindowTest, ClosingChecksTheExportTypeAndOpenItemsBeforeStatusNine)
@@ -452,6 +456,87 @@ TEST(WorkformOpener, TheArgumentFormsOfEarlierCallers)
         EXPECT_EQ(request.plateNumber, QLatin1String(c.plate));
         EXPECT_EQ(request.ownOrderNumber, QLatin1String(c.own));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A promised completion typed into an open repair order and never stored by a status
+// step: closing asks whether to store it, Yes stores it through the status routine
+// (the status stays), No leaves the server's date as it was.
+TEST_F(WorkformWindowTest, ClosingOffersToStoreAnEditedCompletionDate)
+{
+    login();
+    const struct
+    {
+        int id;
+        int answer;
+        const char *stored;
+    } cases[] = {{12560, mrYes, "2026-12-22"}, {12561, mrNo, "2026-12-18"}};
+    for (const auto &c : cases) {
+        seedWorkform(c.id, site(), 4, {4}, 1,
+                     QStringLiteral("update workform set cldate = '2026-12-18 16:00:00' where wkf_id = %1")
+                         .arg(c.id));
+        dialogs.answerNext(c.answer);
+        const int before = dialogs.messages().size();
+        open(c.id, true, [&](Tworkform_frm *w) {
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->de_closedate->setFocus();
+            w->de_closedate->selectAll();
+            QTest::keyClicks(w->de_closedate, QStringLiteral("20261222"));
+            QTest::keyClick(w->de_closedate, Qt::Key_Tab);
+            EXPECT_EQ(qiro::ToQDate(w->de_closedate->Date()), QDate(2026, 12, 22));
+            EXPECT_TRUE(w->State().unsavedDateChange);
+        });
+        SCOPED_TRACE(c.id);
+        const QStringList asked = dialogs.messages().mid(before);
+        EXPECT_EQ(asked.filter(QStringLiteral("Menti")).size(), 1) << asked.join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select substr(cldate, 1, 10) from workform where wkf_id = %1").arg(c.id)),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(status(c.id), QStringLiteral("4"));
+        EXPECT_EQ(lockCount(c.id), 0);
+    }
+}
+
+// Opening a repair order without touching its dates asks nothing on closing.
+TEST_F(WorkformWindowTest, ClosingAnUntouchedRepairOrderAsksNothingAboutDates)
+{
+    login();
+    seedWorkform(12562, site(), 4, {4});
+    open(12562, true, [&](Tworkform_frm *w) { EXPECT_FALSE(w->State().unsavedDateChange); });
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Menti")).isEmpty())
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The repair order, its job and its work item name a status by one list: the status
+// box the job editor fills from the server's status list shows the same name for the
+// job's status as the window's status field and its item list.
+TEST_F(WorkformWindowTest, RepairOrderJobAndItemNameAStatusAlike)
+{
+    login();
+    seedWorkform(12565, site(), 4, {4}, 1,
+                 QStringLiteral("update work_item set wkstat_id = 4 where witem_id = 125651"));
+    QString orderStatus, jobStatus, itemStatus;
+    open(12565, true, [&](Tworkform_frm *w) {
+        orderStatus = w->e_status->text();
+        jobStatus = WfField(w->q_job, "WKSTAT_NAME").toString();
+        itemStatus = WfField(w->q_jobitem, "status_name").toString();
+    });
+    TDataSource *list = base->GetWorkStatusDS(QString(), QStringLiteral("y"), QString(), QString());
+    ASSERT_NE(list, nullptr);
+    TDataSet *set = list->DataSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_TRUE(set->Locate(QStringLiteral("ID"), 4, 0));
+    const QString listed = WfField(set, "DESCRIPTION").toString();
+    EXPECT_EQ(orderStatus, QStringLiteral("Jármű beérkezett"));
+    EXPECT_EQ(jobStatus, orderStatus);
+    EXPECT_EQ(itemStatus, orderStatus);
+    EXPECT_EQ(listed, orderStatus);
 }
 
 } // namespace

@@ -240,8 +240,26 @@ public:
     // ======================================================================================
 
     bool write_workform();
+    void b_ok1Click();
+    // Close on the base page: changed head data are offered for saving first.
+    void BitBtn5Click();
+    // The ids of the listed accessories, joined by ",".
+    QString write_accesories() const;
+    // The one document of every head field the save sends.
+    QVariant RepairOrderDocument() const;
     void read_car(int mode);
     void eb_vinButtonClick();
+    // The vehicle search of a vehicle key field (the VIN, the plate, the own order number)
+    // or of another vehicle button.
+    void VehicleSearch(QObject *from);
+    // Leaving the VIN and the plate: a typed key of a vehicle not read yet finds it, a
+    // changed plate of a known vehicle asks whether it is the same vehicle.
+    void eb_vinExit();
+    void eb_lic_plate_numExit();
+    // Leaving the readings: one below the last reading is asked about, a hand-over odometer
+    // below the arrival's refused.
+    void ce_kmnoExit(TZCustomNumEdit *edit);
+    void ce_km_after_repairExit();
     void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
@@ -287,6 +305,11 @@ protected:
 private:
     void BuildControls();
     void ApplyCommandStates();
+    void EnableOrderCustomerField();
+    // The user's edits of the vehicle and head fields set the changed flags the save and
+    // Close read.
+    void WatchHeadEdits();
+    void ShowVehicleDates(const TDataSet *row);
     int ServerStatusOf(const QVariant &reply) const;
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;

@@ -3,6 +3,7 @@
 // ordering customer with its dialog.
 
 #include "repairorder/workform/workform.h"
+#include "repairorder/workform/contacttopartner.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -24,6 +25,16 @@ using namespace qiro::repairorder;
 
 namespace {
 
+TWorkformState::TMarketingContact wcMarketing(const QVariantMap &party)
+{
+    TWorkformState::TMarketingContact m;
+    m.noMarketingEmail = WfSet(party.value(QStringLiteral("pdp_non_marketing_email")));
+    m.noMarketingZiz = WfSet(party.value(QStringLiteral("pdp_non_marketing_ziz")));
+    m.mobile = party.value(QStringLiteral("cus_mobil")).toString();
+    m.email = party.value(QStringLiteral("main_email")).toString();
+    return m;
+}
+
 void wcCopyCustomer(TZComboEdit *fromEdit, TZMemo *fromMemo, QWidget *fromButton, TZComboEdit *toEdit,
                     TZMemo *toMemo, QWidget *toButton)
 {
@@ -35,44 +46,39 @@ void wcCopyCustomer(TZComboEdit *fromEdit, TZMemo *fromMemo, QWidget *fromButton
 
 } // namespace
 
-// The relation dialog: to whose contacts the ordering customer is added.
-class Twkf_contact_to_partner_frm : public QDialog
+Twkf_contact_to_partner_frm::Twkf_contact_to_partner_frm(const QString &question, QWidget *owner) : QDialog(owner)
 {
-public:
-    explicit Twkf_contact_to_partner_frm(const QString &question, QWidget *owner) : QDialog(owner)
+    setObjectName(QStringLiteral("wkf_contact_to_partner_frm"));
+    setWindowTitle(WfText(2212100, "Kapcsolat kiválasztás"));
+    auto *layout = new QVBoxLayout(this);
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panel_main"));
+    auto *inner = new QVBoxLayout(panel);
+    auto *label = new QLabel(question, panel);
+    label->setObjectName(QStringLiteral("l_question"));
+    label->setWordWrap(true);
+    inner->addWidget(label);
+    layout->addWidget(panel);
+    const struct
     {
-        setObjectName(QStringLiteral("wkf_contact_to_partner_frm"));
-        setWindowTitle(WfText(2212100, "Kapcsolat kiválasztás"));
-        auto *layout = new QVBoxLayout(this);
-        auto *panel = new QWidget(this);
-        panel->setObjectName(QStringLiteral("panel_main"));
-        auto *inner = new QVBoxLayout(panel);
-        auto *label = new QLabel(question, panel);
-        label->setObjectName(QStringLiteral("l_question"));
-        label->setWordWrap(true);
-        inner->addWidget(label);
-        layout->addWidget(panel);
-        const struct
-        {
-            const char *name;
-            int id;
-            const char *text;
-            int result;
-        } buttons[] = {{"btn_Payer", 2212101, "Kölcségviselő partnerhez", 1},
-                       {"btn_owner", 2212102, "Tulajdonos partnerhez", 2},
-                       {"btn_nobody", 2212103, "Egyikhez se", 3}};
-        auto *row = new QHBoxLayout;
-        for (const auto &b : buttons) {
-            auto *button = new QPushButton(WfText(b.id, b.text), this);
-            button->setObjectName(QLatin1String(b.name));
-            button->setAutoDefault(false);
-            const int result = b.result;
-            connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-            row->addWidget(button);
-        }
-        layout->addLayout(row);
+        const char *name;
+        int id;
+        const char *text;
+        int result;
+    } buttons[] = {{"btn_Payer", 2212101, "Kölcségviselő partnerhez", 1},
+                   {"btn_owner", 2212102, "Tulajdonos partnerhez", 2},
+                   {"btn_nobody", 2212103, "Egyikhez se", 3}};
+    auto *row = new QHBoxLayout;
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(WfText(b.id, b.text), this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setAutoDefault(false);
+        const int result = b.result;
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        row->addWidget(button);
     }
-};
+    layout->addLayout(row);
+}
 
 int Tworkform_frm::ChooseContactPartner(const QString &question)
 {
@@ -108,6 +114,7 @@ void Tworkform_frm::ce_payerButtonClick()
         m_state.foreignPartner = !iso.isEmpty() && iso != WfDm()->DefaultCountryData().country_code_iso_code;
         m_state.taxStockPlace = party.value(QStringLiteral("tax_stock_place")).toString();
         m_state.groupTaxNumber = party.value(QStringLiteral("group_tax_number")).toString();
+        m_state.payerMarketing = wcMarketing(party);
         const int payType = party.value(QStringLiteral("def_paytype_id")).toInt();
         if (!m_state.prefixFixesPayType && payType != 0 && payType != m_state.payerPayType) {
             m_state.suppressAfterScroll = true;
@@ -133,7 +140,7 @@ void Tworkform_frm::ce_payerButtonClick()
         if (m_state.workOrderId <= 0 && m_state.carId > 0)
             read_car(0);
     }
-    ce_order->setEnabled(m_state.payerId > 0);
+    EnableOrderCustomerField();
 }
 
 void Tworkform_frm::ce_ownerButtonClick()
@@ -157,7 +164,7 @@ void Tworkform_frm::ce_ownerButtonClick()
             m_state.payerId = chosen;
         }
     }
-    ce_order->setEnabled(m_state.payerId > 0);
+    EnableOrderCustomerField();
 }
 
 void Tworkform_frm::ce_orderButtonClick()
@@ -167,7 +174,7 @@ void Tworkform_frm::ce_orderButtonClick()
     if (!picked || chosen <= 0 || m_state.payerId <= 0 || m_state.ownerId <= 0)
         return;
     m_state.orderCustomerId = chosen;
-    PartyBaseData(chosen);
+    m_state.orderMarketing = wcMarketing(PartyBaseData(chosen));
     TZRpcClientDBDataset relations;
     relations.LoadJsonResult(WfCall(QStringLiteral("service.get_vhc_cusorder_relation"),
                                     {chosen, m_state.payerId, m_state.ownerId}));
@@ -205,7 +212,7 @@ void Tworkform_frm::ce_payerChange()
     ce_payer->SetCustomValue(0);
     ClearCustomerSelection(m_state.orderCustomerId, ce_order, m_order, nullptr);
     ce_order->clear();
-    ce_order->setEnabled(m_state.payerId > 0);
+    EnableOrderCustomerField();
 }
 
 void Tworkform_frm::ce_ownerChange()
@@ -230,6 +237,8 @@ void Tworkform_frm::ce_payerExit()
         return;
     if (m_state.payerId == 0 && !ce_payer->text().trimmed().isEmpty())
         ce_payerButtonClick();
+    if (!m_state.suppressAfterScroll)
+        show_ziz_options();
 }
 
 void Tworkform_frm::ce_ownerExit()
@@ -246,4 +255,6 @@ void Tworkform_frm::ce_orderExit()
         return;
     if (m_state.orderCustomerId == 0 && !ce_order->text().trimmed().isEmpty())
         ce_orderButtonClick();
+    if (!m_state.suppressAfterScroll)
+        show_ziz_options();
 }

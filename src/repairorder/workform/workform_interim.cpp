@@ -26,19 +26,6 @@ void wiNotAvailable()
 
 } // namespace
 
-bool Tworkform_frm::write_workform()
-{
-    wiNotAvailable();
-    return false;
-}
-
-void Tworkform_frm::read_car(int) {}
-
-void Tworkform_frm::eb_vinButtonClick()
-{
-    wiNotAvailable();
-}
-
 void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstRefresh, bool relocate)
 {
     QVariant doc = reply;

@@ -86,6 +86,10 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
     request.mercedesBrand = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
     request.xentryLinked = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
     request.owsClaim = chk_ows->isChecked() && !chk_ows->isHidden();
+    // The warranty confirmation number of the vehicle block, while that block is shown.
+    if (!gb_wkf_cardata->isHidden())
+        request.warrantyConfirmNumber = e_guarconfirm->text();
+    request.customerMemo = mCustomerMemo->toPlainText();
     // On Slovak and Czech sites a warranty repair order names the prefix's warranty customer.
     Tdata_mod *dm = WfDm();
     const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();

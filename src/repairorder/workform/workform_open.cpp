@@ -542,8 +542,17 @@ void Tworkform_frm::BuildControls()
     connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
-    connect(b_ok1, &QPushButton::clicked, this, [this] { write_workform(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { close(); });
+    connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
+    connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
+    connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
+    for (TZCustomNumEdit *reading : {ce_kmno, ce_engine_hours})
+        connect(reading, &QLineEdit::editingFinished, this, [this, reading] { ce_kmnoExit(reading); });
+    connect(ce_km_after_repair, &QLineEdit::editingFinished, this, [this] { ce_km_after_repairExit(); });
+    eb_vin->installEventFilter(this);
+    eb_lic_plate_num->installEventFilter(this);
+    connect(eb_lic_plate_num, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_lic_plate_num); });
     connect(ce_payer, &TZComboEdit::OnButtonClick, this, [this] { ce_payerButtonClick(); });
     connect(ce_owner, &TZComboEdit::OnButtonClick, this, [this] { ce_ownerButtonClick(); });
     connect(ce_order, &TZComboEdit::OnButtonClick, this, [this] { ce_orderButtonClick(); });
@@ -557,6 +566,17 @@ void Tworkform_frm::BuildControls()
         if (!m_state.loading)
             PageControl1Change();
     });
+    // An arrival or completion edited here is stored with the next status step; closing
+    // offers to store it when none followed.
+    const auto datesEdited = [this] {
+        if (!m_state.loading)
+            m_state.unsavedDateChange = true;
+    };
+    for (TZDateEdit *edit : {de_car_arrived, de_closedate})
+        connect(edit, &TZCustomMaskEdit::OnChange, this, datesEdited);
+    for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
+        connect(edit, &QTimeEdit::timeChanged, this, datesEdited);
+    WatchHeadEdits();
     q_job->AfterScroll = [this](TDataSet *) {
         if (!m_state.suppressAfterScroll)
             q_jobAfterScroll();
@@ -1024,7 +1044,7 @@ void Tworkform_frm::Form_Close()
     q_workform->Close();
     m_state.loading = false;
     if (m_state.modify) {
-        if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "A dátumok változtak. Menti őket?")) &&
+        if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
             !setstatus(m_state.status))
             return;
         for (int kind : {1, 10, 2, 4, 3, 6, 11, 7})
@@ -1043,6 +1063,12 @@ void Tworkform_frm::closeEvent(QCloseEvent *event)
 
 bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && !m_state.loading) {
+        if (watched == eb_vin)
+            m_state.vinAtEntry = eb_vin->text();
+        else if (watched == eb_lic_plate_num)
+            m_state.plateAtEntry = eb_lic_plate_num->text();
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         if ((watched == g_job || watched == g_job->viewport()) && !m_state.jobGridFocused)
             DBGrid2Enter();

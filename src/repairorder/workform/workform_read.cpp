@@ -240,12 +240,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     WfSetDate(de_w_cre_date, WfField(h, "WKF_CRE_DATE"));
     m_state.storedCreationDate = WfField(h, "WKF_CRE_DATE").toDateTime();
     eb_colour->setText(wrdText(h, "COLOUR"));
-    WfSetDate(de_saledate, WfField(h, "SALE_DATE"));
-    WfSetDate(de_carvalid, WfField(h, "CAR_VALID"));
-    WfSetDate(de_greenvalid, WfField(h, "GREEN_VALID"));
-    WfSetDate(de_tollsvalid, WfField(h, "TOLLS_DATE"));
-    WfSetDate(de_next_revision, WfField(h, "next_revision_date"));
-    WfSetDate(aGuaranteeValidityDate, WfField(h, "GUARANTEE_VALIDITY_DATE"));
+    ShowVehicleDates(h);
     ce_kmno->SetValue(WfField(h, "KM_NO").toDouble());
     ce_engine_hours->SetValue(WfField(h, "engine_hours_start").toDouble());
     m_state.odometerAtOpening = int(std::lround(WfField(h, "KM_NO").toDouble()));
@@ -280,8 +275,10 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     const auto cus = [&](const char *name, const char *current) {
         return wrdText(h, stored ? name : current);
     };
-    ce_payer->setText(JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) + u' ' +
-                      cus("PAYERNAME", "PAYERNAME_AKT").trimmed());
+    // Trimmed: a repair order without a payer shows an empty field, which searches nothing.
+    ce_payer->setText((JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) + u' ' +
+                       cus("PAYERNAME", "PAYERNAME_AKT"))
+                          .trimmed());
     m_state.payerPostcode = cus("PAYERPOSTCODE", "PAYERPOSTCODE_AKT");
     m_state.payerCity = cus("PAYERCITY", "PAYERCITY_AKT");
     m_state.payerAddress = cus("PAYERADDRESS", "PAYERADDRESS_AKT");
@@ -292,8 +289,9 @@ bool Tworkform_frm::read_workform(const QVariant &head)
                        cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"),
                        wrdText(h, "PVIP"), m_state.payerCounty, QString());
     m_payer->setPlainText(cus("PAYERNAME", "PAYERNAME_AKT").trimmed() + u'\n' + m_payer->toPlainText());
-    ce_owner->setText(JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
-                      cus("OWNERNAME", "OWNERNAME_AKT").trimmed());
+    ce_owner->setText((JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
+                       cus("OWNERNAME", "OWNERNAME_AKT"))
+                          .trimmed());
     ShowCusAddressText(m_owner, nullptr, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"),
                        cus("OWNERADDRESS", "OWNERADDRESS_AKT"), cus("OWNERCITY", "OWNERCITY_AKT"),
                        wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),
@@ -582,4 +580,15 @@ QVariantMap Tworkform_frm::PartyBaseData(int partnerId)
     for (int i = 0; i < row.FieldCount(); ++i)
         out.insert(row.Fields(i)->FieldName().toLower(), row.Fields(i)->Value());
     return out;
+}
+
+void Tworkform_frm::ShowVehicleDates(const TDataSet *row)
+{
+    // The vehicle's validity dates as the repair order or the vehicle row gives them.
+    WfSetDate(de_saledate, WfField(row, "SALE_DATE"));
+    WfSetDate(de_carvalid, WfField(row, "CAR_VALID"));
+    WfSetDate(de_greenvalid, WfField(row, "GREEN_VALID"));
+    WfSetDate(de_tollsvalid, WfField(row, "TOLLS_DATE"));
+    WfSetDate(de_next_revision, WfField(row, "next_revision_date"));
+    WfSetDate(aGuaranteeValidityDate, WfField(row, "GUARANTEE_VALIDITY_DATE"));
 }

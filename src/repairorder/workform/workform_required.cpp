@@ -115,7 +115,7 @@ bool Tworkform_frm::verify_car_0()
             return fail(own_ord_n);
         }
         if (m_state.carId <= 0) {
-            eb_vinButtonClick();
+            VehicleSearch(own_ord_n);
             if (m_state.carId <= 0) {
                 WfWarn(WfText(1004721, "A saját rendelésszámhoz nem tartozik jármű!"));
                 return fail(own_ord_n);

@@ -161,6 +161,14 @@ void Tworkform_frm::button_enabled()
     ApplyCommandStates();
 }
 
+void Tworkform_frm::EnableOrderCustomerField()
+{
+    // The ordering customer is a contact of the payer: it can be chosen only while a
+    // payer is set.
+    ce_order->setEnabled(m_state.payerId > 0);
+    SoftEnableControl(!m_commandStates.baseDataSoftDisabled && m_state.payerId > 0, ce_order);
+}
+
 void Tworkform_frm::ApplyCommandStates()
 {
     const TCommandStates &s = m_commandStates;
@@ -181,8 +189,7 @@ void Tworkform_frm::ApplyCommandStates()
                        static_cast<QWidget *>(mCustomerMemo), static_cast<QWidget *>(mServiceMemo),
                        static_cast<QWidget *>(mCarMemo)})
         SoftEnableControl(!s.baseDataSoftDisabled, w);
-    ce_order->setEnabled(m_state.payerId > 0);
-    SoftEnableControl(!s.baseDataSoftDisabled && m_state.payerId > 0, ce_order);
+    EnableOrderCustomerField();
     dbc_advice->SetSoftDisabled(s.advisorSoftDisabled);
     chk_tendervalue->setVisible(s.tenderValueVisible);
     btn_cancel_wkf->setEnabled(s.cancel);

@@ -61,6 +61,8 @@ struct TWorkformState
     int carOrigin = 0;
     int brandId = 0, modelId = 0, designId = 0, carTypeId = 0, motorTypeId = 0;
     QString vinAsOpened, plateAsOpened, vinAsRead, plateAsRead;
+    // The VIN and the plate when their fields got the focus.
+    QString vinAtEntry, plateAtEntry;
     QString decodedMake;
     bool carConfirmed = false;
     int odometerAtOpening = 0, engineHoursAtOpening = 0;
@@ -87,6 +89,9 @@ struct TWorkformState
     QStringList accessoryNames;
     QList<int> accessoryIds;
     bool accessoriesChanged = false, baseDataChanged = false;
+    // Set by a save: the vehicle fields changed since, one was saved, the save created
+    // the repair order.
+    bool vehicleChanged = false, saved = false, newOrder = false;
     QString fuelLevels;
 
     double creditAmount = 0;
@@ -108,6 +113,13 @@ struct TWorkformState
     bool reversalMode = false;
     bool unsavedDateChange = false;
     TWorkformOpenWork openWork;
+    // The marketing opt-outs and contacts of the payer and of the ordering customer:
+    // what the notification options offer.
+    struct TMarketingContact
+    {
+        bool noMarketingEmail = false, noMarketingZiz = false;
+        QString mobile, email;
+    } payerMarketing, orderMarketing;
 
     QDateTime storedCreationDate;
     QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;

@@ -1,0 +1,251 @@
+// The vehicle of the repair order: finding it by VIN, plate or the vehicle button and
+// reading it with its payer, owner and contact customer into the window.
+
+#include "repairorder/workform/workform.h"
+
+#include "base/jsondoc.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
+#include "partners/customerselect.h"
+#include "repairorder/workform/hyundaiactions.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "vehicles/register/vhcform.h"
+
+using namespace qiro::repairorder;
+
+namespace {
+
+QString wvText(const TDataSet *set, const char *name)
+{
+    return WfField(set, name).toString().trimmed();
+}
+
+} // namespace
+
+void Tworkform_frm::read_car(int readFlag)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || m_state.carId <= 0)
+        return;
+    TZRpcClientDBDataset car;
+    car.LoadJsonResult(WfCall(QStringLiteral("service.wkf_car_data"), {m_state.carId, QString()}));
+    if (!WfHasRows(&car))
+        return;
+    const TDataSet *c = &car;
+    // A plate typed for the search that the vehicle does not carry is confirmed first.
+    const QString typedPlate = eb_lic_plate_num->text().trimmed();
+    if (!readFlag && !typedPlate.isEmpty() && !wvText(c, "LIC_PLATE_NUM").contains(typedPlate) &&
+        !WfAskYesNo(WfText(1004747, "A jármű rendszáma eltér a beírttól. Ezt a járművet választja?")))
+        return;
+    m_state.loading = true;
+    eb_lic_plate_num->setText(wvText(c, "LIC_PLATE_NUM"));
+    m_state.plateAsRead = m_state.plateAtEntry = eb_lic_plate_num->text();
+    eb_vin->setText(wvText(c, "VIN_NUMBER"));
+    eb_fin->setText(wvText(c, "fin"));
+    const QDate product = Tdata_mod::ParseYearMonth(wvText(c, "PRODUCT_DATE"));
+    dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
+    eb_motorserial->setText(wvText(c, "MOTOR_SERIAL"));
+    eb_motorcode->setText(wvText(c, "MOTOR_TYPE"));
+    ce_cartype_desc->setText(wvText(c, "CARTYPE_DESC"));
+    m_state.loading = false;
+    TBrand->setText(wvText(c, "Brand"));
+    m_state.loading = true;
+    m_state.brandId = WfField(c, "brand_id").toInt();
+    TModel->setText(wvText(c, "Modell"));
+    TType->setText(wvText(c, "felszereltseg"));
+    TDesign->setText(wvText(c, "kivitel"));
+    // The customers as the vehicle names them.
+    ce_payer->setText((JoinCusCodeName(QString(), wvText(c, "pcus_code")) + u' ' + wvText(c, "PAYERNAME")).trimmed());
+    ShowCusAddressText(m_payer, nullptr, wvText(c, "PAYERPOSTCODE"), wvText(c, "PAYERADDRESS"),
+                       wvText(c, "PAYERCITY"), QString(), QString(), QString(), wvText(c, "payer_email"), QString(),
+                       QString(), QString());
+    m_payer->setPlainText(wvText(c, "PAYERNAME") + u'\n' + m_payer->toPlainText());
+    ce_owner->setText((JoinCusCodeName(QString(), wvText(c, "ocus_code")) + u' ' + wvText(c, "OWNERNAME")).trimmed());
+    ShowCusAddressText(m_owner, nullptr, wvText(c, "OWNERPOSTCODE"), wvText(c, "OWNERADDRESS"),
+                       wvText(c, "OWNERCITY"), QString(), QString(), QString(), wvText(c, "owner_email"), QString(),
+                       QString(), QString());
+    m_owner->setPlainText(wvText(c, "OWNERNAME") + u'\n' + m_owner->toPlainText());
+    const int contact = WfField(c, "CONTACT_CUS_ID").toInt();
+    ce_order->setText(contact > 0 ? (JoinCusCodeName(QString(), wvText(c, "rcus_code")) + u' ' +
+                                     wvText(c, "ORDERNAME"))
+                                        .trimmed()
+                                  : QString());
+    const int payType = WfField(c, "def_paytype_id").toInt();
+    if (!m_state.prefixFixesPayType && payType != 0 && payType != cdb_payer_paytype->KeyValue().toInt()) {
+        cdb_payer_paytype->SetKeyValue(payType);
+        m_state.payerPayType = payType;
+        m_state.payerDeadline = WfField(c, "cus_deadline").toInt();
+    }
+    WfSetDate(de_firstinstall, WfField(c, "FIRST_INSTALL_DATE"));
+    ShowVehicleDates(c);
+    eb_colour->setText(wvText(c, "COLOUR"));
+    if (WfField(c, "CARTYPE_ID").isNull())
+        dbc_fcj_model->SetKeyValue(dbc_fcj_model->NullValue());
+    else
+        dbc_fcj_model->SetKeyValue(WfField(c, "CARTYPE_ID"));
+    m_state.payerId = WfField(c, "PAYER").toInt();
+    m_state.payerVersion = WfField(c, "PAYER_VER").toInt();
+    m_state.ownerId = WfField(c, "OWNER").toInt();
+    m_state.ownerVersion = WfField(c, "OWNER_VER").toInt();
+    m_state.orderCustomerId = contact;
+    if (m_state.payerIdAsRead == 0)
+        m_state.payerIdAsRead = m_state.payerId;
+    if (m_state.ownerIdAsRead == 0)
+        m_state.ownerIdAsRead = m_state.ownerId;
+    m_state.taxStockPlace = wvText(c, "tax_stock_place");
+    m_state.groupTaxNumber = wvText(c, "group_tax_number");
+    e_carmemo->setText(wvText(c, "ccar_memo"));
+    m_state.payerMemo = wvText(c, "payer_memo");
+    m_state.ownerMemo = wvText(c, "owner_memo");
+    SetAlertFont(btn_car_memo, !e_carmemo->text().isEmpty());
+    SetAlertFont(btn_payer_memo, !m_state.payerMemo.isEmpty());
+    SetAlertFont(btn_owner_memo, !m_state.ownerMemo.isEmpty());
+    const double odometer = WfField(c, "ODOMETER_READING").toDouble();
+    ce_kmno->SetValue(dm->GetSysParamFlag(QStringLiteral("wkf_kmno_noread")) ? 0 : odometer);
+    m_state.odometerAtOpening = int(qRound64(odometer));
+    m_state.nextRevisionName = wvText(c, "NEXT_REVISION_NAME");
+    m_state.nextRevisionMemo = wvText(c, "NEXT_REVISION_MEMO");
+    m_state.radioNumber = wvText(c, "RADIO_NUMBER");
+    m_state.keyNumber = wvText(c, "KEY_NUMBER");
+    m_state.loading = false;
+    m_state.vehicleChanged = false;
+    EnableOrderCustomerField();
+    m_state.vinAsRead = eb_vin->text();
+    // Slovak and Czech Hyundai sites see the importer's service actions of the vehicle.
+    const QString country = dm->DefaultCountryData().country_code_iso_code;
+    if ((country == u"SK" || country == u"CZ") && dm->CurrentBrandName().toUpper().contains(QStringLiteral("HYUNDAI")) &&
+        !eb_vin->text().trimmed().isEmpty()) {
+        ShowHyundaiCzActions(eb_vin->text().trimmed());
+        ShowHyundaiCzVinActions(eb_vin->text().trimmed());
+    }
+}
+
+void Tworkform_frm::eb_vinButtonClick()
+{
+    VehicleSearch(sender());
+}
+
+void Tworkform_frm::VehicleSearch(QObject *from)
+{
+    // The vehicle register searched by the field the button belongs to: the VIN, the
+    // plate, or all three keys for the other buttons.
+    QString vin = from == eb_lic_plate_num ? QString() : eb_vin->text().trimmed();
+    QString plate = from == eb_vin ? QString() : eb_lic_plate_num->text().trimmed();
+    const QString ownOrder = from == eb_vin || from == eb_lic_plate_num ? QString() : own_ord_n->text().trimmed();
+    QString spare, guid;
+    // Without a stored vehicle a single match is taken at once and none found shows the
+    // register; with one, as the plate at entry says.
+    const bool stored = m_state.carIdAsRead > 0;
+    const bool showNotFound = !stored || !m_state.plateAsOpened.trimmed().isEmpty();
+    const bool takeSingle = !stored || m_state.plateAsOpened.trimmed().isEmpty();
+    const int chosen = ChooseVehicle(0, ownOrder, vin, plate, spare, guid, 0, takeSingle, showNotFound, false,
+                                     false, false, false);
+    if (!eb_lic_plate_num->isEnabled())
+        return;
+    m_state.carId = chosen > 0 ? chosen : m_state.carIdAsRead;
+    btn_car_history->setEnabled(m_state.carId > 0);
+    m_state.carConfirmed = true;
+    if (chosen > 0)
+        read_car(1);
+}
+
+void Tworkform_frm::eb_vinExit()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !eb_vin->isEnabled() || eb_vin->SoftDisabled() || m_state.loading)
+        return;
+    dm->ApplyVinReplacement(eb_vin);
+    const QString vin = eb_vin->text().trimmed();
+    if (vin.isEmpty() || (m_state.carId > 0 && !m_state.vinAsRead.isEmpty()) || focusWidget() == BitBtn5 ||
+        m_state.carConfirmed) {
+        if (eb_vin->text() != m_state.vinAtEntry) {
+            m_state.loading = true;
+            const bool unique = dm->CheckVehicleUnique(m_state.carId, nullptr, eb_vin);
+            m_state.loading = false;
+            if (!unique)
+                return;
+        }
+    } else {
+        // A VIN typed for a vehicle not read yet: the one vehicle that carries it.
+        QString searched = vin, plate, spare, guid;
+        const int chosen = ChooseVehicle(0, QString(), searched, plate, spare, guid, 0, true, false, false, false,
+                                         false, false);
+        if (chosen > 0) {
+            m_state.carId = chosen;
+            m_state.carConfirmed = true;
+            read_car(0);
+        }
+    }
+    if (vin.isEmpty())
+        m_state.decodedMake.clear();
+}
+
+void Tworkform_frm::eb_lic_plate_numExit()
+{
+    if (!eb_lic_plate_num->isEnabled() || eb_lic_plate_num->SoftDisabled() || focusWidget() == BitBtn5 ||
+        m_state.loading)
+        return;
+    const QString plate = eb_lic_plate_num->text();
+    if (m_state.carId == 0 && !plate.trimmed().isEmpty()) {
+        VehicleSearch(eb_lic_plate_num);
+        return;
+    }
+    if (plate == m_state.plateAtEntry || m_state.carId == 0)
+        return;
+    // The plate of a known vehicle changed: the same vehicle with a new plate, or another one.
+    const int answer =
+        m_state.plateAtEntry.trimmed().isEmpty()
+            ? 6
+            : BigQuestionText(this, WfText(1012019, "A jármű rendszáma megváltozott. Mi történt?"), QString(),
+                              QString(), true, false, false, WfText(1012020, "Ugyanaz a jármű, új rendszám"),
+                              WfText(1012021, "Másik jármű"), WfText(1000149, "&Mégsem"), 6, 7, 2, 3);
+    if (answer == 6) {
+        m_state.loading = true;
+        WfDm()->CheckVehicleUnique(m_state.carId, eb_lic_plate_num, nullptr);
+        m_state.loading = false;
+    } else if (answer == 7) {
+        m_state.carId = 0;
+        VehicleSearch(eb_lic_plate_num);
+    } else {
+        m_state.loading = true;
+        eb_lic_plate_num->setText(m_state.plateAtEntry);
+        m_state.loading = false;
+        eb_lic_plate_num->setFocus();
+    }
+}
+
+void Tworkform_frm::ce_kmnoExit(TZCustomNumEdit *edit)
+{
+    if (m_state.loading || !edit->isEnabled())
+        return;
+    // A reading below the last one is asked about; the OK it interrupted runs after Yes.
+    const int last = edit == ce_kmno ? m_state.odometerAtOpening : m_state.engineHoursAtOpening;
+    if (edit->Value() >= last)
+        return;
+    if (!WfAskYesNo(WfText(1012075, "A megadott érték kisebb az utolsó leolvasott értéknél! Biztosan helyes?"))) {
+        edit->setFocus();
+        return;
+    }
+    if (focusWidget() == b_ok1)
+        b_ok1Click();
+}
+
+void Tworkform_frm::ce_km_after_repairExit()
+{
+    if (m_state.loading)
+        return;
+    const double handOver = ce_km_after_repair->Value();
+    if (handOver != 0 && handOver < ce_kmno->Value()) {
+        WfWarn(WfText(1012008, "A javítás utáni km óra állás nem lehet kisebb a beérkezéskorinál!"));
+        ce_km_after_repair->setFocus();
+    }
+}

@@ -1,0 +1,364 @@
+// Saving the repair order's head against the reference server: OK writes one document
+// the server keeps the head from, a new repair order is numbered, locked once and shown
+// with its number, and the checks before the save and the server's refusals stop it
+// with their texts while the window keeps what was typed.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/common/repairordermodule.h"
+#include "shell/moduleopeners.h"
+
+#include <QJsonObject>
+#include <QTabWidget>
+
+using namespace workformtest;
+using choosertest::OnModal;
+
+namespace {
+
+class WorkformSaveTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // The documents the window sent to be saved since the last call.
+    static QList<QJsonObject> savedDocuments()
+    {
+        QList<QJsonObject> out;
+        for (const QJsonArray &params : qiro::test::paramsOf(s_server->requests(true),
+                                                              QStringLiteral("service.write_repair_order")))
+            out << params.at(0).toObject();
+        return out;
+    }
+
+    // A repair order of this case with its advisor and sales direction.
+    void seedSavable(int id)
+    {
+        seedWorkform(id, site(), 4, {4}, id % 1000,
+                     QStringLiteral("update workform set advisor = 3, export_type = 1, parking_place = 'P1' "
+                                    "where wkf_id = %1")
+                         .arg(id));
+    }
+};
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+TEST_F(WorkformSaveTest, OkWritesTheHeadAndShowsTheJobs)
+{
+    login();
+    seedSavable(12660);
+    QWidget *page = nullptr;
+    int locksAfterSave = -1;
+    open(12660, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        savedDocuments();
+        typeInto(w->e_parkplace, QStringLiteral("B12"));
+        w->mServiceMemo->setFocus();
+        qiro::test::typeText(w->mServiceMemo, QStringLiteral("Fékpedál kopog"));
+        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+        page = w->PageControl1->currentWidget() == w->ts_jobs ? w->ts_jobs : nullptr;
+        locksAfterSave = lockCount(12660);
+    });
+    const QList<QJsonObject> docs = savedDocuments();
+    ASSERT_EQ(docs.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QJsonObject &doc = docs.first();
+    EXPECT_EQ(doc.value(QStringLiteral("repair_order_id")).toInt(), 12660);
+    EXPECT_EQ(doc.value(QStringLiteral("parking_place")).toString(), QStringLiteral("B12"));
+    // Empty texts go as one blank, raw ones as typed, ids of none as -1.
+    EXPECT_EQ(doc.value(QStringLiteral("guaranty_request")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(doc.value(QStringLiteral("fin")).toString(), QString());
+    EXPECT_EQ(doc.value(QStringLiteral("contact_customer_id")).toInt(), 0) << "no ordering customer, a vehicle";
+    EXPECT_EQ(doc.value(QStringLiteral("payer_id")).toInt(), 2);
+    EXPECT_FALSE(doc.contains(QStringLiteral("use_ows"))) << "the OWS box is hidden";
+    EXPECT_EQ(serverValue(QStringLiteral("select parking_place || '|' || memo from workform where wkf_id = 12660")),
+              QStringLiteral("B12|Fékpedál kopog"));
+    EXPECT_NE(page, nullptr) << "the jobs page follows a save";
+    EXPECT_EQ(locksAfterSave, 1) << "an existing repair order is not locked twice";
+    EXPECT_EQ(lockCount(12660), 0);
+}
+
+// The checks before the save: each stops it with its text, sends nothing and keeps what
+// was typed.
+TEST_F(WorkformSaveTest, ChecksBeforeTheSaveStopItAndKeepTheInput)
+{
+    login();
+    const struct
+    {
+        int id;
+        const char *name;
+        std::function<void(Tworkform_frm *)> spoil;
+        const char *message;
+    } cases[] = {
+        {12661, "no end voucher type", [](Tworkform_frm *w) { w->dbc_wptype->SetKeyValue(0); },
+         "végbizonylat típus kötelező"},
+        {12662, "an advisor no longer listed", [](Tworkform_frm *w) { w->dbc_advice->SetKeyValue(99); },
+         "munkafelvevő"},
+        {12663, "no sales direction", [](Tworkform_frm *w) { w->dbc_export_type->SetKeyValue(0); },
+         "kötelező"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSavable(c.id);
+        QString parkingShown;
+        QVariant advisorAfter;
+        const int before = int(dialogs.messages().size());
+        open(c.id, true, [&](Tworkform_frm *w) {
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            savedDocuments();
+            typeInto(w->e_parkplace, QStringLiteral("C7"));
+            c.spoil(w);
+            EXPECT_FALSE(w->write_workform());
+            parkingShown = w->e_parkplace->text();
+            advisorAfter = w->dbc_advice->KeyValue();
+        });
+        EXPECT_TRUE(savedDocuments().isEmpty());
+        const QStringList shown = dialogs.messages().mid(before);
+        EXPECT_FALSE(shown.filter(QString::fromUtf8(c.message), Qt::CaseInsensitive).isEmpty())
+            << shown.join(u'|').toStdString();
+        EXPECT_EQ(parkingShown, QStringLiteral("C7"));
+        EXPECT_EQ(serverValue(QStringLiteral("select parking_place from workform where wkf_id = %1").arg(c.id)),
+                  QStringLiteral("P1"));
+        if (c.id == 12662)
+            EXPECT_NE(advisorAfter.toInt(), 99) << "the unlisted advisor is cleared";
+    }
+}
+
+// The server's refusals by code: each shows its text, the head stays as stored and the
+// window keeps its ids.
+TEST_F(WorkformSaveTest, TheServersRefusalsShowTheirTexts)
+{
+    login();
+    const struct
+    {
+        int code;
+        const char *message;
+        const char *shown;
+    } cases[] = {
+        {-20111, "ORA-20111: foglalt", "A sorszám foglalt"},
+        {-20500, "ORA-20500: változott", "másik munkamenetben"},
+        {-20987, "ORA-20987: nincs", "Alap munkadíj"},
+        {-20988, "ORA-20988: törölt", "alap munkadíj kategória"},
+        // The two values in braces fill the text.
+        {-20333, "ORA-20333: Foglalt {WF0AXXGCDA7612999}{KLM-999}", "WF0AXXGCDA7612999 KLM-999"},
+    };
+    seedSavable(12664);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        int idAfter = -1;
+        bool saved = true;
+        const int before = int(dialogs.messages().size());
+        open(12664, true, [&](Tworkform_frm *w) {
+            typeInto(w->e_parkplace, QStringLiteral("D9"));
+            s_server->injectFault(QStringLiteral("error"), 1, 0, QString::fromUtf8(c.message), c.code,
+                                  QStringLiteral("write_repair_order"));
+            saved = w->write_workform();
+            idAfter = w->State().workOrderId;
+        });
+        s_server->clearFaults();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(idAfter, 12664);
+        const QStringList shown = dialogs.messages().mid(before);
+        EXPECT_FALSE(shown.filter(QString::fromUtf8(c.shown)).isEmpty()) << shown.join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select parking_place from workform where wkf_id = 12664")),
+                  QStringLiteral("P1"));
+    }
+}
+
+// A VIN another vehicle carries stops the save before anything is sent.
+TEST_F(WorkformSaveTest, AVinOfAnotherVehicleStopsTheSave)
+{
+    login();
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num) values (12665, "
+                             "'WF0AXXGCDA7612665', 'MÁS-665')"));
+    seedSavable(12666);
+    bool saved = true;
+    const int before = int(dialogs.messages().size());
+    open(12666, true, [&](Tworkform_frm *w) {
+        typeInto(w->eb_vin, QStringLiteral("WF0AXXGCDA7612665"));
+        savedDocuments();
+        saved = w->write_workform();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(savedDocuments().isEmpty());
+    EXPECT_FALSE(dialogs.messages().mid(before).filter(QStringLiteral("alvázszám")).isEmpty())
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(serverValue(QStringLiteral("select c.vin_number from workform w join car c on c.car_id = w.car_id "
+                                         "where w.wkf_id = 12666")),
+              QStringLiteral("WF0AXXGCDA7612665"));
+}
+
+// A repair order opened new from a prefix is numbered by its first save, locked once
+// while the window holds it and shown with its number; closing keeps it.
+TEST_F(WorkformSaveTest, ANewRepairOrderIsNumberedLockedAndKept)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12667, 'Mentésteszt Pál')"));
+    const int before = serverValue(QStringLiteral("select count(*) from workform")).toInt();
+    QString number;
+    int id = 0, locks = -1;
+    bool saved = false;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ce_payer->setFocus();
+        w->ce_payer->insert(QStringLiteral("Mentésteszt"));
+        QTest::keyClick(w->ce_payer, Qt::Key_Tab);
+        w->dbc_wptype->SetKeyValue(1);
+        w->dbc_worktype->SetKeyValue(1);
+        w->dbc_export_type->SetKeyValue(1);
+        w->ce_kmno->SetValue(45210);
+        saved = w->write_workform();
+        number = w->e_wkf_number->text();
+        id = w->State().workOrderId;
+        locks = id > 0 ? lockCount(id) : -1;
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                         {QStringLiteral("MU"), QStringLiteral("WF0AXXGCDA7612667"), QStringLiteral("TST-667"),
+                          QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    ASSERT_TRUE(saved) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(lockCount(id), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform")).toInt(), before + 1);
+    const QString stored = serverValue(
+        QStringLiteral("select w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial || '|' || w.payer || '|' || "
+                       "w.km_no || '|' || c.lic_plate_num || '|' || c.vin_number from workform w join car c on "
+                       "c.car_id = w.car_id where w.wkf_id = %1")
+            .arg(id));
+    EXPECT_EQ(stored, number + QStringLiteral("|12667|45210|TST-667|WF0AXXGCDA7612667"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("MU/"))) << number.toStdString();
+}
+
+// The server's side of the save as any caller meets it: a VIN another vehicle carries is
+// refused with the VIN and that vehicle's plate in braces, an unknown repair order or
+// prefix is refused, a user without the right is refused, and nothing is written then.
+TEST_F(WorkformSaveTest, TheServerRefusesWhatItCannotSave)
+{
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num) values (12668, "
+                             "'WF0AXXGCDA7612668', 'ELS-668')"));
+    const int workforms = serverValue(QStringLiteral("select count(*) from workform")).toInt();
+    const int cars = serverValue(QStringLiteral("select count(*) from car")).toInt();
+    const struct
+    {
+        const char *user, *password;
+        QJsonObject doc;
+        int code;
+        const char *mentions;
+    } cases[] = {
+        {"nagyb", "secret2",
+         {{"prefix", "MU"}, {"vin_number", "WF0AXXGCDA7612668"}, {"licence_plate_num", "UJ-668"}}, -20333,
+         "{ELS-668}"},
+        {"nagyb", "secret2", {{"repair_order_id", 12669000}, {"prefix", "MU"}}, -20900, "12669000"},
+        {"nagyb", "secret2", {{"prefix", "XX"}, {"licence_plate_num", "UJ-669"}}, -20900, "XX"},
+        {"kissa", "secret", {{"prefix", "MU"}, {"licence_plate_num", "UJ-670"}}, -20403, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        qiro::test::RpcTestClient client(s_server->port());
+        ASSERT_TRUE(client.login(QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
+        const QJsonObject reply = client.call(QStringLiteral("service.write_repair_order"), {c.doc});
+        const QJsonObject error = reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("dict")).toObject();
+        EXPECT_EQ(error.value(QStringLiteral("code")).toInt(), c.code) << qiro::test::errorMessage(reply).toStdString();
+        EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QString::fromLatin1(c.mentions)))
+            << qiro::test::errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform")).toInt(), workforms);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car")).toInt(), cars);
+}
+
+// Close on the base page offers to save edited head data: Yes saves and closes, No closes
+// and keeps the stored head, and a save the checks stop keeps the window open.
+TEST_F(WorkformSaveTest, CloseOffersToSaveEditedHeadData)
+{
+    login();
+    const struct
+    {
+        int id;
+        int answer;
+        bool spoil;
+        const char *stored;
+        bool closes;
+    } cases[] = {{12671, mrYes, false, "E5", true}, {12672, mrNo, false, "P1", true}, {12673, mrYes, true, "P1", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedSavable(c.id);
+        bool stillOpen = false;
+        const int before = int(dialogs.messages().size());
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            typeInto(w->e_parkplace, QStringLiteral("E5"));
+            if (c.spoil)
+                w->dbc_export_type->SetKeyValue(0);
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+            stillOpen = w->isVisible();
+        });
+        EXPECT_EQ(stillOpen, !c.closes);
+        EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("Menti")).size(), 1)
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select parking_place from workform where wkf_id = %1").arg(c.id)),
+                  QString::fromLatin1(c.stored));
+    }
+    // Nothing edited: Close asks nothing.
+    seedSavable(12674);
+    const int before = int(dialogs.messages().size());
+    open(12674, true, [&](Tworkform_frm *w) { QTest::mouseClick(w->BitBtn5, Qt::LeftButton); });
+    EXPECT_TRUE(dialogs.messages().mid(before).filter(QStringLiteral("Menti")).isEmpty());
+}
+
+// The reception check list and the discount ticks come back as saved: handed in, not
+// handed in, and not asked yet stay apart.
+TEST_F(WorkformSaveTest, TheReceptionCheckListIsKeptAsSaved)
+{
+    login();
+    seedSavable(12675);
+    open(12675, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        EXPECT_EQ(w->chk_vhc_licence->checkState(), Qt::PartiallyChecked) << "not asked yet";
+        QTest::mouseClick(w->chk_vhc_licence, Qt::LeftButton);
+        QTest::mouseClick(w->chk_servicebook, Qt::LeftButton);
+        QTest::mouseClick(w->chk_servicebook, Qt::LeftButton);
+        QTest::mouseClick(w->chk_order_discount, Qt::LeftButton);
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(vhc_licence, '-') || coalesce(szervizfuzet, '-') || "
+                                         "coalesce(return_part, '-') || coalesce(order_discount, '-') from workform "
+                                         "where wkf_id = 12675")),
+              QStringLiteral("YN-Y"));
+    Qt::CheckState licence = Qt::PartiallyChecked, booklet = Qt::PartiallyChecked, parts = Qt::Checked;
+    bool discount = false;
+    open(12675, false, [&](Tworkform_frm *w) {
+        licence = w->chk_vhc_licence->checkState();
+        booklet = w->chk_servicebook->checkState();
+        parts = w->chk_return_part->checkState();
+        discount = w->chk_order_discount->isChecked();
+    });
+    EXPECT_EQ(licence, Qt::Checked);
+    EXPECT_EQ(booklet, Qt::Unchecked);
+    EXPECT_EQ(parts, Qt::PartiallyChecked);
+    EXPECT_TRUE(discount);
+}
+
+} // namespace

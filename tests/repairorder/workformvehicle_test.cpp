@@ -1,0 +1,276 @@
+// The vehicle of a repair order against the reference server: a VIN searched from its
+// field's button takes the one vehicle that carries it, with its plate, make, model,
+// odometer and customers.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+
+#include <QPushButton>
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/hyundaiactions.h"
+#include "documents/output/bigquestion.h"
+#include "shell/moduleopeners.h"
+#include "vehicles/register/vhcform.h"
+
+using namespace workformtest;
+using choosertest::OnModal;
+
+namespace {
+
+class WorkformVehicleTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // A vehicle of this case with its owner, who also pays.
+    static void seedCar(int id, const QString &vin, const QString &plate, int owner)
+    {
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, vin_number, lic_plate_num, brand_id, modell, payer, "
+                                 "owner, stock_type, car_guid) values (%1, %1, '%2', '%3', 1, 'Focus', %4, %4, 0, "
+                                 "'7E1C0A52-0000-4000-8000-0000000%1')")
+                      .arg(id)
+                      .arg(vin, plate)
+                      .arg(owner));
+    }
+};
+
+void pasteAndLeave(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCustomers)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, memo) values (12681, 'Járműteszt Tulaj', "
+                             "'Csak hétköznap hívható')"));
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, modell, payer, owner, "
+                             "odometer_reading, stock_type, car_guid, ref_id) values (12680, 'WF0AXXGCDA7612680', 'VEH-680', 1, "
+                             "'Kuga', 12681, 12681, 77000, 0, '7E1C0A52-0000-4000-8000-000000012680', 12680)"));
+    QString plate, model, payer, owner;
+    int carId = 0, payerId = 0, ownerId = 0;
+    double km = 0;
+    bool memoAlert = false, registerShown = true;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->eb_vin->setFocus();
+        w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612680"));
+        // One vehicle carries the VIN: it is taken without the register.
+        OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+        QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+        plate = w->eb_lic_plate_num->text();
+        model = w->TModel->text();
+        payer = w->ce_payer->text();
+        owner = w->ce_owner->text();
+        carId = w->State().carId;
+        payerId = w->State().payerId;
+        ownerId = w->State().ownerId;
+        km = w->ce_kmno->Value();
+        memoAlert = w->btn_payer_memo->font().bold();
+        registerShown = reg.answered();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12680) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(plate, QStringLiteral("VEH-680"));
+    EXPECT_EQ(model, QStringLiteral("Kuga"));
+    EXPECT_TRUE(payer.contains(QStringLiteral("Járműteszt Tulaj"))) << payer.toStdString();
+    EXPECT_EQ(owner, payer);
+    EXPECT_EQ(payerId, 12681);
+    EXPECT_EQ(ownerId, 12681);
+    EXPECT_EQ(km, 77000);
+    EXPECT_TRUE(memoAlert);
+    EXPECT_FALSE(registerShown);
+}
+
+// Leaving the plate: a plate typed on a new repair order reads its vehicle; a changed
+// plate of a known vehicle asks whether another vehicle came, which is then read, or
+// Cancel puts the plate back.
+TEST_F(WorkformVehicleTest, LeavingThePlateFindsOrQuestionsTheVehicle)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12691, 'Rendszámteszt Egy'), "
+                             "(12692, 'Rendszámteszt Kettő')"));
+    seedCar(12690, QStringLiteral("WF0AXXGCDA7612690"), QStringLiteral("VEH-690"), 12691);
+    seedCar(12693, QStringLiteral("WF0AXXGCDA7612693"), QStringLiteral("VEH-693"), 12692);
+    int carId = 0;
+    QString payer;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        pasteAndLeave(w->eb_lic_plate_num, QStringLiteral("VEH-690"));
+        carId = w->State().carId;
+        payer = w->ce_payer->text();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12690) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(payer.contains(QStringLiteral("Rendszámteszt Egy"))) << payer.toStdString();
+
+    const struct
+    {
+        const char *name;
+        QPushButton *Tbigqfrm::*button;
+        int car;
+        const char *plate;
+    } cases[] = {{"another vehicle", &Tbigqfrm::ZButton2, 12693, "VEH-693"},
+                 {"cancel", &Tbigqfrm::ZButton3, 12690, "VEH-690"}};
+    seedWorkform(12694, site(), 2, {2}, 94, QStringLiteral("update workform set car_id = 12690 where wkf_id = 12694"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool asked = false;
+        int after = 0;
+        QString shownPlate;
+        open(12694, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+                asked = true;
+                QTest::mouseClick(q->*c.button, Qt::LeftButton);
+            });
+            pasteAndLeave(w->eb_lic_plate_num, QStringLiteral("VEH-693"));
+            after = w->State().carId;
+            shownPlate = w->eb_lic_plate_num->text();
+        });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(after, c.car);
+        EXPECT_EQ(shownPlate, QString::fromLatin1(c.plate));
+    }
+}
+
+// On a Czech Hyundai site the importer's service actions of a vehicle read into the repair
+// order are shown; elsewhere they are not.
+TEST_F(WorkformVehicleTest, ACzechHyundaiSiteSeesTheVehiclesServiceActions)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12696, 'Akcióteszt Tulaj')"));
+    seedCar(12695, QStringLiteral("TMAJ3812ABJ012695"), QStringLiteral("HYU-695"), 12696);
+    serverSql(QStringLiteral("insert into hyundai_cz_action (vin, action_number, description, recall_order, "
+                             "active_flg) values ('TMAJ3812ABJ012695', 'HCZ-695', 'Teszt akció 695', 1, 'Y')"));
+    QVariant country;
+    ASSERT_TRUE(JsonParseVar(QStringLiteral(R"({"country_code_id": 3, "country_code_guid": "", )"
+                                            R"("country_code_iso_code": "CZ", "country_code_eu_member": "y", )"
+                                            R"("country_code_deleted": "", "country_code_description": "", )"
+                                            R"("country_code_memo": ""})"),
+                             country));
+    for (const bool czech : {false, true}) {
+        SCOPED_TRACE(czech);
+        if (czech) {
+            dm->SetDefaultCountryData(country);
+            dm->SetCurrentBrand(dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : 1, QStringLiteral("HYUNDAI"));
+        }
+        bool shown = false;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            OnModal<Thyundai_cz_actions_frm> actions(
+                [&](Thyundai_cz_actions_frm *d) {
+                    shown = true;
+                    d->reject();
+                },
+                3000);
+            pasteAndLeave(w->eb_lic_plate_num, QStringLiteral("HYU-695"));
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        EXPECT_EQ(shown, czech);
+    }
+}
+
+// Leaving the VIN: a VIN typed on a new repair order reads the one vehicle carrying it; a
+// VIN another vehicle carries, typed over a read vehicle's, is refused by the check.
+TEST_F(WorkformVehicleTest, LeavingTheVinFindsTheVehicleOrRefusesAnotherOnesVin)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12698, 'Alvázteszt Tulaj')"));
+    seedCar(12697, QStringLiteral("WF0AXXGCDA7612697"), QStringLiteral("VEH-697"), 12698);
+    seedCar(12699, QStringLiteral("WF0AXXGCDA7612699"), QStringLiteral("VEH-699"), 12698);
+    int carId = 0;
+    QString plate;
+    int before = 0;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        pasteAndLeave(w->eb_vin, QStringLiteral("WF0AXXGCDA7612697"));
+        carId = w->State().carId;
+        plate = w->eb_lic_plate_num->text();
+        before = int(dialogs.messages().size());
+        pasteAndLeave(w->eb_vin, QStringLiteral("WF0AXXGCDA7612699"));
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12697) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(plate, QStringLiteral("VEH-697"));
+    EXPECT_FALSE(dialogs.messages().mid(before).filter(QStringLiteral("alvázszám")).isEmpty())
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+}
+
+// The readings: an odometer below the repair order's last reading is asked about (No goes
+// back to the field, Yes keeps it), and a hand-over odometer below the arrival's is refused.
+TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
+{
+    login();
+    seedWorkform(12700, site(), 4, {4}, 100);
+    const struct
+    {
+        int answer;
+        bool focusBack;
+    } cases[] = {{mrNo, true}, {mrYes, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        bool focusBack = false;
+        double kept = 0;
+        const int before = int(dialogs.messages().size());
+        open(12700, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            dialogs.answerNext(c.answer);
+            w->ce_kmno->setFocus();
+            w->ce_kmno->selectAll();
+            QTest::keyClicks(w->ce_kmno, QStringLiteral("900"));
+            QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
+            focusBack = w->ce_kmno->hasFocus();
+            kept = w->ce_kmno->Value();
+        });
+        EXPECT_EQ(dialogs.messages().mid(before).size(), 1) << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(focusBack, c.focusBack);
+        EXPECT_EQ(kept, 900);
+    }
+    bool refused = false, focusKept = false;
+    const int before = int(dialogs.messages().size());
+    open(12700, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ce_km_after_repair->setFocus();
+        w->ce_km_after_repair->selectAll();
+        QTest::keyClicks(w->ce_km_after_repair, QStringLiteral("800"));
+        QTest::keyClick(w->ce_km_after_repair, Qt::Key_Tab);
+        refused = !dialogs.messages().mid(before).filter(QStringLiteral("javítás utáni")).isEmpty();
+        focusKept = w->ce_km_after_repair->hasFocus();
+    });
+    EXPECT_TRUE(refused) << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_TRUE(focusKept);
+}
+
+} // namespace
