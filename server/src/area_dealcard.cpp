@@ -113,6 +113,67 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
                                                          QJsonDocument(states).toJson(QJsonDocument::Compact)))}}));
 }
 
+// The card row's columns of the sale pages, partner and user names read by their keys.
+const char kDealSaleColumns[] =
+    "vo.media_advertising MEDIA_ADVERTISING, vo.media_customer_recommendation MEDIA_CUSTOMER_RECOMMENDATION, "
+    "vo.media_others MEDIA_OTHERS, vo.media_others_memo MEDIA_OTHERS_MEMO, vo.media_external_recommendation "
+    "MEDIA_EXTERNAL_RECOMMENDATION, vo.media_returning_customer MEDIA_RETURNING_CUSTOMER, "
+    "vo.media_service_repair_customer MEDIA_SERVICE_REPAIR_CUSTOMER, vo.media_test_vehicle_program "
+    "MEDIA_TEST_VEHICLE_PROGRAM, vo.media_incoming_customer MEDIA_INCOMING_CUSTOMER, "
+    "vo.media_web_interest_customer MEDIA_WEB_INTEREST_CUSTOMER, vo.fleet_code FLEET_CODE, vo.fleet FLEET, "
+    "paramsname('ACTION', NULL, vo.action_id) ACTION_DESC, vo.action_id ACTION_ID, "
+    "(select x.cus_name from customer x where x.cus_id = vo.financier_id) FINANCIER_NAME, vo.financier_id "
+    "FINANCIER_ID, (select x.cus_name from customer x where x.cus_id = vo.financier_contact_id) "
+    "FINANCIER_CONTACT_NAME, vo.financier_contact_id FINANCIER_CONTACT_ID, vo.sales_type SALES_TYPE, "
+    "vo.fin_credit_amount FIN_CREDIT_AMOUNT, vo.fin_self_source_percent FIN_SELF_SOURCE_PERCENT, "
+    "vo.fin_self_source_amount FIN_SELF_SOURCE_AMOUNT, vo.fin_amount_per_month FIN_AMOUNT_PER_MONTH, "
+    "vo.fin_duration FIN_DURATION, vo.fin_currency_id FIN_CURRENCY_ID, vo.fin_commission_percent "
+    "FIN_COMMISSION_PERCENT, vo.fin_commission_amount FIN_COMMISSION_AMOUNT, vo.fin_memo FIN_MEMO, "
+    "(select x.cus_name from customer x where x.cus_id = vo.end_user_customer_id) end_user_customer_name, "
+    "vo.end_user_customer_id end_user_customer_id, (select x.cus_name from customer x where x.cus_id = "
+    "vo.driver_customer_id) driver_customer_name, vo.driver_customer_id driver_customer_id, "
+    "vo.fleet_company_sales FLEET_COMPANY_SALES, vo.welcome_package WELCOME_PACKAGE, "
+    "vo.vehicle_leasing_own_managed VEHICLE_LEASING_OWN_MANAGED, vo.export_type EXPORT_TYPE, "
+    "vo.precontract_number ELOSZERZODES_SZAMA, vo.precontract_date ELOSZERZODES_DATE, vo.contract_number "
+    "VEGSZERZODES_SZAMA, vo.contract_date VEGSZERZODES_DATE, vo.brutto_contract_indicator "
+    "BRUTTO_CONTRACT_INDICATOR, vo.contract_memo contr_memo, paramsname('VHC_CANCELLATION_REASON', NULL, "
+    "vo.vhc_cancellation_reason_id) VHC_CANCELLATION_REASON_NAME, vo.vhc_cancellation_reason_id "
+    "VHC_CANCELLATION_REASON_ID, (select x.displayname from users x where x.user_id = "
+    "vo.precontract_dealer_usr_id) PRECONTRACT_DEALER_USR_NAME, vo.precontract_dealer_usr_id "
+    "PRECONTRACT_DEALER_USR_ID, (select x.displayname from users x where x.user_id = vo.contract_dealer_usr_id) "
+    "CONTRACT_DEALER_USR_NAME, vo.contract_dealer_usr_id CONTRACT_DEALER_USR_ID, vo.invoice_round_gk_cus "
+    "invoice_round_gk_cus, vo.invoicing_memo INVOICING_MEMO, vo.ins_tpi_self_contract INS_TPI_SELF_CONTRACT, "
+    "vo.ins_tpi_new_entrant INS_TPI_NEW_ENTRANT, vo.ins_tpi_old_entrant INS_TPI_OLD_ENTRANT, vo.ins_tpi_parallel "
+    "INS_TPI_PARALLEL, (select x.cus_name from customer x where x.cus_id = vo.ins_tpi_insurer_id) "
+    "INS_TPI_INSURER_NAME, vo.ins_tpi_insurer_id INS_TPI_INSURER_ID, (select x.cus_name from customer x where "
+    "x.cus_id = vo.ins_tpi_prev_insurer_id) INS_TPI_PREV_INSURER_NAME, vo.ins_tpi_prev_insurer_id "
+    "INS_TPI_PREV_INSURER_ID, vo.ins_tpi_prev_lic_plate_number INS_TPI_PREV_LIC_PLATE_NUMBER, "
+    "vo.ins_tpi_prev_policy_number INS_TPI_PREV_POLICY_NUMBER, vo.ins_tpi_prev_bonus_class_id "
+    "INS_TPI_PREV_BONUS_CLASS_ID, vo.ins_tpi_curr_bonus_class_id INS_TPI_CURR_BONUS_CLASS_ID, "
+    "vo.ins_tpi_amount_per_year INS_TPI_AMOUNT_PER_YEAR, vo.ins_tpi_amount_initial INS_TPI_AMOUNT_INITIAL, "
+    "vo.ins_tpi_payment_type_id INS_TPI_PAYMENT_TYPE_ID, vo.ins_tpi_payment_freq_id INS_TPI_PAYMENT_FREQ_ID, "
+    "vo.ins_tpi_commission_percent INS_TPI_COMMISSION_PERCENT, vo.ins_tpi_commission_amount "
+    "INS_TPI_COMMISSION_AMOUNT, vo.ins_casco_self_contract INS_CASCO_SELF_CONTRACT, vo.ins_casco_no_casco "
+    "INS_CASCO_NO_CASCO, vo.ins_casco_built_in_casco INS_CASCO_BUILT_IN_CASCO, (select x.cus_name from customer "
+    "x where x.cus_id = vo.ins_casco_insurer_id) INS_CASCO_INSURER_NAME, vo.ins_casco_insurer_id "
+    "INS_CASCO_INSURER_ID, vo.ins_casco_self_source_percent INS_CASCO_SELF_SOURCE_PERCENT, "
+    "vo.ins_casco_self_source_amount INS_CASCO_SELF_SOURCE_AMOUNT, vo.ins_casco_prev_bonus_class_id "
+    "INS_CASCO_PREV_BONUS_CLASS_ID, vo.ins_casco_curr_bonus_class_id INS_CASCO_CURR_BONUS_CLASS_ID, "
+    "vo.ins_casco_amount_per_year INS_CASCO_AMOUNT_PER_YEAR, vo.ins_casco_amount_initial "
+    "INS_CASCO_AMOUNT_INITIAL, vo.ins_casco_payment_type_id INS_CASCO_PAYMENT_TYPE_ID, "
+    "vo.ins_casco_payment_freq_id INS_CASCO_PAYMENT_FREQ_ID, vo.ins_casco_commission_percent "
+    "INS_CASCO_COMMISSION_PERCENT, vo.ins_casco_commission_amount INS_CASCO_COMMISSION_AMOUNT, "
+    "(select x.displayname from users x where x.user_id = vo.release_final_review_usr_id) "
+    "RELEASE_FINAL_REVIEW_USR_NAME, vo.release_final_review_usr_id RELEASE_FINAL_REVIEW_USR_ID, "
+    "vo.release_final_review_date RELEASE_FINAL_REVIEW_DATE, (select x.displayname from users x where x.user_id "
+    "= vo.release_schedule_usr_id) RELEASE_SCHEDULE_USR_NAME, vo.release_schedule_usr_id "
+    "RELEASE_SCHEDULE_USR_ID, vo.release_schedule_date RELEASE_SCHEDULE_DATE, vo.release_planned_date "
+    "RELEASE_PLANNED_DATE, vo.release_memo RELEASE_MEMO, (select x.displayname from users x where x.user_id = "
+    "vo.reserving_usr_id) RESERVING_USR_NAME, vo.reserving_usr_id RESERVING_USR_ID, vo.reserving_date_from "
+    "RESERVING_DATE_FROM, vo.reserving_date_to RESERVING_DATE_TO, vo.reserving_date RESERVING_DATE, "
+    "vo.reserving_memo RESERVING_MEMO, vo.repurchase_flag repurchase_flag, vo.repurchase_date repurchase_date, "
+    "vo.repurchase_amount repurchase_amount, vo.repurchase_memo repurchase_memo";
+
 QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
 {
     const QJsonObject args = p.at(0).toObject();
@@ -137,8 +198,8 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, "
             "case when vo.customer_status in (0, 1) or vo.customer_status is null then 0 "
             "when vo.customer_status = 2 then 1 when vo.customer_status = 3 then 3 "
-            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE ") +
-        QLatin1String(kDealJoins) +
+            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, ") +
+        QLatin1String(kDealSaleColumns) + QStringLiteral(" ") + QLatin1String(kDealJoins) +
         QStringLiteral("left join ncar_type t on t.car_type_id = vo.car_type_id "
                        "left join ncar_design d on d.design_id = vo.design_id "
                        "left join ncar_motortype mt on mt.ncar_motortype_id = vo.ncar_motortype_id "
@@ -164,7 +225,16 @@ QJsonValue dcGuiPriceData(Database &db, const QJsonArray &p)
                        "reg_vat_price_br REG_VAT_PRICE_BR, options_list_price_ne OPTIONS_LIST_PRICE_NE, "
                        "options_list_price_br OPTIONS_LIST_PRICE_BR, acc_price_full_ne ACC_PRICE_FULL_NE, "
                        "acc_price_full_br ACC_PRICE_FULL_BR, deposit_price_br DEPOSIT_PRICE_BR, "
-                       "purchase_price_full_ne PURCHASE_PRICE_FULL_NE from vehicle_order where basic_data_id = :pid"),
+                       "purchase_price_full_ne PURCHASE_PRICE_FULL_NE, discount_percentage_dealer "
+                       "DISCOUNT_PERCENTAGE_DEALER, discount_percentage_action DISCOUNT_PERCENTAGE_ACTION, "
+                       "discount_percentage_fleet DISCOUNT_PERCENTAGE_FLEET, discount_price_dealer_ne "
+                       "DISCOUNT_PRICE_DEALER_NE, discount_price_dealer_br DISCOUNT_PRICE_DEALER_BR, "
+                       "discount_price_action_ne DISCOUNT_PRICE_ACTION_NE, discount_price_action_br "
+                       "DISCOUNT_PRICE_ACTION_BR, discount_price_fleet_ne DISCOUNT_PRICE_FLEET_NE, "
+                       "discount_price_fleet_br DISCOUNT_PRICE_FLEET_BR, discount_price_full_ne "
+                       "DISCOUNT_PRICE_FULL_NE, discount_price_full_br DISCOUNT_PRICE_FULL_BR, "
+                       "vhc_comp_compensation_price VHC_COMP_COMPENSATION_PRICE from vehicle_order where "
+                       "basic_data_id = :pid"),
         bindList({{"pid", text(args.value(QStringLiteral("pid")))}}));
 }
 

@@ -366,7 +366,12 @@ void TfrmNcar::buildCardPage()
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
     }
-    page->addWidget(prices);
+    // The prices and the sale tab side by side.
+    auto *priceAndSale = new QHBoxLayout;
+    priceAndSale->addWidget(prices);
+    buildSalePages(PageCarSale);
+    priceAndSale->addWidget(ts_sales, 1);
+    page->addLayout(priceAndSale);
 
     aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");
     aMemo->setMaximumHeight(80);

@@ -7,7 +7,10 @@
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -23,6 +26,7 @@ class TZCurrencyEdit;
 class TZDateEdit;
 class TZEdit;
 class TZPageControl;
+class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -112,6 +116,86 @@ public:
     // The deal shown: its row and its price row.
     std::unique_ptr<TZRpcClientDBDataset> qryData, qryDataPrices;
 
+    // The sale tab and its pages: media sources, discounts, financing, insurance,
+    // contract, invoicing, hand-over, reservation and repurchase.
+    TZPageControl *pcSales = nullptr;
+    QWidget *ts_sales = nullptr, *ts_media = nullptr, *ts_discount = nullptr, *ts_financing = nullptr,
+            *ts_insurance = nullptr, *ts_contract = nullptr, *ts_invoice = nullptr, *ts_release = nullptr,
+            *ts_reserve = nullptr, *ts_repurchase = nullptr;
+    QCheckBox *cbMEDIA_ADVERTISING = nullptr, *cbMEDIA_CUSTOMER_RECOMMENDATION = nullptr, *cbMEDIA_OTHERS = nullptr,
+              *cbMEDIA_EXTERNAL_RECOMMENDATION = nullptr, *cbMEDIA_RETURNING_CUSTOMER = nullptr,
+              *cbMEDIA_SERVICE_REPAIR_CUSTOMER = nullptr, *cbMEDIA_TEST_VEHICLE_PROGRAM = nullptr,
+              *cbMEDIA_INCOMING_CUSTOMER = nullptr, *cbMEDIA_WEB_INTEREST_CUSTOMER = nullptr;
+    TZButton *btnMediaAdvertisingAdd = nullptr, *btnMediaAdvertisingDel = nullptr,
+             *btnMediaCustomerRecommendationAdd = nullptr, *btnMediaCustomerRecommendationDel = nullptr;
+    QPlainTextEdit *mMEDIA_OTHERS_MEMO = nullptr;
+    TZCurrencyEdit *ceDISCOUNT_PERCENTAGE_DEALER_NE = nullptr, *ceDISCOUNT_PERCENTAGE_DEALER_BR = nullptr,
+                   *ceDISCOUNT_PERCENTAGE_ACTION_NE = nullptr, *ceDISCOUNT_PERCENTAGE_ACTION_BR = nullptr,
+                   *ceDISCOUNT_PERCENTAGE_FLEET_NE = nullptr, *ceDISCOUNT_PERCENTAGE_FLEET_BR = nullptr,
+                   *ceDISCOUNT_PRICE_DEALER_NE = nullptr, *ceDISCOUNT_PRICE_DEALER_BR = nullptr,
+                   *ceDISCOUNT_PRICE_ACTION_NE = nullptr, *ceDISCOUNT_PRICE_ACTION_BR = nullptr,
+                   *ceDISCOUNT_PRICE_FLEET_NE = nullptr, *ceDISCOUNT_PRICE_FLEET_BR = nullptr,
+                   *ceDISCOUNT_PRICE_FULL_NE = nullptr, *ceDISCOUNT_PRICE_FULL_BR = nullptr;
+    TZEdit *eFleetCode = nullptr;
+    QCheckBox *cbFleet = nullptr, *cbAction = nullptr;
+    TZComboEdit *ceACTION = nullptr;
+    TZComboEdit *cmbeFINANCIER = nullptr, *cmbeFINANCIER_CONTACT = nullptr, *cmbe_end_user_customer = nullptr,
+                *cmbe_driver_customer = nullptr;
+    TZRadioGroup *rgrpSALES_TYPE = nullptr;
+    TZCurrencyEdit *cueFIN_CREDIT_AMOUNT = nullptr, *cueFIN_SELF_SOURCE_PERCENT = nullptr,
+                   *cueFIN_SELF_SOURCE_AMOUNT = nullptr, *cueFIN_AMOUNT_PER_MONTH = nullptr,
+                   *cueFIN_DURATION = nullptr, *cueFIN_COMMISSION_PERCENT = nullptr,
+                   *cueFIN_COMMISSION_AMOUNT = nullptr;
+    QComboBox *dblcmbFIN_CURRENCY = nullptr;
+    QPlainTextEdit *mFIN_MEMO = nullptr;
+    QCheckBox *chk_fleet_company_sales = nullptr, *chk_welcome_package = nullptr,
+              *chk_vehicle_leasing_own_managed = nullptr;
+    QComboBox *dblcmbExportType = nullptr;
+    QLabel *gLabelEloszerz = nullptr, *gLabelVegszerz = nullptr;
+    QCheckBox *cbBRUTTO_CONTRACT_INDICATOR = nullptr;
+    QPlainTextEdit *contr_memo = nullptr;
+    TZComboEdit *cmbeVHC_CANCELLATION_REASON = nullptr, *cmbeVHC_CANCELLATION_REASON_PRECONTRACT = nullptr,
+                *cmbePreContractDealerUsrID = nullptr, *cmbeContractDealerUsrID = nullptr;
+    QLabel *lbVHC_CANCELLATION_REASON = nullptr, *lbVHC_CANCELLATION_REASON_PRECONTRACT = nullptr;
+    TZCurrencyEdit *ceFINANCED_PRICE_BR_FOR_DEPOSIT = nullptr, *ceCUS_DEPOSIT_FULL_PRICE_BR = nullptr,
+                   *ceDEPOSIT_FULL_PRICE_BR = nullptr, *ceINCLUSION_PRICE_BR = nullptr;
+    // Shown beside the deposit amounts when deposits may be counted in the contract's currency.
+    QCheckBox *chbDepositInContractCurrency = nullptr;
+    QCheckBox *cbKerekit = nullptr;
+    QPlainTextEdit *mINVOICING_MEMO = nullptr;
+    QCheckBox *cbINS_TPI_SELF_CONTRACT = nullptr, *cbINS_CASCO_SELF_CONTRACT = nullptr;
+    QRadioButton *rbtnINS_TPI_NEW_ENTRANT = nullptr, *rbtnINS_TPI_OLD_ENTRANT = nullptr,
+                 *rbtnINS_TPI_PARALLEL = nullptr, *rbtnINS_CASCO_NO_CASCO = nullptr,
+                 *rbtnINS_CASCO_BUILT_IN_CASCO = nullptr;
+    TZComboEdit *cmbeINS_TPI_INSURER = nullptr, *cmbeINS_TPI_PREV_INSURER = nullptr,
+                *cmbeINS_CASCO_INSURER = nullptr;
+    TZEdit *eINS_TPI_PREV_LIC_PLATE_NUMBER = nullptr, *eINS_TPI_PREV_POLICY_NUMBER = nullptr;
+    QComboBox *dblcmbINS_TPI_PREV_BONUS_CLASS = nullptr, *dblcmbINS_TPI_CURR_BONUS_CLASS = nullptr,
+              *dblcmbINS_TPI_PAYMENT_TYPE = nullptr, *dblcmbINS_TPI_PAYMENT_FREQ = nullptr,
+              *dblcmbINS_CASCO_PREV_BONUS_CLASS = nullptr, *dblcmbINS_CASCO_CURR_BONUS_CLASS = nullptr,
+              *dblcmbINS_CASCO_PAYMENT_TYPE = nullptr, *dblcmbINS_CASCO_PAYMENT_FREQ = nullptr;
+    TZCurrencyEdit *cueINS_TPI_AMOUNT_PER_YEAR = nullptr, *cueINS_TPI_AMOUNT_INITIAL = nullptr,
+                   *cueINS_TPI_COMMISSION_PERCENT = nullptr, *cueINS_TPI_COMMISSION_AMOUNT = nullptr,
+                   *cueINS_CASCO_SELF_SOURCE_PERCENT = nullptr, *cueINS_CASCO_SELF_SOURCE_AMOUNT = nullptr,
+                   *cueINS_CASCO_AMOUNT_PER_YEAR = nullptr, *cueINS_CASCO_AMOUNT_INITIAL = nullptr,
+                   *cueINS_CASCO_COMMISSION_PERCENT = nullptr, *cueINS_CASCO_COMMISSION_AMOUNT = nullptr;
+    TZComboEdit *cmbeRELEASE_FINAL_REVIEW_USR = nullptr, *cmbeRELEASE_SCHEDULE_USR = nullptr;
+    TZDateEdit *deRELEASE_FINAL_REVIEW_DATE = nullptr, *deRELEASE_SCHEDULE_DATE = nullptr,
+               *deRELEASE_PLANNED_DATE_SALES = nullptr, *deRELEASE_DATE_SALES = nullptr;
+    QCheckBox *cbRELEASE_FINAL_REVIEW = nullptr, *cbRELEASE_SCHEDULE = nullptr;
+    QPlainTextEdit *mRELEASE_MEMO = nullptr;
+    TZComboEdit *ce_RESERVING_USR = nullptr;
+    TZDateEdit *de_RESERVING_DATE_FROM = nullptr, *de_RESERVING_DATE_TO = nullptr;
+    TZEdit *e_RESERVING_DATE = nullptr;
+    QPlainTextEdit *m_reserve_memo = nullptr;
+    QCheckBox *chk_repurchase = nullptr;
+    TZDateEdit *de_repurchase_date = nullptr;
+    TZCurrencyEdit *cue_repurchase_amount = nullptr;
+    QPlainTextEdit *mem_repurchase_memo = nullptr;
+    void LoadSaleFields();
+    // The deposits issued to the buyer and so far, and the deposit still to pay.
+    void LoadDepositAmounts();
+
     // Opening, pages and closing.
     void PrepareOnShow();
     bool PageControlMainChanging(int currentIndex, int newIndex);
@@ -187,6 +271,7 @@ protected:
 private:
     void buildSearchPage();
     void buildCardPage();
+    void buildSalePages(QWidget *parent);
     void connectChangeHandlers();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
@@ -197,6 +282,11 @@ private:
     // A partner chooser is open: leaving its edit for it opens no second one.
     bool m_choosingPartner = false;
 };
+
+// A deal card look-up combo's list, filled once from rows of ID and DESCRIPTION (an empty
+// first item of key -1), and its item chosen by key (none for null or an unknown key).
+void NcarFillLookup(QComboBox *combo, const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
+void NcarSetLookupKey(QComboBox *combo, const QVariant &key);
 
 // The card as a register, its search starting at the order number or the vehicle group;
 // true when it closed with OK.

@@ -1,0 +1,273 @@
+// The deal card's sale pages filled from the reference server: the media, discount,
+// financing, insurance, contract, invoicing, hand-over, reservation and repurchase pages
+// of a deal, the rules that derive boxes and visibility from the row, and the deposit
+// amounts by the deal's state and its deposit invoices.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "base/datetext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+namespace {
+
+class NcarSalePages : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16931, 'Szekszárdi Vevő Kft.'), "
+                                 "(16932, 'Tolna Lízing Zrt.'), (16933, 'Paksi Biztosító Zrt.'), "
+                                 "(16934, 'Bátaszéki Végfelhasználó')"));
+        // A contracted deal with every page filled.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, factory_status_id, media_advertising, media_web_interest_customer, "
+            "media_others_memo, discount_percentage_dealer, discount_price_dealer_br, discount_price_full_br, "
+            "fleet, fleet_code, action_id, financier_id, sales_type, fin_credit_amount, fin_duration, "
+            "fin_currency_id, end_user_customer_id, fleet_company_sales, export_type, precontract_number, "
+            "precontract_date, contract_number, contract_date, vhc_cancellation_reason_id, contract_memo, "
+            "invoice_round_gk_cus, ins_tpi_new_entrant, ins_tpi_insurer_id, ins_tpi_curr_bonus_class_id, "
+            "ins_tpi_amount_per_year, ins_casco_built_in_casco, ins_casco_payment_freq_id, "
+            "release_final_review_usr_id, release_final_review_date, release_schedule_usr_id, release_schedule_date, "
+            "release_planned_date, reserving_usr_id, reserving_date, repurchase_flag, repurchase_amount, "
+            "deposit_price_br, vhc_comp_compensation_price) values (16930, '16930', 'NSP-16930', 'new', 1, 1, 3, "
+            "16931, 2, 'y', 'y', 'Rádióhirdetés', 3, 432000, 432000, 'y', 'FL-16930', 12, 16932, 2, 9000000, 60, 1, "
+            "16934, 'y', 2, 'ESZ-16930', '2025-03-01 00:00:00', 'SZ-16930', '2025-03-05 14:30:00', 1, "
+            "'Téli gumi az árban', NULL, 'y', 16933, 3, 68400, 'y', 2, 3, NULL, 2, '2025-03-21 00:00:00', "
+            "'2025-03-28 00:00:00', 2, '2025-03-03 10:15:00', 'y', 11500000, 1500000, 800000)"));
+        // Bare deals for the deposit amounts: contracted, contracted with a financier,
+        // invoiced, and a free deal with nothing set.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, financier_id, factory_status_id, deposit_price_br, "
+            "invoice_round_gk_cus) values (16935, '16935', 'NSD-16935', 'new', 1, 1, 3, 16931, NULL, 2, 700000, 1), "
+            "(16936, '16936', 'NSD-16936', 'new', 1, 1, 3, 16931, 16932, 2, 700000, 0), "
+            "(16937, '16937', 'NSD-16937', 'new', 1, 1, 4, 16931, NULL, 2, 700000, NULL), "
+            "(16938, '16938', 'NSD-16938', 'new', 1, 1, 0, NULL, NULL, 2, 700000, NULL)"));
+        // Deposit invoices: 500 to the buyer of 16935; 300 to the buyer and 200 to the
+        // financier of 16936; 400 to the buyer of the invoiced 16937.
+        const auto deposit = [](int id, const char *order, int customer, int gross) {
+            serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                                     "create_date, currency_id, rate, order_no) values (%1, 85, %2, 'ELO/%1', "
+                                     "'2025-03-10 00:00:00', '2025-03-10 00:00:00', 1, 1, '%3')")
+                          .arg(id)
+                          .arg(customer)
+                          .arg(QLatin1String(order)));
+            serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value) "
+                                     "values (%1, %1, 13, 1, %2, 0)")
+                          .arg(id)
+                          .arg(gross));
+        };
+        deposit(16941, "NSD-16935", 16931, 500);
+        deposit(16942, "NSD-16936", 16931, 300);
+        deposit(16943, "NSD-16936", 16932, 200);
+        deposit(16944, "NSD-16937", 16931, 400);
+    }
+    static void TearDownTestSuite()
+    {
+        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
+        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    // Opens the card on one deal, runs the check on it and closes it.
+    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            check(w);
+            checked = true;
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked) << order;
+    }
+};
+
+TEST_F(NcarSalePages, EveryPageShowsTheDealsRowInItsControls)
+{
+    onDeal("NSP-16930", [](TfrmNcar *w) {
+        // Media: flags, their link buttons, the memo.
+        EXPECT_TRUE(w->cbMEDIA_ADVERTISING->isChecked());
+        EXPECT_TRUE(w->btnMediaAdvertisingAdd->isEnabled());
+        EXPECT_TRUE(w->btnMediaAdvertisingDel->isEnabled());
+        EXPECT_FALSE(w->cbMEDIA_CUSTOMER_RECOMMENDATION->isChecked());
+        EXPECT_FALSE(w->btnMediaCustomerRecommendationAdd->isEnabled());
+        EXPECT_TRUE(w->cbMEDIA_WEB_INTEREST_CUSTOMER->isChecked());
+        EXPECT_FALSE(w->cbMEDIA_OTHERS->isChecked());
+        EXPECT_EQ(w->mMEDIA_OTHERS_MEMO->toPlainText(), QStringLiteral("Rádióhirdetés"));
+        // Discounts: the percentage in both edits, the action's name and its box.
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_NE->Value(), 3);
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_BR->Value(), 3);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 432000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 432000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FLEET_NE->Value(), 0);
+        EXPECT_EQ(w->eFleetCode->text(), QStringLiteral("FL-16930"));
+        EXPECT_TRUE(w->cbFleet->isChecked());
+        EXPECT_EQ(w->ceACTION->text(), QStringLiteral("Téli gumi akció"));
+        EXPECT_EQ(w->ceACTION->CustomValue().toInt(), 12);
+        EXPECT_TRUE(w->cbAction->isChecked());
+        // Financing: partners by name and key, the sales type as its item.
+        EXPECT_EQ(w->cmbeFINANCIER->text(), QStringLiteral("Tolna Lízing Zrt."));
+        EXPECT_EQ(w->cmbeFINANCIER->CustomValue().toInt(), 16932);
+        EXPECT_EQ(w->cmbeFINANCIER_CONTACT->CustomValue().toInt(), 0);
+        EXPECT_EQ(w->rgrpSALES_TYPE->ItemIndex(), 2);
+        EXPECT_EQ(w->rgrpSALES_TYPE->Items().value(2), QStringLiteral("Hitel"));
+        EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 9000000);
+        EXPECT_EQ(w->cueFIN_DURATION->Value(), 60);
+        EXPECT_EQ(w->dblcmbFIN_CURRENCY->currentData().toInt(), 1);
+        EXPECT_EQ(w->cmbe_end_user_customer->text(), QStringLiteral("Bátaszéki Végfelhasználó"));
+        EXPECT_TRUE(w->chk_fleet_company_sales->isChecked());
+        EXPECT_FALSE(w->chk_vehicle_leasing_own_managed->isChecked());
+        // Contract: the direction, both captions, the memo and the withdrawal reason in
+        // both combos with their labels.
+        EXPECT_EQ(w->dblcmbExportType->currentText(), QStringLiteral("EU adószámos"));
+        EXPECT_EQ(w->gLabelEloszerz->text(), QStringLiteral("ESZ-16930,  ") + qiro::ShortDateText(QDate(2025, 3, 1)));
+        EXPECT_EQ(w->gLabelVegszerz->text(), QStringLiteral("SZ-16930,  ") + qiro::ShortDateText(QDate(2025, 3, 5)) +
+                                                 u' ' + qiro::LongTimeText(QTime(14, 30)));
+        EXPECT_EQ(w->contr_memo->toPlainText(), QStringLiteral("Téli gumi az árban"));
+        EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->text(), QStringLiteral("Túl drága"));
+        EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue().toInt(), 1);
+        EXPECT_FALSE(w->cmbeVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_FALSE(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        EXPECT_FALSE(w->lbVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_FALSE(w->lbVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        // Without the importer functions the partners' users stay empty.
+        EXPECT_TRUE(w->cmbePreContractDealerUsrID->text().isEmpty());
+        // Invoicing: the financed amount, the trade-in amount, rounding for a null flag.
+        EXPECT_EQ(w->ceFINANCED_PRICE_BR_FOR_DEPOSIT->Value(), 9000000);
+        EXPECT_EQ(w->ceINCLUSION_PRICE_BR->Value(), 800000);
+        EXPECT_TRUE(w->cbKerekit->isChecked());
+        // Insurance.
+        EXPECT_TRUE(w->rbtnINS_TPI_NEW_ENTRANT->isChecked());
+        EXPECT_FALSE(w->rbtnINS_TPI_OLD_ENTRANT->isChecked());
+        EXPECT_EQ(w->cmbeINS_TPI_INSURER->text(), QStringLiteral("Paksi Biztosító Zrt."));
+        EXPECT_EQ(w->dblcmbINS_TPI_CURR_BONUS_CLASS->currentData().toInt(), 3);
+        EXPECT_EQ(w->dblcmbINS_TPI_PREV_BONUS_CLASS->currentIndex(), 0);
+        EXPECT_EQ(w->cueINS_TPI_AMOUNT_PER_YEAR->Value(), 68400);
+        EXPECT_TRUE(w->rbtnINS_CASCO_BUILT_IN_CASCO->isChecked());
+        EXPECT_FALSE(w->rbtnINS_CASCO_NO_CASCO->isChecked());
+        EXPECT_EQ(w->dblcmbINS_CASCO_PAYMENT_FREQ->currentText(), QStringLiteral("Negyedéves"));
+        // Hand-over: a reviewer without a date is no review; a schedule with both is.
+        EXPECT_EQ(w->cmbeRELEASE_FINAL_REVIEW_USR->CustomValue().toInt(), 3);
+        EXPECT_FALSE(w->cbRELEASE_FINAL_REVIEW->isChecked());
+        EXPECT_TRUE(w->cbRELEASE_SCHEDULE->isChecked());
+        EXPECT_EQ(qiro::ToQDateTime(w->deRELEASE_PLANNED_DATE_SALES->Date()).date(), QDate(2025, 3, 28));
+        EXPECT_EQ(w->deRELEASE_DATE_SALES->Date(), NoDate);
+        // Reservation: the moment with its time.
+        EXPECT_EQ(w->e_RESERVING_DATE->text(),
+                  qiro::ShortDateText(QDate(2025, 3, 3)) + u' ' + qiro::LongTimeText(QTime(10, 15)));
+        EXPECT_EQ(w->de_RESERVING_DATE_TO->Date(), NoDate);
+        // Repurchase.
+        EXPECT_TRUE(w->chk_repurchase->isChecked());
+        EXPECT_EQ(w->cue_repurchase_amount->Value(), 11500000);
+        // Loading marked nothing.
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+}
+
+TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)
+{
+    onDeal("NSD-16935", [](TfrmNcar *w) {
+        EXPECT_TRUE(w->cmbeVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_TRUE(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        EXPECT_EQ(w->gLabelEloszerz->text(), QStringLiteral(",  "));
+        EXPECT_EQ(w->gLabelVegszerz->text(), QStringLiteral(",  "));
+        EXPECT_FALSE(w->cbKerekit->isChecked());
+        EXPECT_FALSE(w->cbAction->isChecked());
+        EXPECT_FALSE(w->cbMEDIA_ADVERTISING->isChecked());
+        EXPECT_FALSE(w->btnMediaAdvertisingAdd->isEnabled());
+        EXPECT_EQ(w->rgrpSALES_TYPE->ItemIndex(), 0);
+        EXPECT_TRUE(w->e_RESERVING_DATE->text().isEmpty());
+        EXPECT_EQ(w->dblcmbExportType->currentIndex(), 0);
+        // Ticking a media box opens its link buttons.
+        w->cbMEDIA_ADVERTISING->click();
+        EXPECT_TRUE(w->btnMediaAdvertisingAdd->isEnabled());
+    });
+    // 0 rounds as null does.
+    onDeal("NSD-16936", [](TfrmNcar *w) { EXPECT_TRUE(w->cbKerekit->isChecked()); });
+}
+
+TEST_F(NcarSalePages, TheDepositAmountsFollowTheStateAndTheDepositsIssued)
+{
+    struct Case
+    {
+        const char *order;
+        double toCustomer, soFar, toPay;
+    };
+    const Case cases[] = {
+        // Issued deposits: nothing more to pay.
+        {"NSD-16935", 500, 500, 0},
+        // The financier's deposit counts in the deposits so far, not in the buyer's.
+        {"NSD-16936", 300, 500, 0},
+        // Invoiced: settled on the invoice, all three 0 despite the buyer's deposit.
+        {"NSD-16937", 0, 0, 0},
+        // No deposit issued yet: the deal's stored deposit is to pay.
+        {"NSD-16938", 0, 0, 700000},
+    };
+    for (const Case &c : cases) {
+        onDeal(c.order, [&](TfrmNcar *w) {
+            EXPECT_EQ(w->ceCUS_DEPOSIT_FULL_PRICE_BR->Value(), c.toCustomer) << c.order;
+            EXPECT_EQ(w->ceDEPOSIT_FULL_PRICE_BR->Value(), c.soFar) << c.order;
+            EXPECT_EQ(w->ceDEPOSIT_PRICE_BR->Value(), c.toPay) << c.order;
+        });
+    }
+}
+
+TEST_F(NcarSalePages, ThePartnersUsersOfTheContractsShowOnlyWithTheImporterFunctions)
+{
+    serverSql(QStringLiteral("update vehicle_order set precontract_dealer_usr_id = 2, contract_dealer_usr_id = 3 "
+                             "where vehicle_order_id = 16938"));
+    const QString systemType =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
+                      .arg(systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
+        serverSql(QStringLiteral("update vehicle_order set precontract_dealer_usr_id = NULL, contract_dealer_usr_id = "
+                                 "NULL where vehicle_order_id = 16938"));
+    });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    onDeal("NSD-16938", [](TfrmNcar *w) {
+        EXPECT_EQ(w->cmbePreContractDealerUsrID->CustomValue().toInt(), 2);
+        EXPECT_FALSE(w->cmbePreContractDealerUsrID->text().isEmpty());
+        EXPECT_EQ(w->cmbeContractDealerUsrID->CustomValue().toInt(), 3);
+    });
+}
+
+} // namespace
