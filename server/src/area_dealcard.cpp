@@ -172,7 +172,40 @@ const char kDealSaleColumns[] =
     "vo.reserving_usr_id) RESERVING_USR_NAME, vo.reserving_usr_id RESERVING_USR_ID, vo.reserving_date_from "
     "RESERVING_DATE_FROM, vo.reserving_date_to RESERVING_DATE_TO, vo.reserving_date RESERVING_DATE, "
     "vo.reserving_memo RESERVING_MEMO, vo.repurchase_flag repurchase_flag, vo.repurchase_date repurchase_date, "
-    "vo.repurchase_amount repurchase_amount, vo.repurchase_memo repurchase_memo";
+    "vo.repurchase_amount repurchase_amount, vo.repurchase_memo repurchase_memo, "
+    // The used-vehicle purchase and the customer settlement.
+    "vo.planned_price_br PLANNED_PRICE_BR, vo.planned_price_minimal_br PLANNED_PRICE_MINIMAL_BR, "
+    "vo.contract_price_br CONTRACT_PRICE_BR, vo.market_price MARKET_PRICE, vo.overvaluation_price "
+    "OVERVALUATION_PRICE, vo.credit_price CREDIT_PRICE, vo.payment_price PAYMENT_PRICE, vo.compensation_price "
+    "COMPENSATION_PRICE, vo.other_purchase_price OTHER_PURCHASE_PRICE, vo.other_purchase_price_diff "
+    "OTHER_PURCHASE_PRICE_DIFF, vo.other_overvaluation_price OTHER_OVERVALUATION_PRICE, vo.purchase_price_br "
+    "PURCHASE_PRICE_BR, vo.purchase_contract_number PURCHASE_CONTRACT_NUMBER, vo.purchase_date PURCHASE_DATE, "
+    "vo.purchase_type PURCHASE_TYPE, vo.seller_id SELLER_ID, vo.seller_contact_id SELLER_CONTACT_ID, "
+    "(select x.displayname from users x where x.user_id = vo.purchase_usr_id) PURCHASE_USR_NAME, "
+    "vo.purchase_usr_id PURCHASE_USR_ID, vo.condition_surveying_date CONDITION_SURVEYING_DATE, "
+    "(select x.displayname from users x where x.user_id = vo.condition_surveying_usr_id) "
+    "CONDITION_SURVEYING_USR_NAME, vo.condition_surveying_usr_id CONDITION_SURVEYING_USR_ID, "
+    "vo.consign_fix_price_br CONSIGN_FIX_PRICE_BR, vo.consign_commission_percentage "
+    "CONSIGN_COMMISSION_PERCENTAGE, vo.consign_insurance_price_br CONSIGN_INSURANCE_PRICE_BR, "
+    "vo.consign_officcharges_price_br CONSIGN_OFFICCHARGES_PRICE_BR, vo.consign_transport_price_br "
+    "CONSIGN_TRANSPORT_PRICE_BR, vo.consign_other_price_br CONSIGN_OTHER_PRICE_BR, vo.consign_action_price_br "
+    "CONSIGN_ACTION_PRICE_BR, vo.consign_export_fee_price_br CONSIGN_EXPORT_FEE_PRICE_BR, "
+    "vo.consign_parking_price_br CONSIGN_PARKING_PRICE_BR, vo.consign_registr_price_br CONSIGN_REGISTR_PRICE_BR, "
+    "vo.consign_future_cost_br CONSIGN_FUTURE_COST_BR, vo.pdi_value PDI_VALUE, vo.consign_contract_review_date "
+    "CONSIGN_CONTRACT_REVIEW_DATE, (select x.displayname from users x where x.user_id = "
+    "vo.employee_use_usr_id) EMPLOYEE_USE_USR_NAME, vo.employee_use_usr_id EMPLOYEE_USE_USR_ID, "
+    "vo.employee_use_from EMPLOYEE_USE_FROM, vo.employee_use_to EMPLOYEE_USE_TO, vo.employee_use_purpose "
+    "EMPLOYEE_USE_PURPOSE, vo.employee_use_domain EMPLOYEE_USE_DOMAIN, vo.usage_obligation USAGE_OBLIGATION, "
+    "vo.usage_obligation_date USAGE_OBLIGATION_DATE, vo.related_order_number RELATED_ORDER_NUMBER, "
+    "vo.trade_in \"tradeIn\", (select x.displayname from users x where x.user_id = vo.decommissioning_usr_id) "
+    "DECOMMISSIONING_USR_NAME, vo.decommissioning_usr_id DECOMMISSIONING_USR_ID, vo.decommissioning_flg "
+    "DECOMMISSIONING_FLG, vo.decommissioning_from DECOMMISSIONING_FROM, vo.decommissioning_to "
+    "DECOMMISSIONING_TO, ca.fajta fajta, vo.vat_type VAT_TYPE, paramsname('TAXCODE', NULL, vo.sell_tax_id) "
+    "SELL_TAX_NAME, vo.sell_tax_id SELL_TAX_ID, (select x.ksh_number from ksh_number x where x.ksh_id = "
+    "vo.ksh_id) KSH_NAME, vo.ksh_id KSH_ID, vo.cus_ac_official_dues_amount CUS_AC_OFFICIAL_DUES_AMOUNT, "
+    "vo.cus_ac_payment_voucher_amount CUS_AC_PAYMENT_VOUCHER_AMOUNT, vo.cus_ac_other_incomings_amount "
+    "CUS_AC_OTHER_INCOMINGS_AMOUNT, vo.cus_ac_other_outgoings_amount CUS_AC_OTHER_OUTGOINGS_AMOUNT, "
+    "vo.vehicle_property_tax_amount VEHICLE_PROPERTY_TAX_AMOUNT";
 
 QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
 {
@@ -233,7 +266,10 @@ QJsonValue dcGuiPriceData(Database &db, const QJsonArray &p)
                        "DISCOUNT_PRICE_ACTION_BR, discount_price_fleet_ne DISCOUNT_PRICE_FLEET_NE, "
                        "discount_price_fleet_br DISCOUNT_PRICE_FLEET_BR, discount_price_full_ne "
                        "DISCOUNT_PRICE_FULL_NE, discount_price_full_br DISCOUNT_PRICE_FULL_BR, "
-                       "vhc_comp_compensation_price VHC_COMP_COMPENSATION_PRICE from vehicle_order where "
+                       "vhc_comp_compensation_price VHC_COMP_COMPENSATION_PRICE, fin_credit_amount FIN_CREDIT_AMOUNT, "
+                       "acc_price_excluded_br ACC_PRICE_EXCLUDED_BR, vhc_comp_agreed_price VHC_COMP_AGREED_PRICE, "
+                       "vhc_comp_credit_price VHC_COMP_CREDIT_PRICE, vhc_comp_overvaluation_price "
+                       "VHC_COMP_OVERVALUATION_PRICE from vehicle_order where "
                        "basic_data_id = :pid"),
         bindList({{"pid", text(args.value(QStringLiteral("pid")))}}));
 }
@@ -242,8 +278,9 @@ QJsonValue dcFloatingFields(Database &db, const QJsonArray &p)
 {
     const QJsonObject args = p.at(0).toObject();
     return db.executeQuery(
-        QStringLiteral("select nvl(acc_price_full_br, 0) ACC_PRICE_EXCLUDED_BR, 0 VHC_COMP_AGREED_PRICE, "
-                       "0 VHC_COMP_CREDIT_PRICE, 0 VHC_COMP_OVERVALUATION_PRICE from vehicle_order "
+        QStringLiteral("select nvl(acc_price_excluded_br, 0) ACC_PRICE_EXCLUDED_BR, nvl(vhc_comp_agreed_price, 0) "
+                       "VHC_COMP_AGREED_PRICE, nvl(vhc_comp_credit_price, 0) VHC_COMP_CREDIT_PRICE, "
+                       "nvl(vhc_comp_overvaluation_price, 0) VHC_COMP_OVERVALUATION_PRICE from vehicle_order "
                        "where basic_data_id = :pid"),
         bindList({{"pid", text(args.value(QStringLiteral("basic_data_id")))}}));
 }

@@ -16,6 +16,7 @@
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncaraccounting.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QCheckBox>
@@ -23,7 +24,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScopeGuard>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -65,7 +69,15 @@ protected:
             "(16938, '16938', 'NSD-16938', 'new', 1, 1, 0, NULL, NULL, 2, 700000, NULL)"));
         // Deposit invoices: 500 to the buyer of 16935; 300 to the buyer and 200 to the
         // financier of 16936; 400 to the buyer of the invoiced 16937.
-        const auto deposit = [](int id, const char *order, int customer, int gross) {
+        deposit(16941, "NSD-16935", 16931, 500);
+        deposit(16942, "NSD-16936", 16931, 300);
+        deposit(16943, "NSD-16936", 16932, 200);
+        deposit(16944, "NSD-16937", 16931, 400);
+    }
+    // A deposit invoice of the order to the partner.
+    static void deposit(int id, const char *order, int customer, int gross)
+    {
+        {
             serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
                                      "create_date, currency_id, rate, order_no) values (%1, 85, %2, 'ELO/%1', "
                                      "'2025-03-10 00:00:00', '2025-03-10 00:00:00', 1, 1, '%3')")
@@ -76,11 +88,7 @@ protected:
                                      "values (%1, %1, 13, 1, %2, 0)")
                           .arg(id)
                           .arg(gross));
-        };
-        deposit(16941, "NSD-16935", 16931, 500);
-        deposit(16942, "NSD-16936", 16931, 300);
-        deposit(16943, "NSD-16936", 16932, 200);
-        deposit(16944, "NSD-16937", 16931, 400);
+        }
     }
     static void TearDownTestSuite()
     {
@@ -267,6 +275,121 @@ TEST_F(NcarSalePages, ThePartnersUsersOfTheContractsShowOnlyWithTheImporterFunct
         EXPECT_EQ(w->cmbePreContractDealerUsrID->CustomValue().toInt(), 2);
         EXPECT_FALSE(w->cmbePreContractDealerUsrID->text().isEmpty());
         EXPECT_EQ(w->cmbeContractDealerUsrID->CustomValue().toInt(), 3);
+    });
+}
+
+TEST(NcarAccounting, ThePayableSetsCreditDepositsAndTradeInAgainstThePriceAndFeesButNotTheDiscounts)
+{
+    using qiro::Decimal;
+    qiro::vhc::TNcarAccountingAmounts a;
+    a.sellPriceFull = 15000000;
+    a.creditAmount = 9000000;
+    a.accessoriesExcluded = 250000;
+    a.deposit = 1000000;
+    a.tpiInitial = 17100;
+    a.cascoInitial = Decimal::FromString(u"26000.50");
+    a.officialDues = 46500;
+    a.paymentVoucher = 50000;
+    a.otherIncomings = 10000;
+    a.otherOutgoings = 20000;
+    a.propertyTax = 18000;
+    a.vehicleDiscount = 432000;
+    a.tradeInDiscount = 150000;
+    a.accessoryDiscount = 0;
+    const auto without = qiro::vhc::SumNcarAccounting(a);
+    EXPECT_EQ(without.payable, Decimal::FromString(u"5317600.50"));
+    EXPECT_EQ(without.discountTotal, Decimal(582000));
+    // A trade-in agreed at 2 000 000 with a debt of 500 000 lowers the payable by 1 500 000.
+    a.tradeInAgreed = 2000000;
+    a.tradeInCredit = 500000;
+    const auto with = qiro::vhc::SumNcarAccounting(a);
+    EXPECT_EQ(without.payable - with.payable, Decimal(1500000));
+    EXPECT_EQ(with.discountTotal, without.discountTotal);
+}
+
+TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSumsItsPayable)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, customer_id, financier_id, factory_status_id, planned_price_br, market_price, "
+        "purchase_price_br, purchase_contract_number, purchase_type, seller_id, purchase_usr_id, pdi_value, "
+        "usage_obligation, usage_obligation_date, related_order_number, trade_in, vat_type, sell_price_full_br, "
+        "fin_credit_amount, acc_price_excluded_br, ins_tpi_amount_initial, ins_casco_amount_initial, "
+        "vhc_comp_agreed_price, vhc_comp_credit_price, cus_ac_official_dues_amount, cus_ac_payment_voucher_amount, "
+        "cus_ac_other_incomings_amount, cus_ac_other_outgoings_amount, vehicle_property_tax_amount, "
+        "discount_price_full_br, vhc_comp_overvaluation_price) values (16939, '16939', 'NSU-16939', 'new', 1, 1, "
+        "3, 16931, 16932, 2, 6490000, 6200000, 5800000, 'BESZ-16939', 2, 16934, 3, 30000, 'y', "
+        "'2026-06-30 00:00:00', 'NSU-1|NSU-2', 'y', 1, 15000000, 9000000, 250000, 17100, 26000, 2000000, 500000, "
+        "46500, 50000, 10000, 20000, 18000, 432000, 150000)"));
+    deposit(16947, "NSU-16939", 16931, 600000);
+    deposit(16948, "NSU-16939", 16932, 400000);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16949, 100, 'use_ucar_consign_detail', 'F', NULL)"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16949")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const auto depositCalls = [] {
+        return procedureCalls(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL")).size();
+    };
+    onDeal("NSU-16939", [&](TfrmNcar *w) {
+        EXPECT_EQ(w->aTervBrAr->Value(), 6490000);
+        EXPECT_EQ(w->cueMARKET_PRICE->Value(), 6200000);
+        EXPECT_EQ(w->cuePURCHASE_PRICE->Value(), 5800000);
+        EXPECT_EQ(w->aBeszerBizSzama->text(), QStringLiteral("BESZ-16939"));
+        EXPECT_EQ(w->aBeszerzesModja->ItemIndex(), 2);
+        EXPECT_EQ(w->aElado->CustomValue().toInt(), 16934);
+        EXPECT_TRUE(w->aElado->text().contains(QStringLiteral("Bátaszéki Végfelhasználó"))) << w->aElado->text().toStdString();
+        EXPECT_EQ(w->cmbePURCHASE_USR->CustomValue().toInt(), 3);
+        EXPECT_FALSE(w->cmbePURCHASE_USR->text().isEmpty());
+        // Without the consignment detail setting the PDI is not filled.
+        EXPECT_EQ(w->aPDIValue->Value(), 0);
+        EXPECT_TRUE(w->chk_usage_obligation->isChecked());
+        EXPECT_EQ(w->lb_related_order_no->toPlainText(), QStringLiteral("NSU-1|NSU-2"));
+        EXPECT_TRUE(w->chk_trade_in->isChecked());
+        // Margin VAT names the installation's margin VAT code.
+        EXPECT_TRUE(w->cbKulTax->isChecked());
+        EXPECT_FALSE(w->ebKulTax->text().isEmpty());
+        // The settlement: deposits of the buyer and the financier, the discounts beside.
+        EXPECT_EQ(w->cueACCOUNTING_DEPOSIT_PRICE_FULL->Value(), 1000000);
+        EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 432000);
+        EXPECT_EQ(w->cueACCOUNTING_DISCOUNT_PRICE_FULL->Value(), 582000);
+        // 15 000 000 - 9 000 000 + 250 000 - 1 000 000 + 17 100 + 26 000 - 2 000 000 + 500 000
+        // + 46 500 - 50 000 - 10 000 + 20 000 + 18 000
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 3817600);
+    });
+    // A hidden settlement page asks for no deposits of its own and sums nothing.
+    int hiddenCalls = -1, shownCalls = -1;
+    double hiddenPayable = -1;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->pcSales->setTabVisible(w->pcSales->indexOf(w->ts_accounting), false);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NSU-16939"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        s_server->journal(true);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        hiddenCalls = int(depositCalls());
+        hiddenPayable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        w->pcSales->setTabVisible(w->pcSales->indexOf(w->ts_accounting), true);
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        s_server->journal(true);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        shownCalls = int(depositCalls());
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(hiddenCalls, 2);
+    EXPECT_EQ(hiddenPayable, 0);
+    EXPECT_EQ(shownCalls, 3);
+    // With the consignment detail the PDI shows as a cost.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where param_id = 16949"));
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    onDeal("NSU-16939", [](TfrmNcar *w) {
+        EXPECT_EQ(w->aPDIValue->Value(), -30000);
+        EXPECT_EQ(w->FConsignCostDetails.size(), 9);
     });
 }
 

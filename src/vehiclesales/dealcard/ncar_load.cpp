@@ -69,6 +69,8 @@ void TfrmNcar::LoadCardFields()
     const QScopedValueRollback<bool> loading(FLoading, true);
     LoadHeadFields();
     LoadSaleFields();
+    LoadPurchaseFields();
+    LoadAccountingFields();
 }
 
 void TfrmNcar::LoadHeadFields()

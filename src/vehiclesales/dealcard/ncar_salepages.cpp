@@ -3,6 +3,7 @@
 // the deposit amounts of the invoicing page.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/ncarpagebuilder.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -47,131 +48,9 @@ void NcarSetLookupKey(QComboBox *combo, const QVariant &key)
     combo->setCurrentIndex(index < 0 ? 0 : index);
 }
 
+using namespace ncarload;
+
 namespace {
-
-// Builds one page of the sale tab: captioned controls two to a row.
-class TNcarSalePageBuilder
-{
-public:
-    TNcarSalePageBuilder(TZPageControl *pages, QWidget *&page, const char *name, int textId, const char *caption)
-    {
-        page = new QWidget(pages);
-        page->setObjectName(QLatin1String(name));
-        pages->addTab(page, GetLangText(textId, QString::fromUtf8(caption)));
-        m_page = page;
-        m_grid = new QGridLayout(page);
-    }
-    template <class T> T *add(T *&control, const char *name, const char *caption = nullptr)
-    {
-        control = new T(m_page);
-        control->setObjectName(QLatin1String(name));
-        place(control, caption);
-        return control;
-    }
-    QCheckBox *box(QCheckBox *&control, const char *name, int textId, const char *caption)
-    {
-        control = new QCheckBox(GetLangText(textId, QString::fromUtf8(caption)), m_page);
-        control->setObjectName(QLatin1String(name));
-        place(control, nullptr);
-        return control;
-    }
-    QRadioButton *radio(QRadioButton *&control, const char *name, int textId, const char *caption)
-    {
-        control = new QRadioButton(GetLangText(textId, QString::fromUtf8(caption)), m_page);
-        control->setObjectName(QLatin1String(name));
-        // The insurance flags are separate columns: each button stands for itself.
-        control->setAutoExclusive(false);
-        place(control, nullptr);
-        return control;
-    }
-    TZCurrencyEdit *number(TZCurrencyEdit *&control, const char *name, const char *caption, const char *format)
-    {
-        add(control, name, caption);
-        control->SetDisplayFormat(QLatin1String(format));
-        return control;
-    }
-    QPlainTextEdit *memo(QPlainTextEdit *&control, const char *name, const char *caption)
-    {
-        add(control, name, caption);
-        control->setMaximumHeight(60);
-        return control;
-    }
-    void put(QWidget *control, const char *caption = nullptr) { place(control, caption); }
-    QLabel *label(const char *caption)
-    {
-        return lastLabel = new QLabel(QString::fromUtf8(caption), m_page);
-    }
-    // The label of the last captioned control.
-    QLabel *lastLabel = nullptr;
-    void finish() { m_grid->setRowStretch(m_row + 1, 1); }
-
-private:
-    void place(QWidget *control, const char *caption)
-    {
-        if (caption) {
-            m_grid->addWidget(label(caption), m_row, m_col);
-            m_grid->addWidget(control, m_row, m_col + 1);
-        } else {
-            lastLabel = nullptr;
-            m_grid->addWidget(control, m_row, m_col, 1, 2);
-        }
-        m_col += 2;
-        if (m_col >= 4) {
-            m_col = 0;
-            ++m_row;
-        }
-    }
-    QWidget *m_page = nullptr;
-    QGridLayout *m_grid = nullptr;
-    int m_row = 0, m_col = 0;
-};
-
-const TField *nsField(const TDataSet *set, const char *name)
-{
-    if (!set || !set->Active() || set->RecordCount() == 0)
-        return nullptr;
-    return set->FindField(QLatin1String(name));
-}
-
-QVariant nsValue(const TDataSet *set, const char *name)
-{
-    const TField *f = nsField(set, name);
-    return f ? f->Value() : QVariant();
-}
-
-// The loader's display kinds.
-void nsText(QLineEdit *edit, const TDataSet *set, const char *column)
-{
-    edit->setText(nsValue(set, column).toString());
-}
-
-void nsMemo(QPlainTextEdit *memo, const TDataSet *set, const char *column)
-{
-    memo->setPlainText(nsValue(set, column).toString());
-}
-
-void nsNameKey(TZComboEdit *edit, const TDataSet *set, const char *name, const char *key)
-{
-    edit->setText(nsValue(set, name).toString());
-    const QVariant id = nsValue(set, key);
-    edit->SetCustomValue(id.isNull() ? 0 : id.toInt());
-}
-
-void nsNumber(TZCurrencyEdit *edit, const TDataSet *set, const char *column)
-{
-    edit->SetValue(nsValue(set, column).toDouble());
-}
-
-void nsDate(TZDateEdit *edit, const TDataSet *set, const char *column)
-{
-    const QDateTime date = nsValue(set, column).toDateTime();
-    edit->SetDate(date.isValid() ? qiro::ToDateTime(date) : NoDate);
-}
-
-void nsFlag(QAbstractButton *box, const TDataSet *set, const char *column)
-{
-    box->setChecked(!nsValue(set, column).isNull());
-}
 
 // A moment as the user reads it: the short date, then the long time unless it is midnight.
 QString nsDateTimeText(const QVariant &value)
@@ -209,7 +88,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
     outer->addWidget(pcSales);
 
     {
-        TNcarSalePageBuilder b(pcSales, ts_media, "ts_media", 0, "Média");
+        TNcarPageBuilder b(pcSales, ts_media, "ts_media", 0, "Média");
         // The link list buttons stand beside their box.
         const auto linkButtons = [&](TZButton *&add, const char *addName, TZButton *&del, const char *delName) {
             auto *row = new QWidget(ts_media);
@@ -240,7 +119,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_discount, "ts_discount", 0, "Engedmények");
+        TNcarPageBuilder b(pcSales, ts_discount, "ts_discount", 0, "Engedmények");
         b.number(ceDISCOUNT_PERCENTAGE_DEALER_NE, "ceDISCOUNT_PERCENTAGE_DEALER_NE", "Saját engedmény % nettó", "0.00");
         b.number(ceDISCOUNT_PERCENTAGE_DEALER_BR, "ceDISCOUNT_PERCENTAGE_DEALER_BR", "Saját engedmény % bruttó", "0.00");
         b.number(ceDISCOUNT_PRICE_DEALER_NE, "ceDISCOUNT_PRICE_DEALER_NE", "Saját engedmény nettó", "0.00");
@@ -262,7 +141,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_financing, "ts_financing", 0, "Finanszírozás");
+        TNcarPageBuilder b(pcSales, ts_financing, "ts_financing", 0, "Finanszírozás");
         b.add(cmbeFINANCIER, "cmbeFINANCIER", "Finanszírozó");
         b.add(cmbeFINANCIER_CONTACT, "cmbeFINANCIER_CONTACT", "Kapcsolattartó");
         b.add(rgrpSALES_TYPE, "rgrpSALES_TYPE");
@@ -286,7 +165,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_insurance, "ts_insurance", 0, "Biztosítás");
+        TNcarPageBuilder b(pcSales, ts_insurance, "ts_insurance", 0, "Biztosítás");
         b.box(cbINS_TPI_SELF_CONTRACT, "cbINS_TPI_SELF_CONTRACT", 0, "Ügyfél köti");
         b.radio(rbtnINS_TPI_NEW_ENTRANT, "rbtnINS_TPI_NEW_ENTRANT", 0, "Új belépő");
         b.radio(rbtnINS_TPI_OLD_ENTRANT, "rbtnINS_TPI_OLD_ENTRANT", 0, "Nem új belépő");
@@ -321,7 +200,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_contract, "ts_contract", 0, "Szerződés");
+        TNcarPageBuilder b(pcSales, ts_contract, "ts_contract", 0, "Szerződés");
         b.add(dblcmbExportType, "dblcmbExportType", "Értékesítés iránya");
         b.box(cbBRUTTO_CONTRACT_INDICATOR, "cbBRUTTO_CONTRACT_INDICATOR", 0, "Bruttó szerződés");
         b.add(gLabelEloszerz, "gLabelEloszerz", "Előszerződés");
@@ -338,7 +217,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_invoice, "ts_invoice", 0, "Számlázás");
+        TNcarPageBuilder b(pcSales, ts_invoice, "ts_invoice", 0, "Számlázás");
         b.number(ceFINANCED_PRICE_BR_FOR_DEPOSIT, "ceFINANCED_PRICE_BR_FOR_DEPOSIT", "Finanszírozott összeg",
                  ",0.00;-,0.00");
         b.number(ceCUS_DEPOSIT_FULL_PRICE_BR, "ceCUS_DEPOSIT_FULL_PRICE_BR", "Vevőnek kiállított előlegek",
@@ -353,7 +232,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_release, "ts_release", 0, "Átadás");
+        TNcarPageBuilder b(pcSales, ts_release, "ts_release", 0, "Átadás");
         b.box(cbRELEASE_FINAL_REVIEW, "cbRELEASE_FINAL_REVIEW", 0, "Átadás előtti ellenőrzés");
         b.add(cmbeRELEASE_FINAL_REVIEW_USR, "cmbeRELEASE_FINAL_REVIEW_USR", "Ellenőrizte");
         b.add(deRELEASE_FINAL_REVIEW_DATE, "deRELEASE_FINAL_REVIEW_DATE", "Ellenőrzés dátuma");
@@ -367,7 +246,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_reserve, "ts_reserve", 0, "Foglalás");
+        TNcarPageBuilder b(pcSales, ts_reserve, "ts_reserve", 0, "Foglalás");
         b.add(ce_RESERVING_USR, "ce_RESERVING_USR", "Foglaló");
         b.add(e_RESERVING_DATE, "e_RESERVING_DATE", "Foglalás dátuma");
         e_RESERVING_DATE->setReadOnly(true);
@@ -377,13 +256,15 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarSalePageBuilder b(pcSales, ts_repurchase, "ts_repurchase", 0, "Visszavásárlás");
+        TNcarPageBuilder b(pcSales, ts_repurchase, "ts_repurchase", 0, "Visszavásárlás");
         b.box(chk_repurchase, "chk_repurchase", 0, "Visszavásárlás");
         b.add(de_repurchase_date, "de_repurchase_date", "Dátum");
         b.number(cue_repurchase_amount, "cue_repurchase_amount", "Összeg", "#,##0.00");
         b.memo(mem_repurchase_memo, "mem_repurchase_memo", "Megjegyzés");
         b.finish();
     }
+
+    buildPurchaseAndAccountingPages();
 
     // The media link buttons follow their box.
     connect(cbMEDIA_ADVERTISING, &QCheckBox::toggled, this, [this](bool on) {

@@ -4,6 +4,7 @@
 // at a time; both open routines show it modally and free it when it closes.
 
 #include "controls/zform.h"
+#include "shell/datamod.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
 
@@ -196,6 +197,54 @@ public:
     // The deposits issued to the buyer and so far, and the deposit still to pay.
     void LoadDepositAmounts();
 
+    // The used-vehicle purchase page: purchase and trade-in prices, the purchase record,
+    // the seller, consignment, employee use, decommissioning and the tax codes.
+    QWidget *ts_ucar_purchase = nullptr;
+    TZCurrencyEdit *aTervBrAr = nullptr, *aTervMinAr = nullptr, *aSzerzBrAr = nullptr, *cueMARKET_PRICE = nullptr,
+                   *cueOVERVALUATION_PRICE = nullptr, *cueCREDIT_PRICE = nullptr, *cuePAYMENT_PRICE = nullptr,
+                   *cueCOMPENSATION_PRICE = nullptr, *cueOTHER_PURCHASE_PRICE = nullptr,
+                   *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr,
+                   *cuePURCHASE_PRICE = nullptr, *aJutalekFix = nullptr, *aJutalekSzLab = nullptr,
+                   *aPDIValue = nullptr;
+    TZEdit *aBeszerBizSzama = nullptr, *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr,
+           *ebKulTax = nullptr;
+    TZDateEdit *aBeszerzesDate = nullptr, *deCONDITION_SURVEYING_DATE = nullptr, *aSzerzFelul = nullptr,
+               *de_EMPLOYEE_USE_FROM = nullptr, *de_EMPLOYEE_USE_TO = nullptr, *de_usage_obligation = nullptr,
+               *de_decommissioning_from = nullptr, *de_decommissioning_to = nullptr;
+    TZRadioGroup *aBeszerzesModja = nullptr;
+    TZComboEdit *aElado = nullptr, *aElado_contact = nullptr, *cmbePURCHASE_USR = nullptr,
+                *cmbeCONDITION_SURVEYING_USR = nullptr, *cmbe_EMPLOYEE_USE_USR_ID = nullptr,
+                *cmbe_decommissioning_usr_id = nullptr, *cmbeTax = nullptr, *cmbeKSH = nullptr;
+    QPlainTextEdit *aMemoElado = nullptr, *lb_related_order_no = nullptr;
+    QCheckBox *chk_usage_obligation = nullptr, *chk_trade_in = nullptr, *chk_decommissioning_flg = nullptr,
+              *cbKulTax = nullptr;
+    // The consignment's cost details (insurance, official charges, transport, other,
+    // action, export fee, parking, registration, future cost) for the consignment window.
+    QList<double> FConsignCostDetails;
+    // The vehicle kind of the deal and the default taxes of a used sale of that kind.
+    int FVehicleKind = 0;
+    TVhcDefaultTaxDetails FUsedSaleTaxDetails;
+    void LoadPurchaseFields();
+
+    // The customer settlement page and its sums.
+    QWidget *ts_accounting = nullptr;
+    TZCurrencyEdit *cueACCOUNTING_SELL_PRICE_FULL = nullptr, *cueACCOUNTING_FIN_CREDIT_AMOUNT = nullptr,
+                   *cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED = nullptr, *cueACCOUNTING_DEPOSIT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_INS_TPI_AMOUNT_INITIAL = nullptr, *cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL = nullptr,
+                   *cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE = nullptr,
+                   *cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT = nullptr,
+                   *cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT = nullptr,
+                   *cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT = nullptr,
+                   *cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT = nullptr, *cueVEHICLE_PROPERTY_TAX_AMOUNT = nullptr,
+                   *cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_DISCOUNT_PRICE_FULL = nullptr, *cueACCOUNTING_SUM_PAYABLE_AMOUNT = nullptr;
+    bool AccountingShown() const;
+    void LoadAccountingFields();
+    void SumAccounting();
+
     // Opening, pages and closing.
     void PrepareOnShow();
     bool PageControlMainChanging(int currentIndex, int newIndex);
@@ -272,6 +321,7 @@ private:
     void buildSearchPage();
     void buildCardPage();
     void buildSalePages(QWidget *parent);
+    void buildPurchaseAndAccountingPages();
     void connectChangeHandlers();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
