@@ -369,8 +369,12 @@ void TfrmNcar::buildCardPage()
     // The prices and the sale tab side by side.
     auto *priceAndSale = new QHBoxLayout;
     priceAndSale->addWidget(prices);
-    buildSalePages(PageCarSale);
-    priceAndSale->addWidget(ts_sales, 1);
+    pcCardData = new TZPageControl(PageCarSale);
+    pcCardData->setObjectName(QStringLiteral("pcCardData"));
+    buildSalePages(pcCardData);
+    pcCardData->addTab(ts_sales, ncText(0, "Értékesítés"));
+    buildFollowUpPages();
+    priceAndSale->addWidget(pcCardData, 1);
     page->addLayout(priceAndSale);
 
     aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");

@@ -69,6 +69,10 @@ void TfrmNcar::LoadCardFields()
     const QScopedValueRollback<bool> loading(FLoading, true);
     LoadHeadFields();
     LoadSaleFields();
+    LoadAdministrationFields();
+    LoadFollowUpFields();
+    LoadStorageAndCodeFields();
+    LoadVistaFields();
     LoadPurchaseFields();
     LoadAccountingFields();
 }

@@ -82,7 +82,6 @@ void TfrmNcar::buildSalePages(QWidget *parent)
     ts_sales->setObjectName(QStringLiteral("ts_sales"));
     auto *outer = new QVBoxLayout(ts_sales);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new QLabel(GetLangText(0, QStringLiteral("Értékesítés")), ts_sales));
     pcSales = new TZPageControl(ts_sales);
     pcSales->setObjectName(QStringLiteral("pcSales"));
     outer->addWidget(pcSales);

@@ -245,6 +245,26 @@ public:
     void LoadAccountingFields();
     void SumAccounting();
 
+    // The card's data tabs: the sale tab, the follow-up tab, the codes and the VISTA record.
+    TZPageControl *pcCardData = nullptr, *pcFollowUp = nullptr;
+    QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr;
+    // Follow-up controls with rules of their own; the plain ones are found by their names.
+    QCheckBox *cb_product_date_only_year = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr;
+    QComboBox *cmbEXHAUST_EMISSION_STANDARD = nullptr;
+    TZRadioGroup *aRendelesTipus = nullptr, *aDLR_REPORT_cus_firm_flag = nullptr, *aDEALER_REPORT_SALE_TYPE = nullptr,
+                 *aDLR_REPORT_customer_status = nullptr;
+    TZComboEdit *e_project = nullptr;
+    QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr;
+    TZButton *btnSellAsAsset = nullptr;
+    QLabel *statuslabel = nullptr;
+    void LoadAdministrationFields();
+    void LoadFollowUpFields();
+    void LoadStorageAndCodeFields();
+    void LoadVistaFields();
+    // The sell-as-asset button's caption for the factory status chosen.
+    void SetSellAsAssetCaption();
+
     // Opening, pages and closing.
     void PrepareOnShow();
     bool PageControlMainChanging(int currentIndex, int newIndex);
@@ -322,6 +342,7 @@ private:
     void buildCardPage();
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
+    void buildFollowUpPages();
     void connectChangeHandlers();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
