@@ -13,7 +13,9 @@
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncarform.h"
@@ -22,7 +24,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QScopeGuard>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -204,6 +208,95 @@ TEST_F(NcarFollowUp, TheImporterReportESBOLAndVISTAFollowTheirSettings)
         EXPECT_EQ(w->aDLR_REPORT_customer_status->ItemIndex(), 0);
         EXPECT_TRUE(textOf(w, "e_VISTA_Vin").isEmpty());
     });
+}
+
+TEST_F(NcarFollowUp, TheSmallListsHoldTheDealsLinksAndTheMissingDocumentsItStillMayAskFor)
+{
+    // Document types of this test: linked, deleted after its link, linked only through a
+    // deleted link, linked only to a used deal of the same key.
+    serverSql(QStringLiteral("insert into financing_missing_doc (id, code, deleted) values (16981, 'NFU1', NULL), "
+                             "(16982, 'NFU2', 'y'), (16983, 'NFU3', NULL), (16984, 'NFU4', NULL)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('FINANCING_MISSING_DOC', 1, 16981, 'NFU jövedelem'), ('FINANCING_MISSING_DOC', 1, "
+                             "16982, 'NFU törölt'), ('FINANCING_MISSING_DOC', 1, 16983, 'NFU lakcím'), "
+                             "('FINANCING_MISSING_DOC', 1, 16984, 'NFU bankszámla')"));
+    serverSql(QStringLiteral("insert into financing_missing_doc_link (id, financing_missing_doc_id, "
+                             "ncar_basic_data_id, ucar_basic_data_id, deleted) values (16981, 16981, '16960', NULL, "
+                             "NULL), (16982, 16982, '16960', NULL, NULL), (16983, 16983, '16960', NULL, 'y'), "
+                             "(16984, 16984, NULL, '16960', NULL)"));
+    serverSql(QStringLiteral("insert into media_advertising_link (id, media_id, action_source_id, ncar_basic_data_id) "
+                             "values (16981, 1, 2, '16960')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16985, 'Ajánló Aladár')"));
+    serverSql(QStringLiteral("insert into media_cust_recomm_link (id, cus_id, ncar_basic_data_id) values (16981, 16985, "
+                             "'16960')"));
+    const auto descriptions = [](TZMemTable *t) {
+        QStringList out;
+        if (!t || !t->Active())
+            return out;
+        const TField *f = t->FindField(QStringLiteral("description"));
+        for (int i = 0; f && i < t->RecordCount(); ++i) {
+            const QString d = t->ValueAt(i, f).toString();
+            if (d.startsWith(QStringLiteral("NFU")) || d.startsWith(QStringLiteral("Ajánló")) ||
+                d == u"Újsághirdetés")
+                out << d;
+        }
+        return out;
+    };
+    QStringList linked, notLinked, media, recommended, otherDealLinked;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NFU-169"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        TdmVHC *vhc = TdmVHC::Instance();
+        linked = descriptions(vhc->mdFinancingMissingDocRelated);
+        notLinked = descriptions(vhc->mdFinancingMissingDocNotRelated);
+        media = descriptions(vhc->mdMediaAdvertising);
+        recommended = descriptions(vhc->mdMediaCustomerRecommendation);
+        // Another deal reads its own lists.
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        w->tvSearch->setFocus();
+        QTest::keyClick(w->tvSearch, Qt::Key_Down);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        otherDealLinked = descriptions(vhc->mdFinancingMissingDocRelated) + descriptions(vhc->mdMediaAdvertising);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(linked, QStringList{QStringLiteral("NFU jövedelem")});
+    EXPECT_EQ(notLinked, (QStringList{QStringLiteral("NFU lakcím"), QStringLiteral("NFU bankszámla")}));
+    EXPECT_EQ(media, QStringList{QStringLiteral("Újsághirdetés")});
+    EXPECT_EQ(recommended, QStringList{QStringLiteral("Ajánló Aladár")});
+    EXPECT_TRUE(otherDealLinked.isEmpty()) << otherDealLinked.join(u'|').toStdString();
+}
+
+TEST_F(NcarFollowUp, TheEquipmentTabShowsTheExtrasOnlyForNewVehiclesAndTheTabChangeMarksNothing)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16986, "
+                             "'16986', 'NFH-16986', 'used', 1, 1, 0, 2)"));
+    const auto extrasShown = [](const char *order, const char *kind) {
+        bool shown = false, okEnabled = true, loadingAfter = true;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(order));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            QTabBar *tabs = w->pctrlCarDataSheets->tabBar();
+            const QRect equipment = tabs->tabRect(w->pctrlCarDataSheets->indexOf(w->ts_felszereltsegek));
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, equipment.center());
+            shown = w->pctrlCarDataSheets->currentWidget() == w->ts_felszereltsegek &&
+                    w->pcEquipment->isTabVisible(w->pcEquipment->indexOf(w->ts_extras));
+            okEnabled = w->btn_ok2->isEnabled();
+            loadingAfter = w->FLoading;
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QString::fromLatin1(kind));
+        EXPECT_TRUE(card.answered()) << order;
+        EXPECT_FALSE(okEnabled) << order;
+        EXPECT_FALSE(loadingAfter) << order;
+        return shown;
+    };
+    EXPECT_TRUE(extrasShown("NFU-16960", "new"));
+    EXPECT_FALSE(extrasShown("NFH-16986", "used"));
 }
 
 } // namespace

@@ -276,9 +276,9 @@ void fuItem(TZRadioGroup *group, const QVariant &value, int offset = 0)
 
 void TfrmNcar::buildFollowUpPages()
 {
-    ts_koordinalas = new QWidget(pcCardData);
+    ts_koordinalas = new QWidget(pctrlCarDataSheets);
     ts_koordinalas->setObjectName(QStringLiteral("ts_koordinalas"));
-    pcCardData->addTab(ts_koordinalas, GetLangText(0, QStringLiteral("Ügyletkövetés")));
+    pctrlCarDataSheets->addTab(ts_koordinalas, GetLangText(0, QStringLiteral("Ügyletkövetés")));
     auto *outer = new QVBoxLayout(ts_koordinalas);
     outer->setContentsMargins(0, 0, 0, 0);
     pcFollowUp = new TZPageControl(ts_koordinalas);
@@ -293,7 +293,7 @@ void TfrmNcar::buildFollowUpPages()
         pages << page;
     }
     QWidget *codes = nullptr;
-    auto codesBuilder = std::make_unique<TNcarPageBuilder>(pcCardData, codes, "ts_codes", 0, "Egyéb adatok / Kódok");
+    auto codesBuilder = std::make_unique<TNcarPageBuilder>(pctrlCarDataSheets, codes, "ts_codes", 0, "Egyéb adatok / Kódok");
     ts_codes = codes;
 
     // The fields with rules of their own stand at the head of their page.
@@ -384,7 +384,7 @@ void TfrmNcar::buildFollowUpPages()
 
     // The VISTA record of the vehicle.
     QWidget *vistaPage = nullptr;
-    TNcarPageBuilder vista(pcCardData, vistaPage, "ts_vista", 0, "VISTA");
+    TNcarPageBuilder vista(pctrlCarDataSheets, vistaPage, "ts_vista", 0, "VISTA");
     ts_vista = vistaPage;
     grpbVISTA = ts_vista;
     for (const auto &[column, control] : kVistaFields) {

@@ -369,12 +369,13 @@ void TfrmNcar::buildCardPage()
     // The prices and the sale tab side by side.
     auto *priceAndSale = new QHBoxLayout;
     priceAndSale->addWidget(prices);
-    pcCardData = new TZPageControl(PageCarSale);
-    pcCardData->setObjectName(QStringLiteral("pcCardData"));
-    buildSalePages(pcCardData);
-    pcCardData->addTab(ts_sales, ncText(0, "Értékesítés"));
+    pctrlCarDataSheets = new TZPageControl(PageCarSale);
+    pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
+    buildSalePages(pctrlCarDataSheets);
+    pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
-    priceAndSale->addWidget(pcCardData, 1);
+    buildSideLists();
+    priceAndSale->addWidget(pctrlCarDataSheets, 1);
     page->addLayout(priceAndSale);
 
     aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");

@@ -61,6 +61,11 @@ void TfrmNcar::RefreshPriceData()
 {
     LoadDealDataSets();
     LoadCardFields();
+    LoadMediaAdvertisingLinks();
+    LoadMediaRecommendationLinks();
+    LoadFinancingMissingDocsLinked();
+    LoadFinancingMissingDocsNotLinked();
+    m_sideListsDeal = SelectedBasicDataId();
     FReloadDeal = false;
 }
 

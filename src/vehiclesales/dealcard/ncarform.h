@@ -246,7 +246,7 @@ public:
     void SumAccounting();
 
     // The card's data tabs: the sale tab, the follow-up tab, the codes and the VISTA record.
-    TZPageControl *pcCardData = nullptr, *pcFollowUp = nullptr;
+    TZPageControl *pctrlCarDataSheets = nullptr, *pcFollowUp = nullptr;
     QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr;
     // Follow-up controls with rules of their own; the plain ones are found by their names.
     QCheckBox *cb_product_date_only_year = nullptr;
@@ -264,6 +264,22 @@ public:
     void LoadVistaFields();
     // The sell-as-asset button's caption for the factory status chosen.
     void SetSellAsAssetCaption();
+
+    // The deal's small lists beside its row: media-advertising and recommendation links,
+    // and the financing documents still missing (linked to the deal) and not linked.
+    TZcxGrid *gridMediaAdvertising = nullptr, *gridMediaCustomerRecommendation = nullptr,
+             *gridFinancingMissingDocRelated = nullptr, *gridFinancingMissingDocNotRelated = nullptr;
+    std::unique_ptr<TDataSource> dsMediaAdvertising, dsMediaCustomerRecommendation, dsFinancingMissingDocRelated,
+        dsFinancingMissingDocNotRelated;
+    void LoadMediaAdvertisingLinks();
+    void LoadMediaRecommendationLinks();
+    void LoadFinancingMissingDocsLinked();
+    void LoadFinancingMissingDocsNotLinked();
+    // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
+    QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
+    TZPageControl *pcEquipment = nullptr;
+    bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
+    void pctrlCarDataSheetsChange();
 
     // Opening, pages and closing.
     void PrepareOnShow();
@@ -343,6 +359,11 @@ private:
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
     void buildFollowUpPages();
+    void buildSideLists();
+    // The data tabs' page change started by the user: its preparation marks nothing.
+    bool m_dataTabChanging = false;
+    // The deal the small lists were read for: another deal reads them afresh.
+    QString m_sideListsDeal;
     void connectChangeHandlers();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
