@@ -18,6 +18,8 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/core/ncarpositions.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QCheckBox>
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QScopeGuard>
+#include <QSet>
 #include <QtTest/QTest>
 
 namespace {
@@ -297,6 +300,40 @@ TEST_F(NcarFollowUp, TheEquipmentTabShowsTheExtrasOnlyForNewVehiclesAndTheTabCha
     };
     EXPECT_TRUE(extrasShown("NFU-16960", "new"));
     EXPECT_FALSE(extrasShown("NFH-16986", "used"));
+}
+
+TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
+{
+    QSet<int> columns, vehicle, sources;
+    for (const auto &p : qiro::vhc::NcarOrderChangePositions()) {
+        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        columns.insert(p.position);
+        EXPECT_TRUE(p.position >= 1 && p.position <= qiro::vhc::NcarChangePositionCount) << p.position;
+    }
+    for (const auto &p : qiro::vhc::NcarVehicleChangePositions()) {
+        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        vehicle.insert(p.position);
+    }
+    for (const auto &s : qiro::vhc::NcarPositionSources()) {
+        EXPECT_FALSE(sources.contains(s.position)) << s.position;
+        sources.insert(s.position);
+        EXPECT_TRUE(columns.contains(s.position)) << s.position << " has no column";
+        EXPECT_FALSE(s.markedBy.isEmpty()) << s.position;
+    }
+    // Positions never marked stay out.
+    for (int never : {31, 78, 79, 80, 87, 99, 113, 210, 214, 259})
+        EXPECT_FALSE(columns.contains(never) || vehicle.contains(never) || sources.contains(never)) << never;
+}
+
+TEST_F(NcarFollowUp, EveryControlOfThePositionTableIsOnTheCard)
+{
+    onDeal("NFU-16960", [](TfrmNcar *w) {
+        for (const auto &s : qiro::vhc::NcarPositionSources()) {
+            EXPECT_NE(w->findChild<QWidget *>(QLatin1String(s.control)), nullptr) << s.control;
+            for (const char *name : s.markedBy)
+                EXPECT_NE(w->findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+        }
+    });
 }
 
 } // namespace

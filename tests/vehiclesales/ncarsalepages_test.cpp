@@ -393,4 +393,44 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
     });
 }
 
+TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAreSaved)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, invoicing_memo) "
+                             "values (16929, '16929', 'NSE-16929', 'new', 1, 1, 0, 2, 'Eredeti számlázási megjegyzés')"));
+    bool okAfterLoad = true, okAfterEdit = false;
+    QString adminMemo;
+    onDeal("NSE-16929", [&](TfrmNcar *w) {
+        okAfterLoad = w->btn_ok2->isEnabled();
+        QTest::mouseClick(w->cbMEDIA_RETURNING_CUSTOMER, Qt::LeftButton);
+        w->eINS_TPI_PREV_POLICY_NUMBER->setFocus();
+        QTest::keyClicks(w->eINS_TPI_PREV_POLICY_NUMBER, QStringLiteral("KGFB-16929"));
+        w->dblcmbINS_TPI_CURR_BONUS_CLASS->setCurrentIndex(w->dblcmbINS_TPI_CURR_BONUS_CLASS->findText(QStringLiteral("B05")));
+        QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(3), Qt::LeftButton);
+        w->mFIN_MEMO->setFocus();
+        QTest::keyClicks(w->mFIN_MEMO, QStringLiteral("  Lizingajanlat kerve  "));
+        adminMemo = w->findChild<QPlainTextEdit *>(QStringLiteral("mFIN_MEMO_ADMIN"))->toPlainText();
+        w->deRELEASE_PLANNED_DATE_SALES->SetDate(qiro::ToDateTime(QDate(2025, 6, 2).startOfDay()));
+        w->cue_repurchase_amount->setFocus();
+        w->cue_repurchase_amount->SetValue(1250000.5);
+        okAfterEdit = w->btn_ok2->isEnabled();
+        // Someone else changes the invoicing memo meanwhile: this save must not write it.
+        serverSql(QStringLiteral("update vehicle_order set invoicing_memo = 'Másik felhasználó' where "
+                                 "vehicle_order_id = 16929"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(okAfterLoad);
+    EXPECT_TRUE(okAfterEdit);
+    EXPECT_EQ(adminMemo, QStringLiteral("  Lizingajanlat kerve  "));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select media_returning_customer || '|' || ins_tpi_prev_policy_number || '|' || "
+                  "ins_tpi_curr_bonus_class_id || '|' || sales_type || '|' || fin_memo || '|' || "
+                  "substr(release_planned_date, 1, 10) || '|' || repurchase_amount || '|' || invoicing_memo || '|' || "
+                  "nvl(to_char(fin_duration), '-') || '|' || nvl(media_advertising, '-') from vehicle_order where "
+                  "vehicle_order_id = 16929")),
+              QStringLiteral("y|KGFB-16929|3|3|Lizingajanlat kerve|2025-06-02|1250000.5|Másik felhasználó|-|-"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

@@ -367,6 +367,8 @@ private:
     void connectChangeHandlers();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
+    // The value of a position written from one control, by its row of the source table.
+    QVariant sourceValue(int position) const;
     bool closeQuery();
 
     std::unique_ptr<TRecordLock> m_dealLock;
