@@ -336,4 +336,38 @@ TEST_F(NcarFollowUp, EveryControlOfThePositionTableIsOnTheCard)
     });
 }
 
+TEST_F(NcarFollowUp, TheVehiclesRegistrationDataAndCodesAreSavedThroughTheVehicleUpdate)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, product_date, engine_power_kw, "
+                             "radio_number, key_number) values (16990, 'NFU-CAR-16990', 'WF0NFUCAR00016990', 1, "
+                             "'2021.3', 70, 'R-OLD', 'K-OLD')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) values "
+                             "(16990, '16990', 'NFV-16990', 'new', 1, 1, 0, 2, 'NFU-CAR-16990')"));
+    onDeal("NFV-16990", [this](TfrmNcar *w) {
+        auto *power = w->findChild<TZCurrencyEdit *>(QStringLiteral("cueENGINE_POWER_KW"));
+        power->setFocus();
+        power->SetValue(96);
+        auto *radio = w->findChild<TZEdit *>(QStringLiteral("aRadioKod"));
+        radio->setFocus();
+        radio->selectAll();
+        QTest::keyClicks(radio, QStringLiteral("R-16990"));
+        // The key code emptied is cleared on the vehicle.
+        auto *key = w->findChild<TZEdit *>(QStringLiteral("aKulcsKod"));
+        key->setFocus();
+        key->selectAll();
+        QTest::keyClick(key, Qt::Key_Delete);
+        // Only the year of the production date.
+        QTest::mouseClick(w->cb_product_date_only_year, Qt::LeftButton);
+        EXPECT_TRUE(w->btn_ok2->isEnabled());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select engine_power_kw || '|' || radio_number || '|' || '[' || trim(key_number) || "
+                                         "']' || '|' || product_date from car where car_guid = 'NFU-CAR-16990' and "
+                                         "deleted is null")),
+              QStringLiteral("96|R-16990|[]|2021"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

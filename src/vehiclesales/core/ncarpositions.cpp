@@ -220,7 +220,55 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {305, "eTYPE_APPROVAL_NUMBER", {"eTYPE_APPROVAL_NUMBER"}},
 };
 
+const QList<TNcarVehicleSource> kNcarVehicleSources = {
+{27, "aKulcsKod", {"aKulcsKod"}, TNcarVehicleValueKind::BlankText},
+    {28, "aKartyaKod", {"aKartyaKod"}, TNcarVehicleValueKind::BlankText},
+    {29, "aRadioKod", {"aRadioKod"}, TNcarVehicleValueKind::BlankText},
+    {48, "aKerekMatrixKod", {"aKerekMatrixKod", "ebGUID"}, TNcarVehicleValueKind::BlankText},
+    {56, "dePRODUCT_DATE", {"dePRODUCT_DATE", "cb_product_date_only_year"}, TNcarVehicleValueKind::YearMonth},
+    {57, "deFIRST_REGISTRATION_DATE", {"deFirstInstalld", "deFIRST_REGISTRATION_DATE"}, TNcarVehicleValueKind::Date},
+    {58, "deMOT_VALIDITY_DATE", {"deMOT_VALIDITY_DATE"}, TNcarVehicleValueKind::Date},
+    {59, "deNEXT_REVISION_DATE", {"deNEXT_REVISION_DATE"}, TNcarVehicleValueKind::Date},
+    {60, "ebVEHICLE_LICENCE_NUMBER", {"ebVEHICLE_LICENCE_NUMBER"}, TNcarVehicleValueKind::BlankText},
+    {61, "ebVEHICLE_REGISTRATION_CARD_NUM", {"ebVEHICLE_REGISTRATION_CARD_NUM"}, TNcarVehicleValueKind::BlankText},
+    {62, "ebGREEN_CARD_NUMBER", {"ebGREEN_CARD_NUMBER"}, TNcarVehicleValueKind::BlankText},
+    {63, "deGREEN_CARD_VALIDITY_DATE", {"deGREEN_CARD_VALIDITY_DATE"}, TNcarVehicleValueKind::Date},
+    {64, "cueENGINE_CYLINDER_CAPACITY", {"cueENGINE_CYLINDER_CAPACITY"}, TNcarVehicleValueKind::Number},
+    {65, "cueENGINE_POWER_KW", {"cueENGINE_POWER_KW"}, TNcarVehicleValueKind::Number},
+    {66, "cueENGINE_POWER_PS", {"cueENGINE_POWER_PS"}, TNcarVehicleValueKind::Number},
+    {67, "cueENGINE_TORQUE", {"cueENGINE_TORQUE"}, TNcarVehicleValueKind::Number},
+    {68, "cueNUMBER_OF_PASSENGERS", {"cueNUMBER_OF_PASSENGERS"}, TNcarVehicleValueKind::Number},
+    {69, "cueNUMBER_OF_SEATS", {"cueNUMBER_OF_SEATS"}, TNcarVehicleValueKind::Number},
+    {70, "cueNUMBER_OF_STANDING_PLACE", {"cueNUMBER_OF_STANDING_PLACE"}, TNcarVehicleValueKind::Number},
+    {71, "cueNUMBER_OF_OWNERS", {"cueNUMBER_OF_OWNERS"}, TNcarVehicleValueKind::Number},
+    {72, "cmbeFUEL", {"cmbeFUEL"}, TNcarVehicleValueKind::Key},
+    {73, "ebENVIRONMENT_RATE", {"ebENVIRONMENT_RATE"}, TNcarVehicleValueKind::BlankText},
+    {74, "ebEUROTAX_CODE", {"ebEUROTAX_CODE"}, TNcarVehicleValueKind::BlankText},
+    {75, "cueMASS", {"cueMASS"}, TNcarVehicleValueKind::Number},
+    {76, "cueMASS_TOTAL", {"cueMASS_TOTAL"}, TNcarVehicleValueKind::Number},
+    {77, "cueGROSS_TRAIN_MASS", {"cueGROSS_TRAIN_MASS"}, TNcarVehicleValueKind::Number},
+    {81, "deGUARANTEE_VALIDITY_DATE", {"deGUARANTEE_VALIDITY_DATE"}, TNcarVehicleValueKind::Date},
+    {82, "deCORROSION_GUARANTEE_DATE", {"deCORROSION_GUARANTEE_DATE"}, TNcarVehicleValueKind::Date},
+    {83, "deEXTRA_GAR_DATE", {"deEXTRA_GAR_DATE"}, TNcarVehicleValueKind::Date},
+    {84, "deASSISTANCE_DATE", {"deASSISTANCE_DATE"}, TNcarVehicleValueKind::Date},
+    {85, "aKmNo", {"aKmNo"}, TNcarVehicleValueKind::Integer},
+    {86, "eOrgNumber", {"eOrgNumber"}, TNcarVehicleValueKind::Text},
+    {238, "cmbEXHAUST_EMISSION_STANDARD", {"cmbEXHAUST_EMISSION_STANDARD"}, TNcarVehicleValueKind::BlankText},
+};
+
 } // namespace
+
+const QList<TNcarVehicleSource> &NcarVehicleSources()
+{
+    return kNcarVehicleSources;
+}
+
+const TNcarVehicleSource *FindNcarVehicleSource(int position)
+{
+    const auto it = std::find_if(kNcarVehicleSources.cbegin(), kNcarVehicleSources.cend(),
+                                 [position](const TNcarVehicleSource &s) { return s.position == position; });
+    return it == kNcarVehicleSources.cend() ? nullptr : &*it;
+}
 
 const QList<TNcarPositionSource> &NcarPositionSources()
 {

@@ -17,6 +17,29 @@ struct TNcarPositionSource
 };
 
 const QList<TNcarPositionSource> &NcarPositionSources();
+
+// How a control's value becomes a parameter of the vehicle update.
+enum class TNcarVehicleValueKind
+{
+    BlankText, // the text, an empty one sent as one blank so the stored value is cleared
+    Text,      // the text
+    Date,      // the day, null for no date
+    Number,    // a decimal number
+    Key,       // an integer key, null for none
+    Integer,   // the number rounded to an integer
+    YearMonth  // "year.month" of the date, the year alone with the only-year box ticked
+};
+
+// The vehicle's own data the card writes through the vehicle update, one control each.
+struct TNcarVehicleSource
+{
+    int position;
+    const char *control;
+    QList<const char *> markedBy;
+    TNcarVehicleValueKind kind;
+};
+const QList<TNcarVehicleSource> &NcarVehicleSources();
+const TNcarVehicleSource *FindNcarVehicleSource(int position);
 // The row of the position, or nullptr.
 const TNcarPositionSource *FindNcarPositionSource(int position);
 

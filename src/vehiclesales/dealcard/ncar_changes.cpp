@@ -9,6 +9,8 @@
 #include "controls/znumedit.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zstdctrls.h"
+#include "shell/datamod.h"
+#include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarpositions.h"
 
 #include <QAbstractButton>
@@ -72,19 +74,24 @@ void TfrmNcar::connectChangeHandlers()
 
     // The positions written from one control each: every control that marks one is
     // connected once by its kind.
-    for (const qiro::vhc::TNcarPositionSource &source : qiro::vhc::NcarPositionSources()) {
-        for (const char *name : source.markedBy) {
+    QList<QPair<int, QList<const char *>>> marking;
+    for (const qiro::vhc::TNcarPositionSource &source : qiro::vhc::NcarPositionSources())
+        marking.append({source.position, source.markedBy});
+    for (const qiro::vhc::TNcarVehicleSource &source : qiro::vhc::NcarVehicleSources())
+        marking.append({source.position, source.markedBy});
+    for (const auto &[position, markedBy] : marking) {
+        for (const char *name : markedBy) {
             QWidget *w = findChild<QWidget *>(QLatin1String(name));
             if (auto *group = qobject_cast<TZRadioGroup *>(w))
-                connect(group, &TZRadioGroup::OnChange, this, mark(source.position));
+                connect(group, &TZRadioGroup::OnChange, this, mark(position));
             else if (auto *button = qobject_cast<QAbstractButton *>(w))
-                connect(button, &QAbstractButton::toggled, this, mark(source.position));
+                connect(button, &QAbstractButton::toggled, this, mark(position));
             else if (auto *combo = qobject_cast<QComboBox *>(w))
-                connect(combo, &QComboBox::currentIndexChanged, this, mark(source.position));
+                connect(combo, &QComboBox::currentIndexChanged, this, mark(position));
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-                connect(memo, &QPlainTextEdit::textChanged, this, mark(source.position));
+                connect(memo, &QPlainTextEdit::textChanged, this, mark(position));
             else if (auto *edit = qobject_cast<QLineEdit *>(w))
-                connect(edit, &QLineEdit::textChanged, this, mark(source.position));
+                connect(edit, &QLineEdit::textChanged, this, mark(position));
         }
     }
 
@@ -134,6 +141,52 @@ void TfrmNcar::connectChangeHandlers()
         cmbeVHC_CANCELLATION_REASON->setText(cmbeVHC_CANCELLATION_REASON_PRECONTRACT->text());
         cmbeVHC_CANCELLATION_REASON->SetCustomValue(cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue());
     });
+}
+
+QVariant TfrmNcar::vehicleSourceValue(int position) const
+{
+    using qiro::vhc::TNcarVehicleValueKind;
+    const qiro::vhc::TNcarVehicleSource *source = qiro::vhc::FindNcarVehicleSource(position);
+    if (!source)
+        return {};
+    QWidget *w = findChild<QWidget *>(QLatin1String(source->control));
+    switch (source->kind) {
+    case TNcarVehicleValueKind::BlankText:
+    case TNcarVehicleValueKind::Text: {
+        QString text;
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            text = combo->currentIndex() < 0 ? QString() : combo->currentText();
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            text = edit->text();
+        return source->kind == TNcarVehicleValueKind::BlankText ? qiro::vhc::NcarVehicleText(text) : text;
+    }
+    case TNcarVehicleValueKind::Date: {
+        auto *date = qobject_cast<TZCustomDateEdit *>(w);
+        const TDateTime d = date ? date->Date() : NoDate;
+        return d == NoDate ? QVariant() : QVariant(qiro::ToQDate(d));
+    }
+    case TNcarVehicleValueKind::Number:
+        if (auto *number = qobject_cast<TZCustomNumEdit *>(w))
+            return number->Value();
+        return {};
+    case TNcarVehicleValueKind::Integer:
+        if (auto *number = qobject_cast<TZCustomNumEdit *>(w))
+            return qRound(number->Value());
+        return {};
+    case TNcarVehicleValueKind::Key:
+        if (auto *combo = qobject_cast<TZCustomComboEdit *>(w); combo && combo->CustomValue().toInt() > 0)
+            return combo->CustomValue().toInt();
+        return {};
+    case TNcarVehicleValueKind::YearMonth: {
+        auto *date = qobject_cast<TZCustomDateEdit *>(w);
+        const TDateTime d = date ? date->Date() : NoDate;
+        QString text;
+        if (d != NoDate)
+            Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), text, qiro::ToQDate(d));
+        return text;
+    }
+    }
+    return {};
 }
 
 QVariant TfrmNcar::sourceValue(int position) const

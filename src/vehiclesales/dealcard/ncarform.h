@@ -369,6 +369,8 @@ private:
     QVariant positionValue(int position) const;
     // The value of a position written from one control, by its row of the source table.
     QVariant sourceValue(int position) const;
+    // The value a vehicle position sends to the vehicle update.
+    QVariant vehicleSourceValue(int position) const;
     bool closeQuery();
 
     std::unique_ptr<TRecordLock> m_dealLock;
