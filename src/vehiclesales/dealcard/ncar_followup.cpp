@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace ncarload;
@@ -339,10 +340,17 @@ void TfrmNcar::buildFollowUpPages()
         TNcarPageBuilder &b = row.page < 0 ? *codesBuilder : *builders.at(size_t(row.page));
         switch (row.kind) {
         case TNcarFieldKind::Step: {
-            QCheckBox *done = nullptr;
-            b.box(done, fuName("cb", row.column).toLatin1().constData(), 0, row.caption);
-            TZDateEdit *date = nullptr;
-            b.add(date, row.control, "");
+            // The done box and its date side by side.
+            auto *step = new QWidget(b.content());
+            auto *line = new QHBoxLayout(step);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto *done = new QCheckBox(GetLangText(0, QString::fromUtf8(row.caption)), step);
+            done->setObjectName(fuName("cb", row.column));
+            auto *date = new TZDateEdit(step);
+            date->setObjectName(QLatin1String(row.control));
+            line->addWidget(done, 1);
+            line->addWidget(date);
+            b.put(step);
             break;
         }
         case TNcarFieldKind::Date: {

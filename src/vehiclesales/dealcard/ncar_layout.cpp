@@ -362,6 +362,9 @@ void TfrmNcar::buildCardPage()
         {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
         {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},
     };
+    priceGrid->setColumnStretch(1, 1);
+    priceGrid->setColumnStretch(3, 1);
+    prices->setMinimumWidth(520);
     for (int i = 0; i < priceFields.size(); ++i) {
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);

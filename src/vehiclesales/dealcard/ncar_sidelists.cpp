@@ -63,7 +63,7 @@ void TfrmNcar::buildSideLists()
     if (!EnsureDmVHC())
         return;
     TdmVHC *vhc = TdmVHC::Instance();
-    auto *media = static_cast<QGridLayout *>(ts_media->layout());
+    auto *media = ts_media->findChild<QGridLayout *>();
     gridMediaAdvertising = slGrid(ts_media, "gridMediaAdvertising", GetLangText(0, QStringLiteral("Hirdetések")),
                                   dsMediaAdvertising, vhc->mdMediaAdvertising);
     gridMediaCustomerRecommendation =
@@ -85,7 +85,7 @@ void TfrmNcar::buildSideLists()
                dsFinancingMissingDocNotRelated, vhc->mdFinancingMissingDocNotRelated);
     missingRow->addWidget(gridFinancingMissingDocRelated, 0, 0);
     missingRow->addWidget(gridFinancingMissingDocNotRelated, 0, 1);
-    auto *financingGrid = static_cast<QGridLayout *>(financing->layout());
+    auto *financingGrid = financing->findChild<QGridLayout *>();
     financingGrid->addWidget(missing, financingGrid->rowCount(), 0, 1, 4);
 
     // The attachments and the equipment belong to later windows; their tabs say so.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -29,11 +30,16 @@ class TNcarPageBuilder
 public:
     TNcarPageBuilder(TZPageControl *pages, QWidget *&page, const char *name, int textId, const char *caption)
     {
-        page = new QWidget(pages);
-        page->setObjectName(QLatin1String(name));
+        // A long page scrolls instead of squeezing its rows.
+        auto *scroll = new QScrollArea(pages);
+        scroll->setObjectName(QLatin1String(name));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        m_page = new QWidget(scroll);
+        scroll->setWidget(m_page);
+        page = scroll;
         pages->addTab(page, GetLangText(textId, QString::fromUtf8(caption)));
-        m_page = page;
-        m_grid = new QGridLayout(page);
+        m_grid = new QGridLayout(m_page);
     }
     template <class T> T *add(T *&control, const char *name, const char *caption = nullptr)
     {
@@ -78,6 +84,9 @@ public:
     // The label of the last captioned control.
     QLabel *lastLabel = nullptr;
     void finish() { m_grid->setRowStretch(m_row + 1, 1); }
+    // The widget the page's controls stand on (inside its scroll area).
+    QWidget *content() const { return m_page; }
+    QGridLayout *grid() const { return m_grid; }
 
 private:
     void place(QWidget *control, const char *caption)
