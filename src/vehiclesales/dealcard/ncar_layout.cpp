@@ -138,6 +138,15 @@ void TfrmNcar::buildSearchPage()
     btnClose = ncButton(PageCarSearch, "btnClose", 1000142, "Kilép");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
+    btn_feltetelek = ncButton(PageCarSearch, "btn_feltetelek", 0, "Feltetelek");
+    b_sscsave = ncButton(PageCarSearch, "b_sscsave", 0, "Feltétel mentése");
+    Btn_del = ncButton(PageCarSearch, "Btn_del", 0, "Alap.felt.betöltés");
+    buttons->addWidget(btn_feltetelek);
+    buttons->addWidget(b_sscsave);
+    buttons->addWidget(Btn_del);
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
     cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), PageCarSearch);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
     cbGridColorsEnabled->setChecked(true);

@@ -159,6 +159,7 @@ void TfrmNcar::PrepareOnShow()
         }
         PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), false);
         btnDatas->setEnabled(false);
+        LoadDefaultSearchCriteria();
     }
     ShowSearchPage();
 }

@@ -28,6 +28,7 @@ class TZDateEdit;
 class TZEdit;
 class TZPageControl;
 class TZRadioGroup;
+class Tsscload_frm;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -280,6 +281,17 @@ public:
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
+
+    // Saved search criteria: sets stored per window (158 new vehicles, 157 used or all;
+    // 106 the fallback default) and user, one loaded automatically when it is the only
+    // default.
+    TZButton *btn_feltetelek = nullptr, *b_sscsave = nullptr, *Btn_del = nullptr;
+    int SearchCriteriaFormId() const;
+    void LoadDefaultSearchCriteria();
+    void btn_feltetelekClick();
+    void b_sscsaveClick();
+    void Btn_delClick();
+    void ApplySearchCriteria(Tsscload_frm *load, bool defaultSet);
 
     // Opening, pages and closing.
     void PrepareOnShow();
