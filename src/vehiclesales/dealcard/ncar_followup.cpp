@@ -505,7 +505,9 @@ void TfrmNcar::SetSellAsAssetCaption()
     else if (status == stock.toInt())
         btnSellAsAsset->setText(GetLangText(2205521, QStringLiteral("Értékesítés tárgyi eszközként")));
     else
-        btnSellAsAsset->setText(GetLangText(2205521, QStringLiteral("Értékesítés demo autóként")));
+        // The demo caption has a text of its own: under the asset caption's id a
+        // translation would name the wrong sale.
+        btnSellAsAsset->setText(GetLangText(0, QStringLiteral("Értékesítés demo autóként")));
 }
 
 void TfrmNcar::LoadStorageAndCodeFields()
