@@ -433,4 +433,42 @@ TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAr
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(NcarSalePages, WhichSalePagesMayBeEditedFollowsTheStateAndTheFinancingRight)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id, fleet) "
+                             "values (16921, '16921', 'NSS-16921', 'new', 1, 1, 1, 16931, 2, 'y'), (16923, '16923', "
+                             "'NSS-16923', 'new', 1, 1, 3, 16931, 2, 'y'), (16924, '16924', 'NSS-16924', 'new', 1, 1, "
+                             "4, 16931, 2, 'y'), (16925, '16925', 'NSS-16925', 'new', 1, 1, 5, 16931, 2, 'y'), "
+                             "(16926, '16926', 'NSS-16926', 'new', 1, 1, 6, 16931, 2, 'y')"));
+    struct Case
+    {
+        const char *order;
+        bool allRights;
+        bool sales, reserve, discount, financing, contract, fleet;
+    };
+    const Case cases[] = {
+        {"NSS-16921", true, true, true, true, true, true, true},
+        {"NSS-16923", true, true, false, false, true, true, true},
+        {"NSS-16924", true, true, false, false, true, true, true},
+        // Invoiced: the financing only with its right.
+        {"NSS-16924", false, true, false, false, false, true, true},
+        {"NSS-16925", true, true, false, false, true, false, true},
+        // Closed: nothing of the sale tab, the fleet fixed.
+        {"NSS-16926", true, false, false, false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SetIsSuperUser(c.allRights);
+        SetUserRights(c.allRights ? QString() : QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_FACTORY_DATA_EDIT,"));
+        onDeal(c.order, [&](TfrmNcar *w) {
+            EXPECT_EQ(w->ts_sales->isEnabled(), c.sales) << c.order;
+            EXPECT_EQ(w->ts_reserve->isEnabledTo(w->ts_sales), c.reserve) << c.order;
+            EXPECT_EQ(w->ts_discount->isEnabledTo(w->ts_sales), c.discount) << c.order;
+            EXPECT_EQ(w->ts_financing->isEnabledTo(w->ts_sales), c.financing) << c.order << " " << c.allRights;
+            EXPECT_EQ(w->ts_contract->isEnabledTo(w->ts_sales), c.contract) << c.order;
+            EXPECT_EQ(w->cbFleet->isEnabledTo(w->ts_discount), c.fleet) << c.order;
+        });
+    }
+}
+
 } // namespace
