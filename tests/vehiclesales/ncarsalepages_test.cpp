@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QScopeGuard>
 #include <QtTest/QTest>
 
@@ -469,6 +471,40 @@ TEST_F(NcarSalePages, WhichSalePagesMayBeEditedFollowsTheStateAndTheFinancingRig
             EXPECT_EQ(w->cbFleet->isEnabledTo(w->ts_discount), c.fleet) << c.order;
         });
     }
+}
+
+TEST_F(NcarSalePages, APartnerTypedOnTheSalePagesIsFoundOnLeavingAndSavedByItsKey)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16927, "
+                             "'16927', 'NSL-16927', 'new', 1, 1, 0, 2)"));
+    int chosen = -1, afterEdit = -1;
+    QString shown;
+    onDeal("NSL-16927", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        w->activateWindow();
+        w->cmbe_driver_customer->setFocus();
+        QTest::keyClicks(w->cmbe_driver_customer, QStringLiteral("Tolna"));
+        // Leaving the field runs the chooser with the text; the single hit is taken.
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->cmbe_driver_customer, &leave);
+        chosen = w->cmbe_driver_customer->CustomValue().toInt();
+        shown = w->cmbe_driver_customer->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        // An edit of the chosen name drops its key until it is chosen again.
+        w->cmbe_driver_customer->setFocus();
+        QTest::keyClick(w->cmbe_driver_customer, Qt::Key_Backspace);
+        afterEdit = w->cmbe_driver_customer->CustomValue().toInt();
+        // Closing with that edit unsaved: not saved.
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(chosen, 16932) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Tolna Lízing Zrt."))) << shown.toStdString();
+    EXPECT_EQ(afterEdit, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select driver_customer_id from vehicle_order where vehicle_order_id = 16927")),
+              QStringLiteral("16932"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -90,6 +90,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     buildSearchPage();
     buildCardPage();
     connectChangeHandlers();
+    connectLookups();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 

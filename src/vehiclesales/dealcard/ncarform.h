@@ -377,6 +377,7 @@ private:
     // The deal the small lists were read for: another deal reads them afresh.
     QString m_sideListsDeal;
     void connectChangeHandlers();
+    void connectLookups();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
     // The value of a position written from one control, by its row of the source table.
