@@ -370,4 +370,43 @@ TEST_F(NcarFollowUp, TheVehiclesRegistrationDataAndCodesAreSavedThroughTheVehicl
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(NcarFollowUp, ADatedStepsBoxStampsTodayOrClearsItsDateAndTheDateTicksItsBox)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, order_date, "
+                             "fin_contract_date) values (16991, '16991', 'NFD-16991', 'new', 1, 1, 0, 2, "
+                             "'2025-01-08 00:00:00', '2025-02-20 00:00:00')"));
+    const QDate today =
+        QDate::fromString(serverValue(QStringLiteral("select substr(sysdate, 1, 10)")), QStringLiteral("yyyy-MM-dd"));
+    QDate stamped, kept, impOrder;
+    bool boxAfterClear = true;
+    onDeal("NFD-16991", [&](TfrmNcar *w) {
+        // Ticked: today's date from the server.
+        QTest::mouseClick(w->findChild<QCheckBox *>(QStringLiteral("cbCONFIRMATION_DATE")), Qt::LeftButton);
+        stamped = dateOf(w, "deCONFIRMATION_DATE");
+        // Unticked: the date goes.
+        QTest::mouseClick(w->findChild<QCheckBox *>(QStringLiteral("cbFIN_CONTRACT_DATE")), Qt::LeftButton);
+        // A date typed before is kept when its box is ticked.
+        w->findChild<TZDateEdit *>(QStringLiteral("deCLOSING_DATE"))
+            ->SetDate(qiro::ToDateTime(QDate(2025, 9, 1).startOfDay()));
+        kept = dateOf(w, "deCLOSING_DATE");
+        // Clearing the order date by hand unticks its box and its importer twin follows.
+        w->findChild<TZDateEdit *>(QStringLiteral("deORDER_DATE"))->SetDate(NoDate);
+        boxAfterClear = boxOf(w, "cbORDER_DATE");
+        impOrder = dateOf(w, "deIMP_ORDER_DATE");
+        EXPECT_TRUE(boxOf(w, "cbCLOSING_DATE"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(stamped, today);
+    EXPECT_EQ(kept, QDate(2025, 9, 1));
+    EXPECT_FALSE(boxAfterClear);
+    EXPECT_EQ(impOrder, QDate());
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(confirmation_date, 1, 10) || '|' || nvl(fin_contract_date, '-') "
+                                         "|| '|' || nvl(order_date, '-') || '|' || substr(closing_date, 1, 10) from "
+                                         "vehicle_order where vehicle_order_id = 16991")),
+              today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("|-|-|2025-09-01"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -23,7 +24,10 @@
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QHash>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -389,6 +393,50 @@ void TfrmNcar::buildFollowUpPages()
     for (auto &b : builders)
         b->finish();
     codesBuilder->finish();
+
+    // A dated step's box and date keep each other in step: ticking stamps the server's
+    // day, unticking clears the date, typing or clearing the date ticks or unticks.
+    const QHash<QString, QString> twins = {{QStringLiteral("ORDER_DATE"), QStringLiteral("deIMP_ORDER_DATE")},
+                                           {QStringLiteral("GATE_RELEASE_DATE"), QStringLiteral("deIMP_GATE_RELEASE_DATE")},
+                                           {QStringLiteral("PRODUCT_REQUEST_PLANNED_DATE"),
+                                            QStringLiteral("deIMP_PRODUCT_REQUEST_PLANNED_DATE")},
+                                           {QStringLiteral("REPORTING_DATE"), QStringLiteral("aDLR_REPORT_REPORTING_DATE")}};
+    for (const TNcarFieldRow &row : kFollowUpRows) {
+        if (row.kind != TNcarFieldKind::Step)
+            continue;
+        auto *date = findChild<TZDateEdit *>(QLatin1String(row.control));
+        auto *done = findChild<QCheckBox *>(fuName("cb", row.column));
+        TZDateEdit *twin = twins.contains(QLatin1String(row.column))
+                               ? findChild<TZDateEdit *>(twins.value(QLatin1String(row.column)))
+                               : nullptr;
+        connect(date, &QLineEdit::textChanged, this, [this, date, done, twin] {
+            if (FLoading)
+                return;
+            done->setChecked(date->Date() != NoDate);
+            if (twin) {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                twin->SetDate(date->Date());
+            }
+        });
+        connect(done, &QAbstractButton::clicked, this, [this, date, done] {
+            if (FLoading)
+                return;
+            if (done->isChecked() && date->Date() == NoDate) {
+                Tdata_mod *dm = Tdata_mod::Instance();
+                const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+                date->SetDate(qiro::ToDateTime(today.startOfDay()));
+            } else if (!done->isChecked()) {
+                date->SetDate(NoDate);
+            }
+        });
+    }
+    // The dealer report's reporting date copies back.
+    if (auto *report = findChild<TZDateEdit *>(QStringLiteral("aDLR_REPORT_REPORTING_DATE")))
+        connect(report, &QLineEdit::textChanged, this, [this, report] {
+            if (FLoading)
+                return;
+            findChild<TZDateEdit *>(QStringLiteral("deREPORTING_DATE"))->SetDate(report->Date());
+        });
 
     // The VISTA record of the vehicle.
     QWidget *vistaPage = nullptr;
