@@ -507,4 +507,43 @@ TEST_F(NcarSalePages, APartnerTypedOnTheSalePagesIsFoundOnLeavingAndSavedByItsKe
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(NcarSalePages, AHandOverStepIsDoneWithItsUserAndDateAndTickingFillsBoth)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                             "release_schedule_usr_id, release_schedule_date) values (16919, '16919', 'NSH-16919', "
+                             "'new', 1, 1, 3, 2, 2, '2025-03-21 00:00:00')"));
+    const QDate today =
+        QDate::fromString(serverValue(QStringLiteral("select substr(sysdate, 1, 10)")), QStringLiteral("yyyy-MM-dd"));
+    int reviewer = -1;
+    QDate reviewed;
+    QString scheduleUser = QStringLiteral("?");
+    bool scheduleDone = true;
+    onDeal("NSH-16919", [&](TfrmNcar *w) {
+        EXPECT_TRUE(w->cbRELEASE_SCHEDULE->isChecked());
+        // Ticking an empty step fills in the logged-in user and the server's day.
+        QTest::mouseClick(w->cbRELEASE_FINAL_REVIEW, Qt::LeftButton);
+        reviewer = w->cmbeRELEASE_FINAL_REVIEW_USR->CustomValue().toInt();
+        const TDateTime d = w->deRELEASE_FINAL_REVIEW_DATE->Date();
+        reviewed = d == NoDate ? QDate() : qiro::ToQDateTime(d).date();
+        // Clearing the date of a done step clears its user and unticks it.
+        w->deRELEASE_SCHEDULE_DATE->SetDate(NoDate);
+        scheduleUser = w->cmbeRELEASE_SCHEDULE_USR->text();
+        scheduleDone = w->cbRELEASE_SCHEDULE->isChecked();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(reviewer, dm->LoggedUserData().id);
+    EXPECT_EQ(reviewed, today);
+    EXPECT_TRUE(scheduleUser.isEmpty());
+    EXPECT_FALSE(scheduleDone);
+    EXPECT_EQ(serverValue(QStringLiteral("select release_final_review_usr_id || '|' || substr(release_final_review_date, "
+                                         "1, 10) || '|' || nvl(to_char(release_schedule_usr_id), '-') || '|' || "
+                                         "nvl(release_schedule_date, '-') from vehicle_order where vehicle_order_id = "
+                                         "16919")),
+              QString::number(dm->LoggedUserData().id) + u'|' + today.toString(QStringLiteral("yyyy-MM-dd")) +
+                  QStringLiteral("|-|-"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

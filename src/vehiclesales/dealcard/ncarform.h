@@ -378,6 +378,7 @@ private:
     QString m_sideListsDeal;
     void connectChangeHandlers();
     void connectLookups();
+    void connectHandOverSteps();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
     // The value of a position written from one control, by its row of the source table.
