@@ -173,6 +173,7 @@ const char kDealSaleColumns[] =
     "RESERVING_DATE_FROM, vo.reserving_date_to RESERVING_DATE_TO, vo.reserving_date RESERVING_DATE, "
     "vo.reserving_memo RESERVING_MEMO, vo.repurchase_flag repurchase_flag, vo.repurchase_date repurchase_date, "
     "vo.repurchase_amount repurchase_amount, vo.repurchase_memo repurchase_memo, "
+    "(select x.dec from currency x where x.currency_id = vo.sell_currency_id) SELL_CURRENCY_DEC, "
     // The used-vehicle purchase and the customer settlement.
     "vo.planned_price_br PLANNED_PRICE_BR, vo.planned_price_minimal_br PLANNED_PRICE_MINIMAL_BR, "
     "vo.contract_price_br CONTRACT_PRICE_BR, vo.market_price MARKET_PRICE, vo.overvaluation_price "

@@ -17,6 +17,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaraccounting.h"
+#include "vehiclesales/dealcard/ncarfinancing.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QCheckBox>
@@ -543,6 +544,105 @@ TEST_F(NcarSalePages, AHandOverStepIsDoneWithItsUserAndDateAndTickingFillsBoth)
                                          "16919")),
               QString::number(dm->LoggedUserData().id) + u'|' + today.toString(QStringLiteral("yyyy-MM-dd")) +
                   QStringLiteral("|-|-"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST(NcarFinancing, CreditOwnContributionAndCommissionFollowTheFieldEdited)
+{
+    using qiro::vhc::TNcarFinancingAmounts;
+    TNcarFinancingAmounts f;
+    f.sellPrice = 10000000;
+    f.credit = 8000000;
+    f.commissionPercent = 1.5;
+    qiro::vhc::NcarFinancingFromCredit(f, 0);
+    EXPECT_EQ(f.selfAmount, 2000000);
+    EXPECT_EQ(f.selfPercent, 20);
+    EXPECT_EQ(f.commission, 120000);
+    // A negative credit is taken as its amount.
+    f.credit = -8000000;
+    qiro::vhc::NcarFinancingFromCredit(f, 0);
+    EXPECT_EQ(f.credit, 8000000);
+    // 25 % of 9 999 999 rounds to whole forints.
+    TNcarFinancingAmounts g;
+    g.sellPrice = 9999999;
+    g.selfPercent = 25;
+    qiro::vhc::NcarFinancingFromSelfPercent(g, 0);
+    EXPECT_EQ(g.selfAmount, 2500000);
+    EXPECT_EQ(g.credit, 7499999);
+    EXPECT_EQ(g.commission, 0);
+    // Without a sell price the contribution and the credit stay.
+    TNcarFinancingAmounts h;
+    h.credit = 500;
+    h.selfAmount = 70;
+    qiro::vhc::NcarFinancingFromSelfAmount(h, 2);
+    EXPECT_EQ(h.credit, 500);
+    // The commission's sign is dropped; its percent follows the amount, 0 without credit.
+    h.commissionPercent = -5;
+    qiro::vhc::NcarFinancingFromCommissionPercent(h, 2);
+    EXPECT_EQ(h.commissionPercent, 5);
+    EXPECT_EQ(h.commission, 25);
+    h.commission = -50;
+    qiro::vhc::NcarFinancingFromCommissionAmount(h);
+    EXPECT_EQ(h.commissionPercent, 10);
+    h.credit = 0;
+    qiro::vhc::NcarFinancingFromCommissionAmount(h);
+    EXPECT_EQ(h.commissionPercent, 0);
+    struct Case
+    {
+        int state, salesType;
+        bool right, allowed;
+    };
+    const Case cases[] = {{3, 1, false, true}, {4, 2, true, true}, {4, 1, true, false}, {5, 3, true, false},
+                          {4, 0, false, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vhc::NcarFinancierChangeAllowed(c.state, c.salesType, c.right), c.allowed)
+            << c.state << " " << c.salesType << " " << c.right;
+}
+
+TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheContribution)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, financier_id, "
+                             "factory_status_id, sales_type, sell_price_full_br, fin_commission_percent, "
+                             "sell_currency_id) values (16917, '16917', 'NSF-16917', 'new', 1, 1, 4, 16931, 16932, "
+                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, NULL, 2, "
+                             "2, 10000000, 1.5, 1)"));
+    // A leased deal's financier stays once invoiced, even for a user with the financing right.
+    QString refusal, shown;
+    int key = 0;
+    onDeal("NSF-16917", [&](TfrmNcar *w) {
+        const qsizetype before = dialogs.messages().size();
+        w->cmbeFINANCIER->setFocus();
+        QTest::keyClick(w->cmbeFINANCIER, Qt::Key_X);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        shown = w->cmbeFINANCIER->text();
+        key = w->cmbeFINANCIER->CustomValue().toInt();
+    });
+    EXPECT_EQ(refusal, QStringLiteral("Számlázott gépkocsi finanszírozója nem módosítható!"));
+    EXPECT_EQ(shown, QStringLiteral("Tolna Lízing Zrt."));
+    EXPECT_EQ(key, 16932);
+    double self = -1, percent = -1, commission = -1, financed = -1;
+    onDeal("NSF-16918", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        w->cueFIN_CREDIT_AMOUNT->setFocus();
+        w->cueFIN_CREDIT_AMOUNT->SetValue(8000000);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->cueFIN_CREDIT_AMOUNT, &leave);
+        self = w->cueFIN_SELF_SOURCE_AMOUNT->Value();
+        percent = w->cueFIN_SELF_SOURCE_PERCENT->Value();
+        commission = w->cueFIN_COMMISSION_AMOUNT->Value();
+        financed = w->ceFINANCED_PRICE_BR_FOR_DEPOSIT->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(self, 2000000);
+    EXPECT_EQ(percent, 20);
+    EXPECT_EQ(commission, 120000);
+    EXPECT_EQ(financed, 8000000);
+    EXPECT_EQ(serverValue(QStringLiteral("select fin_credit_amount || '|' || fin_self_source_amount || '|' || "
+                                         "fin_self_source_percent || '|' || fin_commission_amount from vehicle_order "
+                                         "where vehicle_order_id = 16918")),
+              QStringLiteral("8000000|2000000|20|120000"))
         << dialogs.messages().join(u'|').toStdString();
 }
 

@@ -75,6 +75,8 @@ void TfrmNcar::connectLookups()
             }
             if (chosen <= 0 || chosen == before)
                 return;
+            if (edit == cmbeFINANCIER && FinancierChangeRefused())
+                return;
             edit->SetCustomValue(chosen);
             MarkFieldChanged(lookup.position);
             // A contact chosen for its partner is linked to it.
@@ -93,6 +95,8 @@ void TfrmNcar::connectLookups()
         });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, lookup] {
             if (FLoading)
+                return;
+            if (edit == cmbeFINANCIER && FinancierChangeRefused())
                 return;
             edit->SetCustomValue(0);
             MarkFieldChanged(lookup.position);

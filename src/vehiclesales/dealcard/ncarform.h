@@ -379,6 +379,9 @@ private:
     void connectChangeHandlers();
     void connectLookups();
     void connectHandOverSteps();
+    void connectFinancing();
+    // Shows the refusal and the stored financier again when the financier may not change.
+    bool FinancierChangeRefused();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
     // The value of a position written from one control, by its row of the source table.

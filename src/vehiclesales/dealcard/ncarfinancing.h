@@ -1,0 +1,29 @@
+#pragma once
+// The financing section's arithmetic: the credit amount, the buyer's own contribution and
+// the dealer's commission recomputed from the field the user edited, and who may change
+// the financier of an invoiced deal.
+
+namespace qiro::vhc {
+
+struct TNcarFinancingAmounts
+{
+    double sellPrice = 0;       // S: the full gross sell price
+    double credit = 0;          // C
+    double selfAmount = 0;      // A
+    double selfPercent = 0;     // P
+    double commission = 0;      // K
+    double commissionPercent = 0; // Q
+};
+
+// Each recomputes the others from the edited one; decimals is the sell currency's.
+void NcarFinancingFromCredit(TNcarFinancingAmounts &f, int decimals);
+void NcarFinancingFromSelfPercent(TNcarFinancingAmounts &f, int decimals);
+void NcarFinancingFromSelfAmount(TNcarFinancingAmounts &f, int decimals);
+void NcarFinancingFromCommissionPercent(TNcarFinancingAmounts &f, int decimals);
+void NcarFinancingFromCommissionAmount(TNcarFinancingAmounts &f);
+
+// An invoiced (or later) deal's financier changes only with the financing right, and never
+// in leasing (1) or long-term rental (3).
+bool NcarFinancierChangeAllowed(int dealState, int salesType, bool financialRight);
+
+} // namespace qiro::vhc
