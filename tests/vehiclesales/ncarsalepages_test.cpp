@@ -547,7 +547,7 @@ TEST_F(NcarSalePages, AHandOverStepIsDoneWithItsUserAndDateAndTickingFillsBoth)
         << dialogs.messages().join(u'|').toStdString();
 }
 
-TEST(NcarFinancing, CreditOwnContributionAndCommissionFollowTheFieldEdited)
+TEST(NcarFinancing, CreditOwnContributionAndCommissionsFollowTheFieldEdited)
 {
     using qiro::vhc::TNcarFinancingAmounts;
     TNcarFinancingAmounts f;
@@ -587,6 +587,20 @@ TEST(NcarFinancing, CreditOwnContributionAndCommissionFollowTheFieldEdited)
     h.credit = 0;
     qiro::vhc::NcarFinancingFromCommissionAmount(h);
     EXPECT_EQ(h.commissionPercent, 0);
+    // An insurance's commission: 7.5 % of 123 456 in forints; no premium, no percent.
+    qiro::vhc::TNcarInsuranceCommission ins{123456, 7.5, 0};
+    qiro::vhc::NcarInsuranceFromPercent(ins, 0);
+    EXPECT_EQ(ins.amount, 9259);
+    ins = {-123456, 7.5, 0};
+    qiro::vhc::NcarInsuranceFromPremium(ins, 0);
+    EXPECT_EQ(ins.premium, 123456);
+    EXPECT_EQ(ins.amount, 9259);
+    ins = {0, 3, 10000};
+    qiro::vhc::NcarInsuranceFromAmount(ins);
+    EXPECT_EQ(ins.percent, 0);
+    ins = {0, 3, 10000};
+    qiro::vhc::NcarInsuranceFromPremium(ins, 0);
+    EXPECT_EQ(ins.amount, 0);
     struct Case
     {
         int state, salesType;
@@ -621,7 +635,7 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     EXPECT_EQ(refusal, QStringLiteral("Számlázott gépkocsi finanszírozója nem módosítható!"));
     EXPECT_EQ(shown, QStringLiteral("Tolna Lízing Zrt."));
     EXPECT_EQ(key, 16932);
-    double self = -1, percent = -1, commission = -1, financed = -1;
+    double self = -1, percent = -1, commission = -1, financed = -1, tpiCommission = -1, settledTpi = -1;
     onDeal("NSF-16918", [&](TfrmNcar *w) {
         w->pcSales->setCurrentWidget(w->ts_financing);
         w->cueFIN_CREDIT_AMOUNT->setFocus();
@@ -632,6 +646,14 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
         percent = w->cueFIN_SELF_SOURCE_PERCENT->Value();
         commission = w->cueFIN_COMMISSION_AMOUNT->Value();
         financed = w->ceFINANCED_PRICE_BR_FOR_DEPOSIT->Value();
+        // The compulsory insurance's premium gives its commission; its one-off premium
+        // goes to the settlement.
+        w->cueINS_TPI_COMMISSION_PERCENT->SetValue(7.5);
+        w->cueINS_TPI_AMOUNT_PER_YEAR->SetValue(123456);
+        QApplication::sendEvent(w->cueINS_TPI_AMOUNT_PER_YEAR, &leave);
+        tpiCommission = w->cueINS_TPI_COMMISSION_AMOUNT->Value();
+        w->cueINS_TPI_AMOUNT_INITIAL->SetValue(17100);
+        settledTpi = w->cueACCOUNTING_INS_TPI_AMOUNT_INITIAL->Value();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
     });
@@ -639,6 +661,8 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     EXPECT_EQ(percent, 20);
     EXPECT_EQ(commission, 120000);
     EXPECT_EQ(financed, 8000000);
+    EXPECT_EQ(tpiCommission, 9259);
+    EXPECT_EQ(settledTpi, 17100);
     EXPECT_EQ(serverValue(QStringLiteral("select fin_credit_amount || '|' || fin_self_source_amount || '|' || "
                                          "fin_self_source_percent || '|' || fin_commission_amount from vehicle_order "
                                          "where vehicle_order_id = 16918")),

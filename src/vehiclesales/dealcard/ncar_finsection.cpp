@@ -100,6 +100,49 @@ void TfrmNcar::connectFinancing()
         qiro::vhc::NcarFinancingFromCommissionPercent(f, decimals());
         show(f, {129, 130});
     });
+    // The insurances' commissions, and their one-off premiums on the settlement.
+    struct Insurance
+    {
+        TZCurrencyEdit *premium, *percent, *amount, *initial, *settled;
+        int premiumPosition, percentPosition, amountPosition;
+    };
+    const Insurance insurances[] = {
+        {cueINS_TPI_AMOUNT_PER_YEAR, cueINS_TPI_COMMISSION_PERCENT, cueINS_TPI_COMMISSION_AMOUNT,
+         cueINS_TPI_AMOUNT_INITIAL, cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, 152, 156, 157},
+        {cueINS_CASCO_AMOUNT_PER_YEAR, cueINS_CASCO_COMMISSION_PERCENT, cueINS_CASCO_COMMISSION_AMOUNT,
+         cueINS_CASCO_AMOUNT_INITIAL, cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL, 168, 172, 173},
+    };
+    for (const Insurance &ins : insurances) {
+        const auto recompute = [=, this](void (*rule)(qiro::vhc::TNcarInsuranceCommission &, int), int position) {
+            if (FLoading)
+                return;
+            MarkFieldChanged(position);
+            qiro::vhc::TNcarInsuranceCommission c{ins.premium->Value(), ins.percent->Value(), ins.amount->Value()};
+            rule(c, decimals());
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ins.premium->SetValue(c.premium);
+            ins.percent->SetValue(c.percent);
+            ins.amount->SetValue(c.amount);
+        };
+        connect(ins.premium, &QLineEdit::editingFinished, this,
+                [=] { recompute(&qiro::vhc::NcarInsuranceFromPremium, ins.premiumPosition); });
+        connect(ins.percent, &QLineEdit::editingFinished, this,
+                [=] { recompute(&qiro::vhc::NcarInsuranceFromPercent, ins.percentPosition); });
+        connect(ins.amount, &QLineEdit::editingFinished, this, [=] {
+            recompute([](qiro::vhc::TNcarInsuranceCommission &c, int) { qiro::vhc::NcarInsuranceFromAmount(c); },
+                      ins.amountPosition);
+        });
+        connect(ins.initial, &QLineEdit::textChanged, this, [this, ins] {
+            if (FLoading)
+                return;
+            {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                ins.settled->SetValue(ins.initial->Value());
+            }
+            SumAccounting();
+        });
+    }
+
     connect(cueFIN_COMMISSION_AMOUNT, &QLineEdit::editingFinished, this, [=, this] {
         if (FLoading)
             return;

@@ -55,6 +55,24 @@ void NcarFinancingFromCommissionAmount(TNcarFinancingAmounts &f)
     f.commissionPercent = f.credit != 0 ? Tdata_mod::RoundDecimals(2, f.commission / f.credit * 100) : 0;
 }
 
+void NcarInsuranceFromPremium(TNcarInsuranceCommission &c, int decimals)
+{
+    c.premium = std::fabs(c.premium);
+    c.amount = c.premium != 0 ? Tdata_mod::RoundDecimals(decimals, c.premium * c.percent / 100) : 0;
+}
+
+void NcarInsuranceFromPercent(TNcarInsuranceCommission &c, int decimals)
+{
+    c.percent = std::fabs(c.percent);
+    c.amount = Tdata_mod::RoundDecimals(decimals, c.premium * c.percent / 100);
+}
+
+void NcarInsuranceFromAmount(TNcarInsuranceCommission &c)
+{
+    c.amount = std::fabs(c.amount);
+    c.percent = c.premium != 0 ? Tdata_mod::RoundDecimals(2, c.amount / c.premium * 100) : 0;
+}
+
 bool NcarFinancierChangeAllowed(int dealState, int salesType, bool financialRight)
 {
     return dealState < 4 || (financialRight && salesType != 1 && salesType != 3);

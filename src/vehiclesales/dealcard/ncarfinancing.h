@@ -22,6 +22,16 @@ void NcarFinancingFromSelfAmount(TNcarFinancingAmounts &f, int decimals);
 void NcarFinancingFromCommissionPercent(TNcarFinancingAmounts &f, int decimals);
 void NcarFinancingFromCommissionAmount(TNcarFinancingAmounts &f);
 
+// An insurance's commission: from the yearly premium or its percent the amount, from the
+// amount the percent; each edited value taken without its sign.
+struct TNcarInsuranceCommission
+{
+    double premium = 0, percent = 0, amount = 0;
+};
+void NcarInsuranceFromPremium(TNcarInsuranceCommission &c, int decimals);
+void NcarInsuranceFromPercent(TNcarInsuranceCommission &c, int decimals);
+void NcarInsuranceFromAmount(TNcarInsuranceCommission &c);
+
 // An invoiced (or later) deal's financier changes only with the financing right, and never
 // in leasing (1) or long-term rental (3).
 bool NcarFinancierChangeAllowed(int dealState, int salesType, bool financialRight);
