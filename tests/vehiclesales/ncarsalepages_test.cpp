@@ -354,6 +354,15 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
         // Margin VAT names the installation's margin VAT code.
         EXPECT_TRUE(w->cbKulTax->isChecked());
         EXPECT_FALSE(w->ebKulTax->text().isEmpty());
+        // A market price above the purchase price gives a negative overvaluation.
+        w->cueMARKET_PRICE->SetValue(6000000);
+        EXPECT_EQ(w->cueOVERVALUATION_PRICE->Value(), -200000);
+        w->cueOVERVALUATION_PRICE->SetValue(300000);
+        EXPECT_EQ(w->cueMARKET_PRICE->Value(), 5500000);
+        // Clearing the holding obligation clears its date and closes it.
+        QTest::mouseClick(w->chk_usage_obligation, Qt::LeftButton);
+        EXPECT_EQ(w->de_usage_obligation->Date(), NoDate);
+        EXPECT_FALSE(w->de_usage_obligation->isEnabled());
         // The settlement: deposits of the buyer and the financier, the discounts beside.
         EXPECT_EQ(w->cueACCOUNTING_DEPOSIT_PRICE_FULL->Value(), 1000000);
         EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 432000);
@@ -361,6 +370,8 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
         // 15 000 000 - 9 000 000 + 250 000 - 1 000 000 + 17 100 + 26 000 - 2 000 000 + 500 000
         // + 46 500 - 50 000 - 10 000 + 20 000 + 18 000
         EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 3817600);
+        // The edits above stay unsaved.
+        dialogs.answerNext(mrNo);
     });
     // A hidden settlement page asks for no deposits of its own and sums nothing.
     int hiddenCalls = -1, shownCalls = -1;

@@ -6,6 +6,7 @@
 #include "vehiclesales/dealcard/ncarfinancing.h"
 
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"

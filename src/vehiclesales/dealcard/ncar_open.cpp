@@ -93,6 +93,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectLookups();
     connectHandOverSteps();
     connectFinancing();
+    connectFieldRules();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 

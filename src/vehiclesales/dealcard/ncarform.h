@@ -380,6 +380,7 @@ private:
     void connectLookups();
     void connectHandOverSteps();
     void connectFinancing();
+    void connectFieldRules();
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();
     // The value a marked order position writes, from its control.
