@@ -105,7 +105,6 @@ ALTER TABLE vehicle_order ADD COLUMN ncar_finance_type_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN finance_clearing_date DATE;
 ALTER TABLE vehicle_order ADD COLUMN colour_id_code VARCHAR2(100);
 ALTER TABLE vehicle_order ADD COLUMN order_code VARCHAR2(100);
-ALTER TABLE vehicle_order ADD COLUMN model_code VARCHAR2(100);
 ALTER TABLE vehicle_order ADD COLUMN score INTEGER;
 ALTER TABLE vistaotd ADD COLUMN vin VARCHAR2(40);
 ALTER TABLE vistaotd ADD COLUMN dealerordernumber VARCHAR2(40);
@@ -152,6 +151,6 @@ UPDATE vehicle_order SET order_date = '2025-01-08 00:00:00', confirmation_date =
        ins_tpi_contract_number = 'GEN-88412907', ins_casco_contract_date = '2025-03-20 00:00:00',
        ins_casco_contract_number = 'ALZ-55120394', order_type = 'Flotta', fleet_indicator = 'y',
        tarolasi_lokator = 'B-12', tarolasi_kodszam = 'K-0412', ncar_finance_type_id = 2,
-       model_code = 'FOCUS-ST-LINE', order_code = 'R4K', colour_id_code = 'AZ', score = 82,
+       order_code = 'R4K', colour_id_code = 'AZ', score = 82,
        memo_for_dealer = 'Átadás előtt PDI és mosás'
  WHERE vehicle_order_id = 16004;
