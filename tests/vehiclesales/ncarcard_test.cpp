@@ -4,6 +4,7 @@
 // locked by another session, and a brand-less main window refusing new-vehicle deals.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -14,6 +15,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -776,6 +778,82 @@ TEST_F(NcarCard, AUserWhoMayOnlyViewDealsSavesNothing)
     EXPECT_FALSE(said.contains(QStringLiteral("Valóban véglegesíti"))) << said.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16913")),
               QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, SavedCriteriaComeBackAsTheUsersOnlyDefaultSetAndTheFiltersOnlyFromTheMenu)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id in (158, 106)"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id in (158, 106)"));
+    });
+    // Saved from the card as this user's default for new vehicles.
+    choosertest::OnModal<TfrmNcar> saving([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCS-169"));
+        w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
+        w->chk_cus_atadott->setChecked(true);
+        w->cbGridColorsEnabled->setChecked(false);
+        choosertest::OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Átadott ügyleteim"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("new"));
+    ASSERT_TRUE(saving.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 158 and "
+                                         "ssc_field_id = 90")),
+              QStringLiteral("NCS-169"));
+    struct Shown
+    {
+        QString order;
+        bool byPart = false, handedOver = false, colours = true;
+    };
+    const auto open = [&](bool fromMenu) {
+        Shown shown;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            shown = {w->eOwnOrderNumber_Search->text(), w->chkOwnOrderNumber_SearchBySubString->isChecked(),
+                     w->chk_cus_atadott->isChecked(), w->cbGridColorsEnabled->isChecked()};
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, fromMenu, QStringLiteral("new"));
+        EXPECT_TRUE(card.answered());
+        return shown;
+    };
+    // From the menu: filters and view options.
+    const Shown menu = open(true);
+    EXPECT_EQ(menu.order, QStringLiteral("NCS-169"));
+    EXPECT_TRUE(menu.byPart);
+    EXPECT_TRUE(menu.handedOver);
+    EXPECT_FALSE(menu.colours);
+    // From another window: the view options only.
+    const Shown other = open(false);
+    EXPECT_TRUE(other.order.isEmpty());
+    EXPECT_FALSE(other.handedOver);
+    EXPECT_FALSE(other.colours);
+    // A second default set of the user: neither is taken.
+    const QString setId =
+        serverValue(QStringLiteral("select min(ssc_id) from saved_search_crit where ssc_form_id = 158"));
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id) select '{NCT-SECOND}', 158, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id from saved_search_crit where ssc_id = '%1'")
+                  .arg(setId));
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) select 158, ssc_user, "
+                             "'{NCT-SECOND}' from default_ssc_user where ssc_guid = '%1'")
+                  .arg(setId));
+    const Shown two = open(true);
+    EXPECT_TRUE(two.order.isEmpty());
+    EXPECT_TRUE(two.colours);
+    // No set of the user for the window: the all-users default of window 106 serves.
+    serverSql(QStringLiteral("update saved_search_crit set ssc_form_id = 106 where ssc_id = '{NCT-SECOND}'"));
+    serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 158"));
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 158"));
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (106, -1, "
+                             "'{NCT-SECOND}')"));
+    const Shown fallback = open(true);
+    EXPECT_EQ(fallback.order, QStringLiteral("NCS-169"));
 }
 
 } // namespace

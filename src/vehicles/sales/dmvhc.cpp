@@ -193,7 +193,8 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
             "where s.deleted is null and s.hospice_centrum is null order by self_flag"));
     q_vista =
         p.query(QStringLiteral("q_vista"),
-                QStringLiteral("select v.*, paramsname('VISTASTATUS', :langid, v.vistastatus_id) status_name "
+                QStringLiteral("select v.*, paramsname('VISTASTATUS', :langid, v.vistastatus_id) status_name, "
+                               "paramsname('VISTASTATUS', :langid, v.vistastatus_id) vistastat_str "
                                "from vistaotd v where v.deleted is null and v.orbitnumber = :porbitnumber"));
     lookup(qryVistaStatus, dsVistaStatus, "qryVistaStatus", "dsVistaStatus",
            QStringLiteral(

@@ -7,9 +7,15 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zstdctrls.h"
+#include "shell/datamod.h"
+#include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/core/ncarpositions.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 
 void TfrmNcar::ResetFieldChanges(QChar ch)
@@ -65,6 +71,158 @@ void TfrmNcar::connectChangeHandlers()
     connect(ceCustomer_contact, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomer_contactButtonClick(); });
     connect(ceCustomer_contact, &QLineEdit::textEdited, this, [this] { ceCustomer_contactChange(); });
     connect(ceCustomer_contact, &QLineEdit::editingFinished, this, [this] { ceCustomer_contactExit(); });
+
+    // The positions written from one control each: every control that marks one is
+    // connected once by its kind.
+    QList<QPair<int, QList<const char *>>> marking;
+    for (const qiro::vhc::TNcarPositionSource &source : qiro::vhc::NcarPositionSources())
+        marking.append({source.position, source.markedBy});
+    for (const qiro::vhc::TNcarVehicleSource &source : qiro::vhc::NcarVehicleSources())
+        marking.append({source.position, source.markedBy});
+    for (const auto &[position, markedBy] : marking) {
+        for (const char *name : markedBy) {
+            QWidget *w = findChild<QWidget *>(QLatin1String(name));
+            if (auto *group = qobject_cast<TZRadioGroup *>(w))
+                connect(group, &TZRadioGroup::OnChange, this, mark(position));
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                connect(button, &QAbstractButton::toggled, this, mark(position));
+            else if (auto *combo = qobject_cast<QComboBox *>(w))
+                connect(combo, &QComboBox::currentIndexChanged, this, mark(position));
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+                connect(memo, &QPlainTextEdit::textChanged, this, mark(position));
+            else if (auto *edit = qobject_cast<QLineEdit *>(w))
+                connect(edit, &QLineEdit::textChanged, this, mark(position));
+        }
+    }
+
+    // Fields shown twice keep their twin in step: the save writes one of them.
+    const auto mirrorDate = [this](TZDateEdit *from, TZDateEdit *to) {
+        connect(from, &QLineEdit::textChanged, this, [this, from, to] {
+            if (FLoading)
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            to->SetDate(from->Date());
+        });
+    };
+    const auto dateEdit = [this](const char *name) { return findChild<TZDateEdit *>(QLatin1String(name)); };
+    mirrorDate(deRELEASE_PLANNED_DATE_SALES, dateEdit("deRELEASE_PLANNED_DATE"));
+    mirrorDate(dateEdit("deRELEASE_PLANNED_DATE"), deRELEASE_PLANNED_DATE_SALES);
+    mirrorDate(deRELEASE_DATE_SALES, dateEdit("deRELEASE_DATE"));
+    mirrorDate(dateEdit("deRELEASE_DATE"), deRELEASE_DATE_SALES);
+    // The promised date is the planned hand-over too.
+    mirrorDate(deEXPECTED_RELEASE_DATE, dateEdit("deRELEASE_PLANNED_DATE"));
+    mirrorDate(deEXPECTED_RELEASE_DATE, deRELEASE_PLANNED_DATE_SALES);
+    mirrorDate(dateEdit("deFirstInstalld"), dateEdit("deFIRST_REGISTRATION_DATE"));
+    const auto mirrorText = [this](QLineEdit *from, QLineEdit *to) {
+        connect(from, &QLineEdit::textChanged, this, [this, from, to] {
+            if (FLoading)
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            to->setText(from->text());
+        });
+    };
+    mirrorText(findChild<TZEdit *>(QStringLiteral("aTarolasiLokator2")), findChild<TZEdit *>(QStringLiteral("aTarolasiLokator")));
+    mirrorText(findChild<TZEdit *>(QStringLiteral("aTarolasiLokator")), findChild<TZEdit *>(QStringLiteral("aTarolasiLokator2")));
+    const auto mirrorMemo = [this](QPlainTextEdit *from, QPlainTextEdit *to) {
+        connect(from, &QPlainTextEdit::textChanged, this, [this, from, to] {
+            if (FLoading)
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            to->setPlainText(from->toPlainText());
+        });
+    };
+    auto *finMemoAdmin = findChild<QPlainTextEdit *>(QStringLiteral("mFIN_MEMO_ADMIN"));
+    mirrorMemo(mFIN_MEMO, finMemoAdmin);
+    mirrorMemo(finMemoAdmin, mFIN_MEMO);
+    connect(cmbeVHC_CANCELLATION_REASON_PRECONTRACT, &QLineEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        cmbeVHC_CANCELLATION_REASON->setText(cmbeVHC_CANCELLATION_REASON_PRECONTRACT->text());
+        cmbeVHC_CANCELLATION_REASON->SetCustomValue(cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue());
+    });
+}
+
+QVariant TfrmNcar::vehicleSourceValue(int position) const
+{
+    using qiro::vhc::TNcarVehicleValueKind;
+    const qiro::vhc::TNcarVehicleSource *source = qiro::vhc::FindNcarVehicleSource(position);
+    if (!source)
+        return {};
+    QWidget *w = findChild<QWidget *>(QLatin1String(source->control));
+    switch (source->kind) {
+    case TNcarVehicleValueKind::BlankText:
+    case TNcarVehicleValueKind::Text: {
+        QString text;
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            text = combo->currentIndex() < 0 ? QString() : combo->currentText();
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            text = edit->text();
+        return source->kind == TNcarVehicleValueKind::BlankText ? qiro::vhc::NcarVehicleText(text) : text;
+    }
+    case TNcarVehicleValueKind::Date: {
+        auto *date = qobject_cast<TZCustomDateEdit *>(w);
+        const TDateTime d = date ? date->Date() : NoDate;
+        return d == NoDate ? QVariant() : QVariant(qiro::ToQDate(d));
+    }
+    case TNcarVehicleValueKind::Number:
+        if (auto *number = qobject_cast<TZCustomNumEdit *>(w))
+            return number->Value();
+        return {};
+    case TNcarVehicleValueKind::Integer:
+        if (auto *number = qobject_cast<TZCustomNumEdit *>(w))
+            return qRound(number->Value());
+        return {};
+    case TNcarVehicleValueKind::Key:
+        if (auto *combo = qobject_cast<TZCustomComboEdit *>(w); combo && combo->CustomValue().toInt() > 0)
+            return combo->CustomValue().toInt();
+        return {};
+    case TNcarVehicleValueKind::YearMonth: {
+        auto *date = qobject_cast<TZCustomDateEdit *>(w);
+        const TDateTime d = date ? date->Date() : NoDate;
+        QString text;
+        if (d != NoDate)
+            Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), text, qiro::ToQDate(d));
+        return text;
+    }
+    }
+    return {};
+}
+
+QVariant TfrmNcar::sourceValue(int position) const
+{
+    const qiro::vhc::TNcarPositionSource *source = qiro::vhc::FindNcarPositionSource(position);
+    const qiro::vhc::TNcarChangePosition *column = qiro::vhc::FindNcarChangePosition(position);
+    if (!source || !column)
+        return {};
+    QWidget *w = findChild<QWidget *>(QLatin1String(source->control));
+    if (auto *group = qobject_cast<TZRadioGroup *>(w))
+        return group->ItemIndex();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->isChecked();
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        const QVariant data = combo->currentData();
+        return data.isValid() ? data : QVariant(-1);
+    }
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *date = qobject_cast<TZCustomDateEdit *>(w)) {
+        const TDateTime d = date->Date();
+        return d == NoDate ? QVariant() : QVariant(qiro::ToQDate(d));
+    }
+    if (auto *number = qobject_cast<TZCustomNumEdit *>(w))
+        return number->Value();
+    if (auto *combo = qobject_cast<TZCustomComboEdit *>(w)) {
+        // A key kept as text (the project) is written as its key.
+        if (combo->CustomValue().typeId() == QMetaType::QString)
+            return combo->CustomValue();
+        if (column->kind == qiro::vhc::TNcarValueKind::Key || column->kind == qiro::vhc::TNcarValueKind::KeyZeroKept)
+            return combo->CustomValue();
+        return combo->text();
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    return {};
 }
 
 QVariant TfrmNcar::positionValue(int position) const
@@ -101,6 +259,6 @@ QVariant TfrmNcar::positionValue(int position) const
     case 45:
         return e_orbitno->text();
     default:
-        return {};
+        return sourceValue(position);
     }
 }

@@ -6,11 +6,13 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
+#include "controls/zbuttons.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -41,6 +43,70 @@ void TfrmNcar::setFieldsEnabledState()
         ceDEPOSIT_PRICE_BR->setEnabled(false);
     else if (ownsite && !ownsite->IsNull() && mode != u'2')
         ceDEPOSIT_PRICE_BR->setEnabled(true);
+
+    // The sale tab follows the vehicle data; the vehicle tracking needs the factory data
+    // right, also for a deal in transfer.
+    const bool factoryRight = right("ncar_func_factory_data_edit");
+    ts_sales->setEnabled(editable);
+    ts_koordinalas->setEnabled(editable || (state != 6 && mode == u'2'));
+    if (QWidget *factory = findChild<QWidget *>(QStringLiteral("ts_factory_datas")))
+        factory->setEnabled(factoryRight && (editable || (state != 6 && mode == u'2')));
+    for (QWidget *w : {static_cast<QWidget *>(de_repurchase_date), static_cast<QWidget *>(cue_repurchase_amount),
+                       static_cast<QWidget *>(mem_repurchase_memo)})
+        w->setEnabled(chk_repurchase->isEnabled() && chk_repurchase->isChecked());
+    // The sale pages reopen for each deal; the rules below close them again.
+    for (QWidget *page : {ts_reserve, ts_discount, ts_financing, ts_contract, ts_invoice})
+        page->setEnabled(true);
+    dblcmbExportType->setEnabled(true);
+
+    if (mode != u'2' && mode != u'3' && mode != u'4') {
+        // The reservation only before the pre-contract; the sale direction is fixed from it.
+        ts_reserve->setEnabled(state < 2);
+        if (state >= 2)
+            dblcmbExportType->setEnabled(false);
+        if (state < 3 && ownSite) {
+            cmbeFINANCIER_CONTACT->setEnabled(cmbeFINANCIER->CustomValue().toInt() > 0);
+            for (QWidget *w : {static_cast<QWidget *>(ceDISCOUNT_PERCENTAGE_ACTION_NE),
+                               static_cast<QWidget *>(ceDISCOUNT_PERCENTAGE_ACTION_BR),
+                               static_cast<QWidget *>(ceDISCOUNT_PRICE_ACTION_NE),
+                               static_cast<QWidget *>(ceDISCOUNT_PRICE_ACTION_BR), static_cast<QWidget *>(ceACTION)})
+                w->setEnabled(cbAction->isChecked());
+            for (QWidget *w : {ceDISCOUNT_PERCENTAGE_FLEET_NE, ceDISCOUNT_PERCENTAGE_FLEET_BR,
+                               ceDISCOUNT_PRICE_FLEET_NE, ceDISCOUNT_PRICE_FLEET_BR})
+                w->setEnabled(cbFleet->isChecked());
+        }
+        // Once invoiced the financing changes only with its own right.
+        if (state > 3)
+            ts_financing->setEnabled(right("ncar_edit_financial_data"));
+        // Contracted and later the discounts are settled.
+        if (state == 3 || state == 4 || state == 5 || state == 6 || state == 100)
+            ts_discount->setEnabled(false);
+        if (state == 5 || state == 6 || state == 100) {
+            ts_contract->setEnabled(false);
+            ts_invoice->setEnabled(false);
+        }
+        // A suspended or deleted deal keeps its memo and its follow-up data open.
+        if (state == 90 || state == 99) {
+            ts_sales->setEnabled(false);
+            ts_koordinalas->setEnabled(true);
+            if (QWidget *factory = findChild<QWidget *>(QStringLiteral("ts_factory_datas")))
+                factory->setEnabled(factoryRight);
+        }
+        // A closed deal's fleet data and financing memo are fixed.
+        for (QWidget *w : {static_cast<QWidget *>(cbFleet), static_cast<QWidget *>(eFleetCode),
+                           static_cast<QWidget *>(chk_fleet_company_sales), static_cast<QWidget *>(mFIN_MEMO)})
+            w->setEnabled(state != 6);
+        if (state != 6) {
+            btnMediaAdvertisingAdd->setEnabled(cbMEDIA_ADVERTISING->isChecked());
+            btnMediaAdvertisingDel->setEnabled(cbMEDIA_ADVERTISING->isChecked());
+            btnMediaCustomerRecommendationAdd->setEnabled(cbMEDIA_CUSTOMER_RECOMMENDATION->isChecked());
+            btnMediaCustomerRecommendationDel->setEnabled(cbMEDIA_CUSTOMER_RECOMMENDATION->isChecked());
+        }
+        if (flag("vhc_importer_functions_enabled") && dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4) {
+            cmbePreContractDealerUsrID->setEnabled(state < 2);
+            cmbeContractDealerUsrID->setEnabled(state < 3);
+        }
+    }
 
     if (mode != u'2' && mode != u'3' && mode != u'4') {
         // From the pre-contract on the buyer is fixed.

@@ -138,6 +138,15 @@ void TfrmNcar::buildSearchPage()
     btnClose = ncButton(PageCarSearch, "btnClose", 1000142, "Kilép");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
+    btn_feltetelek = ncButton(PageCarSearch, "btn_feltetelek", 0, "Feltetelek");
+    b_sscsave = ncButton(PageCarSearch, "b_sscsave", 0, "Feltétel mentése");
+    Btn_del = ncButton(PageCarSearch, "Btn_del", 0, "Alap.felt.betöltés");
+    buttons->addWidget(btn_feltetelek);
+    buttons->addWidget(b_sscsave);
+    buttons->addWidget(Btn_del);
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
     cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), PageCarSearch);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
     cbGridColorsEnabled->setChecked(true);
@@ -362,11 +371,24 @@ void TfrmNcar::buildCardPage()
         {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
         {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},
     };
+    priceGrid->setColumnStretch(1, 1);
+    priceGrid->setColumnStretch(3, 1);
+    prices->setMinimumWidth(520);
     for (int i = 0; i < priceFields.size(); ++i) {
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
     }
-    page->addWidget(prices);
+    // The prices and the sale tab side by side.
+    auto *priceAndSale = new QHBoxLayout;
+    priceAndSale->addWidget(prices);
+    pctrlCarDataSheets = new TZPageControl(PageCarSale);
+    pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
+    buildSalePages(pctrlCarDataSheets);
+    pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
+    buildFollowUpPages();
+    buildSideLists();
+    priceAndSale->addWidget(pctrlCarDataSheets, 1);
+    page->addLayout(priceAndSale);
 
     aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");
     aMemo->setMaximumHeight(80);

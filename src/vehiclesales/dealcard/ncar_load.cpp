@@ -39,22 +39,6 @@ QString ncString(const TDataSet *set, const char *field)
     return ncValue(set, field).toString();
 }
 
-// A look-up combo's list, filled once: id as item data, the name shown.
-void ncFillStates(QComboBox *combo, const QString &sql)
-{
-    if (combo->count() > 0)
-        return;
-    combo->addItem(QString(), -1);
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(sql))
-        combo->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(), row.value(QStringLiteral("ID")).toInt());
-}
-
-void ncSetKey(QComboBox *combo, const QVariant &key)
-{
-    const int index = key.isNull() ? 0 : combo->findData(key.toInt());
-    combo->setCurrentIndex(index < 0 ? 0 : index);
-}
-
 void ncSetDate(TZDateEdit *edit, const QVariant &value)
 {
     const QDateTime date = value.toDateTime();
@@ -77,6 +61,11 @@ void TfrmNcar::RefreshPriceData()
 {
     LoadDealDataSets();
     LoadCardFields();
+    LoadMediaAdvertisingLinks();
+    LoadMediaRecommendationLinks();
+    LoadFinancingMissingDocsLinked();
+    LoadFinancingMissingDocsNotLinked();
+    m_sideListsDeal = SelectedBasicDataId();
     FReloadDeal = false;
 }
 
@@ -84,6 +73,13 @@ void TfrmNcar::LoadCardFields()
 {
     const QScopedValueRollback<bool> loading(FLoading, true);
     LoadHeadFields();
+    LoadSaleFields();
+    LoadAdministrationFields();
+    LoadFollowUpFields();
+    LoadStorageAndCodeFields();
+    LoadVistaFields();
+    LoadPurchaseFields();
+    LoadAccountingFields();
 }
 
 void TfrmNcar::LoadHeadFields()
@@ -109,8 +105,8 @@ void TfrmNcar::LoadHeadFields()
     ebLicPlateNumber->setText(ncString(d, "LIC_PLATE_NUM"));
     ebVIN->setText(ncString(d, "VIN_NUMBER"));
     ebMotorSerialNumber->setText(ncString(d, "MOTOR_SERIAL"));
-    ncSetKey(dblcmbCustomerStatus, ncValue(d, "CUSTOMER_STATUS"));
-    ncSetKey(dblcmbFactoryStatus, ncValue(d, "FACTORY_STATUS_ID"));
+    NcarSetLookupKey(dblcmbCustomerStatus, ncValue(d, "CUSTOMER_STATUS"));
+    NcarSetLookupKey(dblcmbFactoryStatus, ncValue(d, "FACTORY_STATUS_ID"));
     ebVehicleClass->setText(ncString(d, "FAJTA_STR"));
     ebColor->setText(ncString(d, "COLOUR_DESC"));
     ncSetDate(deLastModifyDate, ncValue(d, "LAST_MODIFICATION_DATE"));
@@ -142,7 +138,7 @@ void TfrmNcar::LoadHeadFields()
     ceDEPOSIT_PRICE_BR->SetValue(ncValue(p, "DEPOSIT_PRICE_BR").toDouble());
     // The sell currency's rate: 0 stored means the daily rate, shown as 1 in the home
     // currency and as today's rate in another.
-    ncSetKey(dblcmbSellCurrency, ncValue(d, "SELL_CURRENCY_ID"));
+    NcarSetLookupKey(dblcmbSellCurrency, ncValue(d, "SELL_CURRENCY_ID"));
     const double rate = ncValue(d, "SELL_CURRENCY_RATE").toDouble();
     cueSellCurrencyRate->SetValue(rate);
     rbtnSellCurrencyRateDaily->setChecked(rate == 0);
@@ -231,13 +227,13 @@ void TfrmNcar::ShowCardPage()
         return;
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
-        ncFillStates(dblcmbCustomerStatus,
+        NcarFillLookup(dblcmbCustomerStatus,
                      SelectedText("NEW_USED_FLAG") == u"used"
                          ? QStringLiteral("select id, paramsname('UCAR_CUSTOMER_STATUS', NULL, id) description from "
                                           "ucar_customer_status order by id")
                          : QStringLiteral("select id, paramsname('NCAR_CUSTOMER_STATUS', NULL, id) description from "
                                           "ncar_customer_status order by id"));
-        ncFillStates(dblcmbFactoryStatus,
+        NcarFillLookup(dblcmbFactoryStatus,
                      QStringLiteral("select factory_status_id id, paramsname('factory_status', NULL, "
                                     "factory_status_id) description from factory_status where deleted is null "
                                     "order by description"));

@@ -90,6 +90,10 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     buildSearchPage();
     buildCardPage();
     connectChangeHandlers();
+    connectLookups();
+    connectHandOverSteps();
+    connectFinancing();
+    connectFieldRules();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 
@@ -159,6 +163,7 @@ void TfrmNcar::PrepareOnShow()
         }
         PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), false);
         btnDatas->setEnabled(false);
+        LoadDefaultSearchCriteria();
     }
     ShowSearchPage();
 }

@@ -97,7 +97,11 @@ bool TfrmNcar::ExecUpdateCar()
 {
     QList<QPair<QString, QVariant>> params;
     const QHash<int, TZEdit *> edits = {{4, ebVIN}, {5, ebMotorSerialNumber}, {35, ebLicPlateNumber}};
-    for (const qiro::vhc::TNcarVehiclePosition &p : qiro::vhc::NcarVehicleChangePositions())
+    for (const qiro::vhc::TNcarVehiclePosition &p : qiro::vhc::NcarVehicleChangePositions()) {
+        if (FieldChangeFlags.IsMarked(p.position) && !edits.contains(p.position)) {
+            params.append({QString::fromLatin1(p.parameter), vehicleSourceValue(p.position)});
+            continue;
+        }
         if (FieldChangeFlags.IsMarked(p.position) && edits.contains(p.position)) {
             TZEdit *edit = edits.value(p.position);
             const QString value = qiro::vhc::NcarVehicleText(edit->text());
@@ -107,6 +111,7 @@ bool TfrmNcar::ExecUpdateCar()
             }
             params.append({QString::fromLatin1(p.parameter), value});
         }
+    }
     if (params.isEmpty())
         return true;
     const int carId = GetActCarId();

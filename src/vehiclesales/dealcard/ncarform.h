@@ -4,10 +4,14 @@
 // at a time; both open routines show it modally and free it when it closes.
 
 #include "controls/zform.h"
+#include "shell/datamod.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -23,6 +27,8 @@ class TZCurrencyEdit;
 class TZDateEdit;
 class TZEdit;
 class TZPageControl;
+class TZRadioGroup;
+class Tsscload_frm;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -112,6 +118,181 @@ public:
     // The deal shown: its row and its price row.
     std::unique_ptr<TZRpcClientDBDataset> qryData, qryDataPrices;
 
+    // The sale tab and its pages: media sources, discounts, financing, insurance,
+    // contract, invoicing, hand-over, reservation and repurchase.
+    TZPageControl *pcSales = nullptr;
+    QWidget *ts_sales = nullptr, *ts_media = nullptr, *ts_discount = nullptr, *ts_financing = nullptr,
+            *ts_insurance = nullptr, *ts_contract = nullptr, *ts_invoice = nullptr, *ts_release = nullptr,
+            *ts_reserve = nullptr, *ts_repurchase = nullptr;
+    QCheckBox *cbMEDIA_ADVERTISING = nullptr, *cbMEDIA_CUSTOMER_RECOMMENDATION = nullptr, *cbMEDIA_OTHERS = nullptr,
+              *cbMEDIA_EXTERNAL_RECOMMENDATION = nullptr, *cbMEDIA_RETURNING_CUSTOMER = nullptr,
+              *cbMEDIA_SERVICE_REPAIR_CUSTOMER = nullptr, *cbMEDIA_TEST_VEHICLE_PROGRAM = nullptr,
+              *cbMEDIA_INCOMING_CUSTOMER = nullptr, *cbMEDIA_WEB_INTEREST_CUSTOMER = nullptr;
+    TZButton *btnMediaAdvertisingAdd = nullptr, *btnMediaAdvertisingDel = nullptr,
+             *btnMediaCustomerRecommendationAdd = nullptr, *btnMediaCustomerRecommendationDel = nullptr;
+    QPlainTextEdit *mMEDIA_OTHERS_MEMO = nullptr;
+    TZCurrencyEdit *ceDISCOUNT_PERCENTAGE_DEALER_NE = nullptr, *ceDISCOUNT_PERCENTAGE_DEALER_BR = nullptr,
+                   *ceDISCOUNT_PERCENTAGE_ACTION_NE = nullptr, *ceDISCOUNT_PERCENTAGE_ACTION_BR = nullptr,
+                   *ceDISCOUNT_PERCENTAGE_FLEET_NE = nullptr, *ceDISCOUNT_PERCENTAGE_FLEET_BR = nullptr,
+                   *ceDISCOUNT_PRICE_DEALER_NE = nullptr, *ceDISCOUNT_PRICE_DEALER_BR = nullptr,
+                   *ceDISCOUNT_PRICE_ACTION_NE = nullptr, *ceDISCOUNT_PRICE_ACTION_BR = nullptr,
+                   *ceDISCOUNT_PRICE_FLEET_NE = nullptr, *ceDISCOUNT_PRICE_FLEET_BR = nullptr,
+                   *ceDISCOUNT_PRICE_FULL_NE = nullptr, *ceDISCOUNT_PRICE_FULL_BR = nullptr;
+    TZEdit *eFleetCode = nullptr;
+    QCheckBox *cbFleet = nullptr, *cbAction = nullptr;
+    TZComboEdit *ceACTION = nullptr;
+    TZComboEdit *cmbeFINANCIER = nullptr, *cmbeFINANCIER_CONTACT = nullptr, *cmbe_end_user_customer = nullptr,
+                *cmbe_driver_customer = nullptr;
+    TZRadioGroup *rgrpSALES_TYPE = nullptr;
+    TZCurrencyEdit *cueFIN_CREDIT_AMOUNT = nullptr, *cueFIN_SELF_SOURCE_PERCENT = nullptr,
+                   *cueFIN_SELF_SOURCE_AMOUNT = nullptr, *cueFIN_AMOUNT_PER_MONTH = nullptr,
+                   *cueFIN_DURATION = nullptr, *cueFIN_COMMISSION_PERCENT = nullptr,
+                   *cueFIN_COMMISSION_AMOUNT = nullptr;
+    QComboBox *dblcmbFIN_CURRENCY = nullptr;
+    QPlainTextEdit *mFIN_MEMO = nullptr;
+    QCheckBox *chk_fleet_company_sales = nullptr, *chk_welcome_package = nullptr,
+              *chk_vehicle_leasing_own_managed = nullptr;
+    QComboBox *dblcmbExportType = nullptr;
+    QLabel *gLabelEloszerz = nullptr, *gLabelVegszerz = nullptr;
+    QCheckBox *cbBRUTTO_CONTRACT_INDICATOR = nullptr;
+    QPlainTextEdit *contr_memo = nullptr;
+    TZComboEdit *cmbeVHC_CANCELLATION_REASON = nullptr, *cmbeVHC_CANCELLATION_REASON_PRECONTRACT = nullptr,
+                *cmbePreContractDealerUsrID = nullptr, *cmbeContractDealerUsrID = nullptr;
+    QLabel *lbVHC_CANCELLATION_REASON = nullptr, *lbVHC_CANCELLATION_REASON_PRECONTRACT = nullptr;
+    TZCurrencyEdit *ceFINANCED_PRICE_BR_FOR_DEPOSIT = nullptr, *ceCUS_DEPOSIT_FULL_PRICE_BR = nullptr,
+                   *ceDEPOSIT_FULL_PRICE_BR = nullptr, *ceINCLUSION_PRICE_BR = nullptr;
+    // Shown beside the deposit amounts when deposits may be counted in the contract's currency.
+    QCheckBox *chbDepositInContractCurrency = nullptr;
+    QCheckBox *cbKerekit = nullptr;
+    QPlainTextEdit *mINVOICING_MEMO = nullptr;
+    QCheckBox *cbINS_TPI_SELF_CONTRACT = nullptr, *cbINS_CASCO_SELF_CONTRACT = nullptr;
+    QRadioButton *rbtnINS_TPI_NEW_ENTRANT = nullptr, *rbtnINS_TPI_OLD_ENTRANT = nullptr,
+                 *rbtnINS_TPI_PARALLEL = nullptr, *rbtnINS_CASCO_NO_CASCO = nullptr,
+                 *rbtnINS_CASCO_BUILT_IN_CASCO = nullptr;
+    TZComboEdit *cmbeINS_TPI_INSURER = nullptr, *cmbeINS_TPI_PREV_INSURER = nullptr,
+                *cmbeINS_CASCO_INSURER = nullptr;
+    TZEdit *eINS_TPI_PREV_LIC_PLATE_NUMBER = nullptr, *eINS_TPI_PREV_POLICY_NUMBER = nullptr;
+    QComboBox *dblcmbINS_TPI_PREV_BONUS_CLASS = nullptr, *dblcmbINS_TPI_CURR_BONUS_CLASS = nullptr,
+              *dblcmbINS_TPI_PAYMENT_TYPE = nullptr, *dblcmbINS_TPI_PAYMENT_FREQ = nullptr,
+              *dblcmbINS_CASCO_PREV_BONUS_CLASS = nullptr, *dblcmbINS_CASCO_CURR_BONUS_CLASS = nullptr,
+              *dblcmbINS_CASCO_PAYMENT_TYPE = nullptr, *dblcmbINS_CASCO_PAYMENT_FREQ = nullptr;
+    TZCurrencyEdit *cueINS_TPI_AMOUNT_PER_YEAR = nullptr, *cueINS_TPI_AMOUNT_INITIAL = nullptr,
+                   *cueINS_TPI_COMMISSION_PERCENT = nullptr, *cueINS_TPI_COMMISSION_AMOUNT = nullptr,
+                   *cueINS_CASCO_SELF_SOURCE_PERCENT = nullptr, *cueINS_CASCO_SELF_SOURCE_AMOUNT = nullptr,
+                   *cueINS_CASCO_AMOUNT_PER_YEAR = nullptr, *cueINS_CASCO_AMOUNT_INITIAL = nullptr,
+                   *cueINS_CASCO_COMMISSION_PERCENT = nullptr, *cueINS_CASCO_COMMISSION_AMOUNT = nullptr;
+    TZComboEdit *cmbeRELEASE_FINAL_REVIEW_USR = nullptr, *cmbeRELEASE_SCHEDULE_USR = nullptr;
+    TZDateEdit *deRELEASE_FINAL_REVIEW_DATE = nullptr, *deRELEASE_SCHEDULE_DATE = nullptr,
+               *deRELEASE_PLANNED_DATE_SALES = nullptr, *deRELEASE_DATE_SALES = nullptr;
+    QCheckBox *cbRELEASE_FINAL_REVIEW = nullptr, *cbRELEASE_SCHEDULE = nullptr;
+    QPlainTextEdit *mRELEASE_MEMO = nullptr;
+    TZComboEdit *ce_RESERVING_USR = nullptr;
+    TZDateEdit *de_RESERVING_DATE_FROM = nullptr, *de_RESERVING_DATE_TO = nullptr;
+    TZEdit *e_RESERVING_DATE = nullptr;
+    QPlainTextEdit *m_reserve_memo = nullptr;
+    QCheckBox *chk_repurchase = nullptr;
+    TZDateEdit *de_repurchase_date = nullptr;
+    TZCurrencyEdit *cue_repurchase_amount = nullptr;
+    QPlainTextEdit *mem_repurchase_memo = nullptr;
+    void LoadSaleFields();
+    // The deposits issued to the buyer and so far, and the deposit still to pay.
+    void LoadDepositAmounts();
+
+    // The used-vehicle purchase page: purchase and trade-in prices, the purchase record,
+    // the seller, consignment, employee use, decommissioning and the tax codes.
+    QWidget *ts_ucar_purchase = nullptr;
+    TZCurrencyEdit *aTervBrAr = nullptr, *aTervMinAr = nullptr, *aSzerzBrAr = nullptr, *cueMARKET_PRICE = nullptr,
+                   *cueOVERVALUATION_PRICE = nullptr, *cueCREDIT_PRICE = nullptr, *cuePAYMENT_PRICE = nullptr,
+                   *cueCOMPENSATION_PRICE = nullptr, *cueOTHER_PURCHASE_PRICE = nullptr,
+                   *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr,
+                   *cuePURCHASE_PRICE = nullptr, *aJutalekFix = nullptr, *aJutalekSzLab = nullptr,
+                   *aPDIValue = nullptr;
+    TZEdit *aBeszerBizSzama = nullptr, *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr,
+           *ebKulTax = nullptr;
+    TZDateEdit *aBeszerzesDate = nullptr, *deCONDITION_SURVEYING_DATE = nullptr, *aSzerzFelul = nullptr,
+               *de_EMPLOYEE_USE_FROM = nullptr, *de_EMPLOYEE_USE_TO = nullptr, *de_usage_obligation = nullptr,
+               *de_decommissioning_from = nullptr, *de_decommissioning_to = nullptr;
+    TZRadioGroup *aBeszerzesModja = nullptr;
+    TZComboEdit *aElado = nullptr, *aElado_contact = nullptr, *cmbePURCHASE_USR = nullptr,
+                *cmbeCONDITION_SURVEYING_USR = nullptr, *cmbe_EMPLOYEE_USE_USR_ID = nullptr,
+                *cmbe_decommissioning_usr_id = nullptr, *cmbeTax = nullptr, *cmbeKSH = nullptr;
+    QPlainTextEdit *aMemoElado = nullptr, *lb_related_order_no = nullptr;
+    QCheckBox *chk_usage_obligation = nullptr, *chk_trade_in = nullptr, *chk_decommissioning_flg = nullptr,
+              *cbKulTax = nullptr;
+    // The consignment's cost details (insurance, official charges, transport, other,
+    // action, export fee, parking, registration, future cost) for the consignment window.
+    QList<double> FConsignCostDetails;
+    // The vehicle kind of the deal and the default taxes of a used sale of that kind.
+    int FVehicleKind = 0;
+    TVhcDefaultTaxDetails FUsedSaleTaxDetails;
+    void LoadPurchaseFields();
+
+    // The customer settlement page and its sums.
+    QWidget *ts_accounting = nullptr;
+    TZCurrencyEdit *cueACCOUNTING_SELL_PRICE_FULL = nullptr, *cueACCOUNTING_FIN_CREDIT_AMOUNT = nullptr,
+                   *cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED = nullptr, *cueACCOUNTING_DEPOSIT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_INS_TPI_AMOUNT_INITIAL = nullptr, *cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL = nullptr,
+                   *cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE = nullptr,
+                   *cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT = nullptr,
+                   *cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT = nullptr,
+                   *cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT = nullptr,
+                   *cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT = nullptr, *cueVEHICLE_PROPERTY_TAX_AMOUNT = nullptr,
+                   *cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL = nullptr,
+                   *cueACCOUNTING_DISCOUNT_PRICE_FULL = nullptr, *cueACCOUNTING_SUM_PAYABLE_AMOUNT = nullptr;
+    bool AccountingShown() const;
+    void LoadAccountingFields();
+    void SumAccounting();
+
+    // The card's data tabs: the sale tab, the follow-up tab, the codes and the VISTA record.
+    TZPageControl *pctrlCarDataSheets = nullptr, *pcFollowUp = nullptr;
+    QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr;
+    // Follow-up controls with rules of their own; the plain ones are found by their names.
+    QCheckBox *cb_product_date_only_year = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr;
+    QComboBox *cmbEXHAUST_EMISSION_STANDARD = nullptr;
+    TZRadioGroup *aRendelesTipus = nullptr, *aDLR_REPORT_cus_firm_flag = nullptr, *aDEALER_REPORT_SALE_TYPE = nullptr,
+                 *aDLR_REPORT_customer_status = nullptr;
+    TZComboEdit *e_project = nullptr;
+    QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr;
+    TZButton *btnSellAsAsset = nullptr;
+    QLabel *statuslabel = nullptr;
+    void LoadAdministrationFields();
+    void LoadFollowUpFields();
+    void LoadStorageAndCodeFields();
+    void LoadVistaFields();
+    // The sell-as-asset button's caption for the factory status chosen.
+    void SetSellAsAssetCaption();
+
+    // The deal's small lists beside its row: media-advertising and recommendation links,
+    // and the financing documents still missing (linked to the deal) and not linked.
+    TZcxGrid *gridMediaAdvertising = nullptr, *gridMediaCustomerRecommendation = nullptr,
+             *gridFinancingMissingDocRelated = nullptr, *gridFinancingMissingDocNotRelated = nullptr;
+    std::unique_ptr<TDataSource> dsMediaAdvertising, dsMediaCustomerRecommendation, dsFinancingMissingDocRelated,
+        dsFinancingMissingDocNotRelated;
+    void LoadMediaAdvertisingLinks();
+    void LoadMediaRecommendationLinks();
+    void LoadFinancingMissingDocsLinked();
+    void LoadFinancingMissingDocsNotLinked();
+    // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
+    QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
+    TZPageControl *pcEquipment = nullptr;
+    bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
+    void pctrlCarDataSheetsChange();
+
+    // Saved search criteria: sets stored per window (158 new vehicles, 157 used or all;
+    // 106 the fallback default) and user, one loaded automatically when it is the only
+    // default.
+    TZButton *btn_feltetelek = nullptr, *b_sscsave = nullptr, *Btn_del = nullptr;
+    int SearchCriteriaFormId() const;
+    void LoadDefaultSearchCriteria();
+    void btn_feltetelekClick();
+    void b_sscsaveClick();
+    void Btn_delClick();
+    void ApplySearchCriteria(Tsscload_frm *load, bool defaultSet);
+
     // Opening, pages and closing.
     void PrepareOnShow();
     bool PageControlMainChanging(int currentIndex, int newIndex);
@@ -187,9 +368,27 @@ protected:
 private:
     void buildSearchPage();
     void buildCardPage();
+    void buildSalePages(QWidget *parent);
+    void buildPurchaseAndAccountingPages();
+    void buildFollowUpPages();
+    void buildSideLists();
+    // The data tabs' page change started by the user: its preparation marks nothing.
+    bool m_dataTabChanging = false;
+    // The deal the small lists were read for: another deal reads them afresh.
+    QString m_sideListsDeal;
     void connectChangeHandlers();
+    void connectLookups();
+    void connectHandOverSteps();
+    void connectFinancing();
+    void connectFieldRules();
+    // Shows the refusal and the stored financier again when the financier may not change.
+    bool FinancierChangeRefused();
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
+    // The value of a position written from one control, by its row of the source table.
+    QVariant sourceValue(int position) const;
+    // The value a vehicle position sends to the vehicle update.
+    QVariant vehicleSourceValue(int position) const;
     bool closeQuery();
 
     std::unique_ptr<TRecordLock> m_dealLock;
@@ -197,6 +396,11 @@ private:
     // A partner chooser is open: leaving its edit for it opens no second one.
     bool m_choosingPartner = false;
 };
+
+// A deal card look-up combo's list, filled once from rows of ID and DESCRIPTION (an empty
+// first item of key -1), and its item chosen by key (none for null or an unknown key).
+void NcarFillLookup(QComboBox *combo, const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
+void NcarSetLookupKey(QComboBox *combo, const QVariant &key);
 
 // The card as a register, its search starting at the order number or the vehicle group;
 // true when it closed with OK.

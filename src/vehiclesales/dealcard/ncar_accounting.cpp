@@ -1,0 +1,287 @@
+// The deal card's used-vehicle purchase page and the customer settlement page with the
+// amount the buyer still has to pay.
+
+#include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/ncarpagebuilder.h"
+
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/core/ncaraccounting.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+using namespace ncarload;
+
+namespace {
+
+// A user's name by id, the row's name when the register has none.
+void paUserNameKey(TZComboEdit *edit, const TDataSet *set, const char *name, const char *key, bool withKey)
+{
+    const int id = nsValue(set, key).toInt();
+    const QString stored = nsValue(set, name).toString();
+    QString text = stored;
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && id > 0)
+        dm->GetUserNameById(id, stored, text);
+    edit->setText(text);
+    if (withKey)
+        edit->SetCustomValue(id);
+}
+
+qiro::Decimal paAmount(TZCurrencyEdit *edit)
+{
+    return qiro::Decimal::FromDouble(edit->Value());
+}
+
+} // namespace
+
+void TfrmNcar::buildPurchaseAndAccountingPages()
+{
+    {
+        TNcarPageBuilder b(pcSales, ts_ucar_purchase, "ts_ucar_purchase", 0, "Beszerzés");
+        const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
+            b.number(edit, name, caption, "#,##0");
+        };
+        amount(aTervBrAr, "aTervBrAr", "Tervezett bruttó eladási ár");
+        amount(aTervMinAr, "aTervMinAr", "Tervezett minimális bruttó ár");
+        amount(aSzerzBrAr, "aSzerzBrAr", "Szerződéses bruttó ár");
+        amount(cueMARKET_PRICE, "cueMARKET_PRICE", "Piaci ár");
+        amount(cueOVERVALUATION_PRICE, "cueOVERVALUATION_PRICE", "Túlértékelés");
+        amount(cueCREDIT_PRICE, "cueCREDIT_PRICE", "Hiteltartozás");
+        amount(cuePAYMENT_PRICE, "cuePAYMENT_PRICE", "Kifizetett összeg");
+        amount(cueCOMPENSATION_PRICE, "cueCOMPENSATION_PRICE", "Beszámítási összeg");
+        amount(cueOTHER_PURCHASE_PRICE, "cueOTHER_PURCHASE_PRICE", "Egyéb beszerzési ár");
+        amount(cueOTHER_PURCHASE_PRICE_DIFF, "cueOTHER_PURCHASE_PRICE_DIFF", "Egyéb beszerzési árkülönbözet");
+        amount(cueOTHER_OVERVALUATION_PRICE, "cueOTHER_OVERVALUATION_PRICE", "Egyéb túlértékelés");
+        amount(cuePURCHASE_PRICE, "cuePURCHASE_PRICE", "&Beszerzési ár");
+        b.add(aBeszerBizSzama, "aBeszerBizSzama", "Beszerzési bizonylat száma");
+        b.add(aBeszerzesDate, "aBeszerzesDate", "Beszerzés dátuma");
+        b.add(aBeszerzesModja, "aBeszerzesModja");
+        aBeszerzesModja->setTitle(GetLangText(0, QStringLiteral("Beszerzés típusa")));
+        aBeszerzesModja->SetItems({GetLangText(0, QStringLiteral("Idegen")), GetLangText(0, QStringLiteral("Bizományos")),
+                                   GetLangText(0, QStringLiteral("Megvásárolt"))});
+        aBeszerzesModja->SetColumns(3);
+        b.add(aElado, "aElado", "&Eladó");
+        b.add(aElado_contact, "aElado_contact", "Kapcsolattartó");
+        b.memo(aMemoElado, "aMemoElado", "");
+        aMemoElado->setReadOnly(true);
+        b.add(cmbePURCHASE_USR, "cmbePURCHASE_USR", "Beszerző");
+        b.add(deCONDITION_SURVEYING_DATE, "deCONDITION_SURVEYING_DATE", "Állapotfelmérés dátuma");
+        b.add(cmbeCONDITION_SURVEYING_USR, "cmbeCONDITION_SURVEYING_USR", "Állapotfelmérő");
+        amount(aJutalekFix, "aJutalekFix", "Bizományi fix költség");
+        b.number(aJutalekSzLab, "aJutalekSzLab", "Bizományi jutalék %", ",##0.00;-,##0.00");
+        amount(aPDIValue, "aPDIValue", "PDI");
+        b.add(aSzerzFelul, "aSzerzFelul", "Bizományi szerződés felülvizsgálata");
+        b.add(cmbe_EMPLOYEE_USE_USR_ID, "cmbe_EMPLOYEE_USE_USR_ID", "Munkavállalói használat");
+        b.add(de_EMPLOYEE_USE_FROM, "de_EMPLOYEE_USE_FROM", "Használat kezdete");
+        b.add(de_EMPLOYEE_USE_TO, "de_EMPLOYEE_USE_TO", "Használat vége");
+        b.add(e_EMPLOYEE_USE_PURPOSE, "e_EMPLOYEE_USE_PURPOSE", "Használat célja");
+        b.add(e_EMPLOYEE_USE_DOMAIN, "e_EMPLOYEE_USE_DOMAIN", "Használat területe");
+        b.box(chk_usage_obligation, "chk_usage_obligation", 0, "Tartási kötelezettség");
+        b.add(de_usage_obligation, "de_usage_obligation", "Tartási kötelezettség vége");
+        b.memo(lb_related_order_no, "lb_related_order_no", "Kapcsolódó rendelésszámok");
+        lb_related_order_no->setReadOnly(true);
+        b.box(chk_trade_in, "chk_trade_in", 0, "Beszámított");
+        b.box(chk_decommissioning_flg, "chk_decommissioning_flg", 0, "Forgalomból kivont");
+        b.add(cmbe_decommissioning_usr_id, "cmbe_decommissioning_usr_id", "Kivonást intézte");
+        b.add(de_decommissioning_from, "de_decommissioning_from", "Kivonás kezdete");
+        b.add(de_decommissioning_to, "de_decommissioning_to", "Kivonás vége");
+        b.box(cbKulTax, "cbKulTax", 0, "Különbözeti ÁFA");
+        b.add(ebKulTax, "ebKulTax", "");
+        ebKulTax->setReadOnly(true);
+        b.add(cmbeTax, "cmbeTax", "ÁFA kód");
+        b.add(cmbeKSH, "cmbeKSH", "Statisztikai kód");
+        b.finish();
+    }
+    {
+        TNcarPageBuilder b(pcSales, ts_accounting, "ts_accounting", 0, "Elszámolás");
+        const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
+            b.number(edit, name, caption, "#,##0");
+            edit->setReadOnly(true);
+        };
+        amount(cueACCOUNTING_SELL_PRICE_FULL, "cueACCOUNTING_SELL_PRICE_FULL", "Teljes vételár");
+        amount(cueACCOUNTING_FIN_CREDIT_AMOUNT, "cueACCOUNTING_FIN_CREDIT_AMOUNT", "Hitelösszeg (-)");
+        amount(cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED, "cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED",
+               "Külön számlázott tartozék (+)");
+        amount(cueACCOUNTING_DEPOSIT_PRICE_FULL, "cueACCOUNTING_DEPOSIT_PRICE_FULL", "Foglaló, előleg (-)");
+        amount(cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, "cueACCOUNTING_INS_TPI_AMOUNT_INITIAL", "KGFB eseti díj (+)");
+        amount(cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL, "cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL",
+               "CASCO eseti díj (+)");
+        amount(cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE, "cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE",
+               "HGK beszámítás kialkudott ár (-)");
+        amount(cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL, "cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL",
+               "HGK beszámítás tartozás (+)");
+        amount(cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, "cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT",
+               "Hatósági, eljárási díjak (+)");
+        amount(cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT, "cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT",
+               "Utalvány (-)");
+        amount(cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, "cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT",
+               "Egyéb bevétel (-)");
+        amount(cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT, "cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT",
+               "Egyéb költség (+)");
+        amount(cueVEHICLE_PROPERTY_TAX_AMOUNT, "cueVEHICLE_PROPERTY_TAX_AMOUNT", "Vagyonszerzési illeték (+)");
+        amount(cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL, "cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL",
+               "Jármű engedmények (-)");
+        amount(cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL,
+               "cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL", "Beszámítási engedmények (-)");
+        amount(cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL, "cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL",
+               "Tartozék engedmények (-)");
+        amount(cueACCOUNTING_DISCOUNT_PRICE_FULL, "cueACCOUNTING_DISCOUNT_PRICE_FULL", "Engedmények mindösszesen (-)");
+        amount(cueACCOUNTING_SUM_PAYABLE_AMOUNT, "cueACCOUNTING_SUM_PAYABLE_AMOUNT", "Fizetendő összesen");
+        b.finish();
+    }
+}
+
+void TfrmNcar::LoadPurchaseFields()
+{
+    const TDataSet *d = qryData.get();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    nsNumber(aTervBrAr, d, "PLANNED_PRICE_BR");
+    nsNumber(aTervMinAr, d, "PLANNED_PRICE_MINIMAL_BR");
+    nsNumber(aSzerzBrAr, d, "CONTRACT_PRICE_BR");
+    nsNumber(cueMARKET_PRICE, d, "MARKET_PRICE");
+    nsNumber(cueOVERVALUATION_PRICE, d, "OVERVALUATION_PRICE");
+    nsNumber(cueCREDIT_PRICE, d, "CREDIT_PRICE");
+    nsNumber(cuePAYMENT_PRICE, d, "PAYMENT_PRICE");
+    nsNumber(cueCOMPENSATION_PRICE, d, "COMPENSATION_PRICE");
+    nsNumber(cueOTHER_PURCHASE_PRICE, d, "OTHER_PURCHASE_PRICE");
+    nsNumber(cueOTHER_PURCHASE_PRICE_DIFF, d, "OTHER_PURCHASE_PRICE_DIFF");
+    nsNumber(cueOTHER_OVERVALUATION_PRICE, d, "OTHER_OVERVALUATION_PRICE");
+    nsNumber(cuePURCHASE_PRICE, d, "PURCHASE_PRICE_BR");
+    nsText(aBeszerBizSzama, d, "PURCHASE_CONTRACT_NUMBER");
+    nsDate(aBeszerzesDate, d, "PURCHASE_DATE");
+    aBeszerzesModja->SetItemIndex(nsValue(d, "PURCHASE_TYPE").toInt());
+    // The seller and its contact shown from the partner register.
+    const int seller = nsValue(d, "SELLER_ID").toInt();
+    aElado->SetCustomValue(seller);
+    if (seller > 0) {
+        DisplayCustomer(seller, 0, aElado, aMemoElado);
+    } else {
+        aElado->clear();
+        aMemoElado->clear();
+    }
+    const int sellerContact = nsValue(d, "SELLER_CONTACT_ID").toInt();
+    aElado_contact->SetCustomValue(sellerContact);
+    if (sellerContact > 0)
+        DisplayCustomer(sellerContact, 0, aElado_contact);
+    else
+        aElado_contact->clear();
+    SoftEnableControl(seller > 0, aElado_contact);
+    paUserNameKey(cmbePURCHASE_USR, d, "PURCHASE_USR_NAME", "PURCHASE_USR_ID", true);
+    nsDate(deCONDITION_SURVEYING_DATE, d, "CONDITION_SURVEYING_DATE");
+    paUserNameKey(cmbeCONDITION_SURVEYING_USR, d, "CONDITION_SURVEYING_USR_NAME", "CONDITION_SURVEYING_USR_ID", true);
+    nsNumber(aJutalekFix, d, "CONSIGN_FIX_PRICE_BR");
+    nsNumber(aJutalekSzLab, d, "CONSIGN_COMMISSION_PERCENTAGE");
+    // The consignment's cost details only where the installation keeps them.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"))) {
+        FConsignCostDetails.clear();
+        for (const char *column : {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR",
+                                   "CONSIGN_TRANSPORT_PRICE_BR", "CONSIGN_OTHER_PRICE_BR", "CONSIGN_ACTION_PRICE_BR",
+                                   "CONSIGN_EXPORT_FEE_PRICE_BR", "CONSIGN_PARKING_PRICE_BR",
+                                   "CONSIGN_REGISTR_PRICE_BR", "CONSIGN_FUTURE_COST_BR"})
+            FConsignCostDetails << nsValue(d, column).toDouble();
+        aPDIValue->SetValue(-nsValue(d, "PDI_VALUE").toDouble());
+    }
+    nsDate(aSzerzFelul, d, "CONSIGN_CONTRACT_REVIEW_DATE");
+    paUserNameKey(cmbe_EMPLOYEE_USE_USR_ID, d, "EMPLOYEE_USE_USR_NAME", "EMPLOYEE_USE_USR_ID", false);
+    nsDate(de_EMPLOYEE_USE_FROM, d, "EMPLOYEE_USE_FROM");
+    nsDate(de_EMPLOYEE_USE_TO, d, "EMPLOYEE_USE_TO");
+    nsText(e_EMPLOYEE_USE_PURPOSE, d, "EMPLOYEE_USE_PURPOSE");
+    nsText(e_EMPLOYEE_USE_DOMAIN, d, "EMPLOYEE_USE_DOMAIN");
+    chk_usage_obligation->setChecked(!nsValue(d, "USAGE_OBLIGATION").toString().isEmpty());
+    nsDate(de_usage_obligation, d, "USAGE_OBLIGATION_DATE");
+    de_usage_obligation->setEnabled(chk_usage_obligation->isEnabled() && chk_usage_obligation->isChecked());
+    lb_related_order_no->setPlainText(nsValue(d, "RELATED_ORDER_NUMBER").toString());
+    chk_trade_in->setChecked(nsValue(d, "tradeIn").toString().toUpper() == u"Y");
+    paUserNameKey(cmbe_decommissioning_usr_id, d, "DECOMMISSIONING_USR_NAME", "DECOMMISSIONING_USR_ID", false);
+    chk_decommissioning_flg->setChecked(!nsValue(d, "DECOMMISSIONING_FLG").toString().isEmpty());
+    nsDate(de_decommissioning_from, d, "DECOMMISSIONING_FROM");
+    nsDate(de_decommissioning_to, d, "DECOMMISSIONING_TO");
+    // The default taxes of a used sale (sector 5) of the vehicle's kind, for the tax checks.
+    FVehicleKind = nsValue(d, "fajta").toInt();
+    FUsedSaleTaxDetails = {};
+    if (dm)
+        dm->GetVhcDefaultTaxDetails(5, FVehicleKind, FUsedSaleTaxDetails);
+    // Margin VAT names the installation's margin VAT code.
+    cbKulTax->setChecked(nsValue(d, "VAT_TYPE").toInt() == 1);
+    if (cbKulTax->isChecked() && dm) {
+        QString name;
+        dm->GetLingualText(QStringLiteral("TAXCODE"), dm->GetSysParamInt(QStringLiteral("default_margin_vat_code")), 0,
+                           QString(), false, name);
+        ebKulTax->setText(name);
+    } else {
+        ebKulTax->clear();
+    }
+    nsNameKey(cmbeTax, d, "SELL_TAX_NAME", "SELL_TAX_ID");
+    nsNameKey(cmbeKSH, d, "KSH_NAME", "KSH_ID");
+}
+
+bool TfrmNcar::AccountingShown() const
+{
+    return pcSales && ts_accounting && pcSales->isTabVisible(pcSales->indexOf(ts_accounting));
+}
+
+void TfrmNcar::LoadAccountingFields()
+{
+    // A hidden settlement page asks the server for nothing.
+    if (!AccountingShown())
+        return;
+    const TDataSet *d = qryData.get();
+    const TDataSet *p = qryDataPrices.get();
+    nsNumber(cueACCOUNTING_SELL_PRICE_FULL, p, "SELL_PRICE_FULL_BR");
+    nsNumber(cueACCOUNTING_FIN_CREDIT_AMOUNT, p, "FIN_CREDIT_AMOUNT");
+    nsNumber(cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED, p, "ACC_PRICE_EXCLUDED_BR");
+    cueACCOUNTING_DEPOSIT_PRICE_FULL->SetValue(GetVhcDepositPriceFull(nsValue(d, "OWN_ORDER_NUMBER").toString(),
+                                                                      nsValue(d, "CUSTOMER_ID").toInt(),
+                                                                      nsValue(d, "FINANCIER_ID").toInt(), 0));
+    nsNumber(cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, d, "INS_TPI_AMOUNT_INITIAL");
+    nsNumber(cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL, d, "INS_CASCO_AMOUNT_INITIAL");
+    nsNumber(cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE, p, "VHC_COMP_AGREED_PRICE");
+    nsNumber(cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL, p, "VHC_COMP_CREDIT_PRICE");
+    nsNumber(cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, d, "CUS_AC_OFFICIAL_DUES_AMOUNT");
+    nsNumber(cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT, d, "CUS_AC_PAYMENT_VOUCHER_AMOUNT");
+    nsNumber(cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, d, "CUS_AC_OTHER_INCOMINGS_AMOUNT");
+    nsNumber(cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT, d, "CUS_AC_OTHER_OUTGOINGS_AMOUNT");
+    nsNumber(cueVEHICLE_PROPERTY_TAX_AMOUNT, d, "VEHICLE_PROPERTY_TAX_AMOUNT");
+    cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->SetValue(ceDISCOUNT_PRICE_FULL_BR->Value());
+    nsNumber(cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL, p, "VHC_COMP_OVERVALUATION_PRICE");
+    cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL->SetValue(0);
+    SumAccounting();
+}
+
+void TfrmNcar::SumAccounting()
+{
+    if (!AccountingShown())
+        return;
+    qiro::vhc::TNcarAccountingAmounts a;
+    a.sellPriceFull = paAmount(cueACCOUNTING_SELL_PRICE_FULL);
+    a.creditAmount = paAmount(cueACCOUNTING_FIN_CREDIT_AMOUNT);
+    a.accessoriesExcluded = paAmount(cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED);
+    a.deposit = paAmount(cueACCOUNTING_DEPOSIT_PRICE_FULL);
+    a.tpiInitial = paAmount(cueACCOUNTING_INS_TPI_AMOUNT_INITIAL);
+    a.cascoInitial = paAmount(cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL);
+    a.tradeInAgreed = paAmount(cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE);
+    a.tradeInCredit = paAmount(cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL);
+    a.officialDues = paAmount(cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT);
+    a.paymentVoucher = paAmount(cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT);
+    a.otherIncomings = paAmount(cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT);
+    a.otherOutgoings = paAmount(cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT);
+    a.propertyTax = paAmount(cueVEHICLE_PROPERTY_TAX_AMOUNT);
+    a.vehicleDiscount = paAmount(cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL);
+    a.tradeInDiscount = paAmount(cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL);
+    a.accessoryDiscount = paAmount(cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL);
+    const qiro::vhc::TNcarAccountingSums sums = qiro::vhc::SumNcarAccounting(a);
+    cueACCOUNTING_DISCOUNT_PRICE_FULL->SetValue(sums.discountTotal.ToDouble());
+    cueACCOUNTING_SUM_PAYABLE_AMOUNT->SetValue(sums.payable.ToDouble());
+}

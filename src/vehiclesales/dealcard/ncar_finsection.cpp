@@ -1,0 +1,154 @@
+// The financing page's rules: the credit amount, the own contribution and the commission
+// recomputed from the field the user finished, and the financier of an invoiced deal kept
+// unless the user may change it.
+
+#include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/ncarfinancing.h"
+
+#include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+
+bool TfrmNcar::FinancierChangeRefused()
+{
+    if (qiro::vhc::NcarFinancierChangeAllowed(StoredDealState(), rgrpSALES_TYPE->ItemIndex(),
+                                              HasRight(QStringLiteral("ncar_edit_financial_data"), false)))
+        return false;
+    AppMessageDlg(GetLangText(2204263, QStringLiteral("Számlázott gépkocsi finanszírozója nem módosítható!")), mtWarning,
+                  mbOK);
+    // The stored financier is shown again.
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    const TField *id = qryData->FindField(QStringLiteral("FINANCIER_ID"));
+    const TField *name = qryData->FindField(QStringLiteral("FINANCIER_NAME"));
+    cmbeFINANCIER->SetCustomValue(id ? id->AsInteger() : 0);
+    cmbeFINANCIER->setText(name ? name->AsString() : QString());
+    return true;
+}
+
+void TfrmNcar::connectFinancing()
+{
+    const auto decimals = [this] {
+        const TField *f = qryData->FindField(QStringLiteral("SELL_CURRENCY_DEC"));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    const auto amounts = [this] {
+        qiro::vhc::TNcarFinancingAmounts f;
+        f.sellPrice = ceSELL_PRICE_FULL_BR->Value();
+        f.credit = cueFIN_CREDIT_AMOUNT->Value();
+        f.selfAmount = cueFIN_SELF_SOURCE_AMOUNT->Value();
+        f.selfPercent = cueFIN_SELF_SOURCE_PERCENT->Value();
+        f.commission = cueFIN_COMMISSION_AMOUNT->Value();
+        f.commissionPercent = cueFIN_COMMISSION_PERCENT->Value();
+        return f;
+    };
+    const auto show = [this](const qiro::vhc::TNcarFinancingAmounts &f, const QList<int> &positions) {
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            cueFIN_CREDIT_AMOUNT->SetValue(f.credit);
+            cueFIN_SELF_SOURCE_AMOUNT->SetValue(f.selfAmount);
+            cueFIN_SELF_SOURCE_PERCENT->SetValue(f.selfPercent);
+            cueFIN_COMMISSION_AMOUNT->SetValue(f.commission);
+            cueFIN_COMMISSION_PERCENT->SetValue(f.commissionPercent);
+        }
+        for (int position : positions)
+            MarkFieldChanged(position);
+    };
+    const QList<int> creditPositions{123, 124, 125, 129, 130};
+    connect(cueFIN_CREDIT_AMOUNT, &QLineEdit::editingFinished, this, [=, this] {
+        if (FLoading)
+            return;
+        qiro::vhc::TNcarFinancingAmounts f = amounts();
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            cueACCOUNTING_FIN_CREDIT_AMOUNT->SetValue(f.credit);
+        }
+        qiro::vhc::NcarFinancingFromCredit(f, decimals());
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ceFINANCED_PRICE_BR_FOR_DEPOSIT->SetValue(f.credit);
+        }
+        show(f, creditPositions);
+        SumAccounting();
+    });
+    connect(cueFIN_SELF_SOURCE_PERCENT, &QLineEdit::editingFinished, this, [=, this] {
+        if (FLoading)
+            return;
+        qiro::vhc::TNcarFinancingAmounts f = amounts();
+        qiro::vhc::NcarFinancingFromSelfPercent(f, decimals());
+        show(f, creditPositions);
+    });
+    connect(cueFIN_SELF_SOURCE_AMOUNT, &QLineEdit::editingFinished, this, [=, this] {
+        if (FLoading)
+            return;
+        qiro::vhc::TNcarFinancingAmounts f = amounts();
+        qiro::vhc::NcarFinancingFromSelfAmount(f, decimals());
+        show(f, creditPositions);
+    });
+    connect(cueFIN_COMMISSION_PERCENT, &QLineEdit::editingFinished, this, [=, this] {
+        if (FLoading)
+            return;
+        qiro::vhc::TNcarFinancingAmounts f = amounts();
+        qiro::vhc::NcarFinancingFromCommissionPercent(f, decimals());
+        show(f, {129, 130});
+    });
+    // The insurances' commissions, and their one-off premiums on the settlement.
+    struct Insurance
+    {
+        TZCurrencyEdit *premium, *percent, *amount, *initial, *settled;
+        int premiumPosition, percentPosition, amountPosition;
+    };
+    const Insurance insurances[] = {
+        {cueINS_TPI_AMOUNT_PER_YEAR, cueINS_TPI_COMMISSION_PERCENT, cueINS_TPI_COMMISSION_AMOUNT,
+         cueINS_TPI_AMOUNT_INITIAL, cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, 152, 156, 157},
+        {cueINS_CASCO_AMOUNT_PER_YEAR, cueINS_CASCO_COMMISSION_PERCENT, cueINS_CASCO_COMMISSION_AMOUNT,
+         cueINS_CASCO_AMOUNT_INITIAL, cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL, 168, 172, 173},
+    };
+    for (const Insurance &ins : insurances) {
+        const auto recompute = [=, this](void (*rule)(qiro::vhc::TNcarInsuranceCommission &, int), int position) {
+            if (FLoading)
+                return;
+            MarkFieldChanged(position);
+            qiro::vhc::TNcarInsuranceCommission c{ins.premium->Value(), ins.percent->Value(), ins.amount->Value()};
+            rule(c, decimals());
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ins.premium->SetValue(c.premium);
+            ins.percent->SetValue(c.percent);
+            ins.amount->SetValue(c.amount);
+        };
+        connect(ins.premium, &QLineEdit::editingFinished, this,
+                [=] { recompute(&qiro::vhc::NcarInsuranceFromPremium, ins.premiumPosition); });
+        connect(ins.percent, &QLineEdit::editingFinished, this,
+                [=] { recompute(&qiro::vhc::NcarInsuranceFromPercent, ins.percentPosition); });
+        connect(ins.amount, &QLineEdit::editingFinished, this, [=] {
+            recompute([](qiro::vhc::TNcarInsuranceCommission &c, int) { qiro::vhc::NcarInsuranceFromAmount(c); },
+                      ins.amountPosition);
+        });
+        connect(ins.initial, &QLineEdit::textChanged, this, [this, ins] {
+            if (FLoading)
+                return;
+            {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                ins.settled->SetValue(ins.initial->Value());
+            }
+            SumAccounting();
+        });
+    }
+
+    connect(cueFIN_COMMISSION_AMOUNT, &QLineEdit::editingFinished, this, [=, this] {
+        if (FLoading)
+            return;
+        qiro::vhc::TNcarFinancingAmounts f = amounts();
+        qiro::vhc::NcarFinancingFromCommissionAmount(f);
+        show(f, {129, 130});
+    });
+}

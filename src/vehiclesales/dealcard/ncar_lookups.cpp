@@ -1,0 +1,114 @@
+// The deal card's partner and user fields of the sale, follow-up and purchase pages: the
+// button chooses a record, an edit of the text drops the chosen key, and leaving a field
+// with typed but unchosen text runs the chooser with that text (a single hit is taken).
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "admin/worker.h"
+#include "controls/zcomboedit.h"
+#include "partners/customerselect.h"
+#include "vehicles/sales/dmvhc.h"
+
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+
+namespace {
+
+enum class TNcarLookupKind { Customer, Worker };
+
+struct TNcarLookup
+{
+    const char *control;
+    TNcarLookupKind kind;
+    int preset; // customer kind or worker group
+    int position;
+};
+
+const TNcarLookup kNcarLookups[] = {
+    {"cmbeFINANCIER", TNcarLookupKind::Customer, 70, 121},
+    {"cmbeFINANCIER_CONTACT", TNcarLookupKind::Customer, 0, 122},
+    {"cmbeINS_TPI_INSURER", TNcarLookupKind::Customer, 60, 146},
+    {"cmbeINS_TPI_PREV_INSURER", TNcarLookupKind::Customer, 60, 147},
+    {"cmbeINS_CASCO_INSURER", TNcarLookupKind::Customer, 60, 163},
+    {"cmbe_end_user_customer", TNcarLookupKind::Customer, 0, 242},
+    {"cmbe_driver_customer", TNcarLookupKind::Customer, 0, 243},
+    {"aDLR_REPORT_CUSTOMER", TNcarLookupKind::Customer, 0, 114},
+    {"aElado", TNcarLookupKind::Customer, 0, 260},
+    {"aElado_contact", TNcarLookupKind::Customer, 0, 261},
+    {"aRETAIL_CUS", TNcarLookupKind::Customer, 0, 303},
+    {"cmbeRELEASE_FINAL_REVIEW_USR", TNcarLookupKind::Worker, 0, 177},
+    {"cmbeRELEASE_SCHEDULE_USR", TNcarLookupKind::Worker, 0, 179},
+    {"cmbe_decommissioning_usr_id", TNcarLookupKind::Worker, 0, 275},
+    {"cmbe_EMPLOYEE_USE_USR_ID", TNcarLookupKind::Worker, 0, 265},
+    {"cmbeCONDITION_SURVEYING_USR", TNcarLookupKind::Worker, 0, 283},
+    {"cmbePURCHASE_USR", TNcarLookupKind::Worker, 0, 282},
+};
+
+} // namespace
+
+void TfrmNcar::connectLookups()
+{
+    for (const TNcarLookup &lookup : kNcarLookups) {
+        auto *edit = findChild<TZComboEdit *>(QLatin1String(lookup.control));
+        if (!edit)
+            continue;
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, lookup] {
+            if (m_choosingPartner)
+                return;
+            const QScopedValueRollback<bool> choosing(m_choosingPartner, true);
+            const int before = edit->CustomValue().toInt();
+            int chosen = 0;
+            QString name;
+            {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                if (lookup.kind == TNcarLookupKind::Customer) {
+                    chosen = before;
+                    QPlainTextEdit *memo = edit == aElado ? aMemoElado : nullptr;
+                    if (!ChooseCustomer(chosen, edit, memo, nullptr, true, true, lookup.preset))
+                        chosen = before;
+                } else {
+                    chosen = ChooseWorker(lookup.preset, edit->text(), false, false, &name, nullptr, nullptr, true,
+                                          false, 0, QString());
+                    if (chosen > 0)
+                        edit->setText(name);
+                }
+            }
+            if (chosen <= 0 || chosen == before)
+                return;
+            if (edit == cmbeFINANCIER && FinancierChangeRefused())
+                return;
+            edit->SetCustomValue(chosen);
+            MarkFieldChanged(lookup.position);
+            // A contact chosen for its partner is linked to it.
+            const auto link = [&](TZComboEdit *partner) {
+                int typeId = 0;
+                QString typeName;
+                EnsureCustomerContactLink(partner->CustomValue().toInt(), chosen, partner->text(), edit->text(),
+                                          typeId, typeName);
+            };
+            if (edit == cmbeFINANCIER_CONTACT)
+                link(cmbeFINANCIER);
+            else if (edit == aElado_contact)
+                link(aElado);
+            if (edit == aElado)
+                aElado_contact->setEnabled(true);
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, lookup] {
+            if (FLoading)
+                return;
+            if (edit == cmbeFINANCIER && FinancierChangeRefused())
+                return;
+            edit->SetCustomValue(0);
+            MarkFieldChanged(lookup.position);
+            if (edit == aElado) {
+                aMemoElado->clear();
+                aElado_contact->clear();
+            }
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!m_choosingPartner && !FLoading && edit->CustomValue().toInt() == 0 &&
+                !edit->text().trimmed().isEmpty())
+                edit->ClickButton();
+        });
+    }
+}

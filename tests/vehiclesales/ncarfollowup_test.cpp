@@ -1,0 +1,412 @@
+// The deal card's follow-up, codes and VISTA tabs filled from the reference server: dated
+// steps and their done boxes, the production date, the emission standard, the order type,
+// the importer's own report, the sell-as-asset caption, the ESBOL group and the VISTA
+// record of the vehicle's orbit number.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "base/datetext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "rpc/memtable.h"
+#include "shell/moduleopeners.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncarchanges.h"
+#include "vehiclesales/core/ncarpositions.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QScopeGuard>
+#include <QSet>
+#include <QtTest/QTest>
+
+namespace {
+
+class NcarFollowUp : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        serverSql(QStringLiteral(
+            "insert into car (car_id, car_guid, vin_number, lic_plate_num, brand_id, product_date, "
+            "exhaust_emission_standard, engine_power_kw, number_of_seats, radio_number) values "
+            "(16960, 'NFU-CAR-16960', 'WF0NFUCAR00016960', 'NFU-960', 1, '2019', 'Euro 6', 92.5, 5, 'R-4410'), "
+            "(16961, 'NFU-CAR-16961', 'WF0NFUCAR00016961', 'NFU-961', 1, '2019.7', 'euro 6', NULL, NULL, NULL), "
+            "(16962, 'NFU-CAR-16962', 'WF0NFUCAR00016962', 'NFU-962', 1, 'tavaly', NULL, NULL, NULL, NULL)"));
+        // Factory statuses: 2 is the deal's; the stock and demo statuses vary.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, factory_status_id, stock_factory_status_id, demo_factory_status_id, car_guid, "
+            "order_type, fin_contract_date, fin_contract_number, order_date, tarolasi_lokator, score, "
+            "dlr_customer_status, orbitnumber) values "
+            "(16960, '16960', 'NFU-16960', 'new', 1, 1, 3, 2, 1, 2, 'NFU-CAR-16960', 'Flotta', "
+            "'2025-02-20 00:00:00', 'MB-16960', '2025-01-08 00:00:00', 'B-12', 82, 2, 'ORB-16960'), "
+            "(16961, '16961', 'NFU-16961', 'new', 1, 1, 3, 2, 2, 3, 'NFU-CAR-16961', NULL, NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL), "
+            "(16962, '16962', 'NFU-16962', 'new', 1, 1, 3, 2, 1, 3, 'NFU-CAR-16962', 'K', NULL, NULL, NULL, NULL, "
+            "NULL, 1, NULL)"));
+        serverSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, vistastatus_id, status_date, vin, "
+                                 "dealerordernumber, etadate, specification) values (16960, 'ORB-16960', 2, "
+                                 "'2025-02-01 00:00:00', 'WF0NFUCAR00016960', 'DO-16960', '2025-03-10 00:00:00', "
+                                 "'ST-Line, téli csomag')"));
+    }
+    static void TearDownTestSuite()
+    {
+        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
+        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        relogin();
+    }
+    void relogin()
+    {
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    // Switches a flag setting on for the test; it is gone again afterwards.
+    static void flagOn(int id, const char *code)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(%1, 100, '%2', 'F', 'y')")
+                      .arg(id)
+                      .arg(QLatin1String(code)));
+    }
+    static void flagsOff(const QList<int> &ids)
+    {
+        for (int id : ids)
+            serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id));
+    }
+    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            check(w);
+            checked = true;
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked) << order;
+    }
+    static QDate dateOf(TfrmNcar *w, const char *name)
+    {
+        const TDateTime d = w->findChild<TZDateEdit *>(QLatin1String(name))->Date();
+        return d == NoDate ? QDate() : qiro::ToQDateTime(d).date();
+    }
+    static bool boxOf(TfrmNcar *w, const char *name)
+    {
+        return w->findChild<QCheckBox *>(QLatin1String(name))->isChecked();
+    }
+    static QString textOf(TfrmNcar *w, const char *name)
+    {
+        return w->findChild<TZEdit *>(QLatin1String(name))->text();
+    }
+};
+
+TEST_F(NcarFollowUp, TheFollowUpPagesShowTheDealsStepsRulesAndCodes)
+{
+    struct Case
+    {
+        const char *order;
+        bool yearOnly;
+        QDate produced;
+        int emission, orderType;
+        const char *sellAs;
+    };
+    const Case cases[] = {
+        // A year alone; the emission standard as written; "Flotta" by its first letter; the
+        // factory status is the demo status.
+        {"NFU-16960", true, QDate(2019, 1, 1), 5, 1, "Értékesítés demo autóként"},
+        // A year and a month; another letter case is no standard; no order type; the
+        // factory status is the stock status.
+        {"NFU-16961", false, QDate(2019, 7, 1), -1, 0, "Értékesítés tárgyi eszközként"},
+        // An unreadable production date (no point: read as a year) shows no date; "K" the
+        // stock order; a third status.
+        {"NFU-16962", true, QDate(), -1, 2, "Értékesítés normál járműként"},
+    };
+    for (const Case &c : cases) {
+        onDeal(c.order, [&](TfrmNcar *w) {
+            EXPECT_EQ(w->cb_product_date_only_year->isChecked(), c.yearOnly) << c.order;
+            const TDateTime produced = w->dePRODUCT_DATE->Date();
+            EXPECT_EQ(produced == NoDate ? QDate() : qiro::ToQDateTime(produced).date(), c.produced) << c.order;
+            EXPECT_EQ(w->cmbEXHAUST_EMISSION_STANDARD->currentIndex(), c.emission) << c.order;
+            EXPECT_EQ(w->aRendelesTipus->ItemIndex(), c.orderType) << c.order;
+            EXPECT_EQ(w->btnSellAsAsset->text(), QString::fromUtf8(c.sellAs)) << c.order;
+        });
+    }
+    onDeal("NFU-16960", [](TfrmNcar *w) {
+        // A dated step with its date is done; one without is not.
+        EXPECT_EQ(dateOf(w, "deFIN_CONTRACT_DATE"), QDate(2025, 2, 20));
+        EXPECT_TRUE(boxOf(w, "cbFIN_CONTRACT_DATE"));
+        EXPECT_FALSE(boxOf(w, "cbFIN_SEND_TO_FINANCIER_DATE"));
+        EXPECT_EQ(dateOf(w, "deFIN_SEND_TO_FINANCIER_DATE"), QDate());
+        EXPECT_EQ(dateOf(w, "deORDER_DATE"), QDate(2025, 1, 8));
+        EXPECT_TRUE(boxOf(w, "cbORDER_DATE"));
+        EXPECT_EQ(textOf(w, "eFIN_CONTRACT_NUMBER"), QStringLiteral("MB-16960"));
+        // The vehicle's registration data and codes.
+        EXPECT_EQ(w->findChild<TZCurrencyEdit *>(QStringLiteral("cueENGINE_POWER_KW"))->Value(), 92.5);
+        EXPECT_EQ(w->findChild<TZCurrencyEdit *>(QStringLiteral("cueNUMBER_OF_SEATS"))->Value(), 5);
+        EXPECT_EQ(textOf(w, "aRadioKod"), QStringLiteral("R-4410"));
+        // The storage locator stands in both of its edits.
+        EXPECT_EQ(textOf(w, "aTarolasiLokator"), QStringLiteral("B-12"));
+        EXPECT_EQ(textOf(w, "aTarolasiLokator2"), QStringLiteral("B-12"));
+        EXPECT_EQ(textOf(w, "ebGUID"), QStringLiteral("16960"));
+        EXPECT_EQ(w->findChild<TZCurrencyEdit *>(QStringLiteral("cueScore"))->Value(), 82);
+        // The vehicle tracking's VISTA status of the orbit number.
+        EXPECT_EQ(textOf(w, "eVISTA_STATUS_DESC"), QStringLiteral("Gyártásban"));
+        EXPECT_EQ(textOf(w, "e_lastvistadate"), qiro::ShortDateText(QDate(2025, 2, 1)));
+        // Without the settings: no importer report, no ESBOL group, no VISTA record.
+        EXPECT_EQ(w->aDLR_REPORT_customer_status->ItemIndex(), -1);
+        EXPECT_TRUE(w->grpbFordESBOLReg->isHidden());
+        EXPECT_TRUE(textOf(w, "e_VISTA_Vin").isEmpty());
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+}
+
+TEST_F(NcarFollowUp, TheImporterReportESBOLAndVISTAFollowTheirSettings)
+{
+    const auto restore = qScopeGuard([] {
+        flagsOff({16972, 16973});
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    flagOn(16972, "active_esbol_interface");
+    flagOn(16973, "show_VISTA");
+    relogin();
+    onDeal("NFU-16960", [](TfrmNcar *w) {
+        // The importer's report: status 2 is "Szerződéses", its dates copied.
+        EXPECT_EQ(w->aDLR_REPORT_customer_status->ItemIndex(), 1);
+        EXPECT_EQ(w->aDLR_REPORT_customer_status->Items().value(1), QStringLiteral("Szerződéses"));
+        EXPECT_EQ(dateOf(w, "deIMP_ORDER_DATE"), QDate(2025, 1, 8));
+        EXPECT_FALSE(w->grpbFordESBOLReg->isHidden());
+        EXPECT_EQ(textOf(w, "e_VISTA_Vin"), QStringLiteral("WF0NFUCAR00016960"));
+        EXPECT_EQ(textOf(w, "e_VISTA_DEALERORDERNUMBER"), QStringLiteral("DO-16960"));
+        EXPECT_EQ(textOf(w, "e_VISTA_ETADATE"), qiro::ShortDateText(QDate(2025, 3, 10)));
+        EXPECT_EQ(w->statuslabel->text(), QStringLiteral("Gyártásban"));
+        EXPECT_EQ(w->findChild<QPlainTextEdit *>(QStringLiteral("mem_VISTA_SPECIFICATION"))->toPlainText(),
+                  QStringLiteral("ST-Line, téli csomag"));
+    });
+    // Status 1 is the stock; a deal without an orbit number reads no VISTA record.
+    onDeal("NFU-16962", [](TfrmNcar *w) {
+        EXPECT_EQ(w->aDLR_REPORT_customer_status->ItemIndex(), 0);
+        EXPECT_TRUE(textOf(w, "e_VISTA_Vin").isEmpty());
+    });
+}
+
+TEST_F(NcarFollowUp, TheSmallListsHoldTheDealsLinksAndTheMissingDocumentsItStillMayAskFor)
+{
+    // Document types of this test: linked, deleted after its link, linked only through a
+    // deleted link, linked only to a used deal of the same key.
+    serverSql(QStringLiteral("insert into financing_missing_doc (id, code, deleted) values (16981, 'NFU1', NULL), "
+                             "(16982, 'NFU2', 'y'), (16983, 'NFU3', NULL), (16984, 'NFU4', NULL)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('FINANCING_MISSING_DOC', 1, 16981, 'NFU jövedelem'), ('FINANCING_MISSING_DOC', 1, "
+                             "16982, 'NFU törölt'), ('FINANCING_MISSING_DOC', 1, 16983, 'NFU lakcím'), "
+                             "('FINANCING_MISSING_DOC', 1, 16984, 'NFU bankszámla')"));
+    serverSql(QStringLiteral("insert into financing_missing_doc_link (id, financing_missing_doc_id, "
+                             "ncar_basic_data_id, ucar_basic_data_id, deleted) values (16981, 16981, '16960', NULL, "
+                             "NULL), (16982, 16982, '16960', NULL, NULL), (16983, 16983, '16960', NULL, 'y'), "
+                             "(16984, 16984, NULL, '16960', NULL)"));
+    serverSql(QStringLiteral("insert into media_advertising_link (id, media_id, action_source_id, ncar_basic_data_id) "
+                             "values (16981, 1, 2, '16960')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16985, 'Ajánló Aladár')"));
+    serverSql(QStringLiteral("insert into media_cust_recomm_link (id, cus_id, ncar_basic_data_id) values (16981, 16985, "
+                             "'16960')"));
+    const auto descriptions = [](TZMemTable *t) {
+        QStringList out;
+        if (!t || !t->Active())
+            return out;
+        const TField *f = t->FindField(QStringLiteral("description"));
+        for (int i = 0; f && i < t->RecordCount(); ++i) {
+            const QString d = t->ValueAt(i, f).toString();
+            if (d.startsWith(QStringLiteral("NFU")) || d.startsWith(QStringLiteral("Ajánló")) ||
+                d == u"Újsághirdetés")
+                out << d;
+        }
+        return out;
+    };
+    QStringList linked, notLinked, media, recommended, otherDealLinked;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NFU-169"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        TdmVHC *vhc = TdmVHC::Instance();
+        linked = descriptions(vhc->mdFinancingMissingDocRelated);
+        notLinked = descriptions(vhc->mdFinancingMissingDocNotRelated);
+        media = descriptions(vhc->mdMediaAdvertising);
+        recommended = descriptions(vhc->mdMediaCustomerRecommendation);
+        // Another deal reads its own lists.
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        w->tvSearch->setFocus();
+        QTest::keyClick(w->tvSearch, Qt::Key_Down);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        otherDealLinked = descriptions(vhc->mdFinancingMissingDocRelated) + descriptions(vhc->mdMediaAdvertising);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(linked, QStringList{QStringLiteral("NFU jövedelem")});
+    EXPECT_EQ(notLinked, (QStringList{QStringLiteral("NFU lakcím"), QStringLiteral("NFU bankszámla")}));
+    EXPECT_EQ(media, QStringList{QStringLiteral("Újsághirdetés")});
+    EXPECT_EQ(recommended, QStringList{QStringLiteral("Ajánló Aladár")});
+    EXPECT_TRUE(otherDealLinked.isEmpty()) << otherDealLinked.join(u'|').toStdString();
+}
+
+TEST_F(NcarFollowUp, TheEquipmentTabShowsTheExtrasOnlyForNewVehiclesAndTheTabChangeMarksNothing)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16986, "
+                             "'16986', 'NFH-16986', 'used', 1, 1, 0, 2)"));
+    const auto extrasShown = [](const char *order, const char *kind) {
+        bool shown = false, okEnabled = true, loadingAfter = true;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(order));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            QTabBar *tabs = w->pctrlCarDataSheets->tabBar();
+            const QRect equipment = tabs->tabRect(w->pctrlCarDataSheets->indexOf(w->ts_felszereltsegek));
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, equipment.center());
+            shown = w->pctrlCarDataSheets->currentWidget() == w->ts_felszereltsegek &&
+                    w->pcEquipment->isTabVisible(w->pcEquipment->indexOf(w->ts_extras));
+            okEnabled = w->btn_ok2->isEnabled();
+            loadingAfter = w->FLoading;
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QString::fromLatin1(kind));
+        EXPECT_TRUE(card.answered()) << order;
+        EXPECT_FALSE(okEnabled) << order;
+        EXPECT_FALSE(loadingAfter) << order;
+        return shown;
+    };
+    EXPECT_TRUE(extrasShown("NFU-16960", "new"));
+    EXPECT_FALSE(extrasShown("NFH-16986", "used"));
+}
+
+TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
+{
+    QSet<int> columns, vehicle, sources;
+    for (const auto &p : qiro::vhc::NcarOrderChangePositions()) {
+        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        columns.insert(p.position);
+        EXPECT_TRUE(p.position >= 1 && p.position <= qiro::vhc::NcarChangePositionCount) << p.position;
+    }
+    for (const auto &p : qiro::vhc::NcarVehicleChangePositions()) {
+        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        vehicle.insert(p.position);
+    }
+    for (const auto &s : qiro::vhc::NcarPositionSources()) {
+        EXPECT_FALSE(sources.contains(s.position)) << s.position;
+        sources.insert(s.position);
+        EXPECT_TRUE(columns.contains(s.position)) << s.position << " has no column";
+        EXPECT_FALSE(s.markedBy.isEmpty()) << s.position;
+    }
+    // Positions never marked stay out.
+    for (int never : {31, 78, 79, 80, 87, 99, 113, 210, 214, 259})
+        EXPECT_FALSE(columns.contains(never) || vehicle.contains(never) || sources.contains(never)) << never;
+}
+
+TEST_F(NcarFollowUp, EveryControlOfThePositionTableIsOnTheCard)
+{
+    onDeal("NFU-16960", [](TfrmNcar *w) {
+        for (const auto &s : qiro::vhc::NcarPositionSources()) {
+            EXPECT_NE(w->findChild<QWidget *>(QLatin1String(s.control)), nullptr) << s.control;
+            for (const char *name : s.markedBy)
+                EXPECT_NE(w->findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+        }
+    });
+}
+
+TEST_F(NcarFollowUp, TheVehiclesRegistrationDataAndCodesAreSavedThroughTheVehicleUpdate)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, product_date, engine_power_kw, "
+                             "radio_number, key_number) values (16990, 'NFU-CAR-16990', 'WF0NFUCAR00016990', 1, "
+                             "'2021.3', 70, 'R-OLD', 'K-OLD')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) values "
+                             "(16990, '16990', 'NFV-16990', 'new', 1, 1, 0, 2, 'NFU-CAR-16990')"));
+    onDeal("NFV-16990", [this](TfrmNcar *w) {
+        auto *power = w->findChild<TZCurrencyEdit *>(QStringLiteral("cueENGINE_POWER_KW"));
+        power->setFocus();
+        power->SetValue(96);
+        auto *radio = w->findChild<TZEdit *>(QStringLiteral("aRadioKod"));
+        radio->setFocus();
+        radio->selectAll();
+        QTest::keyClicks(radio, QStringLiteral("R-16990"));
+        // The key code emptied is cleared on the vehicle.
+        auto *key = w->findChild<TZEdit *>(QStringLiteral("aKulcsKod"));
+        key->setFocus();
+        key->selectAll();
+        QTest::keyClick(key, Qt::Key_Delete);
+        // Only the year of the production date.
+        QTest::mouseClick(w->cb_product_date_only_year, Qt::LeftButton);
+        EXPECT_TRUE(w->btn_ok2->isEnabled());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select engine_power_kw || '|' || radio_number || '|' || '[' || trim(key_number) || "
+                                         "']' || '|' || product_date from car where car_guid = 'NFU-CAR-16990' and "
+                                         "deleted is null")),
+              QStringLiteral("96|R-16990|[]|2021"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarFollowUp, ADatedStepsBoxStampsTodayOrClearsItsDateAndTheDateTicksItsBox)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, order_date, "
+                             "fin_contract_date) values (16991, '16991', 'NFD-16991', 'new', 1, 1, 0, 2, "
+                             "'2025-01-08 00:00:00', '2025-02-20 00:00:00')"));
+    const QDate today =
+        QDate::fromString(serverValue(QStringLiteral("select substr(sysdate, 1, 10)")), QStringLiteral("yyyy-MM-dd"));
+    QDate stamped, kept, impOrder;
+    bool boxAfterClear = true;
+    onDeal("NFD-16991", [&](TfrmNcar *w) {
+        // Ticked: today's date from the server.
+        QTest::mouseClick(w->findChild<QCheckBox *>(QStringLiteral("cbCONFIRMATION_DATE")), Qt::LeftButton);
+        stamped = dateOf(w, "deCONFIRMATION_DATE");
+        // Unticked: the date goes.
+        QTest::mouseClick(w->findChild<QCheckBox *>(QStringLiteral("cbFIN_CONTRACT_DATE")), Qt::LeftButton);
+        // A date typed before is kept when its box is ticked.
+        w->findChild<TZDateEdit *>(QStringLiteral("deCLOSING_DATE"))
+            ->SetDate(qiro::ToDateTime(QDate(2025, 9, 1).startOfDay()));
+        kept = dateOf(w, "deCLOSING_DATE");
+        // Clearing the order date by hand unticks its box and its importer twin follows.
+        w->findChild<TZDateEdit *>(QStringLiteral("deORDER_DATE"))->SetDate(NoDate);
+        boxAfterClear = boxOf(w, "cbORDER_DATE");
+        impOrder = dateOf(w, "deIMP_ORDER_DATE");
+        EXPECT_TRUE(boxOf(w, "cbCLOSING_DATE"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(stamped, today);
+    EXPECT_EQ(kept, QDate(2025, 9, 1));
+    EXPECT_FALSE(boxAfterClear);
+    EXPECT_EQ(impOrder, QDate());
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(confirmation_date, 1, 10) || '|' || nvl(fin_contract_date, '-') "
+                                         "|| '|' || nvl(order_date, '-') || '|' || substr(closing_date, 1, 10) from "
+                                         "vehicle_order where vehicle_order_id = 16991")),
+              today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("|-|-|2025-09-01"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,684 @@
+// The deal card's sale pages filled from the reference server: the media, discount,
+// financing, insurance, contract, invoicing, hand-over, reservation and repurchase pages
+// of a deal, the rules that derive boxes and visibility from the row, and the deposit
+// amounts by the deal's state and its deposit invoices.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "base/datetext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncaraccounting.h"
+#include "vehiclesales/dealcard/ncarfinancing.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QScopeGuard>
+#include <QtTest/QTest>
+
+namespace {
+
+class NcarSalePages : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16931, 'Szekszárdi Vevő Kft.'), "
+                                 "(16932, 'Tolna Lízing Zrt.'), (16933, 'Paksi Biztosító Zrt.'), "
+                                 "(16934, 'Bátaszéki Végfelhasználó')"));
+        // A contracted deal with every page filled.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, factory_status_id, media_advertising, media_web_interest_customer, "
+            "media_others_memo, discount_percentage_dealer, discount_price_dealer_br, discount_price_full_br, "
+            "fleet, fleet_code, action_id, financier_id, sales_type, fin_credit_amount, fin_duration, "
+            "fin_currency_id, end_user_customer_id, fleet_company_sales, export_type, precontract_number, "
+            "precontract_date, contract_number, contract_date, vhc_cancellation_reason_id, contract_memo, "
+            "invoice_round_gk_cus, ins_tpi_new_entrant, ins_tpi_insurer_id, ins_tpi_curr_bonus_class_id, "
+            "ins_tpi_amount_per_year, ins_casco_built_in_casco, ins_casco_payment_freq_id, "
+            "release_final_review_usr_id, release_final_review_date, release_schedule_usr_id, release_schedule_date, "
+            "release_planned_date, reserving_usr_id, reserving_date, repurchase_flag, repurchase_amount, "
+            "deposit_price_br, vhc_comp_compensation_price) values (16930, '16930', 'NSP-16930', 'new', 1, 1, 3, "
+            "16931, 2, 'y', 'y', 'Rádióhirdetés', 3, 432000, 432000, 'y', 'FL-16930', 12, 16932, 2, 9000000, 60, 1, "
+            "16934, 'y', 2, 'ESZ-16930', '2025-03-01 00:00:00', 'SZ-16930', '2025-03-05 14:30:00', 1, "
+            "'Téli gumi az árban', NULL, 'y', 16933, 3, 68400, 'y', 2, 3, NULL, 2, '2025-03-21 00:00:00', "
+            "'2025-03-28 00:00:00', 2, '2025-03-03 10:15:00', 'y', 11500000, 1500000, 800000)"));
+        // Bare deals for the deposit amounts: contracted, contracted with a financier,
+        // invoiced, and a free deal with nothing set.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, financier_id, factory_status_id, deposit_price_br, "
+            "invoice_round_gk_cus) values (16935, '16935', 'NSD-16935', 'new', 1, 1, 3, 16931, NULL, 2, 700000, 1), "
+            "(16936, '16936', 'NSD-16936', 'new', 1, 1, 3, 16931, 16932, 2, 700000, 0), "
+            "(16937, '16937', 'NSD-16937', 'new', 1, 1, 4, 16931, NULL, 2, 700000, NULL), "
+            "(16938, '16938', 'NSD-16938', 'new', 1, 1, 0, NULL, NULL, 2, 700000, NULL)"));
+        // Deposit invoices: 500 to the buyer of 16935; 300 to the buyer and 200 to the
+        // financier of 16936; 400 to the buyer of the invoiced 16937.
+        deposit(16941, "NSD-16935", 16931, 500);
+        deposit(16942, "NSD-16936", 16931, 300);
+        deposit(16943, "NSD-16936", 16932, 200);
+        deposit(16944, "NSD-16937", 16931, 400);
+    }
+    // A deposit invoice of the order to the partner.
+    static void deposit(int id, const char *order, int customer, int gross)
+    {
+        {
+            serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                                     "create_date, currency_id, rate, order_no) values (%1, 85, %2, 'ELO/%1', "
+                                     "'2025-03-10 00:00:00', '2025-03-10 00:00:00', 1, 1, '%3')")
+                          .arg(id)
+                          .arg(customer)
+                          .arg(QLatin1String(order)));
+            serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value) "
+                                     "values (%1, %1, 13, 1, %2, 0)")
+                          .arg(id)
+                          .arg(gross));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
+        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
+        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    // Opens the card on one deal, runs the check on it and closes it.
+    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            check(w);
+            checked = true;
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked) << order;
+    }
+};
+
+TEST_F(NcarSalePages, EveryPageShowsTheDealsRowInItsControls)
+{
+    onDeal("NSP-16930", [](TfrmNcar *w) {
+        // Media: flags, their link buttons, the memo.
+        EXPECT_TRUE(w->cbMEDIA_ADVERTISING->isChecked());
+        EXPECT_TRUE(w->btnMediaAdvertisingAdd->isEnabled());
+        EXPECT_TRUE(w->btnMediaAdvertisingDel->isEnabled());
+        EXPECT_FALSE(w->cbMEDIA_CUSTOMER_RECOMMENDATION->isChecked());
+        EXPECT_FALSE(w->btnMediaCustomerRecommendationAdd->isEnabled());
+        EXPECT_TRUE(w->cbMEDIA_WEB_INTEREST_CUSTOMER->isChecked());
+        EXPECT_FALSE(w->cbMEDIA_OTHERS->isChecked());
+        EXPECT_EQ(w->mMEDIA_OTHERS_MEMO->toPlainText(), QStringLiteral("Rádióhirdetés"));
+        // Discounts: the percentage in both edits, the action's name and its box.
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_NE->Value(), 3);
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_BR->Value(), 3);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 432000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 432000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FLEET_NE->Value(), 0);
+        EXPECT_EQ(w->eFleetCode->text(), QStringLiteral("FL-16930"));
+        EXPECT_TRUE(w->cbFleet->isChecked());
+        EXPECT_EQ(w->ceACTION->text(), QStringLiteral("Téli gumi akció"));
+        EXPECT_EQ(w->ceACTION->CustomValue().toInt(), 12);
+        EXPECT_TRUE(w->cbAction->isChecked());
+        // Financing: partners by name and key, the sales type as its item.
+        EXPECT_EQ(w->cmbeFINANCIER->text(), QStringLiteral("Tolna Lízing Zrt."));
+        EXPECT_EQ(w->cmbeFINANCIER->CustomValue().toInt(), 16932);
+        EXPECT_EQ(w->cmbeFINANCIER_CONTACT->CustomValue().toInt(), 0);
+        EXPECT_EQ(w->rgrpSALES_TYPE->ItemIndex(), 2);
+        EXPECT_EQ(w->rgrpSALES_TYPE->Items().value(2), QStringLiteral("Hitel"));
+        EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 9000000);
+        EXPECT_EQ(w->cueFIN_DURATION->Value(), 60);
+        EXPECT_EQ(w->dblcmbFIN_CURRENCY->currentData().toInt(), 1);
+        EXPECT_EQ(w->cmbe_end_user_customer->text(), QStringLiteral("Bátaszéki Végfelhasználó"));
+        EXPECT_TRUE(w->chk_fleet_company_sales->isChecked());
+        EXPECT_FALSE(w->chk_vehicle_leasing_own_managed->isChecked());
+        // Contract: the direction, both captions, the memo and the withdrawal reason in
+        // both combos with their labels.
+        EXPECT_EQ(w->dblcmbExportType->currentText(), QStringLiteral("EU adószámos"));
+        EXPECT_EQ(w->gLabelEloszerz->text(), QStringLiteral("ESZ-16930,  ") + qiro::ShortDateText(QDate(2025, 3, 1)));
+        EXPECT_EQ(w->gLabelVegszerz->text(), QStringLiteral("SZ-16930,  ") + qiro::ShortDateText(QDate(2025, 3, 5)) +
+                                                 u' ' + qiro::LongTimeText(QTime(14, 30)));
+        EXPECT_EQ(w->contr_memo->toPlainText(), QStringLiteral("Téli gumi az árban"));
+        EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->text(), QStringLiteral("Túl drága"));
+        EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue().toInt(), 1);
+        EXPECT_FALSE(w->cmbeVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_FALSE(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        EXPECT_FALSE(w->lbVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_FALSE(w->lbVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        // Without the importer functions the partners' users stay empty.
+        EXPECT_TRUE(w->cmbePreContractDealerUsrID->text().isEmpty());
+        // Invoicing: the financed amount, the trade-in amount, rounding for a null flag.
+        EXPECT_EQ(w->ceFINANCED_PRICE_BR_FOR_DEPOSIT->Value(), 9000000);
+        EXPECT_EQ(w->ceINCLUSION_PRICE_BR->Value(), 800000);
+        EXPECT_TRUE(w->cbKerekit->isChecked());
+        // Insurance.
+        EXPECT_TRUE(w->rbtnINS_TPI_NEW_ENTRANT->isChecked());
+        EXPECT_FALSE(w->rbtnINS_TPI_OLD_ENTRANT->isChecked());
+        EXPECT_EQ(w->cmbeINS_TPI_INSURER->text(), QStringLiteral("Paksi Biztosító Zrt."));
+        EXPECT_EQ(w->dblcmbINS_TPI_CURR_BONUS_CLASS->currentData().toInt(), 3);
+        EXPECT_EQ(w->dblcmbINS_TPI_PREV_BONUS_CLASS->currentIndex(), 0);
+        EXPECT_EQ(w->cueINS_TPI_AMOUNT_PER_YEAR->Value(), 68400);
+        EXPECT_TRUE(w->rbtnINS_CASCO_BUILT_IN_CASCO->isChecked());
+        EXPECT_FALSE(w->rbtnINS_CASCO_NO_CASCO->isChecked());
+        EXPECT_EQ(w->dblcmbINS_CASCO_PAYMENT_FREQ->currentText(), QStringLiteral("Negyedéves"));
+        // Hand-over: a reviewer without a date is no review; a schedule with both is.
+        EXPECT_EQ(w->cmbeRELEASE_FINAL_REVIEW_USR->CustomValue().toInt(), 3);
+        EXPECT_FALSE(w->cbRELEASE_FINAL_REVIEW->isChecked());
+        EXPECT_TRUE(w->cbRELEASE_SCHEDULE->isChecked());
+        EXPECT_EQ(qiro::ToQDateTime(w->deRELEASE_PLANNED_DATE_SALES->Date()).date(), QDate(2025, 3, 28));
+        EXPECT_EQ(w->deRELEASE_DATE_SALES->Date(), NoDate);
+        // Reservation: the moment with its time.
+        EXPECT_EQ(w->e_RESERVING_DATE->text(),
+                  qiro::ShortDateText(QDate(2025, 3, 3)) + u' ' + qiro::LongTimeText(QTime(10, 15)));
+        EXPECT_EQ(w->de_RESERVING_DATE_TO->Date(), NoDate);
+        // Repurchase.
+        EXPECT_TRUE(w->chk_repurchase->isChecked());
+        EXPECT_EQ(w->cue_repurchase_amount->Value(), 11500000);
+        // Loading marked nothing.
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+}
+
+TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)
+{
+    onDeal("NSD-16935", [](TfrmNcar *w) {
+        EXPECT_TRUE(w->cmbeVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_TRUE(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON->isHidden());
+        EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
+        EXPECT_EQ(w->gLabelEloszerz->text(), QStringLiteral(",  "));
+        EXPECT_EQ(w->gLabelVegszerz->text(), QStringLiteral(",  "));
+        EXPECT_FALSE(w->cbKerekit->isChecked());
+        EXPECT_FALSE(w->cbAction->isChecked());
+        EXPECT_FALSE(w->cbMEDIA_ADVERTISING->isChecked());
+        EXPECT_FALSE(w->btnMediaAdvertisingAdd->isEnabled());
+        EXPECT_EQ(w->rgrpSALES_TYPE->ItemIndex(), 0);
+        EXPECT_TRUE(w->e_RESERVING_DATE->text().isEmpty());
+        EXPECT_EQ(w->dblcmbExportType->currentIndex(), 0);
+        // Ticking a media box opens its link buttons.
+        w->cbMEDIA_ADVERTISING->click();
+        EXPECT_TRUE(w->btnMediaAdvertisingAdd->isEnabled());
+    });
+    // 0 rounds as null does.
+    onDeal("NSD-16936", [](TfrmNcar *w) { EXPECT_TRUE(w->cbKerekit->isChecked()); });
+}
+
+TEST_F(NcarSalePages, TheDepositAmountsFollowTheStateAndTheDepositsIssued)
+{
+    struct Case
+    {
+        const char *order;
+        double toCustomer, soFar, toPay;
+    };
+    const Case cases[] = {
+        // Issued deposits: nothing more to pay.
+        {"NSD-16935", 500, 500, 0},
+        // The financier's deposit counts in the deposits so far, not in the buyer's.
+        {"NSD-16936", 300, 500, 0},
+        // Invoiced: settled on the invoice, all three 0 despite the buyer's deposit.
+        {"NSD-16937", 0, 0, 0},
+        // No deposit issued yet: the deal's stored deposit is to pay.
+        {"NSD-16938", 0, 0, 700000},
+    };
+    for (const Case &c : cases) {
+        onDeal(c.order, [&](TfrmNcar *w) {
+            EXPECT_EQ(w->ceCUS_DEPOSIT_FULL_PRICE_BR->Value(), c.toCustomer) << c.order;
+            EXPECT_EQ(w->ceDEPOSIT_FULL_PRICE_BR->Value(), c.soFar) << c.order;
+            EXPECT_EQ(w->ceDEPOSIT_PRICE_BR->Value(), c.toPay) << c.order;
+        });
+    }
+}
+
+TEST_F(NcarSalePages, ThePartnersUsersOfTheContractsShowOnlyWithTheImporterFunctions)
+{
+    serverSql(QStringLiteral("update vehicle_order set precontract_dealer_usr_id = 2, contract_dealer_usr_id = 3 "
+                             "where vehicle_order_id = 16938"));
+    const QString systemType =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
+                      .arg(systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
+        serverSql(QStringLiteral("update vehicle_order set precontract_dealer_usr_id = NULL, contract_dealer_usr_id = "
+                                 "NULL where vehicle_order_id = 16938"));
+    });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    onDeal("NSD-16938", [](TfrmNcar *w) {
+        EXPECT_EQ(w->cmbePreContractDealerUsrID->CustomValue().toInt(), 2);
+        EXPECT_FALSE(w->cmbePreContractDealerUsrID->text().isEmpty());
+        EXPECT_EQ(w->cmbeContractDealerUsrID->CustomValue().toInt(), 3);
+    });
+}
+
+TEST(NcarAccounting, ThePayableSetsCreditDepositsAndTradeInAgainstThePriceAndFeesButNotTheDiscounts)
+{
+    using qiro::Decimal;
+    qiro::vhc::TNcarAccountingAmounts a;
+    a.sellPriceFull = 15000000;
+    a.creditAmount = 9000000;
+    a.accessoriesExcluded = 250000;
+    a.deposit = 1000000;
+    a.tpiInitial = 17100;
+    a.cascoInitial = Decimal::FromString(u"26000.50");
+    a.officialDues = 46500;
+    a.paymentVoucher = 50000;
+    a.otherIncomings = 10000;
+    a.otherOutgoings = 20000;
+    a.propertyTax = 18000;
+    a.vehicleDiscount = 432000;
+    a.tradeInDiscount = 150000;
+    a.accessoryDiscount = 0;
+    const auto without = qiro::vhc::SumNcarAccounting(a);
+    EXPECT_EQ(without.payable, Decimal::FromString(u"5317600.50"));
+    EXPECT_EQ(without.discountTotal, Decimal(582000));
+    // A trade-in agreed at 2 000 000 with a debt of 500 000 lowers the payable by 1 500 000.
+    a.tradeInAgreed = 2000000;
+    a.tradeInCredit = 500000;
+    const auto with = qiro::vhc::SumNcarAccounting(a);
+    EXPECT_EQ(without.payable - with.payable, Decimal(1500000));
+    EXPECT_EQ(with.discountTotal, without.discountTotal);
+}
+
+TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSumsItsPayable)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, customer_id, financier_id, factory_status_id, planned_price_br, market_price, "
+        "purchase_price_br, purchase_contract_number, purchase_type, seller_id, purchase_usr_id, pdi_value, "
+        "usage_obligation, usage_obligation_date, related_order_number, trade_in, vat_type, sell_price_full_br, "
+        "fin_credit_amount, acc_price_excluded_br, ins_tpi_amount_initial, ins_casco_amount_initial, "
+        "vhc_comp_agreed_price, vhc_comp_credit_price, cus_ac_official_dues_amount, cus_ac_payment_voucher_amount, "
+        "cus_ac_other_incomings_amount, cus_ac_other_outgoings_amount, vehicle_property_tax_amount, "
+        "discount_price_full_br, vhc_comp_overvaluation_price) values (16939, '16939', 'NSU-16939', 'new', 1, 1, "
+        "3, 16931, 16932, 2, 6490000, 6200000, 5800000, 'BESZ-16939', 2, 16934, 3, 30000, 'y', "
+        "'2026-06-30 00:00:00', 'NSU-1|NSU-2', 'y', 1, 15000000, 9000000, 250000, 17100, 26000, 2000000, 500000, "
+        "46500, 50000, 10000, 20000, 18000, 432000, 150000)"));
+    deposit(16947, "NSU-16939", 16931, 600000);
+    deposit(16948, "NSU-16939", 16932, 400000);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16949, 100, 'use_ucar_consign_detail', 'F', NULL)"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16949")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const auto depositCalls = [] {
+        return procedureCalls(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL")).size();
+    };
+    onDeal("NSU-16939", [&](TfrmNcar *w) {
+        EXPECT_EQ(w->aTervBrAr->Value(), 6490000);
+        EXPECT_EQ(w->cueMARKET_PRICE->Value(), 6200000);
+        EXPECT_EQ(w->cuePURCHASE_PRICE->Value(), 5800000);
+        EXPECT_EQ(w->aBeszerBizSzama->text(), QStringLiteral("BESZ-16939"));
+        EXPECT_EQ(w->aBeszerzesModja->ItemIndex(), 2);
+        EXPECT_EQ(w->aElado->CustomValue().toInt(), 16934);
+        EXPECT_TRUE(w->aElado->text().contains(QStringLiteral("Bátaszéki Végfelhasználó"))) << w->aElado->text().toStdString();
+        EXPECT_EQ(w->cmbePURCHASE_USR->CustomValue().toInt(), 3);
+        EXPECT_FALSE(w->cmbePURCHASE_USR->text().isEmpty());
+        // Without the consignment detail setting the PDI is not filled.
+        EXPECT_EQ(w->aPDIValue->Value(), 0);
+        EXPECT_TRUE(w->chk_usage_obligation->isChecked());
+        EXPECT_EQ(w->lb_related_order_no->toPlainText(), QStringLiteral("NSU-1|NSU-2"));
+        EXPECT_TRUE(w->chk_trade_in->isChecked());
+        // Margin VAT names the installation's margin VAT code.
+        EXPECT_TRUE(w->cbKulTax->isChecked());
+        EXPECT_FALSE(w->ebKulTax->text().isEmpty());
+        // A market price above the purchase price gives a negative overvaluation.
+        w->cueMARKET_PRICE->SetValue(6000000);
+        EXPECT_EQ(w->cueOVERVALUATION_PRICE->Value(), -200000);
+        w->cueOVERVALUATION_PRICE->SetValue(300000);
+        EXPECT_EQ(w->cueMARKET_PRICE->Value(), 5500000);
+        // Clearing the holding obligation clears its date and closes it.
+        QTest::mouseClick(w->chk_usage_obligation, Qt::LeftButton);
+        EXPECT_EQ(w->de_usage_obligation->Date(), NoDate);
+        EXPECT_FALSE(w->de_usage_obligation->isEnabled());
+        // The settlement: deposits of the buyer and the financier, the discounts beside.
+        EXPECT_EQ(w->cueACCOUNTING_DEPOSIT_PRICE_FULL->Value(), 1000000);
+        EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 432000);
+        EXPECT_EQ(w->cueACCOUNTING_DISCOUNT_PRICE_FULL->Value(), 582000);
+        // 15 000 000 - 9 000 000 + 250 000 - 1 000 000 + 17 100 + 26 000 - 2 000 000 + 500 000
+        // + 46 500 - 50 000 - 10 000 + 20 000 + 18 000
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 3817600);
+        // The edits above stay unsaved.
+        dialogs.answerNext(mrNo);
+    });
+    // A hidden settlement page asks for no deposits of its own and sums nothing.
+    int hiddenCalls = -1, shownCalls = -1;
+    double hiddenPayable = -1;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->pcSales->setTabVisible(w->pcSales->indexOf(w->ts_accounting), false);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NSU-16939"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        s_server->journal(true);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        hiddenCalls = int(depositCalls());
+        hiddenPayable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        w->pcSales->setTabVisible(w->pcSales->indexOf(w->ts_accounting), true);
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        s_server->journal(true);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        shownCalls = int(depositCalls());
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(hiddenCalls, 2);
+    EXPECT_EQ(hiddenPayable, 0);
+    EXPECT_EQ(shownCalls, 3);
+    // With the consignment detail the PDI shows as a cost.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where param_id = 16949"));
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    onDeal("NSU-16939", [](TfrmNcar *w) {
+        EXPECT_EQ(w->aPDIValue->Value(), -30000);
+        EXPECT_EQ(w->FConsignCostDetails.size(), 9);
+    });
+}
+
+TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAreSaved)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, invoicing_memo) "
+                             "values (16929, '16929', 'NSE-16929', 'new', 1, 1, 0, 2, 'Eredeti számlázási megjegyzés')"));
+    bool okAfterLoad = true, okAfterEdit = false;
+    QString adminMemo;
+    onDeal("NSE-16929", [&](TfrmNcar *w) {
+        okAfterLoad = w->btn_ok2->isEnabled();
+        QTest::mouseClick(w->cbMEDIA_RETURNING_CUSTOMER, Qt::LeftButton);
+        w->eINS_TPI_PREV_POLICY_NUMBER->setFocus();
+        QTest::keyClicks(w->eINS_TPI_PREV_POLICY_NUMBER, QStringLiteral("KGFB-16929"));
+        w->dblcmbINS_TPI_CURR_BONUS_CLASS->setCurrentIndex(w->dblcmbINS_TPI_CURR_BONUS_CLASS->findText(QStringLiteral("B05")));
+        QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(3), Qt::LeftButton);
+        w->mFIN_MEMO->setFocus();
+        QTest::keyClicks(w->mFIN_MEMO, QStringLiteral("  Lizingajanlat kerve  "));
+        adminMemo = w->findChild<QPlainTextEdit *>(QStringLiteral("mFIN_MEMO_ADMIN"))->toPlainText();
+        w->deRELEASE_PLANNED_DATE_SALES->SetDate(qiro::ToDateTime(QDate(2025, 6, 2).startOfDay()));
+        w->cue_repurchase_amount->setFocus();
+        w->cue_repurchase_amount->SetValue(1250000.5);
+        okAfterEdit = w->btn_ok2->isEnabled();
+        // Someone else changes the invoicing memo meanwhile: this save must not write it.
+        serverSql(QStringLiteral("update vehicle_order set invoicing_memo = 'Másik felhasználó' where "
+                                 "vehicle_order_id = 16929"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(okAfterLoad);
+    EXPECT_TRUE(okAfterEdit);
+    EXPECT_EQ(adminMemo, QStringLiteral("  Lizingajanlat kerve  "));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select media_returning_customer || '|' || ins_tpi_prev_policy_number || '|' || "
+                  "ins_tpi_curr_bonus_class_id || '|' || sales_type || '|' || fin_memo || '|' || "
+                  "substr(release_planned_date, 1, 10) || '|' || repurchase_amount || '|' || invoicing_memo || '|' || "
+                  "nvl(to_char(fin_duration), '-') || '|' || nvl(media_advertising, '-') from vehicle_order where "
+                  "vehicle_order_id = 16929")),
+              QStringLiteral("y|KGFB-16929|3|3|Lizingajanlat kerve|2025-06-02|1250000.5|Másik felhasználó|-|-"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarSalePages, WhichSalePagesMayBeEditedFollowsTheStateAndTheFinancingRight)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id, fleet) "
+                             "values (16921, '16921', 'NSS-16921', 'new', 1, 1, 1, 16931, 2, 'y'), (16923, '16923', "
+                             "'NSS-16923', 'new', 1, 1, 3, 16931, 2, 'y'), (16924, '16924', 'NSS-16924', 'new', 1, 1, "
+                             "4, 16931, 2, 'y'), (16925, '16925', 'NSS-16925', 'new', 1, 1, 5, 16931, 2, 'y'), "
+                             "(16926, '16926', 'NSS-16926', 'new', 1, 1, 6, 16931, 2, 'y')"));
+    struct Case
+    {
+        const char *order;
+        bool allRights;
+        bool sales, reserve, discount, financing, contract, fleet;
+    };
+    const Case cases[] = {
+        {"NSS-16921", true, true, true, true, true, true, true},
+        {"NSS-16923", true, true, false, false, true, true, true},
+        {"NSS-16924", true, true, false, false, true, true, true},
+        // Invoiced: the financing only with its right.
+        {"NSS-16924", false, true, false, false, false, true, true},
+        {"NSS-16925", true, true, false, false, true, false, true},
+        // Closed: nothing of the sale tab, the fleet fixed.
+        {"NSS-16926", true, false, false, false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SetIsSuperUser(c.allRights);
+        SetUserRights(c.allRights ? QString() : QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_FACTORY_DATA_EDIT,"));
+        onDeal(c.order, [&](TfrmNcar *w) {
+            EXPECT_EQ(w->ts_sales->isEnabled(), c.sales) << c.order;
+            EXPECT_EQ(w->ts_reserve->isEnabledTo(w->ts_sales), c.reserve) << c.order;
+            EXPECT_EQ(w->ts_discount->isEnabledTo(w->ts_sales), c.discount) << c.order;
+            EXPECT_EQ(w->ts_financing->isEnabledTo(w->ts_sales), c.financing) << c.order << " " << c.allRights;
+            EXPECT_EQ(w->ts_contract->isEnabledTo(w->ts_sales), c.contract) << c.order;
+            EXPECT_EQ(w->cbFleet->isEnabledTo(w->ts_discount), c.fleet) << c.order;
+        });
+    }
+}
+
+TEST_F(NcarSalePages, APartnerTypedOnTheSalePagesIsFoundOnLeavingAndSavedByItsKey)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16927, "
+                             "'16927', 'NSL-16927', 'new', 1, 1, 0, 2)"));
+    int chosen = -1, afterEdit = -1;
+    QString shown;
+    onDeal("NSL-16927", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        w->activateWindow();
+        w->cmbe_driver_customer->setFocus();
+        QTest::keyClicks(w->cmbe_driver_customer, QStringLiteral("Tolna"));
+        // Leaving the field runs the chooser with the text; the single hit is taken.
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->cmbe_driver_customer, &leave);
+        chosen = w->cmbe_driver_customer->CustomValue().toInt();
+        shown = w->cmbe_driver_customer->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        // An edit of the chosen name drops its key until it is chosen again.
+        w->cmbe_driver_customer->setFocus();
+        QTest::keyClick(w->cmbe_driver_customer, Qt::Key_Backspace);
+        afterEdit = w->cmbe_driver_customer->CustomValue().toInt();
+        // Closing with that edit unsaved: not saved.
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(chosen, 16932) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Tolna Lízing Zrt."))) << shown.toStdString();
+    EXPECT_EQ(afterEdit, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select driver_customer_id from vehicle_order where vehicle_order_id = 16927")),
+              QStringLiteral("16932"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarSalePages, AHandOverStepIsDoneWithItsUserAndDateAndTickingFillsBoth)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                             "release_schedule_usr_id, release_schedule_date) values (16919, '16919', 'NSH-16919', "
+                             "'new', 1, 1, 3, 2, 2, '2025-03-21 00:00:00')"));
+    const QDate today =
+        QDate::fromString(serverValue(QStringLiteral("select substr(sysdate, 1, 10)")), QStringLiteral("yyyy-MM-dd"));
+    int reviewer = -1;
+    QDate reviewed;
+    QString scheduleUser = QStringLiteral("?");
+    bool scheduleDone = true;
+    onDeal("NSH-16919", [&](TfrmNcar *w) {
+        EXPECT_TRUE(w->cbRELEASE_SCHEDULE->isChecked());
+        // Ticking an empty step fills in the logged-in user and the server's day.
+        QTest::mouseClick(w->cbRELEASE_FINAL_REVIEW, Qt::LeftButton);
+        reviewer = w->cmbeRELEASE_FINAL_REVIEW_USR->CustomValue().toInt();
+        const TDateTime d = w->deRELEASE_FINAL_REVIEW_DATE->Date();
+        reviewed = d == NoDate ? QDate() : qiro::ToQDateTime(d).date();
+        // Clearing the date of a done step clears its user and unticks it.
+        w->deRELEASE_SCHEDULE_DATE->SetDate(NoDate);
+        scheduleUser = w->cmbeRELEASE_SCHEDULE_USR->text();
+        scheduleDone = w->cbRELEASE_SCHEDULE->isChecked();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(reviewer, dm->LoggedUserData().id);
+    EXPECT_EQ(reviewed, today);
+    EXPECT_TRUE(scheduleUser.isEmpty());
+    EXPECT_FALSE(scheduleDone);
+    EXPECT_EQ(serverValue(QStringLiteral("select release_final_review_usr_id || '|' || substr(release_final_review_date, "
+                                         "1, 10) || '|' || nvl(to_char(release_schedule_usr_id), '-') || '|' || "
+                                         "nvl(release_schedule_date, '-') from vehicle_order where vehicle_order_id = "
+                                         "16919")),
+              QString::number(dm->LoggedUserData().id) + u'|' + today.toString(QStringLiteral("yyyy-MM-dd")) +
+                  QStringLiteral("|-|-"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST(NcarFinancing, CreditOwnContributionAndCommissionsFollowTheFieldEdited)
+{
+    using qiro::vhc::TNcarFinancingAmounts;
+    TNcarFinancingAmounts f;
+    f.sellPrice = 10000000;
+    f.credit = 8000000;
+    f.commissionPercent = 1.5;
+    qiro::vhc::NcarFinancingFromCredit(f, 0);
+    EXPECT_EQ(f.selfAmount, 2000000);
+    EXPECT_EQ(f.selfPercent, 20);
+    EXPECT_EQ(f.commission, 120000);
+    // A negative credit is taken as its amount.
+    f.credit = -8000000;
+    qiro::vhc::NcarFinancingFromCredit(f, 0);
+    EXPECT_EQ(f.credit, 8000000);
+    // 25 % of 9 999 999 rounds to whole forints.
+    TNcarFinancingAmounts g;
+    g.sellPrice = 9999999;
+    g.selfPercent = 25;
+    qiro::vhc::NcarFinancingFromSelfPercent(g, 0);
+    EXPECT_EQ(g.selfAmount, 2500000);
+    EXPECT_EQ(g.credit, 7499999);
+    EXPECT_EQ(g.commission, 0);
+    // Without a sell price the contribution and the credit stay.
+    TNcarFinancingAmounts h;
+    h.credit = 500;
+    h.selfAmount = 70;
+    qiro::vhc::NcarFinancingFromSelfAmount(h, 2);
+    EXPECT_EQ(h.credit, 500);
+    // The commission's sign is dropped; its percent follows the amount, 0 without credit.
+    h.commissionPercent = -5;
+    qiro::vhc::NcarFinancingFromCommissionPercent(h, 2);
+    EXPECT_EQ(h.commissionPercent, 5);
+    EXPECT_EQ(h.commission, 25);
+    h.commission = -50;
+    qiro::vhc::NcarFinancingFromCommissionAmount(h);
+    EXPECT_EQ(h.commissionPercent, 10);
+    h.credit = 0;
+    qiro::vhc::NcarFinancingFromCommissionAmount(h);
+    EXPECT_EQ(h.commissionPercent, 0);
+    // An insurance's commission: 7.5 % of 123 456 in forints; no premium, no percent.
+    qiro::vhc::TNcarInsuranceCommission ins{123456, 7.5, 0};
+    qiro::vhc::NcarInsuranceFromPercent(ins, 0);
+    EXPECT_EQ(ins.amount, 9259);
+    ins = {-123456, 7.5, 0};
+    qiro::vhc::NcarInsuranceFromPremium(ins, 0);
+    EXPECT_EQ(ins.premium, 123456);
+    EXPECT_EQ(ins.amount, 9259);
+    ins = {0, 3, 10000};
+    qiro::vhc::NcarInsuranceFromAmount(ins);
+    EXPECT_EQ(ins.percent, 0);
+    ins = {0, 3, 10000};
+    qiro::vhc::NcarInsuranceFromPremium(ins, 0);
+    EXPECT_EQ(ins.amount, 0);
+    struct Case
+    {
+        int state, salesType;
+        bool right, allowed;
+    };
+    const Case cases[] = {{3, 1, false, true}, {4, 2, true, true}, {4, 1, true, false}, {5, 3, true, false},
+                          {4, 0, false, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vhc::NcarFinancierChangeAllowed(c.state, c.salesType, c.right), c.allowed)
+            << c.state << " " << c.salesType << " " << c.right;
+}
+
+TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheContribution)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, financier_id, "
+                             "factory_status_id, sales_type, sell_price_full_br, fin_commission_percent, "
+                             "sell_currency_id) values (16917, '16917', 'NSF-16917', 'new', 1, 1, 4, 16931, 16932, "
+                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, NULL, 2, "
+                             "2, 10000000, 1.5, 1)"));
+    // A leased deal's financier stays once invoiced, even for a user with the financing right.
+    QString refusal, shown;
+    int key = 0;
+    onDeal("NSF-16917", [&](TfrmNcar *w) {
+        const qsizetype before = dialogs.messages().size();
+        w->cmbeFINANCIER->setFocus();
+        QTest::keyClick(w->cmbeFINANCIER, Qt::Key_X);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        shown = w->cmbeFINANCIER->text();
+        key = w->cmbeFINANCIER->CustomValue().toInt();
+    });
+    EXPECT_EQ(refusal, QStringLiteral("Számlázott gépkocsi finanszírozója nem módosítható!"));
+    EXPECT_EQ(shown, QStringLiteral("Tolna Lízing Zrt."));
+    EXPECT_EQ(key, 16932);
+    double self = -1, percent = -1, commission = -1, financed = -1, tpiCommission = -1, settledTpi = -1;
+    onDeal("NSF-16918", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        w->cueFIN_CREDIT_AMOUNT->setFocus();
+        w->cueFIN_CREDIT_AMOUNT->SetValue(8000000);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->cueFIN_CREDIT_AMOUNT, &leave);
+        self = w->cueFIN_SELF_SOURCE_AMOUNT->Value();
+        percent = w->cueFIN_SELF_SOURCE_PERCENT->Value();
+        commission = w->cueFIN_COMMISSION_AMOUNT->Value();
+        financed = w->ceFINANCED_PRICE_BR_FOR_DEPOSIT->Value();
+        // The compulsory insurance's premium gives its commission; its one-off premium
+        // goes to the settlement.
+        w->cueINS_TPI_COMMISSION_PERCENT->SetValue(7.5);
+        w->cueINS_TPI_AMOUNT_PER_YEAR->SetValue(123456);
+        QApplication::sendEvent(w->cueINS_TPI_AMOUNT_PER_YEAR, &leave);
+        tpiCommission = w->cueINS_TPI_COMMISSION_AMOUNT->Value();
+        w->cueINS_TPI_AMOUNT_INITIAL->SetValue(17100);
+        settledTpi = w->cueACCOUNTING_INS_TPI_AMOUNT_INITIAL->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(self, 2000000);
+    EXPECT_EQ(percent, 20);
+    EXPECT_EQ(commission, 120000);
+    EXPECT_EQ(financed, 8000000);
+    EXPECT_EQ(tpiCommission, 9259);
+    EXPECT_EQ(settledTpi, 17100);
+    EXPECT_EQ(serverValue(QStringLiteral("select fin_credit_amount || '|' || fin_self_source_amount || '|' || "
+                                         "fin_self_source_percent || '|' || fin_commission_amount from vehicle_order "
+                                         "where vehicle_order_id = 16918")),
+              QStringLiteral("8000000|2000000|20|120000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
