@@ -12,12 +12,16 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zduallist.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "widgets/widgettestsupport.h"
 
@@ -1010,6 +1014,131 @@ TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmit
                                          "ucar_sync_queue where basic_data_id like '1751_'")),
               QStringLiteral("5/5"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("szinkronizációs feladása sikeresen")));
+}
+
+
+TEST_F(UsedVehicleCardTest, EveryOfferedColumnRunsOnTheServerAndTheStockFilterCountsTheVouchers)
+{
+    seedUsedVehicle(17801, 45000, 45000, QStringLiteral("2019"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17802, 52000, 52000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 104, purchase_date = '2025-01-10 00:00:00' "
+                             "where vehicle_order_id = 17801"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17801, 1, 'Klíma'), (17801, 2, 'Vonóhorog')"));
+    // 17801 was taken into stock once, 17802 taken in and issued again.
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, order_no) values "
+                             "(17801, 'HBE', 2025, 17801, '2025-01-12 00:00:00', 7, 1, 'HV-T-17801'), "
+                             "(17802, 'HBE', 2025, 17802, '2025-01-12 00:00:00', 7, 1, 'HV-T-17802'), "
+                             "(17803, 'HKI', 2025, 17803, '2025-02-01 00:00:00', 7, 2, 'HV-T-17802')"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, quantity, value, order_no) values "
+                             "(17801, 17801, 1, 3500000, 'HV-T-17801'), (17802, 17802, 1, 2900000, 'HV-T-17802'), "
+                             "(17803, 17803, 1, 2900000, 'HV-T-17802')"));
+    login();
+    QString failure, extra, seller, inStock, stockValue, incomingDate, title;
+    int visibleColumns = 0, hiddenColumns = 0;
+    QMap<QString, QStringList> found;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        w->SetChosenSearchFields(qiro::vehiclesales::UcarSearchOfferedFields());
+        w->RebuildUcarSearchColumns();
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            (w->tvSearch->GetColumn(c)->Visible() ? visibleColumns : hiddenColumns)++;
+        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-1780"));
+        w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
+        try {
+            w->RunUsedVehicleSearch();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+            return;
+        }
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17801")));
+        extra = w->SearchValue(QStringLiteral("EXTRA")).toString();
+        seller = w->SearchValue(QStringLiteral("SELLER_NAME")).toString();
+        inStock = w->SearchValue(QStringLiteral("STOCK_VEH_IN_STOCK")).toString();
+        stockValue = w->SearchValue(QStringLiteral("STOCK_TOTAL_AMOUNT")).toString();
+        incomingDate = w->SearchValue(QStringLiteral("STOCK_INCOMINGS_DATE")).toString();
+        for (QRadioButton *stock : {w->rgVehicleStockInStock, w->rgVehicleStockNotInStock}) {
+            QTest::mouseClick(stock, Qt::LeftButton);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            QStringList orders;
+            for (int r = 0; r < w->SearchRowCount(); ++r) {
+                w->tvSearch->SetFocusedRowIndex(r);
+                orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+            found.insert(stock->objectName(), orders);
+        }
+        title = w->SearchCriteriaText;
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(visibleColumns, qiro::vehiclesales::UcarSearchOfferedCount);
+    EXPECT_EQ(hiddenColumns, 2);
+    EXPECT_EQ(extra, QStringLiteral("Klíma, Vonóhorog"));
+    EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
+    EXPECT_EQ(inStock, QStringLiteral("Y"));
+    EXPECT_DOUBLE_EQ(stockValue.toDouble(), 3500000);
+    EXPECT_TRUE(incomingDate.startsWith(QStringLiteral("2025-01-12"))) << incomingDate.toStdString();
+    EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockInStock")), QStringList{QStringLiteral("HV-T-17801")});
+    EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockNotInStock")), QStringList{QStringLiteral("HV-T-17802")});
+    EXPECT_EQ(title, QStringLiteral("Nincs készleten, Saját rend. sz. = HV-T-1780"));
+}
+
+TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTheActiveOne)
+{
+    seedUsedVehicle(17811, 30000, 30000, QStringLiteral("2020"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 104 where vehicle_order_id = 17811"));
+    login();
+    int rowsAfterDefine = -1, columnsBefore = 0, columnsAfter = 0, pivotFields = 0, cardRows = 0;
+    QStringList chosen, viewCaptions;
+    QString seller;
+    QList<TGridExportPrintArgs> printed;
+    QList<QWidget *> expectedControls;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1781"));
+        columnsBefore = w->tvSearch->ColumnCount();
+        OnModal<TZDualListForm> define([&](TZDualListForm *d) {
+            const QList<QListWidgetItem *> items = d->SrcList->findItems(QStringLiteral("Eladó név"), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            d->SrcList->setCurrentItem(items.first());
+            items.first()->setSelected(true);
+            QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+        EXPECT_TRUE(define.answered());
+        rowsAfterDefine = w->SearchRowCount();
+        chosen = w->ChosenSearchFields();
+        columnsAfter = w->tvSearch->ColumnCount();
+        pivotFields = w->PivotGrid->FieldCount();
+        cardRows = w->CardView->RowCount();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        seller = w->SearchValue(QStringLiteral("SELLER_NAME")).toString();
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &a) { printed << a; });
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+            QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
+            viewCaptions << w->btnSetViewType->text();
+        }
+        SetGridExportPrintHandler(previous);
+        expectedControls = {w->grid, w->CardView, w->PivotGrid};
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(columnsBefore, 18 + 2);
+    // The new choice drops the result until the next search.
+    EXPECT_EQ(rowsAfterDefine, 0);
+    EXPECT_EQ(chosen.size(), 19);
+    EXPECT_EQ(chosen.value(18), QStringLiteral("Eladó név"));
+    EXPECT_EQ(columnsAfter, 19 + 2);
+    EXPECT_EQ(pivotFields, 19);
+    EXPECT_EQ(cardRows, 19 + 2);
+    EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
+    EXPECT_EQ(viewCaptions, (QStringList{QStringLiteral("Kártya nézet"), QStringLiteral("Pivot nézet"),
+                                         QStringLiteral("Grafikon nézet"), QStringLiteral("Normál nézet")}));
+    // Table, cards and pivot are printed with the criteria as title; the chart is not.
+    ASSERT_EQ(printed.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(printed.at(i).control, expectedControls.value(i)) << i;
+        EXPECT_EQ(printed.at(i).reportTitle, QStringLiteral("Saját rend. sz. = HV-T-1781")) << i;
+    }
 }
 
 } // namespace

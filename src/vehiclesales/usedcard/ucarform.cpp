@@ -85,9 +85,11 @@ class UfForm
 {
 public:
     UfForm(QGridLayout *grid, int columns) : m_grid(grid), m_columns(columns) {}
-    void add(QWidget *field, int id, const char *caption)
+    QLabel *add(QWidget *field, int id, const char *caption, const char *labelName = nullptr)
     {
         auto *label = new QLabel(ufText(id, caption));
+        if (labelName)
+            label->setObjectName(QLatin1String(labelName));
         label->setBuddy(field);
         m_grid->addWidget(label, m_row, m_col * 2);
         m_grid->addWidget(field, m_row, m_col * 2 + 1);
@@ -95,6 +97,7 @@ public:
             m_col = 0;
             ++m_row;
         }
+        return label;
     }
 
 private:
@@ -333,7 +336,7 @@ void TfrmUcar::buildSearchPage()
     fields->setContentsMargins(0, 0, 0, 0);
     UfForm form(fields, 3);
     const auto filter = [&](QLineEdit *&e, QCheckBox *&sub, const char *name, const char *subName, int id,
-                            const char *caption) {
+                            const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
@@ -343,15 +346,15 @@ void TfrmUcar::buildSearchPage()
         sub->setToolTip(ufText(2000001, "Résznév szerint"));
         h->addWidget(e, 1);
         h->addWidget(sub);
-        form.add(row, id, caption);
+        form.add(row, id, caption, labelName);
         connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
-    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
         e = ufLine(PanelSearch, name);
-        form.add(e, id, caption);
+        form.add(e, id, caption, labelName);
         connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
-    const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption) {
+    const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
@@ -360,32 +363,47 @@ void TfrmUcar::buildSearchPage()
         h->addWidget(from);
         h->addWidget(new QLabel(QStringLiteral("-"), row));
         h->addWidget(to);
-        form.add(row, id, caption);
+        form.add(row, id, caption, labelName);
     };
     filter(eOwnOrderNumber_Search, chkOwnOrderNumber_SearchBySubString, "eOwnOrderNumber_Search",
-           "chkOwnOrderNumber_SearchBySubString", 0, "Saját rend. sz.");
+           "chkOwnOrderNumber_SearchBySubString", 0, "Saját rend. sz.", "lbOwnOrderNumber_Search");
     filter(eLicensePlateNumber_Search, chkLicensePlateNumber_SearchBySubString, "eLicensePlateNumber_Search",
-           "chkLicensePlateNumber_SearchBySubString", 1001052, "Rendszám");
+           "chkLicensePlateNumber_SearchBySubString", 1001052, "Rendszám", "lbLicensePlateNumber_Search");
     filter(eVinNumber_Search, chkVinNumber_SearchBySubString, "eVinNumber_Search",
-           "chkVinNumber_SearchBySubString", 1004250, "Alvázszám");
+           "chkVinNumber_SearchBySubString", 1004250, "Alvázszám", "lbVinNumber_Search");
     eVinNumber_Search->setMaxLength(17);
+    filter(eMotorSerialNumber_Search, chkMotorSerialNumber_SearchBySubString, "eMotorSerialNumber_Search",
+           "chkMotorSerialNumber_SearchBySubString", 1004066, "Motorszám", "lbMotorSerialNumber_Search");
     cmbeBrand_Search = ufNamed<QComboBox>(PanelSearch, "cmbeBrand_Search");
     cmbeBrand_Search->addItem(QString(), 0);
     for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
         cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
-    form.add(cmbeBrand_Search, 1010194, "Márka");
-    text(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model");
-    text(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín");
+    form.add(cmbeBrand_Search, 1010194, "Márka", "lbBrand_Search");
+    text(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model", "lbModel_Search");
+    text(cmbboxModelYear_Search, "cmbboxModelYear_Search", 1010142, "Model év", "lbModelYear_Search");
+    text(cmbboxType_Search, "cmbboxType_Search", 0, "Típus", "lbType_Search");
+    text(cmbboxDesign_Search, "cmbboxDesign_Search", 1004517, "Kivitel", "lbDesign_Search");
+    text(cmbboxMotorType_Search, "cmbboxMotorType_Search", 1000712, "Motortípus", "lbMotorType_Search");
+    text(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín", "lbColour_Search");
+    cmbeFuel_Search = ufNamed<QComboBox>(PanelSearch, "cmbeFuel_Search");
+    cmbeFuel_Search->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
+                            "from fuel where deleted is null order by fuel_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        cmbeFuel_Search->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(),
+                                 r.value(QStringLiteral("FUEL_ID")).toInt());
+    form.add(cmbeFuel_Search, 0, "Üzemanyag", "lbFuel_Search");
     sMinEladar = ufAmount(nullptr, "sMinEladar");
     sMaxEladar = ufAmount(nullptr, "sMaxEladar");
-    range(sMinEladar, sMaxEladar, 0, "Eladási ár");
+    range(sMinEladar, sMaxEladar, 0, "Eladási ár", "lbEladar");
     sKm = ufNumber(nullptr, "sKm", 0);
     sKM_ig = ufNumber(nullptr, "sKM_ig", 0);
-    range(sKm, sKM_ig, 0, "Km óra állás");
+    range(sKm, sKM_ig, 0, "Km óra állás", "lbsKm");
     sEvjarat = ufLine(nullptr, "sEvjarat");
     sEvjarat_ig = ufLine(nullptr, "sEvjarat_ig");
-    range(sEvjarat, sEvjarat_ig, 0, "Évjárat");
-    text(eOptions_Search, "eOptions_Search", 1000704, "Felszereltség");
+    range(sEvjarat, sEvjarat_ig, 0, "Évjárat", "lbsEvjarat");
+    text(eOptions_Search, "eOptions_Search", 1000704, "Felszereltség", "lbOptions_Search");
     eOptions_Search->setToolTip(ufText(0, "Több felszereltség: \"&\" mind, \"^\" bármelyik"));
     page->addWidget(PanelSearch);
 
@@ -396,9 +414,13 @@ void TfrmUcar::buildSearchPage()
     auto *customer = new QWidget(PageControllSearch);
     customer->setObjectName(QStringLiteral("PageCustomerSearch"));
     auto *customerRow = new QHBoxLayout(customer);
-    ChkListBoxVevoiStatusz = new QListWidget(customer);
+    auto *statusBox = new QGroupBox(ufText(1010297, "Vevői státusz"), customer);
+    statusBox->setObjectName(QStringLiteral("gbSCustomerStatus"));
+    auto *statusLayout = new QVBoxLayout(statusBox);
+    ChkListBoxVevoiStatusz = new QListWidget(statusBox);
     ChkListBoxVevoiStatusz->setObjectName(QStringLiteral("ChkListBoxVevoiStatusz"));
-    customerRow->addWidget(ChkListBoxVevoiStatusz, 1);
+    statusLayout->addWidget(ChkListBoxVevoiStatusz);
+    customerRow->addWidget(statusBox, 1);
     auto *financing = new QGroupBox(ufText(0, "Finanszírozás"), customer);
     financing->setObjectName(QStringLiteral("GB_ErtMod"));
     auto *financingBoxes = new QVBoxLayout(financing);
@@ -415,18 +437,30 @@ void TfrmUcar::buildSearchPage()
     customerRow->addWidget(financing);
     auto *partners = new QGridLayout;
     UfForm partnerForm(partners, 1);
-    EditVevo = ufNamed<TZComboEdit>(customer, "EditVevo");
-    EditVevo->SetCustomValue(0);
-    partnerForm.add(EditVevo, 0, "&Vevő");
-    EditLizing = ufNamed<TZComboEdit>(customer, "EditLizing");
-    EditLizing->SetCustomValue(0);
-    partnerForm.add(EditLizing, 0, "&Finanszírozó");
+    const auto partnerFilter = [&](UfForm &into, QWidget *parent, TZComboEdit *&edit, const char *name,
+                                   const char *caption, const char *labelName) {
+        edit = ufNamed<TZComboEdit>(parent, name);
+        edit->SetCustomValue(0);
+        into.add(edit, 0, caption, labelName);
+    };
+    partnerFilter(partnerForm, customer, EditVevo, "EditVevo", "&Vevő", "lbEditVevo");
+    partnerFilter(partnerForm, customer, EditVevoContact, "EditVevoContact", "Kapcsolattartó", "lbEditVevoContact");
+    partnerFilter(partnerForm, customer, EditLizing, "EditLizing", "&Finanszírozó", "lbEditLizing");
+    partnerFilter(partnerForm, customer, EditLizingContact, "EditLizingContact", "Kapcsolattartó",
+                  "lbEditLizingContact");
+    chk_vehicle_leasing_own_managed_search = new QCheckBox(ufText(4300622, "Ügyfél intézi"), customer);
+    chk_vehicle_leasing_own_managed_search->setObjectName(QStringLiteral("chk_vehicle_leasing_own_managed_search"));
+    chk_vehicle_leasing_own_managed_search->setTristate(true);
+    chk_vehicle_leasing_own_managed_search->setCheckState(Qt::PartiallyChecked);
+    partners->addWidget(chk_vehicle_leasing_own_managed_search, partners->rowCount(), 1);
     MemoSearch = ufNamed<QPlainTextEdit>(customer, "MemoSearch");
     MemoSearch->setVisible(false);
     customerRow->addLayout(partners, 1);
     wirePartnerEdit(EditVevo, MemoSearch, 0, [] {});
+    wirePartnerEdit(EditVevoContact, MemoSearch, 0, [] {});
     // The financier's chooser opens on the financing partners.
     wirePartnerEdit(EditLizing, MemoSearch, 70, [] {});
+    wirePartnerEdit(EditLizingContact, MemoSearch, 0, [] {});
     PageControllSearch->addTab(customer, ufText(0, "Vevői adat keresés"));
     auto *supplier = new QWidget(PageControllSearch);
     supplier->setObjectName(QStringLiteral("PageSupplierSearch"));
@@ -441,16 +475,41 @@ void TfrmUcar::buildSearchPage()
         CHBLok[i]->setObjectName(QLatin1String(purchaseNames[i][0]));
         purchaseBoxes->addWidget(CHBLok[i]);
     }
+    cb_Beszamitas = new QCheckBox(ufText(2205277, "Jármű beszámítás"), purchase);
+    cb_Beszamitas->setObjectName(QStringLiteral("cb_Beszamitas"));
+    purchaseBoxes->addWidget(cb_Beszamitas);
+    cmbe_ugk_own_order_no_Search = ufLine(purchase, "cmbe_ugk_own_order_no_Search");
+    purchaseBoxes->addWidget(cmbe_ugk_own_order_no_Search);
     supplierRow->addWidget(purchase);
+    auto *stockBox = new QGroupBox(ufText(4300169, "Készlet"), supplier);
+    stockBox->setObjectName(QStringLiteral("rgVehicleStock"));
+    auto *stockButtons = new QVBoxLayout(stockBox);
+    const auto stockButton = [&](QRadioButton *&b, const char *name, const char *caption) {
+        b = new QRadioButton(ufText(0, caption), stockBox);
+        b->setObjectName(QLatin1String(name));
+        stockButtons->addWidget(b);
+    };
+    stockButton(rgVehicleStockInStock, "rgVehicleStockInStock", "Készleten");
+    stockButton(rgVehicleStockNotInStock, "rgVehicleStockNotInStock", "Nincs készleten");
+    stockButton(rgVehicleStockAll, "rgVehicleStockAll", "Mind");
+    rgVehicleStockAll->setChecked(true);
+    cbSTOCK_ELIMINATION_INDICATOR_Search = new QCheckBox(ufText(2205969, "Készletről kivezetett jármű"), stockBox);
+    cbSTOCK_ELIMINATION_INDICATOR_Search->setObjectName(QStringLiteral("cbSTOCK_ELIMINATION_INDICATOR_Search"));
+    stockButtons->addWidget(cbSTOCK_ELIMINATION_INDICATOR_Search);
+    cbASSET_FLG_Search = new QCheckBox(ufText(2060612, "Tárgyi eszköz"), stockBox);
+    cbASSET_FLG_Search->setObjectName(QStringLiteral("cbASSET_FLG_Search"));
+    stockButtons->addWidget(cbASSET_FLG_Search);
+    supplierRow->addWidget(stockBox);
     auto *sellerBox = new QGridLayout;
     UfForm sellerForm(sellerBox, 1);
-    EditSeller = ufNamed<TZComboEdit>(supplier, "EditSeller");
-    EditSeller->SetCustomValue(0);
-    sellerForm.add(EditSeller, 0, "&Eladó");
+    partnerFilter(sellerForm, supplier, EditSeller, "EditSeller", "&Eladó", "lbEditSeller");
+    partnerFilter(sellerForm, supplier, EditSellerContact, "EditSellerContact", "Kapcsolattartó",
+                  "lbEditSellerContact");
     supplierRow->addLayout(sellerBox, 1);
     wirePartnerEdit(EditSeller, MemoSearch, 0, [] {});
+    wirePartnerEdit(EditSellerContact, MemoSearch, 0, [] {});
     e_project_search = ufLine(supplier, "e_project_search", true);
-    sellerForm.add(e_project_search, 0, "Projekt");
+    sellerForm.add(e_project_search, 0, "Projekt", "l_project_search");
     chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
     supplierRow->addWidget(chk_list_box_sites, 1);
@@ -479,6 +538,7 @@ void TfrmUcar::buildSearchPage()
     dateGrid->addWidget(sDatumIg, 3, 1);
     dateGrid->addWidget(CHBDatum_Null, 3, 2);
     PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
+    buildOtherCriteriaPage();
     page->addWidget(PageControllSearch);
 
     auto *buttons = new QHBoxLayout;
@@ -499,6 +559,8 @@ void TfrmUcar::buildSearchPage()
     button(btnPrint, "btnPrint", 0, "Nyomtatás");
     button(btnExport, "btnExport", 0, "Export");
     button(btnSync, "btnSync", 0, "Szinkron");
+    button(btnDefineFields, "btnDefineFields", 1003197, "Define");
+    button(btnSetViewType, "btnSetViewType", 4300083, "Normál nézet");
     buttons->addStretch();
     cbGridColorsEnabled = new QCheckBox(ufText(0, "Táblázat színezése"), PageUsedCars);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
@@ -510,24 +572,7 @@ void TfrmUcar::buildSearchPage()
     buttons->addWidget(sBtnKilepes);
     page->addLayout(buttons);
 
-    const QList<TRegisterColumn> columns{
-        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rend. sz."), true},
-        {QStringLiteral("LIC_PLATE_NUM"), 1001052, QStringLiteral("Rendszám")},
-        {QStringLiteral("VIN_NUMBER"), 1004250, QStringLiteral("Alvázszám")},
-        {QStringLiteral("BRAND"), 1010194, QStringLiteral("Márka")},
-        {QStringLiteral("MODELL"), 1008314, QStringLiteral("Model")},
-        {QStringLiteral("MODEL_YEAR"), 1010142, QStringLiteral("Model év")},
-        {QStringLiteral("COLOUR"), 1004324, QStringLiteral("Szín")},
-        {QStringLiteral("CSTATUS"), 1010297, QStringLiteral("Vevői státusz")},
-        {QStringLiteral("PLANNED_PRICE_BR"), 0, QStringLiteral("Eladási ár")},
-        {QStringLiteral("SITE_CODE"), 0, QStringLiteral("Telephely")},
-        {QStringLiteral("BASIC_DATA_ID"), 0, QStringLiteral("Azonosító"), false, false, false},
-    };
-    grid = new TZcxGrid(PageUsedCars);
-    grid->setObjectName(QStringLiteral("grid"));
-    tvSearch = CreateRegisterView(grid, columns, dsSearch.get());
-    tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    page->addWidget(grid, 1);
+    buildResultViews(page);
     tvSearch->SetMultiSelect(true);
     tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &, QColor &brush) {
         const int position = tvSearch->RowPosition(row);
@@ -549,6 +594,8 @@ void TfrmUcar::buildSearchPage()
             btnDatasClick();
     });
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
+    connect(btnSetViewType, &QPushButton::clicked, this, [this] { btnSetViewTypeClick(); });
     connect(btnDatas, &QPushButton::clicked, this, [this] { btnDatasClick(); });
     connect(btnSale, &QPushButton::clicked, this, [this] { btnSaleClick(); });
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });

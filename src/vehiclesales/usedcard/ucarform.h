@@ -26,6 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class TDataSource;
@@ -36,7 +37,12 @@ class TZComboEdit;
 class TZCurrencyEdit;
 class TZCustomNumEdit;
 class TZDateEdit;
+class TZDBCheckComboBox;
+class TZDualListDialog;
+class TZPivotChartView;
 class TZRpcClientDBQuery;
+class TZcxDBPivotGrid;
+class TZcxGridDBCardView;
 class Tsscload_frm;
 
 class TfrmUcar : public TZForm
@@ -99,6 +105,41 @@ public:
     TZcxGridDBTableView *tvSearch = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> qrySearch, qryData;
     std::unique_ptr<TDataSource> dsSearch;
+
+    // The further filters: engine number, fuel and the type texts of the vehicle panel;
+    // the contacts of the partners, the trade-in, stock and asset marks; the users and
+    // the usage and decommissioning marks of the other-criteria page.
+    QLineEdit *eMotorSerialNumber_Search = nullptr, *cmbboxMotorType_Search = nullptr,
+              *cmbboxDesign_Search = nullptr, *cmbboxType_Search = nullptr, *cmbboxModelYear_Search = nullptr,
+              *cmbe_ugk_own_order_no_Search = nullptr;
+    QCheckBox *chkMotorSerialNumber_SearchBySubString = nullptr, *chk_vehicle_leasing_own_managed_search = nullptr,
+              *cbSTOCK_ELIMINATION_INDICATOR_Search = nullptr, *cbASSET_FLG_Search = nullptr,
+              *cb_Beszamitas = nullptr, *chk_usage_obligation_search = nullptr,
+              *chk_decommissioning_flg_search = nullptr;
+    QComboBox *cmbeFuel_Search = nullptr;
+    TZComboEdit *EditVevoContact = nullptr, *EditLizingContact = nullptr, *EditSellerContact = nullptr;
+    QRadioButton *rgVehicleStockInStock = nullptr, *rgVehicleStockNotInStock = nullptr, *rgVehicleStockAll = nullptr;
+    QWidget *tsSearchByOthers = nullptr;
+    TZDBCheckComboBox *dbccbxPURCHASE_USR_ID = nullptr, *dbccbxCONDITION_SURVEYING_USR_ID = nullptr,
+                      *dbccbxSALESMAN_USR_ID = nullptr, *dbccbxLAST_MODIFICATION_USR_ID = nullptr,
+                      *dbccbxdecommissioning_usr_id = nullptr;
+    TZDateEdit *de_usage_obligation_date_from = nullptr, *de_usage_obligation_date_to = nullptr,
+               *de_decommissioning_from_from = nullptr, *de_decommissioning_from_to = nullptr,
+               *de_decommissioning_to_from = nullptr, *de_decommissioning_to_to = nullptr;
+
+    // The result views over the search: table, cards, pivot and its chart; the chosen
+    // columns by their captions and the dialog that chooses them.
+    QStackedWidget *pctrl_search_grid = nullptr;
+    QWidget *tsPivotGrid = nullptr, *tsPivotChart = nullptr;
+    TZcxGridDBCardView *CardView = nullptr;
+    TZcxDBPivotGrid *PivotGrid = nullptr;
+    TZPivotChartView *PivotChartView = nullptr;
+    QComboBox *cbSourceData = nullptr, *cbSourceForCategorites = nullptr;
+    TZButton *btnSetViewType = nullptr, *btnPivotCustomizationSetVisible = nullptr, *btnDefineFields = nullptr;
+    QListWidget *lboxFields = nullptr;
+    TZDualListDialog *dlistdiagFields = nullptr;
+    // Which of the four views the installation offers.
+    bool gl_view_available[4] = {true, true, true, true};
 
     // --- Vehicle page ----------------------------------------------------------------
     QTabWidget *PageControll_Car_Datas = nullptr;
@@ -237,8 +278,17 @@ public:
     void btnPurchaseClick();
     void btnDeleteClick();
     void btnSyncClick();
-    // "Nyomtatás" (print) and "Export" of the result with the criteria as its title.
+    // "Nyomtatás" (print) and "Export" of the active view with the criteria as its title.
     void btnPrintClick(bool print);
+    // The field list back to its defaults, the views rebuilt from the field list, the
+    // define-fields dialog, the view switch.
+    void InitUcarSearchFieldLists();
+    void RebuildUcarSearchColumns();
+    void btnDefineFieldsClick();
+    void btnSetViewTypeClick();
+    void SetActiveResultView(int page);
+    QStringList ChosenSearchFields() const;
+    void SetChosenSearchFields(const QStringList &captions);
     // The buyer and the financier change only while the card is recorded or free.
     // A financed sale needs its financier and amount; false after the message.
     bool CheckFinancingData();
@@ -264,6 +314,10 @@ protected:
 private:
     void buildHeader(QWidget *parent, QLayout *into);
     void buildSearchPage();
+    void buildOtherCriteriaPage();
+    void buildResultViews(QLayout *into);
+    // The captions the filters show, by their labels' and boxes' names.
+    QHash<QString, QString> searchCaptions() const;
     void buildVehiclePage();
     void buildTransferPages();
     void buildSideButtons();

@@ -2,15 +2,21 @@
 
 #include "vehiclesales/usedcard/ucarform.h"
 
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/znumedit.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
+#include "vehiclesales/core/ucarsearchfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -30,17 +36,48 @@ struct UcText
 };
 
 constexpr UcText ucTexts[] = {
-    {202, &TfrmUcar::cmbboxModel_Search},         {207, &TfrmUcar::cmbboxColour_Search},
+    {202, &TfrmUcar::cmbboxModel_Search},         {203, &TfrmUcar::cmbboxModelYear_Search},
+    {204, &TfrmUcar::cmbboxType_Search},          {205, &TfrmUcar::cmbboxDesign_Search},
+    {206, &TfrmUcar::cmbboxMotorType_Search},     {207, &TfrmUcar::cmbboxColour_Search},
     {208, &TfrmUcar::eOwnOrderNumber_Search},     {209, &TfrmUcar::eLicensePlateNumber_Search},
-    {210, &TfrmUcar::eVinNumber_Search},          {212, &TfrmUcar::eOptions_Search},
-    {215, &TfrmUcar::sEvjarat},                   {216, &TfrmUcar::sEvjarat_ig},
+    {210, &TfrmUcar::eVinNumber_Search},          {211, &TfrmUcar::eMotorSerialNumber_Search},
+    {212, &TfrmUcar::eOptions_Search},            {215, &TfrmUcar::sEvjarat},
+    {216, &TfrmUcar::sEvjarat_ig},
 };
 
-QList<QPair<int, QCheckBox *>> ucBoxes(TfrmUcar *w)
+struct UcUsers
 {
-    QList<QPair<int, QCheckBox *>> boxes{{221, w->chkOwnOrderNumber_SearchBySubString},
+    int id;
+    TZDBCheckComboBox *TfrmUcar::*list;
+};
+
+constexpr UcUsers ucUsers[] = {
+    {301, &TfrmUcar::dbccbxPURCHASE_USR_ID},
+    {302, &TfrmUcar::dbccbxCONDITION_SURVEYING_USR_ID},
+    {303, &TfrmUcar::dbccbxSALESMAN_USR_ID},
+    {304, &TfrmUcar::dbccbxLAST_MODIFICATION_USR_ID},
+    {310, &TfrmUcar::dbccbxdecommissioning_usr_id},
+};
+
+bool ucListOpen(TZDBCheckComboBox *list)
+{
+    return list->ListSource() && list->ListSource()->DataSet() && list->ListSource()->DataSet()->Active();
+}
+
+QList<QPair<int, QAbstractButton *>> ucBoxes(TfrmUcar *w)
+{
+    QList<QPair<int, QAbstractButton *>> boxes{{221, w->chkOwnOrderNumber_SearchBySubString},
                                          {222, w->chkLicensePlateNumber_SearchBySubString},
                                          {223, w->chkVinNumber_SearchBySubString},
+                                         {224, w->chkMotorSerialNumber_SearchBySubString},
+                                         {23, w->cbSTOCK_ELIMINATION_INDICATOR_Search},
+                                         {24, w->rgVehicleStockInStock},
+                                         {25, w->rgVehicleStockNotInStock},
+                                         {26, w->rgVehicleStockAll},
+                                         {27, w->cbASSET_FLG_Search},
+                                         {54, w->cb_Beszamitas},
+                                         {306, w->chk_usage_obligation_search},
+                                         {309, w->chk_decommissioning_flg_search},
                                          {60, w->CHBDatum_Null}};
     for (int i = 0; i < 4; ++i)
         boxes.append({10 + i, w->CHBErt[i]});
@@ -58,17 +95,31 @@ void TfrmUcar::Btn_delClick()
     qrySearch->Close();
     for (const UcText &t : ucTexts)
         (this->*t.edit)->clear();
+    cmbe_ugk_own_order_no_Search->clear();
     cmbeBrand_Search->setCurrentIndex(0);
+    cmbeFuel_Search->setCurrentIndex(0);
     for (TZCustomNumEdit *e : {static_cast<TZCustomNumEdit *>(sMinEladar), static_cast<TZCustomNumEdit *>(sMaxEladar),
                                sKm, sKM_ig})
         e->SetValue(0);
     for (const auto &[id, box] : ucBoxes(this))
         box->setChecked(false);
+    rgVehicleStockAll->setChecked(true);
+    chk_vehicle_leasing_own_managed_search->setCheckState(Qt::PartiallyChecked);
     for (QListWidget *list : {ChkListBoxVevoiStatusz, chk_list_box_sites})
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(Qt::Unchecked);
-    sDatumTol->SetDate(NoDate);
-    sDatumIg->SetDate(NoDate);
+    for (TZComboEdit *e : {EditVevo, EditVevoContact, EditLizing, EditLizingContact, EditSeller, EditSellerContact}) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
+    for (const UcUsers &u : ucUsers) {
+        (this->*u.list)->GetCheckedList()->Clear();
+        (this->*u.list)->SetKeyValue(-1);
+    }
+    for (TZDateEdit *d : {sDatumTol, sDatumIg, de_usage_obligation_date_from, de_usage_obligation_date_to,
+                          de_decommissioning_from_from, de_decommissioning_from_to, de_decommissioning_to_from,
+                          de_decommissioning_to_to})
+        d->SetDate(NoDate);
     SearchProjectGuid.clear();
     e_project_search->clear();
     LoadDefaultSearchCriteria();
@@ -83,6 +134,16 @@ void TfrmUcar::b_sscsaveClick()
     save.add_int(201, cmbeBrand_Search->currentData().toInt() > 0 ? cmbeBrand_Search->currentData().toInt() : -1);
     for (const UcText &t : ucTexts)
         save.add_str(t.id, (this->*t.edit)->text());
+    save.add_str(213, cmbeFuel_Search->currentText());
+    save.add_int(214, cmbeFuel_Search->currentData().toInt());
+    const Qt::CheckState managed = chk_vehicle_leasing_own_managed_search->checkState();
+    save.add_int(14, managed == Qt::Checked ? 1 : managed == Qt::Unchecked ? 0 : -1);
+    for (const UcUsers &u : ucUsers)
+        if (ucListOpen(this->*u.list))
+            save.add_lookup_keys(u.id, this->*u.list);
+    const QStringList offered = qiro::vehiclesales::UcarSearchOfferedFields();
+    save.add_strings(1100, ChosenSearchFields(), &offered);
+    save.add_int(1300, pctrl_search_grid->currentIndex());
     save.add_float(217, -1, QString(), sKm->Value());
     save.add_float(218, -1, QString(), sKM_ig->Value());
     save.add_float(219, -1, QString(), sMinEladar->Value());
@@ -110,11 +171,13 @@ void TfrmUcar::btn_feltetelekClick()
 void TfrmUcar::LoadDefaultSearchCriteria()
 {
     const QString setId = DefaultSavedSearchSetId(UcFormId);
-    if (setId.isEmpty())
-        return;
     Tsscload_frm load(this);
-    if (load.open_ssc(setId))
+    if (!setId.isEmpty() && load.open_ssc(setId)) {
         ApplySavedSearchCriteria(&load);
+        return;
+    }
+    InitUcarSearchFieldLists();
+    RebuildUcarSearchColumns();
 }
 
 void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
@@ -124,12 +187,29 @@ void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
     cmbeBrand_Search->setCurrentIndex(brandIndex >= 0 ? brandIndex : 0);
     for (const UcText &t : ucTexts)
         load->load_edit(t.id, this->*t.edit);
+    const int fuel = cmbeFuel_Search->findData(load->get_int(214, 0));
+    cmbeFuel_Search->setCurrentIndex(fuel >= 0 ? fuel : 0);
+    const int managed = load->get_int(14, -1);
+    chk_vehicle_leasing_own_managed_search->setCheckState(managed == 1   ? Qt::Checked
+                                                          : managed == 0 ? Qt::Unchecked
+                                                                         : Qt::PartiallyChecked);
+    for (const UcUsers &u : ucUsers)
+        if (ucListOpen(this->*u.list))
+            load->load_lookup_selection(u.id, this->*u.list, false);
+    // The chosen columns by their place in the offered list; a set without them keeps the defaults.
+    const QStringList offered = qiro::vehiclesales::UcarSearchOfferedFields();
+    QStringList fields;
+    load->load_strings(1100, u'|', &offered, nullptr, fields);
+    fields.removeAll(QString());
+    SetChosenSearchFields(fields.isEmpty() ? qiro::vehiclesales::UcarSearchDefaultFields() : fields);
+    RebuildUcarSearchColumns();
+    SetActiveResultView(load->get_int(1300, 0));
     load->load_numedit(217, sKm);
     load->load_numedit(218, sKM_ig);
     load->load_numedit(219, sMinEladar);
     load->load_numedit(220, sMaxEladar);
     for (const auto &[id, box] : ucBoxes(this))
-        load->load_checkbox(id, box, false);
+        load->load_button(id, box, false);
     for (int i = 0; i < ChkListBoxVevoiStatusz->count(); ++i)
         ChkListBoxVevoiStatusz->item(i)->setCheckState(load->get_bool(100 + i, false) ? Qt::Checked : Qt::Unchecked);
     // Sites beyond the saved ones keep their ticks.

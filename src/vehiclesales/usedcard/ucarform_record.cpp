@@ -8,6 +8,10 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -119,50 +123,115 @@ void TfrmUcar::btn_searchClick()
 
 void TfrmUcar::RunUsedVehicleSearch()
 {
+    if (lboxFields->count() == 0) {
+        AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
+        return;
+    }
     TUcarSearchCriteria c;
+    c.fields = ChosenSearchFields();
+    c.captions = searchCaptions();
+    const auto day = [](TZDateEdit *e) { return e->Date() == NoDate ? QDate() : qiro::ToQDate(e->Date()); };
+    const auto shown = [](TZDateEdit *e) { return e->Date() == NoDate ? QString() : e->text(); };
+    const auto checkedUsers = [](TZDBCheckComboBox *list) {
+        QList<int> ids;
+        if (list->ListSource() && list->ListSource()->DataSet() && list->ListSource()->DataSet()->Active())
+            for (const QString &key : CheckComboSelectedKeys(list))
+                ids << key.toInt();
+        return ids;
+    };
+    c.purchaseUsers = checkedUsers(dbccbxPURCHASE_USR_ID);
+    c.surveyUsers = checkedUsers(dbccbxCONDITION_SURVEYING_USR_ID);
+    c.salesmanUsers = checkedUsers(dbccbxSALESMAN_USR_ID);
+    c.lastModificationUsers = checkedUsers(dbccbxLAST_MODIFICATION_USR_ID);
+    c.decommissioningUsers = checkedUsers(dbccbxdecommissioning_usr_id);
+    c.usageObligation = chk_usage_obligation_search->isChecked();
+    c.decommissioned = chk_decommissioning_flg_search->isChecked();
+    c.usageFrom = day(de_usage_obligation_date_from);
+    c.usageTo = day(de_usage_obligation_date_to);
+    c.usageFromText = shown(de_usage_obligation_date_from);
+    c.usageToText = shown(de_usage_obligation_date_to);
+    c.decommissioningFromFrom = day(de_decommissioning_from_from);
+    c.decommissioningFromTo = day(de_decommissioning_from_to);
+    c.decommissioningFromFromText = shown(de_decommissioning_from_from);
+    c.decommissioningFromToText = shown(de_decommissioning_from_to);
+    c.decommissioningToFrom = day(de_decommissioning_to_from);
+    c.decommissioningToTo = day(de_decommissioning_to_to);
+    c.decommissioningToFromText = shown(de_decommissioning_to_from);
+    c.decommissioningToToText = shown(de_decommissioning_to_to);
     c.ownOrderNumber = eOwnOrderNumber_Search->text();
     c.ownOrderNumberPart = chkOwnOrderNumber_SearchBySubString->isChecked();
     c.licensePlate = eLicensePlateNumber_Search->text();
     c.licensePlatePart = chkLicensePlateNumber_SearchBySubString->isChecked();
     c.vin = eVinNumber_Search->text();
     c.vinPart = chkVinNumber_SearchBySubString->isChecked();
+    c.motorSerial = eMotorSerialNumber_Search->text();
+    c.motorSerialPart = chkMotorSerialNumber_SearchBySubString->isChecked();
     for (int i = 0; i < ChkListBoxVevoiStatusz->count(); ++i)
-        if (ChkListBoxVevoiStatusz->item(i)->checkState() == Qt::Checked)
+        if (ChkListBoxVevoiStatusz->item(i)->checkState() == Qt::Checked) {
             c.statuses << ChkListBoxVevoiStatusz->item(i)->data(Qt::UserRole).toInt();
+            c.statusTexts << ChkListBoxVevoiStatusz->item(i)->text();
+        }
     for (int i = 0; i < chk_list_box_sites->count(); ++i)
         if (chk_list_box_sites->item(i)->checkState() == Qt::Checked)
             c.siteIds << chk_list_box_sites->item(i)->data(Qt::UserRole).toInt();
-    c.customerId = EditVevo->CustomValue().toInt();
+    // A partner filter counts only with a partner chosen for its text.
+    const auto chosen = [](TZComboEdit *e) { return e->text().isEmpty() ? 0 : e->CustomValue().toInt(); };
+    c.customerId = chosen(EditVevo);
     c.customerText = EditVevo->text();
-    c.financierId = EditLizing->CustomValue().toInt();
+    c.customerContactId = chosen(EditVevoContact);
+    c.customerContactText = EditVevoContact->text();
+    c.financierId = chosen(EditLizing);
     c.financierText = EditLizing->text();
-    c.sellerId = EditSeller->CustomValue().toInt();
+    c.financierContactId = chosen(EditLizingContact);
+    c.financierContactText = EditLizingContact->text();
+    c.sellerId = chosen(EditSeller);
     c.sellerText = EditSeller->text();
+    c.sellerContactId = chosen(EditSellerContact);
+    c.sellerContactText = EditSellerContact->text();
     c.projectGuid = SearchProjectGuid;
+    c.projectText = e_project_search->text();
+    c.stockElimination = cbSTOCK_ELIMINATION_INDICATOR_Search->isChecked();
+    c.asset = cbASSET_FLG_Search->isChecked();
+    c.stock = rgVehicleStockInStock->isChecked() ? 1 : rgVehicleStockNotInStock->isChecked() ? 2 : 0;
     c.brandId = cmbeBrand_Search->currentData().toInt();
     c.brandText = cmbeBrand_Search->currentText();
     c.model = cmbboxModel_Search->text();
+    c.modelYear = cmbboxModelYear_Search->text();
+    c.type = cmbboxType_Search->text();
+    c.design = cmbboxDesign_Search->text();
+    c.motorType = cmbboxMotorType_Search->text();
     c.colour = cmbboxColour_Search->text();
+    c.fuelId = cmbeFuel_Search->currentData().toInt();
+    c.fuelText = cmbeFuel_Search->currentText();
     c.minPrice = sMinEladar->Value();
     c.maxPrice = sMaxEladar->Value();
+    c.priceFromText = sMinEladar->text();
+    c.priceToText = sMaxEladar->text();
     c.kmFrom = sKm->AsInteger();
     c.kmTo = sKM_ig->AsInteger();
+    c.kmFromText = sKm->text();
+    c.kmToText = sKM_ig->text();
     c.yearFrom = sEvjarat->text();
     c.yearTo = sEvjarat_ig->text();
     c.options = eOptions_Search->text();
+    const Qt::CheckState managed = chk_vehicle_leasing_own_managed_search->checkState();
+    c.leasingOwnManaged = managed == Qt::Checked ? 1 : managed == Qt::Unchecked ? 0 : -1;
     for (int i = 0; i < 4; ++i)
         if (CHBErt[i]->isChecked())
             c.salesTypes << i;
     for (int i = 0; i < 3; ++i)
         if (CHBLok[i]->isChecked())
             c.purchaseTypes << i;
+    c.tradeIn = cb_Beszamitas->isChecked();
+    c.tradeInOrderNumber = cmbe_ugk_own_order_no_Search->text();
     for (int i = 0; i < 13; ++i)
         if (CHBDatum[i]->isChecked())
             c.dateKinds << TUcarDateKind(i);
     c.datesActive = !c.dateKinds.isEmpty();
-    const auto day = [](TZDateEdit *e) { return e->Date() == NoDate ? QDate() : qiro::ToQDate(e->Date()); };
     c.dateFrom = day(sDatumTol);
     c.dateTo = day(sDatumIg);
+    c.dateFromText = shown(sDatumTol);
+    c.dateToText = shown(sDatumIg);
     c.emptyDate = CHBDatum_Null->isChecked();
     c.ownSiteId = GetSessionSiteId().toInt();
     c.languageId = RegisterLanguageId();
@@ -173,7 +242,20 @@ void TfrmUcar::RunUsedVehicleSearch()
     qrySearch->SetParams(qiro::Params());
     for (const auto &p : s.params)
         SetRegisterParam(*qrySearch, p.first, p.second);
-    qrySearch->Open();
+    // The views follow the query only once it is open (also when opening fails).
+    {
+        tvSearch->SetDataSource(nullptr);
+        CardView->SetDataSource(nullptr);
+        PivotGrid->BeginUpdate();
+        PivotGrid->SetDataSource(nullptr);
+        const auto reattach = qScopeGuard([this] {
+            tvSearch->SetDataSource(dsSearch.get());
+            CardView->SetDataSource(dsSearch.get());
+            PivotGrid->SetDataSource(dsSearch.get());
+            PivotGrid->EndUpdate();
+        });
+        qrySearch->Open();
+    }
     gl_search_stale = false;
     if (SearchRowCount() == 0 && !gl_single_vehicle && isVisible())
         AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
