@@ -19,6 +19,7 @@
 #include "controls/znumedit.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearchfields.h"
@@ -1139,6 +1140,62 @@ TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTh
         EXPECT_EQ(printed.at(i).control, expectedControls.value(i)) << i;
         EXPECT_EQ(printed.at(i).reportTitle, QStringLiteral("Saját rend. sz. = HV-T-1781")) << i;
     }
+}
+
+
+TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDateRulesTheDateEdits)
+{
+    login();
+    QMap<QString, QList<int>> markers;
+    bool nullEnabledBefore = true, nullEnabledAfter = false, datesEnabledWithNull = true, datesEmptyWithNull = false;
+    QString projectBefore, projectAfter, guidAfter = QStringLiteral("x");
+    const TSlotOverride picker(TNeighbourServices::SelectProjectForSearchSlot(),
+                               [](QWidget *, QString &code, QString &name) {
+                                   code = QStringLiteral("P-178");
+                                   name = QStringLiteral("Flotta 2025");
+                                   return true;
+                               });
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        const QList<QWidget *> pages{w->PageControllSearch->widget(0), w->PageControllSearch->widget(1),
+                                     w->PageControllSearch->widget(2), w->tsSearchByOthers};
+        const auto note = [&](const QString &step) {
+            for (QWidget *p : pages)
+                markers[step] << w->SearchTabMarker(p);
+        };
+        note(QStringLiteral("opened"));
+        nullEnabledBefore = w->CHBDatum_Null->isEnabled();
+        w->CHBErt[1]->setChecked(true);
+        note(QStringLiteral("leasing"));
+        qiro::test::typeText(w->EditSellerContact, QStringLiteral("Kiss"));
+        w->CHBDatum[8]->setChecked(true);
+        nullEnabledAfter = w->CHBDatum_Null->isEnabled();
+        w->sDatumTol->SetDate(qiro::ToDateTime(QDate(2025, 2, 1)));
+        w->CHBDatum_Null->setChecked(true);
+        datesEnabledWithNull = w->sDatumTol->isEnabled() || w->sDatumIg->isEnabled();
+        datesEmptyWithNull = w->sDatumTol->Date() == NoDate;
+        w->chk_usage_obligation_search->setChecked(true);
+        note(QStringLiteral("all pages"));
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        note(QStringLiteral("reset"));
+        QTest::mouseClick(w->b_prjsel_search, Qt::LeftButton);
+        projectBefore = w->e_project_search->text() + u'/' + w->SearchProjectGuid;
+        w->e_project_search->setFocus();
+        QTest::keyClick(w->e_project_search, Qt::Key_Delete);
+        projectAfter = w->e_project_search->text();
+        guidAfter = w->SearchProjectGuid;
+    })) << dialogs.messages().join(u'|').toStdString();
+    // The own site stands ticked on opening: the supplier page has a filter set.
+    EXPECT_EQ(markers.value(QStringLiteral("opened")), (QList<int>{1, 2, 1, 1}));
+    EXPECT_EQ(markers.value(QStringLiteral("leasing")), (QList<int>{2, 2, 1, 1}));
+    EXPECT_EQ(markers.value(QStringLiteral("all pages")), (QList<int>{2, 2, 2, 2}));
+    EXPECT_EQ(markers.value(QStringLiteral("reset")), (QList<int>{1, 1, 1, 1}));
+    EXPECT_FALSE(nullEnabledBefore);
+    EXPECT_TRUE(nullEnabledAfter);
+    EXPECT_FALSE(datesEnabledWithNull);
+    EXPECT_TRUE(datesEmptyWithNull);
+    EXPECT_EQ(projectBefore, QStringLiteral("Flotta 2025/P-178"));
+    EXPECT_TRUE(projectAfter.isEmpty());
+    EXPECT_TRUE(guidAfter.isEmpty());
 }
 
 } // namespace

@@ -508,8 +508,17 @@ void TfrmUcar::buildSearchPage()
     supplierRow->addLayout(sellerBox, 1);
     wirePartnerEdit(EditSeller, MemoSearch, 0, [] {});
     wirePartnerEdit(EditSellerContact, MemoSearch, 0, [] {});
-    e_project_search = ufLine(supplier, "e_project_search", true);
-    sellerForm.add(e_project_search, 0, "Projekt", "l_project_search");
+    auto *projectRow = new QWidget(supplier);
+    auto *projectLayout = new QHBoxLayout(projectRow);
+    projectLayout->setContentsMargins(0, 0, 0, 0);
+    e_project_search = ufLine(projectRow, "e_project_search", true);
+    e_project_search->installEventFilter(this);
+    b_prjsel_search = new TZButton(QStringLiteral("..."), projectRow);
+    b_prjsel_search->setObjectName(QStringLiteral("b_prjsel_search"));
+    projectLayout->addWidget(e_project_search, 1);
+    projectLayout->addWidget(b_prjsel_search);
+    connect(b_prjsel_search, &QPushButton::clicked, this, [this] { b_prjsel_searchClick(); });
+    sellerForm.add(projectRow, 0, "Projekt", "l_project_search");
     chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
     supplierRow->addWidget(chk_list_box_sites, 1);
@@ -540,6 +549,7 @@ void TfrmUcar::buildSearchPage()
     PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
     buildOtherCriteriaPage();
     page->addWidget(PageControllSearch);
+    wireSearchMarkers();
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](TZButton *&b, const char *name, int id, const char *caption) {

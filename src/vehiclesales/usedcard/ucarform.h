@@ -251,6 +251,16 @@ public:
     void LoadDefaultSearchCriteria();
     void ApplySavedSearchCriteria(Tsscload_frm *load);
     TZButton *Btn_del = nullptr, *b_sscsave = nullptr, *btn_feltetelek = nullptr;
+    // The marker of each filter page (1 nothing set, 2 a filter set), shown as the
+    // page's icon and kept as its tab data; the date page also rules its date edits.
+    void setSearchImageIndexCustomer();
+    void setSearchImageIndexSupplier();
+    void setSearchImageIndexDates();
+    void setSearchImageIndexOthers();
+    int SearchTabMarker(QWidget *page) const;
+    // The project the search keeps to, chosen or cleared with the Delete key.
+    void b_prjsel_searchClick();
+    TZButton *b_prjsel_search = nullptr;
 
     // The side buttons of the open card.
     void UpdatePurchaseVoucherButton();
@@ -315,6 +325,8 @@ private:
     void buildHeader(QWidget *parent, QLayout *into);
     void buildSearchPage();
     void buildOtherCriteriaPage();
+    void wireSearchMarkers();
+    void setSearchTabMarker(QWidget *page, bool set);
     void buildResultViews(QLayout *into);
     // The captions the filters show, by their labels' and boxes' names.
     QHash<QString, QString> searchCaptions() const;

@@ -10,12 +10,19 @@
 #include "controls/znumedit.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/ucarsearchfields.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStackedWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -216,4 +223,154 @@ void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
     for (int i = 0; i < chk_list_box_sites->count() && i < UcSavedSites; ++i)
         chk_list_box_sites->item(i)->setCheckState(load->get_bool(581 + i, false) ? Qt::Checked : Qt::Unchecked);
     load->load_checkbox(9994, cbGridColorsEnabled, true);
+    setSearchImageIndexCustomer();
+    setSearchImageIndexSupplier();
+    setSearchImageIndexDates();
+    setSearchImageIndexOthers();
+}
+
+namespace {
+
+// The marker of a filter page with something set.
+QIcon ucMarkerIcon(bool set)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    if (set) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(220, 40, 40));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(1, 1, 10, 10);
+    }
+    return QIcon(pixmap);
+}
+
+bool ucAnyChecked(const QListWidget *list)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TfrmUcar::setSearchTabMarker(QWidget *page, bool set)
+{
+    const int index = PageControllSearch->indexOf(page);
+    if (index < 0)
+        return;
+    PageControllSearch->tabBar()->setTabData(index, set ? 2 : 1);
+    PageControllSearch->setTabIcon(index, ucMarkerIcon(set));
+}
+
+int TfrmUcar::SearchTabMarker(QWidget *page) const
+{
+    const int index = PageControllSearch->indexOf(page);
+    return index < 0 ? 0 : PageControllSearch->tabBar()->tabData(index).toInt();
+}
+
+void TfrmUcar::setSearchImageIndexCustomer()
+{
+    bool set = chk_vehicle_leasing_own_managed_search->checkState() != Qt::PartiallyChecked ||
+               ucAnyChecked(ChkListBoxVevoiStatusz);
+    for (QCheckBox *b : CHBErt)
+        set = set || b->isChecked();
+    for (TZComboEdit *e : {EditVevo, EditVevoContact, EditLizing, EditLizingContact})
+        set = set || !e->text().isEmpty();
+    setSearchTabMarker(PageControllSearch->widget(0), set);
+}
+
+void TfrmUcar::setSearchImageIndexSupplier()
+{
+    bool set = ucAnyChecked(chk_list_box_sites) || cb_Beszamitas->isChecked() ||
+               cbSTOCK_ELIMINATION_INDICATOR_Search->isChecked() || cbASSET_FLG_Search->isChecked() ||
+               !rgVehicleStockAll->isChecked() || !EditSeller->text().isEmpty() || !EditSellerContact->text().isEmpty();
+    for (QCheckBox *b : CHBLok)
+        set = set || b->isChecked();
+    setSearchTabMarker(PageControllSearch->widget(1), set);
+}
+
+void TfrmUcar::setSearchImageIndexDates()
+{
+    bool set = CHBDatum_Null->isChecked();
+    for (QCheckBox *b : CHBDatum)
+        set = set || b->isChecked();
+    setSearchTabMarker(PageControllSearch->widget(2), set);
+    // "Nem kitöltött dátum" only with a date kind; with it the dates mean nothing.
+    CHBDatum_Null->setEnabled(set);
+    if (!set)
+        CHBDatum_Null->setChecked(false);
+    const bool dates = set && !CHBDatum_Null->isChecked();
+    for (TZDateEdit *d : {sDatumTol, sDatumIg}) {
+        d->setEnabled(dates);
+        if (!dates)
+            d->SetDate(NoDate);
+    }
+}
+
+void TfrmUcar::setSearchImageIndexOthers()
+{
+    bool set = chk_usage_obligation_search->isChecked() || chk_decommissioning_flg_search->isChecked();
+    for (const UcUsers &u : ucUsers)
+        set = set || (ucListOpen(this->*u.list) && !CheckComboSelectedKeys(this->*u.list).isEmpty());
+    for (TZDateEdit *d : {de_usage_obligation_date_from, de_usage_obligation_date_to, de_decommissioning_from_from,
+                          de_decommissioning_from_to, de_decommissioning_to_from, de_decommissioning_to_to})
+        set = set || d->Date() != NoDate;
+    setSearchTabMarker(tsSearchByOthers, set);
+}
+
+void TfrmUcar::wireSearchMarkers()
+{
+    const auto customer = [this] { setSearchImageIndexCustomer(); };
+    const auto supplier = [this] { setSearchImageIndexSupplier(); };
+    const auto dates = [this] { setSearchImageIndexDates(); };
+    const auto others = [this] { setSearchImageIndexOthers(); };
+    for (QCheckBox *b : CHBErt)
+        connect(b, &QCheckBox::toggled, this, customer);
+    connect(chk_vehicle_leasing_own_managed_search, &QCheckBox::stateChanged, this, customer);
+    connect(ChkListBoxVevoiStatusz, &QListWidget::itemChanged, this, customer);
+    for (TZComboEdit *e : {EditVevo, EditVevoContact, EditLizing, EditLizingContact})
+        connect(e, &QLineEdit::textChanged, this, customer);
+    for (QCheckBox *b : CHBLok)
+        connect(b, &QCheckBox::toggled, this, supplier);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cb_Beszamitas, cbSTOCK_ELIMINATION_INDICATOR_Search,
+                                                                       cbASSET_FLG_Search, rgVehicleStockAll})
+        connect(b, &QAbstractButton::toggled, this, supplier);
+    connect(chk_list_box_sites, &QListWidget::itemChanged, this, supplier);
+    for (TZComboEdit *e : {EditSeller, EditSellerContact})
+        connect(e, &QLineEdit::textChanged, this, supplier);
+    for (QCheckBox *b : CHBDatum)
+        connect(b, &QCheckBox::toggled, this, dates);
+    connect(CHBDatum_Null, &QCheckBox::toggled, this, dates);
+    // Leaving one end of the range with the other empty sets that one day.
+    connect(sDatumTol, &QLineEdit::editingFinished, this, [this] {
+        if (sDatumIg->Date() == NoDate && sDatumTol->Date() != NoDate)
+            sDatumIg->SetDate(sDatumTol->Date());
+    });
+    connect(sDatumIg, &QLineEdit::editingFinished, this, [this] {
+        if (sDatumTol->Date() == NoDate && sDatumIg->Date() != NoDate)
+            sDatumTol->SetDate(sDatumIg->Date());
+    });
+    for (QCheckBox *b : {chk_usage_obligation_search, chk_decommissioning_flg_search})
+        connect(b, &QCheckBox::toggled, this, others);
+    for (TZDateEdit *d : {de_usage_obligation_date_from, de_usage_obligation_date_to, de_decommissioning_from_from,
+                          de_decommissioning_from_to, de_decommissioning_to_from, de_decommissioning_to_to})
+        connect(d, &QLineEdit::textChanged, this, others);
+    for (const UcUsers &u : ucUsers)
+        connect(this->*u.list, &TZCustomDBLookupComboBox::OnCloseUp, this, others);
+    setSearchImageIndexCustomer();
+    setSearchImageIndexSupplier();
+    setSearchImageIndexDates();
+    setSearchImageIndexOthers();
+}
+
+void TfrmUcar::b_prjsel_searchClick()
+{
+    QString code, name;
+    if (!TNeighbourServices::SelectProjectForSearch(this, code, name))
+        return;
+    SearchProjectGuid = code;
+    e_project_search->setText(name);
 }

@@ -413,6 +413,13 @@ bool TfrmUcar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Delete in the project filter lets the search go beyond the project.
+    if (watched == e_project_search && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        SearchProjectGuid.clear();
+        e_project_search->clear();
+        return true;
+    }
     return TZForm::eventFilter(watched, event);
 }
 
