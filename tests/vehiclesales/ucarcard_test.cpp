@@ -1198,4 +1198,34 @@ TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDate
     EXPECT_TRUE(guidAfter.isEmpty());
 }
 
+
+TEST_F(UsedVehicleCardTest, TheTextFiltersOfferTheValuesInUseAndTheActiveNewVehicleCodes)
+{
+    seedUsedVehicle(17821, 1000, 1000, QStringLiteral("2017"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update car set modell = 'Mondeo Kombi 17821', colour = 'Ezüst 17821' where car_id = 17821"));
+    serverSql(QStringLiteral("insert into ncar_model (model_id, brand_id, model, deleted) values "
+                             "(17821, 1, 'Puma 17821', NULL), (17822, 1, 'Ka 17822', 'y')"));
+    const auto cleanup = qScopeGuard([] { serverSql(QStringLiteral("delete from ncar_model where model_id in (17821, 17822)")); });
+    login();
+    QStringList searchModels, cardModels, colours;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        const auto items = [](QLineEdit *e) {
+            QStringList out;
+            auto *combo = qobject_cast<QComboBox *>(e->parentWidget());
+            for (int i = 0; combo && i < combo->count(); ++i)
+                out << combo->itemText(i);
+            return out;
+        };
+        searchModels = items(w->cmbboxModel_Search);
+        cardModels = items(w->aModel);
+        colours = items(w->cmbboxColour_Search);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(searchModels.contains(QStringLiteral("Mondeo Kombi 17821")));
+    EXPECT_TRUE(searchModels.contains(QStringLiteral("Puma 17821")));
+    EXPECT_FALSE(searchModels.contains(QStringLiteral("Ka 17822")));
+    EXPECT_EQ(cardModels, searchModels);
+    EXPECT_TRUE(colours.contains(QStringLiteral("Ezüst 17821")));
+    EXPECT_FALSE(colours.contains(QStringLiteral("Puma 17821")));
+}
+
 } // namespace

@@ -63,6 +63,24 @@ QLineEdit *ufLine(QWidget *parent, const char *name, bool readOnly = false)
     return e;
 }
 
+// A text field with a pick list of the values in use: an editable combo whose edit is
+// the field (the combo and its edit carry the same name).
+QLineEdit *ufPickList(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setObjectName(QLatin1String(name));
+    return combo->lineEdit();
+}
+
+// The combo of a field made by ufPickList.
+QComboBox *ufPickCombo(QLineEdit *edit)
+{
+    return qobject_cast<QComboBox *>(edit->parentWidget());
+}
+
 TZCustomNumEdit *ufNumber(QWidget *parent, const char *name, int decimals)
 {
     auto *e = ufNamed<TZCustomNumEdit>(parent, name);
@@ -354,6 +372,11 @@ void TfrmUcar::buildSearchPage()
         form.add(e, id, caption, labelName);
         connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
+    const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
+        e = ufPickList(PanelSearch, name);
+        form.add(ufPickCombo(e), id, caption, labelName);
+        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    };
     const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
         auto *h = new QHBoxLayout(row);
@@ -379,12 +402,12 @@ void TfrmUcar::buildSearchPage()
     for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
         cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
     form.add(cmbeBrand_Search, 1010194, "Márka", "lbBrand_Search");
-    text(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model", "lbModel_Search");
-    text(cmbboxModelYear_Search, "cmbboxModelYear_Search", 1010142, "Model év", "lbModelYear_Search");
-    text(cmbboxType_Search, "cmbboxType_Search", 0, "Típus", "lbType_Search");
-    text(cmbboxDesign_Search, "cmbboxDesign_Search", 1004517, "Kivitel", "lbDesign_Search");
-    text(cmbboxMotorType_Search, "cmbboxMotorType_Search", 1000712, "Motortípus", "lbMotorType_Search");
-    text(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín", "lbColour_Search");
+    pick(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model", "lbModel_Search");
+    pick(cmbboxModelYear_Search, "cmbboxModelYear_Search", 1010142, "Model év", "lbModelYear_Search");
+    pick(cmbboxType_Search, "cmbboxType_Search", 0, "Típus", "lbType_Search");
+    pick(cmbboxDesign_Search, "cmbboxDesign_Search", 1004517, "Kivitel", "lbDesign_Search");
+    pick(cmbboxMotorType_Search, "cmbboxMotorType_Search", 1000712, "Motortípus", "lbMotorType_Search");
+    pick(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín", "lbColour_Search");
     cmbeFuel_Search = ufNamed<QComboBox>(PanelSearch, "cmbeFuel_Search");
     cmbeFuel_Search->addItem(QString(), 0);
     for (const QVariantMap &r : RegisterQueryRows(
@@ -673,6 +696,10 @@ void TfrmUcar::buildVehiclePage()
         e = ufLine(gPageCar, name);
         car.add(e, id, caption);
     };
+    const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        e = ufPickList(gPageCar, name);
+        car.add(ufPickCombo(e), id, caption);
+    };
     const auto number = [&](TZCustomNumEdit *&e, const char *name, int decimals, int id, const char *caption) {
         e = ufNumber(gPageCar, name, decimals);
         car.add(e, id, caption);
@@ -681,12 +708,12 @@ void TfrmUcar::buildVehiclePage()
         e = ufDate(gPageCar, name);
         car.add(e, id, caption);
     };
-    text(aModel, "aModel", 1008314, "Model");
-    text(aModelYear, "aModelYear", 1010142, "Model év");
-    text(aType, "aType", 1000704, "Felszereltség");
-    text(aDesign, "aDesign", 1004517, "Kivitel");
-    text(aMotorType, "aMotorType", 1000712, "Motortípus");
-    text(aColor, "aColor", 1004324, "Szín");
+    pick(aModel, "aModel", 1008314, "Model");
+    pick(aModelYear, "aModelYear", 1010142, "Model év");
+    pick(aType, "aType", 1000704, "Felszereltség");
+    pick(aDesign, "aDesign", 1004517, "Kivitel");
+    pick(aMotorType, "aMotorType", 1000712, "Motortípus");
+    pick(aColor, "aColor", 1004324, "Szín");
     text(aLicensePlateNumber, "aLicensePlateNumber", 1001052, "Rendszám");
     text(aVinNumber, "aVinNumber", 1004250, "Alvázszám");
     text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám");
@@ -852,6 +879,51 @@ void TfrmUcar::ZFormCreate()
         item->setData(Qt::UserRole, r.value(QStringLiteral("ID")).toInt());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+    }
+    // The values in use on used vehicles (with the active codes of new vehicles where
+    // they have them) as pick lists of the search and of the vehicle page.
+    static const struct
+    {
+        QLineEdit *TfrmUcar::*search, *TfrmUcar::*card;
+        const char *sql;
+    } pickLists[] = {
+        {&TfrmUcar::cmbboxModel_Search, &TfrmUcar::aModel,
+         "select distinct c.modell result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select model from ncar_model where deleted is null"},
+        {&TfrmUcar::cmbboxModelYear_Search, &TfrmUcar::aModelYear,
+         "select distinct o.model_year result from vehicle_order o where o.new_used_flag = 'used'"},
+        {&TfrmUcar::cmbboxType_Search, &TfrmUcar::aType,
+         "select distinct c.felszereltseg result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select type from ncar_type where deleted is null"},
+        {&TfrmUcar::cmbboxDesign_Search, &TfrmUcar::aDesign,
+         "select distinct c.kivitel result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select design from ncar_design where deleted is null"},
+        {&TfrmUcar::cmbboxMotorType_Search, &TfrmUcar::aMotorType,
+         "select distinct c.motor_type result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select motortype from ncar_motortype where deleted is null"},
+        {&TfrmUcar::cmbboxColour_Search, &TfrmUcar::aColor,
+         "select distinct c.colour result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null"},
+    };
+    for (const auto &list : pickLists) {
+        QComboBox *search = ufPickCombo(this->*list.search);
+        QComboBox *card = ufPickCombo(this->*list.card);
+        try {
+            FillPickListFromQuery(QString::fromUtf8(list.sql), search, this, search->objectName());
+        } catch (const std::exception &) {
+            // Without its list the field still takes any text.
+        }
+        QStringList items;
+        for (int i = 0; i < search->count(); ++i)
+            items << search->itemText(i);
+        card->clear();
+        card->addItems(items);
+        search->setCurrentIndex(-1);
+        card->setCurrentIndex(-1);
     }
     PageControlMain->setCurrentWidget(PageUsedCars);
     for (QWidget *p : {PageShow, PageSale, PageMerleg, PageListak, PageMoney, PageCarSendToSite, PageCarRequest})
