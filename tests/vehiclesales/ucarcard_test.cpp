@@ -1228,4 +1228,91 @@ TEST_F(UsedVehicleCardTest, TheTextFiltersOfferTheValuesInUseAndTheActiveNewVehi
     EXPECT_FALSE(colours.contains(QStringLiteral("Puma 17821")));
 }
 
+
+TEST_F(UsedVehicleCardTest, TheOtherDataPageShowsTheEmployeeUseAndSavesTheDecommissioning)
+{
+    seedUsedVehicle(17831, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set employee_use_usr_id = 3, employee_use_from = "
+                             "'2025-02-01 00:00:00', employee_use_purpose = 'Bemutató', usage_obligation = 'y', "
+                             "usage_obligation_date = '2026-01-31 00:00:00', related_order_number = 'HV-T-17830' "
+                             "where vehicle_order_id = 17831"));
+    login();
+    QString employee, purpose, related;
+    bool pageShown = false, obligation = false, obligationDateEnabled = false, obligationDateAfter = true;
+    ASSERT_TRUE(openCard(17831, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        pageShown = w->PageControll_Car_Datas->isTabVisible(w->PageControll_Car_Datas->indexOf(w->gPageEmloyeeUse));
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageEmloyeeUse);
+        employee = w->cmbe_EMPLOYEE_USE_USR_ID->text();
+        purpose = w->e_EMPLOYEE_USE_PURPOSE->text();
+        related = w->cmbe_ugk_own_order_no->text();
+        obligation = w->chk_usage_obligation->isChecked();
+        obligationDateEnabled = w->de_usage_obligation->isEnabled();
+        // Unticking the obligation drops its date; the decommissioning is recorded.
+        QTest::mouseClick(w->chk_usage_obligation, Qt::LeftButton);
+        obligationDateAfter = w->de_usage_obligation->isEnabled();
+        QTest::mouseClick(w->chk_decommissioning_flg, Qt::LeftButton);
+        w->de_decommissioning_from->SetDate(qiro::ToDateTime(QDate(2025, 3, 1)));
+        replace(w->e_EMPLOYEE_USE_PURPOSE, QStringLiteral("  Ügyfél próbaút  "));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(employee, QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(purpose, QStringLiteral("Bemutató"));
+    EXPECT_EQ(related, QStringLiteral("HV-T-17830"));
+    EXPECT_TRUE(obligation);
+    EXPECT_TRUE(obligationDateEnabled);
+    EXPECT_FALSE(obligationDateAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(usage_obligation, '-') || '/' || nvl(usage_obligation_date, '-') "
+                                         "|| '/' || decommissioning_flg || '/' || substr(decommissioning_from, 1, 10) "
+                                         "|| '/' || employee_use_purpose || '/' || employee_use_usr_id from "
+                                         "vehicle_order where vehicle_order_id = 17831")),
+              QStringLiteral("-/-/y/2025-03-01/Ügyfél próbaút/3"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheFinancePageHoldsTheFinanceAreasFrameFilledWithTheCard)
+{
+    seedUsedVehicle(17841, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 3150000, customer_id = 101 "
+                             "where vehicle_order_id = 17841"));
+    login();
+    QString kind;
+    bool storno = false;
+    int created = 0;
+    QList<TVhcFinanceFrameData> shown;
+    QWidget *frame = nullptr, *framePage = nullptr, *expectedPage = nullptr;
+    const TSlotOverride factory(TVehicleSalesServices::CreateVhcFinanceFrameSlot(),
+                                [&](QWidget *parent, const QString &k, bool s) -> QWidget * {
+                                    ++created;
+                                    kind = k;
+                                    storno = s;
+                                    frame = new QWidget(parent);
+                                    return frame;
+                                });
+    const TSlotOverride refresh(TVehicleSalesServices::RefreshVhcFinanceFrameSlot(),
+                                [&](QWidget *f, const TVhcFinanceFrameData &d) {
+                                    if (f == frame)
+                                        shown << d;
+                                });
+    ASSERT_TRUE(openCard(17841, [&](TfrmUcar *w) {
+        framePage = frame ? frame->parentWidget() : nullptr;
+        expectedPage = w->PageMoney;
+        // Going to another page and back fills the same frame again.
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControlMain->setCurrentWidget(w->PageMoney);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(kind, QStringLiteral("U"));
+    EXPECT_TRUE(storno);
+    EXPECT_EQ(framePage, expectedPage);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).basicDataId, QStringLiteral("17841"));
+    EXPECT_EQ(shown.at(0).ownOrderNumber, QStringLiteral("HV-T-17841"));
+    EXPECT_DOUBLE_EQ(shown.at(0).purchasePrice, 3150000);
+    EXPECT_EQ(shown.at(0).customerId, 101);
+    EXPECT_EQ(shown.at(0).ownSite, QStringLiteral("y"));
+}
+
 } // namespace

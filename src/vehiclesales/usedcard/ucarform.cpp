@@ -19,6 +19,7 @@
 #include "shell/shareddatamod.h"
 #include "rpc/clientidentity.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarstate.h"
 
 #include <QApplication>
@@ -165,6 +166,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     page(PageListak, "PageListak", 0, "Riportok");
     buildSearchPage();
     buildVehiclePage();
+    buildOtherDataPage();
     buildTransferPages();
     auto *sale = new QVBoxLayout(PageSale);
     auto *saleButtons = new QHBoxLayout;
@@ -222,11 +224,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     });
     buildSideButtons();
     auto *money = new QVBoxLayout(PageMoney);
-    lFinanceNotAvailable = new QLabel(PageMoney);
-    lFinanceNotAvailable->setObjectName(QStringLiteral("lFinanceNotAvailable"));
-    lFinanceNotAvailable->setWordWrap(true);
-    money->addWidget(lFinanceNotAvailable);
-    money->addStretch();
+    money->setContentsMargins(0, 0, 0, 0);
 
     m_blink = new QTimer(this);
     m_blink->setInterval(250);
@@ -1028,11 +1026,23 @@ void TfrmUcar::ShowFinancePage()
     gl_loading = true;
     const auto done = qScopeGuard([this] { gl_loading = false; });
     OpenUcarRecordQuery();
-    // The vehicle finance frame belongs to the finance area, which this version does not
-    // have; the page says so instead of showing an empty frame.
-    lFinanceNotAvailable->setText(
-        ufText(0, "A jármű pénzügyi adatai ebben a verzióban nem érhetők el.") + QStringLiteral("\n") +
-        ufText(0, "Beszerzési ár") + QStringLiteral(": ") + cuePURCHASE_PRICE->text());
+    // The finance area's frame of the used vehicle, made on first use.
+    if (!gl_finance_frame) {
+        const bool storno = HasRight(QLatin1String(ucar_func_edit), false) ||
+                            HasRight(QStringLiteral("ucar_func_invoice_create"), false);
+        gl_finance_frame = TVehicleSalesServices::CreateVhcFinanceFrame(PageMoney, QStringLiteral("U"), storno);
+        PageMoney->layout()->addWidget(gl_finance_frame);
+        lFinanceNotAvailable = qobject_cast<QLabel *>(gl_finance_frame);
+        gl_finance_frame->show();
+    }
+    TVhcFinanceFrameData data;
+    data.ownSite = SearchValue(QStringLiteral("OWNSITE")).toString();
+    data.basicDataId = RecordValue(QStringLiteral("BASIC_DATA_ID")).toString();
+    data.ownOrderNumber = RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+    data.purchasePrice = cuePURCHASE_PRICE->Value();
+    data.customerId = RecordValue(QStringLiteral("CUSTOMER_ID")).toInt();
+    data.financierId = RecordValue(QStringLiteral("FINANCIER_ID")).toInt();
+    TVehicleSalesServices::RefreshVhcFinanceFrame(gl_finance_frame, data);
 }
 
 void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)

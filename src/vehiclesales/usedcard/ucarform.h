@@ -190,6 +190,16 @@ public:
              *btnVehicle = nullptr, *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
     QTimer *timerMemoNotEmpty = nullptr;
 
+    // The "Egyéb adatok" page: the employee using the vehicle, the usage obligation, the
+    // trade-in's order number and the decommissioning.
+    QWidget *gPageEmloyeeUse = nullptr;
+    TZComboEdit *cmbe_EMPLOYEE_USE_USR_ID = nullptr, *cmbe_decommissioning_usr_id = nullptr;
+    TZDateEdit *de_EMPLOYEE_USE_FROM = nullptr, *de_EMPLOYEE_USE_TO = nullptr, *de_usage_obligation = nullptr,
+               *de_decommissioning_from = nullptr, *de_decommissioning_to = nullptr;
+    QLineEdit *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr, *cmbe_ugk_own_order_no = nullptr;
+    QCheckBox *chk_usage_obligation = nullptr, *chk_decommissioning_flg = nullptr;
+    void ShowOtherData();
+
     // --- Sale page ---------------------------------------------------------------------
     TZButton *btnClosing = nullptr, *btnNew = nullptr;
 
@@ -331,6 +341,7 @@ private:
     // The captions the filters show, by their labels' and boxes' names.
     QHash<QString, QString> searchCaptions() const;
     void buildVehiclePage();
+    void buildOtherDataPage();
     void buildTransferPages();
     void buildSideButtons();
     // A partner edit: its button and a typed name without a choice open the chooser;

@@ -107,7 +107,11 @@ const char *const urRecordSql =
     "GET_USER_NAME(a.PURCHASE_USR_ID) PURCHASE_USR_NAME, GET_USER_NAME(a.SALESMAN_USR_ID) SALESMAN_USR_NAME, "
     "GET_USER_NAME(a.LAST_MODIFICATION_USR_ID) LAST_MODIFICATION_USR_NAME, "
     "(SELECT s.CUS_NAME FROM customer s WHERE s.CUS_ID = a.SELLER_ID) SELLER_NAME, "
-    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT%1 "
+    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT, a.EMPLOYEE_USE_USR_ID, "
+    "GET_USER_NAME(a.EMPLOYEE_USE_USR_ID) EMPLOYEE_USE_USR_NAME, a.EMPLOYEE_USE_FROM, a.EMPLOYEE_USE_TO, "
+    "a.EMPLOYEE_USE_PURPOSE, a.EMPLOYEE_USE_DOMAIN, a.USAGE_OBLIGATION, a.USAGE_OBLIGATION_DATE, "
+    "a.RELATED_ORDER_NUMBER, a.DECOMMISSIONING_FLG, a.DECOMMISSIONING_FROM, a.DECOMMISSIONING_TO, "
+    "a.DECOMMISSIONING_USR_ID, GET_USER_NAME(a.DECOMMISSIONING_USR_ID) DECOMMISSIONING_USR_NAME%1 "
     "FROM car c, ucar_basic_datas a "
     "WHERE c.CAR_ID = GET_CAR_ID_BY_CAR_GUID(NULL, a.CAR_GUID, a.CUSTOMER_STATUS) "
     "AND a.BASIC_DATA_ID = :pBASIC_DATA_ID";
@@ -562,13 +566,40 @@ void TfrmUcar::ShowUsedVehicleRecord()
     urSetKey(dblcmbVehicleClass, v("FAJTA").isNull() ? QVariant(0) : v("FAJTA"));
     gl_stock_type = v("STOCK_TYPE").toInt();
     gl_project_guid = v("PROJECTGUID").toString();
+    ShowOtherData();
     fillmodestr();
     ShowBasicDataHeader(false);
     ShowOtherSiteWarning();
     UpdatePurchaseVoucherButton();
     const bool editable = gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1');
-    for (QWidget *page : {gPageCar, gPageVetel})
+    for (QWidget *page : {gPageCar, gPageVetel, gPageEmloyeeUse})
         page->setEnabled(editable || !gl_edit_right);
+}
+
+void TfrmUcar::ShowOtherData()
+{
+    const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto user = [&](TZComboEdit *e, const char *id, const char *name) {
+        QString shown;
+        if (dm)
+            dm->GetUserNameById(v(id).toInt(), v(name).toString(), shown);
+        e->setText(v(id).toInt() > 0 ? shown : QString());
+        e->SetCustomValue(v(id).toInt());
+    };
+    user(cmbe_EMPLOYEE_USE_USR_ID, "EMPLOYEE_USE_USR_ID", "EMPLOYEE_USE_USR_NAME");
+    urSetDate(de_EMPLOYEE_USE_FROM, v("EMPLOYEE_USE_FROM"));
+    urSetDate(de_EMPLOYEE_USE_TO, v("EMPLOYEE_USE_TO"));
+    e_EMPLOYEE_USE_PURPOSE->setText(v("EMPLOYEE_USE_PURPOSE").toString());
+    e_EMPLOYEE_USE_DOMAIN->setText(v("EMPLOYEE_USE_DOMAIN").toString());
+    chk_usage_obligation->setChecked(!v("USAGE_OBLIGATION").toString().isEmpty());
+    urSetDate(de_usage_obligation, v("USAGE_OBLIGATION_DATE"));
+    de_usage_obligation->setEnabled(chk_usage_obligation->isEnabled() && chk_usage_obligation->isChecked());
+    cmbe_ugk_own_order_no->setText(v("RELATED_ORDER_NUMBER").toString());
+    user(cmbe_decommissioning_usr_id, "DECOMMISSIONING_USR_ID", "DECOMMISSIONING_USR_NAME");
+    chk_decommissioning_flg->setChecked(!v("DECOMMISSIONING_FLG").toString().isEmpty());
+    urSetDate(de_decommissioning_from, v("DECOMMISSIONING_FROM"));
+    urSetDate(de_decommissioning_to, v("DECOMMISSIONING_TO"));
 }
 
 void TfrmUcar::ShowBasicDataHeader(bool reopen)

@@ -15,6 +15,7 @@
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "framework/columndefs.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace qiro::masterdata;
 using namespace qiro::vehiclesales;
 
 namespace {
