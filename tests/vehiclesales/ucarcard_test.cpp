@@ -15,6 +15,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotgrid.h"
+#include "masterdata/registers/taxcode.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "shell/gridexportprint.h"
@@ -1313,6 +1314,40 @@ TEST_F(UsedVehicleCardTest, TheFinancePageHoldsTheFinanceAreasFrameFilledWithThe
     EXPECT_DOUBLE_EQ(shown.at(0).purchasePrice, 3150000);
     EXPECT_EQ(shown.at(0).customerId, 101);
     EXPECT_EQ(shown.at(0).ownSite, QStringLiteral("y"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheVatCodeIsChosenByTypedTextAndSavedWithTheStatisticalNumberKept)
+{
+    seedUsedVehicle(17851, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set tax_id = 1 where vehicle_order_id = 17851"));
+    login();
+    QString loaded, chosen;
+    int chosenKey = 0;
+    bool kshShown = false;
+    ASSERT_TRUE(openCard(17851, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageVetel);
+        loaded = w->cmbeTax->text();
+        kshShown = w->cmbeKSH->isVisible();
+        OnModal<Ttaxcode_frm> pick([](Ttaxcode_frm *c) { qiro::test::pressKey(c->tv, Qt::Key_Return); });
+        QApplication::setActiveWindow(w);
+        replace(w->cmbeTax, QStringLiteral("5%"));
+        // Leaving the typed text without a choice opens the chooser on it.
+        QTest::keyClick(w->cmbeTax, Qt::Key_Tab);
+        EXPECT_TRUE(pick.answered());
+        chosen = w->cmbeTax->text();
+        chosenKey = w->cmbeTax->CustomValue().toInt();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(loaded.isEmpty());
+    EXPECT_TRUE(kshShown);
+    EXPECT_EQ(chosen, QStringLiteral("5% ÁFA"));
+    EXPECT_EQ(chosenKey, 3);
+    EXPECT_EQ(serverValue(QStringLiteral("select tax_id || '/' || nvl(ksh_id, 'null') from vehicle_order "
+                                         "where vehicle_order_id = 17851")),
+              QStringLiteral("3/null"));
 }
 
 } // namespace

@@ -223,6 +223,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
             set_gl_modestr(12);
     });
     buildSideButtons();
+    buildTaxControls();
     auto *money = new QVBoxLayout(PageMoney);
     money->setContentsMargins(0, 0, 0, 0);
 
@@ -499,8 +500,19 @@ void TfrmUcar::buildSearchPage()
     cb_Beszamitas = new QCheckBox(ufText(2205277, "Jármű beszámítás"), purchase);
     cb_Beszamitas->setObjectName(QStringLiteral("cb_Beszamitas"));
     purchaseBoxes->addWidget(cb_Beszamitas);
-    cmbe_ugk_own_order_no_Search = ufLine(purchase, "cmbe_ugk_own_order_no_Search");
+    auto *tradeIn = ufNamed<TZComboEdit>(purchase, "cmbe_ugk_own_order_no_Search");
+    cmbe_ugk_own_order_no_Search = tradeIn;
+    cmbe_ugk_own_order_no_Search->setEnabled(false);
     purchaseBoxes->addWidget(cmbe_ugk_own_order_no_Search);
+    connect(tradeIn, &TZComboEdit::OnButtonClick, this, [this] { ChooseTradeInVehicle(cmbe_ugk_own_order_no_Search); });
+    // The trade-in's order number counts only with its box ticked.
+    connect(cb_Beszamitas, &QCheckBox::toggled, this, [this, tradeIn](bool on) {
+        tradeIn->setEnabled(on);
+        if (!on) {
+            tradeIn->clear();
+            tradeIn->SetCustomValue(QString());
+        }
+    });
     supplierRow->addWidget(purchase);
     auto *stockBox = new QGroupBox(ufText(4300169, "Készlet"), supplier);
     stockBox->setObjectName(QStringLiteral("rgVehicleStock"));

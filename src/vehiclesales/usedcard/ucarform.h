@@ -200,6 +200,17 @@ public:
     QCheckBox *chk_usage_obligation = nullptr, *chk_decommissioning_flg = nullptr;
     void ShowOtherData();
 
+    // The purchase's VAT code and statistical (KSH) number, the margin VAT code's name, and
+    // the trade-in vehicle of the purchase chosen by its order number.
+    TZComboEdit *cmbeTax = nullptr, *cmbeKSH = nullptr;
+    QLabel *lbKSH = nullptr;
+    QLineEdit *ebKulTax = nullptr;
+    void ShowTaxData();
+    void cmbeTaxButtonClick();
+    void cmbeKSHButtonClick();
+    // The order-number search for a trade-in edit; true when a vehicle was chosen.
+    bool ChooseTradeInVehicle(QLineEdit *edit);
+
     // --- Sale page ---------------------------------------------------------------------
     TZButton *btnClosing = nullptr, *btnNew = nullptr;
 
@@ -342,6 +353,8 @@ private:
     QHash<QString, QString> searchCaptions() const;
     void buildVehiclePage();
     void buildOtherDataPage();
+    void buildTaxControls();
+    void wireLookupEdit(TZComboEdit *edit, const std::function<void()> &choose, const std::function<void()> &changed);
     void buildTransferPages();
     void buildSideButtons();
     // A partner edit: its button and a typed name without a choice open the chooser;

@@ -61,8 +61,10 @@ void TfrmUcar::buildOtherDataPage()
     grid->addWidget(chk_usage_obligation, row, 0);
     grid->addWidget(de_usage_obligation, row, 1);
     ++row;
-    cmbe_ugk_own_order_no = named(new QLineEdit, "cmbe_ugk_own_order_no");
+    auto *tradeIn = named(new TZComboEdit, "cmbe_ugk_own_order_no");
+    cmbe_ugk_own_order_no = tradeIn;
     add(cmbe_ugk_own_order_no, 2205277, "Jármű beszámítás");
+    connect(tradeIn, &TZComboEdit::OnButtonClick, this, [this] { ChooseTradeInVehicle(cmbe_ugk_own_order_no); });
     chk_decommissioning_flg = named(new QCheckBox(uoText(2060616, "Forgalomból kivont")), "chk_decommissioning_flg");
     grid->addWidget(chk_decommissioning_flg, row++, 0);
     de_decommissioning_from = named(new TZDateEdit, "de_decommissioning_from");

@@ -102,7 +102,7 @@ const char *const urRecordSql =
     "PARAMSNAME('VEHICLE_CLASS', :plang, c.FAJTA) FAJTA_STR, "
     "PARAMSNAME('UCAR_CUSTOMER_STATUS', :plang, a.CUSTOMER_STATUS) CSTATUS, "
     "PARAMSNAME('UCAR_BUYING_TYPE', :plang, NVL(a.PURCHASE_TYPE, 0)) VSTATUS, "
-    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
+    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_KSH_DESCRIPTION(a.KSH_ID, :plang) KSH_NAME, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
     "GET_USER_NAME(a.CONDITION_SURVEYING_USR_ID) CONDITION_SURVEYING_USR_NAME, "
     "GET_USER_NAME(a.PURCHASE_USR_ID) PURCHASE_USR_NAME, GET_USER_NAME(a.SALESMAN_USR_ID) SALESMAN_USR_NAME, "
     "GET_USER_NAME(a.LAST_MODIFICATION_USR_ID) LAST_MODIFICATION_USR_NAME, "
@@ -567,6 +567,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
     gl_stock_type = v("STOCK_TYPE").toInt();
     gl_project_guid = v("PROJECTGUID").toString();
     ShowOtherData();
+    ShowTaxData();
     fillmodestr();
     ShowBasicDataHeader(false);
     ShowOtherSiteWarning();

@@ -185,6 +185,8 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(50, usDate(deCONDITION_SURVEYING_DATE));
     raw.insert(65, dblcmbSiteName->currentIndex() < 0 ? 0 : dblcmbSiteName->currentData().toInt());
     raw.insert(25, gl_project_guid);
+    raw.insert(30, cmbeKSH->CustomValue().toInt());
+    raw.insert(32, cmbeTax->CustomValue().toInt());
     raw.insert(52, cmbe_EMPLOYEE_USE_USR_ID->CustomValue().toInt());
     raw.insert(53, usDate(de_EMPLOYEE_USE_FROM));
     raw.insert(54, usDate(de_EMPLOYEE_USE_TO));

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "framework/rightnames.h"
 #include "masterdata/register/masterregister.h"
