@@ -1068,7 +1068,7 @@ void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
         edit->SetCustomValue(id);
         set_gl_modestr(position);
     };
-    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    wireLookupExit(edit, choose, false);
     // Typing marks the card at once and drops the user until one is chosen again.
     connect(edit, &QLineEdit::textEdited, this, [this, edit, position] {
         if (gl_loading)
@@ -1076,7 +1076,14 @@ void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
         set_gl_modestr(position);
         edit->SetCustomValue(0);
     });
-    connect(edit, &QLineEdit::editingFinished, this, [edit, choose] {
+}
+
+void TfrmUcar::wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel)
+{
+    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose, notTowardsCancel] {
+        if (notTowardsCancel && QApplication::focusWidget() == aButtonMegsem)
+            return;
         if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
             !edit->isReadOnly())
             choose();
@@ -1095,7 +1102,8 @@ void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int cust
         if (id != before && !gl_loading)
             changed();
     };
-    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    // Leaving a typed name without a choice looks the name up, except towards "Mégsem".
+    wireLookupExit(edit, choose, true);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, changed] {
         if (edit->CustomValue().toInt() == 0)
             return;
@@ -1103,14 +1111,6 @@ void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int cust
         memo->clear();
         if (!gl_loading)
             changed();
-    });
-    // Leaving a typed name without a choice looks the name up, except towards "Mégsem".
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
-        if (QApplication::focusWidget() == aButtonMegsem)
-            return;
-        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
-            !edit->isReadOnly())
-            choose();
     });
 }
 

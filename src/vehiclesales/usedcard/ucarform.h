@@ -320,6 +320,9 @@ public:
     void SetActiveResultView(int page);
     QStringList ChosenSearchFields() const;
     void SetChosenSearchFields(const QStringList &captions);
+    // The three data views let go of the search while it changes, and take it back.
+    void DetachResultViews();
+    void AttachResultViews();
     // The buyer and the financier change only while the card is recorded or free.
     // A financed sale needs its financier and amount; false after the message.
     bool CheckFinancingData();
@@ -354,7 +357,9 @@ private:
     void buildVehiclePage();
     void buildOtherDataPage();
     void buildTaxControls();
-    void wireLookupEdit(TZComboEdit *edit, const std::function<void()> &choose, const std::function<void()> &changed);
+    // The button of a lookup edit chooses; leaving typed text without a choice chooses too
+    // (not towards "Mégsem" when asked).
+    void wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel);
     void buildTransferPages();
     void buildSideButtons();
     // A partner edit: its button and a typed name without a choice open the chooser;

@@ -71,6 +71,16 @@ void urSetKey(QComboBox *combo, const QVariant &key)
     combo->setCurrentIndex(combo->findData(key.isNull() ? QVariant(-1) : QVariant(key.toInt())));
 }
 
+// A user edit of the card: the user's name as the session knows it, and the id.
+void urShowUser(TZComboEdit *edit, const QVariant &id, const QVariant &name)
+{
+    QString shown;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetUserNameById(id.toInt(), name.toString(), shown);
+    edit->setText(id.toInt() > 0 ? shown : QString());
+    edit->SetCustomValue(id.toInt());
+}
+
 QString urDateText(const QVariant &v)
 {
     const QDate d = urDate(v);
@@ -248,16 +258,8 @@ void TfrmUcar::RunUsedVehicleSearch()
         SetRegisterParam(*qrySearch, p.first, p.second);
     // The views follow the query only once it is open (also when opening fails).
     {
-        tvSearch->SetDataSource(nullptr);
-        CardView->SetDataSource(nullptr);
-        PivotGrid->BeginUpdate();
-        PivotGrid->SetDataSource(nullptr);
-        const auto reattach = qScopeGuard([this] {
-            tvSearch->SetDataSource(dsSearch.get());
-            CardView->SetDataSource(dsSearch.get());
-            PivotGrid->SetDataSource(dsSearch.get());
-            PivotGrid->EndUpdate();
-        });
+        DetachResultViews();
+        const auto reattach = qScopeGuard([this] { AttachResultViews(); });
         qrySearch->Open();
     }
     gl_search_stale = false;
@@ -536,13 +538,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
     const bool manualSite = dm && dm->GetSysParamFlag(QStringLiteral("vehicle_manual_site_change")) &&
                             HasRight(QStringLiteral("vehicle_manual_site_change"), false);
     dblcmbSiteName->setEnabled(gl_edit_right && manualSite && v("CUSTOMER_STATUS").toInt() <= 4);
-    const auto user = [&](TZComboEdit *e, const char *id, const char *name) {
-        QString shown;
-        if (dm)
-            dm->GetUserNameById(v(id).toInt(), v(name).toString(), shown);
-        e->setText(v(id).toInt() > 0 ? shown : QString());
-        e->SetCustomValue(v(id).toInt());
-    };
+    const auto user = [&](TZComboEdit *e, const char *id, const char *name) { urShowUser(e, v(id), v(name)); };
     user(cmbePURCHASE_USR, "PURCHASE_USR_ID", "PURCHASE_USR_NAME");
     user(cmbeCONDITION_SURVEYING_USR, "CONDITION_SURVEYING_USR_ID", "CONDITION_SURVEYING_USR_NAME");
     urSetDate(deCONDITION_SURVEYING_DATE, v("CONDITION_SURVEYING_DATE"));
@@ -580,14 +576,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
 void TfrmUcar::ShowOtherData()
 {
     const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const auto user = [&](TZComboEdit *e, const char *id, const char *name) {
-        QString shown;
-        if (dm)
-            dm->GetUserNameById(v(id).toInt(), v(name).toString(), shown);
-        e->setText(v(id).toInt() > 0 ? shown : QString());
-        e->SetCustomValue(v(id).toInt());
-    };
+    const auto user = [&](TZComboEdit *e, const char *id, const char *name) { urShowUser(e, v(id), v(name)); };
     user(cmbe_EMPLOYEE_USE_USR_ID, "EMPLOYEE_USE_USR_ID", "EMPLOYEE_USE_USR_NAME");
     urSetDate(de_EMPLOYEE_USE_FROM, v("EMPLOYEE_USE_FROM"));
     urSetDate(de_EMPLOYEE_USE_TO, v("EMPLOYEE_USE_TO"));

@@ -10,11 +10,13 @@
 #include "shell/datamod.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -24,25 +26,6 @@ QString utText(int id, const char *text)
 }
 
 } // namespace
-
-void TfrmUcar::wireLookupEdit(TZComboEdit *edit, const std::function<void()> &choose,
-                              const std::function<void()> &changed)
-{
-    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
-    // Typing drops the choice; leaving typed text without a choice opens the chooser.
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, changed] {
-        edit->SetCustomValue(0);
-        if (!gl_loading && changed)
-            changed();
-    });
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
-        if (QApplication::focusWidget() == aButtonMegsem)
-            return;
-        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
-            !edit->isReadOnly())
-            choose();
-    });
-}
 
 void TfrmUcar::buildTaxControls()
 {
@@ -73,8 +56,12 @@ void TfrmUcar::buildTaxControls()
     const bool ksh = dm && dm->GetSysParamFlag(QStringLiteral("use_KSH"));
     lbKSH->setVisible(ksh);
     cmbeKSH->setVisible(ksh);
-    wireLookupEdit(cmbeTax, [this] { cmbeTaxButtonClick(); }, {});
-    wireLookupEdit(cmbeKSH, [this] { cmbeKSHButtonClick(); }, {});
+    // Typing drops the choice; the registers' choosers follow the common lookup rules.
+    for (const auto &[edit, choose] : {std::pair<TZComboEdit *, std::function<void()>>{cmbeTax, [this] { cmbeTaxButtonClick(); }},
+                                       std::pair<TZComboEdit *, std::function<void()>>{cmbeKSH, [this] { cmbeKSHButtonClick(); }}}) {
+        wireLookupExit(edit, choose, false);
+        connect(edit, &QLineEdit::textEdited, this, [edit] { edit->SetCustomValue(0); });
+    }
 }
 
 void TfrmUcar::cmbeTaxButtonClick()

@@ -163,15 +163,7 @@ void TfrmUcar::buildResultViews(QLayout *into)
     PivotChartView = new TZPivotChartView(tsPivotChart);
     PivotChartView->setObjectName(QStringLiteral("PivotChartView"));
     PivotChartView->SetPivotGrid(PivotGrid);
-    cbSourceData = new QComboBox(tsPivotChart);
-    cbSourceData->setObjectName(QStringLiteral("cbSourceData"));
-    cbSourceData->addItems({GetLangText(-30309, QStringLiteral("All Cells")),
-                            GetLangText(-30166, QStringLiteral("Only Selected Cells"))});
-    cbSourceForCategorites = new QComboBox(tsPivotChart);
-    cbSourceForCategorites->setObjectName(QStringLiteral("cbSourceForCategorites"));
-    cbSourceForCategorites->addItems(
-        {GetLangText(-30164, QStringLiteral("Column")), GetLangText(-30165, QStringLiteral("Row"))});
-    cbSourceForCategorites->setCurrentIndex(1);
+    CreatePivotChartChoosers(PivotChartView, tsPivotChart, cbSourceData, cbSourceForCategorites);
     {
         auto *top = new QHBoxLayout;
         top->addWidget(cbSourceData);
@@ -182,13 +174,6 @@ void TfrmUcar::buildResultViews(QLayout *into)
         v->addLayout(top);
         v->addWidget(PivotChartView, 1);
     }
-    connect(cbSourceData, &QComboBox::currentIndexChanged, this, [this](int index) {
-        PivotChartView->SetSourceData(index == 1 ? TZPivotChartView::sdSelectedCells : TZPivotChartView::sdAllCells);
-    });
-    connect(cbSourceForCategorites, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index == 0 || index == 1)
-            PivotChartView->SetCategoriesFromRows(index == 1);
-    });
     pctrl_search_grid->addWidget(tsPivotChart);
     connect(pctrl_search_grid, &QStackedWidget::currentChanged, this, [this](int page) {
         btnSetViewType->setText(uvText(uvViewCaptions[page].first, uvViewCaptions[page].second));
@@ -260,19 +245,27 @@ void TfrmUcar::InitUcarSearchFieldLists()
     SetChosenSearchFields(UcarSearchDefaultFields());
 }
 
-void TfrmUcar::RebuildUcarSearchColumns()
+void TfrmUcar::DetachResultViews()
 {
     tvSearch->SetDataSource(nullptr);
     CardView->SetDataSource(nullptr);
     PivotGrid->BeginUpdate();
     PivotGrid->SetDataSource(nullptr);
+}
+
+void TfrmUcar::AttachResultViews()
+{
+    tvSearch->SetDataSource(dsSearch.get());
+    CardView->SetDataSource(dsSearch.get());
+    PivotGrid->SetDataSource(dsSearch.get());
+    PivotGrid->EndUpdate();
+}
+
+void TfrmUcar::RebuildUcarSearchColumns()
+{
+    DetachResultViews();
     // The views come back to their data also when a definition fails.
-    const auto reattach = qScopeGuard([this] {
-        tvSearch->SetDataSource(dsSearch.get());
-        CardView->SetDataSource(dsSearch.get());
-        PivotGrid->SetDataSource(dsSearch.get());
-        PivotGrid->EndUpdate();
-    });
+    const auto reattach = qScopeGuard([this] { AttachResultViews(); });
     while (tvSearch->ColumnCount() > 0)
         tvSearch->DeleteColumn(tvSearch->GetColumn(0));
     CardView->ClearRows();
