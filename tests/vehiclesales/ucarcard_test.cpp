@@ -1350,4 +1350,47 @@ TEST_F(UsedVehicleCardTest, TheVatCodeIsChosenByTypedTextAndSavedWithTheStatisti
               QStringLiteral("3/null"));
 }
 
+
+TEST_F(UsedVehicleCardTest, TheValuationAmountsAndTheActionSourceAreShownAndSavedWhenChanged)
+{
+    seedUsedVehicle(17861, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set market_price = 5200000, compensation_price = 1500000, "
+                             "salesman_usr_id = 2 where vehicle_order_id = 17861"));
+    login();
+    double market = 0, compensation = 0;
+    QString salesman, source;
+    bool othersShown = true;
+    int asked = -1;
+    const TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(),
+                                [&](QWidget *, int current, QString &name) {
+                                    asked = current;
+                                    name = QStringLiteral("Hasznaltauto.hu hirdetés");
+                                    return 7;
+                                });
+    ASSERT_TRUE(openCard(17861, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageVetel);
+        market = w->cueMARKET_PRICE->Value();
+        compensation = w->cueCOMPENSATION_PRICE->Value();
+        othersShown = w->gbOtherPurchasePrices->isVisible();
+        salesman = w->ceSALESMAN_USR->text();
+        replace(w->cueMARKET_PRICE, QStringLiteral("5350000"));
+        emit w->ceACTION_SOURCE->OnButtonClick();
+        source = w->ceACTION_SOURCE->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(market, 5200000);
+    EXPECT_DOUBLE_EQ(compensation, 1500000);
+    // The demo installation keeps the other purchase prices.
+    EXPECT_TRUE(othersShown);
+    EXPECT_EQ(salesman, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(source, QStringLiteral("Hasznaltauto.hu hirdetés"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cast(market_price as integer) || '/' || cast(compensation_price as "
+                                         "integer) || '/' || action_source_id || '/' || salesman_usr_id from "
+                                         "vehicle_order where vehicle_order_id = 17861")),
+              QStringLiteral("5350000/1500000/7/2"));
+}
+
 } // namespace

@@ -224,6 +224,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     });
     buildSideButtons();
     buildTaxControls();
+    buildPurchasePrices();
     auto *money = new QVBoxLayout(PageMoney);
     money->setContentsMargins(0, 0, 0, 0);
 

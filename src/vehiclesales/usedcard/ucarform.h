@@ -206,6 +206,16 @@ public:
     QLabel *lbKSH = nullptr;
     QLineEdit *ebKulTax = nullptr;
     void ShowTaxData();
+
+    // The purchase's valuation amounts (market, overvaluation, credit, payment, trade-in
+    // and the other prices) and the sale's action source and salesman.
+    TZCurrencyEdit *cueMARKET_PRICE = nullptr, *cueOVERVALUATION_PRICE = nullptr, *cueCREDIT_PRICE = nullptr,
+                   *cuePAYMENT_PRICE = nullptr, *cueCOMPENSATION_PRICE = nullptr, *cueOTHER_PURCHASE_PRICE = nullptr,
+                   *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr;
+    QWidget *gbOtherPurchasePrices = nullptr;
+    TZComboEdit *ceACTION_SOURCE = nullptr, *ceSALESMAN_USR = nullptr;
+    void ShowPurchasePrices();
+    void ceACTION_SOURCEButtonClick();
     void cmbeTaxButtonClick();
     void cmbeKSHButtonClick();
     // The order-number search for a trade-in edit; true when a vehicle was chosen.
@@ -357,6 +367,7 @@ private:
     void buildVehiclePage();
     void buildOtherDataPage();
     void buildTaxControls();
+    void buildPurchasePrices();
     // The button of a lookup edit chooses; leaving typed text without a choice chooses too
     // (not towards "Mégsem" when asked).
     void wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel);

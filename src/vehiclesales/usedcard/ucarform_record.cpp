@@ -112,7 +112,8 @@ const char *const urRecordSql =
     "PARAMSNAME('VEHICLE_CLASS', :plang, c.FAJTA) FAJTA_STR, "
     "PARAMSNAME('UCAR_CUSTOMER_STATUS', :plang, a.CUSTOMER_STATUS) CSTATUS, "
     "PARAMSNAME('UCAR_BUYING_TYPE', :plang, NVL(a.PURCHASE_TYPE, 0)) VSTATUS, "
-    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_KSH_DESCRIPTION(a.KSH_ID, :plang) KSH_NAME, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
+    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_KSH_DESCRIPTION(a.KSH_ID, :plang) KSH_NAME, "
+    "PARAMSNAME('ACTION_SOURCE', :plang, a.ACTION_SOURCE_ID) ACTION_SOURCE_NAME, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
     "GET_USER_NAME(a.CONDITION_SURVEYING_USR_ID) CONDITION_SURVEYING_USR_NAME, "
     "GET_USER_NAME(a.PURCHASE_USR_ID) PURCHASE_USR_NAME, GET_USER_NAME(a.SALESMAN_USR_ID) SALESMAN_USR_NAME, "
     "GET_USER_NAME(a.LAST_MODIFICATION_USR_ID) LAST_MODIFICATION_USR_NAME, "
@@ -564,6 +565,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
     gl_project_guid = v("PROJECTGUID").toString();
     ShowOtherData();
     ShowTaxData();
+    ShowPurchasePrices();
     fillmodestr();
     ShowBasicDataHeader(false);
     ShowOtherSiteWarning();
@@ -618,4 +620,24 @@ void TfrmUcar::ShowBasicDataHeader(bool reopen)
     eAllapot->setText(v("CSTATUS").toString());
     ebSiteCode->setText(v("SITE_CODE").toString());
     ShowOtherSiteWarning();
+}
+
+void TfrmUcar::ShowPurchasePrices()
+{
+    const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
+    const std::pair<TZCurrencyEdit *, const char *> amounts[] = {
+        {cueMARKET_PRICE, "MARKET_PRICE"},
+        {cueOVERVALUATION_PRICE, "OVERVALUATION_PRICE"},
+        {cueCREDIT_PRICE, "CREDIT_PRICE"},
+        {cuePAYMENT_PRICE, "PAYMENT_PRICE"},
+        {cueCOMPENSATION_PRICE, "COMPENSATION_PRICE"},
+        {cueOTHER_PURCHASE_PRICE, "OTHER_PURCHASE_PRICE"},
+        {cueOTHER_PURCHASE_PRICE_DIFF, "OTHER_PURCHASE_PRICE_DIFF"},
+        {cueOTHER_OVERVALUATION_PRICE, "OTHER_OVERVALUATION_PRICE"},
+    };
+    for (const auto &[edit, field] : amounts)
+        edit->SetValue(v(field).toDouble());
+    ceACTION_SOURCE->setText(v("ACTION_SOURCE_NAME").toString());
+    ceACTION_SOURCE->SetCustomValue(v("ACTION_SOURCE_ID").toInt());
+    urShowUser(ceSALESMAN_USR, v("SALESMAN_USR_ID"), v("SALESMAN_USR_NAME"));
 }

@@ -140,6 +140,14 @@ void TfrmUcar::wireChangeMarks()
         }
     });
     connect(cb_product_date_only_year, &QCheckBox::clicked, this, marks({587}));
+    edit(cueMARKET_PRICE, {37});
+    edit(cueOVERVALUATION_PRICE, {38});
+    edit(cueCREDIT_PRICE, {39});
+    edit(cuePAYMENT_PRICE, {40});
+    edit(cueCOMPENSATION_PRICE, {41});
+    edit(cueOTHER_PURCHASE_PRICE, {42});
+    edit(cueOTHER_PURCHASE_PRICE_DIFF, {43});
+    edit(cueOTHER_OVERVALUATION_PRICE, {44});
     edit(de_EMPLOYEE_USE_FROM, {53});
     edit(de_EMPLOYEE_USE_TO, {54});
     edit(e_EMPLOYEE_USE_PURPOSE, {55});
@@ -186,6 +194,16 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(65, dblcmbSiteName->currentIndex() < 0 ? 0 : dblcmbSiteName->currentData().toInt());
     raw.insert(25, gl_project_guid);
     raw.insert(30, cmbeKSH->CustomValue().toInt());
+    raw.insert(37, cueMARKET_PRICE->Value());
+    raw.insert(38, cueOVERVALUATION_PRICE->Value());
+    raw.insert(39, cueCREDIT_PRICE->Value());
+    raw.insert(40, cuePAYMENT_PRICE->Value());
+    raw.insert(41, cueCOMPENSATION_PRICE->Value());
+    raw.insert(42, cueOTHER_PURCHASE_PRICE->Value());
+    raw.insert(43, cueOTHER_PURCHASE_PRICE_DIFF->Value());
+    raw.insert(44, cueOTHER_OVERVALUATION_PRICE->Value());
+    raw.insert(45, ceACTION_SOURCE->CustomValue().toInt());
+    raw.insert(46, ceSALESMAN_USR->CustomValue().toInt());
     raw.insert(32, cmbeTax->CustomValue().toInt());
     raw.insert(52, cmbe_EMPLOYEE_USE_USR_ID->CustomValue().toInt());
     raw.insert(53, usDate(de_EMPLOYEE_USE_FROM));

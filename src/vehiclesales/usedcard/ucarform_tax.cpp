@@ -20,7 +20,7 @@
 
 namespace {
 
-QString utText(int id, const char *text)
+QString uxText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
 }
@@ -34,7 +34,7 @@ void TfrmUcar::buildTaxControls()
     cmbeTax = new TZComboEdit(gPageVetel);
     cmbeTax->setObjectName(QStringLiteral("cmbeTax"));
     cmbeTax->SetCustomValue(0);
-    auto *lbTax = new QLabel(utText(2205266, "ÁFA kód"), gPageVetel);
+    auto *lbTax = new QLabel(uxText(2205266, "ÁFA kód"), gPageVetel);
     lbTax->setBuddy(cmbeTax);
     ebKulTax = new QLineEdit(gPageVetel);
     ebKulTax->setObjectName(QStringLiteral("ebKulTax"));
@@ -42,12 +42,12 @@ void TfrmUcar::buildTaxControls()
     cmbeKSH = new TZComboEdit(gPageVetel);
     cmbeKSH->setObjectName(QStringLiteral("cmbeKSH"));
     cmbeKSH->SetCustomValue(0);
-    lbKSH = new QLabel(utText(2205265, "KSH szám"), gPageVetel);
+    lbKSH = new QLabel(uxText(2205265, "KSH szám"), gPageVetel);
     lbKSH->setObjectName(QStringLiteral("lbKSH"));
     lbKSH->setBuddy(cmbeKSH);
     grid->addWidget(lbTax, row, 0);
     grid->addWidget(cmbeTax, row, 1);
-    grid->addWidget(new QLabel(utText(1010457, "Különbözeti ÁFA"), gPageVetel), row, 2);
+    grid->addWidget(new QLabel(uxText(1010457, "Különbözeti ÁFA"), gPageVetel), row, 2);
     grid->addWidget(ebKulTax, row, 3);
     grid->addWidget(lbKSH, row + 1, 0);
     grid->addWidget(cmbeKSH, row + 1, 1);
