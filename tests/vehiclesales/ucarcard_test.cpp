@@ -1146,7 +1146,20 @@ TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTh
 
 TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDateRulesTheDateEdits)
 {
+    // The project filter stands only where projects are kept.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    const auto projects = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'")); });
     login();
+    bool projectHiddenWithoutFlag = false;
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) { projectHiddenWithoutFlag = w->b_prjsel_search->isHidden() ||
+                                                  !w->b_prjsel_search->isVisibleTo(w); }))
+        << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    EXPECT_TRUE(projectHiddenWithoutFlag);
     QMap<QString, QList<int>> markers;
     bool nullEnabledBefore = true, nullEnabledAfter = false, datesEnabledWithNull = true, datesEmptyWithNull = false;
     QString projectBefore, projectAfter, guidAfter = QStringLiteral("x");

@@ -552,7 +552,12 @@ void TfrmUcar::buildSearchPage()
     projectLayout->addWidget(e_project_search, 1);
     projectLayout->addWidget(b_prjsel_search);
     connect(b_prjsel_search, &QPushButton::clicked, this, [this] { b_prjsel_searchClick(); });
-    sellerForm.add(projectRow, 0, "Projekt", "l_project_search");
+    QLabel *projectLabel = sellerForm.add(projectRow, 0, "Projekt", "l_project_search");
+    // Projects are offered only where the installation keeps them.
+    Tdata_mod *projects = Tdata_mod::Instance();
+    const bool projectExists = projects && projects->GetSysParamFlag(QStringLiteral("project_exists"));
+    projectLabel->setVisible(projectExists);
+    projectRow->setVisible(projectExists);
     chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
     supplierRow->addWidget(chk_list_box_sites, 1);
@@ -949,6 +954,14 @@ void TfrmUcar::applySystemSwitches()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
+    // Whole numbers of the vehicle show without decimals.
+    for (TZCustomNumEdit *e : {aNumberOfOwner, aMass, aMassTotal, aTachometerState, aFuelTankCapacity}) {
+        e->SetDecimalPlaces(0);
+        e->SetDisplayFormat(QStringLiteral("0"));
+    }
+    // Where vehicles enter the stock by internal vouchers, the asset mark is not kept.
+    if (dm->GetSysParamFlag(QStringLiteral("use_car_inventory_internal_voucher")))
+        cbASSET_FLG_Search->setVisible(false);
     // Typing this many characters into a partner edit opens its chooser.
     const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
     for (TZComboEdit *e : {aElado, EditVevo, EditLizing, EditSeller})
