@@ -1406,4 +1406,31 @@ TEST_F(UsedVehicleCardTest, TheValuationAmountsAndTheActionSourceAreShownAndSave
               QStringLiteral("5350000/1500000/7/2"));
 }
 
+
+TEST_F(UsedVehicleCardTest, WithoutAChosenColumnTheSearchIsRefusedAndRunsNothing)
+{
+    seedUsedVehicle(17871, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    login();
+    int rows = -1, rowsAfterFields = -1;
+    QStringList messages;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        w->SetChosenSearchFields({});
+        w->RebuildUcarSearchColumns();
+        const int before = int(dialogs.messages().size());
+        searchOrders(w, QStringLiteral("HV-T-1787"));
+        rows = w->SearchRowCount();
+        messages = dialogs.messages().mid(before);
+        // A caption of no definition (a set saved in another language) counts as a choice
+        // that shows nothing beyond the fixed columns.
+        w->SetChosenSearchFields({QStringLiteral("Order number")});
+        w->RebuildUcarSearchColumns();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rowsAfterFields = w->SearchRowCount();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Nincs megjelenítendő mező kiválasztva")))
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(rowsAfterFields, 1);
+}
+
 } // namespace
