@@ -1433,4 +1433,33 @@ TEST_F(UsedVehicleCardTest, WithoutAChosenColumnTheSearchIsRefusedAndRunsNothing
     EXPECT_EQ(rowsAfterFields, 1);
 }
 
+
+TEST_F(UsedVehicleCardTest, TheLogButtonOpensTheCardsChangeLogAndFordCardsOfferTheirRegistration)
+{
+    seedUsedVehicle(17881, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'active_esbol_interface'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) select 17881, 100, "
+                             "'active_esbol_interface', 'F', 'y' where not exists (select 1 from system_params "
+                             "where code = 'active_esbol_interface')"));
+    const auto flag = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set flag = null where code = 'active_esbol_interface'")); });
+    login();
+    QStringList logs, registrations;
+    bool esbolShown = false;
+    const TSlotOverride log(TVehicleSalesServices::ShowUcarHistorySlot(),
+                            [&](QWidget *, const QString &id, const QString &order) { logs << id + u'/' + order; });
+    const TSlotOverride esbol(TVehicleSalesServices::ShowFordEsbolRegistrationSlot(),
+                              [&](QWidget *, const QString &kind, const QString &first, const QString &second, int f) {
+                                  registrations << QStringLiteral("%1/%2/%3/%4").arg(kind, first, second).arg(f);
+                              });
+    ASSERT_TRUE(openCard(17881, [&](TfrmUcar *w) {
+        esbolShown = w->btnFordESBOLReg->isVisible();
+        QTest::mouseClick(w->btnHistory, Qt::LeftButton);
+        QTest::mouseClick(w->btnFordESBOLReg, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(esbolShown);
+    EXPECT_EQ(logs, QStringList{QStringLiteral("17881/HV-T-17881")});
+    EXPECT_EQ(registrations, QStringList{QStringLiteral("FPU//17881/0")});
+}
+
 } // namespace

@@ -356,3 +356,27 @@ void TVehicleSalesServices::RefreshVhcFinanceFrame(QWidget *frame, const TVhcFin
 {
     qiro::AskSlot(RefreshVhcFinanceFrameSlot(), qiro::NoAnswer, frame, data);
 }
+
+TVehicleSalesServices::ShowUcarHistoryFn &TVehicleSalesServices::ShowUcarHistorySlot()
+{
+    static ShowUcarHistoryFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowUcarHistory(QWidget *owner, const QString &basicDataId, const QString &ownOrderNumber)
+{
+    qiro::RunSlot(ShowUcarHistorySlot(), "vehiclesales", qiro::NoAnswer, owner, basicDataId, ownOrderNumber);
+}
+
+TVehicleSalesServices::ShowFordEsbolRegistrationFn &TVehicleSalesServices::ShowFordEsbolRegistrationSlot()
+{
+    static ShowFordEsbolRegistrationFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowFordEsbolRegistration(QWidget *owner, const QString &reportKind, const QString &firstKey,
+                                                      const QString &secondKey, int flag)
+{
+    qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "interfaces", qiro::NoAnswer, owner, reportKind, firstKey, secondKey,
+                  flag);
+}

@@ -309,4 +309,15 @@ public:
     using RefreshVhcFinanceFrameFn = std::function<void(QWidget *, const TVhcFinanceFrameData &)>;
     static RefreshVhcFinanceFrameFn &RefreshVhcFinanceFrameSlot();
     static void RefreshVhcFinanceFrame(QWidget *frame, const TVhcFinanceFrameData &data);
+
+    // --- The used-vehicle card's side windows ---
+    // The change log of a used-vehicle card (basic data id, own order number), modal.
+    using ShowUcarHistoryFn = std::function<void(QWidget *, const QString &, const QString &)>;
+    static ShowUcarHistoryFn &ShowUcarHistorySlot();
+    static void ShowUcarHistory(QWidget *owner, const QString &basicDataId, const QString &ownOrderNumber);
+    // The Ford interface's ESBOL registration (report kind, first and second key, flag).
+    using ShowFordEsbolRegistrationFn = std::function<void(QWidget *, const QString &, const QString &, const QString &, int)>;
+    static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
+    static void ShowFordEsbolRegistration(QWidget *owner, const QString &reportKind, const QString &firstKey,
+                                          const QString &secondKey, int flag);
 };

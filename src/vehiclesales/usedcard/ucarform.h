@@ -301,6 +301,10 @@ public:
     void btnMemoNotEmptyClick();
     void lbSiteClick();
     void btnVehicleClick();
+    // The change log of the card, and the Ford vehicles' ESBOL registration.
+    void btnHistoryClick();
+    void btnFordESBOLRegClick();
+    TZButton *btnHistory = nullptr, *btnFordESBOLReg = nullptr;
     // The stock receipt and issue vouchers of the vehicle.
     void Btn_Into_InventoryClick();
     void Btn_Into_expClick();

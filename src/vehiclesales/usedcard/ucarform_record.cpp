@@ -619,6 +619,10 @@ void TfrmUcar::ShowBasicDataHeader(bool reopen)
     eOwnOrderNumber->setText(v("OWN_ORDER_NUMBER").toString());
     eAllapot->setText(v("CSTATUS").toString());
     ebSiteCode->setText(v("SITE_CODE").toString());
+    // Ford vehicles are registered with the manufacturer where the interface is on.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    btnFordESBOLReg->setVisible(v("BRAND").toString().toUpper() == QLatin1String("FORD") && dm &&
+                                dm->GetSysParamFlag(QStringLiteral("active_esbol_interface")));
     ShowOtherSiteWarning();
 }
 
