@@ -15,7 +15,9 @@
 #include "controls/zduallist.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotgrid.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/registers/taxcode.h"
+#include "rpc/rpcdataset.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "shell/gridexportprint.h"
@@ -1460,6 +1462,27 @@ TEST_F(UsedVehicleCardTest, TheLogButtonOpensTheCardsChangeLogAndFordCardsOfferT
     EXPECT_TRUE(esbolShown);
     EXPECT_EQ(logs, QStringList{QStringLiteral("17881/HV-T-17881")});
     EXPECT_EQ(registrations, QStringList{QStringLiteral("FPU//17881/0")});
+}
+
+
+TEST_F(UsedVehicleCardTest, TheAttachmentsTabListsTheCardsAttachmentsChangeableUntilTheCardIsClosed)
+{
+    seedUsedVehicle(17891, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17892, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"), 2, 6);
+    serverSql(QStringLiteral("insert into attachment (attachment_id, attachment_guid, attachment_type_id, "
+                             "attachment_name, hgk_id) values (17891, 'ATT-17891', 1, 'Forgalmi engedély másolat', "
+                             "'17891'), (17892, 'ATT-17892', 1, 'Adásvételi szerződés', '17892')"));
+    login();
+    QMap<int, QPair<int, bool>> shown; // card -> rows, new allowed
+    for (int id : {17891, 17892})
+        ASSERT_TRUE(openCard(id, [&](TfrmUcar *w) {
+            w->PageControlMain->setCurrentWidget(w->PageShow);
+            w->PageControll_Car_Datas->setCurrentWidget(w->ts_sale_attachment);
+            ASSERT_NE(w->gl_attachment_frame, nullptr);
+            shown.insert(id, {w->gl_attachment_frame->List()->RecordCount(), w->gl_attachment_frame->btnNew->isEnabled()});
+        })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown.value(17891), qMakePair(1, true));
+    EXPECT_EQ(shown.value(17892), qMakePair(1, false));
 }
 
 } // namespace

@@ -43,6 +43,7 @@ class TZPivotChartView;
 class TZRpcClientDBQuery;
 class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
+class Tattachment_frame_frm;
 class Tsscload_frm;
 
 class TfrmUcar : public TZForm
@@ -199,6 +200,10 @@ public:
     QLineEdit *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr, *cmbe_ugk_own_order_no = nullptr;
     QCheckBox *chk_usage_obligation = nullptr, *chk_decommissioning_flg = nullptr;
     void ShowOtherData();
+    // The attachments of the card on the "Mellékletek" tab, where the installation keeps them.
+    QWidget *ts_sale_attachment = nullptr;
+    Tattachment_frame_frm *gl_attachment_frame = nullptr;
+    void PageControll_Car_DatasChange();
 
     // The purchase's VAT code and statistical (KSH) number, the margin VAT code's name, and
     // the trade-in vehicle of the purchase chosen by its order number.

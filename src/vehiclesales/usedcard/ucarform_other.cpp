@@ -7,6 +7,8 @@
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "shell/datamod.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -81,4 +84,31 @@ void TfrmUcar::buildOtherDataPage()
     Tdata_mod *dm = Tdata_mod::Instance();
     PageControll_Car_Datas->setTabVisible(PageControll_Car_Datas->indexOf(gPageEmloyeeUse),
                                           dm && dm->GetSysParamFlag(QStringLiteral("ucar_emloyee_use_enabled")));
+
+    ts_sale_attachment = new QWidget(PageControll_Car_Datas);
+    ts_sale_attachment->setObjectName(QStringLiteral("ts_sale_attachment"));
+    auto *attachments = new QVBoxLayout(ts_sale_attachment);
+    attachments->setContentsMargins(0, 0, 0, 0);
+    PageControll_Car_Datas->addTab(ts_sale_attachment, uoText(0, "Mellékletek"));
+    const bool enabled = dm && dm->GetSysParamFlag(QStringLiteral("attachment_enabled"));
+    PageControll_Car_Datas->setTabVisible(PageControll_Car_Datas->indexOf(ts_sale_attachment), enabled);
+    if (enabled) {
+        gl_attachment_frame = new Tattachment_frame_frm(this, ts_sale_attachment, gl_edit_right, gl_edit_right, false);
+        attachments->addWidget(gl_attachment_frame);
+    }
+    connect(PageControll_Car_Datas, &QTabWidget::currentChanged, this, [this] { PageControll_Car_DatasChange(); });
+}
+
+void TfrmUcar::PageControll_Car_DatasChange()
+{
+    if (!gl_attachment_frame || PageControll_Car_Datas->currentWidget() != ts_sale_attachment)
+        return;
+    TAttachmentFilterRec filter;
+    filter.HgkId = RecordValue(QStringLiteral("BASIC_DATA_ID")).toString();
+    filter.HgkOrderNumber = RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+    filter.CusId = ceCustomer->CustomValue().toInt();
+    filter.CusName = ceCustomer->text();
+    // A closed card's attachments stay as they are.
+    const bool changeable = RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt() < 6 && gl_edit_right;
+    gl_attachment_frame->ApplyFilter(filter, changeable, changeable);
 }
