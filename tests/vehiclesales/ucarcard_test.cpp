@@ -38,6 +38,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QTest>
@@ -1483,6 +1484,52 @@ TEST_F(UsedVehicleCardTest, TheAttachmentsTabListsTheCardsAttachmentsChangeableU
         })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(shown.value(17891), qMakePair(1, true));
     EXPECT_EQ(shown.value(17892), qMakePair(1, false));
+}
+
+
+TEST_F(UsedVehicleCardTest, ASavedSetKeepsTheChosenColumnsTheirLayoutAndTheActiveView)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
+    });
+    login();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        QStringList fields = w->ChosenSearchFields();
+        fields.removeAll(QStringLiteral("Motorszám"));
+        fields.prepend(QStringLiteral("Eladó név"));
+        w->SetChosenSearchFields(fields);
+        w->RebuildUcarSearchColumns();
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->FieldName() == QLatin1String("SELLER_NAME"))
+                w->tvSearch->GetColumn(c)->SetWidth(321);
+        w->tvSearch->OptionsView.Footer = true;
+        w->SetActiveResultView(2);
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Eladók szerint"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    })) << dialogs.messages().join(u'|').toStdString();
+    QStringList fields;
+    int width = 0, view = -1;
+    bool footer = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        fields = w->ChosenSearchFields();
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->FieldName() == QLatin1String("SELLER_NAME"))
+                width = w->tvSearch->GetColumn(c)->Width();
+        footer = w->tvSearch->OptionsView.Footer;
+        view = w->pctrl_search_grid->currentIndex();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(fields.value(0), QStringLiteral("Eladó név"));
+    EXPECT_FALSE(fields.contains(QStringLiteral("Motorszám")));
+    EXPECT_EQ(fields.size(), 18);
+    EXPECT_EQ(width, 321);
+    EXPECT_TRUE(footer);
+    EXPECT_EQ(view, 2);
 }
 
 } // namespace

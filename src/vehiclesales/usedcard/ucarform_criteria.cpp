@@ -7,8 +7,11 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zgrid.h"
+#include "controls/zpivotgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -148,9 +151,15 @@ void TfrmUcar::b_sscsaveClick()
     for (const UcUsers &u : ucUsers)
         if (ucListOpen(this->*u.list))
             save.add_lookup_keys(u.id, this->*u.list);
-    const QStringList offered = qiro::vehiclesales::UcarSearchOfferedFields();
-    save.add_strings(1100, ChosenSearchFields(), &offered);
+    // The chosen columns by their captions, in the order chosen.
+    save.add_strings(1100, ChosenSearchFields());
     save.add_int(1300, pctrl_search_grid->currentIndex());
+    // The table's and the pivot's layouts and the table's options.
+    save.add_grid_layout(1000, tvSearch);
+    save.add_pivot_layout(1200, PivotGrid);
+    save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
+    save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
+    save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_float(217, -1, QString(), sKm->Value());
     save.add_float(218, -1, QString(), sKM_ig->Value());
     save.add_float(219, -1, QString(), sMinEladar->Value());
@@ -203,13 +212,22 @@ void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
     for (const UcUsers &u : ucUsers)
         if (ucListOpen(this->*u.list))
             load->load_lookup_selection(u.id, this->*u.list, false);
-    // The chosen columns by their place in the offered list; a set without them keeps the defaults.
-    const QStringList offered = qiro::vehiclesales::UcarSearchOfferedFields();
+    // The chosen columns by their captions; a set without them keeps the defaults.
     QStringList fields;
-    load->load_strings(1100, u'|', &offered, nullptr, fields);
+    load->load_strings(1100, u'|', nullptr, nullptr, fields);
     fields.removeAll(QString());
     SetChosenSearchFields(fields.isEmpty() ? qiro::vehiclesales::UcarSearchDefaultFields() : fields);
     RebuildUcarSearchColumns();
+    TZMemTable gridLayout, pivotLayout;
+    load->load_layout_table(1000, &gridLayout);
+    if (gridLayout.Active() && gridLayout.RecordCount() > 0)
+        Tsscload_frm::ssc_apply_grid_layout(tvSearch, &gridLayout);
+    load->load_layout_table(1200, &pivotLayout);
+    if (pivotLayout.Active() && pivotLayout.RecordCount() > 0)
+        Tsscload_frm::ssc_apply_pivot_layout(PivotGrid, &pivotLayout);
+    tvSearch->OptionsView.Footer = load->get_bool(9995, false);
+    tvSearch->OptionsView.SetGroupByBox(load->get_bool(9996, false));
+    tvSearch->SetColumnFiltering(load->get_bool(9998, false));
     SetActiveResultView(load->get_int(1300, 0));
     load->load_numedit(217, sKm);
     load->load_numedit(218, sKM_ig);
