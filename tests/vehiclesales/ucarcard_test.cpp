@@ -1532,4 +1532,5 @@ TEST_F(UsedVehicleCardTest, ASavedSetKeepsTheChosenColumnsTheirLayoutAndTheActiv
     EXPECT_EQ(view, 2);
 }
 
+
 } // namespace
