@@ -26,6 +26,7 @@
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearchfields.h"
+#include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "widgets/widgettestsupport.h"
 
@@ -1532,5 +1533,44 @@ TEST_F(UsedVehicleCardTest, ASavedSetKeepsTheChosenColumnsTheirLayoutAndTheActiv
     EXPECT_EQ(view, 2);
 }
 
+
+
+TEST(UcarConsignDetail, OnlyAConfirmedChangeWritesTheNineAmountsBack)
+{
+    struct Case
+    {
+        const char *name;
+        bool confirm;
+        const char *typed; // into the transport cost, empty: nothing typed
+        bool result;
+        double transport, insurance;
+    } cases[] = {
+        {"cancelled after typing", false, "55000", false, 30000, 20000},
+        {"confirmed unchanged", true, "", false, 30000, 20000},
+        {"confirmed the same amount retyped", true, "30000", false, 30000, 20000},
+        {"confirmed with a change", true, "45500,50", true, 45500.5, 20000},
+    };
+    for (const Case &c : cases) {
+        TConsignmentCosts costs;
+        costs.insurance = 20000;
+        costs.transport = 30000;
+        costs.parking = 7500;
+        OnModal<Tucar_consign_detail_Form> user([&](Tucar_consign_detail_Form *d) {
+            if (*c.typed) {
+                d->ne_CONSIGN_TRANSPORT_PRICE_BR->setFocus();
+                d->ne_CONSIGN_TRANSPORT_PRICE_BR->selectAll();
+                QTest::keyClick(d->ne_CONSIGN_TRANSPORT_PRICE_BR, Qt::Key_Delete);
+                qiro::test::typeText(d->ne_CONSIGN_TRANSPORT_PRICE_BR, QString::fromUtf8(c.typed));
+                QTest::keyClick(d->ne_CONSIGN_TRANSPORT_PRICE_BR, Qt::Key_Tab);
+            }
+            QTest::mouseClick(c.confirm ? d->b_ok : d->b_cancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(EditConsignmentCosts(costs), c.result) << c.name;
+        EXPECT_TRUE(user.answered()) << c.name;
+        EXPECT_DOUBLE_EQ(costs.transport, c.transport) << c.name;
+        EXPECT_DOUBLE_EQ(costs.insurance, c.insurance) << c.name;
+        EXPECT_DOUBLE_EQ(costs.parking, 7500) << c.name;
+    }
+}
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
+// --- used-vehicle card's dialogs ---
+#include "vehiclesales/usedcard/ucarconsigndetail.h"
+// --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
 // --- negotiation log ---
@@ -18,6 +21,11 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::OpenUsedVehicleCardSlot() = [](QWidget *owner, const QString &ownOrderNumber) {
         OpenUsedVehicleCard(owner, ownOrderNumber);
     };
+    // --- used-vehicle card's dialogs ---
+    TVehicleSalesServices::EditConsignmentCostsSlot() = [](TConsignmentCosts &costs) {
+        return EditConsignmentCosts(costs);
+    };
+    // --- end used-vehicle card's dialogs ---
     TModuleOpeners::Register(QStringLiteral("OpenUsedVehicleCard"), [](QWidget *owner, const QVariantList &args) {
         OpenUsedVehicleCard(owner, args.value(0).toString());
         return true;
