@@ -1573,4 +1573,42 @@ TEST(UcarConsignDetail, OnlyAConfirmedChangeWritesTheNineAmountsBack)
     }
 }
 
+
+TEST_F(UsedVehicleCardTest, TheTradeInFilterTakesItsNumberOnlyWithItsBoxAndFindsTheCardsOfThatTradeIn)
+{
+    seedUsedVehicle(17911, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17912, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set related_order_number = 'UJ-T-17911' where vehicle_order_id = 17911"));
+    login();
+    bool enabledBefore = true, enabledTicked = false;
+    QString afterUntick = QStringLiteral("x"), title;
+    QStringList found, anyTradeIn;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        enabledBefore = w->cmbe_ugk_own_order_no_Search->isEnabled();
+        w->cb_Beszamitas->setChecked(true);
+        enabledTicked = w->cmbe_ugk_own_order_no_Search->isEnabled();
+        replace(w->cmbe_ugk_own_order_no_Search, QStringLiteral("T-179"));
+        const auto run = [&](QStringList &into) {
+            searchOrders(w, QStringLiteral("HV-T-1791"));
+            for (int r = 0; r < w->SearchRowCount(); ++r) {
+                w->tvSearch->SetFocusedRowIndex(r);
+                into << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+        };
+        run(found);
+        title = w->SearchCriteriaText;
+        w->cb_Beszamitas->setChecked(false);
+        afterUntick = w->cmbe_ugk_own_order_no_Search->text();
+        w->cb_Beszamitas->setChecked(true);
+        run(anyTradeIn);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(enabledBefore);
+    EXPECT_TRUE(enabledTicked);
+    EXPECT_EQ(found, QStringList{QStringLiteral("HV-T-17911")});
+    EXPECT_EQ(title, QStringLiteral("Beszerzés típus = Jármű beszámítás = T-179, Saját rend. sz. = HV-T-1791"));
+    EXPECT_TRUE(afterUntick.isEmpty());
+    // With the box alone any card with a trade-in is found.
+    EXPECT_EQ(anyTradeIn, QStringList{QStringLiteral("HV-T-17911")});
+}
+
 } // namespace
