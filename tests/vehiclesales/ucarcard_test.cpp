@@ -28,6 +28,7 @@
 #include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
+#include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QButtonGroup>
@@ -42,6 +43,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QScopeGuard>
+#include <QItemSelectionModel>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -1609,6 +1611,53 @@ TEST_F(UsedVehicleCardTest, TheTradeInFilterTakesItsNumberOnlyWithItsBoxAndFinds
     EXPECT_TRUE(afterUntick.isEmpty());
     // With the box alone any card with a trade-in is found.
     EXPECT_EQ(anyTradeIn, QStringList{QStringLiteral("HV-T-17911")});
+}
+
+
+TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAddsTheChosenOnes)
+{
+    seedUsedVehicle(17921, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17921, 1, ' Navigáció ')"));
+    login();
+    const TSlotOverride picker(TVehicleSalesServices::PickUcarOptionsSlot(), &PickUcarOptions);
+    QStringList offered, offeredAfter, cardList;
+    ASSERT_TRUE(openCard(17921, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
+        OnModal<TfrmUcarOptionsSelect> pick([&](TfrmUcarOptionsSelect *p) {
+            const auto names = [p] {
+                QStringList out;
+                for (int r = 0; r < p->tvOptions->RowCount(); ++r)
+                    out << p->tvOptions->CellText(r, 0);
+                return out;
+            };
+            offered = names();
+            // Vonóhorog and Bőrkárpit chosen together.
+            p->tvOptions->ClearSelection();
+            for (int r = 0; r < p->tvOptions->RowCount(); ++r) {
+                const QString n = p->tvOptions->CellText(r, 0);
+                if (n == QStringLiteral("Vonóhorog") || n == QStringLiteral("Bőrkárpit"))
+                    p->tvOptions->selectionModel()->select(p->tvOptions->model()->index(r, 0),
+                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            QTest::mouseClick(p->btnAdd, Qt::LeftButton);
+            offeredAfter = names();
+            QTest::mouseClick(p->btnClose, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnOptionsInsert, Qt::LeftButton);
+        EXPECT_TRUE(pick.answered());
+        for (int r = 0; r < w->tvOptions->RowCount(); ++r)
+            cardList << w->tvOptions->CellText(r, 0).trimmed();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("Navigáció")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Vonóhorog")) && offered.contains(QStringLiteral("Bőrkárpit")));
+    EXPECT_EQ(offeredAfter.size(), offered.size() - 2);
+    EXPECT_FALSE(offeredAfter.contains(QStringLiteral("Vonóhorog")));
+    cardList.sort();
+    EXPECT_EQ(cardList, (QStringList{QStringLiteral("Bőrkárpit"), QStringLiteral("Navigáció"), QStringLiteral("Vonóhorog")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_equipment where basic_data_id = '17921'")),
+              QStringLiteral("3"));
 }
 
 } // namespace

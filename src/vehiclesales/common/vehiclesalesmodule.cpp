@@ -7,6 +7,7 @@
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
+#include "vehiclesales/usedcard/ucaroptionsselect.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -25,6 +26,8 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::EditConsignmentCostsSlot() = [](TConsignmentCosts &costs) {
         return EditConsignmentCosts(costs);
     };
+    TVehicleSalesServices::PickUcarOptionsSlot() = [](QWidget *owner, const QString &basicDataId, TDataSet *equipment,
+                                                      QWidget *view) { PickUcarOptions(owner, basicDataId, equipment, view); };
     // --- end used-vehicle card's dialogs ---
     TModuleOpeners::Register(QStringLiteral("OpenUsedVehicleCard"), [](QWidget *owner, const QVariantList &args) {
         OpenUsedVehicleCard(owner, args.value(0).toString());
