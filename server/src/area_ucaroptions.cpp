@@ -70,12 +70,20 @@ QJsonObject uoAddToVehicle(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// UCAR_OPTIONS_DEF_DEL: the catalogue item removed (items are not kept as deleted).
+QJsonObject uoDelete(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from ucar_options_def where id = :id"), {{"id", integer(call.value("pID"))}});
+    return {};
+}
+
 void setupUcarOptions(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_INS"), &uoInsert);
     db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_UPD"), &uoUpdate);
     db.registerProcedure(QStringLiteral("UCAR_OPTIONS_INS"), &uoAddToVehicle);
+    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_DEL"), &uoDelete);
 }
 
 } // namespace

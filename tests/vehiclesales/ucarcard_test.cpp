@@ -28,6 +28,7 @@
 #include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
+#include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "widgets/widgettestsupport.h"
 
@@ -1658,6 +1659,42 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
     EXPECT_EQ(cardList, (QStringList{QStringLiteral("Bőrkárpit"), QStringLiteral("Navigáció"), QStringLiteral("Vonóhorog")}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_equipment where basic_data_id = '17921'")),
               QStringLiteral("3"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheEquipmentCatalogueRefusesANameTwiceInAnyCaseAndRemovesAnItem)
+{
+    serverSql(QStringLiteral("insert into ucar_options_def (id, options_name, options_code) values "
+                             "(17931, 'Kormányfűtés 17931', 'KF'), (17932, 'Hifi 17932', NULL)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from ucar_options_def where id in (17931, 17932) or options_name like "
+                                 "'%1793_%'"));
+    });
+    login();
+    QStringList refusals;
+    OnModal<Tucar_options_frm> user([&](Tucar_options_frm *w) {
+        OnModal<Tucar_options_insupd_frm> dialog([&](Tucar_options_insupd_frm *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("ebx_Description"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("  kormányfűtés 17931 "));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            name->setText(QStringLiteral("Napfénytető 17933"));
+            refusals = dialogs.messages();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        qiro::test::pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 17932));
+        dialogs.answerNext(mrYes);
+        qiro::test::pressKey(w->tv, Qt::Key_Delete);
+        w->reject();
+    });
+    ShowUcarOptions();
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(refusals.contains(QStringLiteral("Duplicated description!"))) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where options_name = 'Napfénytető 17933'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where id = 17932")), QStringLiteral("0"));
 }
 
 } // namespace

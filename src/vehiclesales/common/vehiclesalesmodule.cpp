@@ -7,6 +7,7 @@
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
+#include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -28,6 +29,11 @@ void RegisterVehicleSalesModule()
     };
     TVehicleSalesServices::PickUcarOptionsSlot() = [](QWidget *owner, const QString &basicDataId, TDataSet *equipment,
                                                       QWidget *view) { PickUcarOptions(owner, basicDataId, equipment, view); };
+    // The equipment catalogue of the maintenance menu ("Felszereltség").
+    TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
+        ShowUcarOptions();
+        return true;
+    });
     // --- end used-vehicle card's dialogs ---
     TModuleOpeners::Register(QStringLiteral("OpenUsedVehicleCard"), [](QWidget *owner, const QVariantList &args) {
         OpenUsedVehicleCard(owner, args.value(0).toString());

@@ -7,6 +7,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "vehiclesales/usedcard/ucaroptions.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -53,14 +54,18 @@ TfrmUcarOptionsSelect::TfrmUcarOptionsSelect(QWidget *owner, const QString &basi
     auto *buttons = new QHBoxLayout;
     btnAdd = new TZButton(uosText(1010221, "<<"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnNew = new TZButton(uosText(1000045, "Új"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
     btnClose = new TZButton(uosText(1010152, "Kilépés"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     buttons->addWidget(btnAdd);
+    buttons->addWidget(btnNew);
     buttons->addStretch();
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(tvOptions, &QAbstractItemView::doubleClicked, this, [this] { btnAddClick(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 480);
     Refresh();
@@ -106,6 +111,21 @@ void TfrmUcarOptionsSelect::btnAddClick()
             }
     Refresh();
     tvOptions->setFocus();
+}
+
+void TfrmUcarOptionsSelect::btnNewClick()
+{
+    QString name;
+    if (ChooseUcarOption(0, name, true, true, false) == 0)
+        return;
+    Refresh();
+    // The available list on the first item that starts with the chosen name.
+    const TField *field = m_available->FindField(QStringLiteral("OPTIONS_NAME"));
+    for (int r = 0; field && r < tvOptions->RowCount(); ++r)
+        if (tvOptions->CellText(r, 0).startsWith(name, Qt::CaseInsensitive)) {
+            tvOptions->SetFocusedRowIndex(r);
+            break;
+        }
 }
 
 void PickUcarOptions(QWidget *owner, const QString &basicDataId, TDataSet *equipment, QWidget *)

@@ -22,12 +22,14 @@ public:
 
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tvOptions = nullptr;
-    TZButton *btnAdd = nullptr, *btnClose = nullptr;
+    TZButton *btnAdd = nullptr, *btnNew = nullptr, *btnClose = nullptr;
 
     // The available items read again, the caller's list with them.
     void Refresh();
     // Adds the selected items (the focused one without a selection) to the vehicle.
     void btnAddClick();
+    // The catalogue in choose mode; a chosen item becomes the current available one.
+    void btnNewClick();
 
 private:
     QString m_basicDataId;
