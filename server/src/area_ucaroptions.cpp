@@ -21,9 +21,8 @@ QString uoName(Database &db, const ProcedureCall &call, qint64 ownId)
     if (name.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A megnevezés kötelező."), -20900);
     const QJsonObject other = firstRow(db,
-                                       QStringLiteral("select id from ucar_options_def where upper(trim(options_name)) "
-                                                      "= upper(:n) and id <> :id"),
-                                       {{"n", name}, {"id", ownId}});
+                                       QStringLiteral("select id from ucar_options_def where name_key = :k and id <> :id"),
+                                       {{"k", name.toUpper()}, {"id", ownId}});
     if (!other.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Ilyen felszereltség már van: %1").arg(name), -20900);
     return name;
@@ -34,8 +33,10 @@ QJsonObject uoInsert(Database &db, const ProcedureCall &call)
 {
     const QString name = uoName(db, call, 0);
     const qint64 id = nextKey(db, "ucar_options_def", "id");
-    execute(db, QStringLiteral("insert into ucar_options_def (id, options_name, options_code) values (:id, :n, :c)"),
-            {{"id", id}, {"n", name}, {"c", text(call.value("poptions_code")).trimmed()}});
+    execute(db,
+            QStringLiteral("insert into ucar_options_def (id, options_name, options_code, name_key) "
+                           "values (:id, :n, :c, :k)"),
+            {{"id", id}, {"n", name}, {"c", text(call.value("poptions_code")).trimmed()}, {"k", name.toUpper()}});
     return {{QStringLiteral("pid"), id}};
 }
 
@@ -44,8 +45,10 @@ QJsonObject uoUpdate(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pid"));
     const QString name = uoName(db, call, id);
-    execute(db, QStringLiteral("update ucar_options_def set options_name = :n, options_code = :c where id = :id"),
-            {{"id", id}, {"n", name}, {"c", text(call.value("poptions_code")).trimmed()}});
+    execute(db,
+            QStringLiteral("update ucar_options_def set options_name = :n, options_code = :c, name_key = :k "
+                           "where id = :id"),
+            {{"id", id}, {"n", name}, {"c", text(call.value("poptions_code")).trimmed()}, {"k", name.toUpper()}});
     return {};
 }
 

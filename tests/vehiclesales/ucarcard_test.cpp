@@ -1664,8 +1664,9 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
 
 TEST_F(UsedVehicleCardTest, TheEquipmentCatalogueRefusesANameTwiceInAnyCaseAndRemovesAnItem)
 {
-    serverSql(QStringLiteral("insert into ucar_options_def (id, options_name, options_code) values "
-                             "(17931, 'Kormányfűtés 17931', 'KF'), (17932, 'Hifi 17932', NULL)"));
+    serverSql(QStringLiteral("insert into ucar_options_def (id, options_name, options_code, name_key) values "
+                             "(17931, 'Kormányfűtés 17931', 'KF', 'KORMÁNYFŰTÉS 17931'), "
+                             "(17932, 'Hifi 17932', NULL, 'HIFI 17932')"));
     const auto cleanup = qScopeGuard([] {
         serverSql(QStringLiteral("delete from ucar_options_def where id in (17931, 17932) or options_name like "
                                  "'%1793_%'"));
