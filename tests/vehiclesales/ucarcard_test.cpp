@@ -1158,7 +1158,7 @@ TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDate
     const auto projects = qScopeGuard(
         [] { serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'")); });
     login();
-    bool projectHiddenWithoutFlag = false;
+    bool projectHiddenWithoutFlag = false, filtersHidden = false, filtersShownAgain = false;
     serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'"));
     Tdata_mod::Instance()->ReloadSysParamCache();
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) { projectHiddenWithoutFlag = w->b_prjsel_search->isHidden() ||
@@ -1198,6 +1198,11 @@ TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDate
         note(QStringLiteral("all pages"));
         QTest::mouseClick(w->Btn_del, Qt::LeftButton);
         note(QStringLiteral("reset"));
+        // Hiding the filters hides their pages with them, and showing brings both back.
+        QTest::mouseClick(w->btn_hide_search, Qt::LeftButton);
+        filtersHidden = w->PanelSearch->isHidden() && w->PageControllSearch->isHidden();
+        QTest::mouseClick(w->btn_hide_search, Qt::LeftButton);
+        filtersShownAgain = !w->PanelSearch->isHidden() && !w->PageControllSearch->isHidden();
         QTest::mouseClick(w->b_prjsel_search, Qt::LeftButton);
         projectBefore = w->e_project_search->text() + u'/' + w->SearchProjectGuid;
         w->e_project_search->setFocus();
@@ -1210,6 +1215,8 @@ TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDate
     EXPECT_EQ(markers.value(QStringLiteral("leasing")), (QList<int>{2, 2, 1, 1}));
     EXPECT_EQ(markers.value(QStringLiteral("all pages")), (QList<int>{2, 2, 2, 2}));
     EXPECT_EQ(markers.value(QStringLiteral("reset")), (QList<int>{1, 1, 1, 1}));
+    EXPECT_TRUE(filtersHidden);
+    EXPECT_TRUE(filtersShownAgain);
     EXPECT_FALSE(nullEnabledBefore);
     EXPECT_TRUE(nullEnabledAfter);
     EXPECT_FALSE(datesEnabledWithNull);

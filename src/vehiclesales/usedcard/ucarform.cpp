@@ -610,6 +610,8 @@ void TfrmUcar::buildSearchPage()
     button(btnSync, "btnSync", 0, "Szinkron");
     button(btnDefineFields, "btnDefineFields", 1003197, "Define");
     button(btnSetViewType, "btnSetViewType", 4300083, "Normál nézet");
+    button(btn_hide_search, "btn_hide_search", 0, "Szűrők");
+    btn_hide_search->setCheckable(true);
     buttons->addStretch();
     cbGridColorsEnabled = new QCheckBox(ufText(0, "Táblázat színezése"), PageUsedCars);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
@@ -645,6 +647,7 @@ void TfrmUcar::buildSearchPage()
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
     connect(btnSetViewType, &QPushButton::clicked, this, [this] { btnSetViewTypeClick(); });
+    connect(btn_hide_search, &QPushButton::clicked, this, [this] { btn_hide_searchClick(); });
     connect(btnDatas, &QPushButton::clicked, this, [this] { btnDatasClick(); });
     connect(btnSale, &QPushButton::clicked, this, [this] { btnSaleClick(); });
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });

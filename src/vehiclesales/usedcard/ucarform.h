@@ -139,6 +139,9 @@ public:
     TZButton *btnSetViewType = nullptr, *btnPivotCustomizationSetVisible = nullptr, *btnDefineFields = nullptr;
     QListWidget *lboxFields = nullptr;
     TZDualListDialog *dlistdiagFields = nullptr;
+    // Hides the vehicle filters and the filter pages for a larger list, and shows them again.
+    TZButton *btn_hide_search = nullptr;
+    void btn_hide_searchClick();
     // Which of the four views the installation offers.
     bool gl_view_available[4] = {true, true, true, true};
 

@@ -334,6 +334,15 @@ void TfrmUcar::btnSetViewTypeClick()
     }
 }
 
+void TfrmUcar::btn_hide_searchClick()
+{
+    // The filter pages follow the vehicle filters.
+    const bool shown = PanelSearch->isHidden();
+    PanelSearch->setVisible(shown);
+    PageControllSearch->setVisible(shown);
+    btn_hide_search->setChecked(!shown);
+}
+
 void TfrmUcar::btnPrintClick(bool print)
 {
     if (SearchRowCount() == 0 || !(print ? btnPrint : btnExport)->isEnabled())
