@@ -1101,6 +1101,7 @@ TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTh
     QString seller;
     QList<TGridExportPrintArgs> printed;
     QList<QWidget *> expectedControls;
+    bool cardsFocused = false;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         searchOrders(w, QStringLiteral("HV-T-1781"));
         columnsBefore = w->tvSearch->ColumnCount();
@@ -1130,6 +1131,11 @@ TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTh
         }
         SetGridExportPrintHandler(previous);
         expectedControls = {w->grid, w->CardView, w->PivotGrid};
+        // A search on the card view leaves the cards focused.
+        QApplication::setActiveWindow(w);
+        w->SetActiveResultView(1);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        cardsFocused = w->CardView->hasFocus();
     })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(columnsBefore, 18 + 2);
     // The new choice drops the result until the next search.
@@ -1142,6 +1148,7 @@ TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTh
     EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
     EXPECT_EQ(viewCaptions, (QStringList{QStringLiteral("Kártya nézet"), QStringLiteral("Pivot nézet"),
                                          QStringLiteral("Grafikon nézet"), QStringLiteral("Normál nézet")}));
+    EXPECT_TRUE(cardsFocused);
     // Table, cards and pivot are printed with the criteria as title; the chart is not.
     ASSERT_EQ(printed.size(), 3);
     for (int i = 0; i < 3; ++i) {

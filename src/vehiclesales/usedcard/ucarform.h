@@ -142,6 +142,8 @@ public:
     // Hides the vehicle filters and the filter pages for a larger list, and shows them again.
     TZButton *btn_hide_search = nullptr;
     void btn_hide_searchClick();
+    // The focus into the grid of the view shown (the chart takes none).
+    void FocusActiveResultView();
     // Which of the four views the installation offers.
     bool gl_view_available[4] = {true, true, true, true};
 

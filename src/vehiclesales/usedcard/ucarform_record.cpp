@@ -133,7 +133,7 @@ void TfrmUcar::btn_searchClick()
 {
     btn_search->setFocus();
     RunUsedVehicleSearch();
-    tvSearch->setFocus();
+    FocusActiveResultView();
 }
 
 void TfrmUcar::RunUsedVehicleSearch()

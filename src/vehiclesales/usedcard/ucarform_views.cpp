@@ -334,6 +334,16 @@ void TfrmUcar::btnSetViewTypeClick()
     }
 }
 
+void TfrmUcar::FocusActiveResultView()
+{
+    QWidget *views[] = {tvSearch, CardView, PivotGrid};
+    const int page = pctrl_search_grid->currentIndex();
+    if (page < 0 || page > 2)
+        return;
+    if (views[page]->isVisible() && views[page]->isEnabled())
+        views[page]->setFocus();
+}
+
 void TfrmUcar::btn_hide_searchClick()
 {
     // The filter pages follow the vehicle filters.
