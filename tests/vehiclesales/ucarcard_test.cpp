@@ -32,6 +32,7 @@
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
