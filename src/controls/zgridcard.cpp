@@ -1,5 +1,7 @@
 #include "controls/zgridcard.h"
 
+#include <utility>
+
 #include "controls/zviewdatalink.h"
 
 #include "controls/zdbgrid.h"
@@ -207,6 +209,13 @@ QList<QPair<QString, QString>> TZcxGridDBCardView::CardLines(int record) const
 void TZcxGridDBCardView::SetUseGlobalStyleSheet(bool value)
 {
     ::SetUseGlobalStyleSheet(m_styles, m_useGlobalStyleSheet, value);
+}
+
+void TZcxGridDBCardView::ClearRows()
+{
+    const QList<TZcxGridDBCardViewRow *> rows = std::exchange(m_rows, {});
+    qDeleteAll(rows);
+    RowsChanged();
 }
 
 void TZcxGridDBCardView::RowsChanged()

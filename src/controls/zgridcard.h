@@ -77,6 +77,8 @@ public:
     TDataSet *DataSet() const;
 
     TZcxGridDBCardViewRow *CreateRow();
+    // Removes every row (a view rebuilt from a new field choice).
+    void ClearRows();
     int RowCount() const { return int(m_rows.size()); }
     TZcxGridDBCardViewRow *Rows(int index) const { return m_rows.value(index); }
     // The visible rows of a card, in order: caption and the value's text.

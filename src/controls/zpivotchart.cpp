@@ -1,8 +1,10 @@
 #include "controls/zpivotchart.h"
 
+#include "base/langtext.h"
 #include "controls/zbarchart.h"
 #include "controls/zpivotgrid.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -96,4 +98,22 @@ QList<double> TZPivotChartView::SeriesValues(int series) const
 {
     const QList<TZBarSet> &sets = m_chart->Sets();
     return series >= 0 && series < sets.size() ? sets.at(series).values : QList<double>{};
+}
+
+void CreatePivotChartChoosers(TZPivotChartView *chart, QWidget *parent, QComboBox *&sourceData, QComboBox *&categories)
+{
+    sourceData = new QComboBox(parent);
+    sourceData->setObjectName(QStringLiteral("cbSourceData"));
+    sourceData->addItems({GetLangText(-30309, QStringLiteral("All Cells")),
+                          GetLangText(-30166, QStringLiteral("Only Selected Cells"))});
+    categories = new QComboBox(parent);
+    categories->setObjectName(QStringLiteral("cbSourceForCategorites"));
+    categories->addItems({GetLangText(-30165, QStringLiteral("Row")), GetLangText(-30164, QStringLiteral("Column"))});
+    QObject::connect(sourceData, &QComboBox::currentIndexChanged, chart, [chart](int index) {
+        chart->SetSourceData(index == 1 ? TZPivotChartView::sdSelectedCells : TZPivotChartView::sdAllCells);
+    });
+    QObject::connect(categories, &QComboBox::currentIndexChanged, chart, [chart](int index) {
+        if (index == 0 || index == 1)
+            chart->SetCategoriesFromRows(index == 0);
+    });
 }

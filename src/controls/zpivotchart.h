@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QComboBox;
 class TZBarChart;
 class TZcxDBPivotGrid;
 
@@ -44,3 +45,8 @@ private:
     bool m_fromRows = true;
     QList<QMetaObject::Connection> m_connections;
 };
+
+// The chart's two choosers on the parent: its data source ("All Cells", "Only Selected
+// Cells") and where its categories come from ("Row", "Column"), each on its first item
+// and wired to the chart.
+void CreatePivotChartChoosers(TZPivotChartView *chart, QWidget *parent, QComboBox *&sourceData, QComboBox *&categories);

@@ -632,14 +632,7 @@ void TfrmCustomer::buildSearchPage()
     PivotChartView = new TZPivotChartView(tsPivotChartView);
     PivotChartView->setObjectName(QStringLiteral("PivotChartGrid"));
     PivotChartView->SetPivotGrid(PivotGrid);
-    cbSourceData = new QComboBox(tsPivotChartView);
-    cbSourceData->setObjectName(QStringLiteral("cbSourceData"));
-    cbSourceData->addItems({GetLangText(-30309, QStringLiteral("All Cells")),
-                            GetLangText(-30166, QStringLiteral("Only Selected Cells"))});
-    cbSourceForCategorites = new QComboBox(tsPivotChartView);
-    cbSourceForCategorites->setObjectName(QStringLiteral("cbSourceForCategorites"));
-    cbSourceForCategorites->addItems(
-        {GetLangText(-30165, QStringLiteral("Row")), GetLangText(-30164, QStringLiteral("Column"))});
+    CreatePivotChartChoosers(PivotChartView, tsPivotChartView, cbSourceData, cbSourceForCategorites);
     {
         auto *top = new QHBoxLayout;
         top->addWidget(cfLabel(tsPivotChartView, 4300084, "Grafikon adatforrása", cbSourceData));
@@ -652,13 +645,6 @@ void TfrmCustomer::buildSearchPage()
         v->addLayout(top);
         v->addWidget(PivotChartView, 1);
     }
-    connect(cbSourceData, &QComboBox::currentIndexChanged, this, [this](int index) {
-        PivotChartView->SetSourceData(index == 1 ? TZPivotChartView::sdSelectedCells : TZPivotChartView::sdAllCells);
-    });
-    connect(cbSourceForCategorites, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index == 0 || index == 1)
-            PivotChartView->SetCategoriesFromRows(index == 0);
-    });
     pctrlSearchGrids->addWidget(tsPivotView);
     pctrlSearchGrids->addWidget(tsPivotChartView);
     m_viewPageVisible = {true, cfFlag("using_card_views_enabled"), cfFlag("using_pivot_grids_enabled"), true};

@@ -12,15 +12,27 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zduallist.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
+#include "masterdata/attachments/attachmentframe.h"
+#include "masterdata/registers/taxcode.h"
+#include "rpc/rpcdataset.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ucarsearchfields.h"
+#include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
+#include "vehiclesales/usedcard/ucaroptions.h"
+#include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +42,10 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QScopeGuard>
+#include <QItemSelectionModel>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -1010,6 +1024,693 @@ TEST_F(UsedVehicleCardTest, DeleteAndRestoreAreStatusStepsOfTheListAndSyncSubmit
                                          "ucar_sync_queue where basic_data_id like '1751_'")),
               QStringLiteral("5/5"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("szinkronizációs feladása sikeresen")));
+}
+
+
+TEST_F(UsedVehicleCardTest, EveryOfferedColumnRunsOnTheServerAndTheStockFilterCountsTheVouchers)
+{
+    seedUsedVehicle(17801, 45000, 45000, QStringLiteral("2019"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17802, 52000, 52000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 104, purchase_date = '2025-01-10 00:00:00' "
+                             "where vehicle_order_id = 17801"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17801, 1, 'Klíma'), (17801, 2, 'Vonóhorog')"));
+    // 17801 was taken into stock once, 17802 taken in and issued again.
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, order_no) values "
+                             "(17801, 'HBE', 2025, 17801, '2025-01-12 00:00:00', 7, 1, 'HV-T-17801'), "
+                             "(17802, 'HBE', 2025, 17802, '2025-01-12 00:00:00', 7, 1, 'HV-T-17802'), "
+                             "(17803, 'HKI', 2025, 17803, '2025-02-01 00:00:00', 7, 2, 'HV-T-17802')"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, quantity, value, order_no) values "
+                             "(17801, 17801, 1, 3500000, 'HV-T-17801'), (17802, 17802, 1, 2900000, 'HV-T-17802'), "
+                             "(17803, 17803, 1, 2900000, 'HV-T-17802')"));
+    login();
+    QString failure, extra, seller, inStock, stockValue, incomingDate, title;
+    int visibleColumns = 0, hiddenColumns = 0;
+    QMap<QString, QStringList> found;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        w->SetChosenSearchFields(qiro::vehiclesales::UcarSearchOfferedFields());
+        w->RebuildUcarSearchColumns();
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            (w->tvSearch->GetColumn(c)->Visible() ? visibleColumns : hiddenColumns)++;
+        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-1780"));
+        w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
+        try {
+            w->RunUsedVehicleSearch();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+            return;
+        }
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17801")));
+        extra = w->SearchValue(QStringLiteral("EXTRA")).toString();
+        seller = w->SearchValue(QStringLiteral("SELLER_NAME")).toString();
+        inStock = w->SearchValue(QStringLiteral("STOCK_VEH_IN_STOCK")).toString();
+        stockValue = w->SearchValue(QStringLiteral("STOCK_TOTAL_AMOUNT")).toString();
+        incomingDate = w->SearchValue(QStringLiteral("STOCK_INCOMINGS_DATE")).toString();
+        for (QRadioButton *stock : {w->rgVehicleStockInStock, w->rgVehicleStockNotInStock}) {
+            QTest::mouseClick(stock, Qt::LeftButton);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            QStringList orders;
+            for (int r = 0; r < w->SearchRowCount(); ++r) {
+                w->tvSearch->SetFocusedRowIndex(r);
+                orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+            found.insert(stock->objectName(), orders);
+        }
+        title = w->SearchCriteriaText;
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(visibleColumns, qiro::vehiclesales::UcarSearchOfferedCount);
+    EXPECT_EQ(hiddenColumns, 2);
+    EXPECT_EQ(extra, QStringLiteral("Klíma, Vonóhorog"));
+    EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
+    EXPECT_EQ(inStock, QStringLiteral("Y"));
+    EXPECT_DOUBLE_EQ(stockValue.toDouble(), 3500000);
+    EXPECT_TRUE(incomingDate.startsWith(QStringLiteral("2025-01-12"))) << incomingDate.toStdString();
+    EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockInStock")), QStringList{QStringLiteral("HV-T-17801")});
+    EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockNotInStock")), QStringList{QStringLiteral("HV-T-17802")});
+    EXPECT_EQ(title, QStringLiteral("Nincs készleten, Saját rend. sz. = HV-T-1780"));
+}
+
+TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTheActiveOne)
+{
+    seedUsedVehicle(17811, 30000, 30000, QStringLiteral("2020"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 104 where vehicle_order_id = 17811"));
+    login();
+    int rowsAfterDefine = -1, columnsBefore = 0, columnsAfter = 0, pivotFields = 0, cardRows = 0;
+    QStringList chosen, viewCaptions;
+    QString seller;
+    QList<TGridExportPrintArgs> printed;
+    QList<QWidget *> expectedControls;
+    bool cardsFocused = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1781"));
+        columnsBefore = w->tvSearch->ColumnCount();
+        OnModal<TZDualListForm> define([&](TZDualListForm *d) {
+            const QList<QListWidgetItem *> items = d->SrcList->findItems(QStringLiteral("Eladó név"), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            d->SrcList->setCurrentItem(items.first());
+            items.first()->setSelected(true);
+            QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+        EXPECT_TRUE(define.answered());
+        rowsAfterDefine = w->SearchRowCount();
+        chosen = w->ChosenSearchFields();
+        columnsAfter = w->tvSearch->ColumnCount();
+        pivotFields = w->PivotGrid->FieldCount();
+        cardRows = w->CardView->RowCount();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        seller = w->SearchValue(QStringLiteral("SELLER_NAME")).toString();
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &a) { printed << a; });
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+            QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
+            viewCaptions << w->btnSetViewType->text();
+        }
+        SetGridExportPrintHandler(previous);
+        expectedControls = {w->grid, w->CardView, w->PivotGrid};
+        // A search on the card view leaves the cards focused.
+        QApplication::setActiveWindow(w);
+        w->SetActiveResultView(1);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        cardsFocused = w->CardView->hasFocus();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(columnsBefore, 18 + 2);
+    // The new choice drops the result until the next search.
+    EXPECT_EQ(rowsAfterDefine, 0);
+    EXPECT_EQ(chosen.size(), 19);
+    EXPECT_EQ(chosen.value(18), QStringLiteral("Eladó név"));
+    EXPECT_EQ(columnsAfter, 19 + 2);
+    EXPECT_EQ(pivotFields, 19);
+    EXPECT_EQ(cardRows, 19 + 2);
+    EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
+    EXPECT_EQ(viewCaptions, (QStringList{QStringLiteral("Kártya nézet"), QStringLiteral("Pivot nézet"),
+                                         QStringLiteral("Grafikon nézet"), QStringLiteral("Normál nézet")}));
+    EXPECT_TRUE(cardsFocused);
+    // Table, cards and pivot are printed with the criteria as title; the chart is not.
+    ASSERT_EQ(printed.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(printed.at(i).control, expectedControls.value(i)) << i;
+        EXPECT_EQ(printed.at(i).reportTitle, QStringLiteral("Saját rend. sz. = HV-T-1781")) << i;
+    }
+}
+
+
+TEST_F(UsedVehicleCardTest, TheFilterPagesShowWhetherAFilterIsSetAndTheEmptyDateRulesTheDateEdits)
+{
+    // The project filter stands only where projects are kept.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    const auto projects = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'")); });
+    login();
+    bool projectHiddenWithoutFlag = false, filtersHidden = false, filtersShownAgain = false;
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) { projectHiddenWithoutFlag = w->b_prjsel_search->isHidden() ||
+                                                  !w->b_prjsel_search->isVisibleTo(w); }))
+        << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    EXPECT_TRUE(projectHiddenWithoutFlag);
+    QMap<QString, QList<int>> markers;
+    bool nullEnabledBefore = true, nullEnabledAfter = false, datesEnabledWithNull = true, datesEmptyWithNull = false;
+    QString projectBefore, projectAfter, guidAfter = QStringLiteral("x");
+    const TSlotOverride picker(TNeighbourServices::SelectProjectForSearchSlot(),
+                               [](QWidget *, QString &code, QString &name) {
+                                   code = QStringLiteral("P-178");
+                                   name = QStringLiteral("Flotta 2025");
+                                   return true;
+                               });
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        const QList<QWidget *> pages{w->PageControllSearch->widget(0), w->PageControllSearch->widget(1),
+                                     w->PageControllSearch->widget(2), w->tsSearchByOthers};
+        const auto note = [&](const QString &step) {
+            for (QWidget *p : pages)
+                markers[step] << w->SearchTabMarker(p);
+        };
+        note(QStringLiteral("opened"));
+        nullEnabledBefore = w->CHBDatum_Null->isEnabled();
+        w->CHBErt[1]->setChecked(true);
+        note(QStringLiteral("leasing"));
+        qiro::test::typeText(w->EditSellerContact, QStringLiteral("Kiss"));
+        w->CHBDatum[8]->setChecked(true);
+        nullEnabledAfter = w->CHBDatum_Null->isEnabled();
+        w->sDatumTol->SetDate(qiro::ToDateTime(QDate(2025, 2, 1)));
+        w->CHBDatum_Null->setChecked(true);
+        datesEnabledWithNull = w->sDatumTol->isEnabled() || w->sDatumIg->isEnabled();
+        datesEmptyWithNull = w->sDatumTol->Date() == NoDate;
+        w->chk_usage_obligation_search->setChecked(true);
+        note(QStringLiteral("all pages"));
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        note(QStringLiteral("reset"));
+        // Hiding the filters hides their pages with them, and showing brings both back.
+        QTest::mouseClick(w->btn_hide_search, Qt::LeftButton);
+        filtersHidden = w->PanelSearch->isHidden() && w->PageControllSearch->isHidden();
+        QTest::mouseClick(w->btn_hide_search, Qt::LeftButton);
+        filtersShownAgain = !w->PanelSearch->isHidden() && !w->PageControllSearch->isHidden();
+        QTest::mouseClick(w->b_prjsel_search, Qt::LeftButton);
+        projectBefore = w->e_project_search->text() + u'/' + w->SearchProjectGuid;
+        w->e_project_search->setFocus();
+        QTest::keyClick(w->e_project_search, Qt::Key_Delete);
+        projectAfter = w->e_project_search->text();
+        guidAfter = w->SearchProjectGuid;
+    })) << dialogs.messages().join(u'|').toStdString();
+    // The own site stands ticked on opening: the supplier page has a filter set.
+    EXPECT_EQ(markers.value(QStringLiteral("opened")), (QList<int>{1, 2, 1, 1}));
+    EXPECT_EQ(markers.value(QStringLiteral("leasing")), (QList<int>{2, 2, 1, 1}));
+    EXPECT_EQ(markers.value(QStringLiteral("all pages")), (QList<int>{2, 2, 2, 2}));
+    EXPECT_EQ(markers.value(QStringLiteral("reset")), (QList<int>{1, 1, 1, 1}));
+    EXPECT_TRUE(filtersHidden);
+    EXPECT_TRUE(filtersShownAgain);
+    EXPECT_FALSE(nullEnabledBefore);
+    EXPECT_TRUE(nullEnabledAfter);
+    EXPECT_FALSE(datesEnabledWithNull);
+    EXPECT_TRUE(datesEmptyWithNull);
+    EXPECT_EQ(projectBefore, QStringLiteral("Flotta 2025/P-178"));
+    EXPECT_TRUE(projectAfter.isEmpty());
+    EXPECT_TRUE(guidAfter.isEmpty());
+}
+
+
+TEST_F(UsedVehicleCardTest, TheTextFiltersOfferTheValuesInUseAndTheActiveNewVehicleCodes)
+{
+    seedUsedVehicle(17821, 1000, 1000, QStringLiteral("2017"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update car set modell = 'Mondeo Kombi 17821', colour = 'Ezüst 17821' where car_id = 17821"));
+    serverSql(QStringLiteral("insert into ncar_model (model_id, brand_id, model, deleted) values "
+                             "(17821, 1, 'Puma 17821', NULL), (17822, 1, 'Ka 17822', 'y')"));
+    const auto cleanup = qScopeGuard([] { serverSql(QStringLiteral("delete from ncar_model where model_id in (17821, 17822)")); });
+    login();
+    QStringList searchModels, cardModels, colours;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        const auto items = [](QLineEdit *e) {
+            QStringList out;
+            auto *combo = qobject_cast<QComboBox *>(e->parentWidget());
+            for (int i = 0; combo && i < combo->count(); ++i)
+                out << combo->itemText(i);
+            return out;
+        };
+        searchModels = items(w->cmbboxModel_Search);
+        cardModels = items(w->aModel);
+        colours = items(w->cmbboxColour_Search);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(searchModels.contains(QStringLiteral("Mondeo Kombi 17821")));
+    EXPECT_TRUE(searchModels.contains(QStringLiteral("Puma 17821")));
+    EXPECT_FALSE(searchModels.contains(QStringLiteral("Ka 17822")));
+    EXPECT_EQ(cardModels, searchModels);
+    EXPECT_TRUE(colours.contains(QStringLiteral("Ezüst 17821")));
+    EXPECT_FALSE(colours.contains(QStringLiteral("Puma 17821")));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheOtherDataPageShowsTheEmployeeUseAndSavesTheDecommissioning)
+{
+    seedUsedVehicle(17831, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set employee_use_usr_id = 3, employee_use_from = "
+                             "'2025-02-01 00:00:00', employee_use_purpose = 'Bemutató', usage_obligation = 'y', "
+                             "usage_obligation_date = '2026-01-31 00:00:00', related_order_number = 'HV-T-17830' "
+                             "where vehicle_order_id = 17831"));
+    login();
+    QString employee, purpose, related;
+    bool pageShown = false, obligation = false, obligationDateEnabled = false, obligationDateAfter = true;
+    ASSERT_TRUE(openCard(17831, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        pageShown = w->PageControll_Car_Datas->isTabVisible(w->PageControll_Car_Datas->indexOf(w->gPageEmloyeeUse));
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageEmloyeeUse);
+        employee = w->cmbe_EMPLOYEE_USE_USR_ID->text();
+        purpose = w->e_EMPLOYEE_USE_PURPOSE->text();
+        related = w->cmbe_ugk_own_order_no->text();
+        obligation = w->chk_usage_obligation->isChecked();
+        obligationDateEnabled = w->de_usage_obligation->isEnabled();
+        // Unticking the obligation drops its date; the decommissioning is recorded.
+        QTest::mouseClick(w->chk_usage_obligation, Qt::LeftButton);
+        obligationDateAfter = w->de_usage_obligation->isEnabled();
+        QTest::mouseClick(w->chk_decommissioning_flg, Qt::LeftButton);
+        w->de_decommissioning_from->SetDate(qiro::ToDateTime(QDate(2025, 3, 1)));
+        replace(w->e_EMPLOYEE_USE_PURPOSE, QStringLiteral("  Ügyfél próbaút  "));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(employee, QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(purpose, QStringLiteral("Bemutató"));
+    EXPECT_EQ(related, QStringLiteral("HV-T-17830"));
+    EXPECT_TRUE(obligation);
+    EXPECT_TRUE(obligationDateEnabled);
+    EXPECT_FALSE(obligationDateAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(usage_obligation, '-') || '/' || nvl(usage_obligation_date, '-') "
+                                         "|| '/' || decommissioning_flg || '/' || substr(decommissioning_from, 1, 10) "
+                                         "|| '/' || employee_use_purpose || '/' || employee_use_usr_id from "
+                                         "vehicle_order where vehicle_order_id = 17831")),
+              QStringLiteral("-/-/y/2025-03-01/Ügyfél próbaút/3"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheFinancePageHoldsTheFinanceAreasFrameFilledWithTheCard)
+{
+    seedUsedVehicle(17841, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 3150000, customer_id = 101 "
+                             "where vehicle_order_id = 17841"));
+    login();
+    QString kind;
+    bool storno = false;
+    int created = 0;
+    QList<TVhcFinanceFrameData> shown;
+    QWidget *frame = nullptr, *framePage = nullptr, *expectedPage = nullptr;
+    const TSlotOverride factory(TVehicleSalesServices::CreateVhcFinanceFrameSlot(),
+                                [&](QWidget *parent, const QString &k, bool s) -> QWidget * {
+                                    ++created;
+                                    kind = k;
+                                    storno = s;
+                                    frame = new QWidget(parent);
+                                    return frame;
+                                });
+    const TSlotOverride refresh(TVehicleSalesServices::RefreshVhcFinanceFrameSlot(),
+                                [&](QWidget *f, const TVhcFinanceFrameData &d) {
+                                    if (f == frame)
+                                        shown << d;
+                                });
+    ASSERT_TRUE(openCard(17841, [&](TfrmUcar *w) {
+        framePage = frame ? frame->parentWidget() : nullptr;
+        expectedPage = w->PageMoney;
+        // Going to another page and back fills the same frame again.
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControlMain->setCurrentWidget(w->PageMoney);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(kind, QStringLiteral("U"));
+    EXPECT_TRUE(storno);
+    EXPECT_EQ(framePage, expectedPage);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).basicDataId, QStringLiteral("17841"));
+    EXPECT_EQ(shown.at(0).ownOrderNumber, QStringLiteral("HV-T-17841"));
+    EXPECT_DOUBLE_EQ(shown.at(0).purchasePrice, 3150000);
+    EXPECT_EQ(shown.at(0).customerId, 101);
+    EXPECT_EQ(shown.at(0).ownSite, QStringLiteral("y"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheVatCodeIsChosenByTypedTextAndSavedWithTheStatisticalNumberKept)
+{
+    seedUsedVehicle(17851, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set tax_id = 1 where vehicle_order_id = 17851"));
+    login();
+    QString loaded, chosen;
+    int chosenKey = 0;
+    bool kshShown = false;
+    ASSERT_TRUE(openCard(17851, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageVetel);
+        loaded = w->cmbeTax->text();
+        kshShown = w->cmbeKSH->isVisible();
+        OnModal<Ttaxcode_frm> pick([](Ttaxcode_frm *c) { qiro::test::pressKey(c->tv, Qt::Key_Return); });
+        QApplication::setActiveWindow(w);
+        replace(w->cmbeTax, QStringLiteral("5%"));
+        // Leaving the typed text without a choice opens the chooser on it.
+        QTest::keyClick(w->cmbeTax, Qt::Key_Tab);
+        EXPECT_TRUE(pick.answered());
+        chosen = w->cmbeTax->text();
+        chosenKey = w->cmbeTax->CustomValue().toInt();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(loaded.isEmpty());
+    EXPECT_TRUE(kshShown);
+    EXPECT_EQ(chosen, QStringLiteral("5% ÁFA"));
+    EXPECT_EQ(chosenKey, 3);
+    EXPECT_EQ(serverValue(QStringLiteral("select tax_id || '/' || nvl(ksh_id, 'null') from vehicle_order "
+                                         "where vehicle_order_id = 17851")),
+              QStringLiteral("3/null"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheValuationAmountsAndTheActionSourceAreShownAndSavedWhenChanged)
+{
+    seedUsedVehicle(17861, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set market_price = 5200000, compensation_price = 1500000, "
+                             "salesman_usr_id = 2 where vehicle_order_id = 17861"));
+    login();
+    double market = 0, compensation = 0;
+    QString salesman, source;
+    bool othersShown = true;
+    int asked = -1;
+    const TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(),
+                                [&](QWidget *, int current, QString &name) {
+                                    asked = current;
+                                    name = QStringLiteral("Hasznaltauto.hu hirdetés");
+                                    return 7;
+                                });
+    ASSERT_TRUE(openCard(17861, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageVetel);
+        market = w->cueMARKET_PRICE->Value();
+        compensation = w->cueCOMPENSATION_PRICE->Value();
+        othersShown = w->gbOtherPurchasePrices->isVisible();
+        salesman = w->ceSALESMAN_USR->text();
+        replace(w->cueMARKET_PRICE, QStringLiteral("5350000"));
+        emit w->ceACTION_SOURCE->OnButtonClick();
+        source = w->ceACTION_SOURCE->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(market, 5200000);
+    EXPECT_DOUBLE_EQ(compensation, 1500000);
+    // The demo installation keeps the other purchase prices.
+    EXPECT_TRUE(othersShown);
+    EXPECT_EQ(salesman, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(source, QStringLiteral("Hasznaltauto.hu hirdetés"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cast(market_price as integer) || '/' || cast(compensation_price as "
+                                         "integer) || '/' || action_source_id || '/' || salesman_usr_id from "
+                                         "vehicle_order where vehicle_order_id = 17861")),
+              QStringLiteral("5350000/1500000/7/2"));
+}
+
+
+TEST_F(UsedVehicleCardTest, WithoutAChosenColumnTheSearchIsRefusedAndRunsNothing)
+{
+    seedUsedVehicle(17871, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    login();
+    int rows = -1, rowsAfterFields = -1;
+    QStringList messages;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        w->SetChosenSearchFields({});
+        w->RebuildUcarSearchColumns();
+        const int before = int(dialogs.messages().size());
+        searchOrders(w, QStringLiteral("HV-T-1787"));
+        rows = w->SearchRowCount();
+        messages = dialogs.messages().mid(before);
+        // A caption of no definition (a set saved in another language) counts as a choice
+        // that shows nothing beyond the fixed columns.
+        w->SetChosenSearchFields({QStringLiteral("Order number")});
+        w->RebuildUcarSearchColumns();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rowsAfterFields = w->SearchRowCount();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(messages.join(u'|').contains(QStringLiteral("Nincs megjelenítendő mező kiválasztva")))
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(rowsAfterFields, 1);
+}
+
+
+TEST_F(UsedVehicleCardTest, TheLogButtonOpensTheCardsChangeLogAndFordCardsOfferTheirRegistration)
+{
+    seedUsedVehicle(17881, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'active_esbol_interface'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) select 17881, 100, "
+                             "'active_esbol_interface', 'F', 'y' where not exists (select 1 from system_params "
+                             "where code = 'active_esbol_interface')"));
+    const auto flag = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set flag = null where code = 'active_esbol_interface'")); });
+    login();
+    QStringList logs, registrations;
+    bool esbolShown = false;
+    const TSlotOverride log(TVehicleSalesServices::ShowUcarHistorySlot(),
+                            [&](QWidget *, const QString &id, const QString &order) { logs << id + u'/' + order; });
+    const TSlotOverride esbol(TVehicleSalesServices::ShowFordEsbolRegistrationSlot(),
+                              [&](QWidget *, const QString &kind, const QString &first, const QString &second, int f) {
+                                  registrations << QStringLiteral("%1/%2/%3/%4").arg(kind, first, second).arg(f);
+                              });
+    ASSERT_TRUE(openCard(17881, [&](TfrmUcar *w) {
+        esbolShown = w->btnFordESBOLReg->isVisible();
+        QTest::mouseClick(w->btnHistory, Qt::LeftButton);
+        QTest::mouseClick(w->btnFordESBOLReg, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(esbolShown);
+    EXPECT_EQ(logs, QStringList{QStringLiteral("17881/HV-T-17881")});
+    EXPECT_EQ(registrations, QStringList{QStringLiteral("FPU//17881/0")});
+}
+
+
+TEST_F(UsedVehicleCardTest, TheAttachmentsTabListsTheCardsAttachmentsChangeableUntilTheCardIsClosed)
+{
+    seedUsedVehicle(17891, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17892, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"), 2, 6);
+    serverSql(QStringLiteral("insert into attachment (attachment_id, attachment_guid, attachment_type_id, "
+                             "attachment_name, hgk_id) values (17891, 'ATT-17891', 1, 'Forgalmi engedély másolat', "
+                             "'17891'), (17892, 'ATT-17892', 1, 'Adásvételi szerződés', '17892')"));
+    login();
+    QMap<int, QPair<int, bool>> shown; // card -> rows, new allowed
+    for (int id : {17891, 17892})
+        ASSERT_TRUE(openCard(id, [&](TfrmUcar *w) {
+            w->PageControlMain->setCurrentWidget(w->PageShow);
+            w->PageControll_Car_Datas->setCurrentWidget(w->ts_sale_attachment);
+            ASSERT_NE(w->gl_attachment_frame, nullptr);
+            shown.insert(id, {w->gl_attachment_frame->List()->RecordCount(), w->gl_attachment_frame->btnNew->isEnabled()});
+        })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown.value(17891), qMakePair(1, true));
+    EXPECT_EQ(shown.value(17892), qMakePair(1, false));
+}
+
+
+TEST_F(UsedVehicleCardTest, ASavedSetKeepsTheChosenColumnsTheirLayoutAndTheActiveView)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
+    });
+    login();
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        QStringList fields = w->ChosenSearchFields();
+        fields.removeAll(QStringLiteral("Motorszám"));
+        fields.prepend(QStringLiteral("Eladó név"));
+        w->SetChosenSearchFields(fields);
+        w->RebuildUcarSearchColumns();
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->FieldName() == QLatin1String("SELLER_NAME"))
+                w->tvSearch->GetColumn(c)->SetWidth(321);
+        w->tvSearch->OptionsView.Footer = true;
+        w->SetActiveResultView(2);
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Eladók szerint"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    })) << dialogs.messages().join(u'|').toStdString();
+    QStringList fields;
+    int width = 0, view = -1;
+    bool footer = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        fields = w->ChosenSearchFields();
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->FieldName() == QLatin1String("SELLER_NAME"))
+                width = w->tvSearch->GetColumn(c)->Width();
+        footer = w->tvSearch->OptionsView.Footer;
+        view = w->pctrl_search_grid->currentIndex();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(fields.value(0), QStringLiteral("Eladó név"));
+    EXPECT_FALSE(fields.contains(QStringLiteral("Motorszám")));
+    EXPECT_EQ(fields.size(), 18);
+    EXPECT_EQ(width, 321);
+    EXPECT_TRUE(footer);
+    EXPECT_EQ(view, 2);
+}
+
+
+
+TEST(UcarConsignDetail, OnlyAConfirmedChangeWritesTheNineAmountsBack)
+{
+    struct Case
+    {
+        const char *name;
+        bool confirm;
+        const char *typed; // into the transport cost, empty: nothing typed
+        bool result;
+        double transport, insurance;
+    } cases[] = {
+        {"cancelled after typing", false, "55000", false, 30000, 20000},
+        {"confirmed unchanged", true, "", false, 30000, 20000},
+        {"confirmed the same amount retyped", true, "30000", false, 30000, 20000},
+        {"confirmed with a change", true, "45500,50", true, 45500.5, 20000},
+    };
+    for (const Case &c : cases) {
+        TConsignmentCosts costs;
+        costs.insurance = 20000;
+        costs.transport = 30000;
+        costs.parking = 7500;
+        OnModal<Tucar_consign_detail_Form> user([&](Tucar_consign_detail_Form *d) {
+            if (*c.typed) {
+                d->ne_CONSIGN_TRANSPORT_PRICE_BR->setFocus();
+                d->ne_CONSIGN_TRANSPORT_PRICE_BR->selectAll();
+                QTest::keyClick(d->ne_CONSIGN_TRANSPORT_PRICE_BR, Qt::Key_Delete);
+                qiro::test::typeText(d->ne_CONSIGN_TRANSPORT_PRICE_BR, QString::fromUtf8(c.typed));
+                QTest::keyClick(d->ne_CONSIGN_TRANSPORT_PRICE_BR, Qt::Key_Tab);
+            }
+            QTest::mouseClick(c.confirm ? d->b_ok : d->b_cancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(EditConsignmentCosts(costs), c.result) << c.name;
+        EXPECT_TRUE(user.answered()) << c.name;
+        EXPECT_DOUBLE_EQ(costs.transport, c.transport) << c.name;
+        EXPECT_DOUBLE_EQ(costs.insurance, c.insurance) << c.name;
+        EXPECT_DOUBLE_EQ(costs.parking, 7500) << c.name;
+    }
+}
+
+
+TEST_F(UsedVehicleCardTest, TheTradeInFilterTakesItsNumberOnlyWithItsBoxAndFindsTheCardsOfThatTradeIn)
+{
+    seedUsedVehicle(17911, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17912, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set related_order_number = 'UJ-T-17911' where vehicle_order_id = 17911"));
+    login();
+    bool enabledBefore = true, enabledTicked = false;
+    QString afterUntick = QStringLiteral("x"), title;
+    QStringList found, anyTradeIn;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        enabledBefore = w->cmbe_ugk_own_order_no_Search->isEnabled();
+        w->cb_Beszamitas->setChecked(true);
+        enabledTicked = w->cmbe_ugk_own_order_no_Search->isEnabled();
+        replace(w->cmbe_ugk_own_order_no_Search, QStringLiteral("T-179"));
+        const auto run = [&](QStringList &into) {
+            searchOrders(w, QStringLiteral("HV-T-1791"));
+            for (int r = 0; r < w->SearchRowCount(); ++r) {
+                w->tvSearch->SetFocusedRowIndex(r);
+                into << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+        };
+        run(found);
+        title = w->SearchCriteriaText;
+        w->cb_Beszamitas->setChecked(false);
+        afterUntick = w->cmbe_ugk_own_order_no_Search->text();
+        w->cb_Beszamitas->setChecked(true);
+        run(anyTradeIn);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(enabledBefore);
+    EXPECT_TRUE(enabledTicked);
+    EXPECT_EQ(found, QStringList{QStringLiteral("HV-T-17911")});
+    EXPECT_EQ(title, QStringLiteral("Beszerzés típus = Jármű beszámítás = T-179, Saját rend. sz. = HV-T-1791"));
+    EXPECT_TRUE(afterUntick.isEmpty());
+    // With the box alone any card with a trade-in is found.
+    EXPECT_EQ(anyTradeIn, QStringList{QStringLiteral("HV-T-17911")});
+}
+
+
+TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAddsTheChosenOnes)
+{
+    seedUsedVehicle(17921, 20000, 20000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into ucar_equipment (basic_data_id, line_no, extra_string) values "
+                             "(17921, 1, ' Navigáció ')"));
+    login();
+    const TSlotOverride picker(TVehicleSalesServices::PickUcarOptionsSlot(), &PickUcarOptions);
+    QStringList offered, offeredAfter, cardList;
+    ASSERT_TRUE(openCard(17921, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
+        OnModal<TfrmUcarOptionsSelect> pick([&](TfrmUcarOptionsSelect *p) {
+            const auto names = [p] {
+                QStringList out;
+                for (int r = 0; r < p->tvOptions->RowCount(); ++r)
+                    out << p->tvOptions->CellText(r, 0);
+                return out;
+            };
+            offered = names();
+            // Vonóhorog and Bőrkárpit chosen together.
+            p->tvOptions->ClearSelection();
+            for (int r = 0; r < p->tvOptions->RowCount(); ++r) {
+                const QString n = p->tvOptions->CellText(r, 0);
+                if (n == QStringLiteral("Vonóhorog") || n == QStringLiteral("Bőrkárpit"))
+                    p->tvOptions->selectionModel()->select(p->tvOptions->model()->index(r, 0),
+                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            QTest::mouseClick(p->btnAdd, Qt::LeftButton);
+            offeredAfter = names();
+            QTest::mouseClick(p->btnClose, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnOptionsInsert, Qt::LeftButton);
+        EXPECT_TRUE(pick.answered());
+        for (int r = 0; r < w->tvOptions->RowCount(); ++r)
+            cardList << w->tvOptions->CellText(r, 0).trimmed();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("Navigáció")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Vonóhorog")) && offered.contains(QStringLiteral("Bőrkárpit")));
+    EXPECT_EQ(offeredAfter.size(), offered.size() - 2);
+    EXPECT_FALSE(offeredAfter.contains(QStringLiteral("Vonóhorog")));
+    cardList.sort();
+    EXPECT_EQ(cardList, (QStringList{QStringLiteral("Bőrkárpit"), QStringLiteral("Navigáció"), QStringLiteral("Vonóhorog")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_equipment where basic_data_id = '17921'")),
+              QStringLiteral("3"));
+}
+
+
+TEST_F(UsedVehicleCardTest, TheEquipmentCatalogueRefusesANameTwiceInAnyCaseAndRemovesAnItem)
+{
+    serverSql(QStringLiteral("insert into ucar_options_def (id, options_name, options_code, name_key) values "
+                             "(17931, 'Kormányfűtés 17931', 'KF', 'KORMÁNYFŰTÉS 17931'), "
+                             "(17932, 'Hifi 17932', NULL, 'HIFI 17932')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from ucar_options_def where id in (17931, 17932) or options_name like "
+                                 "'%1793_%'"));
+    });
+    login();
+    QStringList refusals;
+    OnModal<Tucar_options_frm> user([&](Tucar_options_frm *w) {
+        OnModal<Tucar_options_insupd_frm> dialog([&](Tucar_options_insupd_frm *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("ebx_Description"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("  kormányfűtés 17931 "));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            name->setText(QStringLiteral("Napfénytető 17933"));
+            refusals = dialogs.messages();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        qiro::test::pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 17932));
+        dialogs.answerNext(mrYes);
+        qiro::test::pressKey(w->tv, Qt::Key_Delete);
+        w->reject();
+    });
+    ShowUcarOptions();
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(refusals.contains(QStringLiteral("Duplicated description!"))) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where options_name = 'Napfénytető 17933'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where id = 17932")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // the basic-data UPDATE and the vehicle master parameters built from the marked
 // positions, and the search statement with every typed value bound.
 
+#include "framework/columndefs.h"
 #include "vehiclesales/core/ucarmasks.h"
 #include "vehiclesales/core/ucarsearch.h"
+#include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/core/ucarstate.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qiro::vehiclesales;
 
@@ -393,6 +398,138 @@ TEST(UcarState, RequiredFieldsBeatRecommendedOnesAndHiddenOrFilledFieldsPass)
     EXPECT_EQ(r.firstMissing, 2);
     EXPECT_EQ(qiro::vehiclesales::CheckUcarRequiredFields({{QStringLiteral("Rendszám"), 0, true, true}}).firstMissing,
               -1);
+}
+
+} // namespace
+
+namespace {
+
+using qiro::vehiclesales::TUcarSearchCriteria;
+
+TEST(UcarSearchFields, TheCatalogueOffersItsColumnsOnceAndListsTheDefaultsInTableOrder)
+{
+    const std::vector<TZColumnDef> &defs = qiro::vehiclesales::UcarSearchColumns();
+    ASSERT_EQ(defs.size(), 213u);
+    QSet<QString> captions;
+    int offered = 0;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        EXPECT_EQ(defs[i].ID, int(i));
+        EXPECT_FALSE(defs[i].FieldName.isEmpty()) << i;
+        if (defs[i].AlwaysHidden)
+            continue;
+        ++offered;
+        const QString caption = BuildColumnDefCaption(defs[i]);
+        EXPECT_FALSE(captions.contains(caption)) << caption.toStdString();
+        captions.insert(caption);
+    }
+    EXPECT_EQ(offered, qiro::vehiclesales::UcarSearchOfferedCount);
+    EXPECT_TRUE(defs[211].AlwaysHidden && defs[212].AlwaysHidden);
+    EXPECT_EQ(qiro::vehiclesales::UcarSearchDefaultFields(),
+              (QStringList{"Rendelés szám", "Gyártmány", "Model", "Model év", "Felszereltség", "Kivitel", "Motortipus",
+                           "Szín", "Alvázszám", "Rendszám", "Motorszám", "Beszerzés típus", "Vevői státusz",
+                           "Terv.elad ár", "Szerződött ár", "Beszerzési ár", "Évjárat", "Beszerzés dátum"}));
+    struct Case
+    {
+        int index;
+        const char *field, *caption;
+        int captionId, width;
+        const char *expression;
+    } cases[] = {
+        {36, "CUSTOMER_TITLE", "Vevő titulus", 2205145, 80, "paramsname('CUS_TITLE', :plang, cus.CUS_TITLE_ID)"},
+        {79, "FINANCIER_CONTACT_COUNTY", "Finanszírozó kapcs. megye", 2205188, 60,
+         "paramsname('COUNTY', :plang, finc.COUNTY_ID)"},
+        {81, "SELLER_NAME", "Eladó név", 2205223, 110, "get_cusname_with_code(sel.CUS_NAME, sel.CUS_CODE)"},
+        {101, "SELLER_CONTACT_COUNTY", "Eladó kapcs. megye", 2205243, 80, "paramsname('COUNTY', :plang, selc.COUNTY_ID)"},
+        {169, "SELLER_CUSLINKS_DSC", "Eladó engedménycsoport", 4000010, 120, "GET_CUS_CUSTYPE_LINK_LIST(sel.CUS_ID, 'y')"},
+        {176, "STOCK_VEH_IN_STOCK", "Készlet - Készleten levő jármű", 4300177, 110,
+         "DECODE(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7), 0, 'N', 'Y' )"},
+        {0, "OWN_ORDER_NUMBER", "Rendelés szám", 2205018, 100, ""},
+    };
+    for (const Case &c : cases) {
+        const TZColumnDef &d = defs[size_t(c.index)];
+        EXPECT_EQ(d.FieldName, QLatin1String(c.field)) << c.index;
+        EXPECT_EQ(BuildColumnDefCaption(d), QString::fromUtf8(c.caption)) << c.index;
+        EXPECT_EQ(d.CaptionId, c.captionId) << c.index;
+        EXPECT_EQ(d.Width, c.width) << c.index;
+        EXPECT_EQ(qiro::vehiclesales::UcarSearchColumnExpression(c.index), QString::fromUtf8(c.expression)) << c.index;
+    }
+    EXPECT_EQ(defs[106].EditorClassName, QStringLiteral("TcxCurrencyEditProperties"));
+    EXPECT_EQ(defs[193].EditorClassName, QStringLiteral("TcxCalcEditProperties"));
+    EXPECT_EQ(defs[120].EditorClassName, QStringLiteral("TcxCheckBoxProperties"));
+    // The head column, a caption of no definition and a hidden definition add nothing.
+    EXPECT_EQ(qiro::vehiclesales::UcarSearchSelectItems(
+                  {"Rendelés szám", "Eladó kapcs. város", "Telephely kód", "Customer city", "CUSTOMER_STATUS"}),
+              QStringList{QStringLiteral("selc.CUS_CITY AS SELLER_CONTACT_CITY")});
+}
+
+TEST(UcarSearch, ChosenColumnsBringTheirJoinsAndTheLanguageOnlyWhenUsed)
+{
+    TUcarSearchCriteria c;
+    c.ownSiteId = 1;
+    c.languageId = 2;
+    c.fields = {QStringLiteral("Vevői szla.ikt.szám"), QStringLiteral("Model")};
+    TUcarSearchStatement s = BuildUcarSearch(c);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("INV_DATA_PCK.INVOICE_NUMBER(cus_inv.inv_id, NULL) AS CUS_INV_INVOICE_NUMBER, "
+                                              "car.MODELL AS MODEL FROM")))
+        << s.sql.toStdString();
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("cus_inv.order_no(+) = a.own_order_number")));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("CUSTOMER cus")));
+    const auto hasLanguage = [](const TUcarSearchStatement &st) {
+        for (const auto &p : st.params)
+            if (p.first == QLatin1String("plang"))
+                return p.second.toInt() == 2;
+        return false;
+    };
+    EXPECT_FALSE(hasLanguage(s));
+    c.fields = {QStringLiteral("Finanszírozó név"), QStringLiteral("Vevő titulus")};
+    s = BuildUcarSearch(c);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("CUSTOMER fin")) && s.sql.contains(QStringLiteral("CUSTOMER cus")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("fin.cus_id(+) = a.financier_id")));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("CUSTOMER finc")) || s.sql.contains(QStringLiteral("cus_inv")));
+    EXPECT_TRUE(hasLanguage(s));
+}
+
+TEST(UcarSearch, TheOtherPageStockContactsAndFuelInTheOrderOfTheSteps)
+{
+    TUcarSearchCriteria c;
+    c.ownSiteId = 1;
+    c.purchaseUsers = {3, 4};
+    c.salesmanUsers = {5};
+    c.usageObligation = true;
+    c.usageTo = QDate(2025, 6, 30);
+    c.decommissioningToFrom = QDate(2025, 1, 1);
+    // A contact chosen without its partner narrows alone.
+    c.sellerContactId = 7;
+    c.sellerContactText = QStringLiteral("Kiss Anna");
+    c.stock = 2;
+    c.customerContactId = 9;
+    c.customerContactText = QStringLiteral("Nagy Béla");
+    c.fuelId = 2;
+    c.fuelText = QStringLiteral("Dízel");
+    c.leasingOwnManaged = 0;
+    c.captions.insert(QStringLiteral("lbEditSeller"), QStringLiteral("Eladó cég"));
+    const TUcarSearchStatement s = BuildUcarSearch(c);
+    const QString w = conditionsOf(s);
+    const QStringList expected{QStringLiteral("a.PURCHASE_USR_ID IN (:p1, :p2)"),
+                               QStringLiteral("a.SALESMAN_USR_ID = :p3"),
+                               QStringLiteral("a.USAGE_OBLIGATION IS NOT NULL"),
+                               QStringLiteral("a.USAGE_OBLIGATION_DATE <= :p4 + 0.99999"),
+                               QStringLiteral("a.DECOMMISSIONING_TO >= :p5"),
+                               QStringLiteral("a.SELLER_CONTACT_ID = :p6"),
+                               QStringLiteral("(0=(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))"),
+                               QStringLiteral("a.CUSTOMER_CONTACT_ID = :p7"),
+                               QStringLiteral("car.FUEL_ID = :p8"),
+                               QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NULL")};
+    qsizetype at = 0;
+    for (const QString &condition : expected) {
+        const qsizetype found = w.indexOf(condition);
+        EXPECT_GT(found, at) << condition.toStdString() << " in " << w.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_FALSE(w.contains(QStringLiteral("a.SELLER_ID")));
+    EXPECT_EQ(s.description, QStringLiteral("Tartási kötelezettség, Tartási köt. ideje = -2025.06.30., Forgalomból "
+                                            "kivonás -ig = 2025.01.01.-, Eladó cég-Kapcsolattartó = Kiss Anna, Nincs "
+                                            "készleten, Vevő-Kapcsolattartó = Nagy Béla, Üzemanyag = Dízel, <>Ügyfél intézi"));
 }
 
 } // namespace

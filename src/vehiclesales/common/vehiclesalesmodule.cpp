@@ -5,6 +5,11 @@
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
+// --- used-vehicle card's dialogs ---
+#include "vehiclesales/usedcard/ucarconsigndetail.h"
+#include "vehiclesales/usedcard/ucaroptions.h"
+#include "vehiclesales/usedcard/ucaroptionsselect.h"
+// --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
 // --- negotiation log ---
@@ -18,6 +23,18 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::OpenUsedVehicleCardSlot() = [](QWidget *owner, const QString &ownOrderNumber) {
         OpenUsedVehicleCard(owner, ownOrderNumber);
     };
+    // --- used-vehicle card's dialogs ---
+    TVehicleSalesServices::EditConsignmentCostsSlot() = [](TConsignmentCosts &costs) {
+        return EditConsignmentCosts(costs);
+    };
+    TVehicleSalesServices::PickUcarOptionsSlot() = [](QWidget *owner, const QString &basicDataId, TDataSet *equipment,
+                                                      QWidget *view) { PickUcarOptions(owner, basicDataId, equipment, view); };
+    // The equipment catalogue of the maintenance menu ("Felszereltség").
+    TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
+        ShowUcarOptions();
+        return true;
+    });
+    // --- end used-vehicle card's dialogs ---
     TModuleOpeners::Register(QStringLiteral("OpenUsedVehicleCard"), [](QWidget *owner, const QVariantList &args) {
         OpenUsedVehicleCard(owner, args.value(0).toString());
         return true;

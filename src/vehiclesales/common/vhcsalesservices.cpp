@@ -1,6 +1,9 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+
+#include <QLabel>
 
 TVehicleSalesServices::ShowNcarDealCardFn &TVehicleSalesServices::ShowNcarDealCardSlot()
 {
@@ -324,4 +327,56 @@ TVehicleSalesServices::LoadVhcTestDrivesFn &TVehicleSalesServices::LoadVhcTestDr
 void TVehicleSalesServices::LoadVhcTestDrives(QWidget *frame, const TVhcTestDriveLoad &load)
 {
     qiro::AskSlot(LoadVhcTestDrivesSlot(), qiro::NoAnswer, frame, load);
+}
+
+TVehicleSalesServices::CreateVhcFinanceFrameFn &TVehicleSalesServices::CreateVhcFinanceFrameSlot()
+{
+    static CreateVhcFinanceFrameFn slot;
+    return slot;
+}
+
+QWidget *TVehicleSalesServices::CreateVhcFinanceFrame(QWidget *parent, const QString &vehicleKind, bool stornoAllowed)
+{
+    if (CreateVhcFinanceFrameSlot())
+        return CreateVhcFinanceFrameSlot()(parent, vehicleKind, stornoAllowed);
+    // A frame stands on a page: it says what is missing instead of asking.
+    auto *label = new QLabel(TModuleOpeners::NotAvailableText({QStringLiteral("finance")}), parent);
+    label->setObjectName(QStringLiteral("VhcFinanceFrameNotAvailable"));
+    label->setWordWrap(true);
+    return label;
+}
+
+TVehicleSalesServices::RefreshVhcFinanceFrameFn &TVehicleSalesServices::RefreshVhcFinanceFrameSlot()
+{
+    static RefreshVhcFinanceFrameFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::RefreshVhcFinanceFrame(QWidget *frame, const TVhcFinanceFrameData &data)
+{
+    qiro::AskSlot(RefreshVhcFinanceFrameSlot(), qiro::NoAnswer, frame, data);
+}
+
+TVehicleSalesServices::ShowUcarHistoryFn &TVehicleSalesServices::ShowUcarHistorySlot()
+{
+    static ShowUcarHistoryFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowUcarHistory(QWidget *owner, const QString &basicDataId, const QString &ownOrderNumber)
+{
+    qiro::RunSlot(ShowUcarHistorySlot(), "vehiclesales", qiro::NoAnswer, owner, basicDataId, ownOrderNumber);
+}
+
+TVehicleSalesServices::ShowFordEsbolRegistrationFn &TVehicleSalesServices::ShowFordEsbolRegistrationSlot()
+{
+    static ShowFordEsbolRegistrationFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowFordEsbolRegistration(QWidget *owner, const QString &reportKind, const QString &firstKey,
+                                                      const QString &secondKey, int flag)
+{
+    qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "interfaces", qiro::NoAnswer, owner, reportKind, firstKey, secondKey,
+                  flag);
 }

@@ -147,6 +147,14 @@ struct TVhcTestDriveLoad
     QString partyName;
 };
 
+// What the vehicle finance frame of a card shows.
+struct TVhcFinanceFrameData
+{
+    QString ownSite, basicDataId, ownOrderNumber;
+    double purchasePrice = 0;
+    int customerId = 0, financierId = 0;
+};
+
 class TVehicleSalesServices
 {
 public:
@@ -290,4 +298,26 @@ public:
     using LoadVhcTestDrivesFn = std::function<void(QWidget *, const TVhcTestDriveLoad &)>;
     static LoadVhcTestDrivesFn &LoadVhcTestDrivesSlot();
     static void LoadVhcTestDrives(QWidget *frame, const TVhcTestDriveLoad &load);
+
+    // --- The vehicle finance frame of the cards ---
+    // The frame on the parent for vehicle kind "U" (used) or "N" (new), its storno command
+    // allowed or not; until the finance area fills the slot, a label saying the function is
+    // not available in this version. Filling it shows the card's vehicle.
+    using CreateVhcFinanceFrameFn = std::function<QWidget *(QWidget *, const QString &, bool)>;
+    static CreateVhcFinanceFrameFn &CreateVhcFinanceFrameSlot();
+    static QWidget *CreateVhcFinanceFrame(QWidget *parent, const QString &vehicleKind, bool stornoAllowed);
+    using RefreshVhcFinanceFrameFn = std::function<void(QWidget *, const TVhcFinanceFrameData &)>;
+    static RefreshVhcFinanceFrameFn &RefreshVhcFinanceFrameSlot();
+    static void RefreshVhcFinanceFrame(QWidget *frame, const TVhcFinanceFrameData &data);
+
+    // --- The used-vehicle card's side windows ---
+    // The change log of a used-vehicle card (basic data id, own order number), modal.
+    using ShowUcarHistoryFn = std::function<void(QWidget *, const QString &, const QString &)>;
+    static ShowUcarHistoryFn &ShowUcarHistorySlot();
+    static void ShowUcarHistory(QWidget *owner, const QString &basicDataId, const QString &ownOrderNumber);
+    // The Ford interface's ESBOL registration (report kind, first and second key, flag).
+    using ShowFordEsbolRegistrationFn = std::function<void(QWidget *, const QString &, const QString &, const QString &, int)>;
+    static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
+    static void ShowFordEsbolRegistration(QWidget *owner, const QString &reportKind, const QString &firstKey,
+                                          const QString &secondKey, int flag);
 };

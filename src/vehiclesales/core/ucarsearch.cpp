@@ -1,6 +1,11 @@
 #include "vehiclesales/core/ucarsearch.h"
 
+#include "base/langtext.h"
+#include "vehiclesales/core/ucarsearchfields.h"
+
 #include <QDateTime>
+
+#include <utility>
 
 namespace qiro::vehiclesales {
 
@@ -26,23 +31,23 @@ constexpr UsJoin usJoins[] = {
 struct UsDate
 {
     TUcarDateKind kind;
-    const char *column, *caption;
+    const char *column, *caption, *box;
 };
 
 constexpr UsDate usDates[] = {
-    {TUcarDateKind::FirstInstall, "car.FIRST_INSTALL_DATE", "Üzembehelyezés"},
-    {TUcarDateKind::CarValid, "car.CAR_VALID", "Műszaki érv."},
-    {TUcarDateKind::GreenValid, "car.GREEN_VALID", "Zöldkártya érv."},
-    {TUcarDateKind::Guarantee, "car.GUARANTEE_VALIDITY_DATE", "Gyári garancia"},
-    {TUcarDateKind::Contract, "a.CONTRACT_DATE", "Szerződés dátuma"},
-    {TUcarDateKind::ConsignReview, "a.CONSIGN_CONTRACT_REVIEW_DATE", "Biz. ujra szerz."},
-    {TUcarDateKind::ExpectedRelease, "a.EXPECTED_RELEASE", "Vállalt teljesítés"},
-    {TUcarDateKind::Release, "a.RELEASE_DATE", "Átadás"},
-    {TUcarDateKind::Purchase, "a.PURCHASE_DATE", "Beszerzés"},
-    {TUcarDateKind::Invoice, "cus_inv.perform_date", "Számlázás"},
-    {TUcarDateKind::ConditionSurvey, "a.CONDITION_SURVEYING_DATE", "Állapot felmérés"},
-    {TUcarDateKind::Storno, "a.STORNO_DATE", "Törölve"},
-    {TUcarDateKind::LastModification, "a.LAST_MODIFICATION_DATE", "Utolsó módosítás"},
+    {TUcarDateKind::FirstInstall, "car.FIRST_INSTALL_DATE", "Üzembehelyezés", "CHBDatum_uzembehely"},
+    {TUcarDateKind::CarValid, "car.CAR_VALID", "Műszaki érv.", "CHBDatum_Forgalmi"},
+    {TUcarDateKind::GreenValid, "car.GREEN_VALID", "Zöldkártya érv.", "CHBDatum_Zkartya"},
+    {TUcarDateKind::Guarantee, "car.GUARANTEE_VALIDITY_DATE", "Gyári garancia", "CHBDatum_gyarigar"},
+    {TUcarDateKind::Contract, "a.CONTRACT_DATE", "Szerződés dátuma", "CHBDatum_Szerzodes"},
+    {TUcarDateKind::ConsignReview, "a.CONSIGN_CONTRACT_REVIEW_DATE", "Biz. ujra szerz.", "CHBDatum_Bizujszerz"},
+    {TUcarDateKind::ExpectedRelease, "a.EXPECTED_RELEASE", "Vállalt teljesítés", "CHBDatum_EXPECTED_RELEASE"},
+    {TUcarDateKind::Release, "a.RELEASE_DATE", "Átadás", "CHBDatum_Atadas"},
+    {TUcarDateKind::Purchase, "a.PURCHASE_DATE", "Beszerzés", "CHBDatum_beszerz"},
+    {TUcarDateKind::Invoice, "cus_inv.perform_date", "Számlázás", "CHBDatum_Szamlazas"},
+    {TUcarDateKind::ConditionSurvey, "a.CONDITION_SURVEYING_DATE", "Állapot felmérés", "CHBDatum_allapot"},
+    {TUcarDateKind::Storno, "a.STORNO_DATE", "Törölve", "CHBDatum_STORNO_DATE"},
+    {TUcarDateKind::LastModification, "a.LAST_MODIFICATION_DATE", "Utolsó módosítás", "CHBDatum_UtMod"},
 };
 
 QVariant usDay(const QDate &d)
@@ -81,6 +86,9 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
         s.params.append({p, value});
         return QLatin1Char(':') + p;
     };
+    const auto caption = [&c](const char *name, const char *text) {
+        return c.captions.value(QLatin1String(name), QString::fromUtf8(text));
+    };
     // Bound in the order they stand in the text (argument evaluation order is unspecified).
     const auto between = [&](const QString &column, const QVariant &low, const QVariant &high) {
         const QString l = bind(low);
@@ -94,37 +102,90 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
         return values.size() == 1 ? QStringLiteral("%1 = %2").arg(column, marks.first())
                                   : QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
     };
+    const auto dateText = [](const QDate &d, const QString &shown) {
+        return !shown.isEmpty() ? shown : d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+    };
+    // A date column within the set bounds; the piece names the range as shown.
+    const auto dateBounds = [&](const char *column, const QDate &from, const QDate &to, const QString &fromText,
+                                const QString &toText, const char *label, const char *labelText) {
+        if (!from.isValid() && !to.isValid())
+            return;
+        if (from.isValid())
+            where << QStringLiteral("%1 >= %2").arg(QLatin1String(column), bind(usDay(from)));
+        if (to.isValid())
+            where << QStringLiteral("%1 <= %2 + 0.99999").arg(QLatin1String(column), bind(usDay(to)));
+        words << QStringLiteral("%1 = %2-%3").arg(caption(label, labelText), dateText(from, fromText), dateText(to, toText));
+    };
 
-    // (b) supplier page.
-    if (c.sellerId > 0) {
-        where << QStringLiteral("a.SELLER_ID = %1").arg(bind(c.sellerId));
-        words << QStringLiteral("Eladó = %1").arg(c.sellerText);
+    // (a) the other-criteria page; the user lists add no piece.
+    const std::pair<const QList<int> *, const char *> users[] = {
+        {&c.purchaseUsers, "a.PURCHASE_USR_ID"},
+        {&c.surveyUsers, "a.CONDITION_SURVEYING_USR_ID"},
+        {&c.salesmanUsers, "a.SALESMAN_USR_ID"},
+        {&c.lastModificationUsers, "a.LAST_MODIFICATION_USR_ID"},
+    };
+    for (const auto &[list, column] : users)
+        if (!list->isEmpty())
+            where << inList(QLatin1String(column), *list);
+    if (c.usageObligation) {
+        where << QStringLiteral("a.USAGE_OBLIGATION IS NOT NULL");
+        words << caption("chk_usage_obligation_search", "Tartási kötelezettség");
     }
-    if (c.sellerContactId > 0)
-        where << QStringLiteral("a.SELLER_CONTACT_ID = %1").arg(bind(c.sellerContactId));
-    if (!c.projectGuid.isEmpty())
+    dateBounds("a.USAGE_OBLIGATION_DATE", c.usageFrom, c.usageTo, c.usageFromText, c.usageToText,
+               "l_usage_obligation_date_from", "Tartási köt. ideje");
+    if (c.decommissioned) {
+        where << QStringLiteral("a.DECOMMISSIONING_FLG IS NOT NULL");
+        words << caption("chk_decommissioning_flg_search", "Forgalomból kivont");
+    }
+    dateBounds("a.DECOMMISSIONING_FROM", c.decommissioningFromFrom, c.decommissioningFromTo,
+               c.decommissioningFromFromText, c.decommissioningFromToText, "l_decommissioning_from_from",
+               "Forgalomból kivonás -tól");
+    dateBounds("a.DECOMMISSIONING_TO", c.decommissioningToFrom, c.decommissioningToTo, c.decommissioningToFromText,
+               c.decommissioningToToText, "l_decommissioning_to_from", "Forgalomból kivonás -ig");
+    if (!c.decommissioningUsers.isEmpty())
+        where << inList(QStringLiteral("a.DECOMMISSIONING_USR_ID"), c.decommissioningUsers);
+
+    // A partner filter: its key when a partner was chosen; the piece names it as typed.
+    const auto partner = [&](int id, const char *column, const QString &piece) {
+        if (id <= 0)
+            return;
+        where << QStringLiteral("%1 = %2").arg(QLatin1String(column), bind(id));
+        words << piece;
+    };
+    // (b) supplier page.
+    const QString seller = caption("lbEditSeller", "Eladó");
+    partner(c.sellerId, "a.SELLER_ID", QStringLiteral("%1 = %2").arg(seller, c.sellerText));
+    partner(c.sellerContactId, "a.SELLER_CONTACT_ID",
+            QStringLiteral("%1-%2 = %3").arg(seller, caption("lbEditSellerContact", "Kapcsolattartó"), c.sellerContactText));
+    if (!c.projectGuid.isEmpty()) {
         where << QStringLiteral("a.PROJECTGUID = %1").arg(bind(c.projectGuid));
+        words << QStringLiteral("%1 = %2").arg(caption("l_project_search", "Projekt"), c.projectText);
+    }
     if (c.stockElimination) {
         where << QStringLiteral("a.STOCK_ELIMINATION_INDICATOR IS NOT NULL");
-        words << QStringLiteral("Készletből kivezetve");
+        words << caption("cbSTOCK_ELIMINATION_INDICATOR_Search", "Készletről kivezetett jármű");
     }
     if (c.asset) {
         where << QStringLiteral("a.ASSET_FLG IS NOT NULL");
-        words << QStringLiteral("Tárgyi eszköz");
+        words << caption("cbASSET_FLG_Search", "Tárgyi eszköz");
+    }
+    if (c.stock == 1) {
+        where << QStringLiteral("(0<>(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))");
+        words << caption("rgVehicleStockInStock", "Készleten");
+    } else if (c.stock == 2) {
+        where << QStringLiteral("(0=(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))");
+        words << caption("rgVehicleStockNotInStock", "Nincs készleten");
     }
     // (c) customer page partners.
-    if (c.customerId > 0) {
-        where << QStringLiteral("a.CUSTOMER_ID = %1").arg(bind(c.customerId));
-        words << QStringLiteral("Vevő = %1").arg(c.customerText);
-    }
-    if (c.customerContactId > 0)
-        where << QStringLiteral("a.CUSTOMER_CONTACT_ID = %1").arg(bind(c.customerContactId));
-    if (c.financierId > 0) {
-        where << QStringLiteral("a.FINANCIER_ID = %1").arg(bind(c.financierId));
-        words << QStringLiteral("Finanszírozó = %1").arg(c.financierText);
-    }
-    if (c.financierContactId > 0)
-        where << QStringLiteral("a.FINANCIER_CONTACT_ID = %1").arg(bind(c.financierContactId));
+    const QString customer = caption("lbEditVevo", "Vevő");
+    const QString financier = caption("lbEditLizing", "Finanszírozó");
+    partner(c.customerId, "a.CUSTOMER_ID", QStringLiteral("%1 = %2").arg(customer, c.customerText));
+    partner(c.customerContactId, "a.CUSTOMER_CONTACT_ID",
+            QStringLiteral("%1-%2 = %3").arg(customer, caption("lbEditVevoContact", "Kapcsolattartó"), c.customerContactText));
+    partner(c.financierId, "a.FINANCIER_ID", QStringLiteral("%1 = %2").arg(financier, c.financierText));
+    partner(c.financierContactId, "a.FINANCIER_CONTACT_ID",
+            QStringLiteral("%1-%2 = %3")
+                .arg(financier, caption("lbEditLizingContact", "Kapcsolattartó"), c.financierContactText));
     // (d) dates: each ticked kind a range, any of them.
     if (c.datesActive && !c.dateKinds.isEmpty()) {
         const QDate from = c.dateFrom, to = c.dateTo;
@@ -134,7 +195,7 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
             if (!c.dateKinds.contains(d.kind))
                 continue;
             const QString column = QLatin1String(d.column);
-            lastCaption = QString::fromUtf8(d.caption);
+            lastCaption = c.captions.value(QLatin1String(d.box), QString::fromUtf8(d.caption));
             if (from == to || (!from.isValid() && !to.isValid())) {
                 if (c.emptyDate || !from.isValid())
                     any << QStringLiteral("%1 IS NULL").arg(column);
@@ -149,27 +210,41 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
             }
         }
         where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
-        words << QStringLiteral("%1 dátum: %2-%3")
-                     .arg(lastCaption, from.isValid() ? from.toString(QStringLiteral("yyyy.MM.dd.")) : QString(),
-                          to.isValid() ? to.toString(QStringLiteral("yyyy.MM.dd.")) : QString());
+        words << QStringLiteral("%1 %2: %3-%4")
+                     .arg(lastCaption, GetLangText(1008564, QStringLiteral("dátum")), dateText(from, c.dateFromText),
+                          dateText(to, c.dateToText));
     }
     // (e) purchase type.
     if (!c.purchaseTypes.isEmpty() || c.tradeIn) {
-        QStringList any;
-        for (int t : c.purchaseTypes)
+        static const char *const boxes[][2] = {
+            {"CHBLok_Idegen", "Idegen"}, {"CHBLok_Bizomanyos", "Bizományos"}, {"CHBLok_Megvett", "Megvásárolt"}};
+        QStringList any, names;
+        for (int t : c.purchaseTypes) {
             any << QStringLiteral("NVL(a.PURCHASE_TYPE, 0) = %1").arg(bind(t));
-        if (c.tradeIn)
-            any << (c.tradeInOrderNumber.trimmed().isEmpty()
-                        ? QStringLiteral("a.RELATED_ORDER_NUMBER IS NOT NULL")
-                        : QStringLiteral("a.RELATED_ORDER_NUMBER LIKE '%' || %1 || '%'").arg(bind(c.tradeInOrderNumber)));
+            if (t >= 0 && t < 3)
+                names << caption(boxes[t][0], boxes[t][1]);
+        }
+        if (c.tradeIn) {
+            const bool typed = !c.tradeInOrderNumber.trimmed().isEmpty();
+            any << (typed ? QStringLiteral("a.RELATED_ORDER_NUMBER LIKE '%' || %1 || '%'").arg(bind(c.tradeInOrderNumber))
+                          : QStringLiteral("a.RELATED_ORDER_NUMBER IS NOT NULL"));
+            names << QStringLiteral("%1 = %2").arg(caption("cb_Beszamitas", "Jármű beszámítás"), c.tradeInOrderNumber);
+        }
         where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+        words << QStringLiteral("%1 = %2").arg(caption("GB_BeszerTip", "Beszerzés típus"), names.join(QStringLiteral(", ")));
     }
     // (f) financing.
     if (!c.salesTypes.isEmpty()) {
-        QStringList any;
-        for (int t : c.salesTypes)
+        static const std::pair<int, const char *> kinds[] = {
+            {1008553, "normál"}, {1008552, "lízing"}, {1008551, "részlet"}, {2200153, "tartós bérlet"}};
+        QStringList any, names;
+        for (int t : c.salesTypes) {
             any << QStringLiteral("NVL(a.SALES_TYPE, 0) = %1").arg(bind(t));
+            if (t >= 0 && t < 4)
+                names << GetLangText(kinds[t].first, QString::fromUtf8(kinds[t].second));
+        }
         where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+        words << QStringLiteral("%1 = %2").arg(caption("GB_ErtMod", "Finanszírozás"), names.join(QStringLiteral(", ")));
     }
     // (g) customer status.
     if (!c.statuses.isEmpty()) {
@@ -180,26 +255,41 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
             values << QString::number(st);
         }
         where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
-        words << QStringLiteral("Vevői státusz = %1").arg(values.join(QStringLiteral(", ")));
+        words << QStringLiteral("%1 = %2").arg(caption("gbSCustomerStatus", "Vevői státusz"),
+                                               (c.statusTexts.isEmpty() ? values : c.statusTexts).join(QStringLiteral(", ")));
     }
     // (h) the vehicle panel.
     if (c.minPrice != 0 || c.maxPrice != 0) {
         const QString low = bind(c.minPrice);
+        const QString priceFrom = c.priceFromText.isEmpty() ? QString::number(c.minPrice, 'f', 0) : c.priceFromText;
+        const QString priceTo = c.priceToText.isEmpty() ? QString::number(c.maxPrice, 'f', 0) : c.priceToText;
+        QString range;
         if (c.maxPrice != 0) {
             const QString high = bind(c.maxPrice);
             where << QStringLiteral("(a.PLANNED_PRICE_BR BETWEEN %1 AND %2)").arg(low, high);
+            range = QStringLiteral(" %1 %2 %3 %4").arg(priceFrom, GetLangText(1008068, QStringLiteral("és")), priceTo,
+                                                       GetLangText(1008069, QStringLiteral("között")));
         } else {
             where << QStringLiteral("(a.PLANNED_PRICE_BR > %1)").arg(low);
+            range = QStringLiteral(" %1 %2").arg(GetLangText(1008067, QStringLiteral("nagyobb mint")), priceFrom);
         }
+        words << QStringLiteral("%1 = %2").arg(caption("lbEladar", "Eladási ár"), range);
     }
     if (c.kmFrom > 0)
         where << QStringLiteral("a.TACHOMETER_STATE >= %1").arg(bind(c.kmFrom));
     if (c.kmTo > 0)
         where << QStringLiteral("a.TACHOMETER_STATE <= %1").arg(bind(c.kmTo));
+    if (c.kmFrom > 0 || c.kmTo > 0)
+        words << QStringLiteral("%1 = %2..%3")
+                     .arg(caption("lbsKm", "Km óra állás"),
+                          c.kmFromText.isEmpty() ? QString::number(c.kmFrom) : c.kmFromText,
+                          c.kmToText.isEmpty() ? QString::number(c.kmTo) : c.kmToText);
     if (!c.yearFrom.trimmed().isEmpty())
         where << QStringLiteral("UPPER(car.PRODUCT_DATE) >= %1").arg(bind(c.yearFrom.trimmed().toUpper()));
     if (!c.yearTo.trimmed().isEmpty())
         where << QStringLiteral("UPPER(car.PRODUCT_DATE) <= %1").arg(bind(c.yearTo.trimmed().toUpper()));
+    if (!c.yearFrom.trimmed().isEmpty() || !c.yearTo.trimmed().isEmpty())
+        words << QStringLiteral("%1 = %2..%3").arg(caption("lbsEvjarat", "Évjárat"), c.yearFrom, c.yearTo);
     if (!c.options.isEmpty()) {
         bool all = false;
         QStringList parts;
@@ -208,14 +298,18 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
                                     "AND INSTR(UPPER(v.OPTIONS_NAME), %1) > 0)")
                          .arg(bind(part));
         where << QStringLiteral("(%1)").arg(parts.join(all ? QStringLiteral(" AND ") : QStringLiteral(" OR ")));
-        words << QStringLiteral("Felszereltség = %1").arg(c.options);
+        words << QStringLiteral("%1 = %2").arg(caption("lbOptions_Search", "Felszereltség"), c.options);
     }
-    if (!c.colour.isEmpty())
+    if (!c.colour.isEmpty()) {
         where << QStringLiteral("UPPER(car.COLOUR) LIKE UPPER('%' || %1 || '%')").arg(bind(c.colour));
-    if (c.fuelId > 0)
+        words << QStringLiteral("%1 = %2").arg(caption("lbColour_Search", "Szín"), c.colour);
+    }
+    if (c.fuelId > 0) {
         where << QStringLiteral("car.FUEL_ID = %1").arg(bind(c.fuelId));
+        words << QStringLiteral("%1 = %2").arg(caption("lbFuel_Search", "Üzemanyag"), c.fuelText);
+    }
     // Vehicle numbers: from the start, or anywhere with the part box.
-    const auto number = [&](const QString &value, bool part, const char *column, const QString &caption, bool upper) {
+    const auto number = [&](const QString &value, bool part, const char *column, const QString &label, bool upper) {
         if (value.isEmpty())
             return;
         const QString col = upper ? QStringLiteral("UPPER(%1)").arg(QLatin1String(column)) : QLatin1String(column);
@@ -223,54 +317,68 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
         const QString v = upper ? QStringLiteral("UPPER(%1)").arg(p) : p;
         where << (part ? QStringLiteral("%1 LIKE '%' || %2 || '%'").arg(col, v)
                        : QStringLiteral("%1 LIKE %2 || '%'").arg(col, v));
-        words << QStringLiteral("%1 = %2").arg(caption, value);
+        words << QStringLiteral("%1 = %2").arg(label, value);
     };
-    number(c.motorSerial, c.motorSerialPart, "car.MOTOR_SERIAL", QStringLiteral("Motorszám"), true);
-    number(c.vin, c.vinPart, "car.VIN_NUMBER", QStringLiteral("Alvázszám"), false);
-    number(c.licensePlate, c.licensePlatePart, "car.LIC_PLATE_NUM", QStringLiteral("Rendszám"), false);
-    number(c.ownOrderNumber, c.ownOrderNumberPart, "a.OWN_ORDER_NUMBER", QStringLiteral("Saját rend. sz."), false);
-    const auto contains = [&](const QString &value, const char *column, const QString &caption) {
+    number(c.motorSerial, c.motorSerialPart, "car.MOTOR_SERIAL", caption("lbMotorSerialNumber_Search", "Motorszám"), true);
+    number(c.vin, c.vinPart, "car.VIN_NUMBER", caption("lbVinNumber_Search", "Alvázszám"), false);
+    number(c.licensePlate, c.licensePlatePart, "car.LIC_PLATE_NUM", caption("lbLicensePlateNumber_Search", "Rendszám"),
+           false);
+    number(c.ownOrderNumber, c.ownOrderNumberPart, "a.OWN_ORDER_NUMBER",
+           caption("lbOwnOrderNumber_Search", "Saját rend. sz."), false);
+    const auto contains = [&](const QString &value, const char *column, const QString &label) {
         if (value.isEmpty())
             return;
         where << QStringLiteral("NLS_UPPER(%1) LIKE '%' || NLS_UPPER(%2) || '%'").arg(QLatin1String(column), bind(value));
-        words << QStringLiteral("%1 = %2").arg(caption, value);
+        words << QStringLiteral("%1 = %2").arg(label, value);
     };
-    contains(c.motorType, "car.MOTOR_TYPE", QStringLiteral("Motortípus"));
-    contains(c.design, "car.KIVITEL", QStringLiteral("Kivitel"));
-    contains(c.type, "car.FELSZERELTSEG", QStringLiteral("Felszereltség"));
-    contains(c.modelYear, "a.MODEL_YEAR", QStringLiteral("Model év"));
-    contains(c.model, "car.MODELL", QStringLiteral("Model"));
+    contains(c.motorType, "car.MOTOR_TYPE", caption("lbMotorType_Search", "Motortípus"));
+    contains(c.design, "car.KIVITEL", caption("lbDesign_Search", "Kivitel"));
+    contains(c.type, "car.FELSZERELTSEG", caption("lbType_Search", "Típus"));
+    contains(c.modelYear, "a.MODEL_YEAR", caption("lbModelYear_Search", "Model év"));
+    contains(c.model, "car.MODELL", caption("lbModel_Search", "Model"));
     if (c.brandId > 0) {
         where << QStringLiteral("UPPER((SELECT b.BRAND FROM ncar_brand b WHERE b.BRAND_ID = a.BRAND_ID)) = UPPER(%1)")
                      .arg(bind(c.brandText));
-        words << QStringLiteral("Márka = %1").arg(c.brandText);
+        words << QStringLiteral("%1 = %2").arg(caption("lbBrand_Search", "Márka"), c.brandText);
     }
-    if (c.leasingOwnManaged == 1)
+    const QString ownManaged = GetLangText(4300622, QStringLiteral("Ügyfél intézi"));
+    if (c.leasingOwnManaged == 1) {
         where << QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NOT NULL");
-    else if (c.leasingOwnManaged == 0)
+        words << ownManaged;
+    } else if (c.leasingOwnManaged == 0) {
         where << QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NULL");
+        words << QStringLiteral("<>") + ownManaged;
+    }
     const QList<int> sites = c.siteIds.isEmpty() ? QList<int>{c.ownSiteId} : c.siteIds;
     where << inList(QStringLiteral("a.SITE_ID"), sites);
 
+    // The head columns every view and command reads, then the chosen columns.
     const QString ownSite = bind(c.ownSiteId);
-    const QString language = bind(c.languageId);
-    const QString columns = QStringLiteral(
-                                "DECODE(a.SITE_ID, %1, 'y', NULL) OWNSITE, car.CAR_ID, car.CAR_GUID, a.BASIC_DATA_ID, "
-                                "a.CUSTOMER_STATUS, a.SALES_TYPE, a.PURCHASE_TYPE, a.VAT_TYPE, a.OWN_ORDER_NUMBER, "
-                                "a.TRANSFERED_TO_OTHER_DEALER, GET_SITE_CODE(a.SITE_ID) SITE_CODE, a.SITE_ID, "
-                                "car.LIC_PLATE_NUM, car.VIN_NUMBER, GET_CAR_BRAND_DESC(car.BRAND_ID) BRAND, car.MODELL, "
-                                "a.MODEL_YEAR, car.COLOUR, PARAMSNAME('UCAR_CUSTOMER_STATUS', %2, a.CUSTOMER_STATUS) "
-                                "CSTATUS, a.PLANNED_PRICE_BR")
-                                .arg(ownSite, language);
+    QStringList columns{QStringLiteral("DECODE(a.SITE_ID, %1, 'y', NULL) OWNSITE").arg(ownSite),
+                        QStringLiteral("car.CAR_ID"),
+                        QStringLiteral("car.CAR_GUID"),
+                        QStringLiteral("a.BASIC_DATA_ID"),
+                        QStringLiteral("a.CUSTOMER_STATUS"),
+                        QStringLiteral("a.SALES_TYPE"),
+                        QStringLiteral("a.PURCHASE_TYPE"),
+                        QStringLiteral("a.VAT_TYPE"),
+                        QStringLiteral("a.OWN_ORDER_NUMBER"),
+                        QStringLiteral("a.TRANSFERED_TO_OTHER_DEALER"),
+                        QStringLiteral("GET_SITE_CODE(a.SITE_ID) SITE_CODE"),
+                        QStringLiteral("a.SITE_ID")};
+    columns << UcarSearchSelectItems(c.fields);
+    const QString columnText = columns.join(QStringLiteral(", "));
+    if (columnText.contains(QLatin1String(":plang")))
+        s.params.append({QStringLiteral("plang"), c.languageId});
     QStringList from{QStringLiteral("car car"), QStringLiteral("ucar_basic_datas a")};
-    const QString used = columns + where.join(u' ');
+    const QString used = columnText + where.join(u' ');
     for (const UsJoin &j : usJoins)
         if (used.contains(QLatin1String(j.prefix))) {
             from << QLatin1String(j.from);
             where << QLatin1String(j.condition);
         }
     s.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                .arg(columns, from.join(QStringLiteral(", ")), where.join(QStringLiteral("\n AND ")));
+                .arg(columnText, from.join(QStringLiteral(", ")), where.join(QStringLiteral("\n AND ")));
     s.description = words.join(QStringLiteral(", "));
     return s;
 }

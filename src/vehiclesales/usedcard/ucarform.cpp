@@ -19,6 +19,7 @@
 #include "shell/shareddatamod.h"
 #include "rpc/clientidentity.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarstate.h"
 
 #include <QApplication>
@@ -63,6 +64,24 @@ QLineEdit *ufLine(QWidget *parent, const char *name, bool readOnly = false)
     return e;
 }
 
+// A text field with a pick list of the values in use: an editable combo whose edit is
+// the field (the combo and its edit carry the same name).
+QLineEdit *ufPickList(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setObjectName(QLatin1String(name));
+    return combo->lineEdit();
+}
+
+// The combo of a field made by ufPickList.
+QComboBox *ufPickCombo(QLineEdit *edit)
+{
+    return qobject_cast<QComboBox *>(edit->parentWidget());
+}
+
 TZCustomNumEdit *ufNumber(QWidget *parent, const char *name, int decimals)
 {
     auto *e = ufNamed<TZCustomNumEdit>(parent, name);
@@ -85,9 +104,11 @@ class UfForm
 {
 public:
     UfForm(QGridLayout *grid, int columns) : m_grid(grid), m_columns(columns) {}
-    void add(QWidget *field, int id, const char *caption)
+    QLabel *add(QWidget *field, int id, const char *caption, const char *labelName = nullptr)
     {
         auto *label = new QLabel(ufText(id, caption));
+        if (labelName)
+            label->setObjectName(QLatin1String(labelName));
         label->setBuddy(field);
         m_grid->addWidget(label, m_row, m_col * 2);
         m_grid->addWidget(field, m_row, m_col * 2 + 1);
@@ -95,6 +116,7 @@ public:
             m_col = 0;
             ++m_row;
         }
+        return label;
     }
 
 private:
@@ -144,6 +166,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     page(PageListak, "PageListak", 0, "Riportok");
     buildSearchPage();
     buildVehiclePage();
+    buildOtherDataPage();
     buildTransferPages();
     auto *sale = new QVBoxLayout(PageSale);
     auto *saleButtons = new QHBoxLayout;
@@ -200,12 +223,10 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
             set_gl_modestr(12);
     });
     buildSideButtons();
+    buildTaxControls();
+    buildPurchasePrices();
     auto *money = new QVBoxLayout(PageMoney);
-    lFinanceNotAvailable = new QLabel(PageMoney);
-    lFinanceNotAvailable->setObjectName(QStringLiteral("lFinanceNotAvailable"));
-    lFinanceNotAvailable->setWordWrap(true);
-    money->addWidget(lFinanceNotAvailable);
-    money->addStretch();
+    money->setContentsMargins(0, 0, 0, 0);
 
     m_blink = new QTimer(this);
     m_blink->setInterval(250);
@@ -333,7 +354,7 @@ void TfrmUcar::buildSearchPage()
     fields->setContentsMargins(0, 0, 0, 0);
     UfForm form(fields, 3);
     const auto filter = [&](QLineEdit *&e, QCheckBox *&sub, const char *name, const char *subName, int id,
-                            const char *caption) {
+                            const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
@@ -343,15 +364,20 @@ void TfrmUcar::buildSearchPage()
         sub->setToolTip(ufText(2000001, "Résznév szerint"));
         h->addWidget(e, 1);
         h->addWidget(sub);
-        form.add(row, id, caption);
+        form.add(row, id, caption, labelName);
         connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
-    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
         e = ufLine(PanelSearch, name);
-        form.add(e, id, caption);
+        form.add(e, id, caption, labelName);
         connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
-    const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption) {
+    const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
+        e = ufPickList(PanelSearch, name);
+        form.add(ufPickCombo(e), id, caption, labelName);
+        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+    };
+    const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
@@ -360,32 +386,47 @@ void TfrmUcar::buildSearchPage()
         h->addWidget(from);
         h->addWidget(new QLabel(QStringLiteral("-"), row));
         h->addWidget(to);
-        form.add(row, id, caption);
+        form.add(row, id, caption, labelName);
     };
     filter(eOwnOrderNumber_Search, chkOwnOrderNumber_SearchBySubString, "eOwnOrderNumber_Search",
-           "chkOwnOrderNumber_SearchBySubString", 0, "Saját rend. sz.");
+           "chkOwnOrderNumber_SearchBySubString", 0, "Saját rend. sz.", "lbOwnOrderNumber_Search");
     filter(eLicensePlateNumber_Search, chkLicensePlateNumber_SearchBySubString, "eLicensePlateNumber_Search",
-           "chkLicensePlateNumber_SearchBySubString", 1001052, "Rendszám");
+           "chkLicensePlateNumber_SearchBySubString", 1001052, "Rendszám", "lbLicensePlateNumber_Search");
     filter(eVinNumber_Search, chkVinNumber_SearchBySubString, "eVinNumber_Search",
-           "chkVinNumber_SearchBySubString", 1004250, "Alvázszám");
+           "chkVinNumber_SearchBySubString", 1004250, "Alvázszám", "lbVinNumber_Search");
     eVinNumber_Search->setMaxLength(17);
+    filter(eMotorSerialNumber_Search, chkMotorSerialNumber_SearchBySubString, "eMotorSerialNumber_Search",
+           "chkMotorSerialNumber_SearchBySubString", 1004066, "Motorszám", "lbMotorSerialNumber_Search");
     cmbeBrand_Search = ufNamed<QComboBox>(PanelSearch, "cmbeBrand_Search");
     cmbeBrand_Search->addItem(QString(), 0);
     for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
         cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
-    form.add(cmbeBrand_Search, 1010194, "Márka");
-    text(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model");
-    text(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín");
+    form.add(cmbeBrand_Search, 1010194, "Márka", "lbBrand_Search");
+    pick(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model", "lbModel_Search");
+    pick(cmbboxModelYear_Search, "cmbboxModelYear_Search", 1010142, "Model év", "lbModelYear_Search");
+    pick(cmbboxType_Search, "cmbboxType_Search", 0, "Típus", "lbType_Search");
+    pick(cmbboxDesign_Search, "cmbboxDesign_Search", 1004517, "Kivitel", "lbDesign_Search");
+    pick(cmbboxMotorType_Search, "cmbboxMotorType_Search", 1000712, "Motortípus", "lbMotorType_Search");
+    pick(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín", "lbColour_Search");
+    cmbeFuel_Search = ufNamed<QComboBox>(PanelSearch, "cmbeFuel_Search");
+    cmbeFuel_Search->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
+                            "from fuel where deleted is null order by fuel_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        cmbeFuel_Search->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(),
+                                 r.value(QStringLiteral("FUEL_ID")).toInt());
+    form.add(cmbeFuel_Search, 0, "Üzemanyag", "lbFuel_Search");
     sMinEladar = ufAmount(nullptr, "sMinEladar");
     sMaxEladar = ufAmount(nullptr, "sMaxEladar");
-    range(sMinEladar, sMaxEladar, 0, "Eladási ár");
+    range(sMinEladar, sMaxEladar, 0, "Eladási ár", "lbEladar");
     sKm = ufNumber(nullptr, "sKm", 0);
     sKM_ig = ufNumber(nullptr, "sKM_ig", 0);
-    range(sKm, sKM_ig, 0, "Km óra állás");
+    range(sKm, sKM_ig, 0, "Km óra állás", "lbsKm");
     sEvjarat = ufLine(nullptr, "sEvjarat");
     sEvjarat_ig = ufLine(nullptr, "sEvjarat_ig");
-    range(sEvjarat, sEvjarat_ig, 0, "Évjárat");
-    text(eOptions_Search, "eOptions_Search", 1000704, "Felszereltség");
+    range(sEvjarat, sEvjarat_ig, 0, "Évjárat", "lbsEvjarat");
+    text(eOptions_Search, "eOptions_Search", 1000704, "Felszereltség", "lbOptions_Search");
     eOptions_Search->setToolTip(ufText(0, "Több felszereltség: \"&\" mind, \"^\" bármelyik"));
     page->addWidget(PanelSearch);
 
@@ -396,9 +437,13 @@ void TfrmUcar::buildSearchPage()
     auto *customer = new QWidget(PageControllSearch);
     customer->setObjectName(QStringLiteral("PageCustomerSearch"));
     auto *customerRow = new QHBoxLayout(customer);
-    ChkListBoxVevoiStatusz = new QListWidget(customer);
+    auto *statusBox = new QGroupBox(ufText(1010297, "Vevői státusz"), customer);
+    statusBox->setObjectName(QStringLiteral("gbSCustomerStatus"));
+    auto *statusLayout = new QVBoxLayout(statusBox);
+    ChkListBoxVevoiStatusz = new QListWidget(statusBox);
     ChkListBoxVevoiStatusz->setObjectName(QStringLiteral("ChkListBoxVevoiStatusz"));
-    customerRow->addWidget(ChkListBoxVevoiStatusz, 1);
+    statusLayout->addWidget(ChkListBoxVevoiStatusz);
+    customerRow->addWidget(statusBox, 1);
     auto *financing = new QGroupBox(ufText(0, "Finanszírozás"), customer);
     financing->setObjectName(QStringLiteral("GB_ErtMod"));
     auto *financingBoxes = new QVBoxLayout(financing);
@@ -415,18 +460,30 @@ void TfrmUcar::buildSearchPage()
     customerRow->addWidget(financing);
     auto *partners = new QGridLayout;
     UfForm partnerForm(partners, 1);
-    EditVevo = ufNamed<TZComboEdit>(customer, "EditVevo");
-    EditVevo->SetCustomValue(0);
-    partnerForm.add(EditVevo, 0, "&Vevő");
-    EditLizing = ufNamed<TZComboEdit>(customer, "EditLizing");
-    EditLizing->SetCustomValue(0);
-    partnerForm.add(EditLizing, 0, "&Finanszírozó");
+    const auto partnerFilter = [&](UfForm &into, QWidget *parent, TZComboEdit *&edit, const char *name,
+                                   const char *caption, const char *labelName) {
+        edit = ufNamed<TZComboEdit>(parent, name);
+        edit->SetCustomValue(0);
+        into.add(edit, 0, caption, labelName);
+    };
+    partnerFilter(partnerForm, customer, EditVevo, "EditVevo", "&Vevő", "lbEditVevo");
+    partnerFilter(partnerForm, customer, EditVevoContact, "EditVevoContact", "Kapcsolattartó", "lbEditVevoContact");
+    partnerFilter(partnerForm, customer, EditLizing, "EditLizing", "&Finanszírozó", "lbEditLizing");
+    partnerFilter(partnerForm, customer, EditLizingContact, "EditLizingContact", "Kapcsolattartó",
+                  "lbEditLizingContact");
+    chk_vehicle_leasing_own_managed_search = new QCheckBox(ufText(4300622, "Ügyfél intézi"), customer);
+    chk_vehicle_leasing_own_managed_search->setObjectName(QStringLiteral("chk_vehicle_leasing_own_managed_search"));
+    chk_vehicle_leasing_own_managed_search->setTristate(true);
+    chk_vehicle_leasing_own_managed_search->setCheckState(Qt::PartiallyChecked);
+    partners->addWidget(chk_vehicle_leasing_own_managed_search, partners->rowCount(), 1);
     MemoSearch = ufNamed<QPlainTextEdit>(customer, "MemoSearch");
     MemoSearch->setVisible(false);
     customerRow->addLayout(partners, 1);
     wirePartnerEdit(EditVevo, MemoSearch, 0, [] {});
+    wirePartnerEdit(EditVevoContact, MemoSearch, 0, [] {});
     // The financier's chooser opens on the financing partners.
     wirePartnerEdit(EditLizing, MemoSearch, 70, [] {});
+    wirePartnerEdit(EditLizingContact, MemoSearch, 0, [] {});
     PageControllSearch->addTab(customer, ufText(0, "Vevői adat keresés"));
     auto *supplier = new QWidget(PageControllSearch);
     supplier->setObjectName(QStringLiteral("PageSupplierSearch"));
@@ -441,16 +498,66 @@ void TfrmUcar::buildSearchPage()
         CHBLok[i]->setObjectName(QLatin1String(purchaseNames[i][0]));
         purchaseBoxes->addWidget(CHBLok[i]);
     }
+    cb_Beszamitas = new QCheckBox(ufText(2205277, "Jármű beszámítás"), purchase);
+    cb_Beszamitas->setObjectName(QStringLiteral("cb_Beszamitas"));
+    purchaseBoxes->addWidget(cb_Beszamitas);
+    auto *tradeIn = ufNamed<TZComboEdit>(purchase, "cmbe_ugk_own_order_no_Search");
+    cmbe_ugk_own_order_no_Search = tradeIn;
+    cmbe_ugk_own_order_no_Search->setEnabled(false);
+    purchaseBoxes->addWidget(cmbe_ugk_own_order_no_Search);
+    connect(tradeIn, &TZComboEdit::OnButtonClick, this, [this] { ChooseTradeInVehicle(cmbe_ugk_own_order_no_Search); });
+    // The trade-in's order number counts only with its box ticked.
+    connect(cb_Beszamitas, &QCheckBox::toggled, this, [this, tradeIn](bool on) {
+        tradeIn->setEnabled(on);
+        if (!on) {
+            tradeIn->clear();
+            tradeIn->SetCustomValue(QString());
+        }
+    });
     supplierRow->addWidget(purchase);
+    auto *stockBox = new QGroupBox(ufText(4300169, "Készlet"), supplier);
+    stockBox->setObjectName(QStringLiteral("rgVehicleStock"));
+    auto *stockButtons = new QVBoxLayout(stockBox);
+    const auto stockButton = [&](QRadioButton *&b, const char *name, const char *caption) {
+        b = new QRadioButton(ufText(0, caption), stockBox);
+        b->setObjectName(QLatin1String(name));
+        stockButtons->addWidget(b);
+    };
+    stockButton(rgVehicleStockInStock, "rgVehicleStockInStock", "Készleten");
+    stockButton(rgVehicleStockNotInStock, "rgVehicleStockNotInStock", "Nincs készleten");
+    stockButton(rgVehicleStockAll, "rgVehicleStockAll", "Mind");
+    rgVehicleStockAll->setChecked(true);
+    cbSTOCK_ELIMINATION_INDICATOR_Search = new QCheckBox(ufText(2205969, "Készletről kivezetett jármű"), stockBox);
+    cbSTOCK_ELIMINATION_INDICATOR_Search->setObjectName(QStringLiteral("cbSTOCK_ELIMINATION_INDICATOR_Search"));
+    stockButtons->addWidget(cbSTOCK_ELIMINATION_INDICATOR_Search);
+    cbASSET_FLG_Search = new QCheckBox(ufText(2060612, "Tárgyi eszköz"), stockBox);
+    cbASSET_FLG_Search->setObjectName(QStringLiteral("cbASSET_FLG_Search"));
+    stockButtons->addWidget(cbASSET_FLG_Search);
+    supplierRow->addWidget(stockBox);
     auto *sellerBox = new QGridLayout;
     UfForm sellerForm(sellerBox, 1);
-    EditSeller = ufNamed<TZComboEdit>(supplier, "EditSeller");
-    EditSeller->SetCustomValue(0);
-    sellerForm.add(EditSeller, 0, "&Eladó");
+    partnerFilter(sellerForm, supplier, EditSeller, "EditSeller", "&Eladó", "lbEditSeller");
+    partnerFilter(sellerForm, supplier, EditSellerContact, "EditSellerContact", "Kapcsolattartó",
+                  "lbEditSellerContact");
     supplierRow->addLayout(sellerBox, 1);
     wirePartnerEdit(EditSeller, MemoSearch, 0, [] {});
-    e_project_search = ufLine(supplier, "e_project_search", true);
-    sellerForm.add(e_project_search, 0, "Projekt");
+    wirePartnerEdit(EditSellerContact, MemoSearch, 0, [] {});
+    auto *projectRow = new QWidget(supplier);
+    auto *projectLayout = new QHBoxLayout(projectRow);
+    projectLayout->setContentsMargins(0, 0, 0, 0);
+    e_project_search = ufLine(projectRow, "e_project_search", true);
+    e_project_search->installEventFilter(this);
+    b_prjsel_search = new TZButton(QStringLiteral("..."), projectRow);
+    b_prjsel_search->setObjectName(QStringLiteral("b_prjsel_search"));
+    projectLayout->addWidget(e_project_search, 1);
+    projectLayout->addWidget(b_prjsel_search);
+    connect(b_prjsel_search, &QPushButton::clicked, this, [this] { b_prjsel_searchClick(); });
+    QLabel *projectLabel = sellerForm.add(projectRow, 0, "Projekt", "l_project_search");
+    // Projects are offered only where the installation keeps them.
+    Tdata_mod *projects = Tdata_mod::Instance();
+    const bool projectExists = projects && projects->GetSysParamFlag(QStringLiteral("project_exists"));
+    projectLabel->setVisible(projectExists);
+    projectRow->setVisible(projectExists);
     chk_list_box_sites = new QListWidget(supplier);
     chk_list_box_sites->setObjectName(QStringLiteral("chk_list_box_sites"));
     supplierRow->addWidget(chk_list_box_sites, 1);
@@ -479,7 +586,9 @@ void TfrmUcar::buildSearchPage()
     dateGrid->addWidget(sDatumIg, 3, 1);
     dateGrid->addWidget(CHBDatum_Null, 3, 2);
     PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
+    buildOtherCriteriaPage();
     page->addWidget(PageControllSearch);
+    wireSearchMarkers();
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](TZButton *&b, const char *name, int id, const char *caption) {
@@ -499,6 +608,10 @@ void TfrmUcar::buildSearchPage()
     button(btnPrint, "btnPrint", 0, "Nyomtatás");
     button(btnExport, "btnExport", 0, "Export");
     button(btnSync, "btnSync", 0, "Szinkron");
+    button(btnDefineFields, "btnDefineFields", 1003197, "Define");
+    button(btnSetViewType, "btnSetViewType", 4300083, "Normál nézet");
+    button(btn_hide_search, "btn_hide_search", 0, "Szűrők");
+    btn_hide_search->setCheckable(true);
     buttons->addStretch();
     cbGridColorsEnabled = new QCheckBox(ufText(0, "Táblázat színezése"), PageUsedCars);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
@@ -510,24 +623,7 @@ void TfrmUcar::buildSearchPage()
     buttons->addWidget(sBtnKilepes);
     page->addLayout(buttons);
 
-    const QList<TRegisterColumn> columns{
-        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rend. sz."), true},
-        {QStringLiteral("LIC_PLATE_NUM"), 1001052, QStringLiteral("Rendszám")},
-        {QStringLiteral("VIN_NUMBER"), 1004250, QStringLiteral("Alvázszám")},
-        {QStringLiteral("BRAND"), 1010194, QStringLiteral("Márka")},
-        {QStringLiteral("MODELL"), 1008314, QStringLiteral("Model")},
-        {QStringLiteral("MODEL_YEAR"), 1010142, QStringLiteral("Model év")},
-        {QStringLiteral("COLOUR"), 1004324, QStringLiteral("Szín")},
-        {QStringLiteral("CSTATUS"), 1010297, QStringLiteral("Vevői státusz")},
-        {QStringLiteral("PLANNED_PRICE_BR"), 0, QStringLiteral("Eladási ár")},
-        {QStringLiteral("SITE_CODE"), 0, QStringLiteral("Telephely")},
-        {QStringLiteral("BASIC_DATA_ID"), 0, QStringLiteral("Azonosító"), false, false, false},
-    };
-    grid = new TZcxGrid(PageUsedCars);
-    grid->setObjectName(QStringLiteral("grid"));
-    tvSearch = CreateRegisterView(grid, columns, dsSearch.get());
-    tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    page->addWidget(grid, 1);
+    buildResultViews(page);
     tvSearch->SetMultiSelect(true);
     tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &, QColor &brush) {
         const int position = tvSearch->RowPosition(row);
@@ -549,6 +645,9 @@ void TfrmUcar::buildSearchPage()
             btnDatasClick();
     });
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
+    connect(btnSetViewType, &QPushButton::clicked, this, [this] { btnSetViewTypeClick(); });
+    connect(btn_hide_search, &QPushButton::clicked, this, [this] { btn_hide_searchClick(); });
     connect(btnDatas, &QPushButton::clicked, this, [this] { btnDatasClick(); });
     connect(btnSale, &QPushButton::clicked, this, [this] { btnSaleClick(); });
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
@@ -616,6 +715,10 @@ void TfrmUcar::buildVehiclePage()
         e = ufLine(gPageCar, name);
         car.add(e, id, caption);
     };
+    const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        e = ufPickList(gPageCar, name);
+        car.add(ufPickCombo(e), id, caption);
+    };
     const auto number = [&](TZCustomNumEdit *&e, const char *name, int decimals, int id, const char *caption) {
         e = ufNumber(gPageCar, name, decimals);
         car.add(e, id, caption);
@@ -624,12 +727,12 @@ void TfrmUcar::buildVehiclePage()
         e = ufDate(gPageCar, name);
         car.add(e, id, caption);
     };
-    text(aModel, "aModel", 1008314, "Model");
-    text(aModelYear, "aModelYear", 1010142, "Model év");
-    text(aType, "aType", 1000704, "Felszereltség");
-    text(aDesign, "aDesign", 1004517, "Kivitel");
-    text(aMotorType, "aMotorType", 1000712, "Motortípus");
-    text(aColor, "aColor", 1004324, "Szín");
+    pick(aModel, "aModel", 1008314, "Model");
+    pick(aModelYear, "aModelYear", 1010142, "Model év");
+    pick(aType, "aType", 1000704, "Felszereltség");
+    pick(aDesign, "aDesign", 1004517, "Kivitel");
+    pick(aMotorType, "aMotorType", 1000712, "Motortípus");
+    pick(aColor, "aColor", 1004324, "Szín");
     text(aLicensePlateNumber, "aLicensePlateNumber", 1001052, "Rendszám");
     text(aVinNumber, "aVinNumber", 1004250, "Alvázszám");
     text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám");
@@ -796,6 +899,51 @@ void TfrmUcar::ZFormCreate()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // The values in use on used vehicles (with the active codes of new vehicles where
+    // they have them) as pick lists of the search and of the vehicle page.
+    static const struct
+    {
+        QLineEdit *TfrmUcar::*search, *TfrmUcar::*card;
+        const char *sql;
+    } pickLists[] = {
+        {&TfrmUcar::cmbboxModel_Search, &TfrmUcar::aModel,
+         "select distinct c.modell result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select model from ncar_model where deleted is null"},
+        {&TfrmUcar::cmbboxModelYear_Search, &TfrmUcar::aModelYear,
+         "select distinct o.model_year result from vehicle_order o where o.new_used_flag = 'used'"},
+        {&TfrmUcar::cmbboxType_Search, &TfrmUcar::aType,
+         "select distinct c.felszereltseg result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select type from ncar_type where deleted is null"},
+        {&TfrmUcar::cmbboxDesign_Search, &TfrmUcar::aDesign,
+         "select distinct c.kivitel result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select design from ncar_design where deleted is null"},
+        {&TfrmUcar::cmbboxMotorType_Search, &TfrmUcar::aMotorType,
+         "select distinct c.motor_type result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null "
+         "union select motortype from ncar_motortype where deleted is null"},
+        {&TfrmUcar::cmbboxColour_Search, &TfrmUcar::aColor,
+         "select distinct c.colour result from vehicle_order o, car c where o.new_used_flag = 'used' and "
+         "c.car_id = GET_CAR_ID_BY_CAR_GUID(NULL, o.car_guid, o.customer_status) and c.deleted is null"},
+    };
+    for (const auto &list : pickLists) {
+        QComboBox *search = ufPickCombo(this->*list.search);
+        QComboBox *card = ufPickCombo(this->*list.card);
+        try {
+            FillPickListFromQuery(QString::fromUtf8(list.sql), search, this, search->objectName());
+        } catch (const std::exception &) {
+            // Without its list the field still takes any text.
+        }
+        QStringList items;
+        for (int i = 0; i < search->count(); ++i)
+            items << search->itemText(i);
+        card->clear();
+        card->addItems(items);
+        search->setCurrentIndex(-1);
+        card->setCurrentIndex(-1);
+    }
     PageControlMain->setCurrentWidget(PageUsedCars);
     for (QWidget *p : {PageShow, PageSale, PageMerleg, PageListak, PageMoney, PageCarSendToSite, PageCarRequest})
         PageControlMain->setTabVisible(PageControlMain->indexOf(p), false);
@@ -809,6 +957,14 @@ void TfrmUcar::applySystemSwitches()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
+    // Whole numbers of the vehicle show without decimals.
+    for (TZCustomNumEdit *e : {aNumberOfOwner, aMass, aMassTotal, aTachometerState, aFuelTankCapacity}) {
+        e->SetDecimalPlaces(0);
+        e->SetDisplayFormat(QStringLiteral("0"));
+    }
+    // Where vehicles enter the stock by internal vouchers, the asset mark is not kept.
+    if (dm->GetSysParamFlag(QStringLiteral("use_car_inventory_internal_voucher")))
+        cbASSET_FLG_Search->setVisible(false);
     // Typing this many characters into a partner edit opens its chooser.
     const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
     for (TZComboEdit *e : {aElado, EditVevo, EditLizing, EditSeller})
@@ -899,11 +1055,23 @@ void TfrmUcar::ShowFinancePage()
     gl_loading = true;
     const auto done = qScopeGuard([this] { gl_loading = false; });
     OpenUcarRecordQuery();
-    // The vehicle finance frame belongs to the finance area, which this version does not
-    // have; the page says so instead of showing an empty frame.
-    lFinanceNotAvailable->setText(
-        ufText(0, "A jármű pénzügyi adatai ebben a verzióban nem érhetők el.") + QStringLiteral("\n") +
-        ufText(0, "Beszerzési ár") + QStringLiteral(": ") + cuePURCHASE_PRICE->text());
+    // The finance area's frame of the used vehicle, made on first use.
+    if (!gl_finance_frame) {
+        const bool storno = HasRight(QLatin1String(ucar_func_edit), false) ||
+                            HasRight(QStringLiteral("ucar_func_invoice_create"), false);
+        gl_finance_frame = TVehicleSalesServices::CreateVhcFinanceFrame(PageMoney, QStringLiteral("U"), storno);
+        PageMoney->layout()->addWidget(gl_finance_frame);
+        lFinanceNotAvailable = qobject_cast<QLabel *>(gl_finance_frame);
+        gl_finance_frame->show();
+    }
+    TVhcFinanceFrameData data;
+    data.ownSite = SearchValue(QStringLiteral("OWNSITE")).toString();
+    data.basicDataId = RecordValue(QStringLiteral("BASIC_DATA_ID")).toString();
+    data.ownOrderNumber = RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+    data.purchasePrice = cuePURCHASE_PRICE->Value();
+    data.customerId = RecordValue(QStringLiteral("CUSTOMER_ID")).toInt();
+    data.financierId = RecordValue(QStringLiteral("FINANCIER_ID")).toInt();
+    TVehicleSalesServices::RefreshVhcFinanceFrame(gl_finance_frame, data);
 }
 
 void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
@@ -917,7 +1085,7 @@ void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
         edit->SetCustomValue(id);
         set_gl_modestr(position);
     };
-    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    wireLookupExit(edit, choose, false);
     // Typing marks the card at once and drops the user until one is chosen again.
     connect(edit, &QLineEdit::textEdited, this, [this, edit, position] {
         if (gl_loading)
@@ -925,7 +1093,14 @@ void TfrmUcar::wireUserEdit(TZComboEdit *edit, int position)
         set_gl_modestr(position);
         edit->SetCustomValue(0);
     });
-    connect(edit, &QLineEdit::editingFinished, this, [edit, choose] {
+}
+
+void TfrmUcar::wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel)
+{
+    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose, notTowardsCancel] {
+        if (notTowardsCancel && QApplication::focusWidget() == aButtonMegsem)
+            return;
         if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
             !edit->isReadOnly())
             choose();
@@ -944,7 +1119,8 @@ void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int cust
         if (id != before && !gl_loading)
             changed();
     };
-    connect(edit, &TZComboEdit::OnButtonClick, this, choose);
+    // Leaving a typed name without a choice looks the name up, except towards "Mégsem".
+    wireLookupExit(edit, choose, true);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, changed] {
         if (edit->CustomValue().toInt() == 0)
             return;
@@ -952,14 +1128,6 @@ void TfrmUcar::wirePartnerEdit(TZComboEdit *edit, QPlainTextEdit *memo, int cust
         memo->clear();
         if (!gl_loading)
             changed();
-    });
-    // Leaving a typed name without a choice looks the name up, except towards "Mégsem".
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
-        if (QApplication::focusWidget() == aButtonMegsem)
-            return;
-        if (!edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 && edit->ButtonVisible() &&
-            !edit->isReadOnly())
-            choose();
     });
 }
 

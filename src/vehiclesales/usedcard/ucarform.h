@@ -26,6 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class TDataSource;
@@ -36,7 +37,13 @@ class TZComboEdit;
 class TZCurrencyEdit;
 class TZCustomNumEdit;
 class TZDateEdit;
+class TZDBCheckComboBox;
+class TZDualListDialog;
+class TZPivotChartView;
 class TZRpcClientDBQuery;
+class TZcxDBPivotGrid;
+class TZcxGridDBCardView;
+class Tattachment_frame_frm;
 class Tsscload_frm;
 
 class TfrmUcar : public TZForm
@@ -100,6 +107,46 @@ public:
     std::unique_ptr<TZRpcClientDBQuery> qrySearch, qryData;
     std::unique_ptr<TDataSource> dsSearch;
 
+    // The further filters: engine number, fuel and the type texts of the vehicle panel;
+    // the contacts of the partners, the trade-in, stock and asset marks; the users and
+    // the usage and decommissioning marks of the other-criteria page.
+    QLineEdit *eMotorSerialNumber_Search = nullptr, *cmbboxMotorType_Search = nullptr,
+              *cmbboxDesign_Search = nullptr, *cmbboxType_Search = nullptr, *cmbboxModelYear_Search = nullptr,
+              *cmbe_ugk_own_order_no_Search = nullptr;
+    QCheckBox *chkMotorSerialNumber_SearchBySubString = nullptr, *chk_vehicle_leasing_own_managed_search = nullptr,
+              *cbSTOCK_ELIMINATION_INDICATOR_Search = nullptr, *cbASSET_FLG_Search = nullptr,
+              *cb_Beszamitas = nullptr, *chk_usage_obligation_search = nullptr,
+              *chk_decommissioning_flg_search = nullptr;
+    QComboBox *cmbeFuel_Search = nullptr;
+    TZComboEdit *EditVevoContact = nullptr, *EditLizingContact = nullptr, *EditSellerContact = nullptr;
+    QRadioButton *rgVehicleStockInStock = nullptr, *rgVehicleStockNotInStock = nullptr, *rgVehicleStockAll = nullptr;
+    QWidget *tsSearchByOthers = nullptr;
+    TZDBCheckComboBox *dbccbxPURCHASE_USR_ID = nullptr, *dbccbxCONDITION_SURVEYING_USR_ID = nullptr,
+                      *dbccbxSALESMAN_USR_ID = nullptr, *dbccbxLAST_MODIFICATION_USR_ID = nullptr,
+                      *dbccbxdecommissioning_usr_id = nullptr;
+    TZDateEdit *de_usage_obligation_date_from = nullptr, *de_usage_obligation_date_to = nullptr,
+               *de_decommissioning_from_from = nullptr, *de_decommissioning_from_to = nullptr,
+               *de_decommissioning_to_from = nullptr, *de_decommissioning_to_to = nullptr;
+
+    // The result views over the search: table, cards, pivot and its chart; the chosen
+    // columns by their captions and the dialog that chooses them.
+    QStackedWidget *pctrl_search_grid = nullptr;
+    QWidget *tsPivotGrid = nullptr, *tsPivotChart = nullptr;
+    TZcxGridDBCardView *CardView = nullptr;
+    TZcxDBPivotGrid *PivotGrid = nullptr;
+    TZPivotChartView *PivotChartView = nullptr;
+    QComboBox *cbSourceData = nullptr, *cbSourceForCategorites = nullptr;
+    TZButton *btnSetViewType = nullptr, *btnPivotCustomizationSetVisible = nullptr, *btnDefineFields = nullptr;
+    QListWidget *lboxFields = nullptr;
+    TZDualListDialog *dlistdiagFields = nullptr;
+    // Hides the vehicle filters and the filter pages for a larger list, and shows them again.
+    TZButton *btn_hide_search = nullptr;
+    void btn_hide_searchClick();
+    // The focus into the grid of the view shown (the chart takes none).
+    void FocusActiveResultView();
+    // Which of the four views the installation offers.
+    bool gl_view_available[4] = {true, true, true, true};
+
     // --- Vehicle page ----------------------------------------------------------------
     QTabWidget *PageControll_Car_Datas = nullptr;
     QWidget *gPageVetel = nullptr, *gPageCar = nullptr, *gPageOptions = nullptr;
@@ -148,6 +195,41 @@ public:
     TZButton *BtnVetelijegy = nullptr, *btnJutalekDetail = nullptr, *btnMemoNotEmpty = nullptr,
              *btnVehicle = nullptr, *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
     QTimer *timerMemoNotEmpty = nullptr;
+
+    // The "Egyéb adatok" page: the employee using the vehicle, the usage obligation, the
+    // trade-in's order number and the decommissioning.
+    QWidget *gPageEmloyeeUse = nullptr;
+    TZComboEdit *cmbe_EMPLOYEE_USE_USR_ID = nullptr, *cmbe_decommissioning_usr_id = nullptr;
+    TZDateEdit *de_EMPLOYEE_USE_FROM = nullptr, *de_EMPLOYEE_USE_TO = nullptr, *de_usage_obligation = nullptr,
+               *de_decommissioning_from = nullptr, *de_decommissioning_to = nullptr;
+    QLineEdit *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr, *cmbe_ugk_own_order_no = nullptr;
+    QCheckBox *chk_usage_obligation = nullptr, *chk_decommissioning_flg = nullptr;
+    void ShowOtherData();
+    // The attachments of the card on the "Mellékletek" tab, where the installation keeps them.
+    QWidget *ts_sale_attachment = nullptr;
+    Tattachment_frame_frm *gl_attachment_frame = nullptr;
+    void PageControll_Car_DatasChange();
+
+    // The purchase's VAT code and statistical (KSH) number, the margin VAT code's name, and
+    // the trade-in vehicle of the purchase chosen by its order number.
+    TZComboEdit *cmbeTax = nullptr, *cmbeKSH = nullptr;
+    QLabel *lbKSH = nullptr;
+    QLineEdit *ebKulTax = nullptr;
+    void ShowTaxData();
+
+    // The purchase's valuation amounts (market, overvaluation, credit, payment, trade-in
+    // and the other prices) and the sale's action source and salesman.
+    TZCurrencyEdit *cueMARKET_PRICE = nullptr, *cueOVERVALUATION_PRICE = nullptr, *cueCREDIT_PRICE = nullptr,
+                   *cuePAYMENT_PRICE = nullptr, *cueCOMPENSATION_PRICE = nullptr, *cueOTHER_PURCHASE_PRICE = nullptr,
+                   *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr;
+    QWidget *gbOtherPurchasePrices = nullptr;
+    TZComboEdit *ceACTION_SOURCE = nullptr, *ceSALESMAN_USR = nullptr;
+    void ShowPurchasePrices();
+    void ceACTION_SOURCEButtonClick();
+    void cmbeTaxButtonClick();
+    void cmbeKSHButtonClick();
+    // The order-number search for a trade-in edit; true when a vehicle was chosen.
+    bool ChooseTradeInVehicle(QLineEdit *edit);
 
     // --- Sale page ---------------------------------------------------------------------
     TZButton *btnClosing = nullptr, *btnNew = nullptr;
@@ -210,6 +292,16 @@ public:
     void LoadDefaultSearchCriteria();
     void ApplySavedSearchCriteria(Tsscload_frm *load);
     TZButton *Btn_del = nullptr, *b_sscsave = nullptr, *btn_feltetelek = nullptr;
+    // The marker of each filter page (1 nothing set, 2 a filter set), shown as the
+    // page's icon and kept as its tab data; the date page also rules its date edits.
+    void setSearchImageIndexCustomer();
+    void setSearchImageIndexSupplier();
+    void setSearchImageIndexDates();
+    void setSearchImageIndexOthers();
+    int SearchTabMarker(QWidget *page) const;
+    // The project the search keeps to, chosen or cleared with the Delete key.
+    void b_prjsel_searchClick();
+    TZButton *b_prjsel_search = nullptr;
 
     // The side buttons of the open card.
     void UpdatePurchaseVoucherButton();
@@ -219,6 +311,10 @@ public:
     void btnMemoNotEmptyClick();
     void lbSiteClick();
     void btnVehicleClick();
+    // The change log of the card, and the Ford vehicles' ESBOL registration.
+    void btnHistoryClick();
+    void btnFordESBOLRegClick();
+    TZButton *btnHistory = nullptr, *btnFordESBOLReg = nullptr;
     // The stock receipt and issue vouchers of the vehicle.
     void Btn_Into_InventoryClick();
     void Btn_Into_expClick();
@@ -237,8 +333,20 @@ public:
     void btnPurchaseClick();
     void btnDeleteClick();
     void btnSyncClick();
-    // "Nyomtatás" (print) and "Export" of the result with the criteria as its title.
+    // "Nyomtatás" (print) and "Export" of the active view with the criteria as its title.
     void btnPrintClick(bool print);
+    // The field list back to its defaults, the views rebuilt from the field list, the
+    // define-fields dialog, the view switch.
+    void InitUcarSearchFieldLists();
+    void RebuildUcarSearchColumns();
+    void btnDefineFieldsClick();
+    void btnSetViewTypeClick();
+    void SetActiveResultView(int page);
+    QStringList ChosenSearchFields() const;
+    void SetChosenSearchFields(const QStringList &captions);
+    // The three data views let go of the search while it changes, and take it back.
+    void DetachResultViews();
+    void AttachResultViews();
     // The buyer and the financier change only while the card is recorded or free.
     // A financed sale needs its financier and amount; false after the message.
     bool CheckFinancingData();
@@ -264,7 +372,19 @@ protected:
 private:
     void buildHeader(QWidget *parent, QLayout *into);
     void buildSearchPage();
+    void buildOtherCriteriaPage();
+    void wireSearchMarkers();
+    void setSearchTabMarker(QWidget *page, bool set);
+    void buildResultViews(QLayout *into);
+    // The captions the filters show, by their labels' and boxes' names.
+    QHash<QString, QString> searchCaptions() const;
     void buildVehiclePage();
+    void buildOtherDataPage();
+    void buildTaxControls();
+    void buildPurchasePrices();
+    // The button of a lookup edit chooses; leaving typed text without a choice chooses too
+    // (not towards "Mégsem" when asked).
+    void wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel);
     void buildTransferPages();
     void buildSideButtons();
     // A partner edit: its button and a typed name without a choice open the chooser;

@@ -13,7 +13,6 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/intake/ucarpurchase.h"
 
@@ -138,14 +137,6 @@ void TfrmUcar::btnDeleteClick()
         return;
     SetUcarCustomerStatus(target, SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
     btn_searchClick();
-}
-
-void TfrmUcar::btnPrintClick(bool print)
-{
-    if (SearchRowCount() == 0 || !(print ? btnPrint : btnExport)->isEnabled())
-        return;
-    // The criteria of the search stand above the printed or exported list.
-    ShowGridExportPrint(this, grid, windowTitle(), SearchCriteriaText, print, !print);
 }
 
 void TfrmUcar::btnSyncClick()

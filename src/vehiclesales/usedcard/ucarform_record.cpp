@@ -8,6 +8,10 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -67,6 +71,16 @@ void urSetKey(QComboBox *combo, const QVariant &key)
     combo->setCurrentIndex(combo->findData(key.isNull() ? QVariant(-1) : QVariant(key.toInt())));
 }
 
+// A user edit of the card: the user's name as the session knows it, and the id.
+void urShowUser(TZComboEdit *edit, const QVariant &id, const QVariant &name)
+{
+    QString shown;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetUserNameById(id.toInt(), name.toString(), shown);
+    edit->setText(id.toInt() > 0 ? shown : QString());
+    edit->SetCustomValue(id.toInt());
+}
+
 QString urDateText(const QVariant &v)
 {
     const QDate d = urDate(v);
@@ -98,12 +112,17 @@ const char *const urRecordSql =
     "PARAMSNAME('VEHICLE_CLASS', :plang, c.FAJTA) FAJTA_STR, "
     "PARAMSNAME('UCAR_CUSTOMER_STATUS', :plang, a.CUSTOMER_STATUS) CSTATUS, "
     "PARAMSNAME('UCAR_BUYING_TYPE', :plang, NVL(a.PURCHASE_TYPE, 0)) VSTATUS, "
-    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
+    "PARAMSNAME('FUEL', :plang, c.FUEL_ID) FUEL_DESC, GET_KSH_DESCRIPTION(a.KSH_ID, :plang) KSH_NAME, "
+    "PARAMSNAME('ACTION_SOURCE', :plang, a.ACTION_SOURCE_ID) ACTION_SOURCE_NAME, GET_CAR_BRAND_DESC(c.BRAND_ID) BRAND, "
     "GET_USER_NAME(a.CONDITION_SURVEYING_USR_ID) CONDITION_SURVEYING_USR_NAME, "
     "GET_USER_NAME(a.PURCHASE_USR_ID) PURCHASE_USR_NAME, GET_USER_NAME(a.SALESMAN_USR_ID) SALESMAN_USR_NAME, "
     "GET_USER_NAME(a.LAST_MODIFICATION_USR_ID) LAST_MODIFICATION_USR_NAME, "
     "(SELECT s.CUS_NAME FROM customer s WHERE s.CUS_ID = a.SELLER_ID) SELLER_NAME, "
-    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT%1 "
+    "HGK_MARGIN(a.OWN_ORDER_NUMBER) INVCOUNT, a.EMPLOYEE_USE_USR_ID, "
+    "GET_USER_NAME(a.EMPLOYEE_USE_USR_ID) EMPLOYEE_USE_USR_NAME, a.EMPLOYEE_USE_FROM, a.EMPLOYEE_USE_TO, "
+    "a.EMPLOYEE_USE_PURPOSE, a.EMPLOYEE_USE_DOMAIN, a.USAGE_OBLIGATION, a.USAGE_OBLIGATION_DATE, "
+    "a.RELATED_ORDER_NUMBER, a.DECOMMISSIONING_FLG, a.DECOMMISSIONING_FROM, a.DECOMMISSIONING_TO, "
+    "a.DECOMMISSIONING_USR_ID, GET_USER_NAME(a.DECOMMISSIONING_USR_ID) DECOMMISSIONING_USR_NAME%1 "
     "FROM car c, ucar_basic_datas a "
     "WHERE c.CAR_ID = GET_CAR_ID_BY_CAR_GUID(NULL, a.CAR_GUID, a.CUSTOMER_STATUS) "
     "AND a.BASIC_DATA_ID = :pBASIC_DATA_ID";
@@ -114,55 +133,120 @@ void TfrmUcar::btn_searchClick()
 {
     btn_search->setFocus();
     RunUsedVehicleSearch();
-    tvSearch->setFocus();
+    FocusActiveResultView();
 }
 
 void TfrmUcar::RunUsedVehicleSearch()
 {
+    if (lboxFields->count() == 0) {
+        AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
+        return;
+    }
     TUcarSearchCriteria c;
+    c.fields = ChosenSearchFields();
+    c.captions = searchCaptions();
+    const auto day = [](TZDateEdit *e) { return e->Date() == NoDate ? QDate() : qiro::ToQDate(e->Date()); };
+    const auto shown = [](TZDateEdit *e) { return e->Date() == NoDate ? QString() : e->text(); };
+    const auto checkedUsers = [](TZDBCheckComboBox *list) {
+        QList<int> ids;
+        if (list->ListSource() && list->ListSource()->DataSet() && list->ListSource()->DataSet()->Active())
+            for (const QString &key : CheckComboSelectedKeys(list))
+                ids << key.toInt();
+        return ids;
+    };
+    c.purchaseUsers = checkedUsers(dbccbxPURCHASE_USR_ID);
+    c.surveyUsers = checkedUsers(dbccbxCONDITION_SURVEYING_USR_ID);
+    c.salesmanUsers = checkedUsers(dbccbxSALESMAN_USR_ID);
+    c.lastModificationUsers = checkedUsers(dbccbxLAST_MODIFICATION_USR_ID);
+    c.decommissioningUsers = checkedUsers(dbccbxdecommissioning_usr_id);
+    c.usageObligation = chk_usage_obligation_search->isChecked();
+    c.decommissioned = chk_decommissioning_flg_search->isChecked();
+    c.usageFrom = day(de_usage_obligation_date_from);
+    c.usageTo = day(de_usage_obligation_date_to);
+    c.usageFromText = shown(de_usage_obligation_date_from);
+    c.usageToText = shown(de_usage_obligation_date_to);
+    c.decommissioningFromFrom = day(de_decommissioning_from_from);
+    c.decommissioningFromTo = day(de_decommissioning_from_to);
+    c.decommissioningFromFromText = shown(de_decommissioning_from_from);
+    c.decommissioningFromToText = shown(de_decommissioning_from_to);
+    c.decommissioningToFrom = day(de_decommissioning_to_from);
+    c.decommissioningToTo = day(de_decommissioning_to_to);
+    c.decommissioningToFromText = shown(de_decommissioning_to_from);
+    c.decommissioningToToText = shown(de_decommissioning_to_to);
     c.ownOrderNumber = eOwnOrderNumber_Search->text();
     c.ownOrderNumberPart = chkOwnOrderNumber_SearchBySubString->isChecked();
     c.licensePlate = eLicensePlateNumber_Search->text();
     c.licensePlatePart = chkLicensePlateNumber_SearchBySubString->isChecked();
     c.vin = eVinNumber_Search->text();
     c.vinPart = chkVinNumber_SearchBySubString->isChecked();
+    c.motorSerial = eMotorSerialNumber_Search->text();
+    c.motorSerialPart = chkMotorSerialNumber_SearchBySubString->isChecked();
     for (int i = 0; i < ChkListBoxVevoiStatusz->count(); ++i)
-        if (ChkListBoxVevoiStatusz->item(i)->checkState() == Qt::Checked)
+        if (ChkListBoxVevoiStatusz->item(i)->checkState() == Qt::Checked) {
             c.statuses << ChkListBoxVevoiStatusz->item(i)->data(Qt::UserRole).toInt();
+            c.statusTexts << ChkListBoxVevoiStatusz->item(i)->text();
+        }
     for (int i = 0; i < chk_list_box_sites->count(); ++i)
         if (chk_list_box_sites->item(i)->checkState() == Qt::Checked)
             c.siteIds << chk_list_box_sites->item(i)->data(Qt::UserRole).toInt();
-    c.customerId = EditVevo->CustomValue().toInt();
+    // A partner filter counts only with a partner chosen for its text.
+    const auto chosen = [](TZComboEdit *e) { return e->text().isEmpty() ? 0 : e->CustomValue().toInt(); };
+    c.customerId = chosen(EditVevo);
     c.customerText = EditVevo->text();
-    c.financierId = EditLizing->CustomValue().toInt();
+    c.customerContactId = chosen(EditVevoContact);
+    c.customerContactText = EditVevoContact->text();
+    c.financierId = chosen(EditLizing);
     c.financierText = EditLizing->text();
-    c.sellerId = EditSeller->CustomValue().toInt();
+    c.financierContactId = chosen(EditLizingContact);
+    c.financierContactText = EditLizingContact->text();
+    c.sellerId = chosen(EditSeller);
     c.sellerText = EditSeller->text();
+    c.sellerContactId = chosen(EditSellerContact);
+    c.sellerContactText = EditSellerContact->text();
     c.projectGuid = SearchProjectGuid;
+    c.projectText = e_project_search->text();
+    c.stockElimination = cbSTOCK_ELIMINATION_INDICATOR_Search->isChecked();
+    c.asset = cbASSET_FLG_Search->isChecked();
+    c.stock = rgVehicleStockInStock->isChecked() ? 1 : rgVehicleStockNotInStock->isChecked() ? 2 : 0;
     c.brandId = cmbeBrand_Search->currentData().toInt();
     c.brandText = cmbeBrand_Search->currentText();
     c.model = cmbboxModel_Search->text();
+    c.modelYear = cmbboxModelYear_Search->text();
+    c.type = cmbboxType_Search->text();
+    c.design = cmbboxDesign_Search->text();
+    c.motorType = cmbboxMotorType_Search->text();
     c.colour = cmbboxColour_Search->text();
+    c.fuelId = cmbeFuel_Search->currentData().toInt();
+    c.fuelText = cmbeFuel_Search->currentText();
     c.minPrice = sMinEladar->Value();
     c.maxPrice = sMaxEladar->Value();
+    c.priceFromText = sMinEladar->text();
+    c.priceToText = sMaxEladar->text();
     c.kmFrom = sKm->AsInteger();
     c.kmTo = sKM_ig->AsInteger();
+    c.kmFromText = sKm->text();
+    c.kmToText = sKM_ig->text();
     c.yearFrom = sEvjarat->text();
     c.yearTo = sEvjarat_ig->text();
     c.options = eOptions_Search->text();
+    const Qt::CheckState managed = chk_vehicle_leasing_own_managed_search->checkState();
+    c.leasingOwnManaged = managed == Qt::Checked ? 1 : managed == Qt::Unchecked ? 0 : -1;
     for (int i = 0; i < 4; ++i)
         if (CHBErt[i]->isChecked())
             c.salesTypes << i;
     for (int i = 0; i < 3; ++i)
         if (CHBLok[i]->isChecked())
             c.purchaseTypes << i;
+    c.tradeIn = cb_Beszamitas->isChecked();
+    c.tradeInOrderNumber = cmbe_ugk_own_order_no_Search->text();
     for (int i = 0; i < 13; ++i)
         if (CHBDatum[i]->isChecked())
             c.dateKinds << TUcarDateKind(i);
     c.datesActive = !c.dateKinds.isEmpty();
-    const auto day = [](TZDateEdit *e) { return e->Date() == NoDate ? QDate() : qiro::ToQDate(e->Date()); };
     c.dateFrom = day(sDatumTol);
     c.dateTo = day(sDatumIg);
+    c.dateFromText = shown(sDatumTol);
+    c.dateToText = shown(sDatumIg);
     c.emptyDate = CHBDatum_Null->isChecked();
     c.ownSiteId = GetSessionSiteId().toInt();
     c.languageId = RegisterLanguageId();
@@ -173,7 +257,12 @@ void TfrmUcar::RunUsedVehicleSearch()
     qrySearch->SetParams(qiro::Params());
     for (const auto &p : s.params)
         SetRegisterParam(*qrySearch, p.first, p.second);
-    qrySearch->Open();
+    // The views follow the query only once it is open (also when opening fails).
+    {
+        DetachResultViews();
+        const auto reattach = qScopeGuard([this] { AttachResultViews(); });
+        qrySearch->Open();
+    }
     gl_search_stale = false;
     if (SearchRowCount() == 0 && !gl_single_vehicle && isVisible())
         AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
@@ -331,6 +420,13 @@ bool TfrmUcar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Delete in the project filter lets the search go beyond the project.
+    if (watched == e_project_search && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        SearchProjectGuid.clear();
+        e_project_search->clear();
+        return true;
+    }
     return TZForm::eventFilter(watched, event);
 }
 
@@ -443,13 +539,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
     const bool manualSite = dm && dm->GetSysParamFlag(QStringLiteral("vehicle_manual_site_change")) &&
                             HasRight(QStringLiteral("vehicle_manual_site_change"), false);
     dblcmbSiteName->setEnabled(gl_edit_right && manualSite && v("CUSTOMER_STATUS").toInt() <= 4);
-    const auto user = [&](TZComboEdit *e, const char *id, const char *name) {
-        QString shown;
-        if (dm)
-            dm->GetUserNameById(v(id).toInt(), v(name).toString(), shown);
-        e->setText(v(id).toInt() > 0 ? shown : QString());
-        e->SetCustomValue(v(id).toInt());
-    };
+    const auto user = [&](TZComboEdit *e, const char *id, const char *name) { urShowUser(e, v(id), v(name)); };
     user(cmbePURCHASE_USR, "PURCHASE_USR_ID", "PURCHASE_USR_NAME");
     user(cmbeCONDITION_SURVEYING_USR, "CONDITION_SURVEYING_USR_ID", "CONDITION_SURVEYING_USR_NAME");
     urSetDate(deCONDITION_SURVEYING_DATE, v("CONDITION_SURVEYING_DATE"));
@@ -473,13 +563,35 @@ void TfrmUcar::ShowUsedVehicleRecord()
     urSetKey(dblcmbVehicleClass, v("FAJTA").isNull() ? QVariant(0) : v("FAJTA"));
     gl_stock_type = v("STOCK_TYPE").toInt();
     gl_project_guid = v("PROJECTGUID").toString();
+    ShowOtherData();
+    ShowTaxData();
+    ShowPurchasePrices();
     fillmodestr();
     ShowBasicDataHeader(false);
     ShowOtherSiteWarning();
     UpdatePurchaseVoucherButton();
     const bool editable = gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1');
-    for (QWidget *page : {gPageCar, gPageVetel})
+    for (QWidget *page : {gPageCar, gPageVetel, gPageEmloyeeUse})
         page->setEnabled(editable || !gl_edit_right);
+}
+
+void TfrmUcar::ShowOtherData()
+{
+    const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
+    const auto user = [&](TZComboEdit *e, const char *id, const char *name) { urShowUser(e, v(id), v(name)); };
+    user(cmbe_EMPLOYEE_USE_USR_ID, "EMPLOYEE_USE_USR_ID", "EMPLOYEE_USE_USR_NAME");
+    urSetDate(de_EMPLOYEE_USE_FROM, v("EMPLOYEE_USE_FROM"));
+    urSetDate(de_EMPLOYEE_USE_TO, v("EMPLOYEE_USE_TO"));
+    e_EMPLOYEE_USE_PURPOSE->setText(v("EMPLOYEE_USE_PURPOSE").toString());
+    e_EMPLOYEE_USE_DOMAIN->setText(v("EMPLOYEE_USE_DOMAIN").toString());
+    chk_usage_obligation->setChecked(!v("USAGE_OBLIGATION").toString().isEmpty());
+    urSetDate(de_usage_obligation, v("USAGE_OBLIGATION_DATE"));
+    de_usage_obligation->setEnabled(chk_usage_obligation->isEnabled() && chk_usage_obligation->isChecked());
+    cmbe_ugk_own_order_no->setText(v("RELATED_ORDER_NUMBER").toString());
+    user(cmbe_decommissioning_usr_id, "DECOMMISSIONING_USR_ID", "DECOMMISSIONING_USR_NAME");
+    chk_decommissioning_flg->setChecked(!v("DECOMMISSIONING_FLG").toString().isEmpty());
+    urSetDate(de_decommissioning_from, v("DECOMMISSIONING_FROM"));
+    urSetDate(de_decommissioning_to, v("DECOMMISSIONING_TO"));
 }
 
 void TfrmUcar::ShowBasicDataHeader(bool reopen)
@@ -507,5 +619,29 @@ void TfrmUcar::ShowBasicDataHeader(bool reopen)
     eOwnOrderNumber->setText(v("OWN_ORDER_NUMBER").toString());
     eAllapot->setText(v("CSTATUS").toString());
     ebSiteCode->setText(v("SITE_CODE").toString());
+    // Ford vehicles are registered with the manufacturer where the interface is on.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    btnFordESBOLReg->setVisible(v("BRAND").toString().toUpper() == QLatin1String("FORD") && dm &&
+                                dm->GetSysParamFlag(QStringLiteral("active_esbol_interface")));
     ShowOtherSiteWarning();
+}
+
+void TfrmUcar::ShowPurchasePrices()
+{
+    const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
+    const std::pair<TZCurrencyEdit *, const char *> amounts[] = {
+        {cueMARKET_PRICE, "MARKET_PRICE"},
+        {cueOVERVALUATION_PRICE, "OVERVALUATION_PRICE"},
+        {cueCREDIT_PRICE, "CREDIT_PRICE"},
+        {cuePAYMENT_PRICE, "PAYMENT_PRICE"},
+        {cueCOMPENSATION_PRICE, "COMPENSATION_PRICE"},
+        {cueOTHER_PURCHASE_PRICE, "OTHER_PURCHASE_PRICE"},
+        {cueOTHER_PURCHASE_PRICE_DIFF, "OTHER_PURCHASE_PRICE_DIFF"},
+        {cueOTHER_OVERVALUATION_PRICE, "OTHER_OVERVALUATION_PRICE"},
+    };
+    for (const auto &[edit, field] : amounts)
+        edit->SetValue(v(field).toDouble());
+    ceACTION_SOURCE->setText(v("ACTION_SOURCE_NAME").toString());
+    ceACTION_SOURCE->SetCustomValue(v("ACTION_SOURCE_ID").toInt());
+    urShowUser(ceSALESMAN_USR, v("SALESMAN_USR_ID"), v("SALESMAN_USR_NAME"));
 }

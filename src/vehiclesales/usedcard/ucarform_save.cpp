@@ -140,6 +140,30 @@ void TfrmUcar::wireChangeMarks()
         }
     });
     connect(cb_product_date_only_year, &QCheckBox::clicked, this, marks({587}));
+    edit(cueMARKET_PRICE, {37});
+    edit(cueOVERVALUATION_PRICE, {38});
+    edit(cueCREDIT_PRICE, {39});
+    edit(cuePAYMENT_PRICE, {40});
+    edit(cueCOMPENSATION_PRICE, {41});
+    edit(cueOTHER_PURCHASE_PRICE, {42});
+    edit(cueOTHER_PURCHASE_PRICE_DIFF, {43});
+    edit(cueOTHER_OVERVALUATION_PRICE, {44});
+    edit(de_EMPLOYEE_USE_FROM, {53});
+    edit(de_EMPLOYEE_USE_TO, {54});
+    edit(e_EMPLOYEE_USE_PURPOSE, {55});
+    edit(e_EMPLOYEE_USE_DOMAIN, {56});
+    connect(chk_usage_obligation, &QCheckBox::clicked, this, [this, m = marks({57, 58})] {
+        // The date of the obligation belongs to the ticked box only.
+        de_usage_obligation->setEnabled(chk_usage_obligation->isChecked());
+        if (!chk_usage_obligation->isChecked())
+            de_usage_obligation->SetDate(NoDate);
+        m();
+    });
+    edit(de_usage_obligation, {58});
+    edit(cmbe_ugk_own_order_no, {59});
+    connect(chk_decommissioning_flg, &QCheckBox::clicked, this, marks({61}));
+    edit(de_decommissioning_from, {62});
+    edit(de_decommissioning_to, {63});
     connect(aBeszerzesModja, &QButtonGroup::idClicked, this, [this](int id) { aBeszerzesModjaClick(id); });
 }
 
@@ -169,6 +193,30 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(50, usDate(deCONDITION_SURVEYING_DATE));
     raw.insert(65, dblcmbSiteName->currentIndex() < 0 ? 0 : dblcmbSiteName->currentData().toInt());
     raw.insert(25, gl_project_guid);
+    raw.insert(30, cmbeKSH->CustomValue().toInt());
+    raw.insert(37, cueMARKET_PRICE->Value());
+    raw.insert(38, cueOVERVALUATION_PRICE->Value());
+    raw.insert(39, cueCREDIT_PRICE->Value());
+    raw.insert(40, cuePAYMENT_PRICE->Value());
+    raw.insert(41, cueCOMPENSATION_PRICE->Value());
+    raw.insert(42, cueOTHER_PURCHASE_PRICE->Value());
+    raw.insert(43, cueOTHER_PURCHASE_PRICE_DIFF->Value());
+    raw.insert(44, cueOTHER_OVERVALUATION_PRICE->Value());
+    raw.insert(45, ceACTION_SOURCE->CustomValue().toInt());
+    raw.insert(46, ceSALESMAN_USR->CustomValue().toInt());
+    raw.insert(32, cmbeTax->CustomValue().toInt());
+    raw.insert(52, cmbe_EMPLOYEE_USE_USR_ID->CustomValue().toInt());
+    raw.insert(53, usDate(de_EMPLOYEE_USE_FROM));
+    raw.insert(54, usDate(de_EMPLOYEE_USE_TO));
+    raw.insert(55, e_EMPLOYEE_USE_PURPOSE->text());
+    raw.insert(56, e_EMPLOYEE_USE_DOMAIN->text());
+    raw.insert(57, chk_usage_obligation->isChecked());
+    raw.insert(58, usDate(de_usage_obligation));
+    raw.insert(59, cmbe_ugk_own_order_no->text());
+    raw.insert(61, chk_decommissioning_flg->isChecked());
+    raw.insert(62, usDate(de_decommissioning_from));
+    raw.insert(63, usDate(de_decommissioning_to));
+    raw.insert(64, cmbe_decommissioning_usr_id->CustomValue().toInt());
     raw.insert(106, usKey(aMarka));
     raw.insert(107, usKey(aVevoiStatus));
     return raw;

@@ -13,6 +13,7 @@
 #include "framework/rightnames.h"
 #include "invoicing/other/purchasevoucher.h"
 #include "partners/customerselect.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
@@ -140,6 +141,15 @@ void TfrmUcar::buildSideButtons()
     connect(cbSTOCK_ELIMINATION_INDICATOR, &QCheckBox::clicked, this, [this] { cbSTOCK_ELIMINATION_INDICATORClick(); });
     connect(btnMemoNotEmpty, &QPushButton::clicked, this, [this] { btnMemoNotEmptyClick(); });
     connect(btnVehicle, &QPushButton::clicked, this, [this] { btnVehicleClick(); });
+    btnHistory = new TZButton(usdText(0, "Napló"), p_basic_data_button);
+    btnHistory->setObjectName(QStringLiteral("btnHistory"));
+    p_basic_data_button->layout()->addWidget(btnHistory);
+    connect(btnHistory, &QPushButton::clicked, this, [this] { btnHistoryClick(); });
+    btnFordESBOLReg = new TZButton(usdText(0, "ESBOL regisztráció"), p_basic_data_button);
+    btnFordESBOLReg->setObjectName(QStringLiteral("btnFordESBOLReg"));
+    btnFordESBOLReg->setVisible(false);
+    p_basic_data_button->layout()->addWidget(btnFordESBOLReg);
+    connect(btnFordESBOLReg, &QPushButton::clicked, this, [this] { btnFordESBOLRegClick(); });
     connect(aJutalekFix, &QLineEdit::textChanged, this, [this] {
         if (!gl_loading)
             set_gl_modestr(22);
@@ -290,4 +300,20 @@ void TfrmUcar::btnVehicleClick()
     setPage(PageShow);
     fillmodestr();
     ShowUsedVehicleRecord();
+}
+
+void TfrmUcar::btnHistoryClick()
+{
+    if (!qryData->Active() || qryData->RecordCount() == 0)
+        return;
+    TVehicleSalesServices::ShowUcarHistory(this, RecordValue(QStringLiteral("BASIC_DATA_ID")).toString(),
+                                           RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString());
+}
+
+void TfrmUcar::btnFordESBOLRegClick()
+{
+    const QString basicDataId = RecordValue(QStringLiteral("BASIC_DATA_ID")).toString();
+    if (basicDataId.isEmpty())
+        return;
+    TVehicleSalesServices::ShowFordEsbolRegistration(this, QStringLiteral("FPU"), QString(), basicDataId, 0);
 }
