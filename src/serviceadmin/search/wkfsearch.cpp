@@ -53,6 +53,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace qiro::serviceadmin;
 using namespace qiro::workshop;
 
@@ -1182,13 +1184,18 @@ void Tworkform_search_frm::showEvent(QShowEvent *event)
     }
     if (!m_autoSearch && !m_autoOpen && !m_modal)
         loadDefaultSet();
-    if (m_autoSearch)
+    PostAutomaticActions();
+    AdjustPanelHeight();
+}
+
+void Tworkform_search_frm::PostAutomaticActions()
+{
+    if (std::exchange(m_autoSearch, false))
         QMetaObject::invokeMethod(btn_search, &QPushButton::click, Qt::QueuedConnection);
     if (m_autoOpen)
         QMetaObject::invokeMethod(
             this, [this] { m_rowToSelect > 0 || m_selectedId > 0 ? b_modifyClick() : B_new_recClick(); },
             Qt::QueuedConnection);
-    AdjustPanelHeight();
 }
 
 void Tworkform_search_frm::closeEvent(QCloseEvent *event)
