@@ -1,0 +1,110 @@
+// The repair-order item statistics on the reference server: the functions its statements
+// call, each a small deterministic definition over the repair-order tables. The invoiced
+// value and the revenue of an item are its net line value; the purchase value of a part
+// line is its quantity at the article's certified purchase price, of other lines nothing.
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "compatfunctions.h"
+#include "database.h"
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+const char *const stNet = "SELECT round(coalesce(quantity, 0) * coalesce(price, 0) * (1 - coalesce(discount, 0) / "
+                          "100.0), 2) FROM work_item WHERE witem_id = ?1";
+
+// artunit_quantity(article, unit, quantity, direction): the quantity in the store unit.
+void stArtUnitQuantity(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3_result_value(ctx, v[2]);
+}
+
+// get_cusname_with_code(name, code): the name with its customer code in brackets.
+void stCusNameWithCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT CASE WHEN ?2 = '' THEN ?1 ELSE ?1 || ' (' || ?2 || ')' END",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// ownordernumber(car): the latest own order number of the car's repair orders.
+void stOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT own_order_no FROM workform WHERE car_id = ?1 AND own_order_no IS NOT NULL ORDER BY wkf_id "
+                 "DESC LIMIT 1",
+                 {argText(v[0])});
+}
+
+// akt_service_price(item, flag): the item's current unit price.
+void stServicePrice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT coalesce(price, 0) FROM work_item WHERE witem_id = ?1", {argText(v[0])});
+}
+
+// work_item_netto(item, worker, kinds...): the item's net value.
+void stItemNet(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, stNet, {argText(v[0])});
+}
+
+// work_item_elabe(item, type[, worker]): the purchase value of a part line.
+void stItemPurchase(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN i.witype_id = 1 THEN round(coalesce(i.quantity, 0) * coalesce((SELECT "
+                 "a.certified_purchprice FROM article a WHERE a.art_id = i.art_id), 0), 2) ELSE 0 END FROM "
+                 "work_item i WHERE i.witem_id = ?1",
+                 {argText(v[0])});
+}
+
+// wk_status_reserved(repair order, status): "y" for a reserved repair order.
+void stReserved(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT CASE WHEN reserved_flag = 'y' THEN 'y' END FROM workform WHERE wkf_id = ?1",
+                 {argText(v[0])});
+}
+
+// wkf_end_vouchers_numbers(repair order, from, to, pay type[, job]): its invoice numbers.
+void stEndVoucherNumbers(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(filing_prefix, ', ') FROM (SELECT filing_prefix FROM invoice WHERE wkf_id = "
+                 "?1 ORDER BY inv_id)",
+                 {argText(v[0])});
+}
+
+// wkf_end_vouchers_dates(repair order, from, to, pay type, kind, format[, job]): their dates.
+void stEndVoucherDates(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(d, ', ') FROM (SELECT strftime('%Y.%m.%d.', create_date) d FROM invoice "
+                 "WHERE wkf_id = ?1 ORDER BY inv_id)",
+                 {argText(v[0])});
+}
+
+void setupServiceAdminStats(AppServer &server)
+{
+    sqlite3 *handle = server.database().handle();
+    registerSqlFunction(handle, "ARTUNIT_QUANTITY", 4, SQLITE_UTF8, nullptr, stArtUnitQuantity);
+    registerSqlFunction(handle, "GET_CUSNAME_WITH_CODE", 2, SQLITE_UTF8, nullptr, stCusNameWithCode);
+    registerSqlFunction(handle, "OWNORDERNUMBER", 1, SQLITE_UTF8, nullptr, stOwnOrderNumber);
+    registerSqlFunction(handle, "AKT_SERVICE_PRICE", 2, SQLITE_UTF8, nullptr, stServicePrice);
+    registerSqlFunction(handle, "WORK_ITEM_NETTO", 7, SQLITE_UTF8, nullptr, stItemNet);
+    registerSqlFunction(handle, "WORK_ITEM_ELABE", 2, SQLITE_UTF8, nullptr, stItemPurchase);
+    registerSqlFunction(handle, "WORK_ITEM_ELABE", 3, SQLITE_UTF8, nullptr, stItemPurchase);
+    registerSqlFunction(handle, "WK_STATUS_RESERVED", 2, SQLITE_UTF8, nullptr, stReserved);
+    registerSqlFunction(handle, "WKF_END_VOUCHERS_NUMBERS", 5, SQLITE_UTF8, nullptr, stEndVoucherNumbers);
+    registerSqlFunction(handle, "WKF_END_VOUCHERS_NUMBERS", 6, SQLITE_UTF8, nullptr, stEndVoucherNumbers);
+    registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 6, SQLITE_UTF8, nullptr, stEndVoucherDates);
+    registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 7, SQLITE_UTF8, nullptr, stEndVoucherDates);
+}
+
+} // namespace
+
+const AreaRegistration serviceAdminStatsArea("serviceadmin_stats", &setupServiceAdminStats);
+
+} // namespace qiro::server

@@ -1,0 +1,751 @@
+#include "serviceadmin/search/wfitemsearch.h"
+
+#include "base/langtext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
+#include "controls/zduallist.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "documents/output/bigquestion.h"
+#include "framework/gridengine.h"
+#include "framework/sqlbuilders.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "serviceadmin/core/wfitemcore.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/neighbourservices.h"
+#include "workshop/wsdata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+using namespace qiro::serviceadmin;
+using namespace qiro::workshop;
+
+namespace {
+
+QLineEdit *wfEdit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+TZDateEdit *wfDate(QWidget *parent, const char *name)
+{
+    auto *e = new TZDateEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+template <typename T> T *wfLookup(QWidget *parent, const char *name)
+{
+    auto *l = new T(parent);
+    l->setObjectName(QLatin1String(name));
+    l->SetName(QLatin1String(name));
+    l->SetKeyField(QStringLiteral("ID"));
+    l->SetListField(QStringLiteral("DESCRIPTION"));
+    return l;
+}
+
+QCheckBox *wfCheck(QWidget *parent, const char *name, int id, const char *caption)
+{
+    auto *c = new QCheckBox(GetLangText(id, QString::fromUtf8(caption)), parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+// The list texts of the checked rows (or of the chosen key), joined by ",".
+QString wfListText(TZDBLookupControl *box, const QStringList &keys)
+{
+    TDataSet *rows = box->ListSource() ? box->ListSource()->DataSet() : nullptr;
+    if (!rows || !rows->Active())
+        return QString();
+    const TField *id = rows->FindField(QStringLiteral("ID"));
+    const TField *text = rows->FindField(QStringLiteral("DESCRIPTION"));
+    QStringList out;
+    for (int r = 0; id && text && r < rows->RecordCount(); ++r)
+        if (keys.contains(rows->ValueAt(r, id).toString()))
+            out << rows->ValueAt(r, text).toString();
+    return out.join(u',');
+}
+
+QDate wfDateOf(TZDateEdit *edit)
+{
+    const TDateTime d = edit->Date();
+    return d == NoDate ? QDate() : qiro::ToQDate(d);
+}
+
+// A grid of captioned controls, two to a row.
+class TWfGrid
+{
+public:
+    explicit TWfGrid(QWidget *page) : m_page(page), m_grid(new QGridLayout(page)) {}
+    void add(int id, const char *caption, QWidget *a, QWidget *b = nullptr)
+    {
+        m_grid->addWidget(new QLabel(GetLangText(id, QString::fromUtf8(caption)), m_page), m_row, m_col * 3);
+        if (b) {
+            m_grid->addWidget(a, m_row, m_col * 3 + 1);
+            m_grid->addWidget(b, m_row, m_col * 3 + 2);
+        } else {
+            m_grid->addWidget(a, m_row, m_col * 3 + 1, 1, 2);
+        }
+        if (++m_col == 2) {
+            m_col = 0;
+            ++m_row;
+        }
+    }
+    void wide(QWidget *w)
+    {
+        if (m_col != 0) {
+            m_col = 0;
+            ++m_row;
+        }
+        m_grid->addWidget(w, m_row++, 0, 1, 6);
+    }
+    void finish() { m_grid->setRowStretch(m_row + 1, 1); }
+
+private:
+    QWidget *m_page;
+    QGridLayout *m_grid;
+    int m_row = 0, m_col = 0;
+};
+
+} // namespace
+
+TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("Workform_item_search_frm"));
+    setWindowTitle(GetLangText(1000117, QStringLiteral("Work statements")));
+    m_query = std::make_unique<TZRpcClientDBQuery>();
+    m_query->Name = QStringLiteral("q_sum");
+    m_query->SetSession(qiro::masterdata::RegisterSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_query.get());
+    dld_fields = new TZDualListDialog(this);
+    dld_fields->SetName(QStringLiteral("dld_fields"));
+
+    auto *layout = new QVBoxLayout(this);
+    pg_main = new QTabWidget(this);
+    pg_main->setObjectName(QStringLiteral("pg_main"));
+    layout->addWidget(pg_main);
+    createCriteria();
+    createResult();
+    pg_main->addTab(ts_criteries, GetLangText(1003200, QStringLiteral("Search criteries")));
+    pg_main->addTab(ts_datas, GetLangText(1004930, QStringLiteral("Munkalap adatok")));
+    connect(pg_main, &QTabWidget::currentChanged, this, [this] { pageRule(); });
+
+    // The catalogue's texts: entry 0 chosen, the rest offered.
+    QStringList texts;
+    for (int i = 0; i < int(WfItemFields().size()); ++i)
+        texts << WfItemFieldText(i);
+    dld_fields->Language()->SetDefaultItems(texts);
+    dld_fields->Language()->SetLangItems(texts);
+    SetChosenFields({texts.first()});
+    bindLookups();
+    resize(1000, 700);
+    pageRule();
+}
+
+TWorkform_item_search_frm::~TWorkform_item_search_frm() = default;
+
+void TWorkform_item_search_frm::createCriteria()
+{
+    ts_criteries = new QWidget(this);
+    auto *v = new QVBoxLayout(ts_criteries);
+    pg_felt = new QTabWidget(ts_criteries);
+    pg_felt->setObjectName(QStringLiteral("pg_felt"));
+    v->addWidget(pg_felt, 1);
+
+    ts_wkf = new QWidget(pg_felt);
+    {
+        TWfGrid g(ts_wkf);
+        e_licplate = wfEdit(ts_wkf, "e_licplate");
+        g.add(1004064, "Regist.num", e_licplate);
+        e_ownorder = wfEdit(ts_wkf, "e_ownorder");
+        g.add(1004565, "Own order no.", e_ownorder);
+        eb_vin = wfEdit(ts_wkf, "eb_vin");
+        g.add(1004068, "Vin number", eb_vin);
+        e_model = wfEdit(ts_wkf, "e_model");
+        g.add(1004065, "Modell", e_model);
+        e_wkfnum_from = wfEdit(ts_wkf, "e_wkfnum_from");
+        e_wkfnum_to = wfEdit(ts_wkf, "e_wkfnum_to");
+        g.add(1004187, "Wkf number", e_wkfnum_from, e_wkfnum_to);
+        connect(e_wkfnum_from, &QLineEdit::textEdited, this, [this](const QString &t) { e_wkfnum_to->setText(t); });
+        dbc_wkfstatus = wfLookup<TZDBCheckComboBox>(ts_wkf, "dbc_wkfstatus");
+        g.add(1004186, "Status", dbc_wkfstatus);
+        dbc_foreman = wfLookup<TZDBLookupComboBox>(ts_wkf, "dbc_foreman");
+        g.add(1004188, "Foreman", dbc_foreman);
+        e_damage = wfEdit(ts_wkf, "e_damage");
+        g.add(1004566, "Damage_no", e_damage);
+        e_guarrequest = wfEdit(ts_wkf, "e_guarrequest");
+        g.add(1004576, "Gar. igényszám", e_guarrequest);
+        de_from_note = wfDate(ts_wkf, "de_from_note");
+        de_to_note = wfDate(ts_wkf, "de_to_note");
+        g.add(1004774, "Cre date", de_from_note, de_to_note);
+        de_from_arrived = wfDate(ts_wkf, "de_from_arrived");
+        de_to_arrived = wfDate(ts_wkf, "de_to_arrived");
+        g.add(1004193, "Car arrived", de_from_arrived, de_to_arrived);
+        de_from_close = wfDate(ts_wkf, "de_from_close");
+        de_to_close = wfDate(ts_wkf, "de_to_close");
+        g.add(1004194, "Close date", de_from_close, de_to_close);
+        de_from_limit = wfDate(ts_wkf, "de_from_limit");
+        de_to_limit = wfDate(ts_wkf, "de_to_limit");
+        g.add(1004855, "Határidő", de_from_limit, de_to_limit);
+        e_invnumber = wfEdit(ts_wkf, "e_invnumber");
+        g.add(1003381, "szlaszam", e_invnumber);
+        grp_waiter_indicator = new TZRadioGroup(ts_wkf);
+        grp_waiter_indicator->setObjectName(QStringLiteral("grp_waiter_indicator"));
+        grp_waiter_indicator->setTitle(GetLangText(1013090, QStringLiteral("Ügyfél várakozik")));
+        grp_waiter_indicator->SetItems(GetLangText(1013164, QStringLiteral("Igen,Nem,Nem nyilatk.,Mind")).split(u','));
+        grp_waiter_indicator->SetColumns(4);
+        grp_waiter_indicator->SetItemIndex(3);
+        g.wide(grp_waiter_indicator);
+        g.finish();
+    }
+    pg_felt->addTab(ts_wkf, GetLangText(1004247, QStringLiteral("Munkalap")));
+
+    ts_job = new QWidget(pg_felt);
+    {
+        TWfGrid g(ts_job);
+        dbc_jobtype = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_jobtype");
+        g.add(1011478, "Szerviz kategória", dbc_jobtype);
+        dbc_job_paytype = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_job_paytype");
+        g.add(1004266, "Job pay type", dbc_job_paytype);
+        dbc_jobstatus = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_jobstatus");
+        g.add(1004267, "Status", dbc_jobstatus);
+        dbc_job_origin = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_job_origin");
+        g.add(1004268, "Orign", dbc_job_origin);
+        e_job_desc = wfEdit(ts_job, "e_job_desc");
+        g.add(1004269, "Job description", e_job_desc);
+        g.finish();
+    }
+    pg_felt->addTab(ts_job, GetLangText(1004264, QStringLiteral("Job")));
+
+    ts_item = new QWidget(pg_felt);
+    {
+        TWfGrid g(ts_item);
+        dbc_itemtype = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_itemtype");
+        g.add(1004271, "Item type", dbc_itemtype);
+        dbc_itemstatus = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_itemstatus");
+        g.add(1004272, "Status", dbc_itemstatus);
+        e_labour = wfEdit(ts_item, "e_labour");
+        g.add(1011288, "Munkanorma", e_labour);
+        e_item_desc = wfEdit(ts_item, "e_item_desc");
+        g.add(1004274, "Item descripton", e_item_desc);
+        de_form_inv = wfDate(ts_item, "de_form_inv");
+        de_to_inv = wfDate(ts_item, "de_to_inv");
+        g.add(1004195, "Bill date", de_form_inv, de_to_inv);
+        de_from_invoice = wfDate(ts_item, "de_from_invoice");
+        de_to_invoice = wfDate(ts_item, "de_to_invoice");
+        g.add(1011681, "Bill date", de_from_invoice, de_to_invoice);
+
+        auto *other = new QGroupBox(GetLangText(1004277, QStringLiteral("Other")), ts_item);
+        auto *og = new QGridLayout(other);
+        lb_fields = new QListWidget(other);
+        lb_fields->setObjectName(QStringLiteral("lb_fields"));
+        og->addWidget(new QLabel(GetLangText(1003178, QStringLiteral("Fields")), other), 0, 0);
+        og->addWidget(lb_fields, 1, 0, 3, 1);
+        btn_define_fields = WsButton(other, "btn_define_fields", 1003197, QStringLiteral("Define"));
+        og->addWidget(btn_define_fields, 4, 0);
+        connect(btn_define_fields, &QPushButton::clicked, this, [this] { btn_define_fieldsClick(); });
+
+        auto *sums = new QGroupBox(GetLangText(1003237, QStringLiteral("Sums")), other);
+        sums->setObjectName(QStringLiteral("grp_sums"));
+        auto *sg = new QVBoxLayout(sums);
+        chk_quantity = wfCheck(sums, "chk_quantity", 1004278, "Quantity");
+        chk_complete = wfCheck(sums, "chk_complete", 1004211, "Kiadott");
+        chk_prodtime = wfCheck(sums, "chk_prodtime", 1004593, "Prod.idő");
+        chk_wkf_value = wfCheck(sums, "chk_wkf_value", 1011284, "Munkalap érték");
+        chk_invvalue = wfCheck(sums, "chk_invvalue", 1011285, "Bizonylat érték");
+        chk_arbevetel = wfCheck(sums, "chk_arbevetel", 1003735, "Árbevétel");
+        chk_suppl_val = wfCheck(sums, "chk_suppl_val", 1003587, "Netto.Besz.érték");
+        chk_rabbat = wfCheck(sums, "chk_rabbat", 1003512, "Akt. rabbat");
+        chk_part_labour = wfCheck(sums, "chk_part_labour", 1011680, "Alktrész/munkadíj");
+        for (QCheckBox *c : {chk_quantity, chk_complete, chk_prodtime, chk_wkf_value, chk_invvalue, chk_arbevetel,
+                             chk_suppl_val, chk_rabbat, chk_part_labour}) {
+            sg->addWidget(c);
+            connect(c, &QCheckBox::clicked, this, [this, c] { sumsRule(c); });
+        }
+        og->addWidget(sums, 0, 1, 5, 1);
+        grp_counts = new TZRadioGroup(other);
+        grp_counts->setObjectName(QStringLiteral("grp_counts"));
+        grp_counts->setTitle(GetLangText(1011287, QStringLiteral("Tételszámok")));
+        grp_counts->SetItems({QStringLiteral("Munkalapok száma"), QStringLiteral("Munkák száma"),
+                              QStringLiteral("Tételek száma"), QStringLiteral("Egyik sem")});
+        grp_counts->SetItemIndex(3);
+        connect(grp_counts, &TZRadioGroup::OnChange, this, [this] { countsRule(); });
+        og->addWidget(grp_counts, 0, 2, 3, 1);
+        grp_invoice_date_type = new TZRadioGroup(other);
+        grp_invoice_date_type->setObjectName(QStringLiteral("grp_invoice_date_type"));
+        grp_invoice_date_type->setTitle(GetLangText(2060381, QStringLiteral("Számla esetén dátum")));
+        grp_invoice_date_type->SetItems({QStringLiteral("Teljesítés dátum"), QStringLiteral("Kiálítás dátum")});
+        grp_invoice_date_type->SetItemIndex(0);
+        og->addWidget(grp_invoice_date_type, 3, 2, 2, 1);
+        g.wide(other);
+        g.finish();
+    }
+    pg_felt->addTab(ts_item, GetLangText(1004270, QStringLiteral("item")));
+
+    auto *panel = new QWidget(ts_criteries);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *h = new QHBoxLayout(panel);
+    b_delete_crit = WsButton(panel, "b_delete_crit", 1008404, QStringLiteral("Feltétel &törlés"));
+    lbExportFileDir = new QLabel(GetLangText(4000858, QStringLiteral("Export könyvtár")), panel);
+    deExportFileDir = wfEdit(panel, "deExportFileDir");
+    e_export_filename = wfEdit(panel, "e_export_filename");
+    btn_search = WsButton(panel, "btn_search", 1000038, QStringLiteral("Search"));
+    btn_close = WsButton(panel, "btn_close", 1000037, QStringLiteral("Close"));
+    h->addWidget(b_delete_crit);
+    h->addWidget(lbExportFileDir);
+    h->addWidget(deExportFileDir, 1);
+    h->addWidget(new QLabel(QStringLiteral("Export fájlnév"), panel));
+    h->addWidget(e_export_filename, 1);
+    h->addWidget(btn_search);
+    h->addWidget(btn_close);
+    v->addWidget(panel);
+    btn_search->setDefault(true);
+    connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
+    connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TWorkform_item_search_frm::createResult()
+{
+    ts_datas = new QWidget(this);
+    auto *v = new QVBoxLayout(ts_datas);
+    datagrid = new TZcxGrid(ts_datas);
+    datagrid->setObjectName(QStringLiteral("datagrid"));
+    data_grid = datagrid->CreateView();
+    data_grid->setObjectName(QStringLiteral("data_grid"));
+    data_grid->SetDataSource(m_source.get());
+    data_grid->SetFooterVisible(true);
+    v->addWidget(datagrid, 1);
+    connect(data_grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btn_view->isEnabled())
+            btn_viewClick();
+    });
+    auto *panel = new QWidget(ts_datas);
+    panel->setObjectName(QStringLiteral("Panel4"));
+    auto *h = new QHBoxLayout(panel);
+    b_back = WsButton(panel, "b_back", 1001078, QStringLiteral("<== &Back"));
+    btn_view = WsButton(panel, "btn_view", 1003057, QStringLiteral("View"));
+    b_print = WsButton(panel, "b_print", 1000070, QStringLiteral("Print"));
+    b_xls = WsButton(panel, "b_xls", 1001140, QStringLiteral("&XLS file"));
+    BitBtn1 = WsButton(panel, "BitBtn1", 1000037, QStringLiteral("Close"));
+    for (TZButton *b : {b_back, btn_view, b_print, b_xls})
+        h->addWidget(b);
+    h->addStretch();
+    h->addWidget(BitBtn1);
+    v->addWidget(panel);
+    btn_view->setEnabled(false);
+    connect(b_back, &QPushButton::clicked, this, [this] { pg_main->setCurrentWidget(ts_criteries); });
+    connect(btn_view, &QPushButton::clicked, this, [this] { btn_viewClick(); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    connect(b_xls, &QPushButton::clicked, this, [this] { b_xlsClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TWorkform_item_search_frm::bindLookups()
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    if (!base)
+        return;
+    const auto bind = [](TZDBLookupControl *control, const std::function<TDataSource *()> &source) {
+        try {
+            control->SetListSource(source());
+            OpenLookupListQuiet(control);
+        } catch (const std::exception &) {
+            // A list the server does not answer leaves its filter empty.
+        }
+    };
+    bind(dbc_wkfstatus, [base] { return base->GetWorkStatusDS(QStringLiteral("y"), {}, {}, {}); });
+    bind(dbc_jobstatus, [base] { return base->GetWorkStatusDS({}, QStringLiteral("y"), {}, {}); });
+    bind(dbc_itemstatus, [base] { return base->GetWorkStatusDS({}, {}, QStringLiteral("y"), {}); });
+    bind(dbc_jobtype, [base] { return base->GetWorkTypeDS(); });
+    bind(dbc_job_paytype, [base] { return base->GetWorkformPaytypeDS(); });
+    bind(dbc_job_origin, [base] { return base->GetOrignDS(QString()); });
+    bind(dbc_itemtype, [base] { return base->GetWorkitemTypeDS(QString(), 0); });
+    bind(dbc_foreman, [base] { return base->GetForemenDS(QString(), WsSiteId()); });
+    dbc_foreman->SetKeyValue(QVariant());
+}
+
+QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
+{
+    QList<int> ids;
+    if (!list->ListSource() || !list->ListSource()->DataSet() || !list->ListSource()->DataSet()->Active())
+        return ids;
+    for (const QString &key : CheckComboSelectedKeys(list))
+        ids << key.toInt();
+    return ids;
+}
+
+QStringList TWorkform_item_search_frm::ChosenFields() const
+{
+    QStringList out;
+    for (int i = 0; i < lb_fields->count(); ++i)
+        out << lb_fields->item(i)->text();
+    return out;
+}
+
+void TWorkform_item_search_frm::SetChosenFields(const QStringList &texts)
+{
+    lb_fields->clear();
+    lb_fields->addItems(texts);
+    dld_fields->DstItems = texts;
+    Tdata_mod::FillDualListAvailable(dld_fields);
+    dld_fields->SrcItems.removeAll(QString());
+}
+
+void TWorkform_item_search_frm::btn_define_fieldsClick()
+{
+    dld_fields->Label1Caption()->SetLanguageID(1003356);
+    dld_fields->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
+    dld_fields->Label2Caption()->SetLanguageID(1003357);
+    dld_fields->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+    SetChosenFields(ChosenFields());
+    if (dld_fields->Execute()) {
+        QStringList chosen = dld_fields->DstItems;
+        chosen.removeAll(QString());
+        lb_fields->clear();
+        lb_fields->addItems(chosen);
+    }
+}
+
+// A count and the quantity and value sums exclude each other.
+void TWorkform_item_search_frm::countsRule()
+{
+    if (m_loading || grp_counts->ItemIndex() == 3)
+        return;
+    for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val})
+        c->setChecked(false);
+}
+
+void TWorkform_item_search_frm::sumsRule(QCheckBox *box)
+{
+    if (m_loading)
+        return;
+    if (box == chk_rabbat && chk_rabbat->isChecked()) {
+        chk_suppl_val->setChecked(true);
+        chk_arbevetel->setChecked(true);
+    }
+    for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val})
+        if (c->isChecked()) {
+            const bool wasLoading = std::exchange(m_loading, true);
+            grp_counts->SetItemIndex(3);
+            m_loading = wasLoading;
+            break;
+        }
+}
+
+bool TWorkform_item_search_frm::set_itemtype()
+{
+    CheckComboSelectKeys(dbc_itemtype, QString(), QStringLiteral(","), true);
+    const int answer =
+        BigQuestion(this, 1004950, 1004951, 0, true, false, false, 1004101, 1004015, -103, 6, 7, 2, 2,
+                    QStringLiteral("A dolgozó szerinti bontáshoz egy tétel típust kell választani."),
+                    QStringLiteral("Alkatrész vagy munkadíj tételek dolgozóit keresi?"));
+    if (answer != 6 && answer != 7)
+        return false;
+    CheckComboSelectKeys(dbc_itemtype, answer == 6 ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral(","),
+                         true);
+    return true;
+}
+
+bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    in.plate = e_licplate->text();
+    in.ownOrder = e_ownorder->text();
+    in.vin = eb_vin->text();
+    in.modelText = e_model->text();
+    in.statuses = checkedIds(dbc_wkfstatus);
+    in.foreman = LookupValueIsEmpty(dbc_foreman) ? 0 : dbc_foreman->KeyValue().toInt();
+    in.damage = e_damage->text();
+    in.guarRequest = e_guarrequest->text();
+    in.creFrom = wfDateOf(de_from_note);
+    in.creTo = wfDateOf(de_to_note);
+    in.arrivedFrom = wfDateOf(de_from_arrived);
+    in.arrivedTo = wfDateOf(de_to_arrived);
+    in.closeFrom = wfDateOf(de_from_close);
+    in.closeTo = wfDateOf(de_to_close);
+    in.limitFrom = wfDateOf(de_from_limit);
+    in.limitTo = wfDateOf(de_to_limit);
+    in.waiter = grp_waiter_indicator->ItemIndex();
+    in.sessionSite = WsSiteId();
+    // A number the server cannot split ends the search ("Bad prefix!").
+    const auto split = [dm](const QString &text, TWfNumber &n) {
+        if (text.trimmed().isEmpty())
+            return true;
+        return dm && dm->SplitVoucherNumber(text.trimmed(), n.prefix, n.year, n.serial, true);
+    };
+    in.hasNumber = !e_wkfnum_from->text().trimmed().isEmpty() || !e_wkfnum_to->text().trimmed().isEmpty();
+    if (!split(e_wkfnum_from->text(), in.numberFrom) || !split(e_wkfnum_to->text(), in.numberTo))
+        return false;
+    in.hasVoucherNumber = !e_invnumber->text().trimmed().isEmpty();
+    if (!split(e_invnumber->text(), in.voucherNumber))
+        return false;
+
+    in.workTypes = checkedIds(dbc_jobtype);
+    in.payTypes = checkedIds(dbc_job_paytype);
+    in.jobStatuses = checkedIds(dbc_jobstatus);
+    in.origins = checkedIds(dbc_job_origin);
+    in.jobDesc = e_job_desc->text();
+
+    in.itemTypes = checkedIds(dbc_itemtype);
+    in.itemStatuses = checkedIds(dbc_itemstatus);
+    in.labourCode = e_labour->text();
+    in.itemDesc = e_item_desc->text();
+    in.voucherFrom = wfDateOf(de_form_inv);
+    in.voucherTo = wfDateOf(de_to_inv);
+    in.invoiceFrom = wfDateOf(de_from_invoice);
+    in.invoiceTo = wfDateOf(de_to_invoice);
+    in.invoiceByIssueDate = grp_invoice_date_type->ItemIndex() == 1;
+    // The codes of the checked item types, one after the other.
+    if (TDataSet *types = dbc_itemtype->ListSource() ? dbc_itemtype->ListSource()->DataSet() : nullptr;
+        types && types->Active()) {
+        const TField *id = types->FindField(QStringLiteral("ID"));
+        const TField *code = types->FindField(QStringLiteral("CODE"));
+        for (int r = 0; id && code && r < types->RecordCount(); ++r)
+            if (in.itemTypes.contains(types->ValueAt(r, id).toInt()))
+                in.itemTypeCodes += types->ValueAt(r, code).toString();
+    }
+
+    for (const QString &text : ChosenFields())
+        if (const int entry = WfItemFieldByText(text); entry >= 0)
+            in.fields << entry;
+    in.quantity = chk_quantity->isChecked();
+    in.complete = chk_complete->isChecked();
+    in.prodtime = chk_prodtime->isChecked() && chk_prodtime->isEnabled();
+    in.wkfValue = chk_wkf_value->isChecked();
+    in.invValue = chk_invvalue->isChecked();
+    in.revenue = chk_arbevetel->isChecked();
+    in.purchase = chk_suppl_val->isChecked();
+    in.rabbat = chk_rabbat->isChecked();
+    in.split = chk_part_labour->isChecked();
+    in.counts = grp_counts->ItemIndex();
+    in.currencyDecimals = WsHomeDecimals();
+    in.languageId = WsLangId();
+    return true;
+}
+
+bool TWorkform_item_search_frm::refresh()
+{
+    m_query->Close();
+    while (data_grid->ColumnCount() > 0)
+        data_grid->DeleteColumn(data_grid->GetColumn(0));
+    btn_view->setEnabled(false);
+    btn_view->setDefault(false);
+    TWfItemStatement st;
+    for (;;) {
+        TWfItemSearchInput in;
+        if (!gather(in))
+            return false;
+        st = BuildWfItemStatement(in);
+        if (st.result != TWfItemStatement::NeedItemType)
+            break;
+        if (!set_itemtype())
+            return false;
+    }
+    if (st.result == TWfItemStatement::NoOutput) {
+        WsMessage(1004928, QStringLiteral("Nem választott ki sem mezőt, sem összesítést!"));
+        return false;
+    }
+    if (!st.hasCondition &&
+        WsAsk(1001093, QStringLiteral("Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+                                      "feltételt?")))
+        return false;
+    int sortIndex = 0;
+    for (const TWfItemColumn &c : st.columns) {
+        const bool sorted = sortIndex < 3;
+        SetupBandedColumn(data_grid->CreateColumn(), c.field.toUpper(), c.caption, c.captionId, c.right ? 1 : 0,
+                          c.width, c.sum ? int(qiro::grid::skSum) : 0,
+                          c.count ? QStringLiteral(",##0;-,##0") : QStringLiteral(",##0.00;-,##0.00"), true, false,
+                          QString(), c.number ? QStringLiteral(",##0.00;-,##0.00") : QString(), QString(), 0,
+                          sorted ? sortIndex : -1);
+        ++sortIndex;
+    }
+    btn_view->setEnabled(st.view);
+    btn_view->setDefault(st.view);
+    m_lastSql = st.sql();
+    m_query->SetSql(st.lines);
+    if (!e_export_filename->text().trimmed().isEmpty()) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ExportListToServerFile(m_query.get(), e_export_filename, deExportFileDir, data_grid, lbExportFileDir);
+        return false;
+    }
+    try {
+        m_query->Open();
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return false;
+    }
+    return m_query->Active();
+}
+
+void TWorkform_item_search_frm::btn_searchClick()
+{
+    if (refresh())
+        pg_main->setCurrentWidget(ts_datas);
+    pageRule();
+}
+
+void TWorkform_item_search_frm::pageRule()
+{
+    const bool rows = m_query->Active() && m_query->RecordCount() > 0;
+    b_xls->setEnabled(rows);
+    b_print->setEnabled(rows);
+    btn_close->setVisible(true);
+}
+
+void TWorkform_item_search_frm::btn_viewClick()
+{
+    if (!m_query->Active() || m_query->IsEmpty())
+        return;
+    const TField *id = m_query->FindField(QStringLiteral("WKF_ID"));
+    const int row = data_grid->RowPosition(data_grid->FocusedRowIndex());
+    if (!id || row < 0)
+        return;
+    TWorkformOpenRequest request;
+    request.owner = this;
+    request.workOrderId = m_query->ValueAt(row, id).toInt();
+    request.modify = false;
+    if (request.workOrderId > 0)
+        TNeighbourServices::OpenWorkform(request);
+    data_grid->setFocus();
+}
+
+QString TWorkform_item_search_frm::FilterDescription() const
+{
+    QString d;
+    if (!m_loadedSetName.isEmpty())
+        d += m_loadedSetName + QStringLiteral("; ");
+    const auto text = [&d](int id, const char *caption, const QString &value) {
+        AppendFilterDesc(d, GetLangText(id, QString::fromUtf8(caption)).remove(u'&'), value.trimmed());
+    };
+    const auto dates = [&d](int id, const char *caption, TZDateEdit *from, TZDateEdit *to) {
+        const QDate a = wfDateOf(from), b = wfDateOf(to);
+        if (a.isValid() || b.isValid())
+            AppendFilterDesc(d, GetLangText(id, QString::fromUtf8(caption)), DateRangeText(a, b));
+    };
+    const auto list = [&d](int id, const char *caption, TZDBCheckComboBox *box) {
+        if (const QStringList keys = CheckComboSelectedKeys(box); !keys.isEmpty())
+            AppendFilterDesc(d, GetLangText(id, QString::fromUtf8(caption)), wfListText(box, keys));
+    };
+    text(1004064, "Regist.num", e_licplate->text());
+    text(1004565, "Own order no.", e_ownorder->text());
+    text(1004068, "Vin number", eb_vin->text());
+    text(1004065, "Modell", e_model->text());
+    if (!e_wkfnum_from->text().trimmed().isEmpty() || !e_wkfnum_to->text().trimmed().isEmpty()) {
+        text(1004187, "Wkf number", e_wkfnum_from->text());
+        AppendFilterDesc(d, QStringLiteral("-"), e_wkfnum_to->text().trimmed());
+    }
+    list(1004186, "Status", dbc_wkfstatus);
+    if (!LookupValueIsEmpty(dbc_foreman))
+        text(1004188, "Foreman", wfListText(dbc_foreman, {dbc_foreman->KeyValue().toString()}));
+    text(1004566, "Damage_no", e_damage->text());
+    dates(1004774, "Cre date", de_from_note, de_to_note);
+    dates(1004193, "Car arrived", de_from_arrived, de_to_arrived);
+    dates(1004194, "Close date", de_from_close, de_to_close);
+    dates(1004855, "Határidő", de_from_limit, de_to_limit);
+    text(1003381, "szlaszam", e_invnumber->text());
+    list(1011478, "Szerviz kategória", dbc_jobtype);
+    list(1004266, "Job pay type", dbc_job_paytype);
+    list(1004267, "Status", dbc_jobstatus);
+    list(1004268, "Orign", dbc_job_origin);
+    text(1004269, "Job description", e_job_desc->text());
+    list(1004271, "Item type", dbc_itemtype);
+    list(1004272, "Status", dbc_itemstatus);
+    text(1011288, "Munkanorma", e_labour->text());
+    text(1004274, "Item descripton", e_item_desc->text());
+    dates(1011681, "Bill date", de_from_invoice, de_to_invoice);
+    return d;
+}
+
+void TWorkform_item_search_frm::b_printClick()
+{
+    ShowGridExportPrint(this, data_grid, GetLangText(1000117, QString()), FilterDescription(), true, false);
+}
+
+void TWorkform_item_search_frm::b_xlsClick()
+{
+    ShowGridExportPrint(this, data_grid, GetLangText(1000117, QString()), QString(), false, true);
+}
+
+void TWorkform_item_search_frm::b_delete_critClick()
+{
+    const bool wasLoading = std::exchange(m_loading, true);
+    for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
+                         e_job_desc, e_labour, e_item_desc})
+        e->clear();
+    for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
+                          de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv})
+        e->SetDate(NoDate);
+    for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus})
+        CheckComboSelectKeys(l, QString(), QStringLiteral(","), true);
+    dbc_foreman->SetKeyValue(QVariant());
+    for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val,
+                         chk_rabbat, chk_part_labour})
+        c->setChecked(false);
+    grp_counts->SetItemIndex(2);
+    grp_invoice_date_type->SetItemIndex(0);
+    grp_waiter_indicator->SetItemIndex(3);
+    SetChosenFields({WfItemFieldText(0)});
+    m_loadedSetName.clear();
+    m_loading = wasLoading;
+}
+
+void TWorkform_item_search_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    // Without a saved default the creation dates cover the last 30 days up to the
+    // server's day, rounded to the nearest day.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    if (!now.isValid())
+        now = QDateTime::currentDateTime();
+    const QDate to = now.time().hour() >= 12 ? now.date().addDays(1) : now.date();
+    const bool wasLoading = std::exchange(m_loading, true);
+    de_to_note->SetDate(qiro::ToDateTime(to));
+    de_from_note->SetDate(qiro::ToDateTime(to.addDays(-30)));
+    m_loading = wasLoading;
+    pg_main->setCurrentWidget(ts_criteries);
+    pg_felt->setCurrentWidget(ts_wkf);
+}
+
+void TWorkform_item_search_frm::closeEvent(QCloseEvent *event)
+{
+    m_query->Close();
+    while (data_grid->ColumnCount() > 0)
+        data_grid->DeleteColumn(data_grid->GetColumn(0));
+    TZForm::closeEvent(event);
+}
+
+void ShowWorkformItemSearch(QWidget *owner)
+{
+    TWorkform_item_search_frm window(owner ? owner : QApplication::activeWindow());
+    window.exec();
+}

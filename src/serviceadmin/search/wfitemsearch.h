@@ -1,0 +1,123 @@
+#pragma once
+// "Munkalap kimutatások": free statistics over repair orders, their jobs and items. The
+// filters of three tabs, the chosen output fields and the ticked sums and counts become
+// one statement (core/wfitemcore.h) that the server runs; the grouped result shows with
+// footer sums, opens its repair orders, prints with the filter description and exports.
+
+#include "controls/zform.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QWidget;
+class TDataSource;
+class TZButton;
+class TZDateEdit;
+class TZDBCheckComboBox;
+class TZDBLookupComboBox;
+class TZDualListDialog;
+class TZRadioGroup;
+class TZRpcClientDBQuery;
+class TZcxGrid;
+class TZcxGridDBTableView;
+
+namespace qiro::serviceadmin {
+struct TWfItemSearchInput;
+}
+
+class TWorkform_item_search_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TWorkform_item_search_frm(QWidget *owner = nullptr);
+    ~TWorkform_item_search_frm() override;
+
+    QTabWidget *pg_main = nullptr, *pg_felt = nullptr;
+    QWidget *ts_criteries = nullptr, *ts_datas = nullptr, *ts_wkf = nullptr, *ts_job = nullptr, *ts_item = nullptr;
+
+    // Tab "Munkalap".
+    QLineEdit *e_licplate = nullptr, *e_ownorder = nullptr, *eb_vin = nullptr, *e_model = nullptr,
+              *e_wkfnum_from = nullptr, *e_wkfnum_to = nullptr, *e_damage = nullptr, *e_guarrequest = nullptr,
+              *e_invnumber = nullptr;
+    TZDBCheckComboBox *dbc_wkfstatus = nullptr;
+    TZDBLookupComboBox *dbc_foreman = nullptr;
+    TZDateEdit *de_from_note = nullptr, *de_to_note = nullptr, *de_from_arrived = nullptr, *de_to_arrived = nullptr,
+               *de_from_close = nullptr, *de_to_close = nullptr, *de_from_limit = nullptr, *de_to_limit = nullptr;
+    TZRadioGroup *grp_waiter_indicator = nullptr;
+
+    // Tab "Job".
+    TZDBCheckComboBox *dbc_jobtype = nullptr, *dbc_job_paytype = nullptr, *dbc_jobstatus = nullptr,
+                      *dbc_job_origin = nullptr;
+    QLineEdit *e_job_desc = nullptr;
+
+    // Tab "item": the item filters, the fields, sums and counts.
+    TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
+    QLineEdit *e_labour = nullptr, *e_item_desc = nullptr;
+    TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
+    TZRadioGroup *grp_invoice_date_type = nullptr, *grp_counts = nullptr;
+    QListWidget *lb_fields = nullptr;
+    TZButton *btn_define_fields = nullptr;
+    TZDualListDialog *dld_fields = nullptr;
+    QCheckBox *chk_quantity = nullptr, *chk_complete = nullptr, *chk_prodtime = nullptr, *chk_wkf_value = nullptr,
+              *chk_invvalue = nullptr, *chk_arbevetel = nullptr, *chk_suppl_val = nullptr, *chk_rabbat = nullptr,
+              *chk_part_labour = nullptr;
+
+    // Bottom of the criteria page.
+    TZButton *b_delete_crit = nullptr, *btn_search = nullptr, *btn_close = nullptr;
+    QLineEdit *deExportFileDir = nullptr, *e_export_filename = nullptr;
+    QLabel *lbExportFileDir = nullptr;
+
+    // Result page.
+    TZcxGrid *datagrid = nullptr;
+    TZcxGridDBTableView *data_grid = nullptr;
+    TZButton *b_back = nullptr, *btn_view = nullptr, *b_print = nullptr, *b_xls = nullptr, *BitBtn1 = nullptr;
+
+    TZRpcClientDBQuery *q_sum() const { return m_query.get(); }
+    // The statement of the last search.
+    QString LastSql() const { return m_lastSql; }
+    QStringList ChosenFields() const;
+    void SetChosenFields(const QStringList &texts);
+
+    // Builds and runs the statement; false when the search ended without a result.
+    bool refresh();
+    void btn_searchClick();
+    void btn_viewClick();
+    void b_printClick();
+    void b_xlsClick();
+    void b_delete_critClick();
+    void btn_define_fieldsClick();
+    // The filter description printed as the report title.
+    QString FilterDescription() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createCriteria();
+    void createResult();
+    void bindLookups();
+    bool gather(qiro::serviceadmin::TWfItemSearchInput &in);
+    // The item type for the worker field: true when one was chosen (the search restarts).
+    bool set_itemtype();
+    void pageRule();
+    void countsRule();
+    void sumsRule(QCheckBox *box);
+    QList<int> checkedIds(TZDBCheckComboBox *list) const;
+
+    std::unique_ptr<TZRpcClientDBQuery> m_query;
+    std::unique_ptr<TDataSource> m_source;
+    QString m_lastSql;
+    QString m_loadedSetName;
+    bool m_loading = false;
+    bool m_shownOnce = false;
+};
+
+// The menu's opener: the window shown modally.
+void ShowWorkformItemSearch(QWidget *owner);

@@ -1,0 +1,182 @@
+// The repair-order item statistics: the statement built from filters, fields, sums and
+// counts on its own, and the window against the reference server: what it runs, what
+// the grid shows with its footer sums, and the refusals.
+
+#include "../repairorder/workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "rpc/rpcdataset.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/core/wfitemcore.h"
+#include "serviceadmin/search/wfitemsearch.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace qiro::serviceadmin;
+
+namespace {
+
+QString line(const TWfItemStatement &st, int n)
+{
+    return st.lines.value(n).trimmed();
+}
+
+TEST(WfItemCore, CatalogueHasSeventyDistinctEntries)
+{
+    ASSERT_EQ(WfItemFields().size(), size_t(70));
+    QSet<QString> texts, fields;
+    for (int i = 0; i < 70; ++i) {
+        EXPECT_FALSE(WfItemFieldText(i).isEmpty()) << i;
+        texts.insert(WfItemFieldText(i));
+        fields.insert(QString::fromLatin1(WfItemFields()[size_t(i)].field));
+        EXPECT_EQ(WfItemFieldByText(WfItemFieldText(i)), i);
+    }
+    EXPECT_EQ(texts.size(), 70);
+    EXPECT_EQ(fields.size(), 70);
+}
+
+TEST(WfItemCore, RepairOrdersOfACreationDateGroupedByNumber)
+{
+    TWfItemSearchInput in;
+    in.fields = {0};
+    in.creFrom = QDate(2026, 12, 1);
+    const TWfItemStatement st = BuildWfItemStatement(in);
+    ASSERT_EQ(st.result, TWfItemStatement::Ready);
+    ASSERT_EQ(st.lines.size(), 22);
+    EXPECT_TRUE(st.hasCondition);
+    EXPECT_TRUE(st.view);
+    EXPECT_EQ(line(st, 1), QStringLiteral("distinct wkf.wkf_id, prefix_str(wkf.wkf_prefix, wkf.wkf_year, "
+                                          "wkf.wkf_serial) wkf_number"));
+    EXPECT_EQ(line(st, 2), QString());
+    EXPECT_EQ(line(st, 3), QStringLiteral("from workform wkf,"));
+    EXPECT_EQ(line(st, 4), QStringLiteral("(select"));
+    EXPECT_EQ(line(st, 5), QStringLiteral("w.wkf_id"));
+    EXPECT_EQ(line(st, 7), QStringLiteral("workform w"));
+    EXPECT_EQ(line(st, 8), QString());
+    EXPECT_EQ(line(st, 9), QString());
+    EXPECT_EQ(line(st, 10), QStringLiteral("where"));
+    EXPECT_TRUE(line(st, 11).startsWith(QStringLiteral("w.cre_date >= to_date("))) << line(st, 11).toStdString();
+    EXPECT_EQ(line(st, 15), QStringLiteral("where wkf.wkf_id = x.wkf_id"));
+    EXPECT_EQ(line(st, 16), QStringLiteral("group by wkf.wkf_prefix,wkf.wkf_year, wkf.wkf_serial,wkf.wkf_id"));
+    ASSERT_EQ(st.columns.size(), 1);
+    EXPECT_EQ(st.columns.first().field, QStringLiteral("wkf_number"));
+}
+
+TEST(WfItemCore, QuantityOfOneItemTypeJoinsJobsAndItemsOuter)
+{
+    TWfItemSearchInput in;
+    in.fields = {0};
+    in.quantity = true;
+    in.itemTypes = {1};
+    const TWfItemStatement st = BuildWfItemStatement(in);
+    ASSERT_EQ(st.result, TWfItemStatement::Ready);
+    EXPECT_EQ(line(st, 2), QStringLiteral("sum(x.quantity) quantity"));
+    // With aggregates the outer list keeps its comma and is not distinct.
+    EXPECT_TRUE(line(st, 1).endsWith(u',')) << line(st, 1).toStdString();
+    EXPECT_FALSE(line(st, 1).startsWith(QStringLiteral("distinct")));
+    EXPECT_EQ(line(st, 7), QStringLiteral("workform w,"));
+    EXPECT_EQ(line(st, 8), QStringLiteral("job j,"));
+    EXPECT_EQ(line(st, 9), QStringLiteral("work_item i"));
+    const QString where = line(st, 11) + u' ' + line(st, 12) + u' ' + line(st, 13);
+    const qsizetype wj = where.indexOf(QStringLiteral("w.wkf_id = j.wkf_id(+)"));
+    const qsizetype ji = where.indexOf(QStringLiteral("j.job_id = i.job_id(+)"));
+    const qsizetype it = where.indexOf(QStringLiteral("i.witype_id = 1"));
+    EXPECT_TRUE(wj >= 0 && ji > wj && it > ji) << where.toStdString();
+    ASSERT_EQ(st.columns.size(), 2);
+    EXPECT_TRUE(st.columns[1].sum);
+}
+
+TEST(WfItemCore, RulesOfCountsStatusesVoucherKindsAndRefusals)
+{
+    // A count makes the inner query distinct.
+    TWfItemSearchInput count;
+    count.fields = {1};
+    count.counts = 0;
+    count.plate = QStringLiteral("AB'C");
+    const TWfItemStatement counted = BuildWfItemStatement(count);
+    EXPECT_TRUE(line(counted, 5).startsWith(QStringLiteral("distinct "))) << line(counted, 5).toStdString();
+    EXPECT_TRUE(line(counted, 2).contains(QStringLiteral("count(x.wkf_id) wkfcount")));
+    // A typed apostrophe is doubled; the plate brings the vehicle table in.
+    EXPECT_TRUE(counted.sql().contains(QStringLiteral("c.lic_plate_num like 'AB''C%'"))) << counted.sql().toStdString();
+    EXPECT_EQ(line(counted, 7), QStringLiteral("car c,workform w"));
+
+    // Status 7 alone is the reserved term; with others the two are or-ed.
+    TWfItemSearchInput status;
+    status.fields = {0};
+    status.statuses = {7};
+    EXPECT_TRUE(line(BuildWfItemStatement(status), 11).startsWith(QStringLiteral("w.wkstat_id <= 4 and "
+                                                                                 "wk_status_reserved")));
+    status.statuses = {3, 7};
+    EXPECT_TRUE(BuildWfItemStatement(status).sql().contains(QStringLiteral("( w.wkstat_id in(3) or  w.wkstat_id <= 4")));
+
+    // With a bill-date range the pay types choose the voucher kinds; no kind selects nothing.
+    EXPECT_EQ(WfVoucherKinds({5}).customer, true);
+    EXPECT_EQ(WfVoucherKinds({5}).internal3 && WfVoucherKinds({5}).internal6, true);
+    EXPECT_EQ(WfVoucherKinds({5}).delivery, false);
+    TWfItemSearchInput bill;
+    bill.fields = {0};
+    bill.voucherFrom = QDate(2026, 11, 1);
+    bill.payTypes = {2};
+    const QString billSql = BuildWfItemStatement(bill).sql();
+    EXPECT_FALSE(billSql.contains(QStringLiteral("j.wptype_id = 2")));
+    EXPECT_TRUE(billSql.contains(QStringLiteral("select wkf_id from shipment_head")));
+    EXPECT_FALSE(billSql.contains(QStringLiteral("from invoice")));
+    bill.payTypes = {8};
+    EXPECT_TRUE(BuildWfItemStatement(bill).sql().contains(QStringLiteral("1 = 0")));
+    EXPECT_FALSE(BuildWfItemStatement(bill).sql().contains(QStringLiteral("in ()")));
+
+    // The end-voucher number gets the pay type only with the pay-type field.
+    TWfItemSearchInput vouchers;
+    vouchers.fields = {0, 13};
+    EXPECT_TRUE(BuildWfItemStatement(vouchers).sql().contains(QStringLiteral("null,Null, Null) end_inv_voucher")))
+        << BuildWfItemStatement(vouchers).sql().toStdString();
+    vouchers.fields = {16, 13};
+    EXPECT_TRUE(BuildWfItemStatement(vouchers).sql().contains(QStringLiteral("x.wptype_id, Null) end_inv_voucher")));
+
+    // The current discount brings revenue and purchase value along.
+    TWfItemSearchInput rabbat;
+    rabbat.rabbat = true;
+    rabbat.revenue = rabbat.purchase = true;
+    QStringList fields;
+    for (const TWfItemColumn &c : BuildWfItemStatement(rabbat).columns)
+        fields << c.field;
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("arbevetel"), QStringLiteral("elabe"), QStringLiteral("AKT_RABBAT")}));
+
+    // Refusals: nothing to show, and the worker without one of part and labour.
+    TWfItemSearchInput none;
+    EXPECT_EQ(BuildWfItemStatement(none).result, TWfItemStatement::NoOutput);
+    TWfItemSearchInput worker;
+    worker.fields = {31};
+    worker.itemTypes = {1, 2};
+    EXPECT_EQ(BuildWfItemStatement(worker).result, TWfItemStatement::NeedItemType);
+    worker.itemTypes = {2};
+    EXPECT_TRUE(BuildWfItemStatement(worker).sql().contains(QStringLiteral("lw.cus_link_id workerid")));
+    EXPECT_TRUE(BuildWfItemStatement(worker).sql().contains(QStringLiteral("labour_worker lw,work_item i")));
+
+    // The same number in both boxes: equal prefix, year and serial.
+    TWfItemSearchInput number;
+    number.fields = {0};
+    number.hasNumber = true;
+    number.numberFrom = number.numberTo = TWfNumber{QStringLiteral("MU"), 2026, 12};
+    EXPECT_TRUE(BuildWfItemStatement(number).sql().contains(
+        QStringLiteral("w.wkf_prefix = 'MU' and w.wkf_year = 2026 and w.wkf_serial = 12")));
+    // With a date the years are left out.
+    number.creFrom = QDate(2026, 1, 1);
+    EXPECT_FALSE(BuildWfItemStatement(number).sql().contains(QStringLiteral("w.wkf_year")));
+}
+
+} // namespace
