@@ -23,21 +23,7 @@ void stArtUnitQuantity(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_value(ctx, v[2]);
 }
 
-// get_cusname_with_code(name, code): the name with its customer code in brackets.
-void stCusNameWithCode(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx, "SELECT CASE WHEN ?2 = '' THEN ?1 ELSE ?1 || ' (' || ?2 || ')' END",
-                 {argText(v[0]), argText(v[1])});
-}
 
-// ownordernumber(car): the latest own order number of the car's repair orders.
-void stOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx,
-                 "SELECT own_order_no FROM workform WHERE car_id = ?1 AND own_order_no IS NOT NULL ORDER BY wkf_id "
-                 "DESC LIMIT 1",
-                 {argText(v[0])});
-}
 
 // akt_service_price(item, flag): the item's current unit price.
 void stServicePrice(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -90,8 +76,6 @@ void setupServiceAdminStats(AppServer &server)
 {
     sqlite3 *handle = server.database().handle();
     registerSqlFunction(handle, "ARTUNIT_QUANTITY", 4, SQLITE_UTF8, nullptr, stArtUnitQuantity);
-    registerSqlFunction(handle, "GET_CUSNAME_WITH_CODE", 2, SQLITE_UTF8, nullptr, stCusNameWithCode);
-    registerSqlFunction(handle, "OWNORDERNUMBER", 1, SQLITE_UTF8, nullptr, stOwnOrderNumber);
     registerSqlFunction(handle, "AKT_SERVICE_PRICE", 2, SQLITE_UTF8, nullptr, stServicePrice);
     registerSqlFunction(handle, "WORK_ITEM_NETTO", 7, SQLITE_UTF8, nullptr, stItemNet);
     registerSqlFunction(handle, "WORK_ITEM_ELABE", 2, SQLITE_UTF8, nullptr, stItemPurchase);

@@ -20,6 +20,7 @@
 #include "shell/runslot.h"
 
 #include <QCheckBox>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
@@ -177,6 +178,173 @@ TEST(WfItemCore, RulesOfCountsStatusesVoucherKindsAndRefusals)
     // With a date the years are left out.
     number.creFrom = QDate(2026, 1, 1);
     EXPECT_FALSE(BuildWfItemStatement(number).sql().contains(QStringLiteral("w.wkf_year")));
+}
+
+} // namespace
+
+namespace {
+
+class WfItemSearchWindow : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+        RegisterServiceAdminModule();
+    }
+
+    // A repair order of this suite under the prefix "SIS" with one part line (two oil
+    // filters at 4500) and one labour line (1.5 hours at 12000, 10 % off).
+    void seed(int id, const QString &plate)
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, brand_id) values "
+                                 "(%1, '%2', 'VINSIS%1', %3)")
+                      .arg(id)
+                      .arg(plate)
+                      .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) values "
+                                 "(%1, %1, 'SIS', 2026, %1, '2026-12-10 09:00:00', 2, 1, 1, 2, 2, %2, %3)")
+                      .arg(id)
+                      .arg(site())
+                      .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, description, job_status, "
+                                 "orign_id, wptype_id) values (%1, %2, 'Szerviz', 'Olajcsere', 2, 3, 1)")
+                      .arg(id * 10)
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                                 "quantity, price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, 1, "
+                                 "'Olajszűrő', 2, 4500, 0, 27, 1, 2), (%3, %2, 2, 'Olajcsere munkadíj', 1.5, "
+                                 "12000, 10, 27, 2, 2)")
+                      .arg(id * 10 + 1)
+                      .arg(id * 10)
+                      .arg(id * 10 + 2));
+    }
+
+    QList<QString> sentSql()
+    {
+        QList<QString> out;
+        for (const auto &r : s_server->requests()) {
+            const QString text = QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact));
+            if (text.contains(QLatin1String("(select")) && text.contains(QLatin1String(") x")))
+                out << text;
+        }
+        return out;
+    }
+
+    static QString cell(TWorkform_item_search_frm &w, int row, const char *field)
+    {
+        const TField *f = w.q_sum()->FindField(QLatin1String(field));
+        return f ? w.q_sum()->ValueAt(row, f).toString() : QStringLiteral("<no field>");
+    }
+};
+
+TEST_F(WfItemSearchWindow, MenuOpensTheWindowAndTheSearchShowsGroupedSums)
+{
+    seed(14901, QStringLiteral("SIS-901"));
+    seed(14902, QStringLiteral("SIS-902"));
+    bool reached = false;
+    choosertest::OnModal<TWorkform_item_search_frm> drive([&](TWorkform_item_search_frm *w) {
+        reached = true;
+        // The creation dates start on the last 30 days; this case looks at its own plates.
+        EXPECT_NE(w->de_from_note->Date(), NoDate);
+        w->de_from_note->SetDate(NoDate);
+        w->de_to_note->SetDate(NoDate);
+        w->e_licplate->setText(QStringLiteral("SIS-90"));
+        w->SetChosenFields({WfItemFieldText(0), WfItemFieldText(1)});
+        QTest::mouseClick(w->chk_wkf_value, Qt::LeftButton);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_TRUE(w->q_sum()->Active()) << w->LastSql().toStdString();
+        EXPECT_EQ(w->pg_main->currentWidget(), w->ts_datas);
+        ASSERT_EQ(w->q_sum()->RecordCount(), 2);
+        // 2 x 4500 + 1.5 x 12000 less 10 % = 25200 for each order, rows by number.
+        EXPECT_EQ(cell(*w, 0, "WKF_NUMBER"), QStringLiteral("SIS-2026/014901"));
+        EXPECT_EQ(cell(*w, 1, "LIC_PLATE_NUM"), QStringLiteral("SIS-902"));
+        EXPECT_DOUBLE_EQ(cell(*w, 0, "ITEM_VALUE").toDouble(), 25200.0);
+        EXPECT_EQ(w->data_grid->ColumnCount(), 3);
+        EXPECT_TRUE(w->data_grid->FooterText(2).contains(QStringLiteral("50")))
+            << w->data_grid->FooterText(2).toStdString();
+        EXPECT_TRUE(w->btn_view->isEnabled());
+        EXPECT_TRUE(w->b_print->isEnabled() && w->b_xls->isEnabled());
+        // The print's title names the filters.
+        EXPECT_TRUE(w->FilterDescription().contains(QStringLiteral("SIS-90")));
+        w->reject();
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("TWorkform_item_search_frm"), {}, QString(),
+                                   QStringLiteral("ShowModal(TWorkform_item_search_frm)")});
+    EXPECT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("TWorkform_item_search_frm")));
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(WfItemSearchWindow, ItemsByTypeWithQuantitiesAndCountsAndTheViewAction)
+{
+    seed(14911, QStringLiteral("SIS-911"));
+    QList<int> opened;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened << r.workOrderId;
+        return false;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-911"));
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
+    QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ITEM_DESC"), QStringLiteral("Olajszűrő"));
+    EXPECT_DOUBLE_EQ(cell(w, 0, "QUANTITY").toDouble(), 2.0);
+    // View opens the row's repair order.
+    QTest::mouseClick(w.btn_view, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<int>{14911});
+
+    // A count unchecks the quantity and counts the items of both kinds.
+    w.b_back->click();
+    w.dbc_itemtype->GetCheckedList()->Clear();
+    w.SetChosenFields({WfItemFieldText(0)});
+    w.grp_counts->SetItemIndex(2);
+    EXPECT_FALSE(w.chk_quantity->isChecked());
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ITEMCOUNT").toInt(), 2) << w.LastSql().toStdString();
+}
+
+TEST_F(WfItemSearchWindow, RefusesNoOutputAsksWithoutConditionAndKeepsTheFilters)
+{
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // No field and no sum: a message, nothing runs.
+    w.SetChosenFields({});
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.q_sum()->Active());
+    EXPECT_EQ(w.pg_main->currentWidget(), w.ts_criteries);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(sentSql().isEmpty());
+
+    // Without any condition the question comes; Yes leaves the user to add filters.
+    w.SetChosenFields({WfItemFieldText(0)});
+    w.de_from_note->SetDate(NoDate);
+    w.de_to_note->SetDate(NoDate);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_FALSE(w.q_sum()->Active());
+    EXPECT_TRUE(sentSql().isEmpty());
+
+    // A repair-order number the server cannot split ends the search; the text stays.
+    w.e_wkfnum_from->setText(QStringLiteral("NINCS/2026/1"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.q_sum()->Active());
+    EXPECT_EQ(w.e_wkfnum_from->text(), QStringLiteral("NINCS/2026/1"));
+    EXPECT_TRUE(sentSql().isEmpty());
 }
 
 } // namespace

@@ -461,7 +461,7 @@ void TWorkform_item_search_frm::sumsRule(QCheckBox *box)
 
 bool TWorkform_item_search_frm::set_itemtype()
 {
-    CheckComboSelectKeys(dbc_itemtype, QString(), QStringLiteral(","), true);
+    dbc_itemtype->GetCheckedList()->Clear();
     const int answer =
         BigQuestion(this, 1004950, 1004951, 0, true, false, false, 1004101, 1004015, -103, 6, 7, 2, 2,
                     QStringLiteral("A dolgozó szerinti bontáshoz egy tétel típust kell választani."),
@@ -703,7 +703,7 @@ void TWorkform_item_search_frm::b_delete_critClick()
                           de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv})
         e->SetDate(NoDate);
     for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus})
-        CheckComboSelectKeys(l, QString(), QStringLiteral(","), true);
+        l->GetCheckedList()->Clear();
     dbc_foreman->SetKeyValue(QVariant());
     for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val,
                          chk_rabbat, chk_part_labour})
