@@ -18,11 +18,13 @@
 #include "serviceadmin/search/wfitemsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -345,6 +347,56 @@ TEST_F(WfItemSearchWindow, RefusesNoOutputAsksWithoutConditionAndKeepsTheFilters
     EXPECT_FALSE(w.q_sum()->Active());
     EXPECT_EQ(w.e_wkfnum_from->text(), QStringLiteral("NINCS/2026/1"));
     EXPECT_TRUE(sentSql().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClearing)
+{
+    const auto dropSets = [] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 113"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113"));
+    };
+    dropSets();
+    const auto cleanup = qScopeGuard(dropSets);
+    {
+        TWorkform_item_search_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.e_licplate->setText(QStringLiteral("SIS-9"));
+        w.e_item_desc->setText(QStringLiteral("olaj"));
+        CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+        w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
+        QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
+        w.grp_waiter_indicator->SetItemIndex(1);
+        choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            s->e_sscname->setText(QStringLiteral("Olajszűrők"));
+            s->chk_default_user->setChecked(true);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    // A new window starts from the default set, not from the last 30 days.
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.e_licplate->text(), QStringLiteral("SIS-9"));
+    EXPECT_EQ(w.de_from_note->Date(), NoDate);
+    EXPECT_TRUE(w.chk_quantity->isChecked());
+    EXPECT_EQ(w.grp_waiter_indicator->ItemIndex(), 1);
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_itemtype), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(w.ChosenFields(), (QStringList{WfItemFieldText(0), WfItemFieldText(26)}));
+    EXPECT_TRUE(w.FilterDescription().startsWith(QStringLiteral("Olajszűrők; "))) << w.FilterDescription().toStdString();
+    // Clearing brings the default back.
+    w.e_licplate->setText(QStringLiteral("MAS-001"));
+    w.chk_quantity->setChecked(false);
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_EQ(w.e_licplate->text(), QStringLiteral("SIS-9"));
+    EXPECT_TRUE(w.chk_quantity->isChecked());
+    EXPECT_EQ(w.e_item_desc->text(), QStringLiteral("olaj"));
 }
 
 } // namespace

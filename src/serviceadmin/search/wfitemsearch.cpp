@@ -16,12 +16,14 @@
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -143,6 +145,7 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     m_query->SetSession(qiro::masterdata::RegisterSession());
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
+    m_layout = std::make_unique<TZMemTable>();
     dld_fields = new TZDualListDialog(this);
     dld_fields->SetName(QStringLiteral("dld_fields"));
 
@@ -311,7 +314,10 @@ void TWorkform_item_search_frm::createCriteria()
     auto *panel = new QWidget(ts_criteries);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *h = new QHBoxLayout(panel);
+    b_sscload = WsButton(panel, "b_sscload", 1002286, QStringLiteral("Feltétel betöltése"));
     b_delete_crit = WsButton(panel, "b_delete_crit", 1008404, QStringLiteral("Feltétel &törlés"));
+    h->addWidget(b_sscload);
+    connect(b_sscload, &QPushButton::clicked, this, [this] { b_sscloadClick(); });
     lbExportFileDir = new QLabel(GetLangText(4000858, QStringLiteral("Export könyvtár")), panel);
     deExportFileDir = wfEdit(panel, "deExportFileDir");
     e_export_filename = wfEdit(panel, "e_export_filename");
@@ -353,8 +359,10 @@ void TWorkform_item_search_frm::createResult()
     btn_view = WsButton(panel, "btn_view", 1003057, QStringLiteral("View"));
     b_print = WsButton(panel, "b_print", 1000070, QStringLiteral("Print"));
     b_xls = WsButton(panel, "b_xls", 1001140, QStringLiteral("&XLS file"));
+    b_sscsave = WsButton(panel, "b_sscsave", 1002285, QStringLiteral("Feltétel mentése"));
     BitBtn1 = WsButton(panel, "BitBtn1", 1000037, QStringLiteral("Close"));
-    for (TZButton *b : {b_back, btn_view, b_print, b_xls})
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    for (TZButton *b : {b_back, btn_view, b_print, b_xls, b_sscsave})
         h->addWidget(b);
     h->addStretch();
     h->addWidget(BitBtn1);
@@ -599,8 +607,10 @@ bool TWorkform_item_search_frm::refresh()
         m_query->Open();
     } catch (const std::exception &e) {
         WsShowError(this, e);
+        Tsscload_frm::ssc_apply_view_layout(data_grid, m_layout.get());
         return false;
     }
+    Tsscload_frm::ssc_apply_view_layout(data_grid, m_layout.get());
     return m_query->Active();
 }
 
@@ -695,6 +705,11 @@ void TWorkform_item_search_frm::b_xlsClick()
 
 void TWorkform_item_search_frm::b_delete_critClick()
 {
+    clearCriteria(true);
+}
+
+void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
+{
     const bool wasLoading = std::exchange(m_loading, true);
     for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
                          e_job_desc, e_labour, e_item_desc})
@@ -712,14 +727,23 @@ void TWorkform_item_search_frm::b_delete_critClick()
     grp_invoice_date_type->SetItemIndex(0);
     grp_waiter_indicator->SetItemIndex(3);
     SetChosenFields({WfItemFieldText(0)});
+    m_loadedSetId.clear();
     m_loadedSetName.clear();
+    m_layout->Close();
     m_loading = wasLoading;
+    if (reloadDefault && !m_defaultSetId.isEmpty())
+        loadDefaultSet();
 }
 
 void TWorkform_item_search_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
     if (std::exchange(m_shownOnce, true))
+        return;
+    pg_main->setCurrentWidget(ts_criteries);
+    pg_felt->setCurrentWidget(ts_wkf);
+    loadDefaultSet();
+    if (!m_defaultSetId.isEmpty())
         return;
     // Without a saved default the creation dates cover the last 30 days up to the
     // server's day, rounded to the nearest day.
@@ -732,8 +756,6 @@ void TWorkform_item_search_frm::showEvent(QShowEvent *event)
     de_to_note->SetDate(qiro::ToDateTime(to));
     de_from_note->SetDate(qiro::ToDateTime(to.addDays(-30)));
     m_loading = wasLoading;
-    pg_main->setCurrentWidget(ts_criteries);
-    pg_felt->setCurrentWidget(ts_wkf);
 }
 
 void TWorkform_item_search_frm::closeEvent(QCloseEvent *event)

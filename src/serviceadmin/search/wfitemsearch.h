@@ -26,6 +26,8 @@ class TZRadioGroup;
 class TZRpcClientDBQuery;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class TZMemTable;
+class Tsscload_frm;
 
 namespace qiro::serviceadmin {
 struct TWfItemSearchInput;
@@ -69,14 +71,15 @@ public:
               *chk_part_labour = nullptr;
 
     // Bottom of the criteria page.
-    TZButton *b_delete_crit = nullptr, *btn_search = nullptr, *btn_close = nullptr;
+    TZButton *b_sscload = nullptr, *b_delete_crit = nullptr, *btn_search = nullptr, *btn_close = nullptr;
     QLineEdit *deExportFileDir = nullptr, *e_export_filename = nullptr;
     QLabel *lbExportFileDir = nullptr;
 
     // Result page.
     TZcxGrid *datagrid = nullptr;
     TZcxGridDBTableView *data_grid = nullptr;
-    TZButton *b_back = nullptr, *btn_view = nullptr, *b_print = nullptr, *b_xls = nullptr, *BitBtn1 = nullptr;
+    TZButton *b_back = nullptr, *btn_view = nullptr, *b_print = nullptr, *b_xls = nullptr, *b_sscsave = nullptr,
+             *BitBtn1 = nullptr;
 
     TZRpcClientDBQuery *q_sum() const { return m_query.get(); }
     // The statement of the last search.
@@ -92,6 +95,10 @@ public:
     void b_xlsClick();
     void b_delete_critClick();
     void btn_define_fieldsClick();
+    void b_sscsaveClick();
+    void b_sscloadClick();
+    void Load_Search_Crit(Tsscload_frm *load);
+    QString LoadedSetName() const { return m_loadedSetName; }
     // The filter description printed as the report title.
     QString FilterDescription() const;
 
@@ -110,11 +117,15 @@ private:
     void countsRule();
     void sumsRule(QCheckBox *box);
     QList<int> checkedIds(TZDBCheckComboBox *list) const;
+    // Clears the criteria; with reloadDefault the user's default set comes back.
+    void clearCriteria(bool reloadDefault);
+    void loadDefaultSet();
 
     std::unique_ptr<TZRpcClientDBQuery> m_query;
     std::unique_ptr<TDataSource> m_source;
     QString m_lastSql;
-    QString m_loadedSetName;
+    std::unique_ptr<TZMemTable> m_layout;
+    QString m_loadedSetId, m_loadedSetName, m_defaultSetId, m_defaultSetName;
     bool m_loading = false;
     bool m_shownOnce = false;
 };

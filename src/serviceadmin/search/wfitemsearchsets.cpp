@@ -1,0 +1,174 @@
+// The saved criteria of the repair-order item statistics (form 113): what a set keeps,
+// how it is read back, and the user's default set loaded when the window opens and after
+// "Feltétel törlés". The chosen output fields are kept as their catalogue numbers, so a
+// set restores the same fields in any language.
+
+#include "serviceadmin/search/wfitemsearch.h"
+
+#include "controls/dateinterval.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "rpc/memtable.h"
+#include "serviceadmin/core/wfitemcore.h"
+#include "shell/savedsearch.h"
+#include "workshop/wsdata.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+#include <utility>
+
+using namespace qiro::serviceadmin;
+
+namespace {
+
+constexpr int WfItemSearchFormId = 113;
+
+} // namespace
+
+void TWorkform_item_search_frm::b_sscsaveClick()
+{
+    Tssc_saveform save(this);
+    save.Set_formid(WfItemSearchFormId, m_loadedSetId);
+    const struct
+    {
+        int key;
+        QLineEdit *edit;
+    } edits[] = {{40, e_licplate},  {50, e_ownorder},   {60, eb_vin},      {70, e_model},
+                 {90, e_wkfnum_from}, {100, e_wkfnum_to}, {110, e_damage}, {120, e_invnumber},
+                 {130, e_job_desc}, {140, e_item_desc}, {200, e_labour}};
+    for (const auto &e : edits)
+        save.add_str(e.key, e.edit->text());
+    save.add_int(270, dbc_foreman->KeyValue().toInt());
+    const struct
+    {
+        int key;
+        QCheckBox *box;
+    } boxes[] = {{310, chk_quantity},  {320, chk_complete},  {322, chk_prodtime},  {330, chk_wkf_value},
+                 {340, chk_invvalue},  {341, chk_arbevetel}, {342, chk_suppl_val}, {343, chk_rabbat},
+                 {344, chk_part_labour}};
+    for (const auto &b : boxes)
+        save.add_checkbox(b.key, b.box->isChecked(), false);
+    save.add_int(350, grp_counts->ItemIndex());
+    save.add_int(351, grp_invoice_date_type->ItemIndex());
+    const struct
+    {
+        int key;
+        TZDBCheckComboBox *list;
+    } lists[] = {{360, dbc_wkfstatus}, {370, dbc_jobtype}, {380, dbc_job_paytype}, {390, dbc_jobstatus},
+                 {400, dbc_job_origin}, {430, dbc_itemtype}, {440, dbc_itemstatus}};
+    for (const auto &l : lists)
+        save.add_lookup_keys(l.key, l.list);
+    // Dates come back through their range's preset; a typed range has none (-1).
+    for (int key : {480, 490, 500, 510, 520, 521, 522, 523})
+        save.add_int(key, -1);
+    save.add_int(524, grp_waiter_indicator->ItemIndex());
+    save.add_str(600, deExportFileDir->text());
+    save.add_str(601, e_export_filename->text());
+    save.add_grid_layout(1000, data_grid);
+    QStringList numbers;
+    for (const QString &text : ChosenFields())
+        if (const int entry = WfItemFieldByText(text); entry >= 0)
+            numbers << QString::number(entry);
+    save.add_strings(1100, numbers);
+    if (save.exec() == QDialog::Accepted)
+        m_loadedSetId = save.SetId();
+}
+
+void TWorkform_item_search_frm::b_sscloadClick()
+{
+    Tsscload_frm load(this);
+    load.Set_formid(WfItemSearchFormId);
+    if (load.exec() != QDialog::Accepted)
+        return;
+    clearCriteria(false);
+    m_loadedSetId = load.SelectedSetId();
+    m_loadedSetName = load.SelectedSetName();
+    Load_Search_Crit(&load);
+}
+
+void TWorkform_item_search_frm::loadDefaultSet()
+{
+    m_defaultSetId = DefaultSavedSearchSetId(WfItemSearchFormId);
+    if (m_defaultSetId.isEmpty())
+        return;
+    Tsscload_frm load(this);
+    if (!load.open_ssc(m_defaultSetId))
+        return;
+    try {
+        m_defaultSetName = qiro::workshop::WsRow(QStringLiteral("select ssc_field_value from saved_search_crit "
+                                                                "where ssc_id = :pid and ssc_field_id is null"),
+                                                 {{QStringLiteral("pid"), m_defaultSetId}})
+                               .value(QStringLiteral("SSC_FIELD_VALUE"))
+                               .toString();
+    } catch (const std::exception &) {
+        m_defaultSetName.clear();
+    }
+    m_loadedSetId = m_defaultSetId;
+    m_loadedSetName = m_defaultSetName;
+    Load_Search_Crit(&load);
+}
+
+void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
+{
+    const bool wasLoading = std::exchange(m_loading, true);
+    const auto restore = qScopeGuard([this, wasLoading] { m_loading = wasLoading; });
+    const struct
+    {
+        int key;
+        QLineEdit *edit;
+    } edits[] = {{40, e_licplate},  {50, e_ownorder},   {60, eb_vin},      {70, e_model},
+                 {90, e_wkfnum_from}, {100, e_wkfnum_to}, {110, e_damage}, {120, e_invnumber},
+                 {130, e_job_desc}, {140, e_item_desc}, {200, e_labour}};
+    for (const auto &e : edits)
+        load->load_edit(e.key, e.edit);
+    const int foreman = load->get_int(270, 0);
+    dbc_foreman->SetKeyValue(foreman > 0 ? QVariant(foreman) : QVariant());
+    const struct
+    {
+        int key;
+        QCheckBox *box;
+    } boxes[] = {{310, chk_quantity},  {320, chk_complete},  {322, chk_prodtime},  {330, chk_wkf_value},
+                 {340, chk_invvalue},  {341, chk_arbevetel}, {342, chk_suppl_val}, {343, chk_rabbat},
+                 {344, chk_part_labour}};
+    for (const auto &b : boxes)
+        load->load_checkbox(b.key, b.box, false);
+    const int counts = load->get_int(350, 3);
+    grp_counts->SetItemIndex(counts >= 0 && counts <= 3 ? counts : 3);
+    grp_invoice_date_type->SetItemIndex(load->get_int(351, 0) == 1 ? 1 : 0);
+    const struct
+    {
+        int key;
+        TZDBCheckComboBox *list;
+    } lists[] = {{360, dbc_wkfstatus}, {370, dbc_jobtype}, {380, dbc_job_paytype}, {390, dbc_jobstatus},
+                 {400, dbc_job_origin}, {430, dbc_itemtype}, {440, dbc_itemstatus}};
+    for (const auto &l : lists) {
+        l.list->GetCheckedList()->Clear();
+        load->load_lookup_selection(l.key, l.list, false);
+    }
+    const struct
+    {
+        int key;
+        TZDateEdit *from, *to;
+    } ranges[] = {{480, de_from_note, de_to_note},         {490, de_from_arrived, de_to_arrived},
+                  {500, de_from_close, de_to_close},       {510, de_from_limit, de_to_limit},
+                  {520, de_from_invoice, de_to_invoice},   {522, de_form_inv, de_to_inv}};
+    for (const auto &r : ranges)
+        ApplyDateIntervalPreset(r.from, r.to, load->get_int(r.key, -1));
+    const int waiter = load->get_int(524, 3);
+    grp_waiter_indicator->SetItemIndex(waiter >= 0 && waiter <= 3 ? waiter : 3);
+    load->load_edit(600, deExportFileDir);
+    load->load_edit(601, e_export_filename);
+    load->load_layout_table(1000, m_layout.get());
+    QStringList chosen;
+    for (int entry : load->get_ints(1100))
+        if (const QString text = WfItemFieldText(entry); !text.isEmpty())
+            chosen << text;
+    if (!chosen.isEmpty())
+        SetChosenFields(chosen);
+}
