@@ -11,6 +11,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
+#include "documents/output/bigquestion.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
@@ -397,6 +398,60 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
     EXPECT_EQ(w.e_licplate->text(), QStringLiteral("SIS-9"));
     EXPECT_TRUE(w.chk_quantity->isChecked());
     EXPECT_EQ(w.e_item_desc->text(), QStringLiteral("olaj"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, WorkerFieldAsksForOneItemTypeAndProductiveTimeNeedsTheJob)
+{
+    seed(14921, QStringLiteral("SIS-921"));
+    serverSql(QStringLiteral("insert or replace into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
+                             "(149211, 149212, 1, 1.5)"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-921"));
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(31)});
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1,2"), QStringLiteral(","), true);
+    QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
+    // Both kinds checked: the question; labour answers and the search starts again.
+    {
+        choosertest::OnModal<Tbigqfrm> ask([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_TRUE(ask.answered());
+    }
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_itemtype), QStringList{QStringLiteral("2")});
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(cell(w, 0, "QUANTITY").toDouble(), 1.5);
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("lw.cus_link_id workerid")));
+
+    // Cancel ends the search without a result.
+    w.b_back->click();
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1,2"), QStringLiteral(","), true);
+    {
+        choosertest::OnModal<Tbigqfrm> ask([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_TRUE(ask.answered());
+    }
+    EXPECT_FALSE(w.q_sum()->Active());
+    EXPECT_EQ(w.pg_main->currentWidget(), w.ts_criteries);
+
+    // Productive time without the job description is taken out, with a message.
+    const int before = int(dialogs.messages().size());
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(43)});
+    w.verify_fields();
+    EXPECT_EQ(w.ChosenFields(), QStringList{WfItemFieldText(0)});
+    EXPECT_EQ(int(dialogs.messages().size()), before + 1);
+    EXPECT_TRUE(w.chk_prodtime->isEnabled());
+    w.SetChosenFields({WfItemFieldText(22), WfItemFieldText(43)});
+    w.verify_fields();
+    EXPECT_EQ(w.ChosenFields().size(), 2);
+    EXPECT_FALSE(w.chk_prodtime->isEnabled());
+    EXPECT_EQ(WfItemFieldsWithoutProdtimeConflict({22, 43, 23}, false), (QList<int>{22, 23}));
+    EXPECT_EQ(WfItemFieldsWithoutProdtimeConflict({22, 43}, true), QList<int>{22});
 }
 
 } // namespace

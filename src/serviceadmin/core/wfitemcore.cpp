@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <initializer_list>
 #include <tuple>
 
 namespace qiro::serviceadmin {
@@ -80,6 +81,48 @@ void wfOnce(QString &list, const QString &piece)
 }
 
 } // namespace
+
+namespace {
+
+bool wfAny(const QList<int> &fields, std::initializer_list<int> entries)
+{
+    for (int e : entries)
+        if (fields.contains(e))
+            return true;
+    return false;
+}
+
+bool wfItemLevel(const QList<int> &fields)
+{
+    for (int f : fields)
+        if ((f >= 13 && f <= 21) || (f >= 23 && f <= 32) || f == 38 || (f >= 54 && f <= 57))
+            return true;
+    return false;
+}
+
+const std::initializer_list<int> wfProdtimeFields = {41, 42, 43, 53};
+const std::initializer_list<int> wfOwsFields = {47, 48, 49};
+
+} // namespace
+
+QList<int> WfItemFieldsWithoutProdtimeConflict(const QList<int> &fields, bool itemFiltersLocked)
+{
+    if (!wfAny(fields, wfProdtimeFields))
+        return fields;
+    if (fields.contains(22) && !wfItemLevel(fields) && !wfAny(fields, wfOwsFields) && !itemFiltersLocked)
+        return fields;
+    QList<int> out;
+    for (int f : fields)
+        if (!wfAny({f}, wfProdtimeFields))
+            out << f;
+    return out;
+}
+
+bool WfItemProdtimeSumAllowed(const QList<int> &fields)
+{
+    return fields.contains(0) && !wfItemLevel(fields) && !wfAny(fields, wfProdtimeFields) &&
+           !wfAny(fields, wfOwsFields);
+}
 
 TWfVoucherKinds WfVoucherKinds(const QList<int> &payTypes)
 {

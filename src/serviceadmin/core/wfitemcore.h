@@ -122,6 +122,13 @@ struct TWfItemStatement
     QString sql() const { return lines.join(u'\n'); }
 };
 
+// The productive-time fields (41, 42, 43, 53) stand only beside the job description
+// (22) and without job- or item-level fields, OWS fields or locked item filters: the
+// chosen fields without them when they conflict, else the fields as chosen.
+QList<int> WfItemFieldsWithoutProdtimeConflict(const QList<int> &fields, bool itemFiltersLocked);
+// "Prod.idő" needs the repair-order number (0) and none of those fields.
+bool WfItemProdtimeSumAllowed(const QList<int> &fields);
+
 // Builds the statement; without any condition line 10 is empty (the caller asks).
 TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in);
 

@@ -1,5 +1,6 @@
 #include "serviceadmin/search/wfitemsearch.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
@@ -253,6 +254,13 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004271, "Item type", dbc_itemtype);
         dbc_itemstatus = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_itemstatus");
         g.add(1004272, "Status", dbc_itemstatus);
+        dbc_worker_group = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_worker_group");
+        dbc_worker_group->SetKeyField(QStringLiteral("CUSTYPE_ID"));
+        g.add(1000538, "Dolgozó &csoport", dbc_worker_group);
+        dbc_service_worker = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_service_worker");
+        dbc_service_worker->SetKeyField(QStringLiteral("CUS_LINK_ID"));
+        dbc_service_worker->SetListField(QStringLiteral("NAME"));
+        g.add(1004117, "Worker", dbc_service_worker);
         e_labour = wfEdit(ts_item, "e_labour");
         g.add(1011288, "Munkanorma", e_labour);
         e_item_desc = wfEdit(ts_item, "e_item_desc");
@@ -396,7 +404,10 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_job_origin, [base] { return base->GetOrignDS(QString()); });
     bind(dbc_itemtype, [base] { return base->GetWorkitemTypeDS(QString(), 0); });
     bind(dbc_foreman, [base] { return base->GetForemenDS(QString(), WsSiteId()); });
-    dbc_foreman->SetKeyValue(QVariant());
+    bind(dbc_worker_group, [base] { return base->GetCustypeWorkersDS(0, 0, 0); });
+    bind(dbc_service_worker, [base] { return base->GetWorkersDS(QStringLiteral("y"), WsSiteId(), 0, QString()); });
+    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker})
+        l->SetKeyValue(QVariant());
 }
 
 QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
@@ -438,7 +449,30 @@ void TWorkform_item_search_frm::btn_define_fieldsClick()
         chosen.removeAll(QString());
         lb_fields->clear();
         lb_fields->addItems(chosen);
+        verify_fields();
     }
+}
+
+void TWorkform_item_search_frm::verify_fields()
+{
+    QList<int> fields;
+    for (const QString &text : ChosenFields())
+        if (const int entry = WfItemFieldByText(text); entry >= 0)
+            fields << entry;
+    const QList<int> kept = WfItemFieldsWithoutProdtimeConflict(fields, false);
+    if (kept != fields) {
+        QStringList texts;
+        for (int entry : kept)
+            texts << WfItemFieldText(entry);
+        SetChosenFields(texts);
+        WsMessage(0, FormatB(GetLangText(1013197, QStringLiteral("Produktív idő adatok kiválasztásához válassza ki "
+                                                                 "a %s mezőt is!")),
+                             {WfItemFieldText(22)}));
+    }
+    const bool prodtime = WfItemProdtimeSumAllowed(kept);
+    chk_prodtime->setEnabled(prodtime);
+    if (!prodtime)
+        chk_prodtime->setChecked(false);
 }
 
 // A count and the quantity and value sums exclude each other.
@@ -470,12 +504,16 @@ void TWorkform_item_search_frm::sumsRule(QCheckBox *box)
 bool TWorkform_item_search_frm::set_itemtype()
 {
     dbc_itemtype->GetCheckedList()->Clear();
-    const int answer =
-        BigQuestion(this, 1004950, 1004951, 0, true, false, false, 1004101, 1004015, -103, 6, 7, 2, 2,
-                    QStringLiteral("A dolgozó szerinti bontáshoz egy tétel típust kell választani."),
-                    QStringLiteral("Alkatrész vagy munkadíj tételek dolgozóit keresi?"));
-    if (answer != 6 && answer != 7)
+    const int answer = BigQuestionText(
+        this, GetLangText(1004950, QStringLiteral("A dolgozó szerinti szűréshez egy tétel típust kell választani.")),
+        GetLangText(1004951, QStringLiteral("Alkatrész vagy munkadíj tételek dolgozóit keresi?")), QString(), true,
+        false, false, GetLangText(1004101, QStringLiteral("Alkatrész")), GetLangText(1004015, QStringLiteral("Munkadíj")),
+        GetLangText(-103, QStringLiteral("Cancel")), 6, 7, 2, 2);
+    if (answer != 6 && answer != 7) {
+        dbc_worker_group->SetKeyValue(QVariant());
+        dbc_service_worker->SetKeyValue(QVariant());
         return false;
+    }
     CheckComboSelectKeys(dbc_itemtype, answer == 6 ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral(","),
                          true);
     return true;
@@ -523,6 +561,8 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
 
     in.itemTypes = checkedIds(dbc_itemtype);
     in.itemStatuses = checkedIds(dbc_itemstatus);
+    in.workerGroupId = LookupValueIsEmpty(dbc_worker_group) ? 0 : dbc_worker_group->KeyValue().toInt();
+    in.workerId = LookupValueIsEmpty(dbc_service_worker) ? 0 : dbc_service_worker->KeyValue().toInt();
     in.labourCode = e_labour->text();
     in.itemDesc = e_item_desc->text();
     in.voucherFrom = wfDateOf(de_form_inv);
@@ -570,6 +610,12 @@ bool TWorkform_item_search_frm::refresh()
         TWfItemSearchInput in;
         if (!gather(in))
             return false;
+        const bool oneKind = in.itemTypes.size() == 1 && (in.itemTypes.first() == 1 || in.itemTypes.first() == 2);
+        if ((in.workerId > 0 || in.workerGroupId > 0) && !oneKind) {
+            if (!set_itemtype())
+                return false;
+            continue;
+        }
         st = BuildWfItemStatement(in);
         if (st.result != TWfItemStatement::NeedItemType)
             break;

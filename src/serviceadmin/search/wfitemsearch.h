@@ -60,6 +60,7 @@ public:
 
     // Tab "item": the item filters, the fields, sums and counts.
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
+    TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr;
     QLineEdit *e_labour = nullptr, *e_item_desc = nullptr;
     TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
     TZRadioGroup *grp_invoice_date_type = nullptr, *grp_counts = nullptr;
@@ -98,6 +99,9 @@ public:
     void b_sscsaveClick();
     void b_sscloadClick();
     void Load_Search_Crit(Tsscload_frm *load);
+    // Keeps the chosen fields consistent (the productive-time fields) and the
+    // productive-time sum's box.
+    void verify_fields();
     QString LoadedSetName() const { return m_loadedSetName; }
     // The filter description printed as the report title.
     QString FilterDescription() const;
@@ -119,6 +123,7 @@ private:
     QList<int> checkedIds(TZDBCheckComboBox *list) const;
     // Clears the criteria; with reloadDefault the user's default set comes back.
     void clearCriteria(bool reloadDefault);
+
     void loadDefaultSet();
 
     std::unique_ptr<TZRpcClientDBQuery> m_query;

@@ -171,4 +171,5 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
             chosen << text;
     if (!chosen.isEmpty())
         SetChosenFields(chosen);
+    verify_fields();
 }
