@@ -19,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -388,14 +389,7 @@ void TWorkform_item_search_frm::bindLookups()
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     if (!base)
         return;
-    const auto bind = [](TZDBLookupControl *control, const std::function<TDataSource *()> &source) {
-        try {
-            control->SetListSource(source());
-            OpenLookupListQuiet(control);
-        } catch (const std::exception &) {
-            // A list the server does not answer leaves its filter empty.
-        }
-    };
+    const auto bind = &SaBindLookup;
     bind(dbc_wkfstatus, [base] { return base->GetWorkStatusDS(QStringLiteral("y"), {}, {}, {}); });
     bind(dbc_jobstatus, [base] { return base->GetWorkStatusDS({}, QStringLiteral("y"), {}, {}); });
     bind(dbc_itemstatus, [base] { return base->GetWorkStatusDS({}, {}, QStringLiteral("y"), {}); });
@@ -412,12 +406,7 @@ void TWorkform_item_search_frm::bindLookups()
 
 QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
 {
-    QList<int> ids;
-    if (!list->ListSource() || !list->ListSource()->DataSet() || !list->ListSource()->DataSet()->Active())
-        return ids;
-    for (const QString &key : CheckComboSelectedKeys(list))
-        ids << key.toInt();
-    return ids;
+    return SaCheckedIds(list);
 }
 
 QStringList TWorkform_item_search_frm::ChosenFields() const

@@ -29,41 +29,47 @@ namespace {
 
 constexpr int WfItemSearchFormId = 113;
 
+using Frm = TWorkform_item_search_frm;
+
+// What a set keeps: the texts, the sum boxes and the check lists by their keys.
+const struct
+{
+    int key;
+    QLineEdit *Frm::*edit;
+} wfSetEdits[] = {{40, &Frm::e_licplate},    {50, &Frm::e_ownorder},   {60, &Frm::eb_vin},
+                  {70, &Frm::e_model},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
+                  {110, &Frm::e_damage},     {120, &Frm::e_invnumber}, {130, &Frm::e_job_desc},
+                  {140, &Frm::e_item_desc},  {200, &Frm::e_labour}};
+const struct
+{
+    int key;
+    QCheckBox *Frm::*box;
+} wfSetBoxes[] = {{310, &Frm::chk_quantity},  {320, &Frm::chk_complete},  {322, &Frm::chk_prodtime},
+                  {330, &Frm::chk_wkf_value}, {340, &Frm::chk_invvalue},  {341, &Frm::chk_arbevetel},
+                  {342, &Frm::chk_suppl_val}, {343, &Frm::chk_rabbat},    {344, &Frm::chk_part_labour}};
+const struct
+{
+    int key;
+    TZDBCheckComboBox *Frm::*list;
+} wfSetLists[] = {{360, &Frm::dbc_wkfstatus}, {370, &Frm::dbc_jobtype},   {380, &Frm::dbc_job_paytype},
+                  {390, &Frm::dbc_jobstatus}, {400, &Frm::dbc_job_origin}, {430, &Frm::dbc_itemtype},
+                  {440, &Frm::dbc_itemstatus}};
+
 } // namespace
 
 void TWorkform_item_search_frm::b_sscsaveClick()
 {
     Tssc_saveform save(this);
     save.Set_formid(WfItemSearchFormId, m_loadedSetId);
-    const struct
-    {
-        int key;
-        QLineEdit *edit;
-    } edits[] = {{40, e_licplate},  {50, e_ownorder},   {60, eb_vin},      {70, e_model},
-                 {90, e_wkfnum_from}, {100, e_wkfnum_to}, {110, e_damage}, {120, e_invnumber},
-                 {130, e_job_desc}, {140, e_item_desc}, {200, e_labour}};
-    for (const auto &e : edits)
-        save.add_str(e.key, e.edit->text());
+    for (const auto &e : wfSetEdits)
+        save.add_str(e.key, (this->*e.edit)->text());
     save.add_int(270, dbc_foreman->KeyValue().toInt());
-    const struct
-    {
-        int key;
-        QCheckBox *box;
-    } boxes[] = {{310, chk_quantity},  {320, chk_complete},  {322, chk_prodtime},  {330, chk_wkf_value},
-                 {340, chk_invvalue},  {341, chk_arbevetel}, {342, chk_suppl_val}, {343, chk_rabbat},
-                 {344, chk_part_labour}};
-    for (const auto &b : boxes)
-        save.add_checkbox(b.key, b.box->isChecked(), false);
+    for (const auto &b : wfSetBoxes)
+        save.add_checkbox(b.key, (this->*b.box)->isChecked(), false);
     save.add_int(350, grp_counts->ItemIndex());
     save.add_int(351, grp_invoice_date_type->ItemIndex());
-    const struct
-    {
-        int key;
-        TZDBCheckComboBox *list;
-    } lists[] = {{360, dbc_wkfstatus}, {370, dbc_jobtype}, {380, dbc_job_paytype}, {390, dbc_jobstatus},
-                 {400, dbc_job_origin}, {430, dbc_itemtype}, {440, dbc_itemstatus}};
-    for (const auto &l : lists)
-        save.add_lookup_keys(l.key, l.list);
+    for (const auto &l : wfSetLists)
+        save.add_lookup_keys(l.key, this->*l.list);
     // Dates come back through their range's preset; a typed range has none (-1).
     for (int key : {480, 490, 500, 510, 520, 521, 522, 523})
         save.add_int(key, -1);
@@ -118,38 +124,18 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
 {
     const bool wasLoading = std::exchange(m_loading, true);
     const auto restore = qScopeGuard([this, wasLoading] { m_loading = wasLoading; });
-    const struct
-    {
-        int key;
-        QLineEdit *edit;
-    } edits[] = {{40, e_licplate},  {50, e_ownorder},   {60, eb_vin},      {70, e_model},
-                 {90, e_wkfnum_from}, {100, e_wkfnum_to}, {110, e_damage}, {120, e_invnumber},
-                 {130, e_job_desc}, {140, e_item_desc}, {200, e_labour}};
-    for (const auto &e : edits)
-        load->load_edit(e.key, e.edit);
+    for (const auto &e : wfSetEdits)
+        load->load_edit(e.key, this->*e.edit);
     const int foreman = load->get_int(270, 0);
     dbc_foreman->SetKeyValue(foreman > 0 ? QVariant(foreman) : QVariant());
-    const struct
-    {
-        int key;
-        QCheckBox *box;
-    } boxes[] = {{310, chk_quantity},  {320, chk_complete},  {322, chk_prodtime},  {330, chk_wkf_value},
-                 {340, chk_invvalue},  {341, chk_arbevetel}, {342, chk_suppl_val}, {343, chk_rabbat},
-                 {344, chk_part_labour}};
-    for (const auto &b : boxes)
-        load->load_checkbox(b.key, b.box, false);
+    for (const auto &b : wfSetBoxes)
+        load->load_checkbox(b.key, this->*b.box, false);
     const int counts = load->get_int(350, 3);
     grp_counts->SetItemIndex(counts >= 0 && counts <= 3 ? counts : 3);
     grp_invoice_date_type->SetItemIndex(load->get_int(351, 0) == 1 ? 1 : 0);
-    const struct
-    {
-        int key;
-        TZDBCheckComboBox *list;
-    } lists[] = {{360, dbc_wkfstatus}, {370, dbc_jobtype}, {380, dbc_job_paytype}, {390, dbc_jobstatus},
-                 {400, dbc_job_origin}, {430, dbc_itemtype}, {440, dbc_itemstatus}};
-    for (const auto &l : lists) {
-        l.list->GetCheckedList()->Clear();
-        load->load_lookup_selection(l.key, l.list, false);
+    for (const auto &l : wfSetLists) {
+        (this->*l.list)->GetCheckedList()->Clear();
+        load->load_lookup_selection(l.key, this->*l.list, false);
     }
     const struct
     {

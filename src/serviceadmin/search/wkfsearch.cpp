@@ -24,6 +24,7 @@
 #include "rpc/clientidentity.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
@@ -594,14 +595,7 @@ void Tworkform_search_frm::bindLookups()
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     if (!base)
         return;
-    const auto bind = [](TZDBLookupControl *control, const std::function<TDataSource *()> &source) {
-        try {
-            control->SetListSource(source());
-            OpenLookupListQuiet(control);
-        } catch (const std::exception &) {
-            // A list the server does not answer leaves its filter empty.
-        }
-    };
+    const auto bind = &SaBindLookup;
     bind(dbc_wkf_status, [base] { return base->GetWorkStatusDS(QStringLiteral("y"), {}, {}, {}); });
     bind(dbc_item_status, [base] { return base->GetWorkStatusDS({}, {}, QStringLiteral("y"), {}); });
     bind(dbc_repair_type, [base] { return base->GetWorkTypeDS(); });
@@ -634,12 +628,7 @@ void Tworkform_search_frm::SetChosenFields(const QStringList &captions)
 
 QList<int> Tworkform_search_frm::CheckedIds(TZDBCheckComboBox *list) const
 {
-    QList<int> ids;
-    if (!list->ListSource() || !list->ListSource()->DataSet() || !list->ListSource()->DataSet()->Active())
-        return ids;
-    for (const QString &key : CheckComboSelectedKeys(list))
-        ids << key.toInt();
-    return ids;
+    return SaCheckedIds(list);
 }
 
 void Tworkform_search_frm::CheckIds(TZDBCheckComboBox *list, const QList<int> &ids)

@@ -1,0 +1,16 @@
+#pragma once
+// The lookup lists of the service administration's search windows: a list bound to its
+// control, and the checked keys of a check list as integers.
+
+#include <QList>
+
+#include <functional>
+
+class TDataSource;
+class TZDBCheckComboBox;
+class TZDBLookupControl;
+
+// Binds and opens the list; a list the server does not answer leaves the control empty.
+void SaBindLookup(TZDBLookupControl *control, const std::function<TDataSource *()> &source);
+// The checked keys; none while the list is not open.
+QList<int> SaCheckedIds(TZDBCheckComboBox *list);
