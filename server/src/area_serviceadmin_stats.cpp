@@ -72,6 +72,19 @@ void stEndVoucherDates(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// witem_end_invoice_date(item[, 'y']): the day its repair order was invoiced, by the
+// performance date, or with "y" by the issue date.
+void stItemInvoiceDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    const bool issued = argc > 1 && argText(v[1]).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    scalarResult(ctx,
+                 issued ? "SELECT max(n.create_date) FROM work_item i JOIN job j ON j.job_id = i.job_id JOIN invoice n "
+                          "ON n.wkf_id = j.wkf_id WHERE i.witem_id = ?1"
+                        : "SELECT max(n.perform_date) FROM work_item i JOIN job j ON j.job_id = i.job_id JOIN invoice "
+                          "n ON n.wkf_id = j.wkf_id WHERE i.witem_id = ?1",
+                 {argText(v[0])});
+}
+
 void setupServiceAdminStats(AppServer &server)
 {
     sqlite3 *handle = server.database().handle();
@@ -85,6 +98,8 @@ void setupServiceAdminStats(AppServer &server)
     registerSqlFunction(handle, "WKF_END_VOUCHERS_NUMBERS", 6, SQLITE_UTF8, nullptr, stEndVoucherNumbers);
     registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 6, SQLITE_UTF8, nullptr, stEndVoucherDates);
     registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 7, SQLITE_UTF8, nullptr, stEndVoucherDates);
+    registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 1, SQLITE_UTF8, nullptr, stItemInvoiceDate);
+    registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 2, SQLITE_UTF8, nullptr, stItemInvoiceDate);
 }
 
 } // namespace

@@ -455,3 +455,54 @@ TEST_F(WfItemSearchWindow, WorkerFieldAsksForOneItemTypeAndProductiveTimeNeedsTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, BillDatesLockTheItemFiltersAndAMissingExportFolderIsRefused)
+{
+    seed(14931, QStringLiteral("SIS-931"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_item_desc->setText(QStringLiteral("olaj"));
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+    QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
+    // A bill date locks the item filters and their item-level fields; the checked pay
+    // type then chooses the vouchers that count (1: customer invoices).
+    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                             "create_date, perform_date, wkf_id) values (14931, 1, 'SISZ', 2, 'SISZ-2026/000931', "
+                             "'2026-12-12 10:00:00', '2026-12-12 00:00:00', 14931)"));
+    CheckComboSelectKeys(w.dbc_job_paytype, QStringLiteral("1"), QStringLiteral(","), true);
+    w.de_to_inv->SetDate(qiro::ToDateTime(QDate(2026, 12, 31)));
+    EXPECT_TRUE(w.ItemFiltersLocked());
+    EXPECT_TRUE(w.e_item_desc->text().isEmpty());
+    EXPECT_FALSE(w.e_item_desc->isEnabled());
+    EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_itemtype).isEmpty());
+    EXPECT_FALSE(w.chk_quantity->isChecked());
+    EXPECT_FALSE(w.chk_quantity->isEnabled());
+    // The item description field is left out of the statement while locked.
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
+    w.e_licplate->setText(QStringLiteral("SIS-931"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("item_desc")));
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("internal_voucher_head")));
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "WKF_NUMBER"), QStringLiteral("SIS-2026/014931"));
+    w.de_to_inv->SetDate(NoDate);
+    EXPECT_FALSE(w.ItemFiltersLocked());
+    EXPECT_TRUE(w.e_item_desc->isEnabled());
+
+    // An export to a folder that does not exist stops before anything runs.
+    w.b_back->click();
+    w.e_export_filename->setText(QStringLiteral("munkalapok.csv"));
+    w.deExportFileDir->setText(QStringLiteral("/nincs/ilyen/konyvtar"));
+    s_server->journal(true);
+    const int before = int(dialogs.messages().size());
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_EQ(int(dialogs.messages().size()), before + 1);
+    EXPECT_TRUE(sentSql().isEmpty());
+    EXPECT_EQ(w.pg_main->currentWidget(), w.ts_criteries);
+}
+
+} // namespace

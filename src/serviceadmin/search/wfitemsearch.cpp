@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 using namespace qiro::serviceadmin;
@@ -300,6 +301,10 @@ void TWorkform_item_search_frm::createCriteria()
             sg->addWidget(c);
             connect(c, &QCheckBox::clicked, this, [this, c] { sumsRule(c); });
         }
+        for (QCheckBox *c : {chk_invvalue, chk_arbevetel, chk_suppl_val, chk_rabbat})
+            connect(c, &QCheckBox::clicked, this, [this] { valueRule(); });
+        for (TZDateEdit *d : {de_form_inv, de_to_inv, de_from_invoice, de_to_invoice})
+            connect(d, &QLineEdit::textChanged, this, [this] { valueRule(); });
         og->addWidget(sums, 0, 1, 5, 1);
         grp_counts = new TZRadioGroup(other);
         grp_counts->setObjectName(QStringLiteral("grp_counts"));
@@ -442,13 +447,37 @@ void TWorkform_item_search_frm::btn_define_fieldsClick()
     }
 }
 
+void TWorkform_item_search_frm::valueRule()
+{
+    const bool values = chk_invvalue->isChecked() || chk_arbevetel->isChecked() || chk_suppl_val->isChecked();
+    m_itemFiltersLocked = (values && wfDateOf(de_form_inv).isValid()) || wfDateOf(de_to_inv).isValid() ||
+                          wfDateOf(de_from_invoice).isValid() || wfDateOf(de_to_invoice).isValid();
+    if (m_itemFiltersLocked) {
+        for (TZDBCheckComboBox *l : {dbc_itemtype, dbc_itemstatus})
+            l->GetCheckedList()->Clear();
+        for (QLineEdit *e : {e_labour, e_item_desc})
+            e->clear();
+        for (QCheckBox *c : {chk_wkf_value, chk_quantity, chk_complete})
+            c->setChecked(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_itemtype, dbc_itemstatus, e_labour, e_item_desc,
+                                                      chk_wkf_value, chk_quantity, chk_complete})
+        w->setEnabled(!m_itemFiltersLocked);
+    verify_fields();
+    if (values || chk_wkf_value->isChecked()) {
+        const bool wasLoading = std::exchange(m_loading, true);
+        grp_counts->SetItemIndex(3);
+        m_loading = wasLoading;
+    }
+}
+
 void TWorkform_item_search_frm::verify_fields()
 {
     QList<int> fields;
     for (const QString &text : ChosenFields())
         if (const int entry = WfItemFieldByText(text); entry >= 0)
             fields << entry;
-    const QList<int> kept = WfItemFieldsWithoutProdtimeConflict(fields, false);
+    const QList<int> kept = WfItemFieldsWithoutProdtimeConflict(fields, m_itemFiltersLocked);
     if (kept != fields) {
         QStringList texts;
         for (int entry : kept)
@@ -582,6 +611,7 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.rabbat = chk_rabbat->isChecked();
     in.split = chk_part_labour->isChecked();
     in.counts = grp_counts->ItemIndex();
+    in.itemFiltersLocked = m_itemFiltersLocked;
     in.currencyDecimals = WsHomeDecimals();
     in.languageId = WsLangId();
     return true;

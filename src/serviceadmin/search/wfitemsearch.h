@@ -102,6 +102,9 @@ public:
     // Keeps the chosen fields consistent (the productive-time fields) and the
     // productive-time sum's box.
     void verify_fields();
+    // The bill dates lock the item filters: their values cannot be split by item.
+    void valueRule();
+    bool ItemFiltersLocked() const { return m_itemFiltersLocked; }
     QString LoadedSetName() const { return m_loadedSetName; }
     // The filter description printed as the report title.
     QString FilterDescription() const;
@@ -133,6 +136,7 @@ private:
     QString m_loadedSetId, m_loadedSetName, m_defaultSetId, m_defaultSetName;
     bool m_loading = false;
     bool m_shownOnce = false;
+    bool m_itemFiltersLocked = false;
 };
 
 // The menu's opener: the window shown modally.
