@@ -506,3 +506,58 @@ TEST_F(WfItemSearchWindow, BillDatesLockTheItemFiltersAndAMissingExportFolderIsR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, APickedPayerWinsOverPayerGroupsAndComesBackWithItsSet)
+{
+    seed(14941, QStringLiteral("SIS-941"));
+    seed(14942, QStringLiteral("SIS-942"));
+    serverSql(QStringLiteral("update car set payer = 2 where car_id = 14941"));
+    serverSql(QStringLiteral("update car set payer = 1 where car_id = 14942"));
+    const auto dropSets = [] { serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113")); };
+    const auto cleanup = qScopeGuard(dropSets);
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(),
+                          [](QWidget *, int, QString &text, int) {
+                              text = QStringLiteral("Kovács Péter");
+                              return 2;
+                          });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.de_from_note->SetDate(NoDate);
+    w.de_to_note->SetDate(NoDate);
+    w.e_licplate->setText(QStringLiteral("SIS-94"));
+    emit w.ce_payer->OnButtonClick();
+    EXPECT_EQ(w.ce_payer->text(), QStringLiteral("Kovács Péter"));
+    CheckComboSelectKeys(w.dbc_payer_type, QStringLiteral("1"), QStringLiteral(","), true);
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(1)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("custype_link")));
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "LIC_PLATE_NUM"), QStringLiteral("SIS-941"));
+
+    // The picked payer is kept in a set and counts again without the chooser.
+    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+        s->e_sscname->setText(QStringLiteral("Kovács autói"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    const QString setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null "
+                                                     "and ssc_field_value = 'Kovács autói'"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+    w.b_back->click();
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.ce_payer->text().isEmpty());
+    Tsscload_frm load(&w);
+    ASSERT_TRUE(load.open_ssc(setId));
+    w.Load_Search_Crit(&load);
+    EXPECT_FALSE(w.ce_payer->text().isEmpty());
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("c.payer = 2")));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
@@ -23,6 +24,7 @@
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -221,6 +223,30 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004855, "Határidő", de_from_limit, de_to_limit);
         e_invnumber = wfEdit(ts_wkf, "e_invnumber");
         g.add(1003381, "szlaszam", e_invnumber);
+        // The payer and owner of the vehicle: a chosen partner, else partner groups.
+        ce_payer = new TZComboEdit(ts_wkf);
+        ce_payer->setObjectName(QStringLiteral("ce_payer"));
+        dbc_payer_type = wfLookup<TZDBCheckComboBox>(ts_wkf, "dbc_payer_type");
+        g.add(1004189, "Payer", dbc_payer_type, ce_payer);
+        ce_owner = new TZComboEdit(ts_wkf);
+        ce_owner->setObjectName(QStringLiteral("ce_owner"));
+        dbc_owner_type = wfLookup<TZDBCheckComboBox>(ts_wkf, "dbc_owner_type");
+        g.add(1004191, "Owner", dbc_owner_type, ce_owner);
+        for (const auto &[edit, id] : {std::pair{ce_payer, &m_payerId}, std::pair{ce_owner, &m_ownerId}}) {
+            connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, id] { chooseCustomer(edit, *id); });
+            connect(edit, &QLineEdit::textEdited, this, [this, edit, id] {
+                if (m_loading)
+                    return;
+                *id = 0;
+                const int autoChars = WsInt(QStringLiteral("auto_cussearch_char"));
+                if (autoChars > 0 && edit->text().size() >= autoChars)
+                    chooseCustomer(edit, *id);
+            });
+        }
+        dbc_site = wfLookup<TZDBLookupComboBox>(ts_wkf, "dbc_site");
+        dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+        dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+        g.add(1003214, "Site", dbc_site);
         grp_waiter_indicator = new TZRadioGroup(ts_wkf);
         grp_waiter_indicator->setObjectName(QStringLiteral("grp_waiter_indicator"));
         grp_waiter_indicator->setTitle(GetLangText(1013090, QStringLiteral("Ügyfél várakozik")));
@@ -263,6 +289,12 @@ void TWorkform_item_search_frm::createCriteria()
         dbc_service_worker->SetKeyField(QStringLiteral("CUS_LINK_ID"));
         dbc_service_worker->SetListField(QStringLiteral("NAME"));
         g.add(1004117, "Worker", dbc_service_worker);
+        dbc_oradij = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_oradij");
+        g.add(1004017, "Category", dbc_oradij);
+        dbc_invbook = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_invbook");
+        g.add(1003116, "Item type", dbc_invbook);
+        dbc_skill = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_skill");
+        g.add(1004320, "Skill", dbc_skill);
         e_labour = wfEdit(ts_item, "e_labour");
         g.add(1011288, "Munkanorma", e_labour);
         e_item_desc = wfEdit(ts_item, "e_item_desc");
@@ -405,8 +437,19 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_foreman, [base] { return base->GetForemenDS(QString(), WsSiteId()); });
     bind(dbc_worker_group, [base] { return base->GetCustypeWorkersDS(0, 0, 0); });
     bind(dbc_service_worker, [base] { return base->GetWorkersDS(QStringLiteral("y"), WsSiteId(), 0, QString()); });
-    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker})
+    bind(dbc_payer_type, [base] { return base->GetCustypeDS(QString(), QString()); });
+    bind(dbc_owner_type, [base] { return base->GetCustypeDS(QString(), QString()); });
+    bind(dbc_oradij, [base] { return base->GetLabourCategoryDS(0, QString(), 0); });
+    bind(dbc_invbook, [base] { return base->GetInvbookDS(2, QStringLiteral("3,4,7"), 1, 0); });
+    bind(dbc_skill, [base] { return base->GetLabourSkillDS(); });
+    bind(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
+    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill})
         l->SetKeyValue(QVariant());
+    // The site filter starts on the session's site; it is offered where the main window
+    // shows its site.
+    dbc_site->SetKeyValue(WsSiteId());
+    TMainForm *main = TMainForm::Instance();
+    dbc_site->setVisible(main && main->e_site && !main->e_site->isHidden());
 }
 
 QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
@@ -429,6 +472,19 @@ void TWorkform_item_search_frm::SetChosenFields(const QStringList &texts)
     dld_fields->DstItems = texts;
     Tdata_mod::FillDualListAvailable(dld_fields);
     dld_fields->SrcItems.removeAll(QString());
+}
+
+void TWorkform_item_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
+{
+    QString text = edit->text();
+    const bool wasLoading = std::exchange(m_loading, true);
+    const int chosen = TNeighbourServices::ChooseCustomer(this, id, text, 0);
+    if (chosen > 0) {
+        id = chosen;
+        edit->setText(text);
+        edit->SetCustomValue(chosen);
+    }
+    m_loading = wasLoading;
 }
 
 void TWorkform_item_search_frm::btn_define_fieldsClick()
@@ -558,6 +614,12 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.limitTo = wfDateOf(de_to_limit);
     in.waiter = grp_waiter_indicator->ItemIndex();
     in.sessionSite = WsSiteId();
+    in.siteShown = dbc_site->isVisibleTo(this);
+    in.siteKey = LookupValueIsEmpty(dbc_site) ? 0 : dbc_site->KeyValue().toInt();
+    in.payerId = m_payerId;
+    in.ownerId = m_ownerId;
+    in.payerGroups = checkedIds(dbc_payer_type);
+    in.ownerGroups = checkedIds(dbc_owner_type);
     // A number the server cannot split ends the search ("Bad prefix!").
     const auto split = [dm](const QString &text, TWfNumber &n) {
         if (text.trimmed().isEmpty())
@@ -581,6 +643,9 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.itemStatuses = checkedIds(dbc_itemstatus);
     in.workerGroupId = LookupValueIsEmpty(dbc_worker_group) ? 0 : dbc_worker_group->KeyValue().toInt();
     in.workerId = LookupValueIsEmpty(dbc_service_worker) ? 0 : dbc_service_worker->KeyValue().toInt();
+    in.categories = checkedIds(dbc_oradij);
+    in.books = checkedIds(dbc_invbook);
+    in.skillId = LookupValueIsEmpty(dbc_skill) ? 0 : dbc_skill->KeyValue().toInt();
     in.labourCode = e_labour->text();
     in.itemDesc = e_item_desc->text();
     in.voucherFrom = wfDateOf(de_form_inv);
@@ -777,14 +842,18 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
 {
     const bool wasLoading = std::exchange(m_loading, true);
     for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
-                         e_job_desc, e_labour, e_item_desc})
+                         e_job_desc, e_labour, e_item_desc, static_cast<QLineEdit *>(ce_payer),
+                         static_cast<QLineEdit *>(ce_owner)})
         e->clear();
+    m_payerId = m_ownerId = 0;
+    dbc_site->SetKeyValue(WsSiteId());
     for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
                           de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv})
         e->SetDate(NoDate);
-    for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus})
+    for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
         l->GetCheckedList()->Clear();
-    dbc_foreman->SetKeyValue(QVariant());
+    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill})
+        l->SetKeyValue(QVariant());
     for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val,
                          chk_rabbat, chk_part_labour})
         c->setChecked(false);

@@ -18,6 +18,7 @@ class QTabWidget;
 class QWidget;
 class TDataSource;
 class TZButton;
+class TZComboEdit;
 class TZDateEdit;
 class TZDBCheckComboBox;
 class TZDBLookupComboBox;
@@ -48,7 +49,9 @@ public:
               *e_wkfnum_from = nullptr, *e_wkfnum_to = nullptr, *e_damage = nullptr, *e_guarrequest = nullptr,
               *e_invnumber = nullptr;
     TZDBCheckComboBox *dbc_wkfstatus = nullptr;
-    TZDBLookupComboBox *dbc_foreman = nullptr;
+    TZDBLookupComboBox *dbc_foreman = nullptr, *dbc_site = nullptr;
+    TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr;
+    TZDBCheckComboBox *dbc_payer_type = nullptr, *dbc_owner_type = nullptr;
     TZDateEdit *de_from_note = nullptr, *de_to_note = nullptr, *de_from_arrived = nullptr, *de_to_arrived = nullptr,
                *de_from_close = nullptr, *de_to_close = nullptr, *de_from_limit = nullptr, *de_to_limit = nullptr;
     TZRadioGroup *grp_waiter_indicator = nullptr;
@@ -60,7 +63,8 @@ public:
 
     // Tab "item": the item filters, the fields, sums and counts.
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
-    TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr;
+    TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr, *dbc_skill = nullptr;
+    TZDBCheckComboBox *dbc_oradij = nullptr, *dbc_invbook = nullptr;
     QLineEdit *e_labour = nullptr, *e_item_desc = nullptr;
     TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
     TZRadioGroup *grp_invoice_date_type = nullptr, *grp_counts = nullptr;
@@ -122,6 +126,7 @@ private:
     bool set_itemtype();
     void pageRule();
     void countsRule();
+    void chooseCustomer(TZComboEdit *edit, int &id);
     void sumsRule(QCheckBox *box);
     QList<int> checkedIds(TZDBCheckComboBox *list) const;
     // Clears the criteria; with reloadDefault the user's default set comes back.
@@ -137,6 +142,7 @@ private:
     bool m_loading = false;
     bool m_shownOnce = false;
     bool m_itemFiltersLocked = false;
+    int m_payerId = 0, m_ownerId = 0;
 };
 
 // The menu's opener: the window shown modally.

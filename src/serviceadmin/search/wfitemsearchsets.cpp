@@ -7,11 +7,13 @@
 
 #include "controls/dateinterval.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "partners/customerselect.h"
 #include "rpc/memtable.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/savedsearch.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include <tuple>
 #include <utility>
 
 using namespace qiro::serviceadmin;
@@ -53,7 +56,13 @@ const struct
     TZDBCheckComboBox *Frm::*list;
 } wfSetLists[] = {{360, &Frm::dbc_wkfstatus}, {370, &Frm::dbc_jobtype},   {380, &Frm::dbc_job_paytype},
                   {390, &Frm::dbc_jobstatus}, {400, &Frm::dbc_job_origin}, {430, &Frm::dbc_itemtype},
-                  {440, &Frm::dbc_itemstatus}};
+                  {440, &Frm::dbc_itemstatus}, {460, &Frm::dbc_oradij},    {470, &Frm::dbc_invbook}};
+const struct
+{
+    int key;
+    TZDBLookupComboBox *Frm::*lookup;
+} wfSetLookups[] = {{152, &Frm::dbc_site}, {270, &Frm::dbc_foreman}, {290, &Frm::dbc_skill},
+                    {300, &Frm::dbc_worker_group}};
 
 } // namespace
 
@@ -63,7 +72,10 @@ void TWorkform_item_search_frm::b_sscsaveClick()
     save.Set_formid(WfItemSearchFormId, m_loadedSetId);
     for (const auto &e : wfSetEdits)
         save.add_str(e.key, (this->*e.edit)->text());
-    save.add_int(270, dbc_foreman->KeyValue().toInt());
+    save.add_int(20, m_payerId);
+    save.add_int(30, m_ownerId);
+    for (const auto &l : wfSetLookups)
+        save.add_int(l.key, (this->*l.lookup)->KeyValue().toInt());
     for (const auto &b : wfSetBoxes)
         save.add_checkbox(b.key, (this->*b.box)->isChecked(), false);
     save.add_int(350, grp_counts->ItemIndex());
@@ -126,8 +138,16 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
     const auto restore = qScopeGuard([this, wasLoading] { m_loading = wasLoading; });
     for (const auto &e : wfSetEdits)
         load->load_edit(e.key, this->*e.edit);
-    const int foreman = load->get_int(270, 0);
-    dbc_foreman->SetKeyValue(foreman > 0 ? QVariant(foreman) : QVariant());
+    for (const auto &[key, edit, id] : {std::tuple{20, ce_payer, &m_payerId}, std::tuple{30, ce_owner, &m_ownerId}}) {
+        *id = qMax(0, load->get_int(key, 0));
+        edit->clear();
+        if (*id > 0)
+            DisplayCustomer(*id, 0, edit);
+    }
+    for (const auto &l : wfSetLookups) {
+        const int value = load->get_int(l.key, 0);
+        (this->*l.lookup)->SetKeyValue(value > 0 ? QVariant(value) : QVariant());
+    }
     for (const auto &b : wfSetBoxes)
         load->load_checkbox(b.key, this->*b.box, false);
     const int counts = load->get_int(350, 3);
