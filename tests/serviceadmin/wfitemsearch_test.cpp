@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
@@ -372,6 +373,19 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
         w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
         QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
         w.grp_waiter_indicator->SetItemIndex(1);
+        // Last month's close dates from the period dialog, kept as their preset; the
+        // creation dates typed by hand keep none.
+        w.de_from_note->SetDate(NoDate);
+        w.de_to_note->SetDate(NoDate);
+        choosertest::OnModal<TfrmDateInterval> period([](TfrmDateInterval *d) {
+            QTest::mouseClick(d->btnLastMonth, Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.rangeButtons[2], Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+        EXPECT_EQ(w.RangePreset(2), 6);
+        EXPECT_EQ(w.RangePreset(0), -1);
         choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
             s->e_sscname->setText(QStringLiteral("Olajszűrők"));
             s->chk_default_user->setChecked(true);
@@ -386,6 +400,10 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.e_licplate->text(), QStringLiteral("SIS-9"));
     EXPECT_EQ(w.de_from_note->Date(), NoDate);
+    const QDate today = qiro::ToQDate(TodayDate());
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addMonths(-1);
+    EXPECT_EQ(qiro::ToQDate(w.de_from_close->Date()), lastMonth);
+    EXPECT_EQ(qiro::ToQDate(w.de_to_close->Date()), lastMonth.addMonths(1).addDays(-1));
     EXPECT_TRUE(w.chk_quantity->isChecked());
     EXPECT_EQ(w.grp_waiter_indicator->ItemIndex(), 1);
     EXPECT_EQ(CheckComboSelectedKeys(w.dbc_itemtype), QStringList{QStringLiteral("1")});

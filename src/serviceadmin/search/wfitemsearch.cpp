@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -104,6 +105,18 @@ QDate wfDateOf(TZDateEdit *edit)
     return d == NoDate ? QDate() : qiro::ToQDate(d);
 }
 
+// A date range with its "&---" button on one row.
+QWidget *wfRange(QWidget *parent, QWidget *from, QWidget *to, TZButton *button)
+{
+    auto *box = new QWidget(parent);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(from, 1);
+    h->addWidget(to, 1);
+    h->addWidget(button);
+    return box;
+}
+
 // A grid of captioned controls, two to a row.
 class TWfGrid
 {
@@ -160,6 +173,17 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     layout->addWidget(pg_main);
     createCriteria();
     createResult();
+    for (int range = 0; range < 8; ++range) {
+        if (!rangeButtons[range])
+            continue;
+        connect(rangeButtons[range], &QPushButton::clicked, this, [this, range] { dateButton(range); });
+        // A date typed by hand forgets the range's preset.
+        for (TZDateEdit *d : {rangeFrom(range), rangeTo(range)})
+            connect(d, &QLineEdit::textChanged, this, [this, range] {
+                if (!m_loading)
+                    m_presets[range] = -1;
+            });
+    }
     pg_main->addTab(ts_criteries, GetLangText(1003200, QStringLiteral("Search criteries")));
     pg_main->addTab(ts_datas, GetLangText(1004930, QStringLiteral("Munkalap adatok")));
     connect(pg_main, &QTabWidget::currentChanged, this, [this] { pageRule(); });
@@ -209,18 +233,39 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004566, "Damage_no", e_damage);
         e_guarrequest = wfEdit(ts_wkf, "e_guarrequest");
         g.add(1004576, "Gar. igényszám", e_guarrequest);
-        de_from_note = wfDate(ts_wkf, "de_from_note");
-        de_to_note = wfDate(ts_wkf, "de_to_note");
-        g.add(1004774, "Cre date", de_from_note, de_to_note);
-        de_from_arrived = wfDate(ts_wkf, "de_from_arrived");
-        de_to_arrived = wfDate(ts_wkf, "de_to_arrived");
-        g.add(1004193, "Car arrived", de_from_arrived, de_to_arrived);
-        de_from_close = wfDate(ts_wkf, "de_from_close");
-        de_to_close = wfDate(ts_wkf, "de_to_close");
-        g.add(1004194, "Close date", de_from_close, de_to_close);
-        de_from_limit = wfDate(ts_wkf, "de_from_limit");
-        de_to_limit = wfDate(ts_wkf, "de_to_limit");
-        g.add(1004855, "Határidő", de_from_limit, de_to_limit);
+        const auto range = [&](int index, const char *button, int id, const char *caption, TZDateEdit *&from,
+                               const char *fromName, TZDateEdit *&to, const char *toName) {
+            from = wfDate(ts_wkf, fromName);
+            to = wfDate(ts_wkf, toName);
+            rangeButtons[index] = WsButton(ts_wkf, button, 0, QStringLiteral("&---"));
+            rangeButtons[index]->setToolTip(GetLangText(id, QString::fromUtf8(caption)));
+            g.add(id, caption, wfRange(ts_wkf, from, to, rangeButtons[index]));
+        };
+        range(0, "rb_date_choi", 1004774, "Cre date", de_from_note, "de_from_note", de_to_note, "de_to_note");
+        range(1, "ZButton1", 1004193, "Car arrived", de_from_arrived, "de_from_arrived", de_to_arrived,
+              "de_to_arrived");
+        range(2, "ZButton2", 1004194, "Close date", de_from_close, "de_from_close", de_to_close, "de_to_close");
+        range(3, "ZButton3", 1004855, "Határidő", de_from_limit, "de_from_limit", de_to_limit, "de_to_limit");
+        // The vehicle (typed texts; the make, model, type, design and engine choosers are
+        // the vehicle area's).
+        ce_brand = wfEdit(ts_wkf, "ce_brand");
+        g.add(1010194, "&Márka", ce_brand);
+        ce_Model = wfEdit(ts_wkf, "ce_Model");
+        g.add(1010190, "Mode&ll", ce_Model);
+        ce_Type = wfEdit(ts_wkf, "ce_Type");
+        g.add(1010193, "&Felszereltség", ce_Type);
+        ce_Design = wfEdit(ts_wkf, "ce_Design");
+        g.add(1010202, "&Kivitel", ce_Design);
+        ce_motorcode = wfEdit(ts_wkf, "ce_motorcode");
+        g.add(1004067, "Motor code", ce_motorcode);
+        e_productyear = wfEdit(ts_wkf, "e_productyear");
+        g.add(1004071, "Year of prod.", e_productyear);
+        dblcmbVehicleClass = wfLookup<TZDBLookupComboBox>(ts_wkf, "dblcmbVehicleClass");
+        g.add(1010213, "Fajta", dblcmbVehicleClass);
+        dbc_fcjmodel = wfLookup<TZDBLookupComboBox>(ts_wkf, "dbc_fcjmodel");
+        dbc_fcjmodel->SetKeyField(QStringLiteral("CARTYPE_ID"));
+        dbc_fcjmodel->SetListField(QStringLiteral("CARTYPENAME"));
+        g.add(1004858, "FCJ gk.tipus", dbc_fcjmodel);
         e_invnumber = wfEdit(ts_wkf, "e_invnumber");
         g.add(1003381, "szlaszam", e_invnumber);
         // The payer and owner of the vehicle: a chosen partner, else partner groups.
@@ -301,10 +346,17 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004274, "Item descripton", e_item_desc);
         de_form_inv = wfDate(ts_item, "de_form_inv");
         de_to_inv = wfDate(ts_item, "de_to_inv");
-        g.add(1004195, "Bill date", de_form_inv, de_to_inv);
+        rangeButtons[6] = WsButton(ts_item, "ZButton6", 0, QStringLiteral("&---"));
+        g.add(1004195, "Bill date", wfRange(ts_item, de_form_inv, de_to_inv, rangeButtons[6]));
         de_from_invoice = wfDate(ts_item, "de_from_invoice");
         de_to_invoice = wfDate(ts_item, "de_to_invoice");
-        g.add(1011681, "Bill date", de_from_invoice, de_to_invoice);
+        rangeButtons[4] = WsButton(ts_item, "ZButton4", 0, QStringLiteral("&---"));
+        g.add(1011681, "Bill date", wfRange(ts_item, de_from_invoice, de_to_invoice, rangeButtons[4]));
+        dbc_brands = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_brands");
+        dbc_brands->SetKeyField(QStringLiteral("BRAND_ID"));
+        dbc_brands->SetListField(QStringLiteral("BRAND"));
+        dbc_brands->SetExclusiveSelect(false);
+        g.add(2102554, "Márka", dbc_brands);
 
         auto *other = new QGroupBox(GetLangText(1004277, QStringLiteral("Other")), ts_item);
         auto *og = new QGridLayout(other);
@@ -443,6 +495,11 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_invbook, [base] { return base->GetInvbookDS(2, QStringLiteral("3,4,7"), 1, 0); });
     bind(dbc_skill, [base] { return base->GetLabourSkillDS(); });
     bind(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
+    bind(dblcmbVehicleClass, [base] { return base->GetVehicleClassDS(); });
+    bind(dbc_fcjmodel, [base] { return base->GetCarTypeDS(); });
+    bind(dbc_brands, [base] { return base->GetSystemBrandsDS(WsSiteId()); });
+    dblcmbVehicleClass->SetKeyValue(QVariant());
+    dbc_fcjmodel->SetKeyValue(QVariant());
     for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill})
         l->SetKeyValue(QVariant());
     // The site filter starts on the session's site; it is offered where the main window
@@ -472,6 +529,35 @@ void TWorkform_item_search_frm::SetChosenFields(const QStringList &texts)
     dld_fields->DstItems = texts;
     Tdata_mod::FillDualListAvailable(dld_fields);
     dld_fields->SrcItems.removeAll(QString());
+}
+
+TZDateEdit *TWorkform_item_search_frm::rangeFrom(int range) const
+{
+    TZDateEdit *const from[] = {de_from_note, de_from_arrived, de_from_close, de_from_limit,
+                                de_from_invoice, nullptr,     de_form_inv,   nullptr};
+    return range >= 0 && range < 8 ? from[range] : nullptr;
+}
+
+TZDateEdit *TWorkform_item_search_frm::rangeTo(int range) const
+{
+    TZDateEdit *const to[] = {de_to_note, de_to_arrived, de_to_close, de_to_limit,
+                              de_to_invoice, nullptr,   de_to_inv,   nullptr};
+    return range >= 0 && range < 8 ? to[range] : nullptr;
+}
+
+void TWorkform_item_search_frm::dateButton(int range)
+{
+    int preset = m_presets[range];
+    const bool wasLoading = std::exchange(m_loading, true);
+    // The repair order's own ranges carry their caption as title; the deadline offers the
+    // coming days too.
+    const bool chosen = ShowDateIntervalDialog(range <= 3 ? rangeButtons[range]->toolTip() : QString(),
+                                               rangeFrom(range), rangeTo(range), preset, false, range == 3);
+    m_loading = wasLoading;
+    if (chosen)
+        m_presets[range] = preset;
+    if (range == 4 || range == 6)
+        valueRule();
 }
 
 void TWorkform_item_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
@@ -600,6 +686,23 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.ownOrder = e_ownorder->text();
     in.vin = eb_vin->text();
     in.modelText = e_model->text();
+    in.brandName = ce_brand->text();
+    in.model = ce_Model->text();
+    in.type = ce_Type->text();
+    in.design = ce_Design->text();
+    in.motor = ce_motorcode->text();
+    in.productYear = e_productyear->text();
+    in.vehicleClass = LookupValueIsEmpty(dblcmbVehicleClass) ? -1 : dblcmbVehicleClass->KeyValue().toInt();
+    in.fcjCarType = LookupValueIsEmpty(dbc_fcjmodel) ? 0 : dbc_fcjmodel->KeyValue().toInt();
+    // The makes of the brand list, while it is offered.
+    if (dbc_brands->isVisibleTo(this)) {
+        QStringList terms;
+        for (int id : checkedIds(dbc_brands))
+            terms << QStringLiteral("is_brand_brand(w.brand_id, %1) is not null").arg(id);
+        in.brandCondition = terms.size() == 1 ? terms.first()
+                            : terms.isEmpty() ? QString()
+                                              : u'(' + terms.join(QStringLiteral(" or ")) + u')';
+    }
     in.statuses = checkedIds(dbc_wkfstatus);
     in.foreman = LookupValueIsEmpty(dbc_foreman) ? 0 : dbc_foreman->KeyValue().toInt();
     in.damage = e_damage->text();
@@ -843,8 +946,12 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     const bool wasLoading = std::exchange(m_loading, true);
     for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
                          e_job_desc, e_labour, e_item_desc, static_cast<QLineEdit *>(ce_payer),
-                         static_cast<QLineEdit *>(ce_owner)})
+                         static_cast<QLineEdit *>(ce_owner), ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode,
+                         e_productyear})
         e->clear();
+    for (int &preset : m_presets)
+        preset = -1;
+    dbc_fcjmodel->SetKeyValue(QVariant());
     m_payerId = m_ownerId = 0;
     dbc_site->SetKeyValue(WsSiteId());
     for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
@@ -876,6 +983,17 @@ void TWorkform_item_search_frm::showEvent(QShowEvent *event)
         return;
     pg_main->setCurrentWidget(ts_criteries);
     pg_felt->setCurrentWidget(ts_wkf);
+    {
+        // The brand list starts on the session's brand, offered where the main window
+        // shows its brand.
+        const bool wasLoading = std::exchange(m_loading, true);
+        if (WsBrandId() > 0)
+            CheckComboSelectKeys(dbc_brands, QString::number(WsBrandId()), QStringLiteral(","), true);
+        TMainForm *main = TMainForm::Instance();
+        dbc_brands->setVisible(main && main->e_brand && !main->e_brand->isHidden());
+        dbc_brands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
+        m_loading = wasLoading;
+    }
     loadDefaultSet();
     if (!m_defaultSetId.isEmpty())
         return;

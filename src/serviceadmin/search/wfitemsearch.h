@@ -55,6 +55,13 @@ public:
     TZDateEdit *de_from_note = nullptr, *de_to_note = nullptr, *de_from_arrived = nullptr, *de_to_arrived = nullptr,
                *de_from_close = nullptr, *de_to_close = nullptr, *de_from_limit = nullptr, *de_to_limit = nullptr;
     TZRadioGroup *grp_waiter_indicator = nullptr;
+    QLineEdit *ce_brand = nullptr, *ce_Model = nullptr, *ce_Type = nullptr, *ce_Design = nullptr,
+              *ce_motorcode = nullptr, *e_productyear = nullptr;
+    TZDBLookupComboBox *dblcmbVehicleClass = nullptr, *dbc_fcjmodel = nullptr;
+    TZDBCheckComboBox *dbc_brands = nullptr;
+    // The "&---" buttons of the date ranges: creation, arrival, close, deadline, item
+    // invoicing, store movement (none here), voucher and warranty claim (none here).
+    TZButton *rangeButtons[8] = {};
 
     // Tab "Job".
     TZDBCheckComboBox *dbc_jobtype = nullptr, *dbc_job_paytype = nullptr, *dbc_jobstatus = nullptr,
@@ -109,6 +116,7 @@ public:
     // The bill dates lock the item filters: their values cannot be split by item.
     void valueRule();
     bool ItemFiltersLocked() const { return m_itemFiltersLocked; }
+    int RangePreset(int range) const { return m_presets[range]; }
     QString LoadedSetName() const { return m_loadedSetName; }
     // The filter description printed as the report title.
     QString FilterDescription() const;
@@ -143,6 +151,10 @@ private:
     bool m_shownOnce = false;
     bool m_itemFiltersLocked = false;
     int m_payerId = 0, m_ownerId = 0;
+    int m_presets[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    void dateButton(int range);
+    TZDateEdit *rangeFrom(int range) const;
+    TZDateEdit *rangeTo(int range) const;
 };
 
 // The menu's opener: the window shown modally.

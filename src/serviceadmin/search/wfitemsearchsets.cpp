@@ -40,7 +40,9 @@ const struct
     int key;
     QLineEdit *Frm::*edit;
 } wfSetEdits[] = {{40, &Frm::e_licplate},    {50, &Frm::e_ownorder},   {60, &Frm::eb_vin},
-                  {70, &Frm::e_model},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
+                  {70, &Frm::e_model},       {80, &Frm::e_productyear}, {150, &Frm::ce_brand},
+                  {160, &Frm::ce_Model},     {170, &Frm::ce_Type},     {180, &Frm::ce_Design},
+                  {190, &Frm::ce_motorcode},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
                   {110, &Frm::e_damage},     {120, &Frm::e_invnumber}, {130, &Frm::e_job_desc},
                   {140, &Frm::e_item_desc},  {200, &Frm::e_labour}};
 const struct
@@ -61,7 +63,7 @@ const struct
 {
     int key;
     TZDBLookupComboBox *Frm::*lookup;
-} wfSetLookups[] = {{152, &Frm::dbc_site}, {270, &Frm::dbc_foreman}, {290, &Frm::dbc_skill},
+} wfSetLookups[] = {{152, &Frm::dbc_site}, {270, &Frm::dbc_foreman}, {290, &Frm::dbc_skill}, {260, &Frm::dbc_fcjmodel},
                     {300, &Frm::dbc_worker_group}};
 
 } // namespace
@@ -83,8 +85,9 @@ void TWorkform_item_search_frm::b_sscsaveClick()
     for (const auto &l : wfSetLists)
         save.add_lookup_keys(l.key, this->*l.list);
     // Dates come back through their range's preset; a typed range has none (-1).
-    for (int key : {480, 490, 500, 510, 520, 521, 522, 523})
-        save.add_int(key, -1);
+    const int presetKeys[8] = {480, 490, 500, 510, 520, 521, 522, 523};
+    for (int range = 0; range < 8; ++range)
+        save.add_int(presetKeys[range], m_presets[range]);
     save.add_int(524, grp_waiter_indicator->ItemIndex());
     save.add_str(600, deExportFileDir->text());
     save.add_str(601, e_export_filename->text());
@@ -157,15 +160,12 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
         (this->*l.list)->GetCheckedList()->Clear();
         load->load_lookup_selection(l.key, this->*l.list, false);
     }
-    const struct
-    {
-        int key;
-        TZDateEdit *from, *to;
-    } ranges[] = {{480, de_from_note, de_to_note},         {490, de_from_arrived, de_to_arrived},
-                  {500, de_from_close, de_to_close},       {510, de_from_limit, de_to_limit},
-                  {520, de_from_invoice, de_to_invoice},   {522, de_form_inv, de_to_inv}};
-    for (const auto &r : ranges)
-        ApplyDateIntervalPreset(r.from, r.to, load->get_int(r.key, -1));
+    const int presetKeys[8] = {480, 490, 500, 510, 520, 521, 522, 523};
+    for (int range = 0; range < 8; ++range) {
+        m_presets[range] = load->get_int(presetKeys[range], -1);
+        if (rangeFrom(range))
+            ApplyDateIntervalPreset(rangeFrom(range), rangeTo(range), m_presets[range]);
+    }
     const int waiter = load->get_int(524, 3);
     grp_waiter_indicator->SetItemIndex(waiter >= 0 && waiter <= 3 ? waiter : 3);
     load->load_edit(600, deExportFileDir);
