@@ -20,6 +20,7 @@
 #include "serviceadmin/search/wfitemsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/shareddatamod.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -306,6 +307,22 @@ TEST_F(WfItemSearchWindow, ItemsByTypeWithQuantitiesAndCountsAndTheViewAction)
     // View opens the row's repair order.
     QTest::mouseClick(w.btn_view, Qt::LeftButton);
     EXPECT_EQ(opened, QList<int>{14911});
+
+    // The part-information key opens the part search on the row's part number.
+    serverSql(QStringLiteral("update work_item set art_id = 1 where witem_id = 149111"));
+    const QString artNumber = serverValue(QStringLiteral("select art_number from article where art_id = 1"));
+    QStringList asked;
+    TSlotOverride partInfo(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(30)});
+    w.b_back->click();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    QTest::keyClick(w.data_grid, Qt::Key_F12);
+    ASSERT_TRUE(HasRight(QStringLiteral("part_inf"), false) || HasRight(QStringLiteral("part_edit"), false));
+    EXPECT_EQ(asked, QStringList{artNumber});
 
     // A count unchecks the quantity and counts the items of both kinds.
     w.b_back->click();

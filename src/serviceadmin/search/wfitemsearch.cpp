@@ -36,6 +36,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,6 +315,14 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004267, "Status", dbc_jobstatus);
         dbc_job_origin = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_job_origin");
         g.add(1004268, "Orign", dbc_job_origin);
+        dbc_ows_status = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_ows_status");
+        g.add(1005960, "OWS Status", dbc_ows_status);
+        dbc_gwetype = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_gwetype");
+        g.add(2102458, "GWE javítás típus", dbc_gwetype);
+        dbc_bmi_type = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_bmi_type");
+        g.add(2102459, "BMI kategória", dbc_bmi_type);
+        dbc_job_type = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_job_type");
+        g.add(1004243, "Munka típusa", dbc_job_type);
         e_job_desc = wfEdit(ts_job, "e_job_desc");
         g.add(1004269, "Job description", e_job_desc);
         g.finish();
@@ -496,6 +505,13 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_skill, [base] { return base->GetLabourSkillDS(); });
     bind(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
     bind(dblcmbVehicleClass, [base] { return base->GetVehicleClassDS(); });
+    bind(dbc_gwetype, [base] { return base->GetGuarClaimTypeDS(); });
+    bind(dbc_bmi_type, [base] { return base->GetBmiCategoryDS(); });
+    bind(dbc_job_type, [base] { return base->GetJobTypeDS(0); });
+    // The OWS statuses only where OWS is on.
+    dbc_ows_status->setVisible(WsFlag(QStringLiteral("ows_enabled")));
+    if (dbc_ows_status->isVisibleTo(this))
+        bind(dbc_ows_status, [base] { return base->GetOwsStatusDS(); });
     bind(dbc_fcjmodel, [base] { return base->GetCarTypeDS(); });
     bind(dbc_brands, [base] { return base->GetSystemBrandsDS(WsSiteId()); });
     dblcmbVehicleClass->SetKeyValue(QVariant());
@@ -741,6 +757,11 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.jobStatuses = checkedIds(dbc_jobstatus);
     in.origins = checkedIds(dbc_job_origin);
     in.jobDesc = e_job_desc->text();
+    if (dbc_ows_status->isVisibleTo(this))
+        in.owsStatuses = checkedIds(dbc_ows_status);
+    in.bmiCategories = checkedIds(dbc_bmi_type);
+    in.jobKinds = checkedIds(dbc_job_type);
+    in.gweTypes = CheckComboSelectedKeys(dbc_gwetype);
 
     in.itemTypes = checkedIds(dbc_itemtype);
     in.itemStatuses = checkedIds(dbc_itemstatus);
@@ -1016,6 +1037,25 @@ void TWorkform_item_search_frm::closeEvent(QCloseEvent *event)
     while (data_grid->ColumnCount() > 0)
         data_grid->DeleteColumn(data_grid->GetColumn(0));
     TZForm::closeEvent(event);
+}
+
+void TWorkform_item_search_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The main menu's part search key: the part of the current result row.
+    if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
+        QString number;
+        if (pg_main->currentWidget() == ts_datas && m_query->Active() && !m_query->IsEmpty())
+            if (const TField *f = m_query->FindField(QStringLiteral("ART_NUMBER"))) {
+                const int row = data_grid->RowPosition(data_grid->FocusedRowIndex());
+                if (row >= 0)
+                    number = m_query->ValueAt(row, f).toString();
+            }
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(number);
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void ShowWorkformItemSearch(QWidget *owner)

@@ -67,6 +67,8 @@ public:
     TZDBCheckComboBox *dbc_jobtype = nullptr, *dbc_job_paytype = nullptr, *dbc_jobstatus = nullptr,
                       *dbc_job_origin = nullptr;
     QLineEdit *e_job_desc = nullptr;
+    TZDBCheckComboBox *dbc_ows_status = nullptr, *dbc_gwetype = nullptr, *dbc_bmi_type = nullptr,
+                      *dbc_job_type = nullptr;
 
     // Tab "item": the item filters, the fields, sums and counts.
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
@@ -124,6 +126,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createCriteria();

@@ -58,7 +58,8 @@ const struct
     TZDBCheckComboBox *Frm::*list;
 } wfSetLists[] = {{360, &Frm::dbc_wkfstatus}, {370, &Frm::dbc_jobtype},   {380, &Frm::dbc_job_paytype},
                   {390, &Frm::dbc_jobstatus}, {400, &Frm::dbc_job_origin}, {430, &Frm::dbc_itemtype},
-                  {440, &Frm::dbc_itemstatus}, {460, &Frm::dbc_oradij},    {470, &Frm::dbc_invbook}};
+                  {440, &Frm::dbc_itemstatus}, {460, &Frm::dbc_oradij},    {470, &Frm::dbc_invbook},
+                  {410, &Frm::dbc_gwetype},   {420, &Frm::dbc_bmi_type}};
 const struct
 {
     int key;
