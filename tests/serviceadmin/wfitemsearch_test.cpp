@@ -596,3 +596,66 @@ TEST_F(WfItemSearchWindow, APickedPayerWinsOverPayerGroupsAndComesBackWithItsSet
 }
 
 } // namespace
+
+namespace {
+
+TEST(WfItemCore, WarrantySumsNarrowToClaimedJobsAndSplitWithTheMercedesCost)
+{
+    TWfItemSearchInput in;
+    in.fields = {0};
+    in.accepted = true;
+    in.margin = true;
+    in.split = true;
+    in.mercedes = true;
+    in.guarFrom = QDate(2026, 12, 1);
+    const TWfItemStatement st = BuildWfItemStatement(in);
+    const QString sql = st.sql();
+    EXPECT_TRUE(line(st, 4).contains(QStringLiteral("distinct"))) << line(st, 4).toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("job_accepted(j.job_id, 'D') accept_cost")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("SUM(x.accept_value) - sum(x.inv_value) gar_margin")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("from guar_temp_head gh, guar_temp_item gi")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("gh.voucher_date >= to_date(")));
+    // The invoiced value comes per job, the margin needs it though its own column is off.
+    EXPECT_TRUE(sql.contains(QStringLiteral("from work_item i where i.job_id = j.job_id ) inv_value")));
+    QStringList fields;
+    for (const TWfItemColumn &c : st.columns)
+        fields << c.field;
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("wkf_number"), QStringLiteral("accept_value"),
+                                   QStringLiteral("accept_part"), QStringLiteral("accept_lab"),
+                                   QStringLiteral("accept_other"), QStringLiteral("accept_cost"),
+                                   QStringLiteral("gar_margin"), QStringLiteral("gar_margin_part"),
+                                   QStringLiteral("gar_margin_lab"), QStringLiteral("gar_margin_other"),
+                                   QStringLiteral("gar_margin_cost")}));
+    // Only accepted warranty jobs.
+    TWfItemSearchInput only;
+    only.fields = {0};
+    only.onlyAccepted = true;
+    const QString onlySql = BuildWfItemStatement(only).sql();
+    EXPECT_TRUE(onlySql.contains(QStringLiteral("job_accepted(j.job_id, '') <> 0")));
+    EXPECT_TRUE(onlySql.contains(QStringLiteral("j.job_id in (select distinct job_id from guar_temp_item)")));
+}
+
+TEST_F(WfItemSearchWindow, OnlyAcceptedWarrantyJobsTurnToWarrantyPayTypesWithoutBillDates)
+{
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    CheckComboSelectKeys(w.dbc_job_paytype, QStringLiteral("1"), QStringLiteral(","), true);
+    w.de_form_inv->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+    QTest::mouseClick(w.chk_arbevetel, Qt::LeftButton);
+    QTest::mouseClick(w.chk_only_accepted, Qt::LeftButton);
+    QStringList expected;
+    for (const QString &key : {QStringLiteral("3"), QStringLiteral("5")})
+        if (TDataSet *rows = w.dbc_job_paytype->ListDataSet(); rows && rows->Locate(QStringLiteral("ID"), key.toInt(), 0))
+            expected << key;
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_job_paytype), expected);
+    EXPECT_EQ(w.de_form_inv->Date(), NoDate);
+    EXPECT_FALSE(w.chk_arbevetel->isChecked());
+    // Off again: the claim dates are emptied.
+    w.de_from_guarreq->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+    QTest::mouseClick(w.chk_only_accepted, Qt::LeftButton);
+    EXPECT_EQ(w.de_from_guarreq->Date(), NoDate);
+}
+
+} // namespace

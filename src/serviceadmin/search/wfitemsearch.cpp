@@ -325,6 +325,9 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004243, "Munka típusa", dbc_job_type);
         e_job_desc = wfEdit(ts_job, "e_job_desc");
         g.add(1004269, "Job description", e_job_desc);
+        chk_only_accepted = wfCheck(ts_job, "chk_only_accepted", 1012464, "Csak elfogadott garanciális munkák");
+        g.wide(chk_only_accepted);
+        connect(chk_only_accepted, &QCheckBox::clicked, this, [this] { warrantyRule(); });
         g.finish();
     }
     pg_felt->addTab(ts_job, GetLangText(1004264, QStringLiteral("Job")));
@@ -361,6 +364,18 @@ void TWorkform_item_search_frm::createCriteria()
         de_to_invoice = wfDate(ts_item, "de_to_invoice");
         rangeButtons[4] = WsButton(ts_item, "ZButton4", 0, QStringLiteral("&---"));
         g.add(1011681, "Bill date", wfRange(ts_item, de_from_invoice, de_to_invoice, rangeButtons[4]));
+        p_guarreq_date = new QWidget(ts_item);
+        p_guarreq_date->setObjectName(QStringLiteral("p_guarreq_date"));
+        {
+            auto *h = new QHBoxLayout(p_guarreq_date);
+            h->setContentsMargins(0, 0, 0, 0);
+            de_from_guarreq = wfDate(p_guarreq_date, "de_from_guarreq");
+            de_to_guarreq = wfDate(p_guarreq_date, "de_to_guarreq");
+            h->addWidget(new QLabel(GetLangText(1012508, QStringLiteral("Gar.igény dátum")), p_guarreq_date));
+            h->addWidget(de_from_guarreq, 1);
+            h->addWidget(de_to_guarreq, 1);
+        }
+        g.wide(p_guarreq_date);
         dbc_brands = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_brands");
         dbc_brands->SetKeyField(QStringLiteral("BRAND_ID"));
         dbc_brands->SetListField(QStringLiteral("BRAND"));
@@ -399,6 +414,19 @@ void TWorkform_item_search_frm::createCriteria()
         for (TZDateEdit *d : {de_form_inv, de_to_inv, de_from_invoice, de_to_invoice})
             connect(d, &QLineEdit::textChanged, this, [this] { valueRule(); });
         og->addWidget(sums, 0, 1, 5, 1);
+        auto *guar = new QGroupBox(GetLangText(1008595, QStringLiteral("garancia")), other);
+        guar->setObjectName(QStringLiteral("grp_guar"));
+        grp_guar = guar;
+        auto *gg = new QVBoxLayout(guar);
+        chk_claim = wfCheck(guar, "chk_claim", 1004177, "Igényelt érték");
+        chk_accepted = wfCheck(guar, "chk_accepted", 1012510, "Elfogadott gar.");
+        chk_gar_margin = wfCheck(guar, "chk_gar_margin", 2001424, "Nyereség gar.");
+        for (QCheckBox *c : {chk_claim, chk_accepted, chk_gar_margin}) {
+            gg->addWidget(c);
+            connect(c, &QCheckBox::clicked, this, [this] { warrantyRule(); });
+        }
+        og->addWidget(guar, 5, 1, 2, 1);
+        grp_guar->setVisible(false);
         grp_counts = new TZRadioGroup(other);
         grp_counts->setObjectName(QStringLiteral("grp_counts"));
         grp_counts->setTitle(GetLangText(1011287, QStringLiteral("Tételszámok")));
@@ -510,6 +538,8 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_job_type, [base] { return base->GetJobTypeDS(0); });
     // The OWS statuses only where OWS is on.
     dbc_ows_status->setVisible(WsFlag(QStringLiteral("ows_enabled")));
+    p_guarreq_date->setVisible(WsFlag(QStringLiteral("ows_enabled")));
+    p_guarreq_date->setEnabled(false);
     if (dbc_ows_status->isVisibleTo(this))
         bind(dbc_ows_status, [base] { return base->GetOwsStatusDS(); });
     bind(dbc_fcjmodel, [base] { return base->GetCarTypeDS(); });
@@ -523,6 +553,10 @@ void TWorkform_item_search_frm::bindLookups()
     dbc_site->SetKeyValue(WsSiteId());
     TMainForm *main = TMainForm::Instance();
     dbc_site->setVisible(main && main->e_site && !main->e_site->isHidden());
+    connect(dbc_brands, &TZDBCheckComboBox::OnCloseUp, this, [this] {
+        if (!m_loading)
+            brandRule();
+    });
 }
 
 QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
@@ -627,6 +661,34 @@ void TWorkform_item_search_frm::valueRule()
         grp_counts->SetItemIndex(3);
         m_loading = wasLoading;
     }
+}
+
+void TWorkform_item_search_frm::warrantyRule()
+{
+    const bool warranty = chk_only_accepted->isChecked() || chk_accepted->isChecked() ||
+                          (dbc_ows_status->isVisibleTo(this) && !CheckComboSelectedKeys(dbc_ows_status).isEmpty());
+    if (!warranty) {
+        p_guarreq_date->setEnabled(false);
+        de_from_guarreq->SetDate(NoDate);
+        de_to_guarreq->SetDate(NoDate);
+        return;
+    }
+    const bool wasLoading = std::exchange(m_loading, true);
+    for (QCheckBox *c : {chk_arbevetel, chk_suppl_val, chk_rabbat})
+        c->setChecked(false);
+    dbc_job_paytype->GetCheckedList()->Clear();
+    CheckComboSelectKeys(dbc_job_paytype, QStringLiteral("3,5"), QStringLiteral(","), true);
+    de_form_inv->SetDate(NoDate);
+    de_to_inv->SetDate(NoDate);
+    p_guarreq_date->setEnabled(true);
+    m_loading = wasLoading;
+}
+
+void TWorkform_item_search_frm::brandRule()
+{
+    const QString make = wfListText(dbc_brands, CheckComboSelectedKeys(dbc_brands)).toUpper();
+    grp_guar->setVisible(make.contains(QLatin1String("MERCEDES")) ||
+                         (make.contains(QLatin1String("FORD")) && WsFlag(QStringLiteral("ows_enabled"))));
 }
 
 void TWorkform_item_search_frm::verify_fields()
@@ -799,6 +861,17 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.purchase = chk_suppl_val->isChecked();
     in.rabbat = chk_rabbat->isChecked();
     in.split = chk_part_labour->isChecked();
+    if (grp_guar->isVisibleTo(this)) {
+        in.claim = chk_claim->isChecked();
+        in.accepted = chk_accepted->isChecked();
+        in.margin = chk_gar_margin->isChecked();
+    }
+    in.onlyAccepted = chk_only_accepted->isChecked();
+    in.guarFrom = wfDateOf(de_from_guarreq);
+    in.guarTo = wfDateOf(de_to_guarreq);
+    in.mercedes = dbc_brands->isVisibleTo(this) && wfListText(dbc_brands, CheckComboSelectedKeys(dbc_brands))
+                                                       .toUpper()
+                                                       .contains(QLatin1String("MERCEDES"));
     in.counts = grp_counts->ItemIndex();
     in.itemFiltersLocked = m_itemFiltersLocked;
     in.currencyDecimals = WsHomeDecimals();
@@ -1014,6 +1087,7 @@ void TWorkform_item_search_frm::showEvent(QShowEvent *event)
         dbc_brands->setVisible(main && main->e_brand && !main->e_brand->isHidden());
         dbc_brands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
         m_loading = wasLoading;
+        brandRule();
     }
     loadDefaultSet();
     if (!m_defaultSetId.isEmpty())

@@ -83,6 +83,10 @@ public:
     QCheckBox *chk_quantity = nullptr, *chk_complete = nullptr, *chk_prodtime = nullptr, *chk_wkf_value = nullptr,
               *chk_invvalue = nullptr, *chk_arbevetel = nullptr, *chk_suppl_val = nullptr, *chk_rabbat = nullptr,
               *chk_part_labour = nullptr;
+    // The warranty sums, offered for Mercedes and for Ford with OWS.
+    QWidget *grp_guar = nullptr, *p_guarreq_date = nullptr;
+    QCheckBox *chk_claim = nullptr, *chk_accepted = nullptr, *chk_gar_margin = nullptr, *chk_only_accepted = nullptr;
+    TZDateEdit *de_from_guarreq = nullptr, *de_to_guarreq = nullptr;
 
     // Bottom of the criteria page.
     TZButton *b_sscload = nullptr, *b_delete_crit = nullptr, *btn_search = nullptr, *btn_close = nullptr;
@@ -117,6 +121,11 @@ public:
     void verify_fields();
     // The bill dates lock the item filters: their values cannot be split by item.
     void valueRule();
+    // The warranty sums narrow the jobs to warranty ones (pay types 3 and 5) and open the
+    // claim dates; without them the claim dates are emptied.
+    void warrantyRule();
+    // The warranty sums are offered by the brand list's current make.
+    void brandRule();
     bool ItemFiltersLocked() const { return m_itemFiltersLocked; }
     int RangePreset(int range) const { return m_presets[range]; }
     QString LoadedSetName() const { return m_loadedSetName; }

@@ -51,7 +51,9 @@ const struct
     QCheckBox *Frm::*box;
 } wfSetBoxes[] = {{310, &Frm::chk_quantity},  {320, &Frm::chk_complete},  {322, &Frm::chk_prodtime},
                   {330, &Frm::chk_wkf_value}, {340, &Frm::chk_invvalue},  {341, &Frm::chk_arbevetel},
-                  {342, &Frm::chk_suppl_val}, {343, &Frm::chk_rabbat},    {344, &Frm::chk_part_labour}};
+                  {342, &Frm::chk_suppl_val}, {343, &Frm::chk_rabbat},    {344, &Frm::chk_part_labour},
+                  {345, &Frm::chk_only_accepted}, {346, &Frm::chk_accepted}, {347, &Frm::chk_gar_margin},
+                  {348, &Frm::chk_claim}};
 const struct
 {
     int key;
