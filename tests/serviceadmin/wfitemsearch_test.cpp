@@ -659,3 +659,45 @@ TEST_F(WfItemSearchWindow, OnlyAcceptedWarrantyJobsTurnToWarrantyPayTypesWithout
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, FilterRulesPairStatusesGateTheWorkersAndDropTheSplit)
+{
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Closed (9) brings its second state (18) along.
+    CheckComboSelectKeys(w.dbc_wkfstatus, QStringLiteral("9"), QStringLiteral(","), true);
+    emit w.dbc_wkfstatus->OnKeyValueChanged(w.dbc_wkfstatus);
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_wkfstatus), (QStringList{QStringLiteral("9"), QStringLiteral("18")}));
+    // Both part and labour: no worker filter.
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1,2"), QStringLiteral(","), true);
+    emit w.dbc_itemtype->OnKeyValueChanged(w.dbc_itemtype);
+    EXPECT_FALSE(w.dbc_worker_group->isEnabled());
+    w.dbc_itemtype->GetCheckedList()->Clear();
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("2"), QStringLiteral(","), true);
+    emit w.dbc_itemtype->OnKeyValueChanged(w.dbc_itemtype);
+    EXPECT_TRUE(w.dbc_worker_group->isEnabled());
+    // An item-level filter cannot be split into parts, labour and other.
+    w.chk_part_labour->setChecked(true);
+    w.e_item_desc->setFocus();
+    QTest::keyClicks(w.e_item_desc, QStringLiteral("olaj"));
+    EXPECT_FALSE(w.chk_part_labour->isChecked());
+
+    // The article group brings the article table; the invoicing part number is quoted.
+    TWfItemSearchInput in;
+    in.fields = {0};
+    in.artgroupId = 5;
+    in.invPartShown = true;
+    in.invPartnumber = QStringLiteral("O'1");
+    const QString sql = BuildWfItemStatement(in).sql();
+    EXPECT_TRUE(sql.contains(QStringLiteral("a.artgroup_id = 5"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("article a,work_item i")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("a.art_id(+) = i.art_id")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("i.inv_partnumber like 'O''1%'")));
+    in.partId = 77;
+    EXPECT_FALSE(BuildWfItemStatement(in).sql().contains(QStringLiteral("a.artgroup_id")));
+}
+
+} // namespace

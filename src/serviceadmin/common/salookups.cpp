@@ -4,6 +4,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "rpc/dataset.h"
+#include "serviceadmin/core/wkfsearchcore.h"
 
 #include <QStringList>
 
@@ -27,4 +28,16 @@ QList<int> SaCheckedIds(TZDBCheckComboBox *list)
     for (const QString &key : CheckComboSelectedKeys(list))
         ids << key.toInt();
     return ids;
+}
+
+void SaCheckLinkedStatuses(TZDBCheckComboBox *list)
+{
+    const QList<int> checked = SaCheckedIds(list);
+    QStringList missing;
+    for (int id : checked)
+        for (int linked : qiro::serviceadmin::LinkedWkfStatuses(id))
+            if (!checked.contains(linked))
+                missing << QString::number(linked);
+    if (!missing.isEmpty())
+        CheckComboSelectKeys(list, missing.join(u','), QStringLiteral(","), true);
 }

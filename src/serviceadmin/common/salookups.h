@@ -14,3 +14,6 @@ class TZDBLookupControl;
 void SaBindLookup(TZDBLookupControl *control, const std::function<TDataSource *()> &source);
 // The checked keys; none while the list is not open.
 QList<int> SaCheckedIds(TZDBCheckComboBox *list);
+// Checks the second states of the checked repair-order statuses (9 brings 18, 12
+// brings 19) where the list has them.
+void SaCheckLinkedStatuses(TZDBCheckComboBox *list);

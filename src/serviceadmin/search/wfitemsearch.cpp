@@ -174,6 +174,33 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     layout->addWidget(pg_main);
     createCriteria();
     createResult();
+    connect(dbc_wkfstatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (m_loading)
+            return;
+        const bool wasLoading = std::exchange(m_loading, true);
+        SaCheckLinkedStatuses(dbc_wkfstatus);
+        m_loading = wasLoading;
+    });
+    connect(dbc_itemtype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!m_loading)
+            itemTypeRule();
+    });
+    for (TZDBLookupControl *l : std::initializer_list<TZDBLookupControl *>{
+             dbc_itemtype, dbc_artgroup, dbc_oradij, dbc_invbook, dbc_worker_group, dbc_service_worker, dbc_skill})
+        connect(l, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+            if (!m_loading)
+                splitRule();
+        });
+    for (QLineEdit *e : {e_item_desc, e_labour})
+        connect(e, &QLineEdit::textEdited, this, [this] { splitRule(); });
+    connect(chk_part_labour, &QCheckBox::clicked, this, [this] { splitRule(); });
+    connect(dbc_job_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        // Warranty values only for warranty jobs.
+        if (m_loading || SaCheckedIds(dbc_job_paytype).contains(3))
+            return;
+        for (QCheckBox *c : {chk_accepted, chk_gar_margin, chk_only_accepted})
+            c->setChecked(false);
+    });
     for (int range = 0; range < 8; ++range) {
         if (!rangeButtons[range])
             continue;
@@ -325,6 +352,8 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004243, "Munka típusa", dbc_job_type);
         e_job_desc = wfEdit(ts_job, "e_job_desc");
         g.add(1004269, "Job description", e_job_desc);
+        ce_fcj = wfEdit(ts_job, "ce_fcj");
+        g.add(1011289, "FCJ kód", ce_fcj);
         chk_only_accepted = wfCheck(ts_job, "chk_only_accepted", 1012464, "Csak elfogadott garanciális munkák");
         g.wide(chk_only_accepted);
         connect(chk_only_accepted, &QCheckBox::clicked, this, [this] { warrantyRule(); });
@@ -346,6 +375,11 @@ void TWorkform_item_search_frm::createCriteria()
         dbc_service_worker->SetKeyField(QStringLiteral("CUS_LINK_ID"));
         dbc_service_worker->SetListField(QStringLiteral("NAME"));
         g.add(1004117, "Worker", dbc_service_worker);
+        dbc_artgroup = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_artgroup");
+        dbc_artgroup->SetKeyField(QStringLiteral("ARTGROUP_ID"));
+        g.add(1004273, "Artgroup", dbc_artgroup);
+        ce_inv_partnumber = wfEdit(ts_item, "ce_inv_partnumber");
+        g.add(1013169, "Számlázási cikkszám", ce_inv_partnumber);
         dbc_oradij = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_oradij");
         g.add(1004017, "Category", dbc_oradij);
         dbc_invbook = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_invbook");
@@ -534,6 +568,10 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
     bind(dblcmbVehicleClass, [base] { return base->GetVehicleClassDS(); });
     bind(dbc_gwetype, [base] { return base->GetGuarClaimTypeDS(); });
+    bind(dbc_artgroup, [base] { return base->GetArtgroupDS(WsBrandId(), QString(), QString()); });
+    dbc_artgroup->SetKeyValue(QVariant());
+    // The invoicing part number where part numbers are unique per site and supplier.
+    ce_inv_partnumber->setVisible(WsFlag(QStringLiteral("partnumber_unique_site_supplier")));
     bind(dbc_bmi_type, [base] { return base->GetBmiCategoryDS(); });
     bind(dbc_job_type, [base] { return base->GetJobTypeDS(0); });
     // The OWS statuses only where OWS is on.
@@ -684,6 +722,30 @@ void TWorkform_item_search_frm::warrantyRule()
     m_loading = wasLoading;
 }
 
+void TWorkform_item_search_frm::itemTypeRule()
+{
+    const QList<int> types = checkedIds(dbc_itemtype);
+    const bool workers = types.isEmpty() || (types.size() == 1 && (types.first() == 1 || types.first() == 2));
+    for (TZDBLookupComboBox *l : {dbc_worker_group, dbc_service_worker}) {
+        l->setEnabled(workers);
+        if (!workers || types.isEmpty())
+            l->SetKeyValue(QVariant());
+    }
+}
+
+void TWorkform_item_search_frm::splitRule()
+{
+    const bool itemLevel = !checkedIds(dbc_itemtype).isEmpty() || !LookupValueIsEmpty(dbc_artgroup) ||
+                           !checkedIds(dbc_oradij).isEmpty() || !checkedIds(dbc_invbook).isEmpty() ||
+                           !LookupValueIsEmpty(dbc_worker_group) || !LookupValueIsEmpty(dbc_service_worker) ||
+                           !LookupValueIsEmpty(dbc_skill) || !e_item_desc->text().isEmpty() ||
+                           !e_labour->text().isEmpty();
+    if (!itemLevel)
+        return;
+    for (QCheckBox *c : {chk_part_labour, chk_accepted, chk_gar_margin})
+        c->setChecked(false);
+}
+
 void TWorkform_item_search_frm::brandRule()
 {
     const QString make = wfListText(dbc_brands, CheckComboSelectedKeys(dbc_brands)).toUpper();
@@ -819,6 +881,7 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.jobStatuses = checkedIds(dbc_jobstatus);
     in.origins = checkedIds(dbc_job_origin);
     in.jobDesc = e_job_desc->text();
+    in.fcjCode = ce_fcj->text();
     if (dbc_ows_status->isVisibleTo(this))
         in.owsStatuses = checkedIds(dbc_ows_status);
     in.bmiCategories = checkedIds(dbc_bmi_type);
@@ -829,6 +892,9 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.itemStatuses = checkedIds(dbc_itemstatus);
     in.workerGroupId = LookupValueIsEmpty(dbc_worker_group) ? 0 : dbc_worker_group->KeyValue().toInt();
     in.workerId = LookupValueIsEmpty(dbc_service_worker) ? 0 : dbc_service_worker->KeyValue().toInt();
+    in.artgroupId = LookupValueIsEmpty(dbc_artgroup) ? 0 : dbc_artgroup->KeyValue().toInt();
+    in.invPartShown = ce_inv_partnumber->isVisibleTo(this);
+    in.invPartnumber = ce_inv_partnumber->text();
     in.categories = checkedIds(dbc_oradij);
     in.books = checkedIds(dbc_invbook);
     in.skillId = LookupValueIsEmpty(dbc_skill) ? 0 : dbc_skill->KeyValue().toInt();
@@ -1041,7 +1107,7 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
                          e_job_desc, e_labour, e_item_desc, static_cast<QLineEdit *>(ce_payer),
                          static_cast<QLineEdit *>(ce_owner), ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode,
-                         e_productyear})
+                         e_productyear, ce_fcj})
         e->clear();
     for (int &preset : m_presets)
         preset = -1;
@@ -1053,7 +1119,7 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
         e->SetDate(NoDate);
     for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
         l->GetCheckedList()->Clear();
-    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill})
+    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill, dbc_artgroup})
         l->SetKeyValue(QVariant());
     for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val,
                          chk_rabbat, chk_part_labour})

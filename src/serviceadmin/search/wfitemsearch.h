@@ -66,7 +66,7 @@ public:
     // Tab "Job".
     TZDBCheckComboBox *dbc_jobtype = nullptr, *dbc_job_paytype = nullptr, *dbc_jobstatus = nullptr,
                       *dbc_job_origin = nullptr;
-    QLineEdit *e_job_desc = nullptr;
+    QLineEdit *e_job_desc = nullptr, *ce_fcj = nullptr;
     TZDBCheckComboBox *dbc_ows_status = nullptr, *dbc_gwetype = nullptr, *dbc_bmi_type = nullptr,
                       *dbc_job_type = nullptr;
 
@@ -74,7 +74,8 @@ public:
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
     TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr, *dbc_skill = nullptr;
     TZDBCheckComboBox *dbc_oradij = nullptr, *dbc_invbook = nullptr;
-    QLineEdit *e_labour = nullptr, *e_item_desc = nullptr;
+    QLineEdit *e_labour = nullptr, *e_item_desc = nullptr, *ce_inv_partnumber = nullptr;
+    TZDBLookupComboBox *dbc_artgroup = nullptr;
     TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
     TZRadioGroup *grp_invoice_date_type = nullptr, *grp_counts = nullptr;
     QListWidget *lb_fields = nullptr;
@@ -126,6 +127,10 @@ public:
     void warrantyRule();
     // The warranty sums are offered by the brand list's current make.
     void brandRule();
+    // The worker boxes follow the item types (none, or exactly one of part and labour).
+    void itemTypeRule();
+    // Item-level filters cannot be split into parts, labour and other, nor be warranty.
+    void splitRule();
     bool ItemFiltersLocked() const { return m_itemFiltersLocked; }
     int RangePreset(int range) const { return m_presets[range]; }
     QString LoadedSetName() const { return m_loadedSetName; }

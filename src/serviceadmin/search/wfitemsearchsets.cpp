@@ -44,7 +44,7 @@ const struct
                   {160, &Frm::ce_Model},     {170, &Frm::ce_Type},     {180, &Frm::ce_Design},
                   {190, &Frm::ce_motorcode},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
                   {110, &Frm::e_damage},     {120, &Frm::e_invnumber}, {130, &Frm::e_job_desc},
-                  {140, &Frm::e_item_desc},  {200, &Frm::e_labour}};
+                  {140, &Frm::e_item_desc},  {200, &Frm::e_labour},      {230, &Frm::ce_fcj}};
 const struct
 {
     int key;
@@ -66,7 +66,7 @@ const struct
 {
     int key;
     TZDBLookupComboBox *Frm::*lookup;
-} wfSetLookups[] = {{152, &Frm::dbc_site}, {270, &Frm::dbc_foreman}, {290, &Frm::dbc_skill}, {260, &Frm::dbc_fcjmodel},
+} wfSetLookups[] = {{152, &Frm::dbc_site}, {270, &Frm::dbc_foreman}, {290, &Frm::dbc_skill}, {260, &Frm::dbc_fcjmodel}, {280, &Frm::dbc_artgroup},
                     {300, &Frm::dbc_worker_group}};
 
 } // namespace

@@ -645,17 +645,9 @@ void Tworkform_search_frm::statusChecked()
 {
     if (!m_loading) {
         // 9 and 12 bring their second states along.
-        const QList<int> checked = CheckedIds(dbc_wkf_status);
-        QList<int> missing;
-        for (int id : checked)
-            for (int linked : LinkedWkfStatuses(id))
-                if (!checked.contains(linked))
-                    missing << linked;
-        if (!missing.isEmpty()) {
-            const bool wasLoading = std::exchange(m_loading, true);
-            CheckIds(dbc_wkf_status, missing);
-            m_loading = wasLoading;
-        }
+        const bool wasLoading = std::exchange(m_loading, true);
+        SaCheckLinkedStatuses(dbc_wkf_status);
+        m_loading = wasLoading;
     }
     filterChanged();
 }
