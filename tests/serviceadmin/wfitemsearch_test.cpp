@@ -15,6 +15,7 @@
 #include "documents/output/bigquestion.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
+#include "parts/common/partsservices.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "serviceadmin/search/wfitemsearch.h"
@@ -698,6 +699,40 @@ TEST_F(WfItemSearchWindow, FilterRulesPairStatusesGateTheWorkersAndDropTheSplit)
     EXPECT_TRUE(sql.contains(QStringLiteral("i.inv_partnumber like 'O''1%'")));
     in.partId = 77;
     EXPECT_FALSE(BuildWfItemStatement(in).sql().contains(QStringLiteral("a.artgroup_id")));
+    EXPECT_TRUE(BuildWfItemStatement(in).sql().contains(QStringLiteral("i.art_id = 77")));
+    in.alvId = 12;
+    EXPECT_TRUE(BuildWfItemStatement(in).sql().contains(
+        QStringLiteral("witem_alvcus(I.witem_id, I.witype_id ),'nls_sort = ")));
+    EXPECT_TRUE(BuildWfItemStatement(in).sql().contains(QStringLiteral("like '%12%' and i.witype_id = 4")));
+}
+
+TEST_F(WfItemSearchWindow, APickedPartFindsItsItemsUntilTheTextIsEdited)
+{
+    seed(14951, QStringLiteral("SIS-951"));
+    serverSql(QStringLiteral("update work_item set art_id = 1 where witem_id = 149511"));
+    TSlotOverride chooser(TPartsServices::SearchArticleIntoEditSlot(), [](TArticleIntoEdit &r) {
+        r.articleId = 1;
+        r.edit->setText(QStringLiteral("CIKK-1 Olajszűrő"));
+        return true;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-951"));
+    emit w.ce_part->OnButtonClick();
+    EXPECT_EQ(w.ce_part->text(), QStringLiteral("CIKK-1 Olajszűrő"));
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("i.art_id = 1")));
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ITEM_DESC"), QStringLiteral("Olajszűrő"));
+    // Typing in the box drops the picked part.
+    w.b_back->click();
+    w.ce_part->setFocus();
+    QTest::keyClicks(w.ce_part, QStringLiteral("x"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("i.art_id")));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "framework/gridengine.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -224,6 +225,8 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     dld_fields->Language()->SetLangItems(texts);
     SetChosenFields({texts.first()});
     bindLookups();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->LoadArtSearchByName(chk_by_name);
     resize(1000, 700);
     pageRule();
 }
@@ -375,6 +378,32 @@ void TWorkform_item_search_frm::createCriteria()
         dbc_service_worker->SetKeyField(QStringLiteral("CUS_LINK_ID"));
         dbc_service_worker->SetListField(QStringLiteral("NAME"));
         g.add(1004117, "Worker", dbc_service_worker);
+        ce_part = new TZComboEdit(ts_item);
+        ce_part->setObjectName(QStringLiteral("ce_part"));
+        chk_by_name = wfCheck(ts_item, "chk_by_name", 1001039, "Név szerint");
+        g.add(1004020, "Part", ce_part, chk_by_name);
+        connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { choosePart(); });
+        connect(ce_part, &QLineEdit::textEdited, this, [this] {
+            if (m_loading)
+                return;
+            m_partId = 0;
+            for (QCheckBox *c : {chk_part_labour, chk_accepted, chk_gar_margin, chk_claim})
+                c->setChecked(false);
+        });
+        // The subcontractor and the text of its invoice.
+        ce_alv = new TZComboEdit(ts_item);
+        ce_alv->setObjectName(QStringLiteral("ce_alv"));
+        ce_alv_inv = wfEdit(ts_item, "ce_alv_inv");
+        g.add(1010871, "Alvállalkozó", ce_alv, ce_alv_inv);
+        connect(ce_alv, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseCustomer(ce_alv, m_alvId); });
+        connect(ce_alv, &QLineEdit::textEdited, this, [this] {
+            if (m_loading)
+                return;
+            m_alvId = 0;
+            if (!ce_alv->text().isEmpty())
+                for (QCheckBox *c : {chk_part_labour, chk_accepted, chk_gar_margin, chk_claim})
+                    c->setChecked(false);
+        });
         dbc_artgroup = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_artgroup");
         dbc_artgroup->SetKeyField(QStringLiteral("ARTGROUP_ID"));
         g.add(1004273, "Artgroup", dbc_artgroup);
@@ -648,6 +677,20 @@ void TWorkform_item_search_frm::dateButton(int range)
         valueRule();
 }
 
+void TWorkform_item_search_frm::choosePart()
+{
+    TArticleIntoEdit request;
+    request.owner = this;
+    request.edit = ce_part;
+    request.articleId = m_partId;
+    request.articleGroupId = LookupValueIsEmpty(dbc_artgroup) ? 0 : dbc_artgroup->KeyValue().toInt();
+    request.byName = chk_by_name->isChecked();
+    const bool wasLoading = std::exchange(m_loading, true);
+    if (TPartsServices::SearchArticleIntoEdit(request) && request.articleId > 0)
+        m_partId = request.articleId;
+    m_loading = wasLoading;
+}
+
 void TWorkform_item_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
 {
     QString text = edit->text();
@@ -893,6 +936,9 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.workerGroupId = LookupValueIsEmpty(dbc_worker_group) ? 0 : dbc_worker_group->KeyValue().toInt();
     in.workerId = LookupValueIsEmpty(dbc_service_worker) ? 0 : dbc_service_worker->KeyValue().toInt();
     in.artgroupId = LookupValueIsEmpty(dbc_artgroup) ? 0 : dbc_artgroup->KeyValue().toInt();
+    in.partId = ce_part->text().trimmed().isEmpty() ? 0 : m_partId;
+    in.alvId = ce_alv->text().trimmed().isEmpty() ? 0 : m_alvId;
+    in.alvInvoiceText = ce_alv_inv->text();
     in.invPartShown = ce_inv_partnumber->isVisibleTo(this);
     in.invPartnumber = ce_inv_partnumber->text();
     in.categories = checkedIds(dbc_oradij);
@@ -1107,12 +1153,13 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
                          e_job_desc, e_labour, e_item_desc, static_cast<QLineEdit *>(ce_payer),
                          static_cast<QLineEdit *>(ce_owner), ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode,
-                         e_productyear, ce_fcj})
+                         e_productyear, ce_fcj, static_cast<QLineEdit *>(ce_part),
+                         static_cast<QLineEdit *>(ce_alv)})
         e->clear();
     for (int &preset : m_presets)
         preset = -1;
     dbc_fcjmodel->SetKeyValue(QVariant());
-    m_payerId = m_ownerId = 0;
+    m_payerId = m_ownerId = m_alvId = m_partId = 0;
     dbc_site->SetKeyValue(WsSiteId());
     for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
                           de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv})
@@ -1173,6 +1220,8 @@ void TWorkform_item_search_frm::showEvent(QShowEvent *event)
 
 void TWorkform_item_search_frm::closeEvent(QCloseEvent *event)
 {
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->SaveArtSearchByName(chk_by_name);
     m_query->Close();
     while (data_grid->ColumnCount() > 0)
         data_grid->DeleteColumn(data_grid->GetColumn(0));

@@ -74,7 +74,9 @@ public:
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
     TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr, *dbc_skill = nullptr;
     TZDBCheckComboBox *dbc_oradij = nullptr, *dbc_invbook = nullptr;
-    QLineEdit *e_labour = nullptr, *e_item_desc = nullptr, *ce_inv_partnumber = nullptr;
+    QLineEdit *e_labour = nullptr, *e_item_desc = nullptr, *ce_inv_partnumber = nullptr, *ce_alv_inv = nullptr;
+    TZComboEdit *ce_part = nullptr, *ce_alv = nullptr;
+    QCheckBox *chk_by_name = nullptr;
     TZDBLookupComboBox *dbc_artgroup = nullptr;
     TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
     TZRadioGroup *grp_invoice_date_type = nullptr, *grp_counts = nullptr;
@@ -167,7 +169,8 @@ private:
     bool m_loading = false;
     bool m_shownOnce = false;
     bool m_itemFiltersLocked = false;
-    int m_payerId = 0, m_ownerId = 0;
+    int m_payerId = 0, m_ownerId = 0, m_alvId = 0, m_partId = 0;
+    void choosePart();
     int m_presets[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     void dateButton(int range);
     TZDateEdit *rangeFrom(int range) const;

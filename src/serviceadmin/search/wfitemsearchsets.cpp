@@ -77,6 +77,7 @@ void TWorkform_item_search_frm::b_sscsaveClick()
     save.Set_formid(WfItemSearchFormId, m_loadedSetId);
     for (const auto &e : wfSetEdits)
         save.add_str(e.key, (this->*e.edit)->text());
+    save.add_int(10, m_alvId);
     save.add_int(20, m_payerId);
     save.add_int(30, m_ownerId);
     for (const auto &l : wfSetLookups)
@@ -144,7 +145,8 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
     const auto restore = qScopeGuard([this, wasLoading] { m_loading = wasLoading; });
     for (const auto &e : wfSetEdits)
         load->load_edit(e.key, this->*e.edit);
-    for (const auto &[key, edit, id] : {std::tuple{20, ce_payer, &m_payerId}, std::tuple{30, ce_owner, &m_ownerId}}) {
+    for (const auto &[key, edit, id] : {std::tuple{10, ce_alv, &m_alvId}, std::tuple{20, ce_payer, &m_payerId},
+                                        std::tuple{30, ce_owner, &m_ownerId}}) {
         *id = qMax(0, load->get_int(key, 0));
         edit->clear();
         if (*id > 0)
