@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "parts/common/partsservices.h"
 #include "serviceadmin/common/serviceadminmodule.h"
+#include "service/workshopservices.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "shell/moduleopeners.h"
@@ -733,6 +734,42 @@ TEST_F(WfItemSearchWindow, APickedPartFindsItsItemsUntilTheTextIsEdited)
     QTest::keyClicks(w.ce_part, QStringLiteral("x"));
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     EXPECT_FALSE(w.LastSql().contains(QStringLiteral("i.art_id")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped)
+{
+    TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [](TLabourCodeRequest &r) {
+        r.code = QStringLiteral("OLAJ01");
+        r.description = QStringLiteral("Olajcsere");
+        return true;
+    });
+    TSlotOverride fcj(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
+        r.fcjId = 5;
+        r.code = QStringLiteral("SZ10");
+        return true;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    emit w.e_labour->OnButtonClick();
+    emit w.ce_fcj->OnButtonClick();
+    EXPECT_EQ(w.e_labour->text(), QStringLiteral("OLAJ01 Olajcsere"));
+    w.SetChosenFields({WfItemFieldText(0)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'OLAJ01%'"))) << w.LastSql().toStdString();
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'SZ10%'")));
+    // A typed text replaces the picked code.
+    w.b_back->click();
+    w.e_labour->clear();
+    w.e_labour->setFocus();
+    QTest::keyClicks(w.e_labour, QStringLiteral("fek"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'FEK%'"))) << w.LastSql().toStdString();
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("OLAJ01")));
 }
 
 } // namespace

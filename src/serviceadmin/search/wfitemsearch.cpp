@@ -18,6 +18,7 @@
 #include "framework/gridengine.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -29,7 +30,9 @@
 #include "shell/mainform.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "service/workshopservices.h"
 #include "shell/savedsearch.h"
+#include "vehicles/basictypes/basictypes.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -54,6 +57,13 @@ using namespace qiro::serviceadmin;
 using namespace qiro::workshop;
 
 namespace {
+
+TZComboEdit *wfComboEdit(QWidget *parent, const char *name)
+{
+    auto *e = new TZComboEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
 
 QLineEdit *wfEdit(QWidget *parent, const char *name)
 {
@@ -175,6 +185,12 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     layout->addWidget(pg_main);
     createCriteria();
     createResult();
+    for (TZComboEdit *e : {ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode})
+        connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] { chooseVehicleText(e); });
+    connect(e_labour, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseLabour(); });
+    connect(e_labour, &QLineEdit::textEdited, this, [this] { m_labourCode.clear(); });
+    connect(ce_fcj, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseFcj(); });
+    connect(ce_fcj, &QLineEdit::textEdited, this, [this] { m_fcjCode.clear(); });
     connect(dbc_wkfstatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (m_loading)
             return;
@@ -192,7 +208,7 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
             if (!m_loading)
                 splitRule();
         });
-    for (QLineEdit *e : {e_item_desc, e_labour})
+    for (QLineEdit *e : {e_item_desc, static_cast<QLineEdit *>(e_labour)})
         connect(e, &QLineEdit::textEdited, this, [this] { splitRule(); });
     connect(chk_part_labour, &QCheckBox::clicked, this, [this] { splitRule(); });
     connect(dbc_job_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
@@ -277,17 +293,17 @@ void TWorkform_item_search_frm::createCriteria()
               "de_to_arrived");
         range(2, "ZButton2", 1004194, "Close date", de_from_close, "de_from_close", de_to_close, "de_to_close");
         range(3, "ZButton3", 1004855, "Határidő", de_from_limit, "de_from_limit", de_to_limit, "de_to_limit");
-        // The vehicle (typed texts; the make, model, type, design and engine choosers are
-        // the vehicle area's).
-        ce_brand = wfEdit(ts_wkf, "ce_brand");
+        // The vehicle's make, model, type, design and engine: typed, or picked from their
+        // registers.
+        ce_brand = wfComboEdit(ts_wkf, "ce_brand");
         g.add(1010194, "&Márka", ce_brand);
-        ce_Model = wfEdit(ts_wkf, "ce_Model");
+        ce_Model = wfComboEdit(ts_wkf, "ce_Model");
         g.add(1010190, "Mode&ll", ce_Model);
-        ce_Type = wfEdit(ts_wkf, "ce_Type");
+        ce_Type = wfComboEdit(ts_wkf, "ce_Type");
         g.add(1010193, "&Felszereltség", ce_Type);
-        ce_Design = wfEdit(ts_wkf, "ce_Design");
+        ce_Design = wfComboEdit(ts_wkf, "ce_Design");
         g.add(1010202, "&Kivitel", ce_Design);
-        ce_motorcode = wfEdit(ts_wkf, "ce_motorcode");
+        ce_motorcode = wfComboEdit(ts_wkf, "ce_motorcode");
         g.add(1004067, "Motor code", ce_motorcode);
         e_productyear = wfEdit(ts_wkf, "e_productyear");
         g.add(1004071, "Year of prod.", e_productyear);
@@ -355,7 +371,7 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004243, "Munka típusa", dbc_job_type);
         e_job_desc = wfEdit(ts_job, "e_job_desc");
         g.add(1004269, "Job description", e_job_desc);
-        ce_fcj = wfEdit(ts_job, "ce_fcj");
+        ce_fcj = wfComboEdit(ts_job, "ce_fcj");
         g.add(1011289, "FCJ kód", ce_fcj);
         chk_only_accepted = wfCheck(ts_job, "chk_only_accepted", 1012464, "Csak elfogadott garanciális munkák");
         g.wide(chk_only_accepted);
@@ -415,7 +431,7 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1003116, "Item type", dbc_invbook);
         dbc_skill = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_skill");
         g.add(1004320, "Skill", dbc_skill);
-        e_labour = wfEdit(ts_item, "e_labour");
+        e_labour = wfComboEdit(ts_item, "e_labour");
         g.add(1011288, "Munkanorma", e_labour);
         e_item_desc = wfEdit(ts_item, "e_item_desc");
         g.add(1004274, "Item descripton", e_item_desc);
@@ -677,6 +693,46 @@ void TWorkform_item_search_frm::dateButton(int range)
         valueRule();
 }
 
+void TWorkform_item_search_frm::chooseVehicleText(TZComboEdit *edit)
+{
+    QString name = edit->text();
+    int id = 0;
+    if (edit == ce_brand)
+        id = SearchBrand(0, name, false, false, false, true, false, QString(), false);
+    else if (edit == ce_Model)
+        id = LookupNcarModel(0, name, false, false, false, true, false, true, ce_brand->text());
+    else if (edit == ce_Type)
+        id = LookupNcarType(0, name, false, false, true, false, true, ce_brand->text(), ce_Model->text(), QString());
+    else if (edit == ce_Design)
+        id = LookupNcarDesign(0, name, false, false, true, false, true, ce_Model->text(), QString());
+    else if (edit == ce_motorcode)
+        id = LookupNcarMotorType(0, name, false, false, true, false, true, ce_brand->text(), ce_Model->text(),
+                                 QString());
+    if (id > 0)
+        edit->setText(name);
+}
+
+void TWorkform_item_search_frm::chooseLabour()
+{
+    TLabourCodeRequest request;
+    request.code = e_labour->text();
+    if (!TWorkshopServices::ChooseLabourCode(request) || request.code.isEmpty())
+        return;
+    m_labourCode = request.code;
+    e_labour->setText((request.code + u' ' + request.description).trimmed());
+}
+
+void TWorkform_item_search_frm::chooseFcj()
+{
+    TFcjMenuJobRequest request;
+    request.carTypeId = LookupValueIsEmpty(dbc_fcjmodel) ? 0 : dbc_fcjmodel->KeyValue().toInt();
+    request.vin = eb_vin->text();
+    if (!TWorkshopServices::ChooseFcjMenuJob(request) || request.fcjId <= 0)
+        return;
+    m_fcjCode = request.code;
+    ce_fcj->setText(request.code);
+}
+
 void TWorkform_item_search_frm::choosePart()
 {
     TArticleIntoEdit request;
@@ -728,7 +784,7 @@ void TWorkform_item_search_frm::valueRule()
     if (m_itemFiltersLocked) {
         for (TZDBCheckComboBox *l : {dbc_itemtype, dbc_itemstatus})
             l->GetCheckedList()->Clear();
-        for (QLineEdit *e : {e_labour, e_item_desc})
+        for (QLineEdit *e : {static_cast<QLineEdit *>(e_labour), e_item_desc})
             e->clear();
         for (QCheckBox *c : {chk_wkf_value, chk_quantity, chk_complete})
             c->setChecked(false);
@@ -924,7 +980,8 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.jobStatuses = checkedIds(dbc_jobstatus);
     in.origins = checkedIds(dbc_job_origin);
     in.jobDesc = e_job_desc->text();
-    in.fcjCode = ce_fcj->text();
+    // A picked code counts as picked; a typed text as typed.
+    in.fcjCode = ce_fcj->text().isEmpty() ? QString() : (m_fcjCode.isEmpty() ? ce_fcj->text() : m_fcjCode);
     if (dbc_ows_status->isVisibleTo(this))
         in.owsStatuses = checkedIds(dbc_ows_status);
     in.bmiCategories = checkedIds(dbc_bmi_type);
@@ -944,7 +1001,8 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.categories = checkedIds(dbc_oradij);
     in.books = checkedIds(dbc_invbook);
     in.skillId = LookupValueIsEmpty(dbc_skill) ? 0 : dbc_skill->KeyValue().toInt();
-    in.labourCode = e_labour->text();
+    in.labourCode = e_labour->text().isEmpty() ? QString()
+                    : (m_labourCode.isEmpty() ? e_labour->text() : m_labourCode);
     in.itemDesc = e_item_desc->text();
     in.voucherFrom = wfDateOf(de_form_inv);
     in.voucherTo = wfDateOf(de_to_inv);
@@ -1151,11 +1209,15 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
 {
     const bool wasLoading = std::exchange(m_loading, true);
     for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
-                         e_job_desc, e_labour, e_item_desc, static_cast<QLineEdit *>(ce_payer),
-                         static_cast<QLineEdit *>(ce_owner), ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode,
-                         e_productyear, ce_fcj, static_cast<QLineEdit *>(ce_part),
-                         static_cast<QLineEdit *>(ce_alv)})
+                         e_job_desc, static_cast<QLineEdit *>(e_labour), e_item_desc,
+                         static_cast<QLineEdit *>(ce_payer), static_cast<QLineEdit *>(ce_owner),
+                         static_cast<QLineEdit *>(ce_brand), static_cast<QLineEdit *>(ce_Model),
+                         static_cast<QLineEdit *>(ce_Type), static_cast<QLineEdit *>(ce_Design),
+                         static_cast<QLineEdit *>(ce_motorcode), e_productyear, static_cast<QLineEdit *>(ce_fcj),
+                         static_cast<QLineEdit *>(ce_part), static_cast<QLineEdit *>(ce_alv)})
         e->clear();
+    m_labourCode.clear();
+    m_fcjCode.clear();
     for (int &preset : m_presets)
         preset = -1;
     dbc_fcjmodel->SetKeyValue(QVariant());

@@ -55,8 +55,9 @@ public:
     TZDateEdit *de_from_note = nullptr, *de_to_note = nullptr, *de_from_arrived = nullptr, *de_to_arrived = nullptr,
                *de_from_close = nullptr, *de_to_close = nullptr, *de_from_limit = nullptr, *de_to_limit = nullptr;
     TZRadioGroup *grp_waiter_indicator = nullptr;
-    QLineEdit *ce_brand = nullptr, *ce_Model = nullptr, *ce_Type = nullptr, *ce_Design = nullptr,
-              *ce_motorcode = nullptr, *e_productyear = nullptr;
+    TZComboEdit *ce_brand = nullptr, *ce_Model = nullptr, *ce_Type = nullptr, *ce_Design = nullptr,
+                *ce_motorcode = nullptr;
+    QLineEdit *e_productyear = nullptr;
     TZDBLookupComboBox *dblcmbVehicleClass = nullptr, *dbc_fcjmodel = nullptr;
     TZDBCheckComboBox *dbc_brands = nullptr;
     // The "&---" buttons of the date ranges: creation, arrival, close, deadline, item
@@ -66,7 +67,8 @@ public:
     // Tab "Job".
     TZDBCheckComboBox *dbc_jobtype = nullptr, *dbc_job_paytype = nullptr, *dbc_jobstatus = nullptr,
                       *dbc_job_origin = nullptr;
-    QLineEdit *e_job_desc = nullptr, *ce_fcj = nullptr;
+    QLineEdit *e_job_desc = nullptr;
+    TZComboEdit *ce_fcj = nullptr;
     TZDBCheckComboBox *dbc_ows_status = nullptr, *dbc_gwetype = nullptr, *dbc_bmi_type = nullptr,
                       *dbc_job_type = nullptr;
 
@@ -74,7 +76,8 @@ public:
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
     TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr, *dbc_skill = nullptr;
     TZDBCheckComboBox *dbc_oradij = nullptr, *dbc_invbook = nullptr;
-    QLineEdit *e_labour = nullptr, *e_item_desc = nullptr, *ce_inv_partnumber = nullptr, *ce_alv_inv = nullptr;
+    TZComboEdit *e_labour = nullptr;
+    QLineEdit *e_item_desc = nullptr, *ce_inv_partnumber = nullptr, *ce_alv_inv = nullptr;
     TZComboEdit *ce_part = nullptr, *ce_alv = nullptr;
     QCheckBox *chk_by_name = nullptr;
     TZDBLookupComboBox *dbc_artgroup = nullptr;
@@ -171,6 +174,11 @@ private:
     bool m_itemFiltersLocked = false;
     int m_payerId = 0, m_ownerId = 0, m_alvId = 0, m_partId = 0;
     void choosePart();
+    void chooseVehicleText(TZComboEdit *edit);
+    void chooseLabour();
+    void chooseFcj();
+    // The codes picked with the labour and FCJ choosers (the boxes show code and name).
+    QString m_labourCode, m_fcjCode;
     int m_presets[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     void dateButton(int range);
     TZDateEdit *rangeFrom(int range) const;

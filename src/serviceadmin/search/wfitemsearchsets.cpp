@@ -40,11 +40,17 @@ const struct
     int key;
     QLineEdit *Frm::*edit;
 } wfSetEdits[] = {{40, &Frm::e_licplate},    {50, &Frm::e_ownorder},   {60, &Frm::eb_vin},
-                  {70, &Frm::e_model},       {80, &Frm::e_productyear}, {150, &Frm::ce_brand},
-                  {160, &Frm::ce_Model},     {170, &Frm::ce_Type},     {180, &Frm::ce_Design},
-                  {190, &Frm::ce_motorcode},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
+                  {70, &Frm::e_model},       {80, &Frm::e_productyear},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
                   {110, &Frm::e_damage},     {120, &Frm::e_invnumber}, {130, &Frm::e_job_desc},
-                  {140, &Frm::e_item_desc},  {200, &Frm::e_labour},      {230, &Frm::ce_fcj}};
+                  {140, &Frm::e_item_desc}};
+// The boxes with choosers: their texts (the picked codes are kept beside, 220 and 250).
+const struct
+{
+    int key;
+    TZComboEdit *Frm::*edit;
+} wfSetComboEdits[] = {{150, &Frm::ce_brand},     {160, &Frm::ce_Model}, {170, &Frm::ce_Type},
+                       {180, &Frm::ce_Design},    {190, &Frm::ce_motorcode}, {200, &Frm::e_labour},
+                       {230, &Frm::ce_fcj}};
 const struct
 {
     int key;
@@ -77,6 +83,10 @@ void TWorkform_item_search_frm::b_sscsaveClick()
     save.Set_formid(WfItemSearchFormId, m_loadedSetId);
     for (const auto &e : wfSetEdits)
         save.add_str(e.key, (this->*e.edit)->text());
+    for (const auto &e : wfSetComboEdits)
+        save.add_str(e.key, (this->*e.edit)->text());
+    save.add_str(220, m_labourCode);
+    save.add_str(250, m_fcjCode);
     save.add_int(10, m_alvId);
     save.add_int(20, m_payerId);
     save.add_int(30, m_ownerId);
@@ -145,6 +155,10 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
     const auto restore = qScopeGuard([this, wasLoading] { m_loading = wasLoading; });
     for (const auto &e : wfSetEdits)
         load->load_edit(e.key, this->*e.edit);
+    for (const auto &e : wfSetComboEdits)
+        load->load_edit(e.key, this->*e.edit);
+    m_labourCode = load->get_str(220);
+    m_fcjCode = load->get_str(250);
     for (const auto &[key, edit, id] : {std::tuple{10, ce_alv, &m_alvId}, std::tuple{20, ce_payer, &m_payerId},
                                         std::tuple{30, ce_owner, &m_ownerId}}) {
         *id = qMax(0, load->get_int(key, 0));
