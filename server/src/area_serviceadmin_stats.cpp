@@ -85,6 +85,17 @@ void stItemInvoiceDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// stm_move_date(item, from, to, format): when the item's part was last issued from stock
+// within the dates.
+void stMoveDate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT strftime('%Y.%m.%d. %H:%M', max(move_date)) FROM storemove WHERE witem_id = ?1 AND "
+                 "movetype_id = 19 AND (?2 = '' OR move_date >= ?2) AND (?3 = '' OR julianday(move_date) <= "
+                 "julianday(?3))",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
 void setupServiceAdminStats(AppServer &server)
 {
     sqlite3 *handle = server.database().handle();
@@ -98,6 +109,7 @@ void setupServiceAdminStats(AppServer &server)
     registerSqlFunction(handle, "WKF_END_VOUCHERS_NUMBERS", 6, SQLITE_UTF8, nullptr, stEndVoucherNumbers);
     registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 6, SQLITE_UTF8, nullptr, stEndVoucherDates);
     registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 7, SQLITE_UTF8, nullptr, stEndVoucherDates);
+    registerSqlFunction(handle, "STM_MOVE_DATE", 4, SQLITE_UTF8, nullptr, stMoveDate);
     registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 1, SQLITE_UTF8, nullptr, stItemInvoiceDate);
     registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 2, SQLITE_UTF8, nullptr, stItemInvoiceDate);
 }

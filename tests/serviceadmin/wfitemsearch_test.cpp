@@ -773,3 +773,41 @@ TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, PartIssuesAtTheCertifiedPriceWithinTheStoreMovementDates)
+{
+    seed(14961, QStringLiteral("SIS-961"));
+    // Two filters issued for the part line on 3 December at 3100 each, one more in
+    // November that the dates leave out.
+    serverSql(QStringLiteral("insert or replace into storemove (storemove_id, voucher_id, art_id, quantity, "
+                             "certified_purchprice, movetype_id, witem_id, to_cus_link_id, move_date) values "
+                             "(149611, 14961, 1, 2, 3100, 19, 149611, 1, '2026-12-03 10:15:00'), "
+                             "(149612, 14961, 1, 1, 3100, 19, 149611, 1, '2026-11-20 09:00:00')"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.chk_parts_value->isEnabled());
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+    emit w.dbc_itemtype->OnKeyValueChanged(w.dbc_itemtype);
+    ASSERT_TRUE(w.chk_parts_value->isEnabled());
+    ASSERT_TRUE(w.p_movedate->isEnabled());
+    w.e_licplate->setText(QStringLiteral("SIS-961"));
+    w.de_from_storemove->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+    w.de_to_storemove->SetDate(qiro::ToDateTime(QDate(2026, 12, 31)));
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(32)});
+    QTest::mouseClick(w.chk_parts_value, Qt::LeftButton);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(cell(w, 0, "STM_VALUE").toDouble(), 6200.0);
+    EXPECT_EQ(cell(w, 0, "MOVE_DATE"), QStringLiteral("2026.12.03. 10:15"));
+    // Labour as well: no store movements.
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("2"), QStringLiteral(","), true);
+    emit w.dbc_itemtype->OnKeyValueChanged(w.dbc_itemtype);
+    EXPECT_FALSE(w.chk_parts_value->isChecked());
+    EXPECT_FALSE(w.p_movedate->isEnabled());
+}
+
+} // namespace

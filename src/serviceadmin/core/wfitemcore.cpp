@@ -409,10 +409,16 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             inner = in.itemTypes.first() == 2 ? QStringLiteral("lw.cus_link_id workerid,")
                                               : QStringLiteral("wfitem_workerid(i.witem_id) workerid,");
         }
+        // The movement dates go in as date literals, as in the movement condition.
         if (entry == 32)
             inner = QStringLiteral("stm_move_date(i.witem_id, ") +
-                    (storeMoveCond.isEmpty() ? QStringLiteral("null, null, ")
-                                             : QStringLiteral(":from_movedate, :to_movedate, ")) +
+                    (storeMoveCond.isEmpty()
+                         ? QStringLiteral("null, null, ")
+                         : (in.moveFrom.isValid() ? SqlDateLiteral(in.moveFrom) : QStringLiteral("null")) +
+                               QStringLiteral(", ") +
+                               (in.moveTo.isValid() ? SqlDateLiteral(in.moveTo) + QStringLiteral(" +0.99999")
+                                                    : QStringLiteral("null")) +
+                               QStringLiteral(", ")) +
                     wfQuote(in.shortDateFormat + QStringLiteral(" hh24:mi")) + QStringLiteral(" ) move_date,");
         if (entry == 13 || entry == 14) {
             const QDate from = in.itemFiltersLocked ? in.voucherFrom : in.invoiceFrom;

@@ -244,6 +244,7 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->LoadArtSearchByName(chk_by_name);
     resize(1000, 700);
+    itemTypeRule();
     pageRule();
 }
 
@@ -443,6 +444,18 @@ void TWorkform_item_search_frm::createCriteria()
         de_to_invoice = wfDate(ts_item, "de_to_invoice");
         rangeButtons[4] = WsButton(ts_item, "ZButton4", 0, QStringLiteral("&---"));
         g.add(1011681, "Bill date", wfRange(ts_item, de_from_invoice, de_to_invoice, rangeButtons[4]));
+        p_movedate = new QWidget(ts_item);
+        p_movedate->setObjectName(QStringLiteral("p_movedate"));
+        {
+            auto *h = new QHBoxLayout(p_movedate);
+            h->setContentsMargins(0, 0, 0, 0);
+            de_from_storemove = wfDate(p_movedate, "de_from_storemove");
+            de_to_storemove = wfDate(p_movedate, "de_to_storemove");
+            h->addWidget(new QLabel(GetLangText(1011622, QStringLiteral("Raktárforg. dát.")), p_movedate));
+            h->addWidget(de_from_storemove, 1);
+            h->addWidget(de_to_storemove, 1);
+        }
+        g.wide(p_movedate);
         p_guarreq_date = new QWidget(ts_item);
         p_guarreq_date->setObjectName(QStringLiteral("p_guarreq_date"));
         {
@@ -477,14 +490,15 @@ void TWorkform_item_search_frm::createCriteria()
         chk_quantity = wfCheck(sums, "chk_quantity", 1004278, "Quantity");
         chk_complete = wfCheck(sums, "chk_complete", 1004211, "Kiadott");
         chk_prodtime = wfCheck(sums, "chk_prodtime", 1004593, "Prod.idő");
+        chk_parts_value = wfCheck(sums, "chk_parts_value", 1011623, "Kiadott alk.nyilv.áron");
         chk_wkf_value = wfCheck(sums, "chk_wkf_value", 1011284, "Munkalap érték");
         chk_invvalue = wfCheck(sums, "chk_invvalue", 1011285, "Bizonylat érték");
         chk_arbevetel = wfCheck(sums, "chk_arbevetel", 1003735, "Árbevétel");
         chk_suppl_val = wfCheck(sums, "chk_suppl_val", 1003587, "Netto.Besz.érték");
         chk_rabbat = wfCheck(sums, "chk_rabbat", 1003512, "Akt. rabbat");
         chk_part_labour = wfCheck(sums, "chk_part_labour", 1011680, "Alktrész/munkadíj");
-        for (QCheckBox *c : {chk_quantity, chk_complete, chk_prodtime, chk_wkf_value, chk_invvalue, chk_arbevetel,
-                             chk_suppl_val, chk_rabbat, chk_part_labour}) {
+        for (QCheckBox *c : {chk_quantity, chk_complete, chk_prodtime, chk_parts_value, chk_wkf_value, chk_invvalue,
+                             chk_arbevetel, chk_suppl_val, chk_rabbat, chk_part_labour}) {
             sg->addWidget(c);
             connect(c, &QCheckBox::clicked, this, [this, c] { sumsRule(c); });
         }
@@ -824,6 +838,12 @@ void TWorkform_item_search_frm::warrantyRule()
 void TWorkform_item_search_frm::itemTypeRule()
 {
     const QList<int> types = checkedIds(dbc_itemtype);
+    // Store movements belong to part items alone.
+    const bool parts = types == QList<int>{1};
+    p_movedate->setEnabled(parts);
+    chk_parts_value->setEnabled(parts);
+    if (!parts)
+        chk_parts_value->setChecked(false);
     const bool workers = types.isEmpty() || (types.size() == 1 && (types.first() == 1 || types.first() == 2));
     for (TZDBLookupComboBox *l : {dbc_worker_group, dbc_service_worker}) {
         l->setEnabled(workers);
@@ -1009,6 +1029,8 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.invoiceFrom = wfDateOf(de_from_invoice);
     in.invoiceTo = wfDateOf(de_to_invoice);
     in.invoiceByIssueDate = grp_invoice_date_type->ItemIndex() == 1;
+    in.moveFrom = wfDateOf(de_from_storemove);
+    in.moveTo = wfDateOf(de_to_storemove);
     // The codes of the checked item types, one after the other.
     if (TDataSet *types = dbc_itemtype->ListSource() ? dbc_itemtype->ListSource()->DataSet() : nullptr;
         types && types->Active()) {
@@ -1024,6 +1046,7 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
             in.fields << entry;
     in.quantity = chk_quantity->isChecked();
     in.complete = chk_complete->isChecked();
+    in.stmValue = chk_parts_value->isChecked() && chk_parts_value->isEnabled();
     in.prodtime = chk_prodtime->isChecked() && chk_prodtime->isEnabled();
     in.wkfValue = chk_wkf_value->isChecked();
     in.invValue = chk_invvalue->isChecked();
@@ -1224,14 +1247,15 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     m_payerId = m_ownerId = m_alvId = m_partId = 0;
     dbc_site->SetKeyValue(WsSiteId());
     for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
-                          de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv})
+                          de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv,
+                          de_from_storemove, de_to_storemove})
         e->SetDate(NoDate);
     for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
         l->GetCheckedList()->Clear();
     for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill, dbc_artgroup})
         l->SetKeyValue(QVariant());
-    for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val,
-                         chk_rabbat, chk_part_labour})
+    for (QCheckBox *c : {chk_quantity, chk_complete, chk_parts_value, chk_wkf_value, chk_invvalue, chk_arbevetel,
+                         chk_suppl_val, chk_rabbat, chk_part_labour})
         c->setChecked(false);
     grp_counts->SetItemIndex(2);
     grp_invoice_date_type->SetItemIndex(0);

@@ -86,6 +86,9 @@ public:
     QListWidget *lb_fields = nullptr;
     TZButton *btn_define_fields = nullptr;
     TZDualListDialog *dld_fields = nullptr;
+    QWidget *p_movedate = nullptr;
+    TZDateEdit *de_from_storemove = nullptr, *de_to_storemove = nullptr;
+    QCheckBox *chk_parts_value = nullptr;
     QCheckBox *chk_quantity = nullptr, *chk_complete = nullptr, *chk_prodtime = nullptr, *chk_wkf_value = nullptr,
               *chk_invvalue = nullptr, *chk_arbevetel = nullptr, *chk_suppl_val = nullptr, *chk_rabbat = nullptr,
               *chk_part_labour = nullptr;

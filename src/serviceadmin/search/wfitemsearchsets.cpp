@@ -55,7 +55,7 @@ const struct
 {
     int key;
     QCheckBox *Frm::*box;
-} wfSetBoxes[] = {{310, &Frm::chk_quantity},  {320, &Frm::chk_complete},  {322, &Frm::chk_prodtime},
+} wfSetBoxes[] = {{310, &Frm::chk_quantity},  {320, &Frm::chk_complete},  {321, &Frm::chk_parts_value}, {322, &Frm::chk_prodtime},
                   {330, &Frm::chk_wkf_value}, {340, &Frm::chk_invvalue},  {341, &Frm::chk_arbevetel},
                   {342, &Frm::chk_suppl_val}, {343, &Frm::chk_rabbat},    {344, &Frm::chk_part_labour},
                   {345, &Frm::chk_only_accepted}, {346, &Frm::chk_accepted}, {347, &Frm::chk_gar_margin},
@@ -178,6 +178,12 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
     for (const auto &l : wfSetLists) {
         (this->*l.list)->GetCheckedList()->Clear();
         load->load_lookup_selection(l.key, this->*l.list, false);
+        // The item type rule runs once the item types are back.
+        if (l.list == &Frm::dbc_itemtype) {
+            m_loading = false;
+            itemTypeRule();
+            m_loading = true;
+        }
     }
     const int presetKeys[8] = {480, 490, 500, 510, 520, 521, 522, 523};
     for (int range = 0; range < 8; ++range) {
