@@ -811,3 +811,27 @@ TEST_F(WfItemSearchWindow, PartIssuesAtTheCertifiedPriceWithinTheStoreMovementDa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, JobsOfACampaignWithTheCampaignField)
+{
+    seed(14971, QStringLiteral("SIS-971"));
+    seed(14972, QStringLiteral("SIS-972"));
+    serverSql(QStringLiteral("update job set campaign_code = 'KAMP-FEK-26' where job_id = 149710"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-97"));
+    CheckComboSelectKeys(w.cdb_campaign, QStringLiteral("KAMP-FEK-26"), QStringLiteral(","), false);
+    ASSERT_EQ(CheckComboSelectedKeys(w.cdb_campaign), QStringList{QStringLiteral("KAMP-FEK-26")});
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(44)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("j.campaign_code = 'KAMP-FEK-26'")));
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "WKF_NUMBER"), QStringLiteral("SIS-2026/014971"));
+    EXPECT_EQ(cell(w, 0, "CAMPAIGN_DESC"), QStringLiteral("Fékcső csere visszahívás"));
+}
+
+} // namespace

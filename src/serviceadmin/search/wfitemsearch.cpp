@@ -370,6 +370,10 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(2102459, "BMI kategória", dbc_bmi_type);
         dbc_job_type = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_job_type");
         g.add(1004243, "Munka típusa", dbc_job_type);
+        cdb_campaign = wfLookup<TZDBCheckComboBox>(ts_job, "cdb_campaign");
+        cdb_campaign->SetKeyField(QStringLiteral("CAMPAIGN_CODE"));
+        cdb_campaign->SetListField(QStringLiteral("CAMPAIGN_TEXT"));
+        g.add(1009000, "Kampány", cdb_campaign);
         e_job_desc = wfEdit(ts_job, "e_job_desc");
         g.add(1004269, "Job description", e_job_desc);
         ce_fcj = wfComboEdit(ts_job, "ce_fcj");
@@ -627,6 +631,19 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
     bind(dblcmbVehicleClass, [base] { return base->GetVehicleClassDS(); });
     bind(dbc_gwetype, [base] { return base->GetGuarClaimTypeDS(); });
+    // The campaigns: code and description.
+    q_campaign = std::make_unique<TZRpcClientDBQuery>();
+    q_campaign->Name = QStringLiteral("q_campaign");
+    q_campaign->SetSession(qiro::masterdata::RegisterSession());
+    q_campaign->SetSql({QStringLiteral("select h.*, h.campaign_code || ' ' || coalesce(h.description, '') "
+                                       "campaign_text from callback_campaign_head h where h.deleted is null "
+                                       "order by h.campaign_code")});
+    ds_campaign = std::make_unique<TDataSource>();
+    ds_campaign->SetDataSet(q_campaign.get());
+    bind(cdb_campaign, [this] {
+        q_campaign->Open();
+        return ds_campaign.get();
+    });
     bind(dbc_artgroup, [base] { return base->GetArtgroupDS(WsBrandId(), QString(), QString()); });
     dbc_artgroup->SetKeyValue(QVariant());
     // The invoicing part number where part numbers are unique per site and supplier.
@@ -1007,6 +1024,7 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.bmiCategories = checkedIds(dbc_bmi_type);
     in.jobKinds = checkedIds(dbc_job_type);
     in.gweTypes = CheckComboSelectedKeys(dbc_gwetype);
+    in.campaigns = CheckComboSelectedKeys(cdb_campaign);
 
     in.itemTypes = checkedIds(dbc_itemtype);
     in.itemStatuses = checkedIds(dbc_itemstatus);

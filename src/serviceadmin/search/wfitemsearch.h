@@ -70,7 +70,7 @@ public:
     QLineEdit *e_job_desc = nullptr;
     TZComboEdit *ce_fcj = nullptr;
     TZDBCheckComboBox *dbc_ows_status = nullptr, *dbc_gwetype = nullptr, *dbc_bmi_type = nullptr,
-                      *dbc_job_type = nullptr;
+                      *dbc_job_type = nullptr, *cdb_campaign = nullptr;
 
     // Tab "item": the item filters, the fields, sums and counts.
     TZDBCheckComboBox *dbc_itemtype = nullptr, *dbc_itemstatus = nullptr;
@@ -171,6 +171,9 @@ private:
     std::unique_ptr<TDataSource> m_source;
     QString m_lastSql;
     std::unique_ptr<TZMemTable> m_layout;
+    // The campaigns offered by the campaign filter.
+    std::unique_ptr<TZRpcClientDBQuery> q_campaign;
+    std::unique_ptr<TDataSource> ds_campaign;
     QString m_loadedSetId, m_loadedSetName, m_defaultSetId, m_defaultSetName;
     bool m_loading = false;
     bool m_shownOnce = false;
