@@ -835,3 +835,36 @@ TEST_F(WfItemSearchWindow, JobsOfACampaignWithTheCampaignField)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, APickedSubcontractorInvoiceIsMatchedByItsNumber)
+{
+    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                             "inv_year, inv_serial, create_date, perform_date) values (14981, 12, 'ALV', 2, "
+                             "'BE-981', 2026, 981, '2026-12-05 10:00:00', '2026-12-05 00:00:00')"));
+    const QString number = serverValue(QStringLiteral("select prefix_str(inv_prefix, inv_year, inv_serial) from "
+                                                      "invoice where inv_id = 14981"));
+    QList<int> types;
+    TSlotOverride search(TNeighbourServices::InvoiceHeaderSearchHook(), [&types](TInvoiceSearchRequest &r) {
+        types = r.invoiceTypes;
+        r.chosen = {14981};
+        return true;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    emit w.ce_alv_inv->OnButtonClick();
+    EXPECT_EQ(types, (QList<int>{12, 8, 5, 13, 7}));
+    EXPECT_EQ(w.ce_alv_inv->text(), QStringLiteral("BE-981 - ") + number);
+    // The invoice's partner becomes the subcontractor.
+    EXPECT_FALSE(w.ce_alv->text().isEmpty());
+    w.SetChosenFields({WfItemFieldText(0)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("witem_alv_inv(I.witem_id, I.witype_id),'nls_sort = ")))
+        << w.LastSql().toStdString();
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like '%") + number.toUpper() + QStringLiteral("%'")));
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("witem_alvcus(I.witem_id, I.witype_id ),'nls_sort = ")));
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/brands.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -414,7 +415,14 @@ void TWorkform_item_search_frm::createCriteria()
         // The subcontractor and the text of its invoice.
         ce_alv = new TZComboEdit(ts_item);
         ce_alv->setObjectName(QStringLiteral("ce_alv"));
-        ce_alv_inv = wfEdit(ts_item, "ce_alv_inv");
+        ce_alv_inv = wfComboEdit(ts_item, "ce_alv_inv");
+        connect(ce_alv_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseAlvInvoice(); });
+        connect(ce_alv_inv, &QLineEdit::textEdited, this, [this] {
+            m_alvInvoiceId = 0;
+            m_alvInvoiceNumber.clear();
+            for (QCheckBox *c : {chk_part_labour, chk_accepted, chk_gar_margin})
+                c->setChecked(false);
+        });
         g.add(1010871, "Alvállalkozó", ce_alv, ce_alv_inv);
         connect(ce_alv, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseCustomer(ce_alv, m_alvId); });
         connect(ce_alv, &QLineEdit::textEdited, this, [this] {
@@ -764,6 +772,37 @@ void TWorkform_item_search_frm::chooseFcj()
     ce_fcj->setText(request.code);
 }
 
+void TWorkform_item_search_frm::chooseAlvInvoice()
+{
+    TInvoiceSearchRequest request;
+    request.owner = this;
+    request.partnerId = m_alvId;
+    request.invoiceTypes = {12, 8, 5, 13, 7};
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        request.currencyId = dm->DefaultCurrencyData().currency_id;
+    const QString text = ce_alv_inv->text();
+    const qsizetype dash = text.indexOf(QStringLiteral(" - "));
+    request.searchText = dash < 0 ? text : text.left(dash);
+    if (!TNeighbourServices::ShowInvoiceHeaderSearch(request) || request.chosen.isEmpty())
+        return;
+    const QVariantMap row = WsRow(QStringLiteral("select filing_prefix || ' - ' || prefix_str(inv_prefix, inv_year, "
+                                                 "inv_serial) invserial, prefix_str(inv_prefix, inv_year, "
+                                                 "inv_serial) invnumber, cus_id from invoice where inv_id = :pid"),
+                                  {{QStringLiteral("pid"), request.chosen.first()}});
+    if (row.isEmpty())
+        return;
+    const bool wasLoading = std::exchange(m_loading, true);
+    m_alvInvoiceId = request.chosen.first();
+    m_alvInvoiceNumber = row.value(QStringLiteral("INVNUMBER")).toString().trimmed();
+    ce_alv_inv->setText(row.value(QStringLiteral("INVSERIAL")).toString().trimmed());
+    const int customer = row.value(QStringLiteral("CUS_ID")).toInt();
+    if (customer > 0 && customer != m_alvId) {
+        m_alvId = customer;
+        DisplayCustomer(customer, 0, ce_alv);
+    }
+    m_loading = wasLoading;
+}
+
 void TWorkform_item_search_frm::choosePart()
 {
     TArticleIntoEdit request;
@@ -1033,7 +1072,10 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.artgroupId = LookupValueIsEmpty(dbc_artgroup) ? 0 : dbc_artgroup->KeyValue().toInt();
     in.partId = ce_part->text().trimmed().isEmpty() ? 0 : m_partId;
     in.alvId = ce_alv->text().trimmed().isEmpty() ? 0 : m_alvId;
-    in.alvInvoiceText = ce_alv_inv->text();
+    // A picked invoice is matched by its voucher number, a typed text as typed.
+    in.alvInvoiceText = ce_alv_inv->text().trimmed().isEmpty()
+                            ? QString()
+                            : (m_alvInvoiceId > 0 ? m_alvInvoiceNumber : ce_alv_inv->text());
     in.invPartShown = ce_inv_partnumber->isVisibleTo(this);
     in.invPartnumber = ce_inv_partnumber->text();
     in.categories = checkedIds(dbc_oradij);
@@ -1262,7 +1304,8 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     for (int &preset : m_presets)
         preset = -1;
     dbc_fcjmodel->SetKeyValue(QVariant());
-    m_payerId = m_ownerId = m_alvId = m_partId = 0;
+    m_payerId = m_ownerId = m_alvId = m_partId = m_alvInvoiceId = 0;
+    m_alvInvoiceNumber.clear();
     dbc_site->SetKeyValue(WsSiteId());
     for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
                           de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv,

@@ -77,8 +77,8 @@ public:
     TZDBLookupComboBox *dbc_worker_group = nullptr, *dbc_service_worker = nullptr, *dbc_skill = nullptr;
     TZDBCheckComboBox *dbc_oradij = nullptr, *dbc_invbook = nullptr;
     TZComboEdit *e_labour = nullptr;
-    QLineEdit *e_item_desc = nullptr, *ce_inv_partnumber = nullptr, *ce_alv_inv = nullptr;
-    TZComboEdit *ce_part = nullptr, *ce_alv = nullptr;
+    QLineEdit *e_item_desc = nullptr, *ce_inv_partnumber = nullptr;
+    TZComboEdit *ce_part = nullptr, *ce_alv = nullptr, *ce_alv_inv = nullptr;
     QCheckBox *chk_by_name = nullptr;
     TZDBLookupComboBox *dbc_artgroup = nullptr;
     TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
@@ -180,6 +180,10 @@ private:
     bool m_itemFiltersLocked = false;
     int m_payerId = 0, m_ownerId = 0, m_alvId = 0, m_partId = 0;
     void choosePart();
+    void chooseAlvInvoice();
+    // The picked subcontractor invoice and its voucher number, which the search matches.
+    int m_alvInvoiceId = 0;
+    QString m_alvInvoiceNumber;
     void chooseVehicleText(TZComboEdit *edit);
     void chooseLabour();
     void chooseFcj();
