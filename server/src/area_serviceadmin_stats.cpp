@@ -91,9 +91,35 @@ void stMoveDate(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
                  "SELECT strftime('%Y.%m.%d. %H:%M', max(move_date)) FROM storemove WHERE witem_id = ?1 AND "
-                 "movetype_id = 19 AND (?2 = '' OR move_date >= ?2) AND (?3 = '' OR julianday(move_date) <= "
+                 "movetype_id = 19 AND (coalesce(?2, '') = '' OR move_date >= ?2) AND (coalesce(?3, '') = '' OR julianday(move_date) <= "
                  "julianday(?3))",
                  {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+// get_prod_time_of_workform(repair order, job, worker): the productive hours booked on
+// it, on one job or by one worker when they are given.
+void stProdTime(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT round(coalesce(sum(pt.hours), 0), 2) FROM productive_times pt JOIN job j ON j.job_id = "
+                 "pt.job_id WHERE j.wkf_id = ?1 AND pt.deleted IS NULL AND (coalesce(?2, '') = '' OR pt.job_id = "
+                 "?2) AND (coalesce(?3, '') = '' OR pt.cus_link_id = ?3)",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+// witem_worker(item, type): the workers of a labour line as ",id,id,".
+void stItemWorkers(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT ',' || group_concat(cus_link_id, ',') || ',' FROM labour_worker WHERE witem_id = ?1",
+                 {argText(v[0])});
+}
+
+// wfitem_workerid(item): who took the part line's parts out of stock.
+void stPartWorker(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT max(to_cus_link_id) FROM storemove WHERE witem_id = ?1 AND movetype_id = 19",
+                 {argText(v[0])});
 }
 
 void setupServiceAdminStats(AppServer &server)
@@ -110,6 +136,9 @@ void setupServiceAdminStats(AppServer &server)
     registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 6, SQLITE_UTF8, nullptr, stEndVoucherDates);
     registerSqlFunction(handle, "WKF_END_VOUCHERS_DATES", 7, SQLITE_UTF8, nullptr, stEndVoucherDates);
     registerSqlFunction(handle, "STM_MOVE_DATE", 4, SQLITE_UTF8, nullptr, stMoveDate);
+    registerSqlFunction(handle, "GET_PROD_TIME_OF_WORKFORM", 3, SQLITE_UTF8, nullptr, stProdTime);
+    registerSqlFunction(handle, "WITEM_WORKER", 2, SQLITE_UTF8, nullptr, stItemWorkers);
+    registerSqlFunction(handle, "WFITEM_WORKERID", 1, SQLITE_UTF8, nullptr, stPartWorker);
     registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 1, SQLITE_UTF8, nullptr, stItemInvoiceDate);
     registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 2, SQLITE_UTF8, nullptr, stItemInvoiceDate);
 }

@@ -868,3 +868,39 @@ TEST_F(WfItemSearchWindow, APickedSubcontractorInvoiceIsMatchedByItsNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, ProductiveTimesPerJobAndTheRepairOrdersProductiveHours)
+{
+    seed(14991, QStringLiteral("SIS-991"));
+    serverSql(QStringLiteral("insert or replace into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, "
+                             "hours) values (149911, 1, 149910, '2026-12-10 09:00:00', '2026-12-10 10:30:00', 1.5), "
+                             "(149912, 1, 149910, '2026-12-10 13:00:00', '2026-12-10 14:00:00', 1)"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-991"));
+    // One row per job and productive time, the hours summed in the footer.
+    w.SetChosenFields({WfItemFieldText(22), WfItemFieldText(43)});
+    w.verify_fields();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 2);
+    EXPECT_EQ(cell(w, 0, "JOB_DESC"), QStringLiteral("Olajcsere"));
+    EXPECT_TRUE(w.data_grid->FooterText(1).contains(QStringLiteral("2,50")) ||
+                w.data_grid->FooterText(1).contains(QStringLiteral("2.50")))
+        << w.data_grid->FooterText(1).toStdString();
+    // The repair order's productive hours beside its number.
+    w.b_back->click();
+    w.SetChosenFields({WfItemFieldText(0)});
+    w.verify_fields();
+    ASSERT_TRUE(w.chk_prodtime->isEnabled());
+    w.chk_prodtime->setChecked(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(cell(w, 0, "PRODTIME").toDouble(), 2.5);
+}
+
+} // namespace
