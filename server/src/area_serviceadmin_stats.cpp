@@ -14,16 +14,15 @@ namespace qiro::server {
 
 namespace {
 
-const char *const stNet = "SELECT round(coalesce(quantity, 0) * coalesce(price, 0) * (1 - coalesce(discount, 0) / "
-                          "100.0), 2) FROM work_item WHERE witem_id = ?1";
+const char *const stNet =
+    "SELECT round(coalesce(quantity, 0) * coalesce(price, 0) * (1 - coalesce(discount, 0) / "
+    "100.0), 2) FROM work_item WHERE witem_id = ?1";
 
 // artunit_quantity(article, unit, quantity, direction): the quantity in the store unit.
 void stArtUnitQuantity(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     sqlite3_result_value(ctx, v[2]);
 }
-
-
 
 // akt_service_price(item, flag): the item's current unit price.
 void stServicePrice(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -57,19 +56,21 @@ void stReserved(sqlite3_context *ctx, int, sqlite3_value **v)
 // wkf_end_vouchers_numbers(repair order, from, to, pay type[, job]): its invoice numbers.
 void stEndVoucherNumbers(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT group_concat(filing_prefix, ', ') FROM (SELECT filing_prefix FROM invoice WHERE wkf_id = "
-                 "?1 ORDER BY inv_id)",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT group_concat(filing_prefix, ', ') FROM (SELECT filing_prefix FROM invoice WHERE wkf_id = "
+        "?1 ORDER BY inv_id)",
+        {argText(v[0])});
 }
 
 // wkf_end_vouchers_dates(repair order, from, to, pay type, kind, format[, job]): their dates.
 void stEndVoucherDates(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT group_concat(d, ', ') FROM (SELECT strftime('%Y.%m.%d.', create_date) d FROM invoice "
-                 "WHERE wkf_id = ?1 ORDER BY inv_id)",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT group_concat(d, ', ') FROM (SELECT strftime('%Y.%m.%d.', create_date) d FROM invoice "
+        "WHERE wkf_id = ?1 ORDER BY inv_id)",
+        {argText(v[0])});
 }
 
 // witem_end_invoice_date(item[, 'y']): the day its repair order was invoiced, by the
@@ -77,12 +78,14 @@ void stEndVoucherDates(sqlite3_context *ctx, int, sqlite3_value **v)
 void stItemInvoiceDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     const bool issued = argc > 1 && argText(v[1]).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
-    scalarResult(ctx,
-                 issued ? "SELECT max(n.create_date) FROM work_item i JOIN job j ON j.job_id = i.job_id JOIN invoice n "
-                          "ON n.wkf_id = j.wkf_id WHERE i.witem_id = ?1"
-                        : "SELECT max(n.perform_date) FROM work_item i JOIN job j ON j.job_id = i.job_id JOIN invoice "
-                          "n ON n.wkf_id = j.wkf_id WHERE i.witem_id = ?1",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        issued
+            ? "SELECT max(n.create_date) FROM work_item i JOIN job j ON j.job_id = i.job_id JOIN invoice n "
+              "ON n.wkf_id = j.wkf_id WHERE i.witem_id = ?1"
+            : "SELECT max(n.perform_date) FROM work_item i JOIN job j ON j.job_id = i.job_id JOIN invoice "
+              "n ON n.wkf_id = j.wkf_id WHERE i.witem_id = ?1",
+        {argText(v[0])});
 }
 
 // stm_move_date(item, from, to, format): when the item's part was last issued from stock
@@ -91,7 +94,8 @@ void stMoveDate(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
                  "SELECT strftime('%Y.%m.%d. %H:%M', max(move_date)) FROM storemove WHERE witem_id = ?1 AND "
-                 "movetype_id = 19 AND (coalesce(?2, '') = '' OR move_date >= ?2) AND (coalesce(?3, '') = '' OR julianday(move_date) <= "
+                 "movetype_id = 19 AND (coalesce(?2, '') = '' OR move_date >= ?2) AND (coalesce(?3, '') = '' "
+                 "OR julianday(move_date) <= "
                  "julianday(?3))",
                  {argText(v[0]), argText(v[1]), argText(v[2])});
 }
@@ -100,11 +104,12 @@ void stMoveDate(sqlite3_context *ctx, int, sqlite3_value **v)
 // it, on one job or by one worker when they are given.
 void stProdTime(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT round(coalesce(sum(pt.hours), 0), 2) FROM productive_times pt JOIN job j ON j.job_id = "
-                 "pt.job_id WHERE j.wkf_id = ?1 AND pt.deleted IS NULL AND (coalesce(?2, '') = '' OR pt.job_id = "
-                 "?2) AND (coalesce(?3, '') = '' OR pt.cus_link_id = ?3)",
-                 {argText(v[0]), argText(v[1]), argText(v[2])});
+    scalarResult(
+        ctx,
+        "SELECT round(coalesce(sum(pt.hours), 0), 2) FROM productive_times pt JOIN job j ON j.job_id = "
+        "pt.job_id WHERE j.wkf_id = ?1 AND pt.deleted IS NULL AND (coalesce(?2, '') = '' OR pt.job_id = "
+        "?2) AND (coalesce(?3, '') = '' OR pt.cus_link_id = ?3)",
+        {argText(v[0]), argText(v[1]), argText(v[2])});
 }
 
 // witem_worker(item, type): the workers of a labour line as ",id,id,".

@@ -4,26 +4,26 @@
 
 #include "../repairorder/workformfixture.h"
 
+#include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
-#include "controls/dateinterval.h"
-#include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
-#include "documents/output/bigquestion.h"
 #include "controls/zmessagedlg.h"
-#include "rpc/rpcdataset.h"
+#include "documents/output/bigquestion.h"
 #include "parts/common/partsservices.h"
-#include "serviceadmin/common/serviceadminmodule.h"
+#include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
-#include "shell/shareddatamod.h"
 #include "shell/savedsearch.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -77,9 +77,11 @@ TEST(WfItemCore, RepairOrdersOfACreationDateGroupedByNumber)
     EXPECT_EQ(line(st, 8), QString());
     EXPECT_EQ(line(st, 9), QString());
     EXPECT_EQ(line(st, 10), QStringLiteral("where"));
-    EXPECT_TRUE(line(st, 11).startsWith(QStringLiteral("w.cre_date >= to_date("))) << line(st, 11).toStdString();
+    EXPECT_TRUE(line(st, 11).startsWith(QStringLiteral("w.cre_date >= to_date(")))
+        << line(st, 11).toStdString();
     EXPECT_EQ(line(st, 15), QStringLiteral("where wkf.wkf_id = x.wkf_id"));
-    EXPECT_EQ(line(st, 16), QStringLiteral("group by wkf.wkf_prefix,wkf.wkf_year, wkf.wkf_serial,wkf.wkf_id"));
+    EXPECT_EQ(line(st, 16),
+              QStringLiteral("group by wkf.wkf_prefix,wkf.wkf_year, wkf.wkf_serial,wkf.wkf_id"));
     ASSERT_EQ(st.columns.size(), 1);
     EXPECT_EQ(st.columns.first().field, QStringLiteral("wkf_number"));
 }
@@ -119,17 +121,20 @@ TEST(WfItemCore, RulesOfCountsStatusesVoucherKindsAndRefusals)
     EXPECT_TRUE(line(counted, 5).startsWith(QStringLiteral("distinct "))) << line(counted, 5).toStdString();
     EXPECT_TRUE(line(counted, 2).contains(QStringLiteral("count(x.wkf_id) wkfcount")));
     // A typed apostrophe is doubled; the plate brings the vehicle table in.
-    EXPECT_TRUE(counted.sql().contains(QStringLiteral("c.lic_plate_num like 'AB''C%'"))) << counted.sql().toStdString();
+    EXPECT_TRUE(counted.sql().contains(QStringLiteral("c.lic_plate_num like 'AB''C%'")))
+        << counted.sql().toStdString();
     EXPECT_EQ(line(counted, 7), QStringLiteral("car c,workform w"));
 
     // Status 7 alone is the reserved term; with others the two are or-ed.
     TWfItemSearchInput status;
     status.fields = {0};
     status.statuses = {7};
-    EXPECT_TRUE(line(BuildWfItemStatement(status), 11).startsWith(QStringLiteral("w.wkstat_id <= 4 and "
-                                                                                 "wk_status_reserved")));
+    EXPECT_TRUE(line(BuildWfItemStatement(status), 11)
+                    .startsWith(QStringLiteral("w.wkstat_id <= 4 and "
+                                               "wk_status_reserved")));
     status.statuses = {3, 7};
-    EXPECT_TRUE(BuildWfItemStatement(status).sql().contains(QStringLiteral("( w.wkstat_id in(3) or  w.wkstat_id <= 4")));
+    EXPECT_TRUE(BuildWfItemStatement(status).sql().contains(
+        QStringLiteral("( w.wkstat_id in(3) or  w.wkstat_id <= 4")));
 
     // With a bill-date range the pay types choose the voucher kinds; no kind selects nothing.
     EXPECT_EQ(WfVoucherKinds({5}).customer, true);
@@ -150,10 +155,12 @@ TEST(WfItemCore, RulesOfCountsStatusesVoucherKindsAndRefusals)
     // The end-voucher number gets the pay type only with the pay-type field.
     TWfItemSearchInput vouchers;
     vouchers.fields = {0, 13};
-    EXPECT_TRUE(BuildWfItemStatement(vouchers).sql().contains(QStringLiteral("null,Null, Null) end_inv_voucher")))
+    EXPECT_TRUE(
+        BuildWfItemStatement(vouchers).sql().contains(QStringLiteral("null,Null, Null) end_inv_voucher")))
         << BuildWfItemStatement(vouchers).sql().toStdString();
     vouchers.fields = {16, 13};
-    EXPECT_TRUE(BuildWfItemStatement(vouchers).sql().contains(QStringLiteral("x.wptype_id, Null) end_inv_voucher")));
+    EXPECT_TRUE(
+        BuildWfItemStatement(vouchers).sql().contains(QStringLiteral("x.wptype_id, Null) end_inv_voucher")));
 
     // The current discount brings revenue and purchase value along.
     TWfItemSearchInput rabbat;
@@ -162,7 +169,8 @@ TEST(WfItemCore, RulesOfCountsStatusesVoucherKindsAndRefusals)
     QStringList fields;
     for (const TWfItemColumn &c : BuildWfItemStatement(rabbat).columns)
         fields << c.field;
-    EXPECT_EQ(fields, (QStringList{QStringLiteral("arbevetel"), QStringLiteral("elabe"), QStringLiteral("AKT_RABBAT")}));
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("arbevetel"), QStringLiteral("elabe"),
+                                   QStringLiteral("AKT_RABBAT")}));
 
     // Refusals: nothing to show, and the worker without one of part and labour.
     TWfItemSearchInput none;
@@ -205,28 +213,32 @@ protected:
     // filters at 4500) and one labour line (1.5 hours at 12000, 10 % off).
     void seed(int id, const QString &plate)
     {
-        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, brand_id) values "
-                                 "(%1, '%2', 'VINSIS%1', %3)")
-                      .arg(id)
-                      .arg(plate)
-                      .arg(dm->CurrentBrandId()));
-        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
-                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) values "
-                                 "(%1, %1, 'SIS', 2026, %1, '2026-12-10 09:00:00', 2, 1, 1, 2, 2, %2, %3)")
+        serverSql(
+            QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, brand_id) values "
+                           "(%1, '%2', 'VINSIS%1', %3)")
+                .arg(id)
+                .arg(plate)
+                .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral(
+                      "insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                      "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) values "
+                      "(%1, %1, 'SIS', 2026, %1, '2026-12-10 09:00:00', 2, 1, 1, 2, 2, %2, %3)")
                       .arg(id)
                       .arg(site())
                       .arg(dm->CurrentBrandId()));
-        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, description, job_status, "
-                                 "orign_id, wptype_id) values (%1, %2, 'Szerviz', 'Olajcsere', 2, 3, 1)")
-                      .arg(id * 10)
-                      .arg(id));
-        serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
-                                 "quantity, price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, 1, "
-                                 "'Olajszűrő', 2, 4500, 0, 27, 1, 2), (%3, %2, 2, 'Olajcsere munkadíj', 1.5, "
-                                 "12000, 10, 27, 2, 2)")
-                      .arg(id * 10 + 1)
-                      .arg(id * 10)
-                      .arg(id * 10 + 2));
+        serverSql(
+            QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, description, job_status, "
+                           "orign_id, wptype_id) values (%1, %2, 'Szerviz', 'Olajcsere', 2, 3, 1)")
+                .arg(id * 10)
+                .arg(id));
+        serverSql(
+            QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                           "quantity, price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, 1, "
+                           "'Olajszűrő', 2, 4500, 0, 27, 1, 2), (%3, %2, 2, 'Olajcsere munkadíj', 1.5, "
+                           "12000, 10, 27, 2, 2)")
+                .arg(id * 10 + 1)
+                .arg(id * 10)
+                .arg(id * 10 + 2));
     }
 
     QList<QString> sentSql()
@@ -279,7 +291,9 @@ TEST_F(WfItemSearchWindow, MenuOpensTheWindowAndTheSearchShowsGroupedSums)
         w->reject();
     });
     TMenuCommand command;
-    command.calls.append(TMenuCall{QStringLiteral("TWorkform_item_search_frm"), {}, QString(),
+    command.calls.append(TMenuCall{QStringLiteral("TWorkform_item_search_frm"),
+                                   {},
+                                   QString(),
                                    QStringLiteral("ShowModal(TWorkform_item_search_frm)")});
     EXPECT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("TWorkform_item_search_frm")));
     TModuleOpeners::Run(nullptr, command);
@@ -314,10 +328,11 @@ TEST_F(WfItemSearchWindow, ItemsByTypeWithQuantitiesAndCountsAndTheViewAction)
     serverSql(QStringLiteral("update work_item set art_id = 1 where witem_id = 149111"));
     const QString artNumber = serverValue(QStringLiteral("select art_number from article where art_id = 1"));
     QStringList asked;
-    TSlotOverride partInfo(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
-        asked << r.partNumber;
-        return true;
-    });
+    TSlotOverride partInfo(TNeighbourServices::PartInfoSearchHook(),
+                           [&asked](const TPartInfoSearchRequest &r) {
+                               asked << r.partNumber;
+                               return true;
+                           });
     w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(30)});
     w.b_back->click();
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
@@ -427,7 +442,8 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
     EXPECT_EQ(w.grp_waiter_indicator->ItemIndex(), 1);
     EXPECT_EQ(CheckComboSelectedKeys(w.dbc_itemtype), QStringList{QStringLiteral("1")});
     EXPECT_EQ(w.ChosenFields(), (QStringList{WfItemFieldText(0), WfItemFieldText(26)}));
-    EXPECT_TRUE(w.FilterDescription().startsWith(QStringLiteral("Olajszűrők; "))) << w.FilterDescription().toStdString();
+    EXPECT_TRUE(w.FilterDescription().startsWith(QStringLiteral("Olajszűrők; ")))
+        << w.FilterDescription().toStdString();
     // Clearing brings the default back.
     w.e_licplate->setText(QStringLiteral("MAS-001"));
     w.chk_quantity->setChecked(false);
@@ -444,8 +460,9 @@ namespace {
 TEST_F(WfItemSearchWindow, WorkerFieldAsksForOneItemTypeAndProductiveTimeNeedsTheJob)
 {
     seed(14921, QStringLiteral("SIS-921"));
-    serverSql(QStringLiteral("insert or replace into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
-                             "(149211, 149212, 1, 1.5)"));
+    serverSql(QStringLiteral(
+        "insert or replace into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
+        "(149211, 149212, 1, 1.5)"));
     TWorkform_item_search_frm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -455,7 +472,8 @@ TEST_F(WfItemSearchWindow, WorkerFieldAsksForOneItemTypeAndProductiveTimeNeedsTh
     QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
     // Both kinds checked: the question; labour answers and the search starts again.
     {
-        choosertest::OnModal<Tbigqfrm> ask([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        choosertest::OnModal<Tbigqfrm> ask(
+            [](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
         EXPECT_TRUE(ask.answered());
     }
@@ -469,7 +487,8 @@ TEST_F(WfItemSearchWindow, WorkerFieldAsksForOneItemTypeAndProductiveTimeNeedsTh
     w.b_back->click();
     CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1,2"), QStringLiteral(","), true);
     {
-        choosertest::OnModal<Tbigqfrm> ask([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
+        choosertest::OnModal<Tbigqfrm> ask(
+            [](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
         EXPECT_TRUE(ask.answered());
     }
@@ -506,9 +525,10 @@ TEST_F(WfItemSearchWindow, BillDatesLockTheItemFiltersAndAMissingExportFolderIsR
     QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
     // A bill date locks the item filters and their item-level fields; the checked pay
     // type then chooses the vouchers that count (1: customer invoices).
-    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                             "create_date, perform_date, wkf_id) values (14931, 1, 'SISZ', 2, 'SISZ-2026/000931', "
-                             "'2026-12-12 10:00:00', '2026-12-12 00:00:00', 14931)"));
+    serverSql(
+        QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                       "create_date, perform_date, wkf_id) values (14931, 1, 'SISZ', 2, 'SISZ-2026/000931', "
+                       "'2026-12-12 10:00:00', '2026-12-12 00:00:00', 14931)"));
     CheckComboSelectKeys(w.dbc_job_paytype, QStringLiteral("1"), QStringLiteral(","), true);
     w.de_to_inv->SetDate(qiro::ToDateTime(QDate(2026, 12, 31)));
     EXPECT_TRUE(w.ItemFiltersLocked());
@@ -552,13 +572,14 @@ TEST_F(WfItemSearchWindow, APickedPayerWinsOverPayerGroupsAndComesBackWithItsSet
     seed(14942, QStringLiteral("SIS-942"));
     serverSql(QStringLiteral("update car set payer = 2 where car_id = 14941"));
     serverSql(QStringLiteral("update car set payer = 1 where car_id = 14942"));
-    const auto dropSets = [] { serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113")); };
+    const auto dropSets = [] {
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113"));
+    };
     const auto cleanup = qScopeGuard(dropSets);
-    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(),
-                          [](QWidget *, int, QString &text, int) {
-                              text = QStringLiteral("Kovács Péter");
-                              return 2;
-                          });
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [](QWidget *, int, QString &text, int) {
+        text = QStringLiteral("Kovács Péter");
+        return 2;
+    });
     TWorkform_item_search_frm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -582,8 +603,9 @@ TEST_F(WfItemSearchWindow, APickedPayerWinsOverPayerGroupsAndComesBackWithItsSet
     });
     QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
     ASSERT_TRUE(save.answered());
-    const QString setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null "
-                                                     "and ssc_field_value = 'Kovács autói'"));
+    const QString setId =
+        serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null "
+                                   "and ssc_field_value = 'Kovács autói'"));
     ASSERT_NE(setId, QStringLiteral("<none>"));
     w.b_back->click();
     QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
@@ -648,7 +670,8 @@ TEST_F(WfItemSearchWindow, OnlyAcceptedWarrantyJobsTurnToWarrantyPayTypesWithout
     QTest::mouseClick(w.chk_only_accepted, Qt::LeftButton);
     QStringList expected;
     for (const QString &key : {QStringLiteral("3"), QStringLiteral("5")})
-        if (TDataSet *rows = w.dbc_job_paytype->ListDataSet(); rows && rows->Locate(QStringLiteral("ID"), key.toInt(), 0))
+        if (TDataSet *rows = w.dbc_job_paytype->ListDataSet();
+            rows && rows->Locate(QStringLiteral("ID"), key.toInt(), 0))
             expected << key;
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(CheckComboSelectedKeys(w.dbc_job_paytype), expected);
@@ -672,7 +695,8 @@ TEST_F(WfItemSearchWindow, FilterRulesPairStatusesGateTheWorkersAndDropTheSplit)
     // Closed (9) brings its second state (18) along.
     CheckComboSelectKeys(w.dbc_wkfstatus, QStringLiteral("9"), QStringLiteral(","), true);
     emit w.dbc_wkfstatus->OnKeyValueChanged(w.dbc_wkfstatus);
-    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_wkfstatus), (QStringList{QStringLiteral("9"), QStringLiteral("18")}));
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_wkfstatus),
+              (QStringList{QStringLiteral("9"), QStringLiteral("18")}));
     // Both part and labour: no worker filter.
     CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1,2"), QStringLiteral(","), true);
     emit w.dbc_itemtype->OnKeyValueChanged(w.dbc_itemtype);
@@ -840,11 +864,13 @@ namespace {
 
 TEST_F(WfItemSearchWindow, APickedSubcontractorInvoiceIsMatchedByItsNumber)
 {
-    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                             "inv_year, inv_serial, create_date, perform_date) values (14981, 12, 'ALV', 2, "
-                             "'BE-981', 2026, 981, '2026-12-05 10:00:00', '2026-12-05 00:00:00')"));
-    const QString number = serverValue(QStringLiteral("select prefix_str(inv_prefix, inv_year, inv_serial) from "
-                                                      "invoice where inv_id = 14981"));
+    serverSql(
+        QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                       "inv_year, inv_serial, create_date, perform_date) values (14981, 12, 'ALV', 2, "
+                       "'BE-981', 2026, 981, '2026-12-05 10:00:00', '2026-12-05 00:00:00')"));
+    const QString number =
+        serverValue(QStringLiteral("select prefix_str(inv_prefix, inv_year, inv_serial) from "
+                                   "invoice where inv_id = 14981"));
     QList<int> types;
     TSlotOverride search(TNeighbourServices::InvoiceHeaderSearchHook(), [&types](TInvoiceSearchRequest &r) {
         types = r.invoiceTypes;
@@ -874,9 +900,10 @@ namespace {
 TEST_F(WfItemSearchWindow, ProductiveTimesPerJobAndTheRepairOrdersProductiveHours)
 {
     seed(14991, QStringLiteral("SIS-991"));
-    serverSql(QStringLiteral("insert or replace into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, "
-                             "hours) values (149911, 1, 149910, '2026-12-10 09:00:00', '2026-12-10 10:30:00', 1.5), "
-                             "(149912, 1, 149910, '2026-12-10 13:00:00', '2026-12-10 14:00:00', 1)"));
+    serverSql(QStringLiteral(
+        "insert or replace into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, "
+        "hours) values (149911, 1, 149910, '2026-12-10 09:00:00', '2026-12-10 10:30:00', 1.5), "
+        "(149912, 1, 149910, '2026-12-10 13:00:00', '2026-12-10 14:00:00', 1)"));
     TWorkform_item_search_frm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

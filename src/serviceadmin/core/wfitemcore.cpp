@@ -168,17 +168,20 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
     else
         wfIntRule(itemCond, QStringLiteral("a.artgroup_id"), in.artgroupId);
     if (in.invPartShown && !in.invPartnumber.trimmed().isEmpty())
-        itemCond += QStringLiteral(" and i.inv_partnumber like ") + wfQuote(in.invPartnumber.trimmed() + u'%');
+        itemCond +=
+            QStringLiteral(" and i.inv_partnumber like ") + wfQuote(in.invPartnumber.trimmed() + u'%');
     wfIntRule(itemCond, QStringLiteral("i.skill_id"), in.skillId);
     wfLike(itemCond, QStringLiteral("i.labour_code"), in.labourCode, false);
     wfLike(itemCond, QStringLiteral("i.description"), in.itemDesc, true);
     if (in.workerId > 0)
-        wfLike(itemCond, QStringLiteral("witem_worker( I.witem_id,I.witype_id )"), QString::number(in.workerId), true);
+        wfLike(itemCond, QStringLiteral("witem_worker( I.witem_id,I.witype_id )"),
+               QString::number(in.workerId), true);
     else if (in.workerGroupId > 0)
         wfLike(itemCond, QStringLiteral("witem_worker_type(I.witem_id,I.witype_id)"),
                QString::number(in.workerGroupId), true);
     if (in.alvId > 0) {
-        wfLike(itemCond, QStringLiteral("witem_alvcus(I.witem_id, I.witype_id )"), QString::number(in.alvId), true);
+        wfLike(itemCond, QStringLiteral("witem_alvcus(I.witem_id, I.witype_id )"), QString::number(in.alvId),
+               true);
         itemCond += QStringLiteral(" and i.witype_id = 4");
     }
     if (!in.alvInvoiceText.trimmed().isEmpty()) {
@@ -186,23 +189,25 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         itemCond += QStringLiteral(" and i.witype_id = 4");
     }
     {
-        const QString fn = in.invoiceByIssueDate ? QStringLiteral("trunc(witem_end_invoice_date(i.witem_id,'y'))")
-                                                 : QStringLiteral("trunc(witem_end_invoice_date(i.witem_id))");
+        const QString fn = in.invoiceByIssueDate
+                               ? QStringLiteral("trunc(witem_end_invoice_date(i.witem_id,'y'))")
+                               : QStringLiteral("trunc(witem_end_invoice_date(i.witem_id))");
         wfDateRange(itemCond, fn, in.invoiceFrom, in.invoiceTo);
     }
 
     // Voucher kinds and job conditions.
     wfCheckRule(jobCond, QStringLiteral("j.worktype_id"), wfIntKeys(in.workTypes));
-    const bool voucherDates = in.voucherFrom.isValid() || in.voucherTo.isValid() || in.invoiceFrom.isValid() ||
-                              in.invoiceTo.isValid();
+    const bool voucherDates = in.voucherFrom.isValid() || in.voucherTo.isValid() ||
+                              in.invoiceFrom.isValid() || in.invoiceTo.isValid();
     TWfVoucherKinds kinds;
     if (!voucherDates)
         wfCheckRule(jobCond, QStringLiteral("j.wptype_id"), wfIntKeys(in.payTypes));
     else
         kinds = WfVoucherKinds(in.payTypes);
     const auto flag = [](bool on) { return on ? QStringLiteral("'y'") : QStringLiteral("''"); };
-    const QString kindText = flag(kinds.customer) + u',' + flag(kinds.insurance) + u',' + flag(kinds.internal3) +
-                             u',' + flag(kinds.internal6) + u',' + flag(kinds.delivery);
+    const QString kindText = flag(kinds.customer) + u',' + flag(kinds.insurance) + u',' +
+                             flag(kinds.internal3) + u',' + flag(kinds.internal6) + u',' +
+                             flag(kinds.delivery);
     wfCheckRule(jobCond, QStringLiteral("j.wkstat_id"), wfIntKeys(in.jobStatuses));
     wfCheckRule(jobCond, QStringLiteral("j.orign_id"), wfIntKeys(in.origins));
     wfCheckRule(jobCond, QStringLiteral("j.gwe_repair_data_type"), wfQuotedKeys(in.gweTypes));
@@ -226,11 +231,13 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             else
                 keys << QString::number(s);
         }
-        const QString keyTerm = keys.isEmpty() ? QString() : QStringLiteral("w.wkstat_id in(") + keys.join(u',') + u')';
+        const QString keyTerm =
+            keys.isEmpty() ? QString() : QStringLiteral("w.wkstat_id in(") + keys.join(u',') + u')';
         const QString reservedTerm =
             QStringLiteral(" w.wkstat_id <= 4 and wk_status_reserved(w.wkf_id, w.wkstat_id) is not null ");
         if (!keyTerm.isEmpty() && reserved)
-            wkfCond += QStringLiteral(" and  ( ") + keyTerm + QStringLiteral(" or ") + reservedTerm + QStringLiteral(" ) ");
+            wkfCond += QStringLiteral(" and  ( ") + keyTerm + QStringLiteral(" or ") + reservedTerm +
+                       QStringLiteral(" ) ");
         else if (!keyTerm.isEmpty())
             wkfCond += QStringLiteral(" and ") + keyTerm;
         else if (reserved)
@@ -249,8 +256,9 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         wkfCond += QStringLiteral(" and c.vin_number like ") + wfQuote(in.vin.trimmed() + u'%');
     wfLike(wkfCond, QStringLiteral("c.cartype_desc"), in.modelText, true);
     if (!in.brandName.trimmed().isEmpty())
-        wkfCond += QStringLiteral(" and c.brand_id in (select brand_id from ncar_brand where upper(brand) = ") +
-                   wfQuote(in.brandName.trimmed().toUpper()) + u')';
+        wkfCond +=
+            QStringLiteral(" and c.brand_id in (select brand_id from ncar_brand where upper(brand) = ") +
+            wfQuote(in.brandName.trimmed().toUpper()) + u')';
     wfLike(wkfCond, QStringLiteral("c.modell"), in.model, true);
     if (in.vehicleClass >= 0)
         wkfCond += QStringLiteral(" and c.fajta = ") + QString::number(in.vehicleClass);
@@ -279,8 +287,9 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                              in.invoiceTo.isValid();
         Tdata_mod::BuildRangeConditions(wkfCond, QStringLiteral(" and "), QStringLiteral("w.wkf_prefix"),
                                         QStringLiteral("w.wkf_year"), QStringLiteral("w.wkf_serial"),
-                                        in.numberFrom.prefix, in.numberTo.prefix, anyDate ? 0 : in.numberFrom.year,
-                                        anyDate ? 0 : in.numberTo.year, in.numberFrom.serial, in.numberTo.serial);
+                                        in.numberFrom.prefix, in.numberTo.prefix,
+                                        anyDate ? 0 : in.numberFrom.year, anyDate ? 0 : in.numberTo.year,
+                                        in.numberFrom.serial, in.numberTo.serial);
     }
     if (!in.brandCondition.isEmpty())
         wkfCond += QStringLiteral(" and ") + in.brandCondition;
@@ -332,16 +341,19 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             const auto bounds = [&from, &to](const char *column) {
                 QString b;
                 if (from.isValid())
-                    b += QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" >= ") + wfLower(from);
+                    b += QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" >= ") +
+                         wfLower(from);
                 if (to.isValid())
-                    b += QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" <= ") + wfUpper(to);
+                    b += QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" <= ") +
+                         wfUpper(to);
                 return b;
             };
             QStringList subs;
             if (kinds.customer || kinds.insurance) {
-                QString s = itemDates ? QStringLiteral("select wkf_id from invoice where wkf_id is not null ")
-                                      : QStringLiteral("select wkf_id from invoice where proforma is null and wkf_id "
-                                                       "is not null ");
+                QString s =
+                    itemDates ? QStringLiteral("select wkf_id from invoice where wkf_id is not null ")
+                              : QStringLiteral("select wkf_id from invoice where proforma is null and wkf_id "
+                                               "is not null ");
                 s += bounds(itemDates && in.invoiceByIssueDate ? "create_date" : "perform_date");
                 if (kinds.customer && !kinds.insurance)
                     s += QStringLiteral(" and insurance_id is null ");
@@ -350,8 +362,9 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                 subs << s;
             }
             if (kinds.internal3 || kinds.internal6) {
-                QString s = QStringLiteral(" select wkf_id from internal_voucher_head ih where wkf_id is not null ") +
-                            bounds("voucher_date");
+                QString s =
+                    QStringLiteral(" select wkf_id from internal_voucher_head ih where wkf_id is not null ") +
+                    bounds("voucher_date");
                 if (kinds.internal3 && !kinds.internal6)
                     s += QStringLiteral(" and (select p.wptype_id from prefix p where p.prefix_value = "
                                         "ih.voucher_prefix) = 3");
@@ -419,12 +432,15 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                                (in.moveTo.isValid() ? SqlDateLiteral(in.moveTo) + QStringLiteral(" +0.99999")
                                                     : QStringLiteral("null")) +
                                QStringLiteral(", ")) +
-                    wfQuote(in.shortDateFormat + QStringLiteral(" hh24:mi")) + QStringLiteral(" ) move_date,");
+                    wfQuote(in.shortDateFormat + QStringLiteral(" hh24:mi")) +
+                    QStringLiteral(" ) move_date,");
         if (entry == 13 || entry == 14) {
             const QDate from = in.itemFiltersLocked ? in.voucherFrom : in.invoiceFrom;
             const QDate to = in.itemFiltersLocked ? in.voucherTo : in.invoiceTo;
-            const QString payArg = chosen.contains(16) ? QStringLiteral("x.wptype_id") : QStringLiteral("Null");
-            QString dates = from.isValid() ? u' ' + SqlDateLiteral(from) + QStringLiteral(", ") : QStringLiteral(" null, ");
+            const QString payArg =
+                chosen.contains(16) ? QStringLiteral("x.wptype_id") : QStringLiteral("Null");
+            QString dates = from.isValid() ? u' ' + SqlDateLiteral(from) + QStringLiteral(", ")
+                                           : QStringLiteral(" null, ");
             dates += to.isValid() ? SqlDateLiteral(to) + QStringLiteral(" + 0.99999, ")
                                   : (entry == 13 ? QStringLiteral(" null,") : QStringLiteral(" null, "));
             if (entry == 13)
@@ -456,8 +472,8 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             jobCond += QStringLiteral(" and cch.campaign_code(+) = j.campaign_code");
         }
         st.view = st.view || f.view;
-        add(QString::fromLatin1(f.field), f.captionId, QString::fromUtf8(f.caption), f.width, f.number, f.number,
-            entry == 43);
+        add(QString::fromLatin1(f.field), f.captionId, QString::fromUtf8(f.caption), f.width, f.number,
+            f.number, entry == 43);
     }
     // OWS rule.
     if (outerSelect.contains(QLatin1String("x.ows_status_id"))) {
@@ -465,9 +481,9 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         wfOnce(groupBy, QStringLiteral("x.ows_status_id,"));
     }
     // Customer rule.
-    for (const auto &[alias, column, key] :
-         {std::tuple{"customer_p", "car.payer", "p_cus_id"}, std::tuple{"customer_o", "car.owner", "o_cus_id"},
-          std::tuple{"customer_c", "car.contact_cus_id", "c_cus_id"}}) {
+    for (const auto &[alias, column, key] : {std::tuple{"customer_p", "car.payer", "p_cus_id"},
+                                             std::tuple{"customer_o", "car.owner", "o_cus_id"},
+                                             std::tuple{"customer_c", "car.contact_cus_id", "c_cus_id"}}) {
         const QString a = QLatin1String(alias);
         if (!outerSelect.contains(a + u'.'))
             continue;
@@ -481,10 +497,11 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
     // Sums.
     const QString decimals = QString::number(in.currencyDecimals);
     if (in.quantity) {
-        innerSelect += innerSelect.contains(QLatin1String("lw."))
-                           ? QStringLiteral("nvl(lw.inv_time, i.quantity) quantity,")
-                           : QStringLiteral("decode(i.witype_id, 1, artunit_quantity(i.art_id, i.art_unit_id, "
-                                            "i.quantity, 1),i.quantity) quantity,");
+        innerSelect +=
+            innerSelect.contains(QLatin1String("lw."))
+                ? QStringLiteral("nvl(lw.inv_time, i.quantity) quantity,")
+                : QStringLiteral("decode(i.witype_id, 1, artunit_quantity(i.art_id, i.art_unit_id, "
+                                 "i.quantity, 1),i.quantity) quantity,");
         aggregates += QStringLiteral("sum(x.quantity) quantity,");
         add(QStringLiteral("quantity"), 1004095, QStringLiteral("Mennyiség"), 65, true, true, true);
     }
@@ -507,7 +524,8 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                                       "nvl(stm.quantity,0))") +
                        storeMove + QStringLiteral(") stm_value,");
         aggregates += QStringLiteral("sum(x.stm_value) stm_value,");
-        add(QStringLiteral("stm_value"), 1011623, QStringLiteral("Kiadott alk.nyilv.áron"), 60, false, true, true);
+        add(QStringLiteral("stm_value"), 1011623, QStringLiteral("Kiadott alk.nyilv.áron"), 60, false, true,
+            true);
     }
     if (in.wkfValue) {
         innerSelect += (innerSelect.contains(QLatin1String("lw."))
@@ -537,10 +555,12 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
     const QString codes = wfQuote(in.itemTypeCodes);
     const auto splitColumns = [&](const char *prefix, int partId, const char *partCaption, int labId,
                                   const char *labCaption) {
-        add(QLatin1String(prefix) + QStringLiteral("_part"), partId, QString::fromUtf8(partCaption), 90, true, true,
-            true);
-        add(QLatin1String(prefix) + QStringLiteral("_lab"), labId, QString::fromUtf8(labCaption), 90, true, true, true);
-        add(QLatin1String(prefix) + QStringLiteral("_other"), 1003221, QStringLiteral("Egyéb"), 90, true, true, true);
+        add(QLatin1String(prefix) + QStringLiteral("_part"), partId, QString::fromUtf8(partCaption), 90, true,
+            true, true);
+        add(QLatin1String(prefix) + QStringLiteral("_lab"), labId, QString::fromUtf8(labCaption), 90, true,
+            true, true);
+        add(QLatin1String(prefix) + QStringLiteral("_other"), 1003221, QStringLiteral("Egyéb"), 90, true,
+            true, true);
     };
     if (in.invValue || in.margin) {
         if (in.accepted || in.margin) {
@@ -548,19 +568,22 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             const QString sub = QStringLiteral("( select sum(work_item_netto(i.witem_id, NULL, ") + kindText;
             innerSelect += sub + QStringLiteral(")) from work_item i where i.job_id = j.job_id ) inv_value,");
             if (in.split)
-                innerSelect += sub + QStringLiteral(")) from work_item i where i.witype_id = 1 and i.job_id = "
-                                                    "j.job_id ) inv_part, ") +
-                               sub + QStringLiteral(")) from work_item i where i.witype_id = 2 and i.job_id = "
-                                                    "j.job_id ) inv_lab, ") +
-                               sub + QStringLiteral(")) from work_item i where i.witype_id not in(1,2) and "
-                                                    "i.job_id = j.job_id ) inv_other,");
+                innerSelect += sub +
+                               QStringLiteral(")) from work_item i where i.witype_id = 1 and i.job_id = "
+                                              "j.job_id ) inv_part, ") +
+                               sub +
+                               QStringLiteral(")) from work_item i where i.witype_id = 2 and i.job_id = "
+                                              "j.job_id ) inv_lab, ") +
+                               sub +
+                               QStringLiteral(")) from work_item i where i.witype_id not in(1,2) and "
+                                              "i.job_id = j.job_id ) inv_other,");
         } else if (bothVoucherDates) {
             innerHead = QStringLiteral("(select distinct ");
             const QString head = valueHead("work_form_netto");
             innerSelect += head + codes + QStringLiteral(") inv_value,");
             if (in.split)
-                innerSelect += head + QStringLiteral("'P') inv_part, ") + head + QStringLiteral("'L') inv_lab, ") +
-                               head + QStringLiteral("'HAC') inv_other,");
+                innerSelect += head + QStringLiteral("'P') inv_part, ") + head +
+                               QStringLiteral("'L') inv_lab, ") + head + QStringLiteral("'HAC') inv_other,");
         } else {
             const bool withLw = innerSelect.contains(QLatin1String("lw."));
             innerSelect += (withLw ? QStringLiteral("work_item_netto(i.witem_id, lw.cus_link_id, ")
@@ -568,17 +591,19 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                            kindText + QStringLiteral(") inv_value,");
             if (in.split && !withLw) {
                 const QString fn = QStringLiteral("work_item_netto(i.witem_id, null, ") + kindText + u')';
-                innerSelect += QStringLiteral("decode(i.witype_id, 1, ") + fn + QStringLiteral(", 0 ) inv_part, ") +
-                               QStringLiteral("decode(i.witype_id, 2, ") + fn + QStringLiteral(", 0 ) inv_lab, ") +
-                               QStringLiteral("decode(i.witype_id, 1,0,2,0 , ") + fn + QStringLiteral(" ) inv_other,");
+                innerSelect +=
+                    QStringLiteral("decode(i.witype_id, 1, ") + fn + QStringLiteral(", 0 ) inv_part, ") +
+                    QStringLiteral("decode(i.witype_id, 2, ") + fn + QStringLiteral(", 0 ) inv_lab, ") +
+                    QStringLiteral("decode(i.witype_id, 1,0,2,0 , ") + fn + QStringLiteral(" ) inv_other,");
             }
         }
         if (in.invValue) {
             aggregates += QStringLiteral("sum(x.inv_value) inv_value,");
             add(QStringLiteral("inv_value"), 1011285, QStringLiteral("Számlázott"), 90, true, true, true);
             if (innerSelect.contains(QLatin1String("inv_part"))) {
-                aggregates += QStringLiteral("sum(x.inv_part) inv_part,sum(x.inv_lab) inv_lab,sum(x.inv_other) "
-                                             "inv_other,");
+                aggregates +=
+                    QStringLiteral("sum(x.inv_part) inv_part,sum(x.inv_lab) inv_lab,sum(x.inv_other) "
+                                   "inv_other,");
                 splitColumns("inv", 1011683, "Alkatrész", 1011684, "Munka");
             }
         }
@@ -590,16 +615,18 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         if (in.split) {
             innerSelect += QStringLiteral("job_claimed(j.job_id, 'P') claim_part, job_claimed(j.job_id, 'L') "
                                           "claim_lab, job_claimed(j.job_id, 'O') claim_other,");
-            aggregates += QStringLiteral("SUM(x.claim_part) claim_part,SUM(x.claim_lab) claim_lab,SUM(x.claim_other) "
-                                         "claim_other,");
+            aggregates +=
+                QStringLiteral("SUM(x.claim_part) claim_part,SUM(x.claim_lab) claim_lab,SUM(x.claim_other) "
+                               "claim_other,");
             splitColumns("claim", 1011683, "Alkatrész", 1011684, "Munka");
         }
     }
     if (in.accepted || in.margin) {
         innerSelect += QStringLiteral("job_accepted(j.job_id, '') accept_value,");
         if (in.split) {
-            innerSelect += QStringLiteral("job_accepted(j.job_id, 'P') accept_part, job_accepted(j.job_id, 'L') "
-                                          "accept_lab, job_accepted(j.job_id, 'O') accept_other,");
+            innerSelect +=
+                QStringLiteral("job_accepted(j.job_id, 'P') accept_part, job_accepted(j.job_id, 'L') "
+                               "accept_lab, job_accepted(j.job_id, 'O') accept_other,");
             if (in.mercedes)
                 innerSelect += QStringLiteral("job_accepted(j.job_id, 'D') accept_cost,");
         }
@@ -612,7 +639,8 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                 splitColumns("accept", 1011683, "Alkatrész", 1011684, "Munka");
                 if (in.mercedes) {
                     aggregates += QStringLiteral("SUM(x.accept_cost) accept_cost,");
-                    add(QStringLiteral("accept_cost"), 1011447, QStringLiteral("Mellékköltség"), 90, true, true, true);
+                    add(QStringLiteral("accept_cost"), 1011447, QStringLiteral("Mellékköltség"), 90, true,
+                        true, true);
                 }
             }
         }
@@ -623,13 +651,15 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         aggregates += QStringLiteral(" SUM(x.accept_value) - sum(x.inv_value) gar_margin,");
         add(QStringLiteral("gar_margin"), 2001424, QStringLiteral("Elfogadott"), 90, true, true, true);
         if (in.split) {
-            aggregates += QStringLiteral(" SUM(x.accept_part) - sum(inv_part) gar_margin_part, SUM(x.accept_lab) - "
-                                         "sum(inv_lab) gar_margin_lab, SUM(x.accept_other) - sum(inv_other) "
-                                         "gar_margin_other,");
+            aggregates +=
+                QStringLiteral(" SUM(x.accept_part) - sum(inv_part) gar_margin_part, SUM(x.accept_lab) - "
+                               "sum(inv_lab) gar_margin_lab, SUM(x.accept_other) - sum(inv_other) "
+                               "gar_margin_other,");
             splitColumns("gar_margin", 1011683, "Alkatrész", 1011684, "Munka");
             if (in.mercedes) {
                 aggregates += QStringLiteral("SUM(x.accept_cost) gar_margin_cost,");
-                add(QStringLiteral("gar_margin_cost"), 1011447, QStringLiteral("Mellékköltség"), 90, true, true, true);
+                add(QStringLiteral("gar_margin_cost"), 1011447, QStringLiteral("Mellékköltség"), 90, true,
+                    true, true);
             }
         }
     }
@@ -649,9 +679,10 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
                                              "arbevetel_lab,sum(x.arbevetel_other) arbevetel_other,");
             }
         } else {
-            innerSelect += (withLw ? QStringLiteral("work_item_netto(i.witem_id, lw.cus_link_id, 'y','y','','','')")
-                                   : QStringLiteral("work_item_netto(i.witem_id, null, 'y','y','','','')")) +
-                           QStringLiteral(" arbevetel,");
+            innerSelect +=
+                (withLw ? QStringLiteral("work_item_netto(i.witem_id, lw.cus_link_id, 'y','y','','','')")
+                        : QStringLiteral("work_item_netto(i.witem_id, null, 'y','y','','','')")) +
+                QStringLiteral(" arbevetel,");
             if (in.split && !withLw) {
                 const QString fn = QStringLiteral("work_item_netto(i.witem_id, null, 'y','y','','','')");
                 innerSelect += QStringLiteral("decode(i.witype_id, 1, ") + fn +
@@ -675,15 +706,18 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             purchaseTerm = head + codes + u')';
             innerSelect += purchaseTerm + QStringLiteral(" elabe,");
             if (in.split) {
-                innerSelect += head + QStringLiteral("'P') elabe_part,") + head + QStringLiteral("'L') elabe_lab,") +
-                               head + QStringLiteral("'HAC') elabe_other,");
-                aggregates += QStringLiteral("sum(x.elabe_part) elabe_part,sum(x.elabe_lab) elabe_lab,sum(x.elabe_other) "
-                                             "elabe_other,");
+                innerSelect += head + QStringLiteral("'P') elabe_part,") + head +
+                               QStringLiteral("'L') elabe_lab,") + head +
+                               QStringLiteral("'HAC') elabe_other,");
+                aggregates += QStringLiteral(
+                    "sum(x.elabe_part) elabe_part,sum(x.elabe_lab) elabe_lab,sum(x.elabe_other) "
+                    "elabe_other,");
             }
         } else {
-            innerSelect += (withLw ? QStringLiteral("work_item_elabe(i.witem_id, i.witype_id, lw.cus_link_id)")
-                                   : QStringLiteral("work_item_elabe(i.witem_id, i.witype_id, null)")) +
-                           QStringLiteral(" elabe,");
+            innerSelect +=
+                (withLw ? QStringLiteral("work_item_elabe(i.witem_id, i.witype_id, lw.cus_link_id)")
+                        : QStringLiteral("work_item_elabe(i.witem_id, i.witype_id, null)")) +
+                QStringLiteral(" elabe,");
             if (in.split && !withLw) {
                 const QString fn = QStringLiteral("work_item_elabe(i.witem_id, i.witype_id, null)");
                 innerSelect += QStringLiteral("decode(i.witype_id, 1, ") + fn +
@@ -704,11 +738,12 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         }
     }
     if (in.rabbat) {
-        innerSelect += bothVoucherDates
-                           ? QStringLiteral("rabbat_percent(") + revenueTerm + QStringLiteral(" , ") + purchaseTerm +
-                                 QStringLiteral(" ) akt_rabbat,")
-                           : QStringLiteral("rabbat_percent(work_item_netto(i.witem_id, null, 'y','y','','',''), "
-                                            "work_item_elabe(i.witem_id, i.witype_id) ) akt_rabbat,");
+        innerSelect +=
+            bothVoucherDates
+                ? QStringLiteral("rabbat_percent(") + revenueTerm + QStringLiteral(" , ") + purchaseTerm +
+                      QStringLiteral(" ) akt_rabbat,")
+                : QStringLiteral("rabbat_percent(work_item_netto(i.witem_id, null, 'y','y','','',''), "
+                                 "work_item_elabe(i.witem_id, i.witype_id) ) akt_rabbat,");
         aggregates += QStringLiteral("rabbat_percent(sum(x.arbevetel), sum(x.elabe)) akt_rabbat,");
         add(QStringLiteral("AKT_RABBAT"), 1003512, QStringLiteral("Akt. rabbat"), 90, true, true, false);
     }
@@ -717,7 +752,8 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
     if (in.counts == 0) {
         wfOnce(innerSelect, QStringLiteral("w.wkf_id,"));
         aggregates += QStringLiteral("count(x.wkf_id) wkfcount,");
-        add(QStringLiteral("wkfcount"), 1004926, QStringLiteral("Munkalapok száma"), 40, true, false, true, true);
+        add(QStringLiteral("wkfcount"), 1004926, QStringLiteral("Munkalapok száma"), 40, true, false, true,
+            true);
     } else if (in.counts == 1) {
         wfOnce(innerSelect, QStringLiteral("j.job_id as jobid,"));
         aggregates += QStringLiteral("count(x.jobid) jobcount,");
@@ -726,7 +762,8 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         if (!innerSelect.contains(QLatin1String(" witem_id,")))
             innerSelect += QStringLiteral("i.witem_id witem_id,");
         aggregates += QStringLiteral("count(x.witem_id) itemcount,");
-        add(QStringLiteral("itemcount"), 1004924, QStringLiteral("Tételek száma"), 40, true, false, true, true);
+        add(QStringLiteral("itemcount"), 1004924, QStringLiteral("Tételek száma"), 40, true, false, true,
+            true);
     }
     // Job rule and the "{job_id}" rule.
     if (innerSelect.contains(QLatin1String("job_desc"))) {
@@ -734,14 +771,15 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
         wfOnce(outerSelect, QStringLiteral("x.jobid,"));
         wfOnce(groupBy, QStringLiteral("x.jobid,"));
     }
-    outerSelect.replace(QStringLiteral("{job_id}"),
-                        outerSelect.contains(QLatin1String("x.jobid")) ? QStringLiteral(" ,x.jobid") : QString());
+    outerSelect.replace(QStringLiteral("{job_id}"), outerSelect.contains(QLatin1String("x.jobid"))
+                                                        ? QStringLiteral(" ,x.jobid")
+                                                        : QString());
     if (in.prodtime && outerSelect.contains(QLatin1String("wkf.wkf_id"))) {
         outerSelect += QStringLiteral(" get_prod_time_of_workform(wkf.wkf_id, ") +
                        (innerSelect.contains(QLatin1String("jobid")) ? QStringLiteral("x.jobid,")
-                                                                      : QStringLiteral("null,")) +
+                                                                     : QStringLiteral("null,")) +
                        (outerSelect.contains(QLatin1String("x.workerid")) ? QStringLiteral("x.workerid")
-                                                                           : QStringLiteral("null")) +
+                                                                          : QStringLiteral("null")) +
                        QStringLiteral(") prodtime,");
         add(QStringLiteral("prodtime"), 1004593, QStringLiteral("Produktív idő"), 40, true, true, false);
     }
@@ -786,14 +824,16 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
 
     // Tables of the inner query.
     const bool hasAggregates = !aggregates.isEmpty();
-    if (itemCond.contains(QLatin1String("a.artgroup_id")) || innerSelect.contains(QLatin1String("a.store_unit_id"))) {
+    if (itemCond.contains(QLatin1String("a.artgroup_id")) ||
+        innerSelect.contains(QLatin1String("a.store_unit_id"))) {
         itemTables += QStringLiteral("article a,");
         itemCond += QStringLiteral(" and a.art_id(+) = i.art_id");
     }
     if (innerSelect.contains(QLatin1String("lw.")) || itemCond.contains(QLatin1String("lw."))) {
         itemTables += QStringLiteral("labour_worker lw,");
-        itemCond += QStringLiteral(" and lw.witem_id(+) = i.witem_id and lw.invitem_id is null and lw.intvitem_id "
-                                   "is null and lw.shitem_id is null");
+        itemCond +=
+            QStringLiteral(" and lw.witem_id(+) = i.witem_id and lw.invitem_id is null and lw.intvitem_id "
+                           "is null and lw.shitem_id is null");
     }
     if (!itemCond.isEmpty() || innerSelect.contains(QLatin1String("i.")))
         itemTables += QStringLiteral("work_item i");
@@ -807,7 +847,8 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             jobTables += QStringLiteral("job j");
         if (!itemTables.isEmpty()) {
             jobTables += u',';
-            jobCond += QStringLiteral(" and j.job_id = i.job_id") + (hasAggregates ? QStringLiteral("(+)") : QString());
+            jobCond += QStringLiteral(" and j.job_id = i.job_id") +
+                       (hasAggregates ? QStringLiteral("(+)") : QString());
         }
     }
     if (!wkfCond.isEmpty() || innerSelect.contains(QLatin1String("w."))) {
@@ -816,12 +857,14 @@ TWfItemStatement BuildWfItemStatement(const TWfItemSearchInput &in)
             wkfTables += u',';
             if (!itemCond.isEmpty() && jobCond.isEmpty()) {
                 jobTables = QStringLiteral("job j,");
-                jobCond += QStringLiteral(" and j.job_id = i.job_id") + (hasAggregates ? QStringLiteral("(+)") : QString());
+                jobCond += QStringLiteral(" and j.job_id = i.job_id") +
+                           (hasAggregates ? QStringLiteral("(+)") : QString());
             }
             if (!jobCond.isEmpty())
-                wkfCond += QStringLiteral(" and w.wkf_id = j.wkf_id") +
-                           (hasAggregates && !jobCond.contains(QLatin1String("j.job_id in")) ? QStringLiteral("(+)")
-                                                                                              : QString());
+                wkfCond +=
+                    QStringLiteral(" and w.wkf_id = j.wkf_id") +
+                    (hasAggregates && !jobCond.contains(QLatin1String("j.job_id in")) ? QStringLiteral("(+)")
+                                                                                      : QString());
             else if (mentionsJ)
                 wkfCond += QStringLiteral(" and w.wkf_id = j.wkf_id");
         }

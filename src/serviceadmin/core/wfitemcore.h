@@ -83,9 +83,9 @@ struct TWfItemSearchInput
     // Outputs.
     QList<int> fields;
     bool itemFiltersLocked = false;
-    bool quantity = false, complete = false, stmValue = false, wkfValue = false, invValue = false, claim = false,
-         accepted = false, margin = false, revenue = false, purchase = false, rabbat = false, split = false,
-         prodtime = false;
+    bool quantity = false, complete = false, stmValue = false, wkfValue = false, invValue = false,
+         claim = false, accepted = false, margin = false, revenue = false, purchase = false, rabbat = false,
+         split = false, prodtime = false;
     int counts = 3; // 0 repair orders, 1 jobs, 2 items, 3 none
     QString itemTypeCodes;
     bool mercedes = false;

@@ -24,14 +24,14 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
 #include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
-#include "shell/mainform.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
-#include "service/workshopservices.h"
 #include "shell/savedsearch.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "workshop/wsdata.h"
@@ -41,8 +41,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -203,8 +203,9 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
         if (!m_loading)
             itemTypeRule();
     });
-    for (TZDBLookupControl *l : std::initializer_list<TZDBLookupControl *>{
-             dbc_itemtype, dbc_artgroup, dbc_oradij, dbc_invbook, dbc_worker_group, dbc_service_worker, dbc_skill})
+    for (TZDBLookupControl *l :
+         std::initializer_list<TZDBLookupControl *>{dbc_itemtype, dbc_artgroup, dbc_oradij, dbc_invbook,
+                                                    dbc_worker_group, dbc_service_worker, dbc_skill})
         connect(l, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
             if (!m_loading)
                 splitRule();
@@ -273,7 +274,8 @@ void TWorkform_item_search_frm::createCriteria()
         e_wkfnum_from = wfEdit(ts_wkf, "e_wkfnum_from");
         e_wkfnum_to = wfEdit(ts_wkf, "e_wkfnum_to");
         g.add(1004187, "Wkf number", e_wkfnum_from, e_wkfnum_to);
-        connect(e_wkfnum_from, &QLineEdit::textEdited, this, [this](const QString &t) { e_wkfnum_to->setText(t); });
+        connect(e_wkfnum_from, &QLineEdit::textEdited, this,
+                [this](const QString &t) { e_wkfnum_to->setText(t); });
         dbc_wkfstatus = wfLookup<TZDBCheckComboBox>(ts_wkf, "dbc_wkfstatus");
         g.add(1004186, "Status", dbc_wkfstatus);
         dbc_foreman = wfLookup<TZDBLookupComboBox>(ts_wkf, "dbc_foreman");
@@ -293,7 +295,8 @@ void TWorkform_item_search_frm::createCriteria()
         range(0, "rb_date_choi", 1004774, "Cre date", de_from_note, "de_from_note", de_to_note, "de_to_note");
         range(1, "ZButton1", 1004193, "Car arrived", de_from_arrived, "de_from_arrived", de_to_arrived,
               "de_to_arrived");
-        range(2, "ZButton2", 1004194, "Close date", de_from_close, "de_from_close", de_to_close, "de_to_close");
+        range(2, "ZButton2", 1004194, "Close date", de_from_close, "de_from_close", de_to_close,
+              "de_to_close");
         range(3, "ZButton3", 1004855, "Határidő", de_from_limit, "de_from_limit", de_to_limit, "de_to_limit");
         // The vehicle's make, model, type, design and engine: typed, or picked from their
         // registers.
@@ -327,7 +330,8 @@ void TWorkform_item_search_frm::createCriteria()
         dbc_owner_type = wfLookup<TZDBCheckComboBox>(ts_wkf, "dbc_owner_type");
         g.add(1004191, "Owner", dbc_owner_type, ce_owner);
         for (const auto &[edit, id] : {std::pair{ce_payer, &m_payerId}, std::pair{ce_owner, &m_ownerId}}) {
-            connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, id] { chooseCustomer(edit, *id); });
+            connect(edit, &TZCustomComboEdit::OnButtonClick, this,
+                    [this, edit, id] { chooseCustomer(edit, *id); });
             connect(edit, &QLineEdit::textEdited, this, [this, edit, id] {
                 if (m_loading)
                     return;
@@ -344,7 +348,8 @@ void TWorkform_item_search_frm::createCriteria()
         grp_waiter_indicator = new TZRadioGroup(ts_wkf);
         grp_waiter_indicator->setObjectName(QStringLiteral("grp_waiter_indicator"));
         grp_waiter_indicator->setTitle(GetLangText(1013090, QStringLiteral("Ügyfél várakozik")));
-        grp_waiter_indicator->SetItems(GetLangText(1013164, QStringLiteral("Igen,Nem,Nem nyilatk.,Mind")).split(u','));
+        grp_waiter_indicator->SetItems(
+            GetLangText(1013164, QStringLiteral("Igen,Nem,Nem nyilatk.,Mind")).split(u','));
         grp_waiter_indicator->SetColumns(4);
         grp_waiter_indicator->SetItemIndex(3);
         g.wide(grp_waiter_indicator);
@@ -379,7 +384,8 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004269, "Job description", e_job_desc);
         ce_fcj = wfComboEdit(ts_job, "ce_fcj");
         g.add(1011289, "FCJ kód", ce_fcj);
-        chk_only_accepted = wfCheck(ts_job, "chk_only_accepted", 1012464, "Csak elfogadott garanciális munkák");
+        chk_only_accepted =
+            wfCheck(ts_job, "chk_only_accepted", 1012464, "Csak elfogadott garanciális munkák");
         g.wide(chk_only_accepted);
         connect(chk_only_accepted, &QCheckBox::clicked, this, [this] { warrantyRule(); });
         g.finish();
@@ -509,8 +515,8 @@ void TWorkform_item_search_frm::createCriteria()
         chk_suppl_val = wfCheck(sums, "chk_suppl_val", 1003587, "Netto.Besz.érték");
         chk_rabbat = wfCheck(sums, "chk_rabbat", 1003512, "Akt. rabbat");
         chk_part_labour = wfCheck(sums, "chk_part_labour", 1011680, "Alktrész/munkadíj");
-        for (QCheckBox *c : {chk_quantity, chk_complete, chk_prodtime, chk_parts_value, chk_wkf_value, chk_invvalue,
-                             chk_arbevetel, chk_suppl_val, chk_rabbat, chk_part_labour}) {
+        for (QCheckBox *c : {chk_quantity, chk_complete, chk_prodtime, chk_parts_value, chk_wkf_value,
+                             chk_invvalue, chk_arbevetel, chk_suppl_val, chk_rabbat, chk_part_labour}) {
             sg->addWidget(c);
             connect(c, &QCheckBox::clicked, this, [this, c] { sumsRule(c); });
         }
@@ -543,7 +549,8 @@ void TWorkform_item_search_frm::createCriteria()
         grp_invoice_date_type = new TZRadioGroup(other);
         grp_invoice_date_type->setObjectName(QStringLiteral("grp_invoice_date_type"));
         grp_invoice_date_type->setTitle(GetLangText(2060381, QStringLiteral("Számla esetén dátum")));
-        grp_invoice_date_type->SetItems({QStringLiteral("Teljesítés dátum"), QStringLiteral("Kiálítás dátum")});
+        grp_invoice_date_type->SetItems(
+            {QStringLiteral("Teljesítés dátum"), QStringLiteral("Kiálítás dátum")});
         grp_invoice_date_type->SetItemIndex(0);
         og->addWidget(grp_invoice_date_type, 3, 2, 2, 1);
         g.wide(other);
@@ -630,7 +637,8 @@ void TWorkform_item_search_frm::bindLookups()
     bind(dbc_itemtype, [base] { return base->GetWorkitemTypeDS(QString(), 0); });
     bind(dbc_foreman, [base] { return base->GetForemenDS(QString(), WsSiteId()); });
     bind(dbc_worker_group, [base] { return base->GetCustypeWorkersDS(0, 0, 0); });
-    bind(dbc_service_worker, [base] { return base->GetWorkersDS(QStringLiteral("y"), WsSiteId(), 0, QString()); });
+    bind(dbc_service_worker,
+         [base] { return base->GetWorkersDS(QStringLiteral("y"), WsSiteId(), 0, QString()); });
     bind(dbc_payer_type, [base] { return base->GetCustypeDS(QString(), QString()); });
     bind(dbc_owner_type, [base] { return base->GetCustypeDS(QString(), QString()); });
     bind(dbc_oradij, [base] { return base->GetLabourCategoryDS(0, QString(), 0); });
@@ -705,15 +713,15 @@ void TWorkform_item_search_frm::SetChosenFields(const QStringList &texts)
 
 TZDateEdit *TWorkform_item_search_frm::rangeFrom(int range) const
 {
-    TZDateEdit *const from[] = {de_from_note, de_from_arrived, de_from_close, de_from_limit,
-                                de_from_invoice, nullptr,     de_form_inv,   nullptr};
+    TZDateEdit *const from[] = {de_from_note,    de_from_arrived, de_from_close, de_from_limit,
+                                de_from_invoice, nullptr,         de_form_inv,   nullptr};
     return range >= 0 && range < 8 ? from[range] : nullptr;
 }
 
 TZDateEdit *TWorkform_item_search_frm::rangeTo(int range) const
 {
-    TZDateEdit *const to[] = {de_to_note, de_to_arrived, de_to_close, de_to_limit,
-                              de_to_invoice, nullptr,   de_to_inv,   nullptr};
+    TZDateEdit *const to[] = {de_to_note,    de_to_arrived, de_to_close, de_to_limit,
+                              de_to_invoice, nullptr,       de_to_inv,   nullptr};
     return range >= 0 && range < 8 ? to[range] : nullptr;
 }
 
@@ -741,7 +749,8 @@ void TWorkform_item_search_frm::chooseVehicleText(TZComboEdit *edit)
     else if (edit == ce_Model)
         id = LookupNcarModel(0, name, false, false, false, true, false, true, ce_brand->text());
     else if (edit == ce_Type)
-        id = LookupNcarType(0, name, false, false, true, false, true, ce_brand->text(), ce_Model->text(), QString());
+        id = LookupNcarType(0, name, false, false, true, false, true, ce_brand->text(), ce_Model->text(),
+                            QString());
     else if (edit == ce_Design)
         id = LookupNcarDesign(0, name, false, false, true, false, true, ce_Model->text(), QString());
     else if (edit == ce_motorcode)
@@ -785,10 +794,11 @@ void TWorkform_item_search_frm::chooseAlvInvoice()
     request.searchText = dash < 0 ? text : text.left(dash);
     if (!TNeighbourServices::ShowInvoiceHeaderSearch(request) || request.chosen.isEmpty())
         return;
-    const QVariantMap row = WsRow(QStringLiteral("select filing_prefix || ' - ' || prefix_str(inv_prefix, inv_year, "
-                                                 "inv_serial) invserial, prefix_str(inv_prefix, inv_year, "
-                                                 "inv_serial) invnumber, cus_id from invoice where inv_id = :pid"),
-                                  {{QStringLiteral("pid"), request.chosen.first()}});
+    const QVariantMap row =
+        WsRow(QStringLiteral("select filing_prefix || ' - ' || prefix_str(inv_prefix, inv_year, "
+                             "inv_serial) invserial, prefix_str(inv_prefix, inv_year, "
+                             "inv_serial) invnumber, cus_id from invoice where inv_id = :pid"),
+              {{QStringLiteral("pid"), request.chosen.first()}});
     if (row.isEmpty())
         return;
     const bool wasLoading = std::exchange(m_loading, true);
@@ -860,7 +870,7 @@ void TWorkform_item_search_frm::valueRule()
             c->setChecked(false);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_itemtype, dbc_itemstatus, e_labour, e_item_desc,
-                                                      chk_wkf_value, chk_quantity, chk_complete})
+                                                       chk_wkf_value, chk_quantity, chk_complete})
         w->setEnabled(!m_itemFiltersLocked);
     verify_fields();
     if (values || chk_wkf_value->isChecked()) {
@@ -872,8 +882,9 @@ void TWorkform_item_search_frm::valueRule()
 
 void TWorkform_item_search_frm::warrantyRule()
 {
-    const bool warranty = chk_only_accepted->isChecked() || chk_accepted->isChecked() ||
-                          (dbc_ows_status->isVisibleTo(this) && !CheckComboSelectedKeys(dbc_ows_status).isEmpty());
+    const bool warranty =
+        chk_only_accepted->isChecked() || chk_accepted->isChecked() ||
+        (dbc_ows_status->isVisibleTo(this) && !CheckComboSelectedKeys(dbc_ows_status).isEmpty());
     if (!warranty) {
         p_guarreq_date->setEnabled(false);
         de_from_guarreq->SetDate(NoDate);
@@ -940,9 +951,10 @@ void TWorkform_item_search_frm::verify_fields()
         for (int entry : kept)
             texts << WfItemFieldText(entry);
         SetChosenFields(texts);
-        WsMessage(0, FormatB(GetLangText(1013197, QStringLiteral("Produktív idő adatok kiválasztásához válassza ki "
-                                                                 "a %s mezőt is!")),
-                             {WfItemFieldText(22)}));
+        WsMessage(
+            0, FormatB(GetLangText(1013197, QStringLiteral("Produktív idő adatok kiválasztásához válassza ki "
+                                                           "a %s mezőt is!")),
+                       {WfItemFieldText(22)}));
     }
     const bool prodtime = WfItemProdtimeSumAllowed(kept);
     chk_prodtime->setEnabled(prodtime);
@@ -955,7 +967,8 @@ void TWorkform_item_search_frm::countsRule()
 {
     if (m_loading || grp_counts->ItemIndex() == 3)
         return;
-    for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val})
+    for (QCheckBox *c :
+         {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val})
         c->setChecked(false);
 }
 
@@ -967,7 +980,8 @@ void TWorkform_item_search_frm::sumsRule(QCheckBox *box)
         chk_suppl_val->setChecked(true);
         chk_arbevetel->setChecked(true);
     }
-    for (QCheckBox *c : {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val})
+    for (QCheckBox *c :
+         {chk_quantity, chk_complete, chk_wkf_value, chk_invvalue, chk_arbevetel, chk_suppl_val})
         if (c->isChecked()) {
             const bool wasLoading = std::exchange(m_loading, true);
             grp_counts->SetItemIndex(3);
@@ -980,17 +994,20 @@ bool TWorkform_item_search_frm::set_itemtype()
 {
     dbc_itemtype->GetCheckedList()->Clear();
     const int answer = BigQuestionText(
-        this, GetLangText(1004950, QStringLiteral("A dolgozó szerinti szűréshez egy tétel típust kell választani.")),
-        GetLangText(1004951, QStringLiteral("Alkatrész vagy munkadíj tételek dolgozóit keresi?")), QString(), true,
-        false, false, GetLangText(1004101, QStringLiteral("Alkatrész")), GetLangText(1004015, QStringLiteral("Munkadíj")),
-        GetLangText(-103, QStringLiteral("Cancel")), 6, 7, 2, 2);
+        this,
+        GetLangText(1004950,
+                    QStringLiteral("A dolgozó szerinti szűréshez egy tétel típust kell választani.")),
+        GetLangText(1004951, QStringLiteral("Alkatrész vagy munkadíj tételek dolgozóit keresi?")), QString(),
+        true, false, false, GetLangText(1004101, QStringLiteral("Alkatrész")),
+        GetLangText(1004015, QStringLiteral("Munkadíj")), GetLangText(-103, QStringLiteral("Cancel")), 6, 7,
+        2, 2);
     if (answer != 6 && answer != 7) {
         dbc_worker_group->SetKeyValue(QVariant());
         dbc_service_worker->SetKeyValue(QVariant());
         return false;
     }
-    CheckComboSelectKeys(dbc_itemtype, answer == 6 ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral(","),
-                         true);
+    CheckComboSelectKeys(dbc_itemtype, answer == 6 ? QStringLiteral("1") : QStringLiteral("2"),
+                         QStringLiteral(","), true);
     return true;
 }
 
@@ -1081,8 +1098,8 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.categories = checkedIds(dbc_oradij);
     in.books = checkedIds(dbc_invbook);
     in.skillId = LookupValueIsEmpty(dbc_skill) ? 0 : dbc_skill->KeyValue().toInt();
-    in.labourCode = e_labour->text().isEmpty() ? QString()
-                    : (m_labourCode.isEmpty() ? e_labour->text() : m_labourCode);
+    in.labourCode =
+        e_labour->text().isEmpty() ? QString() : (m_labourCode.isEmpty() ? e_labour->text() : m_labourCode);
     in.itemDesc = e_item_desc->text();
     in.voucherFrom = wfDateOf(de_form_inv);
     in.voucherTo = wfDateOf(de_to_inv);
@@ -1144,7 +1161,8 @@ bool TWorkform_item_search_frm::refresh()
         TWfItemSearchInput in;
         if (!gather(in))
             return false;
-        const bool oneKind = in.itemTypes.size() == 1 && (in.itemTypes.first() == 1 || in.itemTypes.first() == 2);
+        const bool oneKind =
+            in.itemTypes.size() == 1 && (in.itemTypes.first() == 1 || in.itemTypes.first() == 2);
         if ((in.workerId > 0 || in.workerGroupId > 0) && !oneKind) {
             if (!set_itemtype())
                 return false;
@@ -1161,17 +1179,18 @@ bool TWorkform_item_search_frm::refresh()
         return false;
     }
     if (!st.hasCondition &&
-        WsAsk(1001093, QStringLiteral("Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
-                                      "feltételt?")))
+        WsAsk(1001093,
+              QStringLiteral("Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+                             "feltételt?")))
         return false;
     int sortIndex = 0;
     for (const TWfItemColumn &c : st.columns) {
         const bool sorted = sortIndex < 3;
-        SetupBandedColumn(data_grid->CreateColumn(), c.field.toUpper(), c.caption, c.captionId, c.right ? 1 : 0,
-                          c.width, c.sum ? int(qiro::grid::skSum) : 0,
-                          c.count ? QStringLiteral(",##0;-,##0") : QStringLiteral(",##0.00;-,##0.00"), true, false,
-                          QString(), c.number ? QStringLiteral(",##0.00;-,##0.00") : QString(), QString(), 0,
-                          sorted ? sortIndex : -1);
+        SetupBandedColumn(data_grid->CreateColumn(), c.field.toUpper(), c.caption, c.captionId,
+                          c.right ? 1 : 0, c.width, c.sum ? int(qiro::grid::skSum) : 0,
+                          c.count ? QStringLiteral(",##0;-,##0") : QStringLiteral(",##0.00;-,##0.00"), true,
+                          false, QString(), c.number ? QStringLiteral(",##0.00;-,##0.00") : QString(),
+                          QString(), 0, sorted ? sortIndex : -1);
         ++sortIndex;
     }
     btn_view->setEnabled(st.view);
@@ -1180,7 +1199,8 @@ bool TWorkform_item_search_frm::refresh()
     m_query->SetSql(st.lines);
     if (!e_export_filename->text().trimmed().isEmpty()) {
         if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ExportListToServerFile(m_query.get(), e_export_filename, deExportFileDir, data_grid, lbExportFileDir);
+            dm->ExportListToServerFile(m_query.get(), e_export_filename, deExportFileDir, data_grid,
+                                       lbExportFileDir);
         return false;
     }
     try {
@@ -1291,13 +1311,28 @@ void TWorkform_item_search_frm::b_delete_critClick()
 void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
 {
     const bool wasLoading = std::exchange(m_loading, true);
-    for (QLineEdit *e : {e_licplate, e_ownorder, eb_vin, e_model, e_wkfnum_from, e_wkfnum_to, e_damage, e_invnumber,
-                         e_job_desc, static_cast<QLineEdit *>(e_labour), e_item_desc,
-                         static_cast<QLineEdit *>(ce_payer), static_cast<QLineEdit *>(ce_owner),
-                         static_cast<QLineEdit *>(ce_brand), static_cast<QLineEdit *>(ce_Model),
-                         static_cast<QLineEdit *>(ce_Type), static_cast<QLineEdit *>(ce_Design),
-                         static_cast<QLineEdit *>(ce_motorcode), e_productyear, static_cast<QLineEdit *>(ce_fcj),
-                         static_cast<QLineEdit *>(ce_part), static_cast<QLineEdit *>(ce_alv)})
+    for (QLineEdit *e : {e_licplate,
+                         e_ownorder,
+                         eb_vin,
+                         e_model,
+                         e_wkfnum_from,
+                         e_wkfnum_to,
+                         e_damage,
+                         e_invnumber,
+                         e_job_desc,
+                         static_cast<QLineEdit *>(e_labour),
+                         e_item_desc,
+                         static_cast<QLineEdit *>(ce_payer),
+                         static_cast<QLineEdit *>(ce_owner),
+                         static_cast<QLineEdit *>(ce_brand),
+                         static_cast<QLineEdit *>(ce_Model),
+                         static_cast<QLineEdit *>(ce_Type),
+                         static_cast<QLineEdit *>(ce_Design),
+                         static_cast<QLineEdit *>(ce_motorcode),
+                         e_productyear,
+                         static_cast<QLineEdit *>(ce_fcj),
+                         static_cast<QLineEdit *>(ce_part),
+                         static_cast<QLineEdit *>(ce_alv)})
         e->clear();
     m_labourCode.clear();
     m_fcjCode.clear();
@@ -1307,16 +1342,16 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     m_payerId = m_ownerId = m_alvId = m_partId = m_alvInvoiceId = 0;
     m_alvInvoiceNumber.clear();
     dbc_site->SetKeyValue(WsSiteId());
-    for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close, de_to_close,
-                          de_from_limit, de_to_limit, de_from_invoice, de_to_invoice, de_form_inv, de_to_inv,
-                          de_from_storemove, de_to_storemove})
+    for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close,
+                          de_to_close, de_from_limit, de_to_limit, de_from_invoice, de_to_invoice,
+                          de_form_inv, de_to_inv, de_from_storemove, de_to_storemove})
         e->SetDate(NoDate);
     for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
         l->GetCheckedList()->Clear();
     for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill, dbc_artgroup})
         l->SetKeyValue(QVariant());
-    for (QCheckBox *c : {chk_quantity, chk_complete, chk_parts_value, chk_wkf_value, chk_invvalue, chk_arbevetel,
-                         chk_suppl_val, chk_rabbat, chk_part_labour})
+    for (QCheckBox *c : {chk_quantity, chk_complete, chk_parts_value, chk_wkf_value, chk_invvalue,
+                         chk_arbevetel, chk_suppl_val, chk_rabbat, chk_part_labour})
         c->setChecked(false);
     grp_counts->SetItemIndex(2);
     grp_invoice_date_type->SetItemIndex(0);

@@ -42,7 +42,8 @@ public:
     ~TWorkform_item_search_frm() override;
 
     QTabWidget *pg_main = nullptr, *pg_felt = nullptr;
-    QWidget *ts_criteries = nullptr, *ts_datas = nullptr, *ts_wkf = nullptr, *ts_job = nullptr, *ts_item = nullptr;
+    QWidget *ts_criteries = nullptr, *ts_datas = nullptr, *ts_wkf = nullptr, *ts_job = nullptr,
+            *ts_item = nullptr;
 
     // Tab "Munkalap".
     QLineEdit *e_licplate = nullptr, *e_ownorder = nullptr, *eb_vin = nullptr, *e_model = nullptr,
@@ -52,8 +53,9 @@ public:
     TZDBLookupComboBox *dbc_foreman = nullptr, *dbc_site = nullptr;
     TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr;
     TZDBCheckComboBox *dbc_payer_type = nullptr, *dbc_owner_type = nullptr;
-    TZDateEdit *de_from_note = nullptr, *de_to_note = nullptr, *de_from_arrived = nullptr, *de_to_arrived = nullptr,
-               *de_from_close = nullptr, *de_to_close = nullptr, *de_from_limit = nullptr, *de_to_limit = nullptr;
+    TZDateEdit *de_from_note = nullptr, *de_to_note = nullptr, *de_from_arrived = nullptr,
+               *de_to_arrived = nullptr, *de_from_close = nullptr, *de_to_close = nullptr,
+               *de_from_limit = nullptr, *de_to_limit = nullptr;
     TZRadioGroup *grp_waiter_indicator = nullptr;
     TZComboEdit *ce_brand = nullptr, *ce_Model = nullptr, *ce_Type = nullptr, *ce_Design = nullptr,
                 *ce_motorcode = nullptr;
@@ -81,7 +83,8 @@ public:
     TZComboEdit *ce_part = nullptr, *ce_alv = nullptr, *ce_alv_inv = nullptr;
     QCheckBox *chk_by_name = nullptr;
     TZDBLookupComboBox *dbc_artgroup = nullptr;
-    TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr, *de_to_invoice = nullptr;
+    TZDateEdit *de_form_inv = nullptr, *de_to_inv = nullptr, *de_from_invoice = nullptr,
+               *de_to_invoice = nullptr;
     TZRadioGroup *grp_invoice_date_type = nullptr, *grp_counts = nullptr;
     QListWidget *lb_fields = nullptr;
     TZButton *btn_define_fields = nullptr;
@@ -89,12 +92,13 @@ public:
     QWidget *p_movedate = nullptr;
     TZDateEdit *de_from_storemove = nullptr, *de_to_storemove = nullptr;
     QCheckBox *chk_parts_value = nullptr;
-    QCheckBox *chk_quantity = nullptr, *chk_complete = nullptr, *chk_prodtime = nullptr, *chk_wkf_value = nullptr,
-              *chk_invvalue = nullptr, *chk_arbevetel = nullptr, *chk_suppl_val = nullptr, *chk_rabbat = nullptr,
-              *chk_part_labour = nullptr;
+    QCheckBox *chk_quantity = nullptr, *chk_complete = nullptr, *chk_prodtime = nullptr,
+              *chk_wkf_value = nullptr, *chk_invvalue = nullptr, *chk_arbevetel = nullptr,
+              *chk_suppl_val = nullptr, *chk_rabbat = nullptr, *chk_part_labour = nullptr;
     // The warranty sums, offered for Mercedes and for Ford with OWS.
     QWidget *grp_guar = nullptr, *p_guarreq_date = nullptr;
-    QCheckBox *chk_claim = nullptr, *chk_accepted = nullptr, *chk_gar_margin = nullptr, *chk_only_accepted = nullptr;
+    QCheckBox *chk_claim = nullptr, *chk_accepted = nullptr, *chk_gar_margin = nullptr,
+              *chk_only_accepted = nullptr;
     TZDateEdit *de_from_guarreq = nullptr, *de_to_guarreq = nullptr;
 
     // Bottom of the criteria page.
@@ -105,8 +109,8 @@ public:
     // Result page.
     TZcxGrid *datagrid = nullptr;
     TZcxGridDBTableView *data_grid = nullptr;
-    TZButton *b_back = nullptr, *btn_view = nullptr, *b_print = nullptr, *b_xls = nullptr, *b_sscsave = nullptr,
-             *BitBtn1 = nullptr;
+    TZButton *b_back = nullptr, *btn_view = nullptr, *b_print = nullptr, *b_xls = nullptr,
+             *b_sscsave = nullptr, *BitBtn1 = nullptr;
 
     TZRpcClientDBQuery *q_sum() const { return m_query.get(); }
     // The statement of the last search.

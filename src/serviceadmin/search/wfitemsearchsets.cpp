@@ -39,41 +39,41 @@ const struct
 {
     int key;
     QLineEdit *Frm::*edit;
-} wfSetEdits[] = {{40, &Frm::e_licplate},    {50, &Frm::e_ownorder},   {60, &Frm::eb_vin},
-                  {70, &Frm::e_model},       {80, &Frm::e_productyear},       {90, &Frm::e_wkfnum_from}, {100, &Frm::e_wkfnum_to},
-                  {110, &Frm::e_damage},     {120, &Frm::e_invnumber}, {130, &Frm::e_job_desc},
-                  {140, &Frm::e_item_desc}};
+} wfSetEdits[] = {{40, &Frm::e_licplate},   {50, &Frm::e_ownorder},    {60, &Frm::eb_vin},
+                  {70, &Frm::e_model},      {80, &Frm::e_productyear}, {90, &Frm::e_wkfnum_from},
+                  {100, &Frm::e_wkfnum_to}, {110, &Frm::e_damage},     {120, &Frm::e_invnumber},
+                  {130, &Frm::e_job_desc},  {140, &Frm::e_item_desc}};
 // The boxes with choosers: their texts (the picked codes are kept beside, 220 and 250).
 const struct
 {
     int key;
     TZComboEdit *Frm::*edit;
-} wfSetComboEdits[] = {{150, &Frm::ce_brand},     {160, &Frm::ce_Model}, {170, &Frm::ce_Type},
-                       {180, &Frm::ce_Design},    {190, &Frm::ce_motorcode}, {200, &Frm::e_labour},
+} wfSetComboEdits[] = {{150, &Frm::ce_brand},  {160, &Frm::ce_Model},     {170, &Frm::ce_Type},
+                       {180, &Frm::ce_Design}, {190, &Frm::ce_motorcode}, {200, &Frm::e_labour},
                        {230, &Frm::ce_fcj}};
 const struct
 {
     int key;
     QCheckBox *Frm::*box;
-} wfSetBoxes[] = {{310, &Frm::chk_quantity},  {320, &Frm::chk_complete},  {321, &Frm::chk_parts_value}, {322, &Frm::chk_prodtime},
-                  {330, &Frm::chk_wkf_value}, {340, &Frm::chk_invvalue},  {341, &Frm::chk_arbevetel},
-                  {342, &Frm::chk_suppl_val}, {343, &Frm::chk_rabbat},    {344, &Frm::chk_part_labour},
-                  {345, &Frm::chk_only_accepted}, {346, &Frm::chk_accepted}, {347, &Frm::chk_gar_margin},
-                  {348, &Frm::chk_claim}};
+} wfSetBoxes[] = {{310, &Frm::chk_quantity},    {320, &Frm::chk_complete},      {321, &Frm::chk_parts_value},
+                  {322, &Frm::chk_prodtime},    {330, &Frm::chk_wkf_value},     {340, &Frm::chk_invvalue},
+                  {341, &Frm::chk_arbevetel},   {342, &Frm::chk_suppl_val},     {343, &Frm::chk_rabbat},
+                  {344, &Frm::chk_part_labour}, {345, &Frm::chk_only_accepted}, {346, &Frm::chk_accepted},
+                  {347, &Frm::chk_gar_margin},  {348, &Frm::chk_claim}};
 const struct
 {
     int key;
     TZDBCheckComboBox *Frm::*list;
-} wfSetLists[] = {{360, &Frm::dbc_wkfstatus}, {370, &Frm::dbc_jobtype},   {380, &Frm::dbc_job_paytype},
-                  {390, &Frm::dbc_jobstatus}, {400, &Frm::dbc_job_origin}, {430, &Frm::dbc_itemtype},
-                  {440, &Frm::dbc_itemstatus}, {460, &Frm::dbc_oradij},    {470, &Frm::dbc_invbook},
-                  {410, &Frm::dbc_gwetype},   {420, &Frm::dbc_bmi_type}};
+} wfSetLists[] = {{360, &Frm::dbc_wkfstatus},  {370, &Frm::dbc_jobtype},    {380, &Frm::dbc_job_paytype},
+                  {390, &Frm::dbc_jobstatus},  {400, &Frm::dbc_job_origin}, {430, &Frm::dbc_itemtype},
+                  {440, &Frm::dbc_itemstatus}, {460, &Frm::dbc_oradij},     {470, &Frm::dbc_invbook},
+                  {410, &Frm::dbc_gwetype},    {420, &Frm::dbc_bmi_type}};
 const struct
 {
     int key;
     TZDBLookupComboBox *Frm::*lookup;
-} wfSetLookups[] = {{152, &Frm::dbc_site}, {270, &Frm::dbc_foreman}, {290, &Frm::dbc_skill}, {260, &Frm::dbc_fcjmodel}, {280, &Frm::dbc_artgroup},
-                    {300, &Frm::dbc_worker_group}};
+} wfSetLookups[] = {{152, &Frm::dbc_site},     {270, &Frm::dbc_foreman},  {290, &Frm::dbc_skill},
+                    {260, &Frm::dbc_fcjmodel}, {280, &Frm::dbc_artgroup}, {300, &Frm::dbc_worker_group}};
 
 } // namespace
 
@@ -136,11 +136,12 @@ void TWorkform_item_search_frm::loadDefaultSet()
     if (!load.open_ssc(m_defaultSetId))
         return;
     try {
-        m_defaultSetName = qiro::workshop::WsRow(QStringLiteral("select ssc_field_value from saved_search_crit "
-                                                                "where ssc_id = :pid and ssc_field_id is null"),
-                                                 {{QStringLiteral("pid"), m_defaultSetId}})
-                               .value(QStringLiteral("SSC_FIELD_VALUE"))
-                               .toString();
+        m_defaultSetName =
+            qiro::workshop::WsRow(QStringLiteral("select ssc_field_value from saved_search_crit "
+                                                 "where ssc_id = :pid and ssc_field_id is null"),
+                                  {{QStringLiteral("pid"), m_defaultSetId}})
+                .value(QStringLiteral("SSC_FIELD_VALUE"))
+                .toString();
     } catch (const std::exception &) {
         m_defaultSetName.clear();
     }
@@ -159,8 +160,9 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
         load->load_edit(e.key, this->*e.edit);
     m_labourCode = load->get_str(220);
     m_fcjCode = load->get_str(250);
-    for (const auto &[key, edit, id] : {std::tuple{10, ce_alv, &m_alvId}, std::tuple{20, ce_payer, &m_payerId},
-                                        std::tuple{30, ce_owner, &m_ownerId}}) {
+    for (const auto &[key, edit, id] :
+         {std::tuple{10, ce_alv, &m_alvId}, std::tuple{20, ce_payer, &m_payerId},
+          std::tuple{30, ce_owner, &m_ownerId}}) {
         *id = qMax(0, load->get_int(key, 0));
         edit->clear();
         if (*id > 0)
