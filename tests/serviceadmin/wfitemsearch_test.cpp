@@ -595,6 +595,9 @@ TEST_F(WfItemSearchWindow, APickedPayerWinsOverPayerGroupsAndComesBackWithItsSet
     EXPECT_FALSE(w.LastSql().contains(QStringLiteral("custype_link")));
     ASSERT_EQ(w.q_sum()->RecordCount(), 1);
     EXPECT_EQ(cell(w, 0, "LIC_PLATE_NUM"), QStringLiteral("SIS-941"));
+    // The printed filters name the picked payer under its group caption.
+    EXPECT_TRUE(w.FilterDescription().contains(QStringLiteral(": Kovács Péter;")))
+        << w.FilterDescription().toStdString();
 
     // The picked payer is kept in a set and counts again without the chooser.
     choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {

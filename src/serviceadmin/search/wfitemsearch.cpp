@@ -28,6 +28,7 @@
 #include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
@@ -248,6 +249,8 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     resize(1000, 700);
     itemTypeRule();
     pageRule();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
 }
 
 TWorkform_item_search_frm::~TWorkform_item_search_frm() = default;
@@ -1263,18 +1266,45 @@ QString TWorkform_item_search_frm::FilterDescription() const
         if (const QStringList keys = CheckComboSelectedKeys(box); !keys.isEmpty())
             AppendFilterDesc(d, GetLangText(id, QString::fromUtf8(caption)), wfListText(box, keys));
     };
+    const auto lookup = [&text](int id, const char *caption, TZDBLookupComboBox *box) {
+        if (!LookupValueIsEmpty(box))
+            text(id, caption, wfListText(box, {box->KeyValue().toString()}));
+    };
+    // A customer filter: the group caption, then the partner, else its partner groups.
+    const auto customer = [&d](int groupId, const char *group, TZComboEdit *edit, int id,
+                               TZDBCheckComboBox *groups) {
+        const QStringList keys = CheckComboSelectedKeys(groups);
+        if (id <= 0 && keys.isEmpty())
+            return;
+        d += GetLangText(groupId, QString::fromUtf8(group)).remove(u'&') + QStringLiteral(": ");
+        if (id > 0)
+            AppendFilterDesc(d, GetLangText(1002261, QStringLiteral("Partner")), edit->text().trimmed());
+        else
+            AppendFilterDesc(d, GetLangText(1002115, QStringLiteral("Partnercsoport")),
+                             wfListText(groups, keys));
+    };
+    if (dbc_site->isVisibleTo(this))
+        lookup(1003214, "Site", dbc_site);
     text(1004064, "Regist.num", e_licplate->text());
     text(1004565, "Own order no.", e_ownorder->text());
     text(1004068, "Vin number", eb_vin->text());
     text(1004065, "Modell", e_model->text());
+    text(1010194, "&Márka", ce_brand->text());
+    text(1010190, "Mode&ll", ce_Model->text());
+    text(1010193, "&Felszereltség", ce_Type->text());
+    text(1010202, "&Kivitel", ce_Design->text());
+    lookup(1004858, "FCJ gk.tipus", dbc_fcjmodel);
+    text(1004067, "Motor code", ce_motorcode->text());
+    text(1004071, "Year of prod.", e_productyear->text());
     if (!e_wkfnum_from->text().trimmed().isEmpty() || !e_wkfnum_to->text().trimmed().isEmpty()) {
         text(1004187, "Wkf number", e_wkfnum_from->text());
         AppendFilterDesc(d, QStringLiteral("-"), e_wkfnum_to->text().trimmed());
     }
     list(1004186, "Status", dbc_wkfstatus);
-    if (!LookupValueIsEmpty(dbc_foreman))
-        text(1004188, "Foreman", wfListText(dbc_foreman, {dbc_foreman->KeyValue().toString()}));
+    lookup(1004188, "Foreman", dbc_foreman);
     text(1004566, "Damage_no", e_damage->text());
+    customer(1004189, "Payer", ce_payer, m_payerId, dbc_payer_type);
+    customer(1004191, "Owner", ce_owner, m_ownerId, dbc_owner_type);
     dates(1004774, "Cre date", de_from_note, de_to_note);
     dates(1004193, "Car arrived", de_from_arrived, de_to_arrived);
     dates(1004194, "Close date", de_from_close, de_to_close);
@@ -1284,11 +1314,26 @@ QString TWorkform_item_search_frm::FilterDescription() const
     list(1004266, "Job pay type", dbc_job_paytype);
     list(1004267, "Status", dbc_jobstatus);
     list(1004268, "Orign", dbc_job_origin);
+    text(1011289, "FCJ kód", ce_fcj->text());
     text(1004269, "Job description", e_job_desc->text());
+    list(2102458, "GWE javítás típus", dbc_gwetype);
+    list(2102459, "BMI kategória", dbc_bmi_type);
     list(1004271, "Item type", dbc_itemtype);
     list(1004272, "Status", dbc_itemstatus);
+    lookup(1004273, "Artgroup", dbc_artgroup);
+    list(1004017, "Category", dbc_oradij);
+    list(1003116, "Item type", dbc_invbook);
+    text(1004020, "Part", ce_part->text());
+    lookup(1004320, "Skill", dbc_skill);
     text(1011288, "Munkanorma", e_labour->text());
     text(1004274, "Item descripton", e_item_desc->text());
+    lookup(1000538, "Dolgozó &csoport", dbc_worker_group);
+    lookup(1004117, "Worker", dbc_service_worker);
+    if (m_alvId > 0 || m_alvInvoiceId > 0) {
+        d += GetLangText(1010871, QStringLiteral("Alvállalkozó")) + QStringLiteral(": ");
+        AppendFilterDesc(d, GetLangText(1004059, QStringLiteral("Name")), ce_alv->text().trimmed());
+        AppendFilterDesc(d, GetLangText(1004346, QStringLiteral("invoice")), ce_alv_inv->text().trimmed());
+    }
     dates(1011681, "Bill date", de_from_invoice, de_to_invoice);
     return d;
 }
@@ -1404,6 +1449,8 @@ void TWorkform_item_search_frm::closeEvent(QCloseEvent *event)
 {
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->SaveArtSearchByName(chk_by_name);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     m_query->Close();
     while (data_grid->ColumnCount() > 0)
         data_grid->DeleteColumn(data_grid->GetColumn(0));
