@@ -25,6 +25,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "serviceadmin/common/safieldlist.h"
 #include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "shell/basedatasmodul.h"
@@ -699,19 +700,12 @@ QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
 
 QStringList TWorkform_item_search_frm::ChosenFields() const
 {
-    QStringList out;
-    for (int i = 0; i < lb_fields->count(); ++i)
-        out << lb_fields->item(i)->text();
-    return out;
+    return SaChosenFields(lb_fields);
 }
 
 void TWorkform_item_search_frm::SetChosenFields(const QStringList &texts)
 {
-    lb_fields->clear();
-    lb_fields->addItems(texts);
-    dld_fields->DstItems = texts;
-    Tdata_mod::FillDualListAvailable(dld_fields);
-    dld_fields->SrcItems.removeAll(QString());
+    SaSetChosenFields(lb_fields, dld_fields, texts);
 }
 
 TZDateEdit *TWorkform_item_search_frm::rangeFrom(int range) const
@@ -845,18 +839,8 @@ void TWorkform_item_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
 
 void TWorkform_item_search_frm::btn_define_fieldsClick()
 {
-    dld_fields->Label1Caption()->SetLanguageID(1003356);
-    dld_fields->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-    dld_fields->Label2Caption()->SetLanguageID(1003357);
-    dld_fields->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
-    SetChosenFields(ChosenFields());
-    if (dld_fields->Execute()) {
-        QStringList chosen = dld_fields->DstItems;
-        chosen.removeAll(QString());
-        lb_fields->clear();
-        lb_fields->addItems(chosen);
+    if (SaDefineFields(lb_fields, dld_fields))
         verify_fields();
-    }
 }
 
 void TWorkform_item_search_frm::valueRule()

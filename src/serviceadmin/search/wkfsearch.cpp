@@ -24,6 +24,7 @@
 #include "rpc/clientidentity.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "serviceadmin/common/safieldlist.h"
 #include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "shell/basedatasmodul.h"
@@ -611,19 +612,12 @@ void Tworkform_search_frm::bindLookups()
 
 QStringList Tworkform_search_frm::ChosenFields() const
 {
-    QStringList out;
-    for (int i = 0; i < lb_fields->count(); ++i)
-        out << lb_fields->item(i)->text();
-    return out;
+    return SaChosenFields(lb_fields);
 }
 
 void Tworkform_search_frm::SetChosenFields(const QStringList &captions)
 {
-    lb_fields->clear();
-    lb_fields->addItems(captions);
-    dld_fields->DstItems = captions;
-    Tdata_mod::FillDualListAvailable(dld_fields);
-    dld_fields->SrcItems.removeAll(QString());
+    SaSetChosenFields(lb_fields, dld_fields, captions);
 }
 
 QList<int> Tworkform_search_frm::CheckedIds(TZDBCheckComboBox *list) const
@@ -981,18 +975,8 @@ void Tworkform_search_frm::fillDisplayFields()
 
 void Tworkform_search_frm::btn_define_fieldsClick()
 {
-    dld_fields->Label1Caption()->SetLanguageID(1003356);
-    dld_fields->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-    dld_fields->Label2Caption()->SetLanguageID(1003357);
-    dld_fields->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
-    SetChosenFields(ChosenFields());
-    if (dld_fields->Execute()) {
-        QStringList chosen = dld_fields->DstItems;
-        chosen.removeAll(QString());
-        lb_fields->clear();
-        lb_fields->addItems(chosen);
+    if (SaDefineFields(lb_fields, dld_fields))
         ResultInvalidated();
-    }
 }
 
 void Tworkform_search_frm::ScanCode(const QString &code)
