@@ -127,6 +127,25 @@ void stPartWorker(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// witem_alvcus(item, type): the subcontractors of the item as ",id,id,";
+// witem_alv_inv(item, type): their invoices, by number.
+void stItemSubcontractors(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT ',' || group_concat(alv_cus, ',') || ',' FROM external_divide WHERE witem_id = ?1",
+                 {argText(v[0])});
+}
+
+void stItemSubcontractorInvoices(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(
+        ctx,
+        "SELECT group_concat(trim(coalesce((SELECT prefix_str(n.inv_prefix, n.inv_year, n.inv_serial) FROM "
+        "invoice n WHERE n.inv_id = e.inv_id), '') || ' ' || coalesce(e.invoice_number, '')), ', ') FROM "
+        "external_divide e WHERE e.witem_id = ?1",
+        {argText(v[0])});
+}
+
 void setupServiceAdminStats(AppServer &server)
 {
     sqlite3 *handle = server.database().handle();
@@ -144,6 +163,8 @@ void setupServiceAdminStats(AppServer &server)
     registerSqlFunction(handle, "GET_PROD_TIME_OF_WORKFORM", 3, SQLITE_UTF8, nullptr, stProdTime);
     registerSqlFunction(handle, "WITEM_WORKER", 2, SQLITE_UTF8, nullptr, stItemWorkers);
     registerSqlFunction(handle, "WFITEM_WORKERID", 1, SQLITE_UTF8, nullptr, stPartWorker);
+    registerSqlFunction(handle, "WITEM_ALVCUS", 2, SQLITE_UTF8, nullptr, stItemSubcontractors);
+    registerSqlFunction(handle, "WITEM_ALV_INV", 2, SQLITE_UTF8, nullptr, stItemSubcontractorInvoices);
     registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 1, SQLITE_UTF8, nullptr, stItemInvoiceDate);
     registerSqlFunction(handle, "WITEM_END_INVOICE_DATE", 2, SQLITE_UTF8, nullptr, stItemInvoiceDate);
 }

@@ -934,3 +934,30 @@ TEST_F(WfItemSearchWindow, ProductiveTimesPerJobAndTheRepairOrdersProductiveHour
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, SubcontractedItemsByTheirSubcontractorAndInvoice)
+{
+    seed(14981, QStringLiteral("SIS-981"));
+    serverSql(QStringLiteral(
+        "insert or replace into work_item (witem_id, job_id, witype_id, description, quantity, "
+        "price, discount, tax_rate, item_no, wkstat_id) values (149813, 149810, 4, 'Fényezés', 1, "
+        "80000, 0, 27, 3, 2)"));
+    serverSql(
+        QStringLiteral("insert or replace into external_divide (ext_div_id, alv_cus, invoice_number, value, "
+                       "witem_id) values (149813, 2, 'FENY-77', 80000, 149813)"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-981"));
+    w.ce_alv_inv->setText(QStringLiteral("feny-77"));
+    w.SetChosenFields({WfItemFieldText(26), WfItemFieldText(29)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ITEM_DESC"), QStringLiteral("Fényezés"));
+    EXPECT_FALSE(cell(w, 0, "ALVNAME").isEmpty());
+}
+
+} // namespace

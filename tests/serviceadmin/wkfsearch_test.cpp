@@ -883,3 +883,44 @@ TEST_F(WkfSearchWindow, AnotherUsersQuickLoginReopensTheSearchOnTheSameOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, UncertifiedSubcontractorItemsFindTheirRepairOrders)
+{
+    // Two cars under one plate: 14871 has a subcontracted item whose invoice is not
+    // certified, 14872 a certified one.
+    for (int id : {14871, 14872}) {
+        seed(id, 2, QStringLiteral("SAT-870"));
+        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                                 "(%1, %2, 'Fényezés', 2, 3)")
+                      .arg(id * 10)
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                                 "quantity, price, discount, tax_rate, item_no, wkstat_id) values (%1, %1, 4, "
+                                 "'Fényezés alvállalkozóval', 1, 80000, 0, 27, 1, 2)")
+                      .arg(id * 10));
+        serverSql(QStringLiteral("insert or replace into external_divide (ext_div_id, alv_cus, invoice_number, value, "
+                                 "certified, witem_id) values (%1, 2, 'ALV-%1', 80000, %2, %1)")
+                      .arg(id * 10)
+                      .arg(id == 14871 ? QStringLiteral("null") : QStringLiteral("'y'")));
+    }
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ce_lic_plate_num->setText(QStringLiteral("SAT-870"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 2);
+    w.ZCheckBox1->setChecked(true);
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value(QStringLiteral("non_certified_work_items")).toString(), QStringLiteral("y"));
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14871);
+}
+
+} // namespace
