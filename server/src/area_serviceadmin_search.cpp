@@ -280,6 +280,12 @@ QJsonObject saRepairOrders(Database &db, AppServer &server, const QJsonArray &p)
     saYesNo(q, doc, "gatherer_invoice",
             QStringLiteral("exists (select 1 from invoice i where i.wkf_id = w.wkf_id and i.shipment_invoice = 'y')"));
 
+    // Repair orders with subcontracted items whose subcontractor invoice is not certified.
+    if (str("non_certified_work_items") == QLatin1String("y"))
+        q.add(QStringLiteral("exists (select 1 from job j join work_item t on t.job_id = j.job_id join "
+                             "external_divide e on e.witem_id = t.witem_id where j.wkf_id = w.wkf_id and "
+                             "t.witype_id = 4 and (e.certified is null or e.certified <> 'y'))"));
+
     if (!q.narrowed && str("search_crit_not_need") != QLatin1String("y"))
         return QJsonObject{{QStringLiteral("not_criteria"), 1}, {QStringLiteral("pack"), QJsonValue()}};
 

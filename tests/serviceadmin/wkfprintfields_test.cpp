@@ -11,7 +11,9 @@
 #include "documents/report/bandreport.h"
 #include "repairorder/neighbours.h"
 
+#include <QPointF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -242,6 +244,51 @@ TEST(WkfSheets, NumberLabelCarriesTheNumberAndItsBarcode)
     for (const auto &item : report->Items())
         pictures += item.kind == qiro::report::TBandElement::Picture ? 1 : 0;
     EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(NumberLabelTitle(QStringLiteral("XYZ-001")), QStringLiteral("wkfnumber XYZ-001"));
+
+    // The page is the label's own: 150 x 35 mm as it lies (425 x 99 points in the PDF).
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("label.pdf"));
+    ASSERT_TRUE(report->ExportPdf(file));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(out);
+    ASSERT_TRUE(size.hasMatch()) << out.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 150 / 25.4 * 72, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 35 / 25.4 * 72, 1.0);
+    EXPECT_EQ(report->PageCount(), 1);
+    // Every text and the barcode stay inside the label.
+    for (const auto &item : report->Items())
+        EXPECT_TRUE(report->PrintableRect().adjusted(-1, -1, 1, 1).contains(item.rect)) << item.text.toStdString();
+}
+
+TEST(WkfSheets, ShiftsMoveTheDataDownAndRight)
+{
+    TZMemTable workform;
+    workform.FieldDefs().Add("wkfserial", ftString, 30);
+    workform.Open();
+    workform.AppendRecord({"MUN-2026/000556"});
+    TBrandSheetPrint request;
+    request.workform = &workform;
+    request.sheet = TBrandSheetPrint::Citroen1;
+    const auto placeOf = [&request](double right, double down) {
+        request.horizontalShift = right;
+        request.verticalShift = down;
+        const auto report = BuildBrandSheetReport(request);
+        report->Prepare();
+        for (const auto &item : report->Items())
+            if (item.text == QLatin1String("MUN-2026/000556"))
+                return item.rect.topLeft();
+        return QPointF(-1, -1);
+    };
+    const QPointF designed = placeOf(0, 0);
+    ASSERT_GE(designed.x(), 0);
+    const QPointF shifted = placeOf(10, 20);
+    EXPECT_NEAR(shifted.x() - designed.x(), 10 / 25.4 * 96, 1.5);
+    EXPECT_NEAR(shifted.y() - designed.y(), 20 / 25.4 * 96, 1.5);
 }
 
 } // namespace

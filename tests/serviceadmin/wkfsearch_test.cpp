@@ -25,6 +25,8 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
+#include "shell/logindialog.h"
+#include "shell/menudefinition.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -804,6 +806,120 @@ TEST_F(WkfSearchWindow, ScannedNumberSearchesAtOnce)
     w.ScanCode(QStringLiteral("sat-2026/Ö14871"));
     EXPECT_EQ(w.e_wkf_no_from->text(), number(14871));
     ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(w.SelectedWkfId(), 14871);
+}
+
+} // namespace
+
+namespace {
+
+// A terminal that asks for a quick login on transactions: another user's quick code at
+// Modify logs the adviser out with the repair order left to reopen; the new user's
+// search comes back on that order and opens it without asking again.
+TEST_F(WkfSearchWindow, AnotherUsersQuickLoginReopensTheSearchOnTheSameOrder)
+{
+    seed(14861, 2, QStringLiteral("SAT-861"));
+    const auto quickLoginOnTransactions = [this] {
+        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                                  dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(),
+                                  QStringLiteral("F"));
+        ASSERT_TRUE(dm->getIniFileData());
+        ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
+    };
+    quickLoginOnTransactions();
+    QList<std::pair<int, bool>> opened;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened.append({r.workOrderId, r.modify});
+        return false;
+    });
+    Tdata_mod::TPendingDocument pending;
+    {
+        Tworkform_search_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.e_wkf_no_from->setText(number(14861));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(w.SelectedWkfId(), 14861);
+        s_server->journal(true);
+        // "KS2468" is kissa's quick code: another user than the adviser.
+        choosertest::OnModal<TfrmSecurityLogin> quick([](TfrmSecurityLogin *d) {
+            d->ebPassword->setFocus();
+            QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+        });
+        QTest::mouseClick(w.b_modify, Qt::LeftButton);
+        EXPECT_TRUE(quick.answered());
+        EXPECT_TRUE(opened.isEmpty());
+        pending = dm->PendingDocument();
+        EXPECT_EQ(pending.kind, int(Tdata_mod::pdRepairOrder));
+        EXPECT_EQ(pending.documentId, 14861);
+        EXPECT_EQ(pending.text, number(14861));
+        EXPECT_FALSE(qiro::test::paramsOf(s_server->requests(), QStringLiteral("ClientSupportInterface.drop_session_user"))
+                         .isEmpty());
+    }
+
+    // The next user's session reopens the pending order as the main window does after
+    // the change: the search finds it and opens it for editing, with no second login.
+    login();
+    quickLoginOnTransactions();
+    s_server->journal(true);
+    choosertest::OnModal<TfrmSecurityLogin> unexpected([](TfrmSecurityLogin *d) { d->reject(); }, 3000);
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("OpenPendingRepairOrder"),
+                                   {pending.documentId, pending.type, pending.text},
+                                   QString(),
+                                   QStringLiteral("OpenPendingRepairOrder")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 10000));
+    EXPECT_EQ(opened, (QList<std::pair<int, bool>>{{14861, true}}));
+    EXPECT_FALSE(unexpected.answered());
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value(QStringLiteral("repair_order_number")).toString(), number(14861));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *search = qobject_cast<Tworkform_search_frm *>(top)) {
+            EXPECT_EQ(search->SelectedWkfId(), 14861);
+            search->close();
+        }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, UncertifiedSubcontractorItemsFindTheirRepairOrders)
+{
+    // Two cars under one plate: 14871 has a subcontracted item whose invoice is not
+    // certified, 14872 a certified one.
+    for (int id : {14871, 14872}) {
+        seed(id, 2, QStringLiteral("SAT-870"));
+        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                                 "(%1, %2, 'Fényezés', 2, 3)")
+                      .arg(id * 10)
+                      .arg(id));
+        serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                                 "quantity, price, discount, tax_rate, item_no, wkstat_id) values (%1, %1, 4, "
+                                 "'Fényezés alvállalkozóval', 1, 80000, 0, 27, 1, 2)")
+                      .arg(id * 10));
+        serverSql(QStringLiteral("insert or replace into external_divide (ext_div_id, alv_cus, invoice_number, value, "
+                                 "certified, witem_id) values (%1, 2, 'ALV-%1', 80000, %2, %1)")
+                      .arg(id * 10)
+                      .arg(id == 14871 ? QStringLiteral("null") : QStringLiteral("'y'")));
+    }
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ce_lic_plate_num->setText(QStringLiteral("SAT-870"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 2);
+    w.ZCheckBox1->setChecked(true);
+    s_server->journal(true);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value(QStringLiteral("non_certified_work_items")).toString(), QStringLiteral("y"));
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(w.SelectedWkfId(), 14871);
 }
 

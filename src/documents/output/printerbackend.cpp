@@ -57,8 +57,7 @@ void TCupsPrinterBackend::Print(qiro::report::TZBandReport &report, const QStrin
 {
     QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
     device.setFullPage(true);
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(report.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageLayout(report.DevicePageLayout());
     QString error;
     if (!report.Print(device, device.resolution(), &error))
         throw Exception(error);

@@ -77,13 +77,28 @@ const QPicture &TZBandReport::Page(int index) const
 
 QSizeF TZBandReport::PageSize() const
 {
+    if (PageSizeMm)
+        return QSizeF(MmToUnits(PageSizeMm->width()), MmToUnits(PageSizeMm->height()));
     const QSizeF page = PageSizeUnits();
     return Landscape ? page.transposed() : page;
 }
 
+QPageLayout TZBandReport::DevicePageLayout() const
+{
+    if (!PageSizeMm)
+        return QPageLayout(QPageSize(QPageSize::A4), Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    // The device's size is given upright; a page wider than long is fed turned.
+    const QSizeF mm = *PageSizeMm;
+    const bool wide = mm.width() > mm.height();
+    const QSizeF upright = wide ? mm.transposed() : mm;
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 QRectF TZBandReport::PrintableRect() const
 {
-    if (!MarginsMm && !Landscape)
+    if (!MarginsMm && !Landscape && !PageSizeMm)
         return PrintableRectUnits();
     const QSizeF page = PageSize();
     const QMarginsF mm = MarginsMm.value_or(QMarginsF(MarginLeftMm, MarginTopMm, MarginRightMm, MarginBottomMm));
@@ -355,9 +370,7 @@ bool TZBandReport::ExportPdf(const QString &fileName, QString *error)
     {
         QPdfWriter writer(fileName);
         writer.setCreator(QStringLiteral("Qiro"));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageLayout(DevicePageLayout());
         writer.setResolution(int(UnitsPerInch));
         ok = Print(writer, int(UnitsPerInch), error);
     }

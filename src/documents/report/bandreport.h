@@ -22,9 +22,12 @@
 #include <QImage>
 #include <QList>
 #include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPicture>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +115,12 @@ public:
     // Page set-up: A4 portrait with the engine's margins unless set.
     bool Landscape = false;
     std::optional<QMarginsF> MarginsMm;
+    // A page of its own size (labels), width and height as the page lies; Landscape
+    // then only tells the device which way to feed it.
+    std::optional<QSizeF> PageSizeMm;
+
+    // The page for printers and PDF writers: A4 or the page of its own size.
+    QPageLayout DevicePageLayout() const;
 
     // The page and its printable area in units, by the page set-up.
     QSizeF PageSize() const;

@@ -6,6 +6,7 @@
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/search/advsearch.h"
+#include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -87,6 +88,12 @@ void RegisterServiceAdminModule()
     TRepairOrderNeighbours::ChooseAdvanceBookingSlot() = [](const TAdvanceBookingChoice &choice) {
         return ChooseAdvanceBookingFromSearch(choice);
     };
+
+    // The repair-order item statistics ("Munkalap kimutatások").
+    TModuleOpeners::Register(QStringLiteral("TWorkform_item_search_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkformItemSearch(owner);
+        return true;
+    });
 
     // The repair-order print: the repair-order window's print action, and the print of a
     // repair order from its rows ("PrintWorkform <id> customer|service|reclamation [pdf]").

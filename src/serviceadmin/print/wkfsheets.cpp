@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QMarginsF>
+#include <QSizeF>
 
 #include <cmath>
+#include <memory>
 
 using qiro::report::TBand;
 using qiro::report::TBandElement;
@@ -272,7 +275,8 @@ std::unique_ptr<TZBandReport> BuildBrandSheetReport(const TBrandSheetPrint &r)
 std::unique_ptr<TZBandReport> BuildNumberLabelReport(const QString &number, const QString &plate,
                                                      const QString &payer, const QString &adviser)
 {
-    // A 150 x 35 mm label; the left margin adapts it to the label printer.
+    // One label of 150 x 35 mm fed turned; the left margin is the label printer's own
+    // offset, so the label lands on the printer's label however it is fed.
     const int left = Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("barcode_printer_diff"))
                                            : 5;
     QList<TBandElement> label;
@@ -280,19 +284,37 @@ std::unique_ptr<TZBandReport> BuildNumberLabelReport(const QString &number, cons
     if (!bars.isNull()) {
         TBandElement barcode;
         barcode.kind = TBandElement::Picture;
-        barcode.rect = QRect(shMm(left), 0, qMin(shMm(80), bars.width() * 2), shMm(12));
+        barcode.rect = QRect(0, shMm(1), qMin(shMm(80), bars.width() * 2), shMm(12));
         barcode.picture = bars;
         label << barcode;
     }
-    label << shText({double(left), 13, 80, number, 12, true}, 0, 0);
-    label << shText({double(left), 19, 80, plate, 11, true}, 0, 0);
-    label << shText({double(left) + 80, 2, 60, payer, 9}, 0, 0);
-    label << shText({double(left) + 80, 8, 60, adviser, 9}, 0, 0);
-    label << shText({double(left) + 80, 14, 60, QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.")), 8},
-                    0, 0);
-    auto report = shReport({label}, true);
-    report->MarginsMm = QMarginsF(0, 0, 8, 1);
+    label << shText({0, 14, 80, number, 12, true}, 0, 0);
+    label << shText({0, 21, 80, plate, 11, true}, 0, 0);
+    label << shText({82, 2, 55, payer, 9}, 0, 0);
+    label << shText({82, 9, 55, adviser, 9}, 0, 0);
+    label << shText({82, 16, 55, QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.")), 8}, 0, 0);
+    auto report = std::make_unique<TZBandReport>();
+    report->PageSizeMm = QSizeF(150, 35);
+    report->Landscape = true;
+    report->MarginsMm = QMarginsF(qMax(0, left), 0, 8, 1);
+    report->PrintIfEmpty = true;
+    const int height = int(report->PrintableRect().height());
+    auto done = std::make_shared<bool>(false);
+    report->BeforePrint = [done] { *done = false; };
+    report->NeedData = [label, done, height](TBand &band) {
+        if (*done)
+            return false;
+        *done = true;
+        band.height = height;
+        band.elements = label;
+        return true;
+    };
     return report;
+}
+
+QString NumberLabelTitle(const QString &plate)
+{
+    return QStringLiteral("wkfnumber ") + plate;
 }
 
 std::unique_ptr<TZBandReport> BuildSatisfactionReport(TDataSet *w, TDataSet *jobs)
@@ -325,13 +347,14 @@ std::unique_ptr<TZBandReport> BuildSatisfactionReport(TDataSet *w, TDataSet *job
 
 namespace {
 
-void shPrint(TZBandReport &report, int documentKind, bool flagWhenAssigned, bool exports)
+void shPrint(TZBandReport &report, int documentKind, bool flagWhenAssigned, bool exports,
+             const QString &title = QString())
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     int printer = dm ? dm->GetAssignedPrinterIndex(documentKind, QString()) : -1;
     int printed = 0, previewed = 0, exported = 0;
     ShowChoosePrinter(QApplication::activeWindow(), printer, false, flagWhenAssigned && printer > 0, true, printed,
-                      previewed, exported, &report, exports ? 7 : 0, true, 1, QString(), QString());
+                      previewed, exported, &report, exports ? 7 : 0, true, 1, title, QString());
 }
 
 } // namespace
@@ -346,7 +369,7 @@ void PrintWorkformNumberLabel(const QString &number, const QString &plate, const
                               const QString &adviser)
 {
     const auto report = BuildNumberLabelReport(number, plate, payer, adviser);
-    shPrint(*report, 13, true, true);
+    shPrint(*report, 13, true, true, NumberLabelTitle(plate));
 }
 
 void PrintSatisfactionSheet(TDataSet *workform, TDataSet *jobs)

@@ -27,6 +27,8 @@ int SheetJobLines(int sheet);
 std::unique_ptr<qiro::report::TZBandReport> BuildBrandSheetReport(const TBrandSheetPrint &request);
 std::unique_ptr<qiro::report::TZBandReport> BuildNumberLabelReport(const QString &number, const QString &plate,
                                                                    const QString &payer, const QString &adviser);
+// The number label's report title: "wkfnumber " and the licence plate.
+QString NumberLabelTitle(const QString &plate);
 std::unique_ptr<qiro::report::TZBandReport> BuildSatisfactionReport(TDataSet *workform, TDataSet *jobs);
 
 void PrintBrandWorkformSheet(const TBrandSheetPrint &request);

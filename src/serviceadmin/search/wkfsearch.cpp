@@ -24,6 +24,8 @@
 #include "rpc/clientidentity.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "serviceadmin/common/safieldlist.h"
+#include "serviceadmin/common/salookups.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
@@ -52,6 +54,8 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace qiro::serviceadmin;
 using namespace qiro::workshop;
@@ -592,14 +596,7 @@ void Tworkform_search_frm::bindLookups()
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     if (!base)
         return;
-    const auto bind = [](TZDBLookupControl *control, const std::function<TDataSource *()> &source) {
-        try {
-            control->SetListSource(source());
-            OpenLookupListQuiet(control);
-        } catch (const std::exception &) {
-            // A list the server does not answer leaves its filter empty.
-        }
-    };
+    const auto bind = &SaBindLookup;
     bind(dbc_wkf_status, [base] { return base->GetWorkStatusDS(QStringLiteral("y"), {}, {}, {}); });
     bind(dbc_item_status, [base] { return base->GetWorkStatusDS({}, {}, QStringLiteral("y"), {}); });
     bind(dbc_repair_type, [base] { return base->GetWorkTypeDS(); });
@@ -615,29 +612,17 @@ void Tworkform_search_frm::bindLookups()
 
 QStringList Tworkform_search_frm::ChosenFields() const
 {
-    QStringList out;
-    for (int i = 0; i < lb_fields->count(); ++i)
-        out << lb_fields->item(i)->text();
-    return out;
+    return SaChosenFields(lb_fields);
 }
 
 void Tworkform_search_frm::SetChosenFields(const QStringList &captions)
 {
-    lb_fields->clear();
-    lb_fields->addItems(captions);
-    dld_fields->DstItems = captions;
-    Tdata_mod::FillDualListAvailable(dld_fields);
-    dld_fields->SrcItems.removeAll(QString());
+    SaSetChosenFields(lb_fields, dld_fields, captions);
 }
 
 QList<int> Tworkform_search_frm::CheckedIds(TZDBCheckComboBox *list) const
 {
-    QList<int> ids;
-    if (!list->ListSource() || !list->ListSource()->DataSet() || !list->ListSource()->DataSet()->Active())
-        return ids;
-    for (const QString &key : CheckComboSelectedKeys(list))
-        ids << key.toInt();
-    return ids;
+    return SaCheckedIds(list);
 }
 
 void Tworkform_search_frm::CheckIds(TZDBCheckComboBox *list, const QList<int> &ids)
@@ -654,17 +639,9 @@ void Tworkform_search_frm::statusChecked()
 {
     if (!m_loading) {
         // 9 and 12 bring their second states along.
-        const QList<int> checked = CheckedIds(dbc_wkf_status);
-        QList<int> missing;
-        for (int id : checked)
-            for (int linked : LinkedWkfStatuses(id))
-                if (!checked.contains(linked))
-                    missing << linked;
-        if (!missing.isEmpty()) {
-            const bool wasLoading = std::exchange(m_loading, true);
-            CheckIds(dbc_wkf_status, missing);
-            m_loading = wasLoading;
-        }
+        const bool wasLoading = std::exchange(m_loading, true);
+        SaCheckLinkedStatuses(dbc_wkf_status);
+        m_loading = wasLoading;
     }
     filterChanged();
 }
@@ -998,18 +975,8 @@ void Tworkform_search_frm::fillDisplayFields()
 
 void Tworkform_search_frm::btn_define_fieldsClick()
 {
-    dld_fields->Label1Caption()->SetLanguageID(1003356);
-    dld_fields->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-    dld_fields->Label2Caption()->SetLanguageID(1003357);
-    dld_fields->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
-    SetChosenFields(ChosenFields());
-    if (dld_fields->Execute()) {
-        QStringList chosen = dld_fields->DstItems;
-        chosen.removeAll(QString());
-        lb_fields->clear();
-        lb_fields->addItems(chosen);
+    if (SaDefineFields(lb_fields, dld_fields))
         ResultInvalidated();
-    }
 }
 
 void Tworkform_search_frm::ScanCode(const QString &code)
@@ -1182,13 +1149,18 @@ void Tworkform_search_frm::showEvent(QShowEvent *event)
     }
     if (!m_autoSearch && !m_autoOpen && !m_modal)
         loadDefaultSet();
-    if (m_autoSearch)
+    PostAutomaticActions();
+    AdjustPanelHeight();
+}
+
+void Tworkform_search_frm::PostAutomaticActions()
+{
+    if (std::exchange(m_autoSearch, false))
         QMetaObject::invokeMethod(btn_search, &QPushButton::click, Qt::QueuedConnection);
     if (m_autoOpen)
         QMetaObject::invokeMethod(
             this, [this] { m_rowToSelect > 0 || m_selectedId > 0 ? b_modifyClick() : B_new_recClick(); },
             Qt::QueuedConnection);
-    AdjustPanelHeight();
 }
 
 void Tworkform_search_frm::closeEvent(QCloseEvent *event)

@@ -134,6 +134,8 @@ public:
     void ResultInvalidated();
     void UpdateRowState();
     void AdjustPanelHeight();
+    // Posts the search and the opening the presets asked for (each once).
+    void PostAutomaticActions();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -36,6 +36,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <utility>
+
 using namespace qiro::serviceadmin;
 using namespace qiro::workshop;
 
@@ -450,10 +452,14 @@ int ShowRepairOrderSearch(const TWkfSearchPresets &presets, QString *chosenNumbe
             window = new Tworkform_search_frm(nullptr);
             window->setAttribute(Qt::WA_DeleteOnClose);
         }
+        const bool shown = window->isVisible();
         window->ApplyPresets(presets);
         window->show();
         window->raise();
         window->activateWindow();
+        // A window already open does not see a new show: it runs the asked actions now.
+        if (shown)
+            window->PostAutomaticActions();
         return 0;
     }
     Tworkform_search_frm window(owner ? owner : QApplication::activeWindow(), true);

@@ -1,0 +1,19 @@
+#pragma once
+// The lookup lists of the service administration's search windows: a list bound to its
+// control, and the checked keys of a check list as integers.
+
+#include <QList>
+
+#include <functional>
+
+class TDataSource;
+class TZDBCheckComboBox;
+class TZDBLookupControl;
+
+// Binds and opens the list; a list the server does not answer leaves the control empty.
+void SaBindLookup(TZDBLookupControl *control, const std::function<TDataSource *()> &source);
+// The checked keys; none while the list is not open.
+QList<int> SaCheckedIds(TZDBCheckComboBox *list);
+// Checks the second states of the checked repair-order statuses (9 brings 18, 12
+// brings 19) where the list has them.
+void SaCheckLinkedStatuses(TZDBCheckComboBox *list);
