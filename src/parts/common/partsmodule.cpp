@@ -22,6 +22,8 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/store/vouchers/mixinitem.h"
+#include "parts/store/vouchers/mixmovestorno.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
@@ -196,6 +198,31 @@ void RegisterPartsModule()
         if (voucherId <= 0)
             return false;
         ViewMoveVoucher(voucherId, owner);
+        return true;
+    });
+    // Mixed movements: the receiving item editor, and the storno of parts issued to a
+    // worker (a new voucher for a prefix and worker, or a saved one by its head id).
+    TPartsServices::EditMixedMoveReceiptItemSlot() = [](TMixedMoveReceiptItem &request) {
+        return EditMixedMoveInItem(request);
+    };
+    TPartsServices::OpenMixedMoveStornoSlot() = [](TMixedMoveStorno &request) { return OpenMixedMoveStorno(request); };
+    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStorno"), [](QWidget *owner, const QVariantList &args) {
+        TMixedMoveStorno request;
+        request.owner = owner;
+        if (args.value(0).typeId() == QMetaType::QString && !args.value(0).toString().isEmpty() &&
+            args.value(0).toInt() <= 0)
+            request.prefix = args.value(0).toString();
+        else
+            request.tempHeadId = args.value(0).toInt();
+        request.workerId = args.value(1).toInt();
+        if (request.tempHeadId <= 0 && request.prefix.isEmpty()) {
+            int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
+            request.prefix = ChoosePrefixSimple(0, 0, 0, QString(), QStringLiteral("(23)"), QString(), QString(),
+                                                prefixId, moveType, payType, invoiceType, orderType);
+            if (request.prefix.isEmpty())
+                return false;
+        }
+        OpenMixedMoveStorno(request);
         return true;
     });
     // The modifying vouchers from the menu, without a filter.

@@ -1,0 +1,265 @@
+// The storno of parts issued to a worker against the reference server offscreen: the
+// worker's tools taken over in bulk (in calls of fewer than 2 000 characters of ids) and
+// posted back into the stock, the receiving item editor's refusal of more than the worker
+// holds, the store closing date, a worker change emptying the voucher, and a voucher kept
+// on Cancel that reopens with its items.
+
+#include "chooserfixture.h"
+
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/store/master/issuedtools.h"
+#include "parts/store/vouchers/mixinitem.h"
+#include "parts/store/vouchers/mixmovestorno.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+
+using choosertest::OnModal;
+
+namespace {
+
+class MixMoveStornoTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                                 "description) values (9531, 'TRVT', 1, 23, 1, 'Teszt visszavét')"));
+        serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values "
+                                 "(9531, 2, 'Teszt Szerelő'), (9532, 2, 'Teszt Segéd')"));
+        serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (9531, 'T95SZ', "
+                                 "'Teszt szerszámok')"));
+        serverSql(QStringLiteral("insert into artgroup_stock (artgroup_id, stock_id) values (9531, 3)"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                                 "certified_purchprice) values (9531, 'T95-KULCS', 'Teszt kulcs', 9531, 1, 1000), "
+                                 "(9532, 'T95-FOGO', 'Teszt fogó', 9531, 1, 250)"));
+        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                                 "voucher_date) values (9531, 'RJ', 2026, 9531, '2026-03-01')"));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+                                 "to_cus_link_id) values (9531, 9531, 9531, 2, 23, 9531), (9532, 9531, 9532, 3, 23, "
+                                 "9531)"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, cus_link_id, "
+                                 "quantyty, location, site_id) values (9531, 9531, 2, null, 9531, 2, null, 1), "
+                                 "(9532, 9532, 2, null, 9531, 3, null, 1), (9533, 9531, 1, 3, null, 1, 'T9-01', 1)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+        takeSent();
+    }
+
+    // The first column of a query's rows on this test's server.
+    QStringList serverValues(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        QStringList out;
+        for (const QJsonValue &row :
+             admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray())
+            out << row.toArray().at(0).toVariant().toString();
+        return out;
+    }
+    static void chooseStock(Tmix_move_storno_frm *w, int stockId)
+    {
+        w->dbc_stock->setCurrentIndex(w->dbc_stock->findData(stockId));
+    }
+    // "number quantity place" of the window's item rows.
+    static QStringList rows(Tmix_move_storno_frm *w)
+    {
+        QStringList out;
+        TZRpcClientDBQuery *q = w->q_items();
+        for (int r = 0; q->Active() && r < q->RecordCount(); ++r)
+            out << q->ValueAt(r, q->FindField(QStringLiteral("ART_NUMBER"))).toString() + u' ' +
+                       q->ValueAt(r, q->FindField(QStringLiteral("QUANTITY"))).toString() + u' ' +
+                       q->ValueAt(r, q->FindField(QStringLiteral("STOCKNAME"))).toString();
+        return out;
+    }
+    // The take-over of every tool the worker holds.
+    void takeOverAll(Tmix_move_storno_frm *w, bool *chosen)
+    {
+        OnModal<Tszerszam_frm> tools([chosen](Tszerszam_frm *t) {
+            t->tv->SelectAll();
+            *chosen = true;
+            QTest::mouseClick(t->b_choose, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_store, Qt::LeftButton);
+    }
+    static std::unique_ptr<OnModal<Tbigqfrm>> answerClose(int button)
+    {
+        return std::make_unique<OnModal<Tbigqfrm>>([button](Tbigqfrm *q) {
+            QTest::mouseClick(button == 1 ? q->ZButton1 : button == 2 ? q->ZButton2 : q->ZButton3, Qt::LeftButton);
+        });
+    }
+};
+
+TEST_F(MixMoveStornoTest, TheWorkersToolsComeBackIntoTheStockInOnePosting)
+{
+    QStringList shown, messages;
+    double netto = 0;
+    bool chosen = false;
+    OnModal<Tmix_move_storno_frm> user([&](Tmix_move_storno_frm *w) {
+        chooseStock(w, 3);
+        w->chk_print->setChecked(false);
+        takeOverAll(w, &chosen);
+        shown = rows(w);
+        netto = w->ne_netto->Value();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        messages = dialogs.messages();
+        if (w->isVisible())
+            w->reject();
+    });
+    TMixedMoveStorno request;
+    request.prefix = QStringLiteral("TRVT");
+    request.workerId = 9531;
+    EXPECT_TRUE(TPartsServices::OpenMixedMoveStorno(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("T95-FOGO 3 Teszt Szerelő"), QStringLiteral("T95-KULCS 2 Teszt Szerelő")}));
+    EXPECT_DOUBLE_EQ(netto, 2 * 1000 + 3 * 250);
+    ASSERT_GT(request.voucherId, 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("TRVT"))) << messages.first().toStdString();
+    // The worker holds nothing more; the stock has them (the wrench on top of the one it had).
+    EXPECT_EQ(serverValues(QStringLiteral("select art_id || ':' || quantyty from store where storetype_id = 2 and "
+                                          "cus_link_id = 9531 order by art_id")),
+              (QStringList{QStringLiteral("9531:0"), QStringLiteral("9532:0")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select art_id || ':' || quantyty from store where storetype_id = 1 and "
+                                          "stock_id = 3 and art_id in (9531, 9532) order by art_id")),
+              (QStringList{QStringLiteral("9531:3"), QStringLiteral("9532:3")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select movetype || ' ' || voucher_prefix from voucher where voucher_id = %1")
+                               .arg(request.voucherId)),
+              QStringList{QStringLiteral("23 TRVT")});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_head where prefix = 'TRVT'")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(MixMoveStornoTest, ManyToolsAreTakenOverInCallsBelowTwoThousandCharacters)
+{
+    // 300 further tools of eight-digit store rows: about 2 700 characters of ids.
+    QStringList values;
+    for (int i = 0; i < 300; ++i)
+        values << QStringLiteral("(%1, 9532, 2, 9532, 1, 1)").arg(95400000 + i);
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, cus_link_id, quantyty, site_id) "
+                             "values ") +
+              values.join(u','));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+                             "to_cus_link_id) values (9533, 9531, 9532, 300, 23, 9532)"));
+    int items = 0;
+    OnModal<Tmix_move_storno_frm> user([&](Tmix_move_storno_frm *w) {
+        chooseStock(w, 3);
+        bool chosen = false;
+        takeOverAll(w, &chosen);
+        items = w->q_items()->RecordCount();
+        auto keep = answerClose(2);
+        w->reject();
+    });
+    TMixedMoveStorno request;
+    request.prefix = QStringLiteral("TRVT");
+    request.workerId = 9532;
+    EXPECT_FALSE(TPartsServices::OpenMixedMoveStorno(request));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(items, 300);
+    QList<int> lengths;
+    for (const choosertest::Sent &r : takeSent()) {
+        if (r.method != QStringLiteral("db.execute_procedure") ||
+            r.params.at(0).toString() != QStringLiteral("READ_MISC_STORE_ITEMS"))
+            continue;
+        for (const QJsonValue &p : r.params.at(1).toArray())
+            if (p.toObject().value(QStringLiteral("name")).toString() == QStringLiteral("pstore_id_s"))
+                lengths << int(p.toObject().value(QStringLiteral("value")).toString().size());
+    }
+    ASSERT_EQ(lengths.size(), 2);
+    for (int length : lengths)
+        EXPECT_LT(length, 2000);
+}
+
+// The item editor in worker-return mode: not more than the worker holds; the closing
+// date refuses the voucher's head; a worker change empties the voucher; Cancel with
+// "keep" leaves the temporary voucher, which reopens with its item and worker.
+TEST_F(MixMoveStornoTest, ItemsRefusalsAndAKeptVoucher)
+{
+    QStringList refusals, closingRefusal, afterWorkerChange, reopened;
+    int headId = 0, reopenedWorker = 0;
+    OnModal<Tmix_move_storno_frm> user([&](Tmix_move_storno_frm *w) {
+        chooseStock(w, 3);
+        w->de_date->setDate(QDate(2023, 12, 31)); // the store closing date
+        EXPECT_FALSE(w->write_head());
+        closingRefusal = dialogs.messages();
+        w->de_date->setDate(QDate(2024, 1, 1));
+        OnModal<Tmix_in_item_frm> item([&](Tmix_in_item_frm *d) {
+            d->ce_part->setText(QStringLiteral("T95-KULCS"));
+            d->ce_partButtonClick();
+            d->ne_q->SetValue(3); // he holds 2
+            d->ne_price->SetValue(1000);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            refusals = dialogs.messages().mid(1);
+            d->ne_q->SetValue(2);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(item.answered());
+        headId = w->TempHeadId();
+        // Another worker: the wrench was never his.
+        w->dbc_worker->setCurrentIndex(w->dbc_worker->findData(9532));
+        afterWorkerChange = rows(w);
+        w->dbc_worker->setCurrentIndex(w->dbc_worker->findData(9531));
+        OnModal<Tmix_in_item_frm> again([&](Tmix_in_item_frm *d) {
+            d->ce_part->setText(QStringLiteral("T95-FOGO"));
+            d->ce_partButtonClick();
+            d->ne_q->SetValue(1);
+            d->ne_price->SetValue(250);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(again.answered());
+        auto keep = answerClose(2);
+        w->reject();
+        EXPECT_TRUE(keep->answered());
+    });
+    TMixedMoveStorno request;
+    request.prefix = QStringLiteral("TRVT");
+    request.workerId = 9531;
+    EXPECT_FALSE(TPartsServices::OpenMixedMoveStorno(request));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(closingRefusal.size(), 1);
+    EXPECT_TRUE(closingRefusal.first().contains(QStringLiteral("2023"))) << closingRefusal.first().toStdString();
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Mennyiség kötelező!")});
+    EXPECT_TRUE(afterWorkerChange.isEmpty()) << afterWorkerChange.join(u'|').toStdString();
+    ASSERT_GT(headId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity || ' ' || from_id || ' ' || to_type || ' ' || to_id from "
+                                          "move_temp_item where temp_head_id = %1 and deleted is null")
+                               .arg(headId)),
+              QStringList{QStringLiteral("-1 3 2 9531")});
+
+    // Reopened from the saved temporary vouchers: the item and the worker are back.
+    OnModal<Tmix_move_storno_frm> back([&](Tmix_move_storno_frm *w) {
+        reopened = rows(w);
+        reopenedWorker = w->dbc_worker->currentData().toInt();
+        auto drop = answerClose(1);
+        w->reject();
+    });
+    TMixedMoveStorno saved;
+    saved.tempHeadId = headId;
+    EXPECT_FALSE(TPartsServices::OpenMixedMoveStorno(saved));
+    ASSERT_TRUE(back.answered());
+    EXPECT_EQ(reopened, QStringList{QStringLiteral("T95-FOGO 1 Teszt Szerelő")});
+    EXPECT_EQ(reopenedWorker, 9531);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(headId)),
+              QStringList{QStringLiteral("0")}); // dropped this time
+}
+
+} // namespace
