@@ -1,4 +1,6 @@
-// The storno of parts issued to a worker against the reference server offscreen: the
+// The mixed movement items and the storno of parts issued to a worker. The issue side's
+// quantity rule (a thousandth of tolerance, the item's own quantity free again when it
+// changes); the issue item editor against the reference server offscreen. The storno: the
 // worker's tools taken over in bulk (in calls of fewer than 2 000 characters of ids) and
 // posted back into the stock, the receiving item editor's refusal of more than the worker
 // holds, the store closing date, a worker change emptying the voucher, and a voucher kept
@@ -6,6 +8,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
@@ -14,6 +17,8 @@
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmovestorno.h"
+#include "parts/store/vouchers/mixoutitem.h"
+#include "parts/core/mixmoverules.h"
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
@@ -27,6 +32,31 @@
 using choosertest::OnModal;
 
 namespace {
+
+TEST(MixIssueQuantity, ToleranceAndFreeStock)
+{
+    using qiro::parts::MixIssueFreeStock;
+    using qiro::parts::MixIssueQuantityFits;
+    const struct
+    {
+        double quantity, row, free;
+        bool freeCounts, fits;
+    } cases[] = {
+        {5.0005, 5, 10, true, true},   // beyond the row by less than a thousandth
+        {4.001, 4, 10, true, true},    // by a thousandth as typed
+        {5.002, 5, 10, true, false},   // by more
+        {-4, 5, 10, true, true},       // the sign does not count
+        {0, 5, 10, true, false},       // nothing to move
+        {3, 5, 2, true, false},        // beyond the free stock of a store
+        {3, 5, 2, false, true},        // where free stock does not count
+        {5, 5, MixIssueFreeStock(2, 3, true), true, true},  // a changed item of 3 with 2 free: up to 5
+        {5.01, 5, MixIssueFreeStock(2, 3, true), true, false},
+        {3, 5, MixIssueFreeStock(2, 3, false), true, false}, // a new item gets only the free 2
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MixIssueQuantityFits(c.quantity, c.row, c.free, c.freeCounts), c.fits)
+            << c.quantity << " row " << c.row << " free " << c.free;
+}
 
 class MixMoveStornoTest : public choosertest::ChooserSessionTest
 {
@@ -260,6 +290,53 @@ TEST_F(MixMoveStornoTest, ItemsRefusalsAndAKeptVoucher)
     EXPECT_EQ(reopenedWorker, 9531);
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(headId)),
               QStringList{QStringLiteral("0")}); // dropped this time
+}
+
+// The issue item editor: the part's stock rows of the site, the quantity refused beyond
+// the row, and the item written from the chosen row to the other side.
+TEST_F(MixMoveStornoTest, AnIssueItemLeavesTheChosenStockRow)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix) values (9531, 1, 'TRVT')"));
+    serverSql(QStringLiteral("update store set quantyty = 4 where store_id = 9533"));
+    QStringList shownRows, refusals, errors;
+    const qiro::MessageBoxHook previous =
+        qiro::SetMessageBoxHook([&errors](qiro::MessageBoxKind, const QString &text) { errors << text; });
+    OnModal<Tmixmove_item_frm> user([&](Tmixmove_item_frm *d) {
+        TZRpcClientDBQuery *q = d->store_q();
+        for (int r = 0; q->Active() && r < q->RecordCount(); ++r)
+            shownRows << q->ValueAt(r, q->FindField(QStringLiteral("STOCKNAME"))).toString() + u' ' +
+                             q->ValueAt(r, q->FindField(QStringLiteral("LOCATION"))).toString() + u' ' +
+                             q->ValueAt(r, q->FindField(QStringLiteral("QUANTYTY"))).toString();
+        d->ne_q->SetValue(4.002);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusals = dialogs.messages();
+        d->ne_q->SetValue(4.001); // a thousandth over: still taken
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TMixedMoveIssueItem item;
+    item.tempHeadId = 9531;
+    item.itemNo = 1;
+    item.partId = 9531;
+    item.unitId = 1;
+    item.partText = QStringLiteral("T95-KULCS Teszt kulcs");
+    item.freeStock = 10;
+    item.partnerType = 2;
+    item.partnerId = 9532;
+    item.sourceType = 1;
+    item.sourceId = 3;
+    EXPECT_TRUE(TPartsServices::EditMixedMoveIssueItem(item)) << errors.join(u'|').toStdString();
+    qiro::SetMessageBoxHook(previous);
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(shownRows.size(), 1);
+    EXPECT_TRUE(shownRows.first().endsWith(QStringLiteral("T9-01 4"))) << shownRows.first().toStdString();
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Mennyiség kötelező!")});
+    EXPECT_GT(item.tempId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || locator || '|' || from_type || ' ' || from_id "
+                                          "|| '|' || to_type || ' ' || to_id from move_temp_item where temp_id = %1")
+                               .arg(item.tempId)),
+              QStringList{QStringLiteral("Teszt kulcs|T9-01|1 3|2 9532")});
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmovestorno.h"
+#include "parts/store/vouchers/mixoutitem.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
@@ -204,6 +205,9 @@ void RegisterPartsModule()
     // worker (a new voucher for a prefix and worker, or a saved one by its head id).
     TPartsServices::EditMixedMoveReceiptItemSlot() = [](TMixedMoveReceiptItem &request) {
         return EditMixedMoveInItem(request);
+    };
+    TPartsServices::EditMixedMoveIssueItemSlot() = [](TMixedMoveIssueItem &request) {
+        return EditMixedMoveOutItem(request);
     };
     TPartsServices::OpenMixedMoveStornoSlot() = [](TMixedMoveStorno &request) { return OpenMixedMoveStorno(request); };
     TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStorno"), [](QWidget *owner, const QVariantList &args) {
