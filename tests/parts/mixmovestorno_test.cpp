@@ -339,4 +339,78 @@ TEST_F(MixMoveStornoTest, AnIssueItemLeavesTheChosenStockRow)
               QStringList{QStringLiteral("Teszt kulcs|T9-01|1 3|2 9532")});
 }
 
+// The receiving item editor into a stock: a part on hand keeps its locator; with unique
+// locators a locator another stocked part holds is refused, one only a temporary item of
+// another part brings there is asked about.
+TEST_F(MixMoveStornoTest, AReceiptKeepsTheLocatorOfAPartOnHandAndLocatorsStayUnique)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                             "select 9531, 100, 'unique_locator', 'F', 'y', 'Egyedi lokátor' where not exists "
+                             "(select 1 from system_params where code = 'unique_locator')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'unique_locator'"));
+    dm->GetSysParamFlag(QStringLiteral("unique_locator"), 0, 0, true);
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix) values (9532, 1, 'TRVT')"));
+    // The pliers lie on T9-02 in stock 3; a draft brings the wrench to T9-03.
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, location, site_id) "
+                             "values (9534, 9532, 1, 3, 2, 'T9-02', 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "quantity, to_type, to_id, locator1) values (9531, 9532, 1, 1, 9531, 1, 1, 3, 'T9-03')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(9533, 'T95-CSAV', 'Teszt csavarhúzó', 9531, 1)"));
+    QString keptLocator;
+    bool locatorFree = true;
+    QStringList refused, asked;
+    OnModal<Tmix_in_item_frm> pliers([&](Tmix_in_item_frm *d) {
+        d->dbc_stock->setCurrentIndex(d->dbc_stock->findData(3));
+        d->dbc_stockChange();
+        keptLocator = d->e_loc->text();
+        locatorFree = d->e_loc->isEnabled();
+        d->reject();
+    });
+    TMixedMoveReceiptItem onHand;
+    onHand.tempHeadId = 9532;
+    onHand.partId = 9532;
+    onHand.unitId = 1;
+    onHand.partText = QStringLiteral("T95-FOGO Teszt fogó");
+    EXPECT_FALSE(TPartsServices::EditMixedMoveReceiptItem(onHand));
+    ASSERT_TRUE(pliers.answered());
+    EXPECT_EQ(keptLocator, QStringLiteral("T9-02"));
+    EXPECT_FALSE(locatorFree);
+
+    OnModal<Tmix_in_item_frm> screwdriver([&](Tmix_in_item_frm *d) {
+        d->dbc_stock->setCurrentIndex(d->dbc_stock->findData(3));
+        d->dbc_stockChange();
+        d->ne_q->SetValue(1);
+        d->ne_price->SetValue(900);
+        d->e_loc->setText(QStringLiteral("T9-02"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refused = dialogs.messages();
+        d->e_loc->setText(QStringLiteral("T9-03"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        asked = dialogs.messages().mid(refused.size());
+        if (d->isVisible())
+            d->reject();
+    });
+    TMixedMoveReceiptItem item;
+    item.tempHeadId = 9532;
+    item.itemNo = 2;
+    item.partId = 9533;
+    item.unitId = 1;
+    item.partText = QStringLiteral("T95-CSAV Teszt csavarhúzó");
+    EXPECT_TRUE(TPartsServices::EditMixedMoveReceiptItem(item)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(screwdriver.answered());
+    EXPECT_EQ(refused, QStringList{QStringLiteral("A lokátoron másik cikk van készleten: T95-FOGO")});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(0), asked.at(1));
+    EXPECT_TRUE(asked.at(0).contains(QStringLiteral("T95-KULCS (rögzítés alatt álló bizonylaton)")))
+        << asked.at(0).toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity || ' ' || to_type || ' ' || to_id || ' ' || locator1 from "
+                                          "move_temp_item where temp_id = %1")
+                               .arg(item.tempId)),
+              QStringList{QStringLiteral("1 1 3 T9-03")});
+}
+
 } // namespace
