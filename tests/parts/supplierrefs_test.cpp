@@ -130,4 +130,60 @@ TEST_F(SupplierRefsTest, ABrandDefaultSuppliersReferenceIsKept)
     EXPECT_TRUE(unitEditable);
 }
 
+// The factory status code: its margin lowers the recommended price when nothing else
+// does, its column takes the status code type's name and shows only when a row has a
+// code; the row the user was on comes back after the next search.
+TEST_F(SupplierRefsTest, TheFactoryStatusCodeAndTheRowComeBack)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, code) values (9994, 'Teszt gyári "
+                             "státusz', null)"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, mli_margin) "
+                             "values (9994, 9994, 'T9KIF', 'Kifutó', 20)"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price, "
+                             "recomended_price, tax_id, art_unit, ford_mli) values (9994, 9992, 'T99-S', 'Teszt "
+                             "státuszos', 0, 300, 1, 1, 9994)"));
+    double statusPrice = 0;
+    QString title;
+    bool shownWithCode = false, shownWithout = true;
+    QString cameBack;
+    int rowsAfter = 0;
+    // Typed as a user types: the changed text enables the search again.
+    const auto typeAndSearch = [](Tcusart_frm *w, const QString &article) {
+        w->e_article->clear();
+        QTest::keyClicks(w->e_article, article);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+    };
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        typeAndSearch(w, QStringLiteral("T99-S"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-S")));
+        statusPrice = w->CurrentRow().value(QStringLiteral("SUP_PRICE")).toDouble();
+        TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QStringLiteral("MLICODE"));
+        title = column->Caption();
+        shownWithCode = column->Visible();
+        typeAndSearch(w, QStringLiteral("T99-A"));
+        shownWithout = column->Visible();
+        // All of the supplier's references, no part number typed: back on the one seen last.
+        typeAndSearch(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-B")));
+        w->e_article->clear();
+        QTest::keyClick(w->e_article, Qt::Key_X);
+        QTest::keyClick(w->e_article, Qt::Key_Backspace); // typed away: no part number
+        dialogs.answerNext(mrNo); // no further filter
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        cameBack = w->CurrentRow().value(QStringLiteral("ARTNUMBER")).toString();
+        rowsAfter = w->tv->RowCount();
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(statusPrice, 240);
+    EXPECT_EQ(title, QStringLiteral("Teszt gyári státusz"));
+    EXPECT_TRUE(shownWithCode);
+    EXPECT_FALSE(shownWithout);
+    EXPECT_EQ(cameBack, QStringLiteral("T99-B"));
+    EXPECT_EQ(rowsAfter, 3); // searched again: the supplier's three references
+}
+
 } // namespace

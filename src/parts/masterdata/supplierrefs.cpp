@@ -19,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
@@ -93,15 +94,23 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
         QStringLiteral("       r.margin_id, m.code margin_code, m.margin_value, r.rabat_margin_id,"),
         QStringLiteral("       nvl(m1.margin_value, m.margin_value_rush) margin_value_1, r.art_unit, r.artgroup_id,"),
         QStringLiteral("       r.tax_id, r.kshnumber, r.e_part_number, r.min_order_quantity, r.net_weight, r.last_modified,"),
+        // The factory status code with its type and margin, the index code, the country.
+        QStringLiteral("       r.ford_mli, s.statcode mlicode, s.statcodetype_id, s.mli_margin,"),
+        QStringLiteral("       nvl(paramsname('STATCODE_TYPE', :langid, s.statcodetype_id), t.name) factory_name,"),
+        QStringLiteral("       r.index_code, r.country_of_production, r.currency_id,"),
+        QStringLiteral("       nvl(paramsmemo('CURRENCY', :langid, nvl(r.currency_id, :defcurrency)), "
+                       "(select x.iso_code from currency x where x.currency_id = nvl(r.currency_id, :defcurrency))) dev,"),
         // The supplier's prices by the rule of SupplierNetPrice and SupplierRushPrice.
         QStringLiteral("       case when nvl(r.sell_price, 0) <> 0 then r.sell_price"),
         QStringLiteral("            when nvl(m.margin_value, 0) <> 0 then r.recomended_price * (1 - m.margin_value / 100)"),
+        QStringLiteral("            when nvl(s.mli_margin, 0) <> 0 then r.recomended_price * (1 - s.mli_margin / 100)"),
         QStringLiteral("            else nvl(r.sell_price, 0) end sup_price,"),
         QStringLiteral("       case when nvl(nvl(m1.margin_value, m.margin_value_rush), 0) <> 0 and nvl(r.sell_price_1, 0) = 0"),
         QStringLiteral("            then r.recomended_price * (1 - nvl(m1.margin_value, m.margin_value_rush) / 100)"),
         QStringLiteral("            else nvl(r.sell_price_1, 0) end sup_price_1"),
-        QStringLiteral("  from supplier_ref r, customer c, margin m, margin m1"),
+        QStringLiteral("  from supplier_ref r, customer c, margin m, margin m1, user_statcode s, statcode_type t"),
         QStringLiteral(" where c.cus_id = r.cus_id and m.margin_id (+) = r.margin_id and m1.margin_id (+) = r.rabat_margin_id"),
+        QStringLiteral("   and s.statcode_id (+) = r.ford_mli and t.statcodetype_id (+) = s.statcodetype_id"),
         QStringLiteral("   and upper(r.artnumber) like :partnumber || '%'"),
         QStringLiteral("   and (:cusid = 0 or r.cus_id = :cusid)"),
     });
@@ -130,10 +139,25 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
           .displayFormat = money},
          {.field = QStringLiteral("ZIZ_RECOMMENDED_PRICE"), .textId = 1101018, .caption = QStringLiteral("Nagyker ár"),
           .displayFormat = money},
+         {.field = QStringLiteral("DEV"), .textId = 1005017, .caption = QStringLiteral("Devizanem")},
          {.field = QStringLiteral("MARGIN_CODE"), .textId = 1000798, .caption = QStringLiteral("Margin")},
-         {.field = QStringLiteral("LAST_MODIFIED"), .textId = 1000293, .caption = QStringLiteral("Dátum")}},
+         {.field = QStringLiteral("MLICODE"), .textId = 1012326, .caption = QStringLiteral("mli")},
+         {.field = QStringLiteral("INDEX_CODE"), .textId = 1012635, .caption = QStringLiteral("Index kód")},
+         {.field = QStringLiteral("LAST_MODIFIED"), .textId = 1000293, .caption = QStringLiteral("Dátum")},
+         {.field = QStringLiteral("COUNTRY_OF_PRODUCTION"), .textId = 1000851,
+          .caption = QStringLiteral("Gyártás országa")}},
         m_source.get());
     tv->installEventFilter(this);
+    // The index code column only where the installation keeps index codes.
+    m_indexCodeType =
+        RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'INDEX_CODE'"))
+            .value(QStringLiteral("STATCODETYPE_ID"))
+            .toInt();
+    if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("INDEX_CODE")))
+        column->SetVisible(m_indexCodeType > 0);
+    if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("MLICODE")))
+        column->SetVisible(false);
+    LoadGridLayout(QStringLiteral("CUSART_GRID"), tv);
     b_new = NamedButton<TZButton>(this, "b_new", 1000139, "Új");
     b_mod = NamedButton<TZButton>(this, "b_mod", 1000140, "Módosít");
     b_view = NamedButton<TZButton>(this, "b_view", 1003057, "Megtekint");
@@ -220,7 +244,14 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
     connect(b_list, &QPushButton::clicked, this, [this] { ShowRegisterList(this, tv); });
     connect(b_choose, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
+        updateButtons();
+        const QVariantMap row = CurrentRow();
+        if (row.value(QStringLiteral("CUS_ID")).toInt() > 0) {
+            m_rememberedSupplier = row.value(QStringLiteral("CUS_ID")).toInt();
+            m_rememberedNumber = row.value(QStringLiteral("ARTNUMBER")).toString();
+        }
+    });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_choose->isVisible() && b_choose->isEnabled())
             b_choose->click();
@@ -234,6 +265,12 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
 }
 
 Tcusart_frm::~Tcusart_frm() = default;
+
+void Tcusart_frm::done(int result)
+{
+    SaveGridLayout(QStringLiteral("CUSART_GRID"), tv);
+    TZForm::done(result);
+}
 
 void Tcusart_frm::FormShow()
 {
@@ -279,7 +316,8 @@ QVariantMap Tcusart_frm::CurrentRow() const
     const double recommended = row.value(QStringLiteral("REC_PRICE")).toDouble();
     row.insert(QStringLiteral("SUP_PRICE"),
                SupplierNetPrice(row.value(QStringLiteral("SELL_PRICE")).toDouble(),
-                                row.value(QStringLiteral("MARGIN_VALUE")).toDouble(), 0, recommended));
+                                row.value(QStringLiteral("MARGIN_VALUE")).toDouble(),
+                                row.value(QStringLiteral("MLI_MARGIN")).toDouble(), recommended));
     row.insert(QStringLiteral("SUP_PRICE_1"),
                SupplierRushPrice(row.value(QStringLiteral("SELL_PRICE_1")).toDouble(),
                                  row.value(QStringLiteral("MARGIN_VALUE_1")).toDouble(), recommended));
@@ -311,14 +349,54 @@ void Tcusart_frm::b_searchClick()
         return;
     SetRegisterParam(*m_list, QStringLiteral("partnumber"), article);
     SetRegisterParam(*m_list, QStringLiteral("cusid"), std::max(0, m_supplierId));
+    SetRegisterParam(*m_list, QStringLiteral("langid"), RegisterLanguageId());
+    // Opening the list moves the current row: what to come back to is taken first.
+    const int rememberedSupplier = m_rememberedSupplier;
+    const QString rememberedNumber = m_rememberedNumber;
+    SetRegisterParam(*m_list, QStringLiteral("defcurrency"),
+                     Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("def_currency")) : 0);
     try {
         m_list->Open();
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;
     }
-    if (tv->RowCount() > 0)
-        tv->SetFocusedRowIndex(0);
+    // The row the user was on comes back: the remembered supplier's first row while no
+    // supplier filters the list, else the remembered part number when none was typed.
+    int focused = tv->RowCount() > 0 ? 0 : -1;
+    const TField *supplierField = m_list->FindField(QStringLiteral("CUS_ID"));
+    const TField *numberField = m_list->FindField(QStringLiteral("ARTNUMBER"));
+    const TField *statusType = m_list->FindField(QStringLiteral("FACTORY_NAME"));
+    const TField *statusCode = m_list->FindField(QStringLiteral("MLICODE"));
+    QString statusTitle;
+    bool anyStatus = false, positioned = false;
+    for (int r = 0; r < tv->RowCount(); ++r) {
+        const int position = tv->RowPosition(r);
+        if (position < 0)
+            continue;
+        const bool bySupplier = m_supplierId <= 0 && rememberedSupplier > 0;
+        const bool supplierHit =
+            bySupplier && m_list->ValueAt(position, supplierField).toInt() == rememberedSupplier;
+        const bool numberHit = !bySupplier && article.isEmpty() && !rememberedNumber.isEmpty() &&
+                               m_list->ValueAt(position, numberField).toString() == rememberedNumber;
+        if ((supplierHit || numberHit) && !positioned) {
+            focused = r;
+            positioned = true;
+        }
+        if (!m_list->ValueAt(position, statusCode).toString().isEmpty()) {
+            anyStatus = true;
+            if (statusTitle.isEmpty())
+                statusTitle = m_list->ValueAt(position, statusType).toString();
+        }
+    }
+    // The factory status code's column takes its type's name, shown only when used.
+    if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("MLICODE"))) {
+        if (!statusTitle.isEmpty())
+            column->SetCaption(statusTitle);
+        column->SetVisible(anyStatus);
+    }
+    if (focused >= 0)
+        tv->SetFocusedRowIndex(focused);
     b_search->setEnabled(false);
     tv->setFocus();
     updateButtons();

@@ -59,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
 
 private:
     void FormShow();
@@ -71,6 +72,10 @@ private:
     std::unique_ptr<TDataSource> m_source;
     int m_supplierId = 0;
     QList<int> m_defaultSuppliers;
+    // The statistical code type of the index codes (0: none), the row to come back to.
+    int m_indexCodeType = 0;
+    int m_rememberedSupplier = 0;
+    QString m_rememberedNumber;
 };
 
 class Tcusart_insupd_frm : public TZForm
