@@ -1,5 +1,7 @@
 #include "parts/common/partsmodule.h"
 
+#include "base/langtext.h"
+#include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
@@ -210,7 +212,7 @@ void RegisterPartsModule()
         return EditMixedMoveOutItem(request);
     };
     TPartsServices::OpenMixedMoveStornoSlot() = [](TMixedMoveStorno &request) { return OpenMixedMoveStorno(request); };
-    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStorno"), [](QWidget *owner, const QVariantList &args) {
+    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
         TMixedMoveStorno request;
         request.owner = owner;
         if (args.value(0).typeId() == QMetaType::QString && !args.value(0).toString().isEmpty() &&
@@ -450,6 +452,16 @@ void RegisterPartsModule()
     // the window of its kind.
     TModuleOpeners::Register(QStringLiteral("ShowSuspendedVouchers"),
                              [](QWidget *owner, const QVariantList &) { return ResumeSuspendedVoucher(owner); });
+    // The start-up warning of old suspended vouchers (its text given): "Incomplete
+    // Vouchers" opens them at once, the focused right button goes on.
+    TModuleOpeners::Register(QStringLiteral("AskResumeSuspendedVouchers"), [](QWidget *owner, const QVariantList &args) {
+        const int answer = BigQuestionText(owner, args.value(0).toString(), QString(), QString(), true, false, false,
+                                           GetLangText(1000043, QStringLiteral("Incomplete Vouchers")), QString(),
+                                           GetLangText(-104, QStringLiteral("&Kilépés")), 6, 0, 7, 3);
+        if (answer == 6)
+            ResumeSuspendedVoucher(owner);
+        return true;
+    });
     // Buyer orders: the typed slot, and the openers of the earlier areas: an order by its
     // id to look at (the customer's events), the temporary voucher a user change left
     // (head id, item type, text), or a new order for a prefix of the customer orders with
