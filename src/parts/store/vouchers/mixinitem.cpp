@@ -8,6 +8,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
@@ -37,25 +38,6 @@ namespace {
 QString miText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-void miWarn(int id, const char *text, QWidget *focus)
-{
-    AppMessageDlg(miText(id, text), mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-}
-
-TZCustomNumEdit *miNumEdit(QWidget *parent, const char *name, int decimals)
-{
-    auto *e = new TZCustomNumEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDecimalPlaces(decimals);
-    e->SetMinValue(-1e12);
-    e->SetMaxValue(1e12);
-    if (decimals == 3)
-        e->SetDisplayFormat(QStringLiteral(",##0.000;-,##0.000"));
-    return e;
 }
 
 } // namespace
@@ -99,11 +81,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
     SetName(QStringLiteral("mix_in_item_frm"));
     setWindowTitle(miText(1003025, "Mixed moves item"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0 &&
-        dm->GetSysParamFlag(QStringLiteral("use_barcode"))) {
-        SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
-        SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
-    }
+    qiro::parts::MixSetUpScanner(this);
     m_loading = true;
 
     ce_part = new TZComboEdit(this);
@@ -117,11 +95,11 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(60);
-    ne_q = miNumEdit(this, "ne_q", 3);
+    ne_q = qiro::parts::MixNumEdit(this, "ne_q", 3);
     e_unit = new QLineEdit(this);
     e_unit->setObjectName(QStringLiteral("e_unit"));
     e_unit->setReadOnly(true);
-    ne_price = miNumEdit(this, "ne_price", 2);
+    ne_price = qiro::parts::MixNumEdit(this, "ne_price", 2);
     dbc_stock = new QComboBox(this);
     dbc_stock->setObjectName(QStringLiteral("dbc_stock"));
     e_loc = new QLineEdit(this);
@@ -131,7 +109,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
     dbc_booktype = new QComboBox(this);
     dbc_booktype->setObjectName(QStringLiteral("dbc_booktype"));
     gb_partdata = new QGroupBox(miText(1003472, "Parts data"), this);
-    ne_freesum = miNumEdit(gb_partdata, "ne_freesum", 3);
+    ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
@@ -159,12 +137,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
 
     // The item types of incoming movements.
-    dbc_booktype->addItem(QString(), 0);
-    if (auto *lists = Tbase_datas_modul::Instance())
-        if (TDataSource *source = lists->GetInvbookDS(1, QStringLiteral("0"), 0, 0); source && source->DataSet())
-            for (const QVariantMap &row : CrmRowsOf(source->DataSet()))
-                dbc_booktype->addItem(row.value(QStringLiteral("description")).toString(),
-                                      row.value(QStringLiteral("book_id")));
+    qiro::parts::MixFillItemTypes(dbc_booktype, 1);
     const bool typeShown = args.moveType == 7 || args.moveType == 8 || args.itemType > 0;
     dbc_booktype->setVisible(typeShown);
     if (QWidget *label = form->labelForField(dbc_booktype))
@@ -262,11 +235,7 @@ bool Tmix_in_item_frm::eventFilter(QObject *watched, QEvent *event)
             ce_partButtonClick();
         bOk->setDefault(true);
     } else if (watched == ce_part && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        Tdata_mod *dm = Tdata_mod::Instance();
-        const int suffix = dm ? dm->GetSysParamInt(QStringLiteral("barcode_suffix")) : 0;
-        if (dm && suffix > 0 && dm->GetSysParamFlag(QStringLiteral("use_barcode")) && !key->text().isEmpty() &&
-            key->text().at(0).unicode() == suffix) {
+        if (qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
             ce_partButtonClick(true);
             (dbc_stock->isVisible() && dbc_stock->isEnabled() ? static_cast<QWidget *>(dbc_stock) : ne_q)->setFocus();
             return true;
@@ -278,7 +247,7 @@ bool Tmix_in_item_frm::eventFilter(QObject *watched, QEvent *event)
 void Tmix_in_item_frm::keyPressEvent(QKeyEvent *event)
 {
     // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_args.tempId <= 0 &&
+    if (qiro::parts::MixIsQuickAddKey(event) && m_args.tempId <= 0 &&
         QApplication::focusWidget() != ce_part && bOk->isEnabled()) {
         m_args.next = true;
         bOkClick();
@@ -358,11 +327,11 @@ bool Tmix_in_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dbc_booktype->isVisible() && dbc_booktype->currentData().toInt() <= 0) {
-        miWarn(1004388, "Jogcím kötelező!", dbc_booktype);
+        qiro::parts::MixWarn(1004388, "Jogcím kötelező!", dbc_booktype);
         return false;
     }
     if (m_args.partId <= 0 && m_supplierPartId <= 0) {
-        miWarn(1003456, "Ismeretlen cikk!", ce_part);
+        qiro::parts::MixWarn(1003456, "Ismeretlen cikk!", ce_part);
         return false;
     }
     const int stock = chosenStock();
@@ -375,12 +344,12 @@ bool Tmix_in_item_frm::verify()
     }
     const double q = std::abs(ne_q->Value());
     if (q == 0 || (workerReturn() && q > ne_freesum->Value() + 0.0005)) {
-        miWarn(1004387, "Mennyiség kötelező!", ne_q);
+        qiro::parts::MixWarn(1004387, "Mennyiség kötelező!", ne_q);
         return false;
     }
     const QString locator = e_loc->text().trimmed();
     if (dm->GetSysParamFlag(QStringLiteral("need_locator")) && e_loc->isEnabled() && locator.isEmpty()) {
-        miWarn(1011555, "A lokátor megadása kötelező!", e_loc);
+        qiro::parts::MixWarn(1011555, "A lokátor megadása kötelező!", e_loc);
         return false;
     }
     if (dm->GetSysParamFlag(QStringLiteral("unique_locator")) && e_loc->isEnabled() && !locator.isEmpty()) {
@@ -413,7 +382,7 @@ bool Tmix_in_item_frm::verify()
     }
     if (dbc_stock->isVisible()) {
         if (stock <= 0) {
-            miWarn(1004423, "Raktár megadása kötelező!", dbc_stock);
+            qiro::parts::MixWarn(1004423, "Raktár megadása kötelező!", dbc_stock);
             return false;
         }
         if (dm->CheckInventoryLocationBusy(stock, locator) == 1) {
@@ -422,7 +391,7 @@ bool Tmix_in_item_frm::verify()
         }
     }
     if (ne_price->isEnabled() && ne_price->Value() == 0) {
-        miWarn(1004419, "Egységár megadása kötelező!", ne_price);
+        qiro::parts::MixWarn(1004419, "Egységár megadása kötelező!", ne_price);
         return false;
     }
     return true;

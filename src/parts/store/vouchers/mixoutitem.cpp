@@ -10,6 +10,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "parts/core/mixmoverules.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -44,25 +45,6 @@ namespace {
 QString moText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-void moWarn(int id, const char *text, QWidget *focus)
-{
-    AppMessageDlg(moText(id, text), mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-}
-
-TZCustomNumEdit *moNumEdit(QWidget *parent, const char *name, int decimals)
-{
-    auto *e = new TZCustomNumEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDecimalPlaces(decimals);
-    e->SetMinValue(-1e12);
-    e->SetMaxValue(1e12);
-    if (decimals == 3)
-        e->SetDisplayFormat(QStringLiteral(",##0.000;-,##0.000"));
-    return e;
 }
 
 // The article's stock rows at the own site that may be issued: the user's stores of the
@@ -107,11 +89,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
     SetName(QStringLiteral("mixmove_item_frm"));
     setWindowTitle(moText(1003025, "Mixed moves item"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0 &&
-        dm->GetSysParamFlag(QStringLiteral("use_barcode"))) {
-        SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
-        SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
-    }
+    qiro::parts::MixSetUpScanner(this);
     m_loading = true;
     m_rows = NewPartsQuery(this, m_source);
 
@@ -126,7 +104,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(60);
-    ne_q = moNumEdit(this, "ne_q", 3);
+    ne_q = qiro::parts::MixNumEdit(this, "ne_q", 3);
     dbc_unit = new TZDBLookupComboBox(this);
     dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
     if (dm) {
@@ -134,14 +112,14 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
         dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
         dbc_unit->SetListField(QStringLiteral("description"));
     }
-    ne_price = moNumEdit(this, "ne_price", 2);
+    ne_price = qiro::parts::MixNumEdit(this, "ne_price", 2);
     ne_price->setEnabled(false);
-    ne_other = moNumEdit(this, "ne_other", 3);
+    ne_other = qiro::parts::MixNumEdit(this, "ne_other", 3);
     ne_other->setEnabled(false);
     dbc_booktype = new QComboBox(this);
     dbc_booktype->setObjectName(QStringLiteral("dbc_booktype"));
     gb_partdata = new QGroupBox(moText(1003472, "Parts data"), this);
-    ne_freesum = moNumEdit(gb_partdata, "ne_freesum", 3);
+    ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -183,11 +161,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
         label->setVisible(priceShown);
 
     // The item types of outgoing movements.
-    dbc_booktype->addItem(QString(), 0);
-    if (auto *lists = Tbase_datas_modul::Instance())
-        if (TDataSource *source = lists->GetInvbookDS(2, QStringLiteral("0"), 0, 0); source && source->DataSet())
-            for (const QVariantMap &r : CrmRowsOf(source->DataSet()))
-                dbc_booktype->addItem(r.value(QStringLiteral("description")).toString(), r.value(QStringLiteral("book_id")));
+    qiro::parts::MixFillItemTypes(dbc_booktype, 2);
     const bool typeShown = args.moveType == 7 || args.moveType == 8 || args.bookingCode > 0;
     dbc_booktype->setVisible(typeShown);
     if (QWidget *label = form->labelForField(dbc_booktype))
@@ -332,11 +306,7 @@ bool Tmixmove_item_frm::eventFilter(QObject *watched, QEvent *event)
             ce_partButtonClick();
         bOk->setDefault(true);
     } else if (watched == ce_part && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        Tdata_mod *dm = Tdata_mod::Instance();
-        const int suffix = dm ? dm->GetSysParamInt(QStringLiteral("barcode_suffix")) : 0;
-        if (dm && suffix > 0 && dm->GetSysParamFlag(QStringLiteral("use_barcode")) && !key->text().isEmpty() &&
-            key->text().at(0).unicode() == suffix) {
+        if (qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
             ce_partButtonClick();
             ne_q->setFocus();
             return true;
@@ -348,7 +318,7 @@ bool Tmixmove_item_frm::eventFilter(QObject *watched, QEvent *event)
 void Tmixmove_item_frm::keyPressEvent(QKeyEvent *event)
 {
     // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_args.tempId <= 0 &&
+    if (qiro::parts::MixIsQuickAddKey(event) && m_args.tempId <= 0 &&
         QApplication::focusWidget() != ce_part && bOk->isEnabled()) {
         m_args.next = true;
         bOkClick();
@@ -406,18 +376,18 @@ void Tmixmove_item_frm::ne_qExit()
     const int type = m_args.sourceType;
     if (!qiro::parts::MixIssueQuantityFits(ne_q->Value(), m_rowQuantity, ne_freesum->Value(),
                                            type == 1 || type == 6))
-        moWarn(1004387, "Mennyiség kötelező!", ne_q);
+        qiro::parts::MixWarn(1004387, "Mennyiség kötelező!", ne_q);
 }
 
 bool Tmixmove_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dbc_booktype->isVisible() && dbc_booktype->currentData().toInt() <= 0) {
-        moWarn(1004388, "Jogcím kötelező!", dbc_booktype);
+        qiro::parts::MixWarn(1004388, "Jogcím kötelező!", dbc_booktype);
         return false;
     }
     if (m_args.partId <= 0) {
-        moWarn(1003456, "Ismeretlen cikk!", ce_part);
+        qiro::parts::MixWarn(1003456, "Ismeretlen cikk!", ce_part);
         return false;
     }
     const int stock = m_rowStock;
@@ -427,7 +397,7 @@ bool Tmixmove_item_frm::verify()
         return false;
     if (!qiro::parts::MixIssueQuantityFits(ne_q->Value(), m_rowQuantity, ne_freesum->Value(),
                                            m_args.sourceType == 1)) {
-        moWarn(1004387, "Mennyiség kötelező!", ne_q);
+        qiro::parts::MixWarn(1004387, "Mennyiség kötelező!", ne_q);
         return false;
     }
     if ((m_args.sourceType == 1 || m_args.sourceType == 4) &&
