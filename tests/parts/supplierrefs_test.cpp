@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using choosertest::OnModal;
@@ -184,6 +185,46 @@ TEST_F(SupplierRefsTest, TheFactoryStatusCodeAndTheRowComeBack)
     EXPECT_FALSE(shownWithout);
     EXPECT_EQ(cameBack, QStringLiteral("T99-B"));
     EXPECT_EQ(rowsAfter, 3); // searched again: the supplier's three references
+}
+
+// The edit dialog shows the row's factory status code among its type's codes (labelled
+// by the type) and writes the status code, the index code and the country chosen.
+TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, code) values (9995, 'Teszt státusz', "
+                             "null)"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, mli_margin) "
+                             "values (9995, 9995, 'T9AKT', 'Aktív', 0), (9996, 9995, 'T9KIF', 'Kifutó', 20)"));
+    serverSql(QStringLiteral("update supplier_ref set ford_mli = 9995 where supplier_ref_id = 9991"));
+    QString label, shownCode;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            label = d->l_mli->text();
+            shownCode = d->dbc_mli->currentText();
+            d->dbc_mli->setCurrentIndex(d->dbc_mli->findData(9996));
+            for (int i = 0; i < d->dbc_country->count(); ++i)
+                if (d->dbc_country->itemText(i).startsWith(QStringLiteral("DE ")))
+                    d->dbc_country->setCurrentIndex(i);
+            d->dbc_index->setCurrentIndex(d->dbc_index->findData(QStringLiteral("IX-FEK")));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(label, QStringLiteral("Teszt státusz"));
+    EXPECT_TRUE(shownCode.startsWith(QStringLiteral("T9AKT"))) << shownCode.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select ford_mli || ' ' || nvl(index_code, '-') || ' ' || "
+                                         "country_of_production from supplier_ref where supplier_ref_id = 9991")),
+              QStringLiteral("9996 IX-FEK DE"));
 }
 
 } // namespace

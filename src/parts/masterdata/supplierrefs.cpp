@@ -557,6 +557,14 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     connect(ce_ksh, &QLineEdit::textEdited, this, [this] { kshId = 0; });
     add(1000300, "ÁFA &kód:", dbc_tax);
     add(1012474, "Net. súly", ne_weight);
+    dbc_mli = combo("dbc_mli");
+    dbc_index = combo("dbc_index");
+    dbc_country = combo("dbc_country");
+    add(1012326, "mli", dbc_mli);
+    l_mli = qobject_cast<QLabel *>(grid->itemAtPosition(row - 1, 0)->widget());
+    add(1012635, "Index kód", dbc_index);
+    l_index = qobject_cast<QLabel *>(grid->itemAtPosition(row - 1, 0)->widget());
+    add(1000851, "Gyártás országa", dbc_country);
     LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
     srFill(dbc_margin, kMargins);
     srFill(dbc_rabat, kMargins);
@@ -566,6 +574,8 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
                                     "from art_unit u where u.deleted is null order by 2"));
     srFill(dbc_tax, QStringLiteral("select tax_id id, paramsname('TAXCODE', :langid, tax_id) name from taxcode "
                                    "where deleted is null order by 2"));
+    srFill(dbc_country, QStringLiteral("select country_code_id id, iso_code || ' ' || description name from "
+                                       "country_code where deleted is null order by iso_code"));
     connect(dbc_artgroup, &QComboBox::activated, this, &Tcusart_insupd_frm::dbc_artgroupChange);
     for (QWidget *w : {static_cast<QWidget *>(dbc_margin), static_cast<QWidget *>(dbc_rabat),
                        static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber)})
@@ -616,6 +626,42 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
                             .toString());
     if (dbc_artgroup->currentData().toInt() > 0)
         dbc_artgroupChange();
+    // The factory status code of the row's type, else of the installation's; hidden
+    // without a type. The index codes only where that type exists.
+    int statusType = row.value(QStringLiteral("STATCODETYPE_ID")).toInt();
+    if (statusType <= 0 && Tdata_mod::Instance())
+        statusType = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("factory_statcode"));
+    const QString codesOfType = QStringLiteral("select s.statcode_id id, s.statcode || ' ' || nvl(paramsname('USER_STATCODE', "
+                                               ":langid, s.statcode_id), s.name) name from user_statcode s where "
+                                               "s.deleted is null and s.statcodetype_id = %1 order by s.statcode");
+    srFill(dbc_mli, codesOfType.arg(statusType));
+    srSelect(dbc_mli, row.value(QStringLiteral("FORD_MLI")).toInt());
+    const QVariantMap type = RegisterQueryRow(
+        QStringLiteral("select nvl(paramsname('STATCODE_TYPE', :langid, statcodetype_id), name) name from "
+                       "statcode_type where statcodetype_id = :t"),
+        {{QStringLiteral("langid"), RegisterLanguageId()}, {QStringLiteral("t"), statusType}});
+    if (!type.isEmpty())
+        l_mli->setText(type.value(QStringLiteral("NAME")).toString());
+    dbc_mli->setVisible(statusType > 0 && !type.isEmpty());
+    l_mli->setVisible(dbc_mli->isVisibleTo(this));
+    const int indexType =
+        RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'INDEX_CODE'"))
+            .value(QStringLiteral("STATCODETYPE_ID"))
+            .toInt();
+    dbc_index->clear();
+    dbc_index->addItem(QString(), QString());
+    for (const QVariantMap &code : RegisterQueryRows(
+             QStringLiteral("select statcode from user_statcode where deleted is null and statcodetype_id = :t order "
+                            "by statcode"),
+             {{QStringLiteral("t"), indexType}}))
+        dbc_index->addItem(code.value(QStringLiteral("STATCODE")).toString(), code.value(QStringLiteral("STATCODE")));
+    dbc_index->setCurrentIndex(std::max(0, dbc_index->findData(row.value(QStringLiteral("INDEX_CODE")).toString())));
+    dbc_index->setVisible(indexType > 0);
+    l_index->setVisible(indexType > 0);
+    const QString country = row.value(QStringLiteral("COUNTRY_OF_PRODUCTION")).toString();
+    for (int i = 1; i < dbc_country->count(); ++i)
+        if (dbc_country->itemText(i).section(u' ', 0, 0) == country)
+            dbc_country->setCurrentIndex(i);
     // A brand default supplier's reference changes only its unit; nothing changes
     // without the right.
     const bool right = HasRight(QStringLiteral("supplier_part_ref"), false);
@@ -680,7 +726,15 @@ void Tcusart_insupd_frm::btn_OkClick()
             {QStringLiteral("pprabat_margin_id"), idOrNull(dbc_rabat)},
             {QStringLiteral("ppe_part_number"), e_factory_number->text().trimmed()},
             {QStringLiteral("pnet_weight"), qRound(ne_weight->value())},
-            {QStringLiteral("pmin_order_quantity"), qRound(ne_min_order->value())}};
+            {QStringLiteral("pmin_order_quantity"), qRound(ne_min_order->value())},
+            {QStringLiteral("pFORD_MLI"), idOrNull(dbc_mli)},
+            {QStringLiteral("pmarketing_code"),
+             dbc_mli->currentData().toInt() > 0 ? QVariant(dbc_mli->currentText().section(u' ', 0, 0)) : QVariant()},
+            {QStringLiteral("pindex_code"), dbc_index->isVisibleTo(this) && !dbc_index->currentData().toString().isEmpty()
+                                                ? dbc_index->currentData()
+                                                : QVariant()},
+            {QStringLiteral("pcountry_of_production"),
+             dbc_country->currentIndex() > 0 ? QVariant(dbc_country->currentText().section(u' ', 0, 0)) : QVariant()}};
         // The server finds the reference by the number it had.
         if (mode == 1)
             params.append({QStringLiteral("pold_artnumber"), openedNumber});

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class TDataSource;
@@ -89,6 +90,10 @@ public:
                    *ne_rec_price_1 = nullptr, *ne_wholesale = nullptr, *ne_min_order = nullptr, *ne_weight = nullptr;
     QComboBox *dbc_margin = nullptr, *dbc_rabat = nullptr, *dbc_artgroup = nullptr, *dbc_unit = nullptr,
               *dbc_tax = nullptr;
+    // The factory status code (of its type, labelled by the type's name), the index
+    // code and the country of production.
+    QComboBox *dbc_mli = nullptr, *dbc_index = nullptr, *dbc_country = nullptr;
+    QLabel *l_mli = nullptr, *l_index = nullptr;
     QLineEdit *ce_ksh = nullptr;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
 
