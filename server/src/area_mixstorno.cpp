@@ -139,7 +139,8 @@ StoreMoveResult msWriteStorno(Database &db, const StoreMoveDraft &draft, const P
 }
 
 // MIXMOVE_SET_PRICE: the certified purchase price and item type of a posted movement
-// (its closed flag cleared), for a user who may see purchase prices.
+// (its closed flag cleared) and of its internal voucher line, for a user who may see
+// purchase prices. The stand-in keeps no stock values to recompute.
 QJsonObject msSetPrice(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("can_view_beszerzar")))
@@ -153,6 +154,11 @@ QJsonObject msSetPrice(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("update storemove set certified_purchprice = :p, booked = null, book_id = :b where "
                            "storemove_id = :m"),
+            {{"p", call.value("price").toDouble()}, {"b", book}, {"m", move}});
+    // The internal voucher line of the movement follows: its price, net value and type.
+    execute(db,
+            QStringLiteral("update internal_voucher_item set price = :p, value = round(:p * quantity * "
+                           "nvl(q_multiplayer, 1), 2), arv_id = :b where storemove_id = :m"),
             {{"p", call.value("price").toDouble()}, {"b", book}, {"m", move}});
     return QJsonObject();
 }

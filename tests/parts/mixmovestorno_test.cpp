@@ -413,4 +413,39 @@ TEST_F(MixMoveStornoTest, AReceiptKeepsTheLocatorOfAPartOnHandAndLocatorsStayUni
               QStringList{QStringLiteral("1 1 3 T9-03")});
 }
 
+// Price-only mode corrects a posted movement: its certified price and item type, and
+// its internal voucher line's price and value; the part and quantity stay read-only.
+TEST_F(MixMoveStornoTest, APostedMovementsPriceIsCorrected)
+{
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                             "quantity, q_multiplayer, price, value, storemove_id) values (9531, 9531, 1, 1, 9531, 2, "
+                             "1, 1000, 2000, 9531)"));
+    bool partLocked = false, quantityLocked = false;
+    OnModal<Tmix_in_item_frm> user([&](Tmix_in_item_frm *d) {
+        partLocked = !d->ce_part->isEnabled();
+        quantityLocked = !d->ne_q->isEnabled();
+        d->ne_price->SetValue(1250);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TMixedMoveReceiptItem item;
+    item.priceOnly = true;
+    item.tempId = 9531; // the posted movement
+    item.partId = 9531;
+    item.quantity = 2;
+    item.price = 1000;
+    item.destinationStoreType = 1;
+    item.partText = QStringLiteral("T95-KULCS Teszt kulcs");
+    EXPECT_TRUE(TPartsServices::EditMixedMoveReceiptItem(item)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(partLocked);
+    EXPECT_TRUE(quantityLocked);
+    EXPECT_EQ(serverValues(QStringLiteral("select certified_purchprice from storemove where storemove_id = 9531")),
+              QStringList{QStringLiteral("1250")});
+    EXPECT_EQ(serverValues(QStringLiteral("select price || ' ' || value from internal_voucher_item where item_id = "
+                                          "9531")),
+              QStringList{QStringLiteral("1250 2500")});
+}
+
 } // namespace
