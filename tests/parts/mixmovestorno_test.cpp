@@ -448,4 +448,48 @@ TEST_F(MixMoveStornoTest, APostedMovementsPriceIsCorrected)
               QStringList{QStringLiteral("1250 2500")});
 }
 
+// A posting the server refuses shows the refusal as the table of codes says and keeps
+// the window and the temporary voucher; other codes are no business of the window's.
+TEST_F(MixMoveStornoTest, PostingRefusalsKeepTheVoucher)
+{
+    const struct
+    {
+        int code;
+        const char *shown;
+    } cases[] = {
+        {-20900, "teszt hiány"},        // the server's own text
+        {-20122, "teszt hiány"},        // within "Lezárt időszak: %s"
+        {-20100, "Zárás megsértése"},   // the window's own text
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = dialogs.messages().size();
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA%1: teszt hiány").arg(c.code), c.code,
+                           QStringLiteral("WRITE_STOREMOVE"));
+        bool stayed = false;
+        int head = 0;
+        OnModal<Tmix_move_storno_frm> user([&](Tmix_move_storno_frm *w) {
+            chooseStock(w, 3);
+            w->chk_print->setChecked(false);
+            bool chosen = false;
+            takeOverAll(w, &chosen);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            stayed = w->isVisible();
+            head = w->TempHeadId();
+            auto drop = answerClose(1);
+            w->reject();
+        });
+        TMixedMoveStorno request;
+        request.prefix = QStringLiteral("TRVT");
+        request.workerId = 9531;
+        EXPECT_FALSE(TPartsServices::OpenMixedMoveStorno(request)) << c.code;
+        ASSERT_TRUE(user.answered()) << c.code;
+        EXPECT_TRUE(stayed) << c.code;
+        EXPECT_GT(head, 0) << c.code;
+        const QStringList shown = dialogs.messages().mid(before);
+        EXPECT_EQ(shown.filter(QString::fromUtf8(c.shown)).size(), 1) << c.code << ": " << shown.join(u'|').toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select quantyty from store where store_id = 9531")),
+                  QStringList{QStringLiteral("2")}) << c.code; // nothing posted
+    }
+}
+
 } // namespace
