@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -195,7 +196,8 @@ TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
                              "null)"));
     serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, mli_margin) "
                              "values (9995, 9995, 'T9AKT', 'Aktív', 0), (9996, 9995, 'T9KIF', 'Kifutó', 20)"));
-    serverSql(QStringLiteral("update supplier_ref set ford_mli = 9995 where supplier_ref_id = 9991"));
+    serverSql(QStringLiteral("update supplier_ref set ford_mli = 9995, ford_eurocode = 'T9EC', division_code = 'T9D' "
+                             "where supplier_ref_id = 9991"));
     QString label, shownCode;
     OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
         search(w, QStringLiteral("T99-A"));
@@ -222,9 +224,53 @@ TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(label, QStringLiteral("Teszt státusz"));
     EXPECT_TRUE(shownCode.startsWith(QStringLiteral("T9AKT"))) << shownCode.toStdString();
+    // The read-only exchange-part and discount data go back as they were.
     EXPECT_EQ(serverValue(QStringLiteral("select ford_mli || ' ' || nvl(index_code, '-') || ' ' || "
-                                         "country_of_production from supplier_ref where supplier_ref_id = 9991")),
-              QStringLiteral("9996 IX-FEK DE"));
+                                         "country_of_production || ' ' || ford_eurocode || ' ' || division_code from "
+                                         "supplier_ref where supplier_ref_id = 9991")),
+              QStringLiteral("9996 IX-FEK DE T9EC T9D"));
+}
+
+// The dialog shows the replacement chain and the recommended price in its currency; the
+// Ford data only for a group of type 1, the Daimler data only for those brands.
+TEST_F(SupplierRefsTest, TheReplacementChainAndTheMakersData)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, artgroup_type_code) values "
+                             "(9991, 'T99F', 'Teszt Ford csoport', 1)"));
+    serverSql(QStringLiteral("update supplier_ref set artgroup_id = 9991, prev_part_number = 'T99-A0', "
+                             "fo_cikkszam = 'T99-FO', repltypecode = '1B', ford_eurocode = 'T9EC', "
+                             "recommended_curr_price = 12.5, recommended_currency_id = 2 where supplier_ref_id = 9991"));
+    QString previous, main, kind, eurocode, inCurrency;
+    bool fordShown = false, daimlerShown = true;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            const auto text = [d](const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name))->text(); };
+            previous = text("e_prev_number");
+            main = text("e_main_number");
+            kind = text("e_repl_type");
+            eurocode = text("e_eurocode");
+            inCurrency = d->e_rec_curr->text();
+            fordShown = d->gb_ford->isVisibleTo(d);
+            daimlerShown = d->gb_daimler->isVisibleTo(d);
+            d->reject();
+        });
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(previous, QStringLiteral("T99-A0"));
+    EXPECT_EQ(main, QStringLiteral("T99-FO"));
+    EXPECT_FALSE(kind.isEmpty()); // the replacement type of the code's first character
+    EXPECT_EQ(eurocode, QStringLiteral("T9EC"));
+    EXPECT_TRUE(inCurrency.endsWith(QStringLiteral("EUR"))) << inCurrency.toStdString();
+    EXPECT_TRUE(fordShown);
+    EXPECT_FALSE(daimlerShown);
 }
 
 } // namespace

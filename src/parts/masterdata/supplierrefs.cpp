@@ -28,6 +28,9 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLocale>
+#include <QGroupBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace qiro::masterdata;
 
@@ -97,7 +101,12 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
         // The factory status code with its type and margin, the index code, the country.
         QStringLiteral("       r.ford_mli, s.statcode mlicode, s.statcodetype_id, s.mli_margin,"),
         QStringLiteral("       nvl(paramsname('STATCODE_TYPE', :langid, s.statcodetype_id), t.name) factory_name,"),
-        QStringLiteral("       r.index_code, r.country_of_production, r.currency_id,"),
+        QStringLiteral("       r.index_code, r.country_of_production, r.currency_id, r.recommended_curr_price,"),
+        QStringLiteral("       paramsmemo('CURRENCY', :langid, r.recommended_currency_id) remommended_dev,"),
+        // The replacement chain, the exchange-part and the discount data.
+        QStringLiteral("       r.prev_part_number, r.next_part_number, r.fo_cikkszam, r.repltypecode, r.ford_eurocode,"),
+        QStringLiteral("       r.ford_origin_code, r.ford_return_price, r.modelcode, r.hazardcode, r.division_code,"),
+        QStringLiteral("       r.daimler_rabatt_group,"),
         QStringLiteral("       nvl(paramsmemo('CURRENCY', :langid, nvl(r.currency_id, :defcurrency)), "
                        "(select x.iso_code from currency x where x.currency_id = nvl(r.currency_id, :defcurrency))) dev,"),
         // The supplier's prices by the rule of SupplierNetPrice and SupplierRushPrice.
@@ -565,6 +574,38 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     add(1012635, "Index kód", dbc_index);
     l_index = qobject_cast<QLabel *>(grid->itemAtPosition(row - 1, 0)->widget());
     add(1000851, "Gyártás országa", dbc_country);
+    e_rec_curr = edit("e_rec_curr", 40);
+    e_rec_curr->setReadOnly(true);
+    add(1003877, "N.Ajánlott ár deviza", e_rec_curr);
+    // Read-only groups: the replacement chain, the exchange-part data of Ford and the
+    // discount data of Daimler.
+    const auto group = [&](const char *name, int id, const char *title,
+                           const QList<std::tuple<const char *, int, const char *>> &fields) {
+        auto *box = new QGroupBox(srText(id, title), panel);
+        box->setObjectName(QLatin1String(name));
+        auto *form = new QFormLayout(box);
+        for (const auto &[field, labelId, label] : fields) {
+            auto *e = new QLineEdit(box);
+            e->setObjectName(QLatin1String(field));
+            e->setReadOnly(true);
+            form->addRow(srText(labelId, label), e);
+        }
+        grid->addWidget(box, row++, 0, 1, 3);
+        return box;
+    };
+    gb_replacement = group("gb_replacement", 1012963, "Cikkszám csere",
+                           {{"e_repl_type", 1002205, "Cserekód"},
+                            {"e_prev_number", 1012964, "Előző cikkszám"},
+                            {"e_next_number", 1012965, "Köv.  cikkszám"},
+                            {"e_main_number", 1012966, "Fő cikkszám"}});
+    gb_ford = group("gb_ford", 1002012, "Ford data",
+                    {{"e_eurocode", 1002014, "&Euro code"},
+                     {"e_return_price", 1002016, "Return pr&ice"},
+                     {"e_origin_code", 1002013, "Origi&n code"},
+                     {"e_model_code", 1002292, "Modell kód"},
+                     {"e_hazard_code", 1002293, "Hazard kód"}});
+    gb_daimler = group("gb_daimler", 0, "Daimler adatok",
+                       {{"e_division_code", 0, "Devízós Kód"}, {"e_daimler_group", 0, "Daimler Rabattcsoport"}});
     LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
     srFill(dbc_margin, kMargins);
     srFill(dbc_rabat, kMargins);
@@ -624,6 +665,7 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
                                          {{QStringLiteral("pksh"), kshId}, {QStringLiteral("langid"), RegisterLanguageId()}})
                             .value(QStringLiteral("KSH"))
                             .toString());
+    gb_ford->setVisible(false);
     if (dbc_artgroup->currentData().toInt() > 0)
         dbc_artgroupChange();
     // The factory status code of the row's type, else of the installation's; hidden
@@ -658,6 +700,39 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     dbc_index->setCurrentIndex(std::max(0, dbc_index->findData(row.value(QStringLiteral("INDEX_CODE")).toString())));
     dbc_index->setVisible(indexType > 0);
     l_index->setVisible(indexType > 0);
+    const auto setText = [this](const char *name, const QString &text) {
+        if (auto *e = findChild<QLineEdit *>(QLatin1String(name)))
+            e->setText(text);
+    };
+    const QString replacement = row.value(QStringLiteral("REPLTYPECODE")).toString();
+    setText("e_repl_type",
+            replacement.isEmpty()
+                ? QString()
+                : RegisterQueryRow(QStringLiteral("select description from code_list where list_name = 'replacement' "
+                                                  "and item_id = :t"),
+                                   {{QStringLiteral("t"), replacement.left(1).toInt()}})
+                      .value(QStringLiteral("DESCRIPTION"))
+                      .toString());
+    setText("e_prev_number", row.value(QStringLiteral("PREV_PART_NUMBER")).toString());
+    setText("e_next_number", row.value(QStringLiteral("NEXT_PART_NUMBER")).toString());
+    setText("e_main_number", row.value(QStringLiteral("FO_CIKKSZAM")).toString());
+    setText("e_eurocode", row.value(QStringLiteral("FORD_EUROCODE")).toString());
+    setText("e_return_price", row.value(QStringLiteral("FORD_RETURN_PRICE")).isNull()
+                                  ? QString()
+                                  : QLocale().toString(row.value(QStringLiteral("FORD_RETURN_PRICE")).toDouble(), 'f', 2));
+    setText("e_origin_code", row.value(QStringLiteral("FORD_ORIGIN_CODE")).toString());
+    setText("e_model_code", row.value(QStringLiteral("MODELCODE")).toString());
+    setText("e_hazard_code", row.value(QStringLiteral("HAZARDCODE")).toString());
+    setText("e_division_code", row.value(QStringLiteral("DIVISION_CODE")).toString());
+    setText("e_daimler_group", row.value(QStringLiteral("DAIMLER_RABATT_GROUP")).toString());
+    m_row = row;
+    const double inCurrency = row.value(QStringLiteral("RECOMMENDED_CURR_PRICE")).toDouble();
+    e_rec_curr->setText(inCurrency == 0 ? QString()
+                                        : QLocale().toString(inCurrency, 'f', 2) + u' ' +
+                                              row.value(QStringLiteral("REMOMMENDED_DEV")).toString());
+    // The Daimler data only for a session of those brands.
+    const QString brand = Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandName().toUpper() : QString();
+    gb_daimler->setVisible(brand.contains(QStringLiteral("MERCEDES")) || brand.contains(QStringLiteral("SMART")));
     const QString country = row.value(QStringLiteral("COUNTRY_OF_PRODUCTION")).toString();
     for (int i = 1; i < dbc_country->count(); ++i)
         if (dbc_country->itemText(i).section(u' ', 0, 0) == country)
@@ -676,10 +751,13 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
 void Tcusart_insupd_frm::dbc_artgroupChange()
 {
     const QVariantMap group = RegisterQueryRow(
-        QStringLiteral("select art_unit_id, def_tax_id, description from artgroup where artgroup_id = :pgroup"),
+        QStringLiteral("select art_unit_id, def_tax_id, description, artgroup_type_code from artgroup where "
+                       "artgroup_id = :pgroup"),
         {{QStringLiteral("pgroup"), dbc_artgroup->currentData().toInt()}});
     if (dbc_unit->currentData().toInt() <= 0)
         srSelect(dbc_unit, group.value(QStringLiteral("ART_UNIT_ID")).toInt());
+    // The Ford data only for the groups of type 1.
+    gb_ford->setVisible(group.value(QStringLiteral("ARTGROUP_TYPE_CODE")).toInt() == 1);
     if (group.value(QStringLiteral("DEF_TAX_ID")).toInt() > 0)
         srSelect(dbc_tax, group.value(QStringLiteral("DEF_TAX_ID")).toInt());
     else if (!group.isEmpty() && isVisible())
@@ -733,6 +811,11 @@ void Tcusart_insupd_frm::btn_OkClick()
             {QStringLiteral("pindex_code"), dbc_index->isVisibleTo(this) && !dbc_index->currentData().toString().isEmpty()
                                                 ? dbc_index->currentData()
                                                 : QVariant()},
+            {QStringLiteral("pFORD_EUROCODE"), m_row.value(QStringLiteral("FORD_EUROCODE"))},
+            {QStringLiteral("pFORD_ORIGIN_CODE"), m_row.value(QStringLiteral("FORD_ORIGIN_CODE"))},
+            {QStringLiteral("pFORD_RETURN_PRICE"), m_row.value(QStringLiteral("FORD_RETURN_PRICE"))},
+            {QStringLiteral("pdivision_code"), m_row.value(QStringLiteral("DIVISION_CODE"))},
+            {QStringLiteral("pdaimler_rabatt_group"), m_row.value(QStringLiteral("DAIMLER_RABATT_GROUP"))},
             {QStringLiteral("pcountry_of_production"),
              dbc_country->currentIndex() > 0 ? QVariant(dbc_country->currentText().section(u' ', 0, 0)) : QVariant()}};
         // The server finds the reference by the number it had.

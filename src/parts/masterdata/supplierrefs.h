@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -94,12 +95,16 @@ public:
     // code and the country of production.
     QComboBox *dbc_mli = nullptr, *dbc_index = nullptr, *dbc_country = nullptr;
     QLabel *l_mli = nullptr, *l_index = nullptr;
+    QLineEdit *e_rec_curr = nullptr;
+    QGroupBox *gb_replacement = nullptr, *gb_ford = nullptr, *gb_daimler = nullptr;
     QLineEdit *ce_ksh = nullptr;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
 
     int mode = 0, supplierId = 0, kshId = 0;
     QString openedNumber;
     bool defaultSupplier = false;
+    // The row the dialog opened with: its read-only data go back unchanged.
+    QVariantMap m_row;
 
     // Fills the fields from a list row (or the defaults of a new reference) and sets what
     // may be edited.
