@@ -11,6 +11,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
+#include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -196,16 +197,29 @@ TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
                              "null)"));
     serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, mli_margin) "
                              "values (9995, 9995, 'T9AKT', 'Aktív', 0), (9996, 9995, 'T9KIF', 'Kifutó', 20)"));
+    serverSql(QStringLiteral("insert into params_name values ('STATCODE_TYPE', 1, 9995, NULL, 'Teszt státusz', NULL), "
+                             "('USER_STATCODE', 1, 9995, NULL, 'Aktív', NULL), ('USER_STATCODE', 1, 9996, NULL, "
+                             "'Kifutó', NULL)"));
     serverSql(QStringLiteral("update supplier_ref set ford_mli = 9995, ford_eurocode = 'T9EC', division_code = 'T9D' "
                              "where supplier_ref_id = 9991"));
     QString label, shownCode;
+    bool chooserUsed = false;
+    int chosenByInsert = 0;
     OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
         search(w, QStringLiteral("T99-A"));
         ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
         OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
             label = d->l_mli->text();
             shownCode = d->dbc_mli->currentText();
-            d->dbc_mli->setCurrentIndex(d->dbc_mli->findData(9996));
+            // Insert opens the codes of the status code's type; the chosen one is set.
+            OnModal<Tstatcode_frm> codes([&](Tstatcode_frm *c) {
+                ASSERT_TRUE(c->LocateBy(QStringLiteral("STATCODE_ID"), 9996));
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            d->dbc_mli->setFocus();
+            QTest::keyClick(d->dbc_mli, Qt::Key_Insert);
+            chooserUsed = codes.answered();
+            chosenByInsert = d->dbc_mli->currentData().toInt();
             for (int i = 0; i < d->dbc_country->count(); ++i)
                 if (d->dbc_country->itemText(i).startsWith(QStringLiteral("DE ")))
                     d->dbc_country->setCurrentIndex(i);
@@ -224,6 +238,8 @@ TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(label, QStringLiteral("Teszt státusz"));
     EXPECT_TRUE(shownCode.startsWith(QStringLiteral("T9AKT"))) << shownCode.toStdString();
+    EXPECT_TRUE(chooserUsed);
+    EXPECT_EQ(chosenByInsert, 9996);
     // The read-only exchange-part and discount data go back as they were.
     EXPECT_EQ(serverValue(QStringLiteral("select ford_mli || ' ' || nvl(index_code, '-') || ' ' || "
                                          "country_of_production || ' ' || ford_eurocode || ' ' || division_code from "

@@ -619,7 +619,8 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
                                        "country_code where deleted is null order by iso_code"));
     connect(dbc_artgroup, &QComboBox::activated, this, &Tcusart_insupd_frm::dbc_artgroupChange);
     for (QWidget *w : {static_cast<QWidget *>(dbc_margin), static_cast<QWidget *>(dbc_rabat),
-                       static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber)})
+                       static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber),
+                       static_cast<QWidget *>(dbc_mli), static_cast<QWidget *>(dbc_index)})
         w->installEventFilter(this);
     // A number typed with an empty description takes the part's name.
     connect(e_artnumber, &QLineEdit::editingFinished, this, [this] {
@@ -673,11 +674,8 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     int statusType = row.value(QStringLiteral("STATCODETYPE_ID")).toInt();
     if (statusType <= 0 && Tdata_mod::Instance())
         statusType = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("factory_statcode"));
-    const QString codesOfType = QStringLiteral("select s.statcode_id id, s.statcode || ' ' || nvl(paramsname('USER_STATCODE', "
-                                               ":langid, s.statcode_id), s.name) name from user_statcode s where "
-                                               "s.deleted is null and s.statcodetype_id = %1 order by s.statcode");
-    srFill(dbc_mli, codesOfType.arg(statusType));
-    srSelect(dbc_mli, row.value(QStringLiteral("FORD_MLI")).toInt());
+    m_statusType = statusType;
+    fillStatusCodes(row.value(QStringLiteral("FORD_MLI")).toInt());
     const QVariantMap type = RegisterQueryRow(
         QStringLiteral("select nvl(paramsname('STATCODE_TYPE', :langid, statcodetype_id), name) name from "
                        "statcode_type where statcodetype_id = :t"),
@@ -690,14 +688,8 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
         RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'INDEX_CODE'"))
             .value(QStringLiteral("STATCODETYPE_ID"))
             .toInt();
-    dbc_index->clear();
-    dbc_index->addItem(QString(), QString());
-    for (const QVariantMap &code : RegisterQueryRows(
-             QStringLiteral("select statcode from user_statcode where deleted is null and statcodetype_id = :t order "
-                            "by statcode"),
-             {{QStringLiteral("t"), indexType}}))
-        dbc_index->addItem(code.value(QStringLiteral("STATCODE")).toString(), code.value(QStringLiteral("STATCODE")));
-    dbc_index->setCurrentIndex(std::max(0, dbc_index->findData(row.value(QStringLiteral("INDEX_CODE")).toString())));
+    m_indexType = indexType;
+    fillIndexCodes(row.value(QStringLiteral("INDEX_CODE")).toString());
     dbc_index->setVisible(indexType > 0);
     l_index->setVisible(indexType > 0);
     const auto setText = [this](const char *name, const QString &text) {
@@ -746,6 +738,27 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
             w->setEnabled(editable);
     dbc_unit->setEnabled(editable || (right && mode == 1 && defaultSupplier));
     btn_Ok->setVisible(editable || dbc_unit->isEnabled());
+}
+
+void Tcusart_insupd_frm::fillStatusCodes(int currentId)
+{
+    srFill(dbc_mli, QStringLiteral("select s.statcode_id id, s.statcode || ' ' || nvl(paramsname('USER_STATCODE', "
+                                   ":langid, s.statcode_id), s.name) name from user_statcode s where s.deleted is null "
+                                   "and s.statcodetype_id = %1 order by s.statcode")
+                        .arg(m_statusType));
+    srSelect(dbc_mli, currentId);
+}
+
+void Tcusart_insupd_frm::fillIndexCodes(const QString &current)
+{
+    dbc_index->clear();
+    dbc_index->addItem(QString(), QString());
+    for (const QVariantMap &code : RegisterQueryRows(
+             QStringLiteral("select statcode from user_statcode where deleted is null and statcodetype_id = :t order "
+                            "by statcode"),
+             {{QStringLiteral("t"), m_indexType}}))
+        dbc_index->addItem(code.value(QStringLiteral("STATCODE")).toString(), code.value(QStringLiteral("STATCODE")));
+    dbc_index->setCurrentIndex(std::max(0, dbc_index->findData(current)));
 }
 
 void Tcusart_insupd_frm::dbc_artgroupChange()
@@ -845,6 +858,29 @@ bool Tcusart_insupd_frm::eventFilter(QObject *watched, QEvent *event)
             else
                 srFill(combo, kMargins);
             srSelect(combo, chosen);
+            return true;
+        }
+        // Insert on the factory status code or the index code opens the codes of its type.
+        if (key->key() == Qt::Key_Insert && combo && combo->isEnabled() && (combo == dbc_mli || combo == dbc_index)) {
+            TUserStatcodeChoice choice;
+            choice.owner = this;
+            choice.codeTypeId = combo == dbc_mli ? m_statusType : m_indexType;
+            choice.codeId = combo == dbc_mli ? dbc_mli->currentData().toInt()
+                                             : RegisterQueryRow(QStringLiteral("select statcode_id from user_statcode "
+                                                                               "where statcode = :c and statcodetype_id = :t"),
+                                                                {{QStringLiteral("c"), dbc_index->currentData()},
+                                                                 {QStringLiteral("t"), m_indexType}})
+                                                   .value(QStringLiteral("STATCODE_ID"))
+                                                   .toInt();
+            const int chosen = TPartsServices::ChooseUserStatcode(choice);
+            if (combo == dbc_mli)
+                fillStatusCodes(chosen);
+            else
+                fillIndexCodes(RegisterQueryRow(QStringLiteral("select statcode from user_statcode where statcode_id = "
+                                                               ":i"),
+                                                {{QStringLiteral("i"), chosen}})
+                                   .value(QStringLiteral("STATCODE"))
+                                   .toString());
             return true;
         }
         if (watched == e_artnumber && IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {

@@ -105,12 +105,16 @@ public:
     bool defaultSupplier = false;
     // The row the dialog opened with: its read-only data go back unchanged.
     QVariantMap m_row;
+    int m_statusType = 0, m_indexType = 0;
 
     // Fills the fields from a list row (or the defaults of a new reference) and sets what
     // may be edited.
     void Setup(int aMode, int aSupplierId, const QVariantMap &row, bool brandDefault);
     void dbc_artgroupChange();
     void btn_OkClick();
+    // The codes of the factory status code's and the index code's types, one current.
+    void fillStatusCodes(int currentId);
+    void fillIndexCodes(const QString &current);
 
 protected:
     // Insert on a margin or the unit opens its register; the part-information key opens
