@@ -12,6 +12,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
 
@@ -246,6 +247,15 @@ bool Tmix_in_item_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tmix_in_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main menu's part-search key: the lookup while no part is resolved, else the
+    // part information of the part's number.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        if (m_args.partId <= 0 && m_supplierPartId <= 0 && ce_part->isEnabled())
+            ce_partButtonClick();
+        else if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
+        return;
+    }
     // Keypad "+" on a new item: saved, and the next one opens at once.
     if (qiro::parts::MixIsQuickAddKey(event) && m_args.tempId <= 0 &&
         QApplication::focusWidget() != ce_part && bOk->isEnabled()) {
