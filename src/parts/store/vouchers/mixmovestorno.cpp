@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/progress.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -33,6 +34,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
@@ -467,6 +470,15 @@ void Tmix_move_storno_frm::insert_store_items()
     if (!ChooseIssuedTools(workerId(), false, storeIds, this) || storeIds.isEmpty())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
+    // The global progress window shows the loading without a bar while the calls run.
+    struct Loading
+    {
+        Loading() { TAdvProgressHandler::Instance().BeginTask(msText(1003564, "Tételek betöltése..."), 0); }
+        ~Loading() { TAdvProgressHandler::Instance().EndTask(); }
+        Loading(const Loading &) = delete;
+        Loading &operator=(const Loading &) = delete;
+    };
+    std::optional<Loading> loading(std::in_place);
     // Each call carries fewer than 2 000 characters of ids.
     const QStringList batches = qiro::parts::ChunkIdLists(storeIds, 1999);
     for (const QString &batch : batches) {
@@ -496,6 +508,7 @@ void Tmix_move_storno_frm::insert_store_items()
             break;
         }
     }
+    loading.reset();
     refresh();
     tv->setFocus();
 }
