@@ -5,6 +5,7 @@
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "base/progress.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -20,6 +21,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QApplication>
@@ -163,6 +165,12 @@ Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
 
+    // The site shows as the main window shows its own site field.
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool siteShown = !mainForm || !mainForm->e_site || mainForm->e_site->isVisibleTo(mainForm);
+    e_site->setVisible(siteShown);
+    if (QWidget *label = head->labelForField(e_site))
+        label->setVisible(siteShown);
     if (dm) {
         e_site->setText(dm->OwnSiteData().name);
         for (const QVariantMap &row : md::RegisterQueryRows(
