@@ -749,11 +749,6 @@ GdList gdQuery(const char *sql)
 QString gdPartsListColumns(const QString &listName)
 {
     static const QHash<QString, QString> columns{
-        {QStringLiteral("art_unit"), QStringLiteral(", item_id art_unit_id")},
-        {QStringLiteral("margin"), QStringLiteral(", item_id margin_id, null margin_value, null rush_description")},
-        {QStringLiteral("statcode_type"), QStringLiteral(", item_id statcode_type_id")},
-        {QStringLiteral("user_statcode"),
-         QStringLiteral(", item_id statcode_id, code statcode, null type_name")},
         {QStringLiteral("searchtype"), QStringLiteral(", code searchtype_code, item_id searchtype_id")},
         {QStringLiteral("movetypes"), QStringLiteral(", item_id movetype_id, null storetype_id")},
         {QStringLiteral("replacement"), QStringLiteral(", item_id replacement_id")},
@@ -788,13 +783,46 @@ GdList gdCodeList(const QString &listName)
     };
 }
 
+// The store's code tables kept by their registers: the cached lists read the tables
+// themselves (live rows, Hungarian names), so what a register writes reaches the lists
+// at their next reload. The user statistical codes are of one type when one is given.
+const struct
+{
+    const char *name;
+    const char *sql;
+} gdStoreCodeTables[] = {
+    {"art_unit", "select u.unit_id id, u.code, coalesce(paramsname('ART_UNIT', 1, u.unit_id), u.code) description, "
+                 "u.unit_id art_unit_id from art_unit u where u.deleted is null order by u.unit_id"},
+    {"margin", "select m.margin_id id, m.code, coalesce(paramsname('MARGIN', 1, m.margin_id), m.description) "
+               "description, m.margin_id, m.margin_value, m.margin_value_basic, m.margin_value_additional, "
+               "m.margin_value_rush, null rush_description from margin m "
+               "where m.deleted is null order by m.margin_id"},
+    {"statcode_type", "select t.statcodetype_id id, t.code, coalesce(paramsname('STATCODE_TYPE', 1, "
+                      "t.statcodetype_id), t.name) description, t.statcodetype_id statcode_type_id from "
+                      "statcode_type t where t.deleted is null order by t.statcodetype_id"},
+    {"user_statcode", "select s.statcode_id id, s.statcode code, coalesce(paramsname('USER_STATCODE', 1, "
+                      "s.statcode_id), s.name, s.statcode) description, s.statcode_id, s.statcode, "
+                      "s.statcodetype_id, coalesce(paramsname('STATCODE_TYPE', 1, s.statcodetype_id), "
+                      "(select t.name from statcode_type t where t.statcodetype_id = s.statcodetype_id)) type_name "
+                      "from user_statcode s where s.deleted is null and (coalesce(:t, 0) <= 0 or "
+                      "s.statcodetype_id = :t) order by s.statcode_id"},
+};
+
+GdList gdStoreCodeTable(const char *sql, bool typed)
+{
+    return [sql, typed](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonValue type = p.isEmpty() ? QJsonValue() : p.at(0);
+        return d.executeQuery(QString::fromUtf8(sql),
+                              typed ? bindList({{"t", type.isDouble() ? QJsonValue(integer(type)) : QJsonValue()}})
+                                    : QJsonArray());
+    };
+}
+
 // Every list name the client asks for; the ones without a table of their own are
 // answered from code_list (empty where the demo has no items).
 const char *const gdCodeListNames[] = {"artgroup_type",
                                        "custype_type",
-                                       "art_unit",
                                        "lost_sale_type",
-                                       "margin",
                                        "hospice_statcode",
                                        "derivative",
                                        "bmi_category",
@@ -808,7 +836,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "ksh_type",
                                        "costcover",
                                        "voucher_type",
-                                       "statcode_type",
                                        "discount_group",
                                        "movetype_book",
                                        "colour",
@@ -847,7 +874,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "ptype_type",
                                        "workers_by_code",
                                        "foremen",
-                                       "user_statcode",
                                        "movetypes",
                                        "work_status",
                                        "workitem_type",
@@ -994,6 +1020,9 @@ void setupGlobalData(AppServer &server)
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
     for (const char *name : gdCodeListNames)
         method(cs + QString::fromLatin1(name), gdCodeList(QString::fromLatin1(name)));
+    for (const auto &table : gdStoreCodeTables)
+        method(cs + QString::fromLatin1(table.name),
+               gdStoreCodeTable(table.sql, qstrcmp(table.name, "user_statcode") == 0));
     // The file formats, of one kind when a kind is asked for.
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString kind = text(p.at(0)).trimmed();

@@ -492,7 +492,10 @@ QJsonObject smWriteSupplierRef(Database &db, const ProcedureCall &call, bool ins
         "artnumber = :n, art_descripion = :d, price = :p, sell_price_1 = :p1, qmb_recommended_price = :w, "
         "art_unit = :u, kshnumber = :k, tax_id = :t, artgroup_id = :g, recomended_price = :r, "
         "recomended_price_1 = :r1, margin_id = :m, rabat_margin_id = :m1, e_part_number = :e, net_weight = :nw, "
-        "min_order_quantity = :mo, last_modified = date('now')");
+        "min_order_quantity = :mo, ford_mli = :mli, index_code = :ix, country_of_production = :cp, "
+        "ford_eurocode = :fe, ford_origin_code = :fo, ford_return_price = :fr, division_code = :dc, "
+        "daimler_rabatt_group = :dg, "
+        "last_modified = date('now')");
     if (insert)
         execute(db, QStringLiteral("insert into supplier_ref (cus_id, artnumber) values (:c, :n)"),
                 {{"c", supplier}, {"n", number}});
@@ -501,7 +504,10 @@ QJsonObject smWriteSupplierRef(Database &db, const ProcedureCall &call, bool ins
              {"w", v("pQMB_RECOMMENDED_PRICE")}, {"u", v("pART_UNIT")}, {"k", v("pKSHNUMBER")}, {"t", v("pTAX_ID")},
              {"g", v("partgroup_id")}, {"r", v("pprecomended_price")}, {"r1", v("precomended_price_1")},
              {"m", v("ppmargin_id")}, {"m1", v("pprabat_margin_id")}, {"e", v("ppe_part_number")},
-             {"nw", v("pnet_weight")}, {"mo", v("pmin_order_quantity")}, {"c", supplier},
+             {"nw", v("pnet_weight")}, {"mo", v("pmin_order_quantity")}, {"mli", v("pFORD_MLI")},
+             {"ix", v("pindex_code")}, {"cp", v("pcountry_of_production")}, {"fe", v("pFORD_EUROCODE")},
+             {"fo", v("pFORD_ORIGIN_CODE")}, {"fr", v("pFORD_RETURN_PRICE")}, {"dc", v("pdivision_code")},
+             {"dg", v("pdaimler_rabatt_group")}, {"c", supplier},
              {"a", insert ? number : addressed}});
     return QJsonObject{};
 }

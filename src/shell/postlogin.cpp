@@ -23,6 +23,7 @@
 #include "shell/gridlayouts.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/jobwatch.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
@@ -579,8 +580,12 @@ void Tdata_mod::checkSuspendedVouchers()
                                             "days. Please check menu Vouchers -> "
                                             "Suspended.")),
         {QString::number(count), QString::number(GetSysParamInt(QStringLiteral("voucher_warning_day")))});
-    // The suspended-voucher chooser belongs to the parts counter, not built yet: the
+    // The parts area asks whether to open the suspended vouchers now; without it the
     // user is told and the chain goes on.
+    if (TModuleOpeners::IsRegistered(QStringLiteral("AskResumeSuspendedVouchers")) &&
+        TModuleOpeners::Call(TMainForm::Instance(), QStringLiteral("AskResumeSuspendedVouchers"), {text},
+                             QStringLiteral("parts")))
+        return;
     ShowShellMessage(text);
 }
 

@@ -141,4 +141,57 @@ TEST_F(ArtGroupsTest, ThePartLookupChoosesOnThePresetGroupsType)
     EXPECT_EQ(shownType, 3);
 }
 
+// Empty required fields give one message, with the focus on the first of them; a merge
+// the server refuses with one of its known codes shows that code's text and the dialog
+// stays open.
+TEST_F(ArtGroupsTest, RequiredFieldsAndAMergeTheServerRefuses)
+{
+    QStringList refusals;
+    QString focused;
+    OnModal<Tart_group_frm> user([&](Tart_group_frm *w) {
+        OnModal<Tart_group_insupd_frm> dialog([&](Tart_group_insupd_frm *d) {
+            typeInto(d, "ebx_Description", QStringLiteral("Teszt kód nélkül"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // no code and no VAT code
+            refusals = errors + dialogs.messages();
+            if (QWidget *f = d->focusWidget())
+                focused = f->objectName();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowArtGroupRegister(nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(focused, QStringLiteral("ebx_code"));
+
+    errors.clear();
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20111: teszt"), -20111,
+                       QStringLiteral("concatenate_artgroup"));
+    bool stayedOpen = false;
+    OnModal<Tartgroup_abridgement_frm> merge([&](Tartgroup_abridgement_frm *d) {
+        OnModal<Tart_group_frm> source([&](Tart_group_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("ARTGROUP_ID"), 9601));
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        d->ceSourceButtonClick();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        stayedOpen = d->isVisible();
+        d->reject();
+    });
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, artgroup_type_code) values "
+                             "(9604, 'T96M', 'Teszt megmaradó', 2)"));
+    EXPECT_FALSE(MergeArtGroups(9604, QStringLiteral("Teszt megmaradó")));
+    ASSERT_TRUE(merge.answered());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("nem vonhatók össze")).size() +
+                  errors.filter(QStringLiteral("nem vonhatók össze")).size(),
+              1)
+        << (errors + dialogs.messages()).join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select artgroup_id from article where art_id = 9601")),
+              QStringList{QStringLiteral("9601")});
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/margins.h"
 #include "parts/masterdata/statcodes.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
@@ -276,6 +278,67 @@ TEST_F(StoreCodeTablesTest, AUnitIsMergedIntoAnotherNotIntoItself)
               QStringList{QStringLiteral("9301")});
     EXPECT_EQ(serverValues(QStringLiteral("select deleted from art_unit where unit_id = 9302")),
               QStringList{QStringLiteral("y")});
+}
+
+// The other windows' cached lists of units, margins and statistical codes come from the
+// registers' own tables: a unit entered in its register shows in the list after the
+// register's write, a deleted one is gone, and the codes list keeps to its type.
+TEST_F(StoreCodeTablesTest, TheCachedListsShowWhatTheRegistersKeep)
+{
+    const auto texts = [](TDataSource *source, const QString &keyField, const QString &textField) {
+        QMap<int, QString> out;
+        TDataSet *rows = source ? source->DataSet() : nullptr;
+        if (!rows)
+            return out;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out.insert(rows->FieldByName(keyField)->AsInteger(), rows->FieldByName(textField)->AsString());
+        return out;
+    };
+    serverSql(QStringLiteral("insert into art_unit (unit_id, code, deleted) values (9311, 'T9T', 'y')"));
+    serverSql(QStringLiteral("insert into params_name values ('ART_UNIT', 1, 9311, NULL, 'Teszt törölt egység', "
+                             "NULL)"));
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value) values "
+                             "(9311, 'T9M', 'régi név', 12)"));
+    serverSql(QStringLiteral("insert into params_name values ('MARGIN', 1, 9311, NULL, 'Teszt árrés név', NULL)"));
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name) values (9311, 'Teszt T'), "
+                             "(9312, 'Teszt U')"));
+    serverSql(QStringLiteral("insert into params_name values ('STATCODE_TYPE', 1, 9311, NULL, 'Teszt típus T', "
+                             "NULL)"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name) values "
+                             "(9311, 9311, 'T9-EGY', 'Egyes'), (9312, 9312, 'T9-KETTO', 'Kettes')"));
+    ASSERT_NE(base, nullptr);
+    const QMap<int, QString> unitsBefore = texts(base->GetArtUnitDS(true), QStringLiteral("ID"),
+                                                 QStringLiteral("DESCRIPTION"));
+    EXPECT_FALSE(unitsBefore.contains(9311)); // deleted
+    EXPECT_EQ(texts(base->GetMarginDS(true), QStringLiteral("MARGIN_ID"), QStringLiteral("DESCRIPTION")).value(9311),
+              QStringLiteral("Teszt árrés név"));
+    EXPECT_EQ(texts(base->GetStatcodeTypeDS(true), QStringLiteral("STATCODE_TYPE_ID"), QStringLiteral("DESCRIPTION"))
+                  .value(9311),
+              QStringLiteral("Teszt típus T"));
+    const QMap<int, QString> typed = texts(base->GetUserStatcodeDS(9311), QStringLiteral("STATCODE_ID"),
+                                           QStringLiteral("STATCODE"));
+    EXPECT_EQ(typed.value(9311), QStringLiteral("T9-EGY"));
+    EXPECT_FALSE(typed.contains(9312));
+
+    // A new unit through the register: the cached list is reloaded without asking for it.
+    OnModal<Tart_unit_frm> user([&](Tart_unit_frm *w) {
+        OnModal<Tart_unit_insupd_frm> dialog([&](Tart_unit_insupd_frm *d) {
+            typeInto(d, "ebx_Description", QStringLiteral("Teszt tekercs"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowArtUnitRegister(nullptr);
+    ASSERT_TRUE(user.answered());
+    const QStringList newId = serverValues(QStringLiteral(
+        "select record_id from params_name where table_id = 'ART_UNIT' and description = 'Teszt tekercs'"));
+    ASSERT_EQ(newId.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QMap<int, QString> unitsAfter = texts(base->GetArtUnitDS(), QStringLiteral("ID"),
+                                                QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(unitsAfter.value(newId.first().toInt()), QStringLiteral("Teszt tekercs"));
+    EXPECT_EQ(unitsAfter.size(), unitsBefore.size() + 1);
 }
 
 } // namespace

@@ -11,12 +11,15 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/articleprices.h"
+#include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using choosertest::OnModal;
@@ -128,6 +131,162 @@ TEST_F(SupplierRefsTest, ABrandDefaultSuppliersReferenceIsKept)
     EXPECT_FALSE(deletable);
     EXPECT_FALSE(numberEditable);
     EXPECT_TRUE(unitEditable);
+}
+
+// The factory status code: its margin lowers the recommended price when nothing else
+// does, its column takes the status code type's name and shows only when a row has a
+// code; the row the user was on comes back after the next search.
+TEST_F(SupplierRefsTest, TheFactoryStatusCodeAndTheRowComeBack)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, code) values (9994, 'Teszt gyári "
+                             "státusz', null)"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, mli_margin) "
+                             "values (9994, 9994, 'T9KIF', 'Kifutó', 20)"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price, "
+                             "recomended_price, tax_id, art_unit, ford_mli) values (9994, 9992, 'T99-S', 'Teszt "
+                             "státuszos', 0, 300, 1, 1, 9994)"));
+    double statusPrice = 0;
+    QString title;
+    bool shownWithCode = false, shownWithout = true;
+    QString cameBack;
+    int rowsAfter = 0;
+    // Typed as a user types: the changed text enables the search again.
+    const auto typeAndSearch = [](Tcusart_frm *w, const QString &article) {
+        w->e_article->clear();
+        QTest::keyClicks(w->e_article, article);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+    };
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        typeAndSearch(w, QStringLiteral("T99-S"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-S")));
+        statusPrice = w->CurrentRow().value(QStringLiteral("SUP_PRICE")).toDouble();
+        TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QStringLiteral("MLICODE"));
+        title = column->Caption();
+        shownWithCode = column->Visible();
+        typeAndSearch(w, QStringLiteral("T99-A"));
+        shownWithout = column->Visible();
+        // All of the supplier's references, no part number typed: back on the one seen last.
+        typeAndSearch(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-B")));
+        w->e_article->clear();
+        QTest::keyClick(w->e_article, Qt::Key_X);
+        QTest::keyClick(w->e_article, Qt::Key_Backspace); // typed away: no part number
+        dialogs.answerNext(mrNo); // no further filter
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        cameBack = w->CurrentRow().value(QStringLiteral("ARTNUMBER")).toString();
+        rowsAfter = w->tv->RowCount();
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(statusPrice, 240);
+    EXPECT_EQ(title, QStringLiteral("Teszt gyári státusz"));
+    EXPECT_TRUE(shownWithCode);
+    EXPECT_FALSE(shownWithout);
+    EXPECT_EQ(cameBack, QStringLiteral("T99-B"));
+    EXPECT_EQ(rowsAfter, 3); // searched again: the supplier's three references
+}
+
+// The edit dialog shows the row's factory status code among its type's codes (labelled
+// by the type) and writes the status code, the index code and the country chosen.
+TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, code) values (9995, 'Teszt státusz', "
+                             "null)"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name, mli_margin) "
+                             "values (9995, 9995, 'T9AKT', 'Aktív', 0), (9996, 9995, 'T9KIF', 'Kifutó', 20)"));
+    serverSql(QStringLiteral("insert into params_name values ('STATCODE_TYPE', 1, 9995, NULL, 'Teszt státusz', NULL), "
+                             "('USER_STATCODE', 1, 9995, NULL, 'Aktív', NULL), ('USER_STATCODE', 1, 9996, NULL, "
+                             "'Kifutó', NULL)"));
+    serverSql(QStringLiteral("update supplier_ref set ford_mli = 9995, ford_eurocode = 'T9EC', division_code = 'T9D' "
+                             "where supplier_ref_id = 9991"));
+    QString label, shownCode;
+    bool chooserUsed = false;
+    int chosenByInsert = 0;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            label = d->l_mli->text();
+            shownCode = d->dbc_mli->currentText();
+            // Insert opens the codes of the status code's type; the chosen one is set.
+            OnModal<Tstatcode_frm> codes([&](Tstatcode_frm *c) {
+                ASSERT_TRUE(c->LocateBy(QStringLiteral("STATCODE_ID"), 9996));
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            d->dbc_mli->setFocus();
+            QTest::keyClick(d->dbc_mli, Qt::Key_Insert);
+            chooserUsed = codes.answered();
+            chosenByInsert = d->dbc_mli->currentData().toInt();
+            for (int i = 0; i < d->dbc_country->count(); ++i)
+                if (d->dbc_country->itemText(i).startsWith(QStringLiteral("DE ")))
+                    d->dbc_country->setCurrentIndex(i);
+            d->dbc_index->setCurrentIndex(d->dbc_index->findData(QStringLiteral("IX-FEK")));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(label, QStringLiteral("Teszt státusz"));
+    EXPECT_TRUE(shownCode.startsWith(QStringLiteral("T9AKT"))) << shownCode.toStdString();
+    EXPECT_TRUE(chooserUsed);
+    EXPECT_EQ(chosenByInsert, 9996);
+    // The read-only exchange-part and discount data go back as they were.
+    EXPECT_EQ(serverValue(QStringLiteral("select ford_mli || ' ' || nvl(index_code, '-') || ' ' || "
+                                         "country_of_production || ' ' || ford_eurocode || ' ' || division_code from "
+                                         "supplier_ref where supplier_ref_id = 9991")),
+              QStringLiteral("9996 IX-FEK DE T9EC T9D"));
+}
+
+// The dialog shows the replacement chain and the recommended price in its currency; the
+// Ford data only for a group of type 1, the Daimler data only for those brands.
+TEST_F(SupplierRefsTest, TheReplacementChainAndTheMakersData)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, artgroup_type_code) values "
+                             "(9991, 'T99F', 'Teszt Ford csoport', 1)"));
+    serverSql(QStringLiteral("update supplier_ref set artgroup_id = 9991, prev_part_number = 'T99-A0', "
+                             "fo_cikkszam = 'T99-FO', repltypecode = '1B', ford_eurocode = 'T9EC', "
+                             "recommended_curr_price = 12.5, recommended_currency_id = 2 where supplier_ref_id = 9991"));
+    QString previous, main, kind, eurocode, inCurrency;
+    bool fordShown = false, daimlerShown = true;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            const auto text = [d](const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name))->text(); };
+            previous = text("e_prev_number");
+            main = text("e_main_number");
+            kind = text("e_repl_type");
+            eurocode = text("e_eurocode");
+            inCurrency = d->e_rec_curr->text();
+            fordShown = d->gb_ford->isVisibleTo(d);
+            daimlerShown = d->gb_daimler->isVisibleTo(d);
+            d->reject();
+        });
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(previous, QStringLiteral("T99-A0"));
+    EXPECT_EQ(main, QStringLiteral("T99-FO"));
+    EXPECT_FALSE(kind.isEmpty()); // the replacement type of the code's first character
+    EXPECT_EQ(eurocode, QStringLiteral("T9EC"));
+    EXPECT_TRUE(inCurrency.endsWith(QStringLiteral("EUR"))) << inCurrency.toStdString();
+    EXPECT_TRUE(fordShown);
+    EXPECT_FALSE(daimlerShown);
 }
 
 } // namespace

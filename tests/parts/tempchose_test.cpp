@@ -10,13 +10,17 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
+#include "parts/common/partsmodule.h"
 #include "parts/temp/tempchose.h"
+#include "shell/moduleopeners.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/rpcdataset.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -326,6 +330,38 @@ TEST_F(TempChooserTest, ALoaderRefusalStopsTheLoadWithItsTextOrPassesOn)
             if (!namedValue(QJsonValue(sent.params), QStringLiteral("pstore_id_s")).isNull())
                 ++loaderCalls;
         EXPECT_EQ(loaderCalls, 1);
+    }
+}
+
+// The start-up warning of old suspended vouchers: "Incomplete Vouchers" opens the
+// chooser of them at once, the focused right button only goes on.
+TEST_F(TempChooserTest, TheStartUpWarningOpensTheSuspendedVouchersOnRequest)
+{
+    loginAdmin();
+    RegisterPartsModule();
+    const QString warning = QStringLiteral("You have 3 suspended vouchers older than 10 days.");
+    for (const bool open : {true, false}) {
+        QString shown, focused;
+        bool chooserOpened = false;
+        OnModal<Ttemp_chose_frm> chooser([&](Ttemp_chose_frm *c) {
+            chooserOpened = true;
+            c->reject();
+        });
+        OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+            shown = q->ZLabel1->text();
+            if (QWidget *f = q->focusWidget())
+                focused = f->objectName();
+            QTest::mouseClick(open ? q->ZButton1 : q->ZButton3, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("AskResumeSuspendedVouchers"), {warning},
+                                         QStringLiteral("parts")));
+        ASSERT_TRUE(question.answered());
+        EXPECT_EQ(shown, warning);
+        EXPECT_EQ(focused, QStringLiteral("ZButton3"));
+        if (open)
+            EXPECT_TRUE(chooserOpened);
+        else
+            EXPECT_FALSE(chooserOpened);
     }
 }
 

@@ -258,6 +258,8 @@ TEST_F(GlobalDataTest, VoucherNumbersAndPrefixes)
 
 TEST_F(GlobalDataTest, LookupGettersAskOnceAndKeepTheirSource)
 {
+    // The quantity units' register table: its live rows (asked before the requests are watched).
+    const int liveUnits = serverRow(QStringLiteral("select count(*) from art_unit where deleted is null")).at(0).toInt();
     start();
     TDataSource *taxes = lists->GetTaxcodeDS();
     ASSERT_NE(taxes, nullptr);
@@ -265,7 +267,7 @@ TEST_F(GlobalDataTest, LookupGettersAskOnceAndKeepTheirSource)
     EXPECT_GE(taxes->DataSet()->RecordCount(), 6);
     EXPECT_EQ(lists->GetTaxcodeDS(), taxes);
     TDataSource *units = lists->GetArtUnitDS();
-    EXPECT_EQ(units->DataSet()->RecordCount(), 3);
+    EXPECT_EQ(units->DataSet()->RecordCount(), liveUnits);
     EXPECT_EQ(lists->GetArtUnitDS(true), units); // reloaded in place
     EXPECT_EQ(lists->GetBankDS(QStringLiteral("a,b"), QString(), QString(), QStringLiteral("*"))
                   ->DataSet()

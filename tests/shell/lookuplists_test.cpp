@@ -492,15 +492,18 @@ TEST_F(GlobalDataTest, AReloadRefillsTheListBoundControlsShow)
     combo.SetListField(QStringLiteral("description"));
     combo.SetKeyValue(1);
     EXPECT_EQ(combo.Text(), QStringLiteral("darab"));
-    serverSql(QStringLiteral("update code_list set description = 'darab (db)' where list_name = 'art_unit' "
-                             "and item_id = 1"));
-    serverSql(QStringLiteral("insert into code_list values ('art_unit', 4, 'M', 'méter', null)"));
+    const int before = units->DataSet()->RecordCount();
+    // What the quantity units' register writes: a renamed unit and a new one.
+    serverSql(QStringLiteral("update params_name set description = 'darab (db)' where table_id = 'ART_UNIT' "
+                             "and lang_id = 1 and record_id = 1"));
+    serverSql(QStringLiteral("insert into art_unit (unit_id, code) values (77001, 'M')"));
+    serverSql(QStringLiteral("insert into params_name values ('ART_UNIT', 1, 77001, null, 'méter', null)"));
     EXPECT_EQ(lists->GetArtUnitDS(), units);
-    EXPECT_EQ(units->DataSet()->RecordCount(), 3); // cached: the server is not asked
+    EXPECT_EQ(units->DataSet()->RecordCount(), before); // cached: the server is not asked
     EXPECT_EQ(lists->GetArtUnitDS(true), units);
-    EXPECT_EQ(units->DataSet()->RecordCount(), 4);
+    EXPECT_EQ(units->DataSet()->RecordCount(), before + 1);
     EXPECT_EQ(combo.Text(), QStringLiteral("darab (db)")); // the shown row follows the reload
-    combo.SetKeyValue(4);
+    combo.SetKeyValue(77001);
     EXPECT_EQ(combo.Text(), QStringLiteral("méter"));
 }
 

@@ -127,7 +127,16 @@ void TMasterMergeDialog::bOkClick()
                                                      sourceId};
         sp.ExecProc();
     } catch (const Exception &e) {
-        if (Tdata_mod::ExtractOraErrorCode(e.Message()) == -20900) {
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        for (const TMergeDef::TErrorText &known : m_def.errorTexts)
+            if (known.code == code) {
+                if (known.text.contains(QStringLiteral("%s")))
+                    Tdata_mod::ShowOraErrorFormatted(e.Message(), code, known.textId, known.text);
+                else
+                    AppMessageDlg(GetLangText(known.textId, known.text), mtWarning, mbOK);
+                return;
+            }
+        if (code == -20900) {
             Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 0, QString());
             return;
         }

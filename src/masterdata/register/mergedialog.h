@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <QList>
+
 #include <functional>
 
 class QLineEdit;
@@ -30,6 +32,14 @@ struct TMergeDef
     // The register's own conditions after the common ones; false refuses (the hook
     // shows the message).
     std::function<bool(TMasterMergeDialog &)> check;
+    // Server refusals the dialog shows with a text of its own and stays open: the error
+    // code, the text id and its default ("%s" takes the server's message).
+    struct TErrorText
+    {
+        int code = 0, textId = 0;
+        QString text;
+    };
+    QList<TErrorText> errorTexts;
 };
 
 // Opens the dialog modally; true when the two records were merged.

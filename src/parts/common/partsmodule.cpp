@@ -1,5 +1,7 @@
 #include "parts/common/partsmodule.h"
 
+#include "base/langtext.h"
+#include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
@@ -22,6 +24,9 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/store/vouchers/mixinitem.h"
+#include "parts/store/vouchers/mixmovestorno.h"
+#include "parts/store/vouchers/mixoutitem.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
@@ -196,6 +201,34 @@ void RegisterPartsModule()
         if (voucherId <= 0)
             return false;
         ViewMoveVoucher(voucherId, owner);
+        return true;
+    });
+    // Mixed movements: the receiving item editor, and the storno of parts issued to a
+    // worker (a new voucher for a prefix and worker, or a saved one by its head id).
+    TPartsServices::EditMixedMoveReceiptItemSlot() = [](TMixedMoveReceiptItem &request) {
+        return EditMixedMoveInItem(request);
+    };
+    TPartsServices::EditMixedMoveIssueItemSlot() = [](TMixedMoveIssueItem &request) {
+        return EditMixedMoveOutItem(request);
+    };
+    TPartsServices::OpenMixedMoveStornoSlot() = [](TMixedMoveStorno &request) { return OpenMixedMoveStorno(request); };
+    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TMixedMoveStorno request;
+        request.owner = owner;
+        if (args.value(0).typeId() == QMetaType::QString && !args.value(0).toString().isEmpty() &&
+            args.value(0).toInt() <= 0)
+            request.prefix = args.value(0).toString();
+        else
+            request.tempHeadId = args.value(0).toInt();
+        request.workerId = args.value(1).toInt();
+        if (request.tempHeadId <= 0 && request.prefix.isEmpty()) {
+            int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
+            request.prefix = ChoosePrefixSimple(0, 0, 0, QString(), QStringLiteral("(23)"), QString(), QString(),
+                                                prefixId, moveType, payType, invoiceType, orderType);
+            if (request.prefix.isEmpty())
+                return false;
+        }
+        OpenMixedMoveStorno(request);
         return true;
     });
     // The modifying vouchers from the menu, without a filter.
@@ -419,6 +452,16 @@ void RegisterPartsModule()
     // the window of its kind.
     TModuleOpeners::Register(QStringLiteral("ShowSuspendedVouchers"),
                              [](QWidget *owner, const QVariantList &) { return ResumeSuspendedVoucher(owner); });
+    // The start-up warning of old suspended vouchers (its text given): "Incomplete
+    // Vouchers" opens them at once, the focused right button goes on.
+    TModuleOpeners::Register(QStringLiteral("AskResumeSuspendedVouchers"), [](QWidget *owner, const QVariantList &args) {
+        const int answer = BigQuestionText(owner, args.value(0).toString(), QString(), QString(), true, false, false,
+                                           GetLangText(1000043, QStringLiteral("Incomplete Vouchers")), QString(),
+                                           GetLangText(-104, QStringLiteral("&Kilépés")), 6, 0, 7, 3);
+        if (answer == 6)
+            ResumeSuspendedVoucher(owner);
+        return true;
+    });
     // Buyer orders: the typed slot, and the openers of the earlier areas: an order by its
     // id to look at (the customer's events), the temporary voucher a user change left
     // (head id, item type, text), or a new order for a prefix of the customer orders with

@@ -136,11 +136,12 @@ TRegisterDef artGroupDef()
                                 "deleted is null order by item_id")),
         {.name = QStringLiteral("ebx_code"), .listField = QStringLiteral("ARTGROUP_CODE"),
          .param = QStringLiteral("partgroup_code"), .labelId = 1002123, .label = QStringLiteral("Code"),
-         .maxLength = 5, .requiredTextId = 1002034, .requiredText = QStringLiteral("A kód megadása kötelező!"),
+         .maxLength = 5, .requiredTextId = 1004548, .requiredText = QStringLiteral("Kérem, töltse ki a kötelező mezőket!"),
          .firstFocus = true},
         {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
          .param = QStringLiteral("pdescription"), .labelId = 1002068, .label = QStringLiteral("Description"),
-         .maxLength = 50, .requiredTextId = 1003431, .requiredText = QStringLiteral("A megnevezés megadása kötelező!")},
+         .maxLength = 50, .requiredTextId = 1004548,
+         .requiredText = QStringLiteral("Kérem, töltse ki a kötelező mezőket!")},
         agLookup("cb_stat1", "STATCODETYPE1_ID", "pSTATCODETYPE1_ID", 1002069, "Stat. code type 1", kStatcodeTypes),
         agCheck("chk_req1", "USER_STATCODE1_REQUIRED", "", 1002076, "Required"),
         agLookup("cb_stat2", "STATCODETYPE2_ID", "pSTATCODETYPE2_ID", 1002070, "Stat. code type 2", kStatcodeTypes),
@@ -155,8 +156,8 @@ TRegisterDef artGroupDef()
             TRegisterField f = agLookup("cb_tax", "DEF_TAX_ID", "pDEF_TAX_ID", 1000300, "ÁFA &kód:",
                                         QStringLiteral("select tax_id, paramsname('TAXCODE', :langid, tax_id) from "
                                                        "taxcode where deleted is null order by 2"));
-            f.requiredTextId = 1006197;
-            f.requiredText = QStringLiteral("Nem adott meg ÁFA kódot!");
+            f.requiredTextId = 1004548;
+            f.requiredText = QStringLiteral("Kérem, töltse ki a kötelező mezőket!");
             return f;
         }(),
         agLookup("cb_unit", "ART_UNIT_ID", "pART_UNIT_ID", 1002080, "Art. unit", kUnits),
@@ -269,9 +270,9 @@ TRegisterDef artGroupDef()
         auto &g = static_cast<Tart_group_insupd_frm &>(dialog);
         const bool stored = !g.Value(QStringLiteral("chk_stored")).isNull();
         if (!stored && g.Value(QStringLiteral("cb_book")).toInt() <= 0)
-            return g.Refuse(1004548, QStringLiteral("Kötelező mező kitöltése hiányzik!"), QStringLiteral("cb_book"));
+            return g.Refuse(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!"), QStringLiteral("cb_book"));
         if (g.mode == 1 && g.Value(QStringLiteral("cb_booking_group")).toInt() <= 0)
-            return g.Refuse(1004548, QStringLiteral("Kötelező mező kitöltése hiányzik!"),
+            return g.Refuse(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!"),
                             QStringLiteral("cb_booking_group"));
         // A code no other group has, deleted ones and those of other types included.
         for (const QVariantMap &row : RegisterQueryRows(
@@ -340,6 +341,10 @@ const TMergeDef &ArtGroupMerge()
             d.mSource->setPlainText(row.value(QStringLiteral("NAME")).toString());
             return chosen;
         };
+        // The server's refusals of a merge that the dialog explains itself.
+        m.errorTexts = {{-20900, 1000996, QStringLiteral("%s")},
+                        {-20111, 1005980, QStringLiteral("A cikkcsoportok nem vonhatók össze!")},
+                        {-20110, 1005953, QStringLiteral("Az összevezetés nem hajtható végre!")}};
         m.check = [](TMasterMergeDialog &) {
             return AppMessageDlg(agText(4300096, "FIGYELEM! Az összevezetés visszavonhatatlan művelet! Biztosan "
                                                  "végrehajtja?"),
@@ -389,6 +394,9 @@ Tart_group_insupd_frm::Tart_group_insupd_frm(QWidget *owner) : TMasterEditDialog
     int row = editLayout->rowCount();
     ce_supplier = new TZComboEdit(pnl_edit);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // The supplier search starts by itself after the configured number of characters.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_supplier->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     m_supplier_address = new QPlainTextEdit(pnl_edit);
     m_supplier_address->setObjectName(QStringLiteral("m_supplier_address"));
     m_supplier_address->setReadOnly(true);

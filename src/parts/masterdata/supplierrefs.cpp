@@ -19,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
@@ -27,6 +28,9 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLocale>
+#include <QGroupBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace qiro::masterdata;
 
@@ -93,15 +98,28 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
         QStringLiteral("       r.margin_id, m.code margin_code, m.margin_value, r.rabat_margin_id,"),
         QStringLiteral("       nvl(m1.margin_value, m.margin_value_rush) margin_value_1, r.art_unit, r.artgroup_id,"),
         QStringLiteral("       r.tax_id, r.kshnumber, r.e_part_number, r.min_order_quantity, r.net_weight, r.last_modified,"),
+        // The factory status code with its type and margin, the index code, the country.
+        QStringLiteral("       r.ford_mli, s.statcode mlicode, s.statcodetype_id, s.mli_margin,"),
+        QStringLiteral("       nvl(paramsname('STATCODE_TYPE', :langid, s.statcodetype_id), t.name) factory_name,"),
+        QStringLiteral("       r.index_code, r.country_of_production, r.currency_id, r.recommended_curr_price,"),
+        QStringLiteral("       paramsmemo('CURRENCY', :langid, r.recommended_currency_id) remommended_dev,"),
+        // The replacement chain, the exchange-part and the discount data.
+        QStringLiteral("       r.prev_part_number, r.next_part_number, r.fo_cikkszam, r.repltypecode, r.ford_eurocode,"),
+        QStringLiteral("       r.ford_origin_code, r.ford_return_price, r.modelcode, r.hazardcode, r.division_code,"),
+        QStringLiteral("       r.daimler_rabatt_group,"),
+        QStringLiteral("       nvl(paramsmemo('CURRENCY', :langid, nvl(r.currency_id, :defcurrency)), "
+                       "(select x.iso_code from currency x where x.currency_id = nvl(r.currency_id, :defcurrency))) dev,"),
         // The supplier's prices by the rule of SupplierNetPrice and SupplierRushPrice.
         QStringLiteral("       case when nvl(r.sell_price, 0) <> 0 then r.sell_price"),
         QStringLiteral("            when nvl(m.margin_value, 0) <> 0 then r.recomended_price * (1 - m.margin_value / 100)"),
+        QStringLiteral("            when nvl(s.mli_margin, 0) <> 0 then r.recomended_price * (1 - s.mli_margin / 100)"),
         QStringLiteral("            else nvl(r.sell_price, 0) end sup_price,"),
         QStringLiteral("       case when nvl(nvl(m1.margin_value, m.margin_value_rush), 0) <> 0 and nvl(r.sell_price_1, 0) = 0"),
         QStringLiteral("            then r.recomended_price * (1 - nvl(m1.margin_value, m.margin_value_rush) / 100)"),
         QStringLiteral("            else nvl(r.sell_price_1, 0) end sup_price_1"),
-        QStringLiteral("  from supplier_ref r, customer c, margin m, margin m1"),
+        QStringLiteral("  from supplier_ref r, customer c, margin m, margin m1, user_statcode s, statcode_type t"),
         QStringLiteral(" where c.cus_id = r.cus_id and m.margin_id (+) = r.margin_id and m1.margin_id (+) = r.rabat_margin_id"),
+        QStringLiteral("   and s.statcode_id (+) = r.ford_mli and t.statcodetype_id (+) = s.statcodetype_id"),
         QStringLiteral("   and upper(r.artnumber) like :partnumber || '%'"),
         QStringLiteral("   and (:cusid = 0 or r.cus_id = :cusid)"),
     });
@@ -130,10 +148,25 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
           .displayFormat = money},
          {.field = QStringLiteral("ZIZ_RECOMMENDED_PRICE"), .textId = 1101018, .caption = QStringLiteral("Nagyker ár"),
           .displayFormat = money},
+         {.field = QStringLiteral("DEV"), .textId = 1005017, .caption = QStringLiteral("Devizanem")},
          {.field = QStringLiteral("MARGIN_CODE"), .textId = 1000798, .caption = QStringLiteral("Margin")},
-         {.field = QStringLiteral("LAST_MODIFIED"), .textId = 1000293, .caption = QStringLiteral("Dátum")}},
+         {.field = QStringLiteral("MLICODE"), .textId = 1012326, .caption = QStringLiteral("mli")},
+         {.field = QStringLiteral("INDEX_CODE"), .textId = 1012635, .caption = QStringLiteral("Index kód")},
+         {.field = QStringLiteral("LAST_MODIFIED"), .textId = 1000293, .caption = QStringLiteral("Dátum")},
+         {.field = QStringLiteral("COUNTRY_OF_PRODUCTION"), .textId = 1000851,
+          .caption = QStringLiteral("Gyártás országa")}},
         m_source.get());
     tv->installEventFilter(this);
+    // The index code column only where the installation keeps index codes.
+    m_indexCodeType =
+        RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'INDEX_CODE'"))
+            .value(QStringLiteral("STATCODETYPE_ID"))
+            .toInt();
+    if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("INDEX_CODE")))
+        column->SetVisible(m_indexCodeType > 0);
+    if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("MLICODE")))
+        column->SetVisible(false);
+    LoadGridLayout(QStringLiteral("CUSART_GRID"), tv);
     b_new = NamedButton<TZButton>(this, "b_new", 1000139, "Új");
     b_mod = NamedButton<TZButton>(this, "b_mod", 1000140, "Módosít");
     b_view = NamedButton<TZButton>(this, "b_view", 1003057, "Megtekint");
@@ -220,7 +253,14 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
     connect(b_list, &QPushButton::clicked, this, [this] { ShowRegisterList(this, tv); });
     connect(b_choose, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
+        updateButtons();
+        const QVariantMap row = CurrentRow();
+        if (row.value(QStringLiteral("CUS_ID")).toInt() > 0) {
+            m_rememberedSupplier = row.value(QStringLiteral("CUS_ID")).toInt();
+            m_rememberedNumber = row.value(QStringLiteral("ARTNUMBER")).toString();
+        }
+    });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_choose->isVisible() && b_choose->isEnabled())
             b_choose->click();
@@ -234,6 +274,12 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
 }
 
 Tcusart_frm::~Tcusart_frm() = default;
+
+void Tcusart_frm::done(int result)
+{
+    SaveGridLayout(QStringLiteral("CUSART_GRID"), tv);
+    TZForm::done(result);
+}
 
 void Tcusart_frm::FormShow()
 {
@@ -279,7 +325,8 @@ QVariantMap Tcusart_frm::CurrentRow() const
     const double recommended = row.value(QStringLiteral("REC_PRICE")).toDouble();
     row.insert(QStringLiteral("SUP_PRICE"),
                SupplierNetPrice(row.value(QStringLiteral("SELL_PRICE")).toDouble(),
-                                row.value(QStringLiteral("MARGIN_VALUE")).toDouble(), 0, recommended));
+                                row.value(QStringLiteral("MARGIN_VALUE")).toDouble(),
+                                row.value(QStringLiteral("MLI_MARGIN")).toDouble(), recommended));
     row.insert(QStringLiteral("SUP_PRICE_1"),
                SupplierRushPrice(row.value(QStringLiteral("SELL_PRICE_1")).toDouble(),
                                  row.value(QStringLiteral("MARGIN_VALUE_1")).toDouble(), recommended));
@@ -311,14 +358,54 @@ void Tcusart_frm::b_searchClick()
         return;
     SetRegisterParam(*m_list, QStringLiteral("partnumber"), article);
     SetRegisterParam(*m_list, QStringLiteral("cusid"), std::max(0, m_supplierId));
+    SetRegisterParam(*m_list, QStringLiteral("langid"), RegisterLanguageId());
+    // Opening the list moves the current row: what to come back to is taken first.
+    const int rememberedSupplier = m_rememberedSupplier;
+    const QString rememberedNumber = m_rememberedNumber;
+    SetRegisterParam(*m_list, QStringLiteral("defcurrency"),
+                     Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("def_currency")) : 0);
     try {
         m_list->Open();
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;
     }
-    if (tv->RowCount() > 0)
-        tv->SetFocusedRowIndex(0);
+    // The row the user was on comes back: the remembered supplier's first row while no
+    // supplier filters the list, else the remembered part number when none was typed.
+    int focused = tv->RowCount() > 0 ? 0 : -1;
+    const TField *supplierField = m_list->FindField(QStringLiteral("CUS_ID"));
+    const TField *numberField = m_list->FindField(QStringLiteral("ARTNUMBER"));
+    const TField *statusType = m_list->FindField(QStringLiteral("FACTORY_NAME"));
+    const TField *statusCode = m_list->FindField(QStringLiteral("MLICODE"));
+    QString statusTitle;
+    bool anyStatus = false, positioned = false;
+    for (int r = 0; r < tv->RowCount(); ++r) {
+        const int position = tv->RowPosition(r);
+        if (position < 0)
+            continue;
+        const bool bySupplier = m_supplierId <= 0 && rememberedSupplier > 0;
+        const bool supplierHit =
+            bySupplier && m_list->ValueAt(position, supplierField).toInt() == rememberedSupplier;
+        const bool numberHit = !bySupplier && article.isEmpty() && !rememberedNumber.isEmpty() &&
+                               m_list->ValueAt(position, numberField).toString() == rememberedNumber;
+        if ((supplierHit || numberHit) && !positioned) {
+            focused = r;
+            positioned = true;
+        }
+        if (!m_list->ValueAt(position, statusCode).toString().isEmpty()) {
+            anyStatus = true;
+            if (statusTitle.isEmpty())
+                statusTitle = m_list->ValueAt(position, statusType).toString();
+        }
+    }
+    // The factory status code's column takes its type's name, shown only when used.
+    if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("MLICODE"))) {
+        if (!statusTitle.isEmpty())
+            column->SetCaption(statusTitle);
+        column->SetVisible(anyStatus);
+    }
+    if (focused >= 0)
+        tv->SetFocusedRowIndex(focused);
     b_search->setEnabled(false);
     tv->setFocus();
     updateButtons();
@@ -479,6 +566,46 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     connect(ce_ksh, &QLineEdit::textEdited, this, [this] { kshId = 0; });
     add(1000300, "ÁFA &kód:", dbc_tax);
     add(1012474, "Net. súly", ne_weight);
+    dbc_mli = combo("dbc_mli");
+    dbc_index = combo("dbc_index");
+    dbc_country = combo("dbc_country");
+    add(1012326, "mli", dbc_mli);
+    l_mli = qobject_cast<QLabel *>(grid->itemAtPosition(row - 1, 0)->widget());
+    add(1012635, "Index kód", dbc_index);
+    l_index = qobject_cast<QLabel *>(grid->itemAtPosition(row - 1, 0)->widget());
+    add(1000851, "Gyártás országa", dbc_country);
+    e_rec_curr = edit("e_rec_curr", 40);
+    e_rec_curr->setReadOnly(true);
+    add(1003877, "N.Ajánlott ár deviza", e_rec_curr);
+    // Read-only groups: the replacement chain, the exchange-part data of Ford and the
+    // discount data of Daimler.
+    const auto group = [&](const char *name, int id, const char *title,
+                           const QList<std::tuple<const char *, int, const char *>> &fields) {
+        auto *box = new QGroupBox(srText(id, title), panel);
+        box->setObjectName(QLatin1String(name));
+        auto *form = new QFormLayout(box);
+        for (const auto &[field, labelId, label] : fields) {
+            auto *e = new QLineEdit(box);
+            e->setObjectName(QLatin1String(field));
+            e->setReadOnly(true);
+            form->addRow(srText(labelId, label), e);
+        }
+        grid->addWidget(box, row++, 0, 1, 3);
+        return box;
+    };
+    gb_replacement = group("gb_replacement", 1012963, "Cikkszám csere",
+                           {{"e_repl_type", 1002205, "Cserekód"},
+                            {"e_prev_number", 1012964, "Előző cikkszám"},
+                            {"e_next_number", 1012965, "Köv.  cikkszám"},
+                            {"e_main_number", 1012966, "Fő cikkszám"}});
+    gb_ford = group("gb_ford", 1002012, "Ford data",
+                    {{"e_eurocode", 1002014, "&Euro code"},
+                     {"e_return_price", 1002016, "Return pr&ice"},
+                     {"e_origin_code", 1002013, "Origi&n code"},
+                     {"e_model_code", 1002292, "Modell kód"},
+                     {"e_hazard_code", 1002293, "Hazard kód"}});
+    gb_daimler = group("gb_daimler", 0, "Daimler adatok",
+                       {{"e_division_code", 0, "Devízós Kód"}, {"e_daimler_group", 0, "Daimler Rabattcsoport"}});
     LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
     srFill(dbc_margin, kMargins);
     srFill(dbc_rabat, kMargins);
@@ -488,9 +615,12 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
                                     "from art_unit u where u.deleted is null order by 2"));
     srFill(dbc_tax, QStringLiteral("select tax_id id, paramsname('TAXCODE', :langid, tax_id) name from taxcode "
                                    "where deleted is null order by 2"));
+    srFill(dbc_country, QStringLiteral("select country_code_id id, iso_code || ' ' || description name from "
+                                       "country_code where deleted is null order by iso_code"));
     connect(dbc_artgroup, &QComboBox::activated, this, &Tcusart_insupd_frm::dbc_artgroupChange);
     for (QWidget *w : {static_cast<QWidget *>(dbc_margin), static_cast<QWidget *>(dbc_rabat),
-                       static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber)})
+                       static_cast<QWidget *>(dbc_unit), static_cast<QWidget *>(e_artnumber),
+                       static_cast<QWidget *>(dbc_mli), static_cast<QWidget *>(dbc_index)})
         w->installEventFilter(this);
     // A number typed with an empty description takes the part's name.
     connect(e_artnumber, &QLineEdit::editingFinished, this, [this] {
@@ -536,8 +666,69 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
                                          {{QStringLiteral("pksh"), kshId}, {QStringLiteral("langid"), RegisterLanguageId()}})
                             .value(QStringLiteral("KSH"))
                             .toString());
+    gb_ford->setVisible(false);
     if (dbc_artgroup->currentData().toInt() > 0)
         dbc_artgroupChange();
+    // The factory status code of the row's type, else of the installation's; hidden
+    // without a type. The index codes only where that type exists.
+    int statusType = row.value(QStringLiteral("STATCODETYPE_ID")).toInt();
+    if (statusType <= 0 && Tdata_mod::Instance())
+        statusType = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("factory_statcode"));
+    m_statusType = statusType;
+    fillStatusCodes(row.value(QStringLiteral("FORD_MLI")).toInt());
+    const QVariantMap type = RegisterQueryRow(
+        QStringLiteral("select nvl(paramsname('STATCODE_TYPE', :langid, statcodetype_id), name) name from "
+                       "statcode_type where statcodetype_id = :t"),
+        {{QStringLiteral("langid"), RegisterLanguageId()}, {QStringLiteral("t"), statusType}});
+    if (!type.isEmpty())
+        l_mli->setText(type.value(QStringLiteral("NAME")).toString());
+    dbc_mli->setVisible(statusType > 0 && !type.isEmpty());
+    l_mli->setVisible(dbc_mli->isVisibleTo(this));
+    const int indexType =
+        RegisterQueryRow(QStringLiteral("select statcodetype_id from statcode_type where code = 'INDEX_CODE'"))
+            .value(QStringLiteral("STATCODETYPE_ID"))
+            .toInt();
+    m_indexType = indexType;
+    fillIndexCodes(row.value(QStringLiteral("INDEX_CODE")).toString());
+    dbc_index->setVisible(indexType > 0);
+    l_index->setVisible(indexType > 0);
+    const auto setText = [this](const char *name, const QString &text) {
+        if (auto *e = findChild<QLineEdit *>(QLatin1String(name)))
+            e->setText(text);
+    };
+    const QString replacement = row.value(QStringLiteral("REPLTYPECODE")).toString();
+    setText("e_repl_type",
+            replacement.isEmpty()
+                ? QString()
+                : RegisterQueryRow(QStringLiteral("select description from code_list where list_name = 'replacement' "
+                                                  "and item_id = :t"),
+                                   {{QStringLiteral("t"), replacement.left(1).toInt()}})
+                      .value(QStringLiteral("DESCRIPTION"))
+                      .toString());
+    setText("e_prev_number", row.value(QStringLiteral("PREV_PART_NUMBER")).toString());
+    setText("e_next_number", row.value(QStringLiteral("NEXT_PART_NUMBER")).toString());
+    setText("e_main_number", row.value(QStringLiteral("FO_CIKKSZAM")).toString());
+    setText("e_eurocode", row.value(QStringLiteral("FORD_EUROCODE")).toString());
+    setText("e_return_price", row.value(QStringLiteral("FORD_RETURN_PRICE")).isNull()
+                                  ? QString()
+                                  : QLocale().toString(row.value(QStringLiteral("FORD_RETURN_PRICE")).toDouble(), 'f', 2));
+    setText("e_origin_code", row.value(QStringLiteral("FORD_ORIGIN_CODE")).toString());
+    setText("e_model_code", row.value(QStringLiteral("MODELCODE")).toString());
+    setText("e_hazard_code", row.value(QStringLiteral("HAZARDCODE")).toString());
+    setText("e_division_code", row.value(QStringLiteral("DIVISION_CODE")).toString());
+    setText("e_daimler_group", row.value(QStringLiteral("DAIMLER_RABATT_GROUP")).toString());
+    m_row = row;
+    const double inCurrency = row.value(QStringLiteral("RECOMMENDED_CURR_PRICE")).toDouble();
+    e_rec_curr->setText(inCurrency == 0 ? QString()
+                                        : QLocale().toString(inCurrency, 'f', 2) + u' ' +
+                                              row.value(QStringLiteral("REMOMMENDED_DEV")).toString());
+    // The Daimler data only for a session of those brands.
+    const QString brand = Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandName().toUpper() : QString();
+    gb_daimler->setVisible(brand.contains(QStringLiteral("MERCEDES")) || brand.contains(QStringLiteral("SMART")));
+    const QString country = row.value(QStringLiteral("COUNTRY_OF_PRODUCTION")).toString();
+    for (int i = 1; i < dbc_country->count(); ++i)
+        if (dbc_country->itemText(i).section(u' ', 0, 0) == country)
+            dbc_country->setCurrentIndex(i);
     // A brand default supplier's reference changes only its unit; nothing changes
     // without the right.
     const bool right = HasRight(QStringLiteral("supplier_part_ref"), false);
@@ -549,13 +740,37 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     btn_Ok->setVisible(editable || dbc_unit->isEnabled());
 }
 
+void Tcusart_insupd_frm::fillStatusCodes(int currentId)
+{
+    srFill(dbc_mli, QStringLiteral("select s.statcode_id id, s.statcode || ' ' || nvl(paramsname('USER_STATCODE', "
+                                   ":langid, s.statcode_id), s.name) name from user_statcode s where s.deleted is null "
+                                   "and s.statcodetype_id = %1 order by s.statcode")
+                        .arg(m_statusType));
+    srSelect(dbc_mli, currentId);
+}
+
+void Tcusart_insupd_frm::fillIndexCodes(const QString &current)
+{
+    dbc_index->clear();
+    dbc_index->addItem(QString(), QString());
+    for (const QVariantMap &code : RegisterQueryRows(
+             QStringLiteral("select statcode from user_statcode where deleted is null and statcodetype_id = :t order "
+                            "by statcode"),
+             {{QStringLiteral("t"), m_indexType}}))
+        dbc_index->addItem(code.value(QStringLiteral("STATCODE")).toString(), code.value(QStringLiteral("STATCODE")));
+    dbc_index->setCurrentIndex(std::max(0, dbc_index->findData(current)));
+}
+
 void Tcusart_insupd_frm::dbc_artgroupChange()
 {
     const QVariantMap group = RegisterQueryRow(
-        QStringLiteral("select art_unit_id, def_tax_id, description from artgroup where artgroup_id = :pgroup"),
+        QStringLiteral("select art_unit_id, def_tax_id, description, artgroup_type_code from artgroup where "
+                       "artgroup_id = :pgroup"),
         {{QStringLiteral("pgroup"), dbc_artgroup->currentData().toInt()}});
     if (dbc_unit->currentData().toInt() <= 0)
         srSelect(dbc_unit, group.value(QStringLiteral("ART_UNIT_ID")).toInt());
+    // The Ford data only for the groups of type 1.
+    gb_ford->setVisible(group.value(QStringLiteral("ARTGROUP_TYPE_CODE")).toInt() == 1);
     if (group.value(QStringLiteral("DEF_TAX_ID")).toInt() > 0)
         srSelect(dbc_tax, group.value(QStringLiteral("DEF_TAX_ID")).toInt());
     else if (!group.isEmpty() && isVisible())
@@ -602,7 +817,20 @@ void Tcusart_insupd_frm::btn_OkClick()
             {QStringLiteral("pprabat_margin_id"), idOrNull(dbc_rabat)},
             {QStringLiteral("ppe_part_number"), e_factory_number->text().trimmed()},
             {QStringLiteral("pnet_weight"), qRound(ne_weight->value())},
-            {QStringLiteral("pmin_order_quantity"), qRound(ne_min_order->value())}};
+            {QStringLiteral("pmin_order_quantity"), qRound(ne_min_order->value())},
+            {QStringLiteral("pFORD_MLI"), idOrNull(dbc_mli)},
+            {QStringLiteral("pmarketing_code"),
+             dbc_mli->currentData().toInt() > 0 ? QVariant(dbc_mli->currentText().section(u' ', 0, 0)) : QVariant()},
+            {QStringLiteral("pindex_code"), dbc_index->isVisibleTo(this) && !dbc_index->currentData().toString().isEmpty()
+                                                ? dbc_index->currentData()
+                                                : QVariant()},
+            {QStringLiteral("pFORD_EUROCODE"), m_row.value(QStringLiteral("FORD_EUROCODE"))},
+            {QStringLiteral("pFORD_ORIGIN_CODE"), m_row.value(QStringLiteral("FORD_ORIGIN_CODE"))},
+            {QStringLiteral("pFORD_RETURN_PRICE"), m_row.value(QStringLiteral("FORD_RETURN_PRICE"))},
+            {QStringLiteral("pdivision_code"), m_row.value(QStringLiteral("DIVISION_CODE"))},
+            {QStringLiteral("pdaimler_rabatt_group"), m_row.value(QStringLiteral("DAIMLER_RABATT_GROUP"))},
+            {QStringLiteral("pcountry_of_production"),
+             dbc_country->currentIndex() > 0 ? QVariant(dbc_country->currentText().section(u' ', 0, 0)) : QVariant()}};
         // The server finds the reference by the number it had.
         if (mode == 1)
             params.append({QStringLiteral("pold_artnumber"), openedNumber});
@@ -630,6 +858,29 @@ bool Tcusart_insupd_frm::eventFilter(QObject *watched, QEvent *event)
             else
                 srFill(combo, kMargins);
             srSelect(combo, chosen);
+            return true;
+        }
+        // Insert on the factory status code or the index code opens the codes of its type.
+        if (key->key() == Qt::Key_Insert && combo && combo->isEnabled() && (combo == dbc_mli || combo == dbc_index)) {
+            TUserStatcodeChoice choice;
+            choice.owner = this;
+            choice.codeTypeId = combo == dbc_mli ? m_statusType : m_indexType;
+            choice.codeId = combo == dbc_mli ? dbc_mli->currentData().toInt()
+                                             : RegisterQueryRow(QStringLiteral("select statcode_id from user_statcode "
+                                                                               "where statcode = :c and statcodetype_id = :t"),
+                                                                {{QStringLiteral("c"), dbc_index->currentData()},
+                                                                 {QStringLiteral("t"), m_indexType}})
+                                                   .value(QStringLiteral("STATCODE_ID"))
+                                                   .toInt();
+            const int chosen = TPartsServices::ChooseUserStatcode(choice);
+            if (combo == dbc_mli)
+                fillStatusCodes(chosen);
+            else
+                fillIndexCodes(RegisterQueryRow(QStringLiteral("select statcode from user_statcode where statcode_id = "
+                                                               ":i"),
+                                                {{QStringLiteral("i"), chosen}})
+                                   .value(QStringLiteral("STATCODE"))
+                                   .toString());
             return true;
         }
         if (watched == e_artnumber && IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {

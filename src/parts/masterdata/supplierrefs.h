@@ -13,6 +13,8 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class TDataSource;
@@ -59,6 +61,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
 
 private:
     void FormShow();
@@ -71,6 +74,10 @@ private:
     std::unique_ptr<TDataSource> m_source;
     int m_supplierId = 0;
     QList<int> m_defaultSuppliers;
+    // The statistical code type of the index codes (0: none), the row to come back to.
+    int m_indexCodeType = 0;
+    int m_rememberedSupplier = 0;
+    QString m_rememberedNumber;
 };
 
 class Tcusart_insupd_frm : public TZForm
@@ -84,18 +91,30 @@ public:
                    *ne_rec_price_1 = nullptr, *ne_wholesale = nullptr, *ne_min_order = nullptr, *ne_weight = nullptr;
     QComboBox *dbc_margin = nullptr, *dbc_rabat = nullptr, *dbc_artgroup = nullptr, *dbc_unit = nullptr,
               *dbc_tax = nullptr;
+    // The factory status code (of its type, labelled by the type's name), the index
+    // code and the country of production.
+    QComboBox *dbc_mli = nullptr, *dbc_index = nullptr, *dbc_country = nullptr;
+    QLabel *l_mli = nullptr, *l_index = nullptr;
+    QLineEdit *e_rec_curr = nullptr;
+    QGroupBox *gb_replacement = nullptr, *gb_ford = nullptr, *gb_daimler = nullptr;
     QLineEdit *ce_ksh = nullptr;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
 
     int mode = 0, supplierId = 0, kshId = 0;
     QString openedNumber;
     bool defaultSupplier = false;
+    // The row the dialog opened with: its read-only data go back unchanged.
+    QVariantMap m_row;
+    int m_statusType = 0, m_indexType = 0;
 
     // Fills the fields from a list row (or the defaults of a new reference) and sets what
     // may be edited.
     void Setup(int aMode, int aSupplierId, const QVariantMap &row, bool brandDefault);
     void dbc_artgroupChange();
     void btn_OkClick();
+    // The codes of the factory status code's and the index code's types, one current.
+    void fillStatusCodes(int currentId);
+    void fillIndexCodes(const QString &current);
 
 protected:
     // Insert on a margin or the unit opens its register; the part-information key opens

@@ -84,16 +84,7 @@ Tszerszam_frm::Tszerszam_frm(QWidget *owner) : TZForm(owner)
 
     dbc_worker = new QComboBox(this);
     dbc_worker->setObjectName(QStringLiteral("dbc_worker"));
-    dbc_worker->addItem(QString(), 0);
-    try {
-        for (const QVariantMap &row : RegisterQueryRows(
-                 QStringLiteral("select l.cus_link_id, l.cus_link_name from cus_link l where l.cus_id = 2 and "
-                                "l.deleted is null order by l.cus_link_name")))
-            dbc_worker->addItem(row.value(QStringLiteral("CUS_LINK_NAME")).toString(),
-                                row.value(QStringLiteral("CUS_LINK_ID")).toInt());
-    } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
-    }
+    FillToolWorkers(dbc_worker);
     ce_article = new QLineEdit(this);
     ce_article->setObjectName(QStringLiteral("ce_article"));
     ce_article->installEventFilter(this);
@@ -251,6 +242,20 @@ bool Tszerszam_frm::eventFilter(QObject *watched, QEvent *event)
         !ce_article->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
         QTimer::singleShot(0, this, &Tszerszam_frm::pickArticle);
     return TZForm::eventFilter(watched, event);
+}
+
+void FillToolWorkers(QComboBox *box)
+{
+    box->addItem(QString(), 0);
+    try {
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral("select l.cus_link_id, l.cus_link_name from cus_link l where l.cus_id = 2 and "
+                                "l.deleted is null order by l.cus_link_name")))
+            box->addItem(row.value(QStringLiteral("CUS_LINK_NAME")).toString(),
+                         row.value(QStringLiteral("CUS_LINK_ID")).toInt());
+    } catch (const std::exception &e) {
+        ShowRegisterError(box, e);
+    }
 }
 
 void ShowIssuedTools(QWidget *owner)

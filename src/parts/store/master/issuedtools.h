@@ -53,6 +53,8 @@ private:
     bool m_choosing = false;
 };
 
+// The workers who may hold tools (an empty entry first), keyed by their id.
+void FillToolWorkers(QComboBox *box);
 // The window from the store menu.
 void ShowIssuedTools(QWidget *owner);
 // The worker's store rows chosen: true on "&Kiválaszt", with their ids in storeIds.
