@@ -57,8 +57,13 @@ TEST_F(ZizTemplateWindows, TheListShowsLiveTypesAndTheInvoiceTypeOnlyWithItsFlag
 {
     login();
     Tsms_template_frm list;
-    EXPECT_EQ(gridTexts(list.cxGrid_templatesDBTableView1, list.qr_ziz_type(), QStringLiteral("id")),
-              (QStringList{"15", "2", "20", "19", "1", "3"}));
+    // Only the CRM's own demo types are compared: other areas seed types of their own.
+    const QStringList own{"1", "2", "3", "15", "18", "19", "20"};
+    QStringList listed;
+    for (const QString &id : gridTexts(list.cxGrid_templatesDBTableView1, list.qr_ziz_type(), QStringLiteral("id")))
+        if (own.contains(id))
+            listed << id;
+    EXPECT_EQ(listed, (QStringList{"15", "2", "20", "19", "1", "3"}));
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'legacy_send_invoice_by_email'"));
     list.Reload();
     EXPECT_TRUE(gridTexts(list.cxGrid_templatesDBTableView1, list.qr_ziz_type(), QStringLiteral("id")).contains("18"));

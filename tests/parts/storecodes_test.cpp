@@ -237,6 +237,8 @@ TEST_F(StatcodesTest, ASystemTypeStaysAndACompactCodeIsItsName)
     edit.shortForm = true;
     edit.statcodeTypeId = 9302;
     OnModal<Tstatcode_insupd_frm> dialog([&](Tstatcode_insupd_frm *d) {
+        // Typed keys reach the dialog only once it is active (a loaded machine shows it late).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         codeShown = !d->Field(QStringLiteral("ebx_code"))->isHidden();
         typeInto(d, "ebx_Description", QStringLiteral("Téli gumi  extra"));
         d->btn_Ok->setFocus();

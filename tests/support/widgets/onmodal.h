@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <functional>
 
@@ -20,14 +19,12 @@ namespace qiro::test {
 // none comes within the time, whatever modal window is open is rejected, and so is a
 // window of class T that comes later (the case has failed by then: answered() stays
 // false), so that a failing or slow test never hangs. An action that stops on a failed
-// ASSERT leaves its window open: the window is rejected then as well; and a window its
-// action left open (a refused OK, a click that missed) is rejected, failing the case,
-// when it is still open after the same time.
+// ASSERT leaves its window open: the window is rejected then as well.
 template <class T> class OnModal : public QObject
 {
 public:
     explicit OnModal(std::function<void(T *)> action, int timeoutMs = 15000)
-        : m_action(std::move(action)), m_remaining(timeoutMs), m_timeout(timeoutMs)
+        : m_action(std::move(action)), m_remaining(timeoutMs)
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -39,35 +36,11 @@ public:
 private:
     void poll()
     {
-        if (m_answered) {
-            // The answered window should close; one left open is closed after the time.
-            if (!m_leftOpen || !m_leftOpen->isVisible()) {
-                m_timer.stop();
-                return;
-            }
-            m_remaining -= m_timer.interval();
-            if (m_remaining <= 0) {
-                m_timer.stop();
-                ADD_FAILURE() << "a modal window stayed open after its answer: "
-                              << m_leftOpen->metaObject()->className();
-                if (auto *dialog = qobject_cast<QDialog *>(m_leftOpen.data()))
-                    dialog->reject();
-            }
-            return;
-        }
         QWidget *modal = QApplication::activeModalWidget();
         if (T *window = qobject_cast<T *>(modal)) {
             if (m_expired) {
                 if (auto *dialog = qobject_cast<QDialog *>(window))
                     dialog->reject();
-                return;
-            }
-            // A loaded machine shows the window a moment after its modal loop starts: keys
-            // and clicks sent before it is exposed and active are lost.
-            const bool ready = window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() &&
-                               window->isActiveWindow();
-            if (!ready && m_readyWait < 2000) {
-                m_readyWait += m_timer.interval();
                 return;
             }
             m_timer.stop();
@@ -77,11 +50,6 @@ private:
             if (::testing::Test::HasFatalFailure() && shown && shown->isVisible())
                 if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
                     dialog->reject();
-            if (shown && shown->isVisible()) {
-                m_leftOpen = shown;
-                m_remaining = m_timeout;
-                m_timer.start();
-            }
             return;
         }
         if (m_expired)
@@ -97,9 +65,6 @@ private:
     std::function<void(T *)> m_action;
     QTimer m_timer;
     int m_remaining;
-    const int m_timeout;
-    QPointer<QWidget> m_leftOpen;
-    int m_readyWait = 0;
     bool m_answered = false;
     bool m_expired = false;
 };

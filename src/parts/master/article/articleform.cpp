@@ -26,6 +26,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/lookupadapters.h"
 #include "shell/neighbourservices.h"
@@ -126,6 +127,13 @@ Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget
     bottom->addWidget(b_close);
     layout->addLayout(bottom);
     resize(960, 640);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadFormDimensions(this);
+        } catch (const Exception &) {
+            // The design size stands.
+        }
+    }
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(pg_main, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_suppress)
@@ -1150,6 +1158,18 @@ void Tarticle_frm::closeEvent(QCloseEvent *event)
         }
     }
     TZForm::closeEvent(event);
+}
+
+void Tarticle_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->SaveFormDimensions(this, QString(), true);
+        } catch (const Exception &) {
+            // The size is only a convenience: the window closes all the same.
+        }
+    }
+    TZForm::done(result);
 }
 
 void Tarticle_frm::keyPressEvent(QKeyEvent *event)

@@ -192,8 +192,13 @@ public:
     bool ChangesShown() const;
     QString RowName() const { return m_rowName; }
 
+    // The legend of the stock price drawn by estimate.
+    TZButton *btn_style_help = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The window's size is kept per user.
+    void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -39,6 +39,7 @@
 #include "shell/sessionrecords.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,6 +321,7 @@ void Tarticle_frm::buildListPage()
     ListBox1->setMaximumHeight(110);
     btn_fields = NamedButton<TZButton>(p, "btn_fields", 1003197, "Define");
     b_changes = NamedButton<TZButton>(p, "b_changes", 1012974, "Cikkszám és megnevezés módosítások");
+    btn_style_help = NamedButton<TZButton>(p, "btn_style_help", QStringLiteral("?"));
     DualListDialog1 = new TZDualListDialog(this);
     DualListDialog1->SetName(QStringLiteral("DualListDialog1"));
     const QStringList items = PartListItemTexts();
@@ -475,6 +477,7 @@ void Tarticle_frm::buildListPage()
                         b_multifunc, btn_lastfinish, b_print, b_xls, b_print_barcode, b_changes})
         buttons->addWidget(b);
     buttons->addWidget(chk_all);
+    buttons->addWidget(btn_style_help);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
     auto *top = new QHBoxLayout;
@@ -543,6 +546,18 @@ void Tarticle_frm::buildListPage()
     });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { run([this] { Save_Search_Crit(); }); });
     connect(b_sscload, &QPushButton::clicked, this, [this] { run([this] { b_sscloadClick(); }); });
+    connect(btn_style_help, &QPushButton::clicked, this,
+            [this] { run([this] { TPartsServices::ShowStyleHelp(this, {28}, {}); }); });
+    // Leaving the KSH edit with a text opens the chooser (not when Cancel takes the focus).
+    connect(ce_kshnumber_search, &QLineEdit::editingFinished, this, [this] {
+        QWidget *next = QApplication::focusWidget();
+        const bool cancelling = next && next == b_close;
+        if (!cancelling && !m_suppress && ce_kshnumber_search->isModified() &&
+            !ce_kshnumber_search->text().trimmed().isEmpty()) {
+            ce_kshnumber_search->setModified(false);
+            run([this] { chooseSearchKsh(); });
+        }
+    });
     connect(btn_fields, &QPushButton::clicked, this, [this] { run([this] { btn_fieldsClick(); }); });
     connect(b_changes, &QPushButton::clicked, this, [this] { run([this] { b_changesClick(); }); });
     connect(b_concatenate, &QPushButton::clicked, this, [this] { run([this] { b_concatenateClick(); }); });
