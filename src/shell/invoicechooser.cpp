@@ -56,7 +56,7 @@ Tinvoice_choose_frm::Tinvoice_choose_frm(TInvoiceSearchRequest &request, QWidget
     qiro::detail::AddChooserColumns(tv, {{"FILING_PREFIX", 1003560, "Számlaszám", 140},
                                          {"CREATE_DATE", 99999, "Kelte", 90},
                                          {"PERFORM_DATE", 1003210, "Teljesítés", 90},
-                                         {"GROSS_VALUE", 1003211, "Bruttó", 100},
+                                         {"GROSS_VALUE", 1003074, "Bruttó", 100},
                                          {"CURRENCY", 1000361, "Pénznem", 60}});
 
     QHBoxLayout *buttons = CreateOkCancelRow(this, &b_ok, &b_cancel);

@@ -1,6 +1,7 @@
 #include "workshop/jobsearch.h"
 
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "base/params.h"
@@ -577,9 +578,13 @@ void ShowRepairHistory(const TRepairHistoryRequest &request, QWidget *owner)
     if (request.fetchFromByd && !request.vin.trimmed().isEmpty()) {
         if (Tdata_mod *dm = Tdata_mod::Instance()) {
             try {
-                RegisterSession()->Call(QStringLiteral("BydDmsInterface.get_repair_history"),
-                                        {QVariantMap{{QStringLiteral("site_id"), dm->CurrentSiteId()},
-                                                     {QStringLiteral("vin"), request.vin.trimmed()}}});
+                // The session sends a document only when it is built as one; a plain
+                // map would reach the server as an empty text.
+                QVariant doc;
+                JsonNewObject(doc);
+                JsonPut(doc, QStringLiteral("site_id"), dm->CurrentSiteId());
+                JsonPut(doc, QStringLiteral("vin"), request.vin.trimmed());
+                RegisterSession()->Call(QStringLiteral("BydDmsInterface.get_repair_history"), {doc});
             } catch (const Exception &e) {
                 TZAppEventsList::HandleException(owner, e);
             }

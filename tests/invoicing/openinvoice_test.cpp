@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,13 +87,24 @@ TEST_F(OpenInvoiceTest, TheDemoAdministratorFindsItInTheCustomerAccountMenu)
     ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("Folyszmla1")));
     ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("Folyo_nyito")));
     QString title;
+    QStringList labels;
     OnModal<TFrmOpenInv> window([&](TFrmOpenInv *w) {
         title = w->windowTitle();
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisible())
+                labels << l->text();
         QTest::mouseClick(w->ZButton2, Qt::LeftButton);
     });
-    EXPECT_TRUE(form->ClickMenuItem(QStringLiteral("Folyo_nyito")));
+    {
+        // The captions as the program's language file gives them.
+        LanguageFileScope language(0);
+        EXPECT_TRUE(form->ClickMenuItem(QStringLiteral("Folyo_nyito")));
+    }
     EXPECT_TRUE(window.answered());
     EXPECT_FALSE(title.isEmpty());
+    // The amounts are headed net, VAT and gross; no label names a store.
+    EXPECT_TRUE(labels.contains(QStringLiteral("Bruttó"))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("Raktár"))) << labels.join(u'|').toStdString();
 }
 
 TEST_F(OpenInvoiceTest, ASeriesOfOpeningInvoicesIsRecordedFromTheMenu)

@@ -96,6 +96,12 @@ protected:
 
 TEST_F(PartnerCriteriaTest, EachControlSendsItsConditionAndTheServerNarrowsTheResult)
 {
+    // The make filter is checked on a make and a partner of this test's own, so other
+    // areas' cars of a make never change what it finds.
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (98501, 'ZZKMARKA')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (98501, 'ZZVS Márkás Kft.')"));
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, car_guid, lic_plate_num, brand_id, owner, payer) "
+                             "values (98501, 98501, 'zzvs-make', 'ZZK-001', 98501, 98501, 98501)"));
     TfrmCustomer *w = open();
     const struct
     {
@@ -151,9 +157,9 @@ TEST_F(PartnerCriteriaTest, EachControlSendsItsConditionAndTheServerNarrowsTheRe
          "AND cus.service_adv_payment_not_req IS NOT NULL", {}},
         {"electronic invoice format", [](TfrmCustomer *f) { click(f->cb_INVOICE_MAIL_FORMAT_search); },
          "AND cus.invoice_file_format_id IS NOT NULL", {}},
-        {"make typed", [](TfrmCustomer *f) { ccType(f->ce_search_car_brand, QStringLiteral("ki")); },
-         "veh.brand_id IN (SELECT brand_id FROM ncar_brand WHERE UPPER(brand) LIKE UPPER('ki') || CHR(37))",
-         {QStringLiteral("Nagy Bt.")}},
+        {"make typed", [](TfrmCustomer *f) { ccType(f->ce_search_car_brand, QStringLiteral("zzk")); },
+         "veh.brand_id IN (SELECT brand_id FROM ncar_brand WHERE UPPER(brand) LIKE UPPER('zzk') || CHR(37))",
+         {QStringLiteral("ZZVS Márkás Kft.")}},
         {"colour", [](TfrmCustomer *f) { ccType(f->ce_search_car_colour, QStringLiteral("kék")); },
          "AND NLS_UPPER(veh.colour) LIKE NLS_UPPER('kék') || '%'", {QStringLiteral("Nagy Bt.")}},
         {"no workshop visit since",

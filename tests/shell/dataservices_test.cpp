@@ -5,6 +5,7 @@
 // server, windows driven by keys and mouse.
 
 #include "globaldatafixture.h"
+#include "languagefilescope.h"
 
 #include "base/params.h"
 #include "controls/zbuttons.h"
@@ -39,11 +40,16 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
 {
     Tdata_mod &dm = start();
     QStringList shown;
+    QString grossCaption;
     {
+        // The captions as the program's language file gives them.
+        choosertest::LanguageFileScope language(0);
         ModalAnswerer answer([&](QWidget *modal) {
             auto *form = qobject_cast<Tinvoice_choose_frm *>(modal);
             ASSERT_NE(form, nullptr);
             shown = columnTexts(form->tv, 0);
+            if (TZcxGridDBColumn *gross = form->tv->ColumnByFieldName(QStringLiteral("GROSS_VALUE")))
+                grossCaption = form->tv->model()->headerData(gross->Index(), Qt::Horizontal).toString();
             // Only the deposits: search by their number, select both, press OK.
             QTest::keyClicks(form->ed_number, QStringLiteral("ESZ"));
             QTest::keyClick(form->ed_number, Qt::Key_Return);
@@ -54,6 +60,7 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
         EXPECT_TRUE(dm.AddDepositSettlementItems(nullptr, 2, 0, 1, 0));
         EXPECT_TRUE(answer.answered());
     }
+    EXPECT_EQ(grossCaption, QStringLiteral("Bruttó"));
     // Partner 2's invoices of the deposit types (8, 1, 10, 23, 42), newest first.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("VSZ-2024/000043"), QStringLiteral("KSZ-2024/000042"),
                                   QStringLiteral("ESZ-2024/000004"), QStringLiteral("ESZ-2024/000003")}));

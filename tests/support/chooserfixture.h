@@ -5,6 +5,7 @@
 // post-login steps run, the program's message dialogs answered, the requests that
 // reached the server, and the program's own language file loaded on request.
 
+#include "languagefilescope.h"
 #include "testpaths.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -48,57 +49,6 @@ namespace choosertest {
 
 using Sent = qiro::test::ReferenceServer::Request;
 using qiro::test::paramsOf;
-
-// Points the language file at the program's own one (or at a copy of a test).
-class ProgramLanguageFile : public TZLocationProvider
-{
-public:
-    explicit ProgramLanguageFile(QString path = qiro::test::LanguageFile()) : m_path(std::move(path)) {}
-    QString GetRepositoryPath() const override { return QString(); }
-    QString GetGlobalIni() const override { return QString(); }
-    QString GetAppPath() const override { return QString(); }
-    QString GetLangPath() const override { return m_path; }
-    QString GetDataPath() const override { return QString(); }
-    QString GetUserIni() const override { return QString(); }
-    QString GetServersIni() const override { return QString(); }
-    QString GetLogsPath() const override { return QString(); }
-    QString GetDownloadsPath() const override { return QString(); }
-
-private:
-    QString m_path;
-};
-
-// The program's language file as the active language source, and every base message
-// box ("Language id not found: ...") recorded while it lives.
-class LanguageFileScope
-{
-public:
-    explicit LanguageFileScope(int languageIndex)
-    {
-        m_previousHook =
-            qiro::SetMessageBoxHook([this](qiro::MessageBoxKind, const QString &text) { messages << text; });
-        m_previousProvider = qiro::CurrentLocationProvider();
-        qiro::SetCurrentLocationProvider(&m_provider);
-        source = std::make_unique<TZLangData>();
-        source->SetIdFieldName(QStringLiteral("ID"));
-        source->TakeDataSource(std::make_unique<TZDataSource>());
-        LoadLanguageData(languageIndex, source.get());
-    }
-    ~LanguageFileScope()
-    {
-        source.reset();
-        qiro::SetCurrentLocationProvider(m_previousProvider);
-        qiro::SetMessageBoxHook(m_previousHook);
-    }
-
-    std::unique_ptr<TZLangData> source;
-    QStringList messages;
-
-private:
-    ProgramLanguageFile m_provider;
-    TZLocationProvider *m_previousProvider = nullptr;
-    qiro::MessageBoxHook m_previousHook;
-};
 
 class ChooserSessionTest : public ::testing::Test
 {

@@ -151,23 +151,35 @@ TEST_F(OrderNoSearchTest, EveryPartAndFilterRunsOnTheServer)
         const TOrderNoSearchStatement s = BuildOrderNoSearch(c);
         EXPECT_NO_THROW(qiro::masterdata::RegisterQueryRows(s.sql, s.params)) << s.sql.toStdString();
     }
-    // Without filters: both orders and the rental car, their kinds and ids.
+    // Without filters: a new and a used order and a rental car, their kinds and ids; an
+    // order whose car is deleted and one without a number stay out. Only this test's own
+    // rows (their numbers start with "ZZON-") are counted.
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num) values "
+                             "(98201, 'zzon-new', 'ZZN-001'), (98202, 'zzon-used', 'ZZN-002'), "
+                             "(98203, 'zzon-fa', 'ZZN-003'), (98205, 'zzon-nonumber', 'ZZN-005')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, deleted) values "
+                             "(98204, 'zzon-gone', 'ZZN-004', 'Y')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, site_id) values "
+                             "(98201, 'zzon-new', 98801, 'ZZON-N1', 'new', 1), "
+                             "(98202, 'zzon-used', 98802, 'ZZON-H1', 'used', 1), "
+                             "(98204, 'zzon-gone', 98804, 'ZZON-D1', 'used', 1), "
+                             "(98205, 'zzon-nonumber', 98805, null, 'used', 1)"));
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, car_guid, own_order_number, site_id) values "
+                             "(98203, 'zzon-fa', 'ZZON-K1', 1)"));
     TOrderNoSearchCriteria all;
     all.fixedAssets = true;
     all.brandRestriction = false;
     const TOrderNoSearchStatement s = BuildOrderNoSearch(all);
     QStringList rows;
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(s.sql, s.params))
-        rows << row.value(QStringLiteral("X")).toString() + u' ' + row.value(QStringLiteral("RENDELESSZAM")).toString() +
-                    u' ' + row.value(QStringLiteral("CAR_GUID")).toString();
-    const QStringList expected = serverValues(QStringLiteral(
-        "select decode(o.new_used_flag, 'new', 'U', 'H') || ' ' || o.own_order_number || ' ' || o.basic_data_id "
-        "from vehicle_order o join car c on c.car_guid = o.car_guid and c.deleted is null "
-        "where o.own_order_number is not null "
-        "union all select 'K ' || f.own_order_number || ' ' || f.car_guid from fa_asset f order by 1"));
+        if (row.value(QStringLiteral("RENDELESSZAM")).toString().startsWith(QLatin1String("ZZON-")) ||
+            row.value(QStringLiteral("CAR_GUID")).toString().startsWith(QLatin1String("zzon-")) ||
+            row.value(QStringLiteral("CAR_GUID")).toString().startsWith(QLatin1String("9880")))
+            rows << row.value(QStringLiteral("X")).toString() + u' ' + row.value(QStringLiteral("RENDELESSZAM")).toString() +
+                        u' ' + row.value(QStringLiteral("CAR_GUID")).toString();
     rows.sort();
-    EXPECT_EQ(rows, expected);
-    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows, (QStringList{"H ZZON-H1 98802", "K ZZON-K1 zzon-fa", "U ZZON-N1 98801"}));
 }
 
 TEST_F(OrderNoSearchTest, AUniqueOrderIsTakenWithoutAWindowAndTwoMatchesAreChosenInIt)

@@ -181,20 +181,36 @@ TEST_F(VehicleSearchServerTest, EveryColumnAndFilterRunsAndTheSearchesFindTheirV
     EXPECT_EQ(plates(byOldPlate), QStringList{"NFR-311|*"});
     byOldPlate.oldVersions = true;
     EXPECT_EQ(plates(byOldPlate), (QStringList{"NFR-310|", "NFR-311|*"}));
+    // The searches below count only this test's own vehicles: models, plates and order
+    // numbers starting with "ZZVS" / "ZZV" that no other row has.
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, car_guid, lic_plate_num, brand_id, cartype_desc) values "
+                             "(98301, 98301, 'zzvs-kuga', 'ZZV-452', 1, 'ZZVS Kuga Titanium'), "
+                             "(98302, 98302, 'zzvs-stock', null, 1, 'ZZVS KUGA ST-Line'), "
+                             "(98303, 98303, 'zzvs-focus', 'ZZV-453', 1, 'ZZVS Focus Trend'), "
+                             "(98304, 98304, 'zzvs-used', 'ZZV-454', 1, 'ZZVS Focus Active'), "
+                             "(98305, 98305, 'zzvs-mazda', 'ZZM-625', 3, 'ZZVS CX-5')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id) values "
+                             "(98302, 'zzvs-stock', 98902, 'ZZVS-UJ-1', 'new', 1, 1), "
+                             "(98304, 'zzvs-used', 98904, 'ZZVS-HV-1', 'used', 1, 1)"));
     // The typed model in any case; the stock vehicle without a plate is found too.
     TVehicleSearchCriteria kuga;
-    kuga.typedModel = QStringLiteral("ford kuga");
-    EXPECT_EQ(plates(kuga), (QStringList{"AAKK-452|", "|"}));
+    kuga.typedModel = QStringLiteral("zzvs kuga");
+    EXPECT_EQ(plates(kuga), (QStringList{"ZZV-452|", "|"}));
+    // New vehicles of a make: of the make's own cars, only the one with a new order.
     TVehicleSearchCriteria newOnes;
     newOnes.vehicleKind = 0;
     newOnes.brand = QStringLiteral("ford");
     const TVehicleSearchStatement n = BuildVehicleSearch(newOnes, 1);
-    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(n.sql, n.params);
+    QList<QVariantMap> rows;
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(n.sql, n.params))
+        if (row.value(QStringLiteral("CAR_GUID")).toString().startsWith(QLatin1String("zzvs-")))
+            rows << row;
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.first().value(QStringLiteral("OWN_ORDER_NUMBER")).toString(), QStringLiteral("UJ-2024-0117"));
+    EXPECT_EQ(rows.first().value(QStringLiteral("OWN_ORDER_NUMBER")).toString(), QStringLiteral("ZZVS-UJ-1"));
     EXPECT_EQ(rows.first().value(QStringLiteral("IS_BRAND_BRAND")).toString(), QStringLiteral("Y"));
     TVehicleSearchCriteria foreign;
-    foreign.plate = QStringLiteral("MZD");
+    foreign.plate = QStringLiteral("ZZM");
     const TVehicleSearchStatement f = BuildVehicleSearch(foreign, 1);
     const QList<QVariantMap> mazda = qiro::masterdata::RegisterQueryRows(f.sql, f.params);
     ASSERT_EQ(mazda.size(), 1);
@@ -202,8 +218,11 @@ TEST_F(VehicleSearchServerTest, EveryColumnAndFilterRunsAndTheSearchesFindTheirV
     EXPECT_EQ(mazda.first().value(QStringLiteral("BRAND")).toString(), QStringLiteral("MAZDA"));
     // Plate filters are case-sensitive.
     TVehicleSearchCriteria lower;
-    lower.plate = QStringLiteral("nfr");
+    lower.plate = QStringLiteral("zzm");
     EXPECT_TRUE(plates(lower).isEmpty());
+    TVehicleSearchCriteria upper;
+    upper.plate = QStringLiteral("ZZV-45");
+    EXPECT_EQ(plates(upper), (QStringList{"ZZV-452|", "ZZV-453|", "ZZV-454|"}));
 }
 
 } // namespace

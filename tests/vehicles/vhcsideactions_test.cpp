@@ -306,8 +306,18 @@ TEST_F(VehicleSideTest, AnEmailPerSelectedVehicleGoesToItsFirstCustomerWithAnAdd
     serverSql(QStringLiteral("insert into ziz_type (ziz_type_id, message_type_id, template, subject) values "
                              "(25, 2, 'A(z) [ 49 ] ([ 51 ] [ 52 ]) műszaki érvényessége [ 53 ] napon lejár. "
                              "[ 46 ] [ 47 ] [ 48 ]', 'Műszaki vizsga emlékeztető: [ 49 ]')"));
-    serverSql(QStringLiteral("update customer set main_email = 'info@dms.hu' where cus_id = 1"));
-    serverSql(QStringLiteral("update customer set main_email = 'nagy.bt@example.hu' where cus_id = 6"));
+    // A partner of this test's own with three cars: the contact, the payer or the owner
+    // is the first with an address; a customer without one is passed over.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, main_email) values "
+                             "(98401, 'ZZVS Tulajdonos Kft.', 'zz.owner@example.hu'), "
+                             "(98402, 'ZZVS Fizető Bt.', 'zz.payer@example.hu'), "
+                             "(98403, 'ZZVS Cím Nélkül', null), "
+                             "(98404, 'ZZVS Kapcsolat', 'zz.contact@example.hu')"));
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, owner, "
+                             "payer, contact_cus_id) values "
+                             "(98411, 98411, 'zzvs-mail-1', 'ZZE-001', 'ZZVIN000000000001', 1, 98401, 98402, 98403), "
+                             "(98412, 98412, 'zzvs-mail-2', 'ZZE-002', 'ZZVIN000000000002', 1, 98401, 98403, null), "
+                             "(98413, 98413, 'zzvs-mail-3', 'ZZE-003', 'ZZVIN000000000003', 1, 98401, 98402, 98404)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QList<TZizSendRequest> sent;
     auto previous = TsmsDM::SendZizDialogHook();
@@ -317,8 +327,8 @@ TEST_F(VehicleSideTest, AnEmailPerSelectedVehicleGoesToItsFirstCustomerWithAnAdd
     };
     bool emailShown = false;
     ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
-        w->cmbeCusOwner_Search->setText(QStringLiteral("Nagy Bt."));
-        w->cmbeCusOwner_Search->SetCustomValue(6);
+        w->cmbeCusOwner_Search->setText(QStringLiteral("ZZVS Tulajdonos Kft."));
+        w->cmbeCusOwner_Search->SetCustomValue(98401);
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         w->tvSearch->SelectAll();
         emailShown = w->mi_email->isVisible() && w->btn_ziz->isEnabled();
@@ -332,9 +342,9 @@ TEST_F(VehicleSideTest, AnEmailPerSelectedVehicleGoesToItsFirstCustomerWithAnAdd
     got.sort();
     ASSERT_EQ(sent.size(), 3) << got.join(u'\n').toStdString();
     EXPECT_EQ(got,
-              (QStringList{"info@dms.hu|WF0DXXGCBD1234567|Műszaki vizsga emlékeztető: NFR-311|25",
-                           "nagy.bt@example.hu|TMBAAAAA555000002|Műszaki vizsga emlékeztető: RST-456|25",
-                           "nagy.bt@example.hu|U5YHN516AHL012345|Műszaki vizsga emlékeztető: PLM-908|25"}));
+              (QStringList{"zz.contact@example.hu|ZZVIN000000000003|Műszaki vizsga emlékeztető: ZZE-003|25",
+                           "zz.owner@example.hu|ZZVIN000000000002|Műszaki vizsga emlékeztető: ZZE-002|25",
+                           "zz.payer@example.hu|ZZVIN000000000001|Műszaki vizsga emlékeztető: ZZE-001|25"}));
     for (const TZizSendRequest &r : sent)
         EXPECT_FALSE(r.text.contains(u'[')) << r.text.toStdString();
 }

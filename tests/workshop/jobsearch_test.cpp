@@ -10,10 +10,13 @@
 
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "workshop/jobsearch.h"
 #include "workshop/jobsearchsql.h"
 
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -240,6 +243,39 @@ TEST_F(RepairHistoryTest, AnImportedOrderOpenedAloneShowsOnlyItself)
     EXPECT_EQ(numbers, QStringList{QStringLiteral("R-19/1107")});
     EXPECT_EQ(lines, QStringList{QStringLiteral("Fékfolyadék DOT4")});
     EXPECT_FALSE(workform);
+}
+
+TEST_F(RepairHistoryTest, FetchingFromTheImporterSendsTheSiteAndTheVinAsADocument)
+{
+    QStringList numbers;
+    OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        numbers = column(w->tv_head, "WORKFORM_NUMBER");
+        w->reject();
+    });
+    takeSent();
+    TRepairHistoryRequest request;
+    request.vin = QStringLiteral(" WF0DXXGCBD1234567 ");
+    request.fetchFromByd = true;
+    ShowRepairHistory(request);
+    ASSERT_TRUE(user.answered());
+    const QList<QJsonArray> calls =
+        qiro::test::paramsOf(takeSent(), QStringLiteral("BydDmsInterface.get_repair_history"));
+    ASSERT_EQ(calls.size(), 1);
+    ASSERT_TRUE(calls.first().at(0).isObject()) << QJsonDocument(calls.first()).toJson().toStdString();
+    const QJsonObject doc = calls.first().at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("vin")).toString(), QStringLiteral("WF0DXXGCBD1234567"));
+    EXPECT_EQ(doc.value(QStringLiteral("site_id")).toVariant().toInt(), Tdata_mod::Instance()->CurrentSiteId());
+    EXPECT_GT(Tdata_mod::Instance()->CurrentSiteId(), 0);
+    // Whatever the importer answers, the vehicle's history is listed.
+    EXPECT_TRUE(numbers.contains(QStringLiteral("MSZ-2024/000311"))) << numbers.join(u'|').toStdString();
+
+    // Without the flag nothing is asked of the importer.
+    OnModal<Tjob_search_frm> again([](Tjob_search_frm *w) { w->reject(); });
+    request.fetchFromByd = false;
+    ShowRepairHistory(request);
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("BydDmsInterface.get_repair_history")).isEmpty());
 }
 
 } // namespace

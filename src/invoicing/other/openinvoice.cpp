@@ -176,7 +176,7 @@ TFrmOpenInv::TFrmOpenInv(QWidget *owner) : TZForm(owner)
     auto *amounts = new QGridLayout;
     amounts->addWidget(label(1003735, "Netto"), 0, 1);
     amounts->addWidget(label(0, "ÁFA"), 0, 2);
-    amounts->addWidget(label(1003211, "Bruttó"), 0, 3);
+    amounts->addWidget(label(1003074, "Bruttó"), 0, 3);
     amounts->addWidget(l_akt_dev, 1, 0);
     amounts->addWidget(eNetto, 1, 1);
     amounts->addWidget(eVat, 1, 2);
