@@ -12,7 +12,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/search/articlesearch.h"
-#include "parts/master/search/barcodelookup.h"
+#include "masterdata/registers/custype.h"
 #include "parts/master/search/articledatapage.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
@@ -612,7 +612,7 @@ TEST_F(PartSearchTest, TheChosenBrandKeepsTheSearchToItsPartGroups)
                              "(57502, 'T57B-K', 'Teszt Kia betét', 57502, 'Y', 1)"));
     // The brand box shows where the main window shows its brand.
     login(QStringLiteral("admin"), QStringLiteral("admin"), true);
-    ASSERT_TRUE(MainWindowShowsBrand());
+    ASSERT_TRUE(qiro::masterdata::MainWindowShowsBrand());
     TChooseArticleArgs fixedBrand;
     fixedBrand.searchText = QStringLiteral("T57B-");
     fixedBrand.allStoredStates = true;

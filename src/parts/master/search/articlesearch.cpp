@@ -10,6 +10,7 @@
 #include "controls/zstylesheets.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custype.h"
 #include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/article/artabridgement.h"
@@ -328,7 +329,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
         const int index = dbc_brand->findData(brand);
         dbc_brand->setCurrentIndex(index >= 0 ? index : 0);
     }
-    const bool brandShown = MainWindowShowsBrand();
+    const bool brandShown = qiro::masterdata::MainWindowShowsBrand();
     dbc_brand->setVisible(brandShown);
     l_brand->setVisible(brandShown);
     dbc_brand->setEnabled(false);
@@ -557,7 +558,7 @@ TArticleSearchCriteria Tarticle_search_frm::criteria() const
     c.barcode = cb_barcode->isChecked();
     c.barcodePartNumber = asFlag("barcode_partnumber");
     c.mainBrandRequired = asFlag("main_brand_required");
-    c.mainWindowShowsBrand = MainWindowShowsBrand();
+    c.mainWindowShowsBrand = qiro::masterdata::MainWindowShowsBrand();
     c.uniqueBarcodeSuppliers = dm && dm->HasUniqueIdentifierQrSuppliers();
     c.customerPartNumber = cb_cuspartnumber->isChecked();
     c.byPart = cb_by_part->isChecked();

@@ -5,17 +5,12 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custype.h"
 #include "parts/core/barcodesources.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 
 using namespace qiro::masterdata;
-
-bool MainWindowShowsBrand()
-{
-    TMainForm *form = TMainForm::Instance();
-    return form && form->e_brand && form->e_brand->isVisibleTo(form);
-}
 
 void FindArticleByBarcode(const QString &code, bool reportMiss, int &partId, QString &partNumber)
 {
@@ -26,7 +21,7 @@ void FindArticleByBarcode(const QString &code, bool reportMiss, int &partId, QSt
     TBarcodeSettings settings;
     settings.barcodePartNumber = dm && dm->GetSysParamFlag(QStringLiteral("barcode_partnumber"));
     settings.mainBrandRequired = dm && dm->GetSysParamFlag(QStringLiteral("main_brand_required"));
-    settings.mainWindowShowsBrand = MainWindowShowsBrand();
+    settings.mainWindowShowsBrand = qiro::masterdata::MainWindowShowsBrand();
     settings.uniqueBarcodeSuppliers = dm && dm->HasUniqueIdentifierQrSuppliers();
     const QVariantMap row = RegisterQueryRow(BarcodeLookupSelects(settings).join(QStringLiteral(" UNION ")),
                                              {{QStringLiteral("barcode"), cleaned}});

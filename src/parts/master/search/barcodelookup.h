@@ -4,8 +4,6 @@
 
 #include <QString>
 
-// Whether the main window shows its brand field.
-bool MainWindowShowsBrand();
 // The part id (0 when none) and number of the code; on a miss the number is the cleaned
 // code, or with reportMiss empty after the message.
 void FindArticleByBarcode(const QString &code, bool reportMiss, int &partId, QString &partNumber);
