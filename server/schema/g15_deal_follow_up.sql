@@ -135,7 +135,7 @@ ALTER TABLE vistaotd ADD COLUMN retailsalesprocessdate DATE;
 ALTER TABLE vistaotd ADD COLUMN retaildealerdate DATE;
 ALTER TABLE vistaotd ADD COLUMN contractnumber VARCHAR2(40);
 ALTER TABLE vistaotd ADD COLUMN retailadvicereceiptdate DATE;
-ALTER TABLE vistaotd ADD COLUMN specification VARCHAR2(2000);
+ALTER TABLE vistaotd ADD COLUMN build_details VARCHAR2(2000);
 
 INSERT INTO code_list VALUES ('ncar_finance_type', 1, 'SAJAT', 'Saját finanszírozás', NULL);
 INSERT INTO code_list VALUES ('ncar_finance_type', 2, 'BANK', 'Banki készletfinanszírozás', NULL);

@@ -59,7 +59,7 @@ protected:
             "(16962, '16962', 'NFU-16962', 'new', 1, 1, 3, 2, 1, 3, 'NFU-CAR-16962', 'K', NULL, NULL, NULL, NULL, "
             "NULL, 1, NULL)"));
         serverSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, vistastatus_id, status_date, vin, "
-                                 "dealerordernumber, etadate, specification) values (16960, 'ORB-16960', 2, "
+                                 "dealerordernumber, etadate, build_details) values (16960, 'ORB-16960', 2, "
                                  "'2025-02-01 00:00:00', 'WF0NFUCAR00016960', 'DO-16960', '2025-03-10 00:00:00', "
                                  "'ST-Line, téli csomag')"));
     }
@@ -203,7 +203,7 @@ TEST_F(NcarFollowUp, TheImporterReportESBOLAndVISTAFollowTheirSettings)
         EXPECT_EQ(textOf(w, "e_VISTA_DEALERORDERNUMBER"), QStringLiteral("DO-16960"));
         EXPECT_EQ(textOf(w, "e_VISTA_ETADATE"), qiro::ShortDateText(QDate(2025, 3, 10)));
         EXPECT_EQ(w->statuslabel->text(), QStringLiteral("Gyártásban"));
-        EXPECT_EQ(w->findChild<QPlainTextEdit *>(QStringLiteral("mem_VISTA_SPECIFICATION"))->toPlainText(),
+        EXPECT_EQ(w->findChild<QPlainTextEdit *>(QStringLiteral("mem_VISTA_BUILD_DETAILS"))->toPlainText(),
                   QStringLiteral("ST-Line, téli csomag"));
     });
     // Status 1 is the stock; a deal without an orbit number reads no VISTA record.

@@ -449,9 +449,9 @@ void TfrmNcar::buildFollowUpPages()
         edit->setReadOnly(true);
     }
     vista.add(statuslabel, "statuslabel", "Státusz");
-    QPlainTextEdit *specification = nullptr;
-    vista.memo(specification, "mem_VISTA_SPECIFICATION", "Specifikáció");
-    specification->setReadOnly(true);
+    QPlainTextEdit *buildDetails = nullptr;
+    vista.memo(buildDetails, "mem_VISTA_BUILD_DETAILS", "Specifikáció");
+    buildDetails->setReadOnly(true);
     vista.finish();
 }
 
@@ -580,6 +580,6 @@ void TfrmNcar::LoadVistaFields()
     for (const auto &[column, control] : kVistaFields)
         findChild<TZEdit *>(QLatin1String(control))->setText(fuText(nsValue(q, column)));
     statuslabel->setText(fuText(nsValue(q, "vistastat_str")));
-    findChild<QPlainTextEdit *>(QStringLiteral("mem_VISTA_SPECIFICATION"))
-        ->setPlainText(fuText(nsValue(q, "SPECIFICATION")));
+    findChild<QPlainTextEdit *>(QStringLiteral("mem_VISTA_BUILD_DETAILS"))
+        ->setPlainText(fuText(nsValue(q, "BUILD_DETAILS")));
 }
