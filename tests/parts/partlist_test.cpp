@@ -89,10 +89,13 @@ TEST_F(PartListTest, ChosenColumnsShowTheirValuesAndTheCodeColumnNeedsAType)
     bool storePriceListed = false;
     QString kshType;
     int searchTypes = 0;
+    bool idleButtons = true;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         for (int i = 0; i < w->ListBox1->count(); ++i)
             defaults += w->ListBox1->item(i)->text() + u'|';
         kshType = w->dcb_kshtype_search->currentText();
+        // Nothing is current before the first search.
+        idleButtons = w->b_concatenate->isEnabled() || w->btn_lastfinish->isEnabled() || w->b_store->isEnabled();
         searchTypes = w->dcb_searchtype_search->count();
         // Free stock and the code column join the list; the store price leaves it.
         OnModal<TZDualListForm> fields([&](TZDualListForm *f) {
@@ -140,6 +143,7 @@ TEST_F(PartListTest, ChosenColumnsShowTheirValuesAndTheCodeColumnNeedsAType)
     EXPECT_EQ(codeCaption, QStringLiteral("Teszt osztály"));
     EXPECT_FALSE(storePriceListed);
     EXPECT_EQ(kshType, QStringLiteral("VTSZ")) << "the type marked as default stands";
+    EXPECT_FALSE(idleButtons);
     EXPECT_EQ(searchTypes, 4) << "an empty row and the three search types";
 }
 

@@ -168,7 +168,8 @@ Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget
     B_new_rec->setEnabled(m_allowNew);
     b_ok->setVisible(m_chooser);
     // Nothing is current before the first search.
-    for (TZButton *b : {b_mod_rec, b_del_rec, b_ok, b_log, b_store, b_storemove, b_send, b_multifunc, b_print, b_xls})
+    for (TZButton *b : {b_mod_rec, b_del_rec, b_ok, b_log, b_store, b_storemove, b_send, b_multifunc, b_print, b_xls,
+                        b_concatenate, btn_lastfinish, b_print_barcode})
         b->setEnabled(false);
 }
 
