@@ -73,6 +73,11 @@ TDateTime ToDateTime(const QDateTime &value)
     return day >= 0 ? day + time : day - time;
 }
 
+QDate ToOptionalQDate(TDateTime value)
+{
+    return value == NoDate ? QDate() : ToQDate(value);
+}
+
 QDate ToQDate(TDateTime value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 3000000.0)

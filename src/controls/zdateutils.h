@@ -36,6 +36,8 @@ TDateTime ToDateTime(const QDate &value);
 // of the years 1 to 9999.
 QDate ToQDate(TDateTime value);
 QDateTime ToQDateTime(TDateTime value);
+// The day of a date edit's value: an invalid date for an empty one (NoDate).
+QDate ToOptionalQDate(TDateTime value);
 } // namespace qiro
 
 // The current date and time, and the current date without time.

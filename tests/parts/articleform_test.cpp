@@ -8,11 +8,13 @@
 
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/article/purchpricehistory.h"
 #include "parts/master/article/articlesearchdata.h"
 #include "parts/master/article/searchcodechose.h"
 #include "rpc/rpcdataset.h"
@@ -363,11 +365,22 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
         c.supplierName = QStringLiteral("Teszt Alkatrész Kft.");
         return 57101;
     });
-    QString priceShown, supplierShown;
+    QString priceShown, supplierShown, historyOf, storePrice;
     QStringList proposals;
+    bool historyWhileLocked = true;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         search(w, QStringLiteral("T57-STK"));
+        // The stock price's history opens from the data page for the shown part.
+        w->pg_main->setCurrentWidget(w->ts_art_data);
+        storePrice = w->ce_storeprice->text();
+        OnModal<Tpurchprice_history_frm> history([&](Tpurchprice_history_frm *h) {
+            historyOf = h->ComboEdit1->text() + u'#' + QString::number(h->art_id);
+            h->reject();
+        });
+        QTest::mouseClick(w->rb_date_choi, Qt::LeftButton);
+        EXPECT_TRUE(history.answered());
         QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        historyWhileLocked = w->rb_date_choi->isVisible();
         QTest::mouseClick(w->b_sellprice, Qt::LeftButton);
         priceShown = w->ce_sellprice->text();
         QTest::mouseClick(w->b_defsup, Qt::LeftButton);
@@ -392,6 +405,8 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
     EXPECT_EQ(seen.partText, QStringLiteral("T57-STK Teszt raktári tárcsa"));
     EXPECT_TRUE(seen.modifyPrices);
     EXPECT_EQ(priceShown, QStringLiteral("12345.68"));
+    EXPECT_EQ(historyOf, QStringLiteral("T57-STK Teszt raktári tárcsa#57101"));
+    EXPECT_FALSE(historyWhileLocked) << "not while the part is locked for editing";
     EXPECT_EQ(supplierShown, QStringLiteral("Teszt Alkatrész Kft."));
     EXPECT_EQ(proposals, (QStringList{"1538", "1335", "1335"}));
     EXPECT_EQ(serverValue(QStringLiteral("select def_supplier || '|' || margin_id || '|' || max_supl_price from "

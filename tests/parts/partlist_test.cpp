@@ -19,6 +19,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -152,7 +153,7 @@ TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
     serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion) values "
                              "(57201, 1, 'T57L-B', 'Listás betét')"));
     QString group, last, afterLast, byName, boxAfterName, deleted, deletedColumn, withStock, withoutStock, exclusive;
-    QString mergeable, labels;
+    QString mergeable, labels, typedTo;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         OnModal<TZDualListForm> fields([&](TZDualListForm *f) {
             choose(f->SrcList, QStringLiteral("Utolsó cikkszám"));
@@ -184,6 +185,12 @@ TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
         search(w, QStringLiteral("T57R-"));
         deleted = column(w, QStringLiteral("ART_NUMBER")).join(u',');
         deletedColumn = column(w, QStringLiteral("DELETED")).join(u',');
+        // Typing on the list searches its first column.
+        w->dbgrid->setFocus();
+        QTest::keyClicks(w->dbgrid, "T57R-O");
+        QApplication::processEvents();
+        if (TZcxGridDBColumn *first = w->dbgrid->IncSearchItem)
+            typedTo = first->FieldName() + u'=' + column(w, QStringLiteral("ART_NUMBER")).value(w->dbgrid->FocusedRowIndex());
         w->chk_deleted->setChecked(false);
         // Free stock "Van" and "Nincs" exclude each other and narrow the list.
         w->chk_free_yes->setChecked(true);
@@ -219,6 +226,7 @@ TEST_F(PartListTest, ReplacementGroupDeletedPartsAndTheNarrowingBoxes)
     EXPECT_EQ(boxAfterName, QStringLiteral("clear"));
     EXPECT_EQ(deleted, QStringLiteral("T57R-MID,T57R-NEW,T57R-OLD"));
     EXPECT_EQ(deletedColumn, QStringLiteral(",,y"));
+    EXPECT_EQ(typedTo, QStringLiteral("ART_NUMBER=T57R-OLD"));
     EXPECT_EQ(withStock, QStringLiteral("T57L-A"));
     EXPECT_EQ(exclusive, QStringLiteral("one"));
     EXPECT_EQ(withoutStock, QStringLiteral("T57L-B"));

@@ -22,6 +22,7 @@
 #include "parts/core/stockquery.h"
 #include "parts/master/article/articlesearchdata.h"
 #include "parts/master/article/storeminmax.h"
+#include "parts/master/article/purchpricehistory.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -239,6 +240,10 @@ void Tarticle_frm::buildEditorPage()
     b_defsup = NamedButton<TZButton>(base, "b_defsup", 1057027, "...");
     b_ksh = NamedButton<TZButton>(base, "b_ksh", 1057027, "...");
     b_sellprice = NamedButton<TZButton>(base, "b_sellprice", 1002027, "Sell price modify");
+    ce_storeprice = new QLineEdit(base);
+    ce_storeprice->setObjectName(QStringLiteral("ce_storeprice"));
+    ce_storeprice->setReadOnly(true);
+    rb_date_choi = NamedButton<TZButton>(base, "rb_date_choi", QStringLiteral("&---"));
     const auto combo = [base](const char *name) {
         auto *c = new QComboBox(base);
         c->setObjectName(QString::fromLatin1(name));
@@ -335,6 +340,13 @@ void Tarticle_frm::buildEditorPage()
     row(1002008, "KSH", ce_ksh, b_ksh);
     row(1002026, "Sell price", ce_sellprice, b_sellprice);
     row(1002245, "Margin", dbc_margin);
+    row(1002025, "Nyilv. ár", ce_storeprice, rb_date_choi);
+    // The stock price and its history are for those who may see purchase prices.
+    m_canViewPurchase = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    if (!m_canViewPurchase)
+        for (QWidget *w : {form->itemAtPosition(r - 1, 0)->widget(), static_cast<QWidget *>(ce_storeprice),
+                           static_cast<QWidget *>(rb_date_choi)})
+            w->setVisible(false);
     row(1012511, "Max. besz. ár.", ce_max_supl_price);
     if (!afFlag("use_KSH")) {
         form->itemAtPosition(r - 2, 0)->widget()->setVisible(false);
@@ -500,6 +512,10 @@ void Tarticle_frm::buildEditorPage()
     connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
     connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
     connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
+    connect(rb_date_choi, &QPushButton::clicked, this, [this] {
+        if (m_loadedPartId > 0)
+            ShowPurchPriceHistory(m_loadedPartId, Ecode->text().trimmed() + u' ' + Ename->text().trimmed(), this);
+    });
     setEditorEditable(false);
 }
 
@@ -512,6 +528,8 @@ void Tarticle_frm::setEditorEditable(bool on)
                                                         e_package_div, e_min_order, e_net_weight, chk_permanent,
                                                         chk_price_import_blocked, m_memo, m_hospice_memo})
         w->setEnabled(on);
+    // Not while the part is locked for editing.
+    rb_date_choi->setVisible(m_canViewPurchase && !on);
     if (on) {
         Dcb_artgroup->setEnabled(HasRight(QStringLiteral("partgroup_modify"), false) && !m_created);
         dcb_booking_group->setEnabled(HasRight(QStringLiteral("part_bookinggroup_modify"), false));
@@ -701,6 +719,7 @@ void Tarticle_frm::readRecord(int partId)
     afSelect(dbc_margin, i("MARGIN_ID"));
     m_loadedMaxPrice = d("MAX_SUPL_PRICE");
     m_storePrice = d("STOREPRICE");
+    ce_storeprice->setText(s("STOREPRICE").isEmpty() ? QString() : QString::number(m_storePrice, 'f', 2));
     ce_max_supl_price->setValue(m_loadedMaxPrice);
     m_groupMarginId = i("GROUP_MARGIN_ID");
     ce_ksh->setText(s("KSHNUMBER"));

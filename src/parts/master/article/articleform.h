@@ -116,8 +116,9 @@ public:
     QCheckBox *chk_all = nullptr;
     // Editor page, base data.
     TZEdit *Ecode = nullptr;
-    QLineEdit *Ename = nullptr, *e_barcode = nullptr, *e_defsup = nullptr, *ce_ksh = nullptr, *ce_sellprice = nullptr;
-    TZButton *b_defsup = nullptr, *b_ksh = nullptr, *b_sellprice = nullptr;
+    QLineEdit *Ename = nullptr, *e_barcode = nullptr, *e_defsup = nullptr, *ce_ksh = nullptr, *ce_sellprice = nullptr,
+              *ce_storeprice = nullptr;
+    TZButton *b_defsup = nullptr, *b_ksh = nullptr, *b_sellprice = nullptr, *rb_date_choi = nullptr;
     QComboBox *Dcb_artgroup = nullptr, *dcb_booking_group = nullptr, *dcb_tax = nullptr, *dcb_store_unit = nullptr,
               *dcb_purchase_unit = nullptr, *dcb_package_unit = nullptr;
     // Each conversion shows one row, as a multiplier or as a divider of the stock unit,
@@ -261,6 +262,7 @@ private:
     bool m_closingAfterSave = false;
     QString m_rowNumber, m_rowName;
     double m_purchasePrice = 0, m_storePrice = 0;
+    bool m_canViewPurchase = false;
     int m_rowGroupId = 0;
     // The part's supply movements: with any, its stock unit (and a set purchase or
     // package unit) stays as it is.

@@ -941,6 +941,18 @@ void Tarticle_frm::applyListColumns(const TPartListQuery &q)
         if (out.calculator)
             column->SetPropertiesClassName(QStringLiteral("TcxCalcEditProperties"));
     }
+    // The list reads in the order of its first three columns; typing searches the first.
+    dbgrid->IncSearchItem = nullptr;
+    int sorted = 0;
+    for (int i = 0; i < dbgrid->ColumnCount() && sorted < 3; ++i) {
+        TZcxGridDBColumn *column = dbgrid->GetColumn(i);
+        if (!column->Visible())
+            continue;
+        column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        column->SetSortIndex(sorted);
+        if (sorted++ == 0)
+            dbgrid->IncSearchItem = column;
+    }
 }
 
 void Tarticle_frm::btn_searchClick()

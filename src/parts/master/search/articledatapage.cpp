@@ -1,5 +1,7 @@
 #include "parts/master/search/articledatapage.h"
 
+#include "parts/master/article/purchpricehistory.h"
+
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -78,10 +80,17 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     row(1, 0, new QLabel(dpText(1002104, "Cikkcsoport"), this), e_artgroup);
     row(1, 2, new QLabel(dpText(1002092, "Art unit"), this), e_unit);
     row(2, 0, l_storeprice, ce_storeprice);
+    rb_date_choi = NamedButton<TZButton>(this, "rb_date_choi", QStringLiteral("&---"));
+    fields->addWidget(rb_date_choi, 2, 4);
     row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
     const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
     l_storeprice->setVisible(prices);
     ce_storeprice->setVisible(prices);
+    rb_date_choi->setVisible(prices);
+    connect(rb_date_choi, &QPushButton::clicked, this, [this] {
+        if (m_partId > 0)
+            ShowPurchPriceHistory(m_partId, e_number->text() + u' ' + e_name->text(), this);
+    });
 
     store_group = new QGroupBox(dpText(1001116, "Total store data"), this);
     auto *stock = new QGridLayout;

@@ -33,7 +33,7 @@ public:
     QPlainTextEdit *m_memo = nullptr;
     TZcxGridDBTableView *wDBGrid = nullptr, *dbg_history = nullptr;
     TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr,
-             *btn_storemove = nullptr;
+             *btn_storemove = nullptr, *rb_date_choi = nullptr;
     QGroupBox *store_group = nullptr, *storemove_group = nullptr;
     QDateEdit *DateEdit1 = nullptr;
     TZcxGridDBTableView *dbg_move = nullptr;

@@ -35,8 +35,7 @@ QString ocText(int id, const char *text)
 
 QDate ocDate(TZDateEdit *e)
 {
-    const TDateTime d = e->Date();
-    return d == NoDate ? QDate() : qiro::ToQDate(d);
+    return qiro::ToOptionalQDate(e->Date());
 }
 
 // The article groups of the session's brand in a plain box (0: none chosen).
