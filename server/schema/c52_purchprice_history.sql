@@ -39,3 +39,7 @@ VALUES (10501, 10501, 10501, 10, 9500, 2, '2026-07-10 09:20:00', '2026-07-10 09:
        (10502, 10502, 10501, 5, 10400, 2, '2026-08-20 10:05:00', '2026-08-20 10:05:00', 9800, 1, 6, 3, 1, 1, 1),
        (10503, 10503, 10501, 3, 9800, 1, '2026-09-05 14:40:00', '2026-09-05 14:40:00', 9800, 1, 1, 1, 1, 6, 1),
        (10504, 10504, 10501, 4, 9400, 2, '2026-11-02 08:55:00', '2026-11-02 08:55:00', 9700, 1, 6, 3, 1, 1, 1);
+
+-- The part search shows a part's photos below its list.
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (10501, 100, 'show_part_foto', 'F', 'y', NULL, NULL, 'Cikk fotó mellékletek megmutatása a cikkeresőben');

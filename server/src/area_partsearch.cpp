@@ -203,8 +203,10 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
     if (asked.contains(QStringLiteral("memo")))
         fields.append({QStringLiteral("memo"), QStringLiteral("a.memo")});
     if (asked.contains(QStringLiteral("part_foto_no")))
-        fields.append({QStringLiteral("part_foto_no"), QStringLiteral("(select count(*) from attachment t where "
-                                                                      "t.art_id = a.art_id and t.deleted is null)")});
+        fields.append({QStringLiteral("part_foto_no"), QStringLiteral("(select count(*) from attachment t join attachment_type y on "
+                                                                      "y.attachment_type_id = t.attachment_type_id where "
+                                                                      "t.art_id = a.art_id and t.deleted is null and "
+                                                                      "y.attachment_type_code = 'part_photo')")});
     bind(QStringLiteral("site2"), site);
     bind(QStringLiteral("site3"), site);
 

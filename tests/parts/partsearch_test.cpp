@@ -9,6 +9,8 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/search/articlesearch.h"
@@ -650,6 +652,55 @@ TEST_F(PartSearchTest, TheChosenBrandKeepsTheSearchToItsPartGroups)
     EXPECT_EQ(kiaGroups, QStringLiteral(",kia"));
     EXPECT_EQ(kiaParts, QStringLiteral("T57B-K"));
     EXPECT_TRUE(agsql.contains(QStringLiteral("2"))) << agsql.toStdString();
+}
+
+TEST_F(PartSearchTest, PhotosOfTheCurrentPartShowBelowTheList)
+{
+    serverSql(QStringLiteral(
+        "insert into attachment (attachment_id, attachment_guid, attachment_type_id, attachment_name, art_id) values "
+        "(57601, 'T57-PH-1', 4, 'Tárcsa elölről', 57002), (57602, 'T57-PH-2', 4, 'Tárcsa oldalról', 57002), "
+        "(57603, 'T57-PH-3', 1, 'Számla másolat', 57002)"));
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-");
+    args.allStoredStates = true;
+    int rowHeight = 0;
+    bool boxShownChecked = false;
+    int withPhotos = -1, withoutPhotos = -1, afterUncheck = -1, photoRows = -1;
+    QString photoNames;
+    QList<QStringList> columnsAfterUncheck;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        boxShownChecked = w->cb_foto->isVisibleTo(w) && w->cb_foto->isChecked();
+        rowHeight = GridRowHeight();
+        const QStringList shown = numbers(w);
+        w->dbgrid3->SetFocusedRowIndex(int(shown.indexOf(QStringLiteral("T57-REP"))));
+        withPhotos = w->p_attachment->maximumHeight();
+        if (w->attachment_frame) {
+            TZcxGridDBTableView *g = w->attachment_frame->gridDBTView;
+            photoRows = g->RowCount();
+            if (TZcxGridDBColumn *name = g->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME")))
+                for (int r = 0; r < g->RowCount(); ++r)
+                    photoNames += g->CellValue(r, name->Index()).toString() + u'|';
+        }
+        w->dbgrid3->SetFocusedRowIndex(int(shown.indexOf(QStringLiteral("T57-NEW"))));
+        withoutPhotos = w->p_attachment->maximumHeight();
+        w->dbgrid3->SetFocusedRowIndex(int(shown.indexOf(QStringLiteral("T57-REP"))));
+        takeSent();
+        QTest::mouseClick(w->cb_foto, Qt::LeftButton);
+        afterUncheck = w->p_attachment->maximumHeight();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        columnsAfterUncheck = searchColumns();
+        w->reject();
+    });
+    ChooseArticle(args);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(boxShownChecked) << "attachments are on and the installation shows part photos";
+    EXPECT_EQ(withPhotos, 3 * rowHeight + 45) << "two photos: three rows of the grid and the frame";
+    EXPECT_EQ(photoRows, 2) << "only the part's photos, not its other attachments";
+    EXPECT_TRUE(photoNames.contains(QStringLiteral("Tárcsa elölről"))) << photoNames.toStdString();
+    EXPECT_EQ(withoutPhotos, 0);
+    EXPECT_EQ(afterUncheck, 0);
+    ASSERT_EQ(columnsAfterUncheck.size(), 1);
+    EXPECT_FALSE(columnsAfterUncheck.first().contains(QStringLiteral("part_foto_no")));
 }
 
 } // namespace

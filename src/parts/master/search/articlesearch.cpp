@@ -9,6 +9,8 @@
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
 #include "framework/appevents.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/custype.h"
 #include "parts/common/partsguard.h"
@@ -38,6 +40,7 @@
 #include "shell/texteditordialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -184,7 +187,9 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     for (QCheckBox *c : {cb_store, cb_by_part, cb_barcode, cb_replacement, cb_synonim, cb_cuspartnumber})
         crit->addWidget(c, r++, 4);
     r = 0;
-    for (QCheckBox *c : {cb_permanent, chk_artmenu, chk_akc_ar, chk_discountprice, chk_sell_price_1})
+    cb_foto = new QCheckBox(QStringLiteral("Cikk fotó mellékletek megmutatása"), p_criteria);
+    cb_foto->setObjectName(QStringLiteral("cb_foto"));
+    for (QCheckBox *c : {cb_permanent, chk_artmenu, chk_akc_ar, chk_discountprice, chk_sell_price_1, cb_foto})
         crit->addWidget(c, r++, 5);
     auto *stored = new QHBoxLayout;
     stored->addWidget(new QLabel(asText(1057015, "Készletezett"), p_criteria));
@@ -281,6 +286,10 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     auto *page = new QVBoxLayout(TabSheet1);
     page->addWidget(p_criteria);
     page->addWidget(dbgrid3, 1);
+    p_attachment = new QWidget(TabSheet1);
+    p_attachment->setObjectName(QStringLiteral("p_attachment"));
+    p_attachment->setFixedHeight(0);
+    page->addWidget(p_attachment);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(buttons);
@@ -298,6 +307,18 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     cb_replacement->setEnabled(m_changeGroupMode || storeMix);
     cb_replacement->setChecked(m_changeGroupMode || storeMix);
     btn_lastfinish->setVisible(!storeMix && !m_changeGroupMode);
+    if (asFlag("attachment_enabled")) {
+        attachment_frame = EmbedAttachmentFrame(p_attachment, TAttachmentOwner::Article, 0);
+        cb_foto->setChecked(asFlag("show_part_foto"));
+    } else {
+        cb_foto->setVisible(false);
+        cb_foto->setChecked(false);
+    }
+    connect(cb_foto, &QCheckBox::toggled, this, [this](bool on) {
+        search_reset();
+        if (!on)
+            showPartPhotos();
+    });
     cb_cuspartnumber->setVisible(asFlag("use_customer_partnumber"));
     cb_cuspartnumber->setEnabled(false);
     chk_discountprice->setEnabled(false);
@@ -550,6 +571,7 @@ TArticleSearchCriteria Tarticle_search_frm::criteria() const
     c.factoryNumber = e_e_number->text();
     c.partId = m_givenPartId;
     c.stockData = cb_store->isChecked();
+    c.photos = attachment_frame && cb_foto->isChecked();
     c.lastSupplyWarningDays = m_lastSupplyWarningDays;
     c.systemType = asInt("SYSTEM_TYPE");
     c.hospice = m_hospice;
@@ -797,6 +819,25 @@ void Tarticle_search_frm::Q_artAfterScroll()
     btn_details->setEnabled(rows);
     if (!b_ok->isEnabled())
         btn_details->setDefault(rows);
+    showPartPhotos();
+}
+
+void Tarticle_search_frm::showPartPhotos()
+{
+    const bool rows = m_art->Active() && m_art->RecordCount() > 0;
+    const int photos = rows && cb_foto->isChecked() ? rowText("PART_FOTO_NO").toInt() : 0;
+    if (!attachment_frame || m_partId <= 0 || photos <= 0) {
+        if (attachment_frame)
+            attachment_frame->CloseList();
+        p_attachment->setFixedHeight(0);
+        return;
+    }
+    p_attachment->setFixedHeight((std::min(photos, 10) + 1) * GridRowHeight() + 45);
+    TAttachmentFilterRec filter;
+    SetAttachmentOwner(filter, TAttachmentOwner::Article, m_partId, m_number);
+    filter.AttachmentTypeCode = QStringLiteral("part_photo");
+    const bool edit = HasRight(QStringLiteral("attachment_edit"), false);
+    attachment_frame->ApplyFilter(filter, edit, edit);
 }
 
 namespace {

@@ -85,6 +85,10 @@ public:
     QCheckBox *cb_permanent = nullptr, *cb_replacement = nullptr, *cb_synonim = nullptr, *cb_barcode = nullptr,
               *cb_cuspartnumber = nullptr, *cb_by_part = nullptr, *chk_artmenu = nullptr, *chk_akc_ar = nullptr,
               *chk_discountprice = nullptr, *cb_store = nullptr, *chk_sell_price_1 = nullptr;
+    // The photos of the current part below the list (with attachments switched on).
+    QCheckBox *cb_foto = nullptr;
+    QWidget *p_attachment = nullptr;
+    class Tattachment_frame_frm *attachment_frame = nullptr;
     QRadioButton *rg_stored[3] = {nullptr, nullptr, nullptr};
     TZcxGridDBTableView *dbgrid3 = nullptr;
     TZButton *btn_search = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *B_new_rec = nullptr,
@@ -108,6 +112,8 @@ public:
     void btn_searchClick();
     void b_okClick();
     void Q_artAfterScroll();
+    // The photo panel follows the current row: as high as its photos need, or closed.
+    void showPartPhotos();
     void clear_search_crit();
     void btn_lastfinishClick();
     void B_new_recClick();
