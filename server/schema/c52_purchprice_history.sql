@@ -43,3 +43,16 @@ VALUES (10501, 10501, 10501, 10, 9500, 2, '2026-07-10 09:20:00', '2026-07-10 09:
 -- The part search shows a part's photos below its list.
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (10501, 100, 'show_part_foto', 'F', 'y', NULL, NULL, 'Cikk fotó mellékletek megmutatása a cikkeresőben');
+
+-- The rights of the part data page's order lists; the demo administrator works with them.
+INSERT INTO zsm_function (function_code, description)
+SELECT 'reserve_edit', 'Vevői rendelés foglalása'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'reserve_edit');
+INSERT INTO zsm_function (function_code, description)
+SELECT 'supplier_order_view', 'Szállítói rendelés megtekintése'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'supplier_order_view');
+INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000010501', 'demo_cikk_rendelesek', 'Cikk rendelései');
+INSERT INTO zsm_function_functiongroup VALUES
+    ('2b7e1a40-0000-4000-8000-000000010501', 'reserve_edit'),
+    ('2b7e1a40-0000-4000-8000-000000010501', 'supplier_order_view');
+INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000010501');

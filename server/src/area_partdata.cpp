@@ -169,9 +169,133 @@ QJsonValue pdMoveDetails(Database &db, const QJsonArray &p)
     return QJsonObject{{QStringLiteral("move_list"), details}, {QStringLiteral("ref_list"), QJsonValue()}};
 }
 
+// A quantity in the unit the page shows stock in (the store unit without one).
+QString pdQuantityIn(const QJsonObject &doc, const QString &expr, QJsonArray &binds)
+{
+    const qint64 unit = integer(pdGet(doc, "unit_id"));
+    if (unit <= 0)
+        return expr;
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("u")}, {QStringLiteral("value"), unit}});
+    return QStringLiteral("quantity_artunit(a.art_id, :u, %1)").arg(expr);
+}
+
+// The open buyer orders of a part, of the sites asked for (all of them without a list),
+// with what is ordered, completed and reserved.
+QJsonValue pdBuyOrders(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    QJsonArray binds = bindList({{"a", integer(pdGet(doc, "artid"))}});
+    QStringList where{QStringLiteral("b.art_id = :a"),
+                      QStringLiteral("coalesce(b.complete_quantity, 0) < coalesce(b.ordered_quantity, 0)")};
+    if (integer(pdGet(doc, "order_type_id")) > 0) {
+        where << QStringLiteral("h.order_type_id = :t");
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("t")},
+                                 {QStringLiteral("value"), integer(pdGet(doc, "order_type_id"))}});
+    }
+    QStringList sites;
+    for (const QString &part : text(pdGet(doc, "sites")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (ok && id > 0)
+            sites << QString::number(id); // digits only: written into the statement
+    }
+    if (!sites.isEmpty())
+        where << QStringLiteral("coalesce(h.site_id, b.site_id) in (%1)").arg(sites.join(u','));
+    const QString oq = pdQuantityIn(doc, QStringLiteral("b.ordered_quantity"), binds);
+    QJsonArray unused;
+    const QString coq = pdQuantityIn(doc, QStringLiteral("b.complete_quantity"), unused);
+    const QString rq = pdQuantityIn(doc, QStringLiteral("b.reserved_quantity"), unused);
+    return db.executeQuery(
+        QStringLiteral("select b.buyer_order_id, (select coalesce(t.site_name, t.name) from site t where t.site_id = "
+                       "coalesce(h.site_id, b.site_id)) site_name, c.cus_name, prefix_str(h.order_prefix, "
+                       "h.order_year, h.order_serial) order_prefix, coalesce(b.order_date, h.order_cre_date) "
+                       "order_date, %1 oq, %2 coq, %3 rq, paramsname('ORDER_STATE', 1, b.order_state_id) statename, "
+                       "null filing_prefix, (select v.lic_plate_num from car v where v.car_id = h.car_id) car, (select "
+                       "prefix_str(o.order_prefix, o.order_year, o.order_serial) from supplier_order s join "
+                       "supplier_order_head o on o.supplier_order_head_id = s.supplier_order_head_id where "
+                       "s.supplier_order_id = b.supplier_order_id) suporder, (select coalesce(u.displayname, "
+                       "u.username) from users u where u.user_id = h.cre_usr) cus_link_name, b.unit_multiplayer from "
+                       "buyer_order b join article a on a.art_id = b.art_id left join buyer_order_head h on "
+                       "h.buyer_order_head_id = b.buyer_order_head_id left join customer c on c.cus_id = "
+                       "coalesce(h.cus_id, b.cus_id) where %4 order by 5, 1")
+            .arg(oq, coq, rq, where.join(QStringLiteral(" and "))),
+        binds);
+}
+
+// The open supplier orders of a part at the site.
+QJsonValue pdSupOrders(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    QJsonArray binds = bindList({{"a", integer(pdGet(doc, "artid"))}});
+    QStringList where{QStringLiteral("s.art_id = :a"),
+                      QStringLiteral("coalesce(s.complete_quantity, 0) < coalesce(s.ordered_quantity, 0)")};
+    if (integer(pdGet(doc, "order_type_id")) > 0) {
+        where << QStringLiteral("h.order_type_id = :t");
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("t")},
+                                 {QStringLiteral("value"), integer(pdGet(doc, "order_type_id"))}});
+    }
+    if (integer(pdGet(doc, "site_id")) > 0) {
+        where << QStringLiteral("(h.site_id is null or h.site_id = :s)");
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("s")},
+                                 {QStringLiteral("value"), integer(pdGet(doc, "site_id"))}});
+    }
+    const QString oq = pdQuantityIn(doc, QStringLiteral("s.ordered_quantity"), binds);
+    QJsonArray unused;
+    const QString coq = pdQuantityIn(doc, QStringLiteral("s.complete_quantity"), unused);
+    const QString rq = pdQuantityIn(
+        doc, QStringLiteral("(select coalesce(sum(b.reserved_quantity), 0) from buyer_order b where b.supplier_order_id = "
+                            "s.supplier_order_id)"),
+        unused);
+    return db.executeQuery(
+        QStringLiteral("select s.supplier_order_id, null supply_date, c.cus_name, %1 oq, %2 coq, %3 rq, "
+                       "prefix_str(h.order_prefix, h.order_year, h.order_serial) order_prefix, paramsname('ORDER_STATE', "
+                       "1, s.order_state_id) statename, h.order_cre_date order_date, (select coalesce(u.displayname, "
+                       "u.username) from users u where u.user_id = h.cre_usr) cus_link_name from supplier_order s join "
+                       "article a on a.art_id = s.art_id join supplier_order_head h on h.supplier_order_head_id = "
+                       "s.supplier_order_head_id left join customer c on c.cus_id = h.cus_id where %4 order by "
+                       "h.order_cre_date, s.supplier_order_id")
+            .arg(oq, coq, rq, where.join(QStringLiteral(" and "))),
+        binds);
+}
+
+// What a part is found by: its statistical codes, special search values, substitutes
+// both ways and its replacement group.
+QJsonValue pdSearchDatas(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const QJsonArray binds = bindList({{"a", integer(pdGet(doc, "artid"))}});
+    const auto rows = [&db, &binds](const char *sql) { return db.executeQuery(QString::fromLatin1(sql), binds); };
+    return QJsonObject{
+        {QStringLiteral("statcodes"),
+         rows("select t.name rype_name, u.statcode || ' ' || u.name code_name, null required from article_statcode s "
+              "join user_statcode u on u.statcode_id = s.statcode_id join statcode_type t on t.statcodetype_id = "
+              "u.statcodetype_id where s.art_id = :a order by t.name")},
+        {QStringLiteral("search"),
+         rows("select nvl((select c.description from code_list c where c.list_name = 'searchtype' and "
+              "to_char(c.item_id) = s.searchtype_code), s.searchtype_code) code_name, s.searchvalue from art_search s "
+              "where s.art_id = :a order by 1, 2")},
+        {QStringLiteral("synonym"),
+         rows("select a.art_number, a.art_name artname from synonym_article s join article a on a.art_id = "
+              "s.art_id1 where s.art_id = :a order by 1")},
+        {QStringLiteral("synonym_d"),
+         rows("select a.art_number, a.art_name artname from synonym_article s join article a on a.art_id = s.art_id "
+              "where s.art_id1 = :a order by 1")},
+        {QStringLiteral("change_group"),
+         rows("select g.priority, g.art_number, (select x.art_name from article x where x.art_number = g.art_number "
+              "limit 1) artname from artnumber_change_group g where g.change_group_id = (select c.change_group_id "
+              "from artnumber_change_group c where c.art_number = (select x.art_number from article x where "
+              "x.art_id = :a)) order by g.priority")}};
+}
+
 void setupPartData(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("stock.get_article_buyorders"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdBuyOrders(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_suporders"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdSupOrders(db, p); });
+    server.registerMethod(QStringLiteral("stock.get_article_search_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdSearchDatas(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdArticleDatas(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_movelist"),

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <initializer_list>
 
 using choosertest::OnModal;
 
@@ -409,6 +410,83 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_TRUE(memo.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users where "
                                                          "user_id = 1"))))
         << memo.toStdString();
+    EXPECT_TRUE(backToStore);
+}
+
+// The data page's lower area shows the part's open buyer orders (a reservation proposed
+// from the free stock), its supplier orders and its search data, and goes back to the
+// stock places.
+TEST_F(PartSearchTest, DataPageListsOrdersAndSearchDataAndProposesAReservation)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(57008, 57007, 1, 1, 10)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                             "order_serial, site_id, order_cre_date) values (57001, 1, 'VR', 2026, 57001, 1, "
+                             "'2026-11-02 09:00:00'), (57002, 2, 'VR', 2026, 57002, 2, '2026-11-05 09:00:00')"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, complete_quantity, "
+                             "reserved_quantity, buyer_order_head_id, site_id, order_state_id, unit_multiplayer) values "
+                             "(57001, 57007, 3, 0, 1, 57001, 1, 1, 1), (57002, 57007, 2, 0, 0, 57002, 2, 1, 1), "
+                             "(57003, 57007, 4, 4, 0, 57001, 1, 3, 1)"));
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, cus_id, site_id, order_cre_date) values (57001, 'SZR', 2026, 57001, 3, 1, "
+                             "'2026-11-03 10:00:00')"));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, art_id, "
+                             "ordered_quantity, complete_quantity) values (57001, 57001, 57007, 5, 2)"));
+    serverSql(QStringLiteral("insert into synonym_article (art_id, art_id1) values (57007, 57001)"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (57007, 'T57', "
+                             "'gyertya-57')"));
+    SetUserRights(dm->UserRightsText());
+    TBuyerReserveRequest reserve;
+    int reserveCalls = 0;
+    TSlotOverride reserving(TPartsServices::OpenBuyerReserveSlot(), [&](const TBuyerReserveRequest &r) {
+        reserve = r;
+        ++reserveCalls;
+        return false;
+    });
+    QString buyers, suppliers, substitutes, searchValues;
+    bool storeEnabledInOrders = false, backToStore = false, reserveEnabled = false;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        TArticleDataPage *page = w->TabSheet2;
+        QTest::mouseClick(page->btn_buyorder, Qt::LeftButton);
+        const auto cells = [](TZcxGridDBTableView *g, std::initializer_list<const char *> fields) {
+            QStringList rows;
+            for (int r = 0; r < g->RowCount(); ++r) {
+                QStringList row;
+                for (const char *f : fields)
+                    row << g->CellValue(r, g->ColumnByFieldName(QLatin1String(f))->Index()).toString();
+                rows << row.join(u'/');
+            }
+            return rows.join(u',');
+        };
+        buyers = cells(page->dbg_border, {"CUS_NAME", "OQ", "COQ", "RQ"});
+        storeEnabledInOrders = page->btn_store->isEnabled() && !page->store_group->isVisibleTo(page);
+        page->dbg_border->SetFocusedRowIndex(0);
+        reserveEnabled = page->b_reserve->isEnabled();
+        QTest::mouseClick(page->b_reserve, Qt::LeftButton);
+        QTest::mouseClick(page->btn_suporder, Qt::LeftButton);
+        suppliers = cells(page->dbg_suporder, {"CUS_NAME", "OQ", "COQ"});
+        QTest::mouseClick(page->btn_searchdata, Qt::LeftButton);
+        substitutes = cells(page->dbg_subs, {"ART_NUMBER"});
+        searchValues = cells(page->dbg_search, {"SEARCHVALUE"});
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+        backToStore = page->store_group->isVisibleTo(page) && !page->search_group->isVisibleTo(page);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(info.answered());
+    EXPECT_EQ(buyers, QStringLiteral("Kovács János/3/0/1,Dunakanyar Flotta Kft./2/0/0"))
+        << "the open orders of every site, a completed one left out";
+    EXPECT_TRUE(storeEnabledInOrders);
+    EXPECT_TRUE(reserveEnabled);
+    ASSERT_EQ(reserveCalls, 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(reserve.buyerOrderItemId, 57001);
+    EXPECT_DOUBLE_EQ(reserve.proposedQuantity, 3) << "the reserved one and the two still open, free stock allowing";
+    EXPECT_DOUBLE_EQ(reserve.reservedQuantity, 1);
+    EXPECT_TRUE(reserve.buyerAddress.contains(u'\n')) << reserve.buyerAddress.toStdString();
+    EXPECT_EQ(suppliers, QStringLiteral("Alpen Autohandel GmbH/5/2"));
+    EXPECT_EQ(substitutes, QStringLiteral("T57-QR1"));
+    EXPECT_EQ(searchValues, QStringLiteral("gyertya-57"));
     EXPECT_TRUE(backToStore);
 }
 

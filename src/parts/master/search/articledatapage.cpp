@@ -5,21 +5,28 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/movememo.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +37,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -38,6 +49,27 @@ QString dpText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
 }
+
+// An order type box: no type, then the types of the list.
+QComboBox *dpTypeBox(QWidget *parent, const char *name, const char *list)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItem(QString(), 0);
+    try {
+        for (const QVariantMap &row :
+             RegisterQueryRows(QStringLiteral("select item_id id, description from code_list where list_name = :l "
+                                              "order by 2"),
+                               {{QStringLiteral("l"), QString::fromLatin1(list)}}))
+            box->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(), row.value(QStringLiteral("ID")).toInt());
+    } catch (const std::exception &) {
+        // Without the list the box offers no type.
+    }
+    return box;
+}
+
+constexpr char kSiteProfileSection[] = "VNKINI_STORE";
+constexpr char kSiteProfileKey[] = "art_search_order_sites";
 
 QLineEdit *dpField(QWidget *parent, const char *name)
 {
@@ -179,13 +211,103 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     moveLayout->addWidget(m_move_memo);
     storemove_group->setVisible(false);
 
+    const auto dataset = [](std::unique_ptr<TZRpcClientDBDataset> &d, std::unique_ptr<TDataSource> &source) {
+        d = std::make_unique<TZRpcClientDBDataset>();
+        source = std::make_unique<TDataSource>();
+        source->SetDataSet(d.get());
+        return source.get();
+    };
+    border_group = new QGroupBox(dpText(1001124, "Buyer orders"), this);
+    dbc_border_type = dpTypeBox(border_group, "dbc_border_type", "buyer_order_type");
+    m_sites = std::make_unique<TZRpcClientDBQuery>();
+    m_sites->SetSession(RegisterSession());
+    m_sites->SetSql({QStringLiteral("select site_id, nvl(site_name, name) description from site order by site_id")});
+    m_sitesSource = std::make_unique<TDataSource>();
+    m_sitesSource->SetDataSet(m_sites.get());
+    dbc_site = new TZDBCheckComboBox(border_group);
+    dbc_site->setObjectName(QStringLiteral("dbc_site"));
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("DESCRIPTION"));
+    dbc_site->SetListSource(m_sitesSource.get());
+    l_site = new QLabel(dpText(1057038, "Telephely"), border_group);
+    btn_border_search = NamedButton<TZButton>(border_group, "btn_border_search", 1000038, "Keres");
+    b_reserve = NamedButton<TZButton>(border_group, "b_reserve", 1003525, "Reserves");
+    dbg_border = PartsListGrid(border_group, "dbg_border", dataset(m_border, m_borderSource),
+                        {{"SITE_NAME", 1057038, "Telephely"}, {"CUS_NAME", 1057004, "Vevő"},
+                         {"ORDER_PREFIX", 1057033, "Bizonylat"}, {"ORDER_DATE", 1000347, "Dátum"},
+                         {"OQ", 1057042, "Rendelt"}, {"COQ", 1057043, "Teljesített"}, {"RQ", 1057029, "Foglalt"},
+                         {"STATENAME", 1057044, "Állapot"}, {"FILING_PREFIX", 1057045, "Iktatószám"},
+                         {"CAR", 1057046, "Jármű"}, {"SUPORDER", 1002249, "Szállítói rendelés"},
+                         {"CUS_LINK_NAME", 1000348, "Ügyintéző"}});
+    auto *borderHead = new QHBoxLayout;
+    borderHead->addWidget(new QLabel(dpText(1057047, "Rendelés típus"), border_group));
+    borderHead->addWidget(dbc_border_type);
+    borderHead->addWidget(l_site);
+    borderHead->addWidget(dbc_site, 1);
+    borderHead->addWidget(btn_border_search);
+    borderHead->addWidget(b_reserve);
+    auto *borderLayout = new QVBoxLayout(border_group);
+    borderLayout->addLayout(borderHead);
+    borderLayout->addWidget(dbg_border, 1);
+    border_group->setVisible(false);
+
+    sorder_group = new QGroupBox(dpText(1001126, "Supplier orders"), this);
+    dbc_sorder_type = dpTypeBox(sorder_group, "dbc_sorder_type", "sup_order_type");
+    btn_sorder_search = NamedButton<TZButton>(sorder_group, "btn_sorder_search", 1000038, "Keres");
+    dbg_suporder = PartsListGrid(sorder_group, "dbg_suporder", dataset(m_suporder, m_suporderSource),
+                          {{"SUPPLY_DATE", 1057048, "Várható érkezés"}, {"CUS_NAME", 1000111, "Partner"},
+                           {"OQ", 1057042, "Rendelt"}, {"COQ", 1057043, "Teljesített"}, {"RQ", 1057029, "Foglalt"},
+                           {"ORDER_PREFIX", 1057033, "Bizonylat"}, {"STATENAME", 1057044, "Állapot"},
+                           {"ORDER_DATE", 1000347, "Dátum"}, {"CUS_LINK_NAME", 1000348, "Ügyintéző"}});
+    auto *sorderHead = new QHBoxLayout;
+    sorderHead->addWidget(new QLabel(dpText(1057047, "Rendelés típus"), sorder_group));
+    sorderHead->addWidget(dbc_sorder_type);
+    sorderHead->addWidget(btn_sorder_search);
+    sorderHead->addStretch(1);
+    auto *sorderLayout = new QVBoxLayout(sorder_group);
+    sorderLayout->addLayout(sorderHead);
+    sorderLayout->addWidget(dbg_suporder, 1);
+    sorder_group->setVisible(false);
+
+    search_group = new QGroupBox(dpText(1002042, "Search data"), this);
+    const auto titled = [this](int id, const char *caption, TZcxGridDBTableView *grid) {
+        auto *box = new QGroupBox(dpText(id, caption), search_group);
+        auto *l = new QVBoxLayout(box);
+        l->addWidget(grid);
+        return box;
+    };
+    dbg_statcode = PartsListGrid(search_group, "dbg_statcode", dataset(m_statcodes, m_statcodesSource),
+                          {{"RYPE_NAME", 1057049, "Típus"}, {"CODE_NAME", 1057050, "Kód"}, {"REQUIRED", 1057051, "Kötelező"}});
+    dbg_search = PartsListGrid(search_group, "dbg_search", dataset(m_search, m_searchSource),
+                        {{"CODE_NAME", 1057049, "Típus"}, {"SEARCHVALUE", 1057052, "Érték"}});
+    dbg_subs = PartsListGrid(search_group, "dbg_subs", dataset(m_subs, m_subsSource),
+                      {{"ART_NUMBER", 1002005, "Art number"}, {"ARTNAME", 1002007, "Description"}});
+    dbg_subs_d = PartsListGrid(search_group, "dbg_subs_d", dataset(m_subsD, m_subsDSource),
+                        {{"ART_NUMBER", 1002005, "Art number"}, {"ARTNAME", 1002007, "Description"}});
+    dbg_replace = PartsListGrid(search_group, "dbg_replace", dataset(m_replace, m_replaceSource),
+                         {{"PRIORITY", 1057053, "Prioritás"}, {"ART_NUMBER", 1002005, "Art number"},
+                          {"ARTNAME", 1002007, "Description"}});
+    g_replace = titled(1011857, "Cikk csere csoport", dbg_replace);
+    auto *searchLayout = new QGridLayout(search_group);
+    searchLayout->addWidget(titled(1002038, "User stat. codes", dbg_statcode), 0, 0);
+    searchLayout->addWidget(titled(1002039, "Special search data", dbg_search), 0, 1);
+    searchLayout->addWidget(g_replace, 0, 2);
+    searchLayout->addWidget(titled(1002040, "Suptitute", dbg_subs), 1, 0);
+    searchLayout->addWidget(titled(1002041, "Subtituted", dbg_subs_d), 1, 1);
+    search_group->setVisible(false);
+
     btn_storemove = NamedButton<TZButton>(this, "btn_storemove", 1002043, "Storemove");
     btn_mod_loc = NamedButton<TZButton>(this, "btn_mod_loc", 1011592, "Lokátor módosítása");
     btn_prev = NamedButton<TZButton>(this, "btn_prev", 1000133, "Prev. record");
     btn_next = NamedButton<TZButton>(this, "btn_next", 1000132, "Next record");
     b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000036, "Cancel");
+    btn_store = NamedButton<TZButton>(this, "btn_store", 1002044, "Store");
+    btn_buyorder = NamedButton<TZButton>(this, "btn_buyorder", 1001125, "B.Orders");
+    btn_suporder = NamedButton<TZButton>(this, "btn_suporder", 1001127, "S.Orders");
+    btn_searchdata = NamedButton<TZButton>(this, "btn_searchdata", 1001128, "Search.d");
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btn_storemove);
+    for (TZButton *b : {btn_store, btn_storemove, btn_buyorder, btn_suporder, btn_searchdata})
+        buttons->addWidget(b);
     buttons->addWidget(btn_mod_loc);
     buttons->addStretch(1);
     buttons->addWidget(btn_prev);
@@ -195,21 +317,58 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     layout->addLayout(fields);
     layout->addWidget(store_group, 1);
     layout->addWidget(storemove_group, 1);
+    for (QGroupBox *g : {border_group, sorder_group, search_group})
+        layout->addWidget(g, 1);
     layout->addLayout(buttons);
 
     m_store->AfterScroll = [this](TDataSet *) { q_storeAfterScroll(); };
     connect(btn_mod_loc, &QPushButton::clicked, this, [this] { run([this] { btn_mod_locClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] {
         // Back from a detail group to the store data, else to the search page.
-        if (storemove_group->isVisible() && HasRight(QStringLiteral("store_inf"), false)) {
-            storemove_group->setVisible(false);
-            store_group->setVisible(true);
-            btn_mod_loc->setVisible(true);
+        if (btn_store->isEnabled() && !store_group->isVisible() && HasRight(QStringLiteral("store_inf"), false)) {
+            showGroup(store_group);
             return;
         }
         if (OnBack)
             OnBack();
     });
+    connect(btn_store, &QPushButton::clicked, this, [this] { run([this] { btn_storeClick(); }); });
+    connect(btn_buyorder, &QPushButton::clicked, this, [this] { run([this] { btn_buyorderClick(); }); });
+    connect(btn_border_search, &QPushButton::clicked, this, [this] { run([this] { btn_buyorderClick(); }); });
+    connect(btn_suporder, &QPushButton::clicked, this, [this] { run([this] { btn_suporderClick(); }); });
+    connect(btn_sorder_search, &QPushButton::clicked, this, [this] { run([this] { btn_suporderClick(); }); });
+    connect(btn_searchdata, &QPushButton::clicked, this, [this] { run([this] { btn_searchdataClick(); }); });
+    connect(b_reserve, &QPushButton::clicked, this, [this] { run([this] { b_reserveClick(); }); });
+    // A changed criterion of a list closes it until searched again.
+    const auto stale = [](TZRpcClientDBDataset *list, TZButton *search, TZButton *reserve) {
+        list->Close();
+        search->setEnabled(true);
+        search->setDefault(true);
+        if (reserve)
+            reserve->setEnabled(false);
+    };
+    connect(dbc_border_type, &QComboBox::currentIndexChanged, this,
+            [this, stale] { stale(m_border.get(), btn_border_search, b_reserve); });
+    connect(dbc_site, &TZCustomDBLookupComboBox::OnCloseUp, this,
+            [this, stale] { stale(m_border.get(), btn_border_search, b_reserve); });
+    connect(dbc_sorder_type, &QComboBox::currentIndexChanged, this,
+            [this, stale] { stale(m_suporder.get(), btn_sorder_search, nullptr); });
+    m_border->AfterScroll = [this](TDataSet *) {
+        const bool rows = m_border->Active() && m_border->RecordCount() > 0;
+        b_reserve->setEnabled(rows && (m_border->FieldByName(QStringLiteral("RQ"))->AsFloat() > 0 ||
+                                       recText("FREE_STORE").toDouble() > 0));
+    };
+    try {
+        m_sites->Open();
+    } catch (const std::exception &) {
+        // Without the site list the buyer orders of every site are listed.
+    }
+    // The site choice only where the main window shows its site.
+    const TMainForm *main = TMainForm::Instance();
+    const bool sitesShown = main && main->e_site && !main->e_site->isHidden();
+    dbc_site->setVisible(sitesShown);
+    l_site->setVisible(sitesShown);
+    b_reserve->setEnabled(false);
     connect(btn_storemove, &QPushButton::clicked, this, [this] { run([this] { btn_storemoveClick(); }); });
     connect(dbg_move, &QAbstractItemView::doubleClicked, this, [this] { run([this] { showMoveDetails(); }); });
     m_move->AfterScroll = [this](TDataSet *) {
@@ -302,9 +461,10 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     // The moves are listed from the server's date less the days the installation shows.
     DateEdit1->setDate((dm ? dm->GetServerDateTime().date() : QDate::currentDate())
                            .addDays(-(dm ? dm->GetSysParamInt(QStringLiteral("default_artview_move_days")) : 0)));
-    storemove_group->setVisible(false);
-    store_group->setVisible(true);
-    btn_mod_loc->setVisible(true);
+    for (TZRpcClientDBDataset *d : {m_move.get(), m_border.get(), m_suporder.get(), m_statcodes.get(), m_search.get(),
+                                    m_subs.get(), m_subsD.get(), m_replace.get()})
+        d->Close();
+    showGroup(HasRight(QStringLiteral("store_inf"), false) ? store_group : nullptr);
     if (!recText("STORED").isEmpty())
         m_store->LoadJsonResult(JsonReadVar(reply, QStringLiteral("store_list")));
     q_storeAfterScroll();
@@ -323,9 +483,7 @@ void TArticleDataPage::btn_storemoveClick()
     if (type == 9 || type == 10)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    store_group->setVisible(false);
-    btn_mod_loc->setVisible(false);
-    storemove_group->setVisible(true);
+    showGroup(storemove_group);
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("artid"), m_partId);
@@ -412,4 +570,167 @@ void TArticleDataPage::btn_mod_locClick()
     m_store->LoadJsonResult(reply);
     m_store->Locate(QStringLiteral("STOCK_ID"), stockId, 0);
     q_storeAfterScroll();
+}
+
+void TArticleDataPage::showGroup(QGroupBox *group)
+{
+    for (QGroupBox *g : {store_group, storemove_group, border_group, sorder_group, search_group})
+        g->setVisible(g == group);
+    btn_mod_loc->setVisible(group == store_group);
+    groupButtons();
+}
+
+void TArticleDataPage::groupButtons()
+{
+    // Another group than the stock places can go back to them; the detail lists are for
+    // parts kept in stock.
+    const bool stored = !recText("STORED").isEmpty();
+    btn_store->setEnabled(!store_group->isVisible() && stored);
+    btn_buyorder->setEnabled(stored && !border_group->isVisible());
+    btn_suporder->setEnabled(stored && !sorder_group->isVisible());
+    btn_searchdata->setEnabled(stored && !search_group->isVisible());
+}
+
+QVariant TArticleDataPage::detailDocument() const
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("artid"), m_partId);
+    return doc;
+}
+
+void TArticleDataPage::btn_storeClick()
+{
+    if (!HasRight(QStringLiteral("store_inf"), true))
+        return;
+    showGroup(store_group);
+    wDBGrid->setFocus();
+}
+
+void TArticleDataPage::btn_buyorderClick()
+{
+    if (!HasRight(QStringLiteral("customer_order_view"), false) && !HasRight(QStringLiteral("customer_order_edit"), false)) {
+        HasRight(QStringLiteral("customer_order_view"), true);
+        return;
+    }
+    showGroup(border_group);
+    QVariant doc = detailDocument();
+    if (const int type = dbc_border_type->currentData().toInt(); type > 0)
+        JsonPut(doc, QStringLiteral("order_type_id"), type);
+    const QStringList sites = dbc_site->isVisibleTo(this) ? CheckComboSelectedKeys(dbc_site) : QStringList();
+    if (!sites.isEmpty())
+        JsonPut(doc, QStringLiteral("sites"), sites.join(u','));
+    // The site column where more than the session's own site is asked for.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString ownSite = QString::number(dm ? dm->CurrentSiteId() : 0);
+    dbg_border->ColumnByFieldName(QStringLiteral("SITE_NAME"))
+        ->SetVisible(!sites.isEmpty() && (sites.size() > 1 || sites.first() != ownSite));
+    m_border->LoadJsonResult(RegisterSession()->Call(QStringLiteral("stock.get_article_buyorders"), {doc}));
+    m_border->First();
+    m_border->AfterScroll(m_border.get());
+    btn_border_search->setEnabled(false);
+    btn_border_search->setDefault(false);
+    dbg_border->setFocus();
+}
+
+void TArticleDataPage::btn_suporderClick()
+{
+    if (!HasRight(QStringLiteral("supplier_order_view"), false) && !HasRight(QStringLiteral("supplier_order_edit"), false)) {
+        HasRight(QStringLiteral("supplier_order_view"), true);
+        return;
+    }
+    showGroup(sorder_group);
+    QVariant doc = detailDocument();
+    if (const int type = dbc_sorder_type->currentData().toInt(); type > 0)
+        JsonPut(doc, QStringLiteral("order_type_id"), type);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    m_suporder->LoadJsonResult(RegisterSession()->Call(QStringLiteral("stock.get_article_suporders"), {doc}));
+    m_suporder->First();
+    btn_sorder_search->setEnabled(false);
+    btn_sorder_search->setDefault(false);
+    dbg_suporder->setFocus();
+}
+
+void TArticleDataPage::btn_searchdataClick()
+{
+    showGroup(search_group);
+    QVariant doc = detailDocument();
+    JsonPut(doc, QStringLiteral("artnumber"), e_number->text());
+    JsonPut(doc, QStringLiteral("art_name"), e_name->text());
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_search_datas"), {doc});
+    for (const auto &[list, key] :
+         {std::pair{m_statcodes.get(), "statcodes"}, std::pair{m_search.get(), "search"},
+          std::pair{m_subs.get(), "synonym"}, std::pair{m_subsD.get(), "synonym_d"},
+          std::pair{m_replace.get(), "change_group"}})
+        list->LoadJsonResult(JsonReadVar(reply, QString::fromLatin1(key)));
+    // The replacement group only where parts are grouped by replacement.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    g_replace->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("change_group_enable"), dm->CurrentBrandId()));
+}
+
+void TArticleDataPage::b_reserveClick()
+{
+    if (!b_reserve->isEnabled() || !HasRight(QStringLiteral("reserve_edit"), true))
+        return;
+    const auto number = [this](const char *f) { return m_border->FieldByName(QString::fromLatin1(f))->AsFloat(); };
+    const auto value = [this](const char *f) { return m_border->FieldByName(QString::fromLatin1(f))->AsString(); };
+    const int order = value("BUYER_ORDER_ID").toInt();
+    const double rq = number("RQ"), oq = number("OQ"), coq = number("COQ");
+    const double freeStock = recText("FREE_STORE").toDouble();
+    TBuyerReserveRequest request;
+    request.owner = this;
+    request.buyerOrderItemId = order;
+    request.partId = m_partId;
+    request.orderNumber = value("ORDER_PREFIX");
+    request.unitMultiplier = number("UNIT_MULTIPLAYER");
+    request.freeStock = freeStock;
+    // What is still to be reserved, as far as the free stock reaches.
+    request.proposedQuantity = rq;
+    if (oq != rq + coq && freeStock > 0)
+        request.proposedQuantity = rq + std::min(freeStock, oq - coq - rq);
+    request.reservedQuantity = rq;
+    request.orderedQuantity = oq;
+    request.unitName = e_unit->text();
+    request.partText = e_number->text() + u' ' + e_name->text();
+    request.buyerName = value("CUS_NAME");
+    if (rq > 0) {
+        const QVariantMap address = RegisterQueryRow(
+            QStringLiteral("select c.cus_postcode||' '||c.cus_city city, c.cus_address  from customer c, "
+                           "buyer_order_head h, buyer_order b  where b.buyer_order_id = :b and h.buyer_order_head_id "
+                           "= b.buyer_order_head_id and c.cus_id(+) = h.cus_id"),
+            {{QStringLiteral("b"), order}});
+        request.buyerAddress = address.value(QStringLiteral("CITY")).toString() + u'\n' +
+                               address.value(QStringLiteral("CUS_ADDRESS")).toString();
+    }
+    if (TPartsServices::OpenBuyerReserve(request)) {
+        read_rec(m_partId, QString(), 0);
+        btn_buyorderClick();
+    }
+}
+
+void TArticleDataPage::RestoreSiteChoice()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dbc_site->isVisibleTo(this))
+        return;
+    QString kept;
+    try {
+        kept = dm->ReadUserProfileValue(QString::fromLatin1(kSiteProfileSection), QString::fromLatin1(kSiteProfileKey),
+                                        0, 0)
+                   .toString();
+    } catch (const std::exception &) {
+        kept.clear();
+    }
+    CheckComboSelectKeys(dbc_site, kept.trimmed().isEmpty() ? QString::number(dm->CurrentSiteId()) : kept,
+                         QStringLiteral(","), true);
+}
+
+void TArticleDataPage::SaveSiteChoice()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dbc_site->isVisibleTo(this))
+        return;
+    dm->WriteUserProfileValue(QString::fromLatin1(kSiteProfileSection), QString::fromLatin1(kSiteProfileKey), 0, 0, 0,
+                              QVariant(), QVariant(), CheckComboSelectedKeys(dbc_site).join(u','), QStringLiteral("S"));
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The part search's data page ("Article data"): the current row's part read-only with its
-// prices and stock figures and its stock places; the locator of an empty stock place can
-// be changed there. Next and Previous move through the search's rows.
+// prices and stock figures and its stock places; below them one group at a time: the
+// stock places, the moves of a place, the buyer orders (with reservations), the supplier
+// orders or the search data. The locator of an empty stock place can be changed there.
+// Next and Previous move through the search's rows.
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -15,7 +18,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class TDataSource;
 class TZButton;
+class TZDBCheckComboBox;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
 class TArticleDataPage : public QWidget
@@ -33,8 +38,18 @@ public:
     QPlainTextEdit *m_memo = nullptr;
     TZcxGridDBTableView *wDBGrid = nullptr, *dbg_history = nullptr;
     TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr,
-             *btn_storemove = nullptr, *rb_date_choi = nullptr;
-    QGroupBox *store_group = nullptr, *storemove_group = nullptr;
+             *btn_storemove = nullptr, *rb_date_choi = nullptr, *btn_store = nullptr, *btn_buyorder = nullptr,
+             *btn_suporder = nullptr, *btn_searchdata = nullptr, *b_reserve = nullptr, *btn_border_search = nullptr,
+             *btn_sorder_search = nullptr;
+    QGroupBox *store_group = nullptr, *storemove_group = nullptr, *border_group = nullptr, *sorder_group = nullptr,
+              *search_group = nullptr;
+    // The buyer orders' order type and sites, the supplier orders' order type.
+    QComboBox *dbc_border_type = nullptr, *dbc_sorder_type = nullptr;
+    TZDBCheckComboBox *dbc_site = nullptr;
+    QLabel *l_site = nullptr;
+    TZcxGridDBTableView *dbg_border = nullptr, *dbg_suporder = nullptr, *dbg_statcode = nullptr,
+                        *dbg_search = nullptr, *dbg_subs = nullptr, *dbg_subs_d = nullptr, *dbg_replace = nullptr;
+    QGroupBox *g_replace = nullptr;
     QDateEdit *DateEdit1 = nullptr;
     TZcxGridDBTableView *dbg_move = nullptr;
     QPlainTextEdit *m_move_memo = nullptr;
@@ -54,6 +69,19 @@ public:
     void read_rec(int partId, const QString &priceListNumber, int supplierId);
     // The locator of the current stock place, asked for and written.
     void btn_mod_locClick();
+    // The lower area: the stock places again, or one of the detail groups.
+    void btn_storeClick();
+    void btn_buyorderClick();
+    void btn_suporderClick();
+    void btn_searchdataClick();
+    // The reservation of the current buyer order.
+    void b_reserveClick();
+    // The sites whose buyer orders are listed: restored from and kept in the user's
+    // profile (the session site when nothing was kept).
+    void RestoreSiteChoice();
+    void SaveSiteChoice();
+    TZRpcClientDBDataset *q_border() const { return m_border.get(); }
+    TZRpcClientDBDataset *q_suporder() const { return m_suporder.get(); }
     int ShownPartId() const { return m_partId; }
 
     std::function<void()> OnBack, OnNext, OnPrev;
@@ -62,10 +90,16 @@ public:
 
 private:
     void q_storeAfterScroll();
+    void showGroup(QGroupBox *group);
+    void groupButtons();
+    QVariant detailDocument() const;
     QString recText(const char *field) const;
     void run(const std::function<void()> &work);
 
-    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store, m_move, m_history;
-    std::unique_ptr<TDataSource> m_storeSource, m_moveSource, m_historySource;
+    std::unique_ptr<TZRpcClientDBDataset> m_rec, m_store, m_move, m_history, m_border, m_suporder, m_statcodes,
+        m_search, m_subs, m_subsD, m_replace;
+    std::unique_ptr<TDataSource> m_storeSource, m_moveSource, m_historySource, m_borderSource, m_suporderSource,
+        m_statcodesSource, m_searchSource, m_subsSource, m_subsDSource, m_replaceSource, m_sitesSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_sites;
     int m_partId = 0;
 };

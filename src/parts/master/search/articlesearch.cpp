@@ -506,6 +506,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
             crm->LoadFormDimensions(this);
             crm->LoadGridLayout(QStringLiteral("ARTSEARCH_GRID"), dbgrid3);
             crm->LoadGridLayout(QStringLiteral("ARTSEARCH_STORE"), TabSheet2->wDBGrid);
+            TabSheet2->RestoreSiteChoice();
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
         }
@@ -1142,6 +1143,7 @@ void Tarticle_search_frm::done(int result)
             crm->SaveFormDimensions(this, QString(), true);
             crm->SaveGridLayout(QStringLiteral("ARTSEARCH_GRID"), dbgrid3);
             crm->SaveGridLayout(QStringLiteral("ARTSEARCH_STORE"), TabSheet2->wDBGrid);
+            TabSheet2->SaveSiteChoice();
         } catch (const Exception &e) {
             // A layout that cannot be kept never keeps the window open.
             TZAppEventsList::HandleException(this, e);
