@@ -490,6 +490,64 @@ TEST_F(PartSearchTest, DataPageListsOrdersAndSearchDataAndProposesAReservation)
     EXPECT_TRUE(backToStore);
 }
 
+// The correction of a stock place opens as far as the user's rights reach: without
+// either right only the message naming both, with the locator right the message naming
+// the quantity right and the window without quantity changes, with the quantity right
+// the window with them.
+TEST_F(PartSearchTest, StockCorrectionOpensAsFarAsTheRightsReach)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, location) values "
+                             "(57009, 57007, 1, 1, 4, 'K-01')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (57002, 100, 'stock_correction_enabled', 'F', 'y', null, "
+                             "null, 'Készletkorrekció')"));
+    dm->GetSysParamFlag(QStringLiteral("stock_correction_enabled"), 0, 0, true);
+    struct Case
+    {
+        const char *name, *rights;
+        int messages;
+        bool opened, quantityAllowed;
+    };
+    const Case cases[] = {
+        {"neither right", "PART_INF,STORE_INF", 1, false, false},
+        {"locator only", "PART_INF,STORE_INF,STOCK_CORRECTION_LOCATOR", 1, true, false},
+        {"quantity", "PART_INF,STORE_INF,STOCK_CORRECT_QANTITYLOCATOR", 0, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUserRights(QString::fromLatin1(c.rights));
+        TStockCorrectionRequest seen;
+        int calls = 0;
+        TSlotOverride correcting(TPartsServices::ShowStockCorrectionSlot(), [&](const TStockCorrectionRequest &r) {
+            seen = r;
+            ++calls;
+            return false;
+        });
+        bool shown = false;
+        qsizetype messages = -1;
+        OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+            TArticleDataPage *page = w->TabSheet2;
+            shown = page->b_store_mod->isVisibleTo(page);
+            const qsizetype before = dialogs.messages().size();
+            page->wDBGrid->SetFocusedRowIndex(0);
+            QTest::mouseClick(page->b_store_mod, Qt::LeftButton);
+            messages = dialogs.messages().size() - before;
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                             QStringLiteral("shell"));
+        ASSERT_TRUE(info.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(messages, c.messages) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(calls, c.opened ? 1 : 0);
+        if (c.opened) {
+            EXPECT_EQ(seen.quantityAllowed, c.quantityAllowed);
+            EXPECT_EQ(seen.location, QStringLiteral("K-01"));
+            EXPECT_DOUBLE_EQ(seen.quantity, 4);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

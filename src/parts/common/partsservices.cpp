@@ -718,3 +718,36 @@ bool TPartsServices::SearchOldArticles(int customerId, const QString &partNumber
 {
     return qiro::RunSlot(SearchOldArticlesSlot(), "exchange", false, customerId, partNumber, result);
 }
+
+TPartsServices::ShowStockCorrectionFn &TPartsServices::ShowStockCorrectionSlot()
+{
+    static ShowStockCorrectionFn slot;
+    return slot;
+}
+
+bool TPartsServices::ShowStockCorrection(const TStockCorrectionRequest &request)
+{
+    return qiro::RunSlot(ShowStockCorrectionSlot(), "parts", false, request);
+}
+
+TPartsServices::ShowPartReportFn &TPartsServices::ShowPartOrderReportSlot()
+{
+    static ShowPartReportFn slot;
+    return slot;
+}
+
+bool TPartsServices::ShowPartOrderReport(QWidget *owner, int partId, const QString &partNumber)
+{
+    return qiro::RunSlot(ShowPartOrderReportSlot(), "parts", false, owner, partId, partNumber);
+}
+
+TPartsServices::ShowPartReportFn &TPartsServices::ShowPartReceiptsSalesReportSlot()
+{
+    static ShowPartReportFn slot;
+    return slot;
+}
+
+bool TPartsServices::ShowPartReceiptsSalesReport(QWidget *owner, int partId, const QString &partNumber)
+{
+    return qiro::RunSlot(ShowPartReceiptsSalesReportSlot(), "parts", false, owner, partId, partNumber);
+}

@@ -92,6 +92,16 @@ struct TArticleSellPricesRequest
     bool modifyPrices = false, modifyMargins = false;
 };
 
+// One stock place of a part to correct: its quantity (when allowed) and its locator.
+struct TStockCorrectionRequest
+{
+    QWidget *owner = nullptr;
+    int partId = 0, stockId = 0;
+    QString partNumber, partName, location, unitName;
+    double quantity = 0;
+    bool quantityAllowed = false;
+};
+
 // The supplier part data window of a part number.
 struct TSupplierPartDataRequest
 {
@@ -975,4 +985,16 @@ public:
     using SearchOldArticlesFn = std::function<bool(int, const QString &, TDataSet *)>;
     static SearchOldArticlesFn &SearchOldArticlesSlot();
     static bool SearchOldArticles(int customerId, const QString &partNumber, TDataSet *result);
+
+    // The stock and locator correction of one stock place of a part; true when it
+    // changed something.
+    using ShowStockCorrectionFn = std::function<bool(const TStockCorrectionRequest &)>;
+    static ShowStockCorrectionFn &ShowStockCorrectionSlot();
+    static bool ShowStockCorrection(const TStockCorrectionRequest &request);
+    // The part's order report and its receipts and sales report.
+    using ShowPartReportFn = std::function<bool(QWidget *, int, const QString &)>;
+    static ShowPartReportFn &ShowPartOrderReportSlot();
+    static bool ShowPartOrderReport(QWidget *owner, int partId, const QString &partNumber);
+    static ShowPartReportFn &ShowPartReceiptsSalesReportSlot();
+    static bool ShowPartReceiptsSalesReport(QWidget *owner, int partId, const QString &partNumber);
 };

@@ -25,6 +25,7 @@
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
+#include "shell/texteditordialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -115,6 +116,8 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     rb_date_choi = NamedButton<TZButton>(this, "rb_date_choi", QStringLiteral("&---"));
     fields->addWidget(rb_date_choi, 2, 4);
     row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
+    rb_sellprice = NamedButton<TZButton>(this, "rb_sellprice", QStringLiteral("&---"));
+    fields->addWidget(rb_sellprice, 2, 5);
     const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
     l_storeprice->setVisible(prices);
     ce_storeprice->setVisible(prices);
@@ -173,11 +176,15 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     m_memo->setObjectName(QStringLiteral("m_memo"));
     m_memo->setReadOnly(true);
     m_memo->setMaximumHeight(60);
+    btnCustomerMemo = NamedButton<TZButton>(store_group, "btnCustomerMemo", QStringLiteral("..."));
     auto *storeLayout = new QVBoxLayout(store_group);
     storeLayout->addLayout(stock);
     storeLayout->addWidget(wDBGrid, 1);
     storeLayout->addWidget(dbg_history);
-    storeLayout->addWidget(m_memo);
+    auto *memoRow = new QHBoxLayout;
+    memoRow->addWidget(m_memo, 1);
+    memoRow->addWidget(btnCustomerMemo, 0, Qt::AlignTop);
+    storeLayout->addLayout(memoRow);
 
     storemove_group = new QGroupBox(dpText(1001117, "Store moves"), this);
     DateEdit1 = new QDateEdit(storemove_group);
@@ -305,10 +312,16 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     btn_buyorder = NamedButton<TZButton>(this, "btn_buyorder", 1001125, "B.Orders");
     btn_suporder = NamedButton<TZButton>(this, "btn_suporder", 1001127, "S.Orders");
     btn_searchdata = NamedButton<TZButton>(this, "btn_searchdata", 1001128, "Search.d");
+    b_store_mod = NamedButton<TZButton>(this, "b_store_mod", 1012637, "Korrekció");
+    btn_suplref = NamedButton<TZButton>(this, "btn_suplref", 1002282, "Szá&ll.ár");
+    b_order_report = NamedButton<TZButton>(this, "b_order_report", 2002284, "Rendelések");
+    b_sale_report = NamedButton<TZButton>(this, "b_sale_report", 2002307, "Vétel/Eladás");
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {btn_store, btn_storemove, btn_buyorder, btn_suporder, btn_searchdata})
+    for (TZButton *b : {btn_store, btn_storemove, btn_buyorder, btn_suporder, btn_searchdata, btn_suplref,
+                        b_order_report, b_sale_report})
         buttons->addWidget(b);
     buttons->addWidget(btn_mod_loc);
+    buttons->addWidget(b_store_mod);
     buttons->addStretch(1);
     buttons->addWidget(btn_prev);
     buttons->addWidget(btn_next);
@@ -339,6 +352,38 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     connect(btn_sorder_search, &QPushButton::clicked, this, [this] { run([this] { btn_suporderClick(); }); });
     connect(btn_searchdata, &QPushButton::clicked, this, [this] { run([this] { btn_searchdataClick(); }); });
     connect(b_reserve, &QPushButton::clicked, this, [this] { run([this] { b_reserveClick(); }); });
+    connect(b_store_mod, &QPushButton::clicked, this, [this] { run([this] { b_store_modClick(); }); });
+    // The part's supplier prices of every supplier.
+    connect(btn_suplref, &QPushButton::clicked, this, [this] {
+        run([this] {
+            TSupplierPartDataRequest request;
+            request.owner = this;
+            request.supplierId = recText("DEF_SUPPLIER").toInt();
+            request.partNumber = e_number->text();
+            request.allSuppliers = true;
+            TPartsServices::ShowSupplierPartData(request);
+        });
+    });
+    connect(rb_sellprice, &QPushButton::clicked, this, [this] {
+        run([this] {
+            TArticleSellPricesRequest request;
+            request.owner = this;
+            request.partId = m_partId;
+            request.partText = e_number->text() + u' ' + e_name->text();
+            TPartsServices::EditArticleSellPrices(request);
+        });
+    });
+    connect(b_order_report, &QPushButton::clicked, this,
+            [this] { run([this] { TPartsServices::ShowPartOrderReport(this, m_partId, e_number->text()); }); });
+    connect(b_sale_report, &QPushButton::clicked, this,
+            [this] { run([this] { TPartsServices::ShowPartReceiptsSalesReport(this, m_partId, e_number->text()); }); });
+    connect(btnCustomerMemo, &QPushButton::clicked, this,
+            [this] { ShowTextReadOnly(m_memo->toPlainText(), dpText(2102166, "Megjegyzés")); });
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        b_store_mod->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("stock_correction_enabled")));
+    }
+    btn_suplref->setVisible(prices);
     // A changed criterion of a list closes it until searched again.
     const auto stale = [](TZRpcClientDBDataset *list, TZButton *search, TZButton *reserve) {
         list->Close();
@@ -542,6 +587,43 @@ void TArticleDataPage::q_storeAfterScroll()
     const int type = value("STORETYPE_ID").toInt();
     btn_mod_loc->setEnabled(row && (type == 1 || type == 4 || type == 6) && value("QUANTITY").toDouble() == 0);
     btn_storemove->setEnabled(row && !recText("STORED").isEmpty() && type != 0 && type != 9 && type != 10);
+    b_store_mod->setEnabled(row && value("STOCK_ID").toInt() > 0 && type != 9);
+}
+
+void TArticleDataPage::b_store_modClick()
+{
+    if (!b_store_mod->isEnabled() || !m_store->Active() || m_store->RecordCount() == 0)
+        return;
+    const bool locator = HasRight(QStringLiteral("stock_correction_locator"), false);
+    const bool quantity = HasRight(QStringLiteral("stock_correct_qantitylocator"), false);
+    if (!quantity) {
+        // Name what is missing; with the locator right alone the locator can still change.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        QStringList missing;
+        for (const auto &[right, held] : {std::pair{"stock_correction_locator", locator},
+                                          std::pair{"stock_correct_qantitylocator", quantity}})
+            if (!held)
+                missing << QStringLiteral("    ") + (dm ? dm->GetRightMemo(QString::fromLatin1(right), QString(), 0, true)
+                                                      : QString::fromLatin1(right));
+        AppMessageDlg(dpText(1012647, "Figyelem! Ön nem rendelkezik a funkcióhoz szükséges alábbi joggal:") + u'\n' +
+                          missing.join(u'\n'),
+                      mtWarning, mbOK);
+        if (!locator)
+            return;
+    }
+    const auto value = [this](const char *f) { return m_store->FieldByName(QString::fromLatin1(f))->AsString(); };
+    TStockCorrectionRequest request;
+    request.owner = this;
+    request.partId = m_partId;
+    request.partNumber = e_number->text();
+    request.partName = e_name->text();
+    request.stockId = value("STOCK_ID").toInt();
+    request.quantity = value("QUANTITY").toDouble();
+    request.location = value("LOCATION");
+    request.unitName = value("UNITNAME");
+    request.quantityAllowed = quantity;
+    if (TPartsServices::ShowStockCorrection(request))
+        read_rec(m_partId, QString(), 0);
 }
 
 void TArticleDataPage::btn_mod_locClick()
@@ -589,6 +671,7 @@ void TArticleDataPage::groupButtons()
     btn_buyorder->setEnabled(stored && !border_group->isVisible());
     btn_suporder->setEnabled(stored && !sorder_group->isVisible());
     btn_searchdata->setEnabled(stored && !search_group->isVisible());
+    btn_suplref->setEnabled(stored);
 }
 
 QVariant TArticleDataPage::detailDocument() const

@@ -40,7 +40,8 @@ public:
     TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr,
              *btn_storemove = nullptr, *rb_date_choi = nullptr, *btn_store = nullptr, *btn_buyorder = nullptr,
              *btn_suporder = nullptr, *btn_searchdata = nullptr, *b_reserve = nullptr, *btn_border_search = nullptr,
-             *btn_sorder_search = nullptr;
+             *btn_sorder_search = nullptr, *b_store_mod = nullptr, *btn_suplref = nullptr, *rb_sellprice = nullptr,
+             *b_order_report = nullptr, *b_sale_report = nullptr, *btnCustomerMemo = nullptr;
     QGroupBox *store_group = nullptr, *storemove_group = nullptr, *border_group = nullptr, *sorder_group = nullptr,
               *search_group = nullptr;
     // The buyer orders' order type and sites, the supplier orders' order type.
@@ -76,6 +77,9 @@ public:
     void btn_searchdataClick();
     // The reservation of the current buyer order.
     void b_reserveClick();
+    // The stock and locator correction of the current stock place, as far as the user's
+    // rights reach.
+    void b_store_modClick();
     // The sites whose buyer orders are listed: restored from and kept in the user's
     // profile (the session site when nothing was kept).
     void RestoreSiteChoice();
