@@ -26,6 +26,57 @@ QJsonValue pdGet(const QJsonObject &doc, const char *key)
 }
 
 // The stock places of a part: own stores, workers and customers, with the stock price.
+// What one store unit of the part is in the unit asked for (1 for the store unit or an
+// unknown one): a purchase or package unit holds its multiplier of store units, or a
+// store unit holds its divider of them.
+double pdUnitFactor(Database &db, qint64 part, qint64 unit)
+{
+    if (unit <= 0)
+        return 1;
+    const QJsonObject a = firstRow(db,
+                                   QStringLiteral("select purchase_unit_id, purchase_mp, purchase_unit_divider, "
+                                                  "package_unit_id, package_mp, package_unit_divider from article "
+                                                  "where art_id = :a"),
+                                   {{"a", part}});
+    for (const char *kind : {"purchase", "package"}) {
+        const QString k = QString::fromLatin1(kind);
+        if (integer(a.value(k + QStringLiteral("_unit_id"))) != unit)
+            continue;
+        const double mp = a.value(k + QStringLiteral("_mp")).toDouble();
+        const double div = a.value(k + QStringLiteral("_unit_divider")).toDouble();
+        return mp > 0 ? 1.0 / mp : (div > 0 ? div : 1.0);
+    }
+    return 1;
+}
+
+// Multiplies the named quantity columns of a dataset result by the factor.
+void pdScale(QJsonObject &result, const QStringList &columns, double factor)
+{
+    if (factor == 1)
+        return;
+    QList<int> at;
+    const QJsonArray cols = result.value(QStringLiteral("cols")).toArray();
+    for (int i = 0; i < cols.size(); ++i)
+        if (columns.contains(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower()))
+            at << i;
+    QJsonArray rows = result.value(QStringLiteral("rows")).toArray();
+    for (int r = 0; r < rows.size(); ++r) {
+        QJsonArray row = rows.at(r).toArray();
+        for (const int i : at)
+            if (i < row.size() && row.at(i).isDouble())
+                row[i] = row.at(i).toDouble() * factor;
+        rows[r] = row;
+    }
+    result.insert(QStringLiteral("rows"), rows);
+}
+
+// A quantity in the unit the page shows stock in (the store unit without one).
+QString pdQuantityIn(Database &db, const QJsonObject &doc, const QString &expr)
+{
+    const double factor = pdUnitFactor(db, integer(pdGet(doc, "artid")), integer(pdGet(doc, "unit_id")));
+    return factor == 1 ? expr : QStringLiteral("(%1) * %2").arg(expr, QString::number(factor, 'g', 15));
+}
+
 QJsonObject pdStoreList(Database &db, qint64 part, qint64 site)
 {
     return db.executeQuery(
@@ -58,7 +109,7 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
     const QString own = QStringLiteral("(select coalesce(sum(s.quantyty), 0) from store s, stock k where s.art_id = "
                                        "a.art_id and k.stock_id = s.stock_id and s.%1 in (1, 4) and %2)")
                             .arg(type);
-    const QJsonObject record = db.executeQuery(
+    QJsonObject record = db.executeQuery(
         QStringLiteral("select a.art_id, a.artgroup_id, a.art_booking_group_id, a.def_supplier, g.artgroup_type_code, "
                        "a.%1 store_unit_id, a.art_number, a.art_name artname, a.ksh_id, a.tax_id, a.purchase_unit_id, "
                        "a.package_unit_id, a.purchase_mp purchase_unit_multiplier, a.package_mp "
@@ -70,11 +121,29 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        "from buyer_order o where o.art_id = a.art_id) reserved_for_order, %4 othersite_store, (select "
                        "coalesce(sum(s.quantyty), 0) from store s where s.art_id = a.art_id) full_store, "
                        "supplier_order_sum(a.art_id) supplier_order, a.permanent, a.memo, a.min_order_quantity, "
-                       "g.stored from article a left join artgroup g on g.artgroup_id = a.artgroup_id where a.art_id "
-                       "= :a")
+                       "g.stored, GET_KSH_DESCRIPTION(a.ksh_id, 1) kshnumber, a.last_modify_date last_modified, "
+                       "(select coalesce(sum(o.ordered_quantity - coalesce(o.complete_quantity, 0)), 0) from "
+                       "buyer_order o where o.art_id = a.art_id and coalesce(o.complete_quantity, 0) < "
+                       "coalesce(o.ordered_quantity, 0)) buyer_order, (select coalesce(sum(s.quantyty), 0) from store "
+                       "s where s.art_id = a.art_id and s.%5 in (2, 4)) service_store, (select "
+                       "coalesce(sum(s.quantyty), 0) from store s where s.art_id = a.art_id and s.%5 = 6) "
+                       "consignation_store, (select coalesce(sum(i.quantity * coalesce(i.q_multiplayer, 1)), 0) from "
+                       "move_temp_item i where i.art_id = a.art_id) tempq, (select sum(m.min_quantity) from "
+                       "store_min_max m where m.art_id = a.art_id and m.site_id = :s3) min_store, (select "
+                       "sum(m.max_quantity) from store_min_max m where m.art_id = a.art_id and m.site_id = :s4) "
+                       "max_store, (select sum(m.min_service_quantity) from store_min_max m where m.art_id = a.art_id "
+                       "and m.site_id = :s5) service_min_store, (select sum(m.min_store_value) from store_min_max m "
+                       "where m.art_id = a.art_id and m.site_id = :s6) min_store_value, (select "
+                       "sum(m.max_store_value) from store_min_max m where m.art_id = a.art_id and m.site_id = :s7) "
+                       "max_store_value, (select max(m.move_date) from storemove m where m.art_id = a.art_id and "
+                       "m.movetype_id = 2) lastsupplydate, (select max(m.move_date) from storemove m where m.art_id = "
+                       "a.art_id and m.from_storetype_id in (1, 4) and coalesce(m.to_storetype_id, 0) not in (1, 4)) "
+                       "lastsaledate from article a left join artgroup g on g.artgroup_id = a.artgroup_id where "
+                       "a.art_id = :a")
             .arg(unit, own.arg(QStringLiteral("k.site_id = :s1")), reserved,
-                 own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2"))),
-        bindList({{"a", part}, {"s1", site}, {"s2", site}}));
+                 own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2")), type),
+        bindList({{"a", part}, {"s1", site}, {"s2", site}, {"s3", site}, {"s4", site}, {"s5", site}, {"s6", site},
+                  {"s7", site}}));
     // Monthly sales history: what left the own stores of each site in each of the last
     // twelve months (S0 the current one) and in the last three years.
     QStringList months;
@@ -94,9 +163,20 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        "coalesce(m.to_storetype_id, 0) not in (1, 4) group by t.site_id order by 1")
             .arg(years.join(QStringLiteral(", ")), months.join(QStringLiteral(", "))),
         bindList({{"a", part}}));
+    // Stock figures in the unit the page asks for.
+    const double factor = pdUnitFactor(db, part, integer(pdGet(doc, "unit_id")));
+    pdScale(record,
+            {QStringLiteral("own_store"), QStringLiteral("free_store"), QStringLiteral("reserved_for_order"),
+             QStringLiteral("othersite_store"), QStringLiteral("full_store"), QStringLiteral("supplier_order"),
+             QStringLiteral("buyer_order"), QStringLiteral("service_store"), QStringLiteral("consignation_store"),
+             QStringLiteral("tempq"), QStringLiteral("min_store"), QStringLiteral("max_store"),
+             QStringLiteral("service_min_store")},
+            factor);
+    QJsonObject stores = pdStoreList(db, part, site);
+    pdScale(stores, {QStringLiteral("quantity")}, factor);
     return QJsonObject{{QStringLiteral("art_datas"), record},
                        {QStringLiteral("store_history"), history},
-                       {QStringLiteral("store_list"), pdStoreList(db, part, site)}};
+                       {QStringLiteral("store_list"), stores}};
 }
 
 // The name of one side of a move: a store, a worker or a customer.
@@ -141,11 +221,12 @@ QJsonValue pdMoveList(Database &db, const QJsonArray &p)
         QStringLiteral("select m.storemove_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
                        "voucher, m.move_date, (select c.cus_name from customer c where c.cus_id = v.cus_id) customer, "
                        "%1 from_placename, %2 to_placename, (select t.description from movetype t where "
-                       "t.movetype_id = m.movetype_id) movetype, m.quantity, paramsname('ART_UNIT', 1, %3) unitname, "
+                       "t.movetype_id = m.movetype_id) movetype, %5 quantity, paramsname('ART_UNIT', 1, %3) unitname, "
                        "(select coalesce(u.displayname, u.username) from users u where u.user_id = v.usr_id) "
                        "cus_link_name from storemove m join voucher v on v.voucher_id = m.voucher_id join article a on "
                        "a.art_id = m.art_id where %4 order by m.move_date, m.storemove_id")
-            .arg(pdPlace("from"), pdPlace("to"), unit, where.join(QStringLiteral(" and "))),
+            .arg(pdPlace("from"), pdPlace("to"), unit, where.join(QStringLiteral(" and ")),
+                 pdQuantityIn(db, doc, QStringLiteral("m.quantity"))),
         binds);
 }
 
@@ -167,16 +248,6 @@ QJsonValue pdMoveDetails(Database &db, const QJsonArray &p)
                        "voucher v on v.voucher_id = m.voucher_id where m.storemove_id = :m"),
         bindList({{"m", move}}));
     return QJsonObject{{QStringLiteral("move_list"), details}, {QStringLiteral("ref_list"), QJsonValue()}};
-}
-
-// A quantity in the unit the page shows stock in (the store unit without one).
-QString pdQuantityIn(const QJsonObject &doc, const QString &expr, QJsonArray &binds)
-{
-    const qint64 unit = integer(pdGet(doc, "unit_id"));
-    if (unit <= 0)
-        return expr;
-    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("u")}, {QStringLiteral("value"), unit}});
-    return QStringLiteral("quantity_artunit(a.art_id, :u, %1)").arg(expr);
 }
 
 // The open buyer orders of a part, of the sites asked for (all of them without a list),
@@ -201,10 +272,9 @@ QJsonValue pdBuyOrders(Database &db, const QJsonArray &p)
     }
     if (!sites.isEmpty())
         where << QStringLiteral("coalesce(h.site_id, b.site_id) in (%1)").arg(sites.join(u','));
-    const QString oq = pdQuantityIn(doc, QStringLiteral("b.ordered_quantity"), binds);
-    QJsonArray unused;
-    const QString coq = pdQuantityIn(doc, QStringLiteral("b.complete_quantity"), unused);
-    const QString rq = pdQuantityIn(doc, QStringLiteral("b.reserved_quantity"), unused);
+    const QString oq = pdQuantityIn(db, doc, QStringLiteral("b.ordered_quantity"));
+    const QString coq = pdQuantityIn(db, doc, QStringLiteral("b.complete_quantity"));
+    const QString rq = pdQuantityIn(db, doc, QStringLiteral("b.reserved_quantity"));
     return db.executeQuery(
         QStringLiteral("select b.buyer_order_id, (select coalesce(t.site_name, t.name) from site t where t.site_id = "
                        "coalesce(h.site_id, b.site_id)) site_name, c.cus_name, prefix_str(h.order_prefix, "
@@ -239,13 +309,12 @@ QJsonValue pdSupOrders(Database &db, const QJsonArray &p)
         binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("s")},
                                  {QStringLiteral("value"), integer(pdGet(doc, "site_id"))}});
     }
-    const QString oq = pdQuantityIn(doc, QStringLiteral("s.ordered_quantity"), binds);
-    QJsonArray unused;
-    const QString coq = pdQuantityIn(doc, QStringLiteral("s.complete_quantity"), unused);
+    const QString oq = pdQuantityIn(db, doc, QStringLiteral("s.ordered_quantity"));
+    const QString coq = pdQuantityIn(db, doc, QStringLiteral("s.complete_quantity"));
     const QString rq = pdQuantityIn(
-        doc, QStringLiteral("(select coalesce(sum(b.reserved_quantity), 0) from buyer_order b where b.supplier_order_id = "
-                            "s.supplier_order_id)"),
-        unused);
+        db, doc,
+        QStringLiteral("(select coalesce(sum(b.reserved_quantity), 0) from buyer_order b where b.supplier_order_id = "
+                       "s.supplier_order_id)"));
     return db.executeQuery(
         QStringLiteral("select s.supplier_order_id, null supply_date, c.cus_name, %1 oq, %2 coq, %3 rq, "
                        "prefix_str(h.order_prefix, h.order_year, h.order_serial) order_prefix, paramsname('ORDER_STATE', "
@@ -304,9 +373,11 @@ void setupPartData(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return pdMoveDetails(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_storelist"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
-        return QJsonValue(pdStoreList(db, integer(pdGet(doc, "part_id")), integer(pdGet(doc, "site_id")) > 0
-                                                                                 ? integer(pdGet(doc, "site_id"))
-                                                                                 : ctx.session.siteId));
+        const qint64 part = integer(pdGet(doc, "part_id"));
+        QJsonObject stores = pdStoreList(db, part, integer(pdGet(doc, "site_id")) > 0 ? integer(pdGet(doc, "site_id"))
+                                                                                      : ctx.session.siteId);
+        pdScale(stores, {QStringLiteral("quantity")}, pdUnitFactor(db, part, integer(pdGet(doc, "unit_id"))));
+        return QJsonValue(stores);
     });
     // The locator of a stock place of the part.
     server.registerMethod(QStringLiteral("stock.update_article_location"), [&db](RpcContext &ctx, const QJsonArray &p) {

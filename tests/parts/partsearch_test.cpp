@@ -548,6 +548,55 @@ TEST_F(PartSearchTest, StockCorrectionOpensAsFarAsTheRightsReach)
     }
 }
 
+// Stock shown in the purchase unit: the page's figures and stock places in it, every
+// detail list asked in it, and no correction while it is chosen.
+TEST_F(PartSearchTest, AnAlternativeUnitShowsTheStockInItAndTheDetailsAskInIt)
+{
+    serverSql(QStringLiteral("update article set purchase_unit_id = 9011, purchase_mp = 10 where art_id = 57007"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(57010, 57007, 1, 1, 20)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                             "order_serial, site_id) values (57011, 1, 'VR', 2026, 57011, 1)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, complete_quantity, "
+                             "reserved_quantity, buyer_order_head_id, site_id) values (57011, 57007, 30, 0, 0, 57011, "
+                             "1)"));
+    SetUserRights(dm->UserRightsText());
+    QString before, after, ordered, unitShown, otherCleared;
+    bool boxEnabled = false, correctionWhileChosen = true;
+    int unitSent = -1;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        TArticleDataPage *page = w->TabSheet2;
+        const auto quantity = [page] {
+            TZcxGridDBColumn *q = page->wDBGrid->ColumnByFieldName(QStringLiteral("QUANTITY"));
+            return page->ce_full_store->text() + u'/' + page->wDBGrid->CellValue(0, q->Index()).toString();
+        };
+        before = quantity();
+        unitShown = page->e_purchase_unit->text() + u'/' + page->e_purchase_mult->text();
+        boxEnabled = page->chk_purchase_unit->isEnabled() && !page->chk_package_unit->isEnabled();
+        QTest::mouseClick(page->chk_purchase_unit, Qt::LeftButton);
+        after = quantity();
+        page->wDBGrid->SetFocusedRowIndex(0);
+        correctionWhileChosen = page->b_store_mod->isEnabled();
+        takeSent();
+        QTest::mouseClick(page->btn_buyorder, Qt::LeftButton);
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_buyorders")))
+            unitSent = p.at(0).toObject().value(QStringLiteral("unit_id")).toInt();
+        TZcxGridDBColumn *oq = page->dbg_border->ColumnByFieldName(QStringLiteral("OQ"));
+        ordered = page->dbg_border->CellValue(0, oq->Index()).toString();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(info.answered());
+    EXPECT_EQ(before, QStringLiteral("20/20"));
+    EXPECT_EQ(unitShown, QStringLiteral("csomag/10")) << "the unit by its name";
+    EXPECT_TRUE(boxEnabled) << "only a unit the part has can be chosen";
+    EXPECT_EQ(after, QStringLiteral("2/2"));
+    EXPECT_FALSE(correctionWhileChosen);
+    EXPECT_EQ(unitSent, 9011);
+    EXPECT_EQ(ordered, QStringLiteral("3"));
+}
+
 } // namespace
 
 namespace {

@@ -27,6 +27,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,6 +120,66 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
     rb_sellprice = NamedButton<TZButton>(this, "rb_sellprice", QStringLiteral("&---"));
     fields->addWidget(rb_sellprice, 2, 5);
+    e_margin = dpField(this, "e_margin");
+    e_tax = dpField(this, "e_tax");
+    e_ksh = dpField(this, "e_ksh");
+    l_ksh = new QLabel(dpText(1002008, "KSH"), this);
+    row(3, 0, new QLabel(dpText(1002245, "Árréscsoport"), this), e_margin);
+    row(3, 2, new QLabel(dpText(1057022, "ÁFA kód"), this), e_tax);
+    row(4, 0, l_ksh, e_ksh);
+    chk_permanent = new QCheckBox(dpText(1057005, "Állandó"), this);
+    chk_stored = new QCheckBox(dpText(1057015, "Készletezett"), this);
+    for (QCheckBox *c : {chk_permanent, chk_stored}) {
+        c->setObjectName(c == chk_permanent ? QStringLiteral("chk_permanent") : QStringLiteral("chk_stored"));
+        c->setEnabled(false);
+    }
+    fields->addWidget(chk_permanent, 4, 2);
+    fields->addWidget(chk_stored, 4, 3);
+    // The units stock can be shown in: each with its multiplier or divider where set.
+    e_purchase_unit = dpField(this, "e_purchase_unit");
+    e_package_unit = dpField(this, "e_package_unit");
+    e_purchase_mult = dpField(this, "e_purchase_mult");
+    e_purchase_div = dpField(this, "e_purchase_div");
+    e_package_mult = dpField(this, "e_package_mult");
+    e_package_div = dpField(this, "e_package_div");
+    chk_purchase_unit = new QCheckBox(QStringLiteral("Készletek ebben az egységben"), this);
+    chk_purchase_unit->setObjectName(QStringLiteral("chk_purchase_unit"));
+    chk_package_unit = new QCheckBox(QStringLiteral("Készletek ebben az egységben"), this);
+    chk_package_unit->setObjectName(QStringLiteral("chk_package_unit"));
+    int unitRow = 5;
+    for (const auto &[id, caption, unit, mult, div, box] :
+         {std::tuple{1057023, "Beszerzési egység", e_purchase_unit, e_purchase_mult, e_purchase_div, chk_purchase_unit},
+          std::tuple{1057024, "Csomagolási egység", e_package_unit, e_package_mult, e_package_div, chk_package_unit}}) {
+        fields->addWidget(new QLabel(dpText(id, caption), this), unitRow, 0);
+        fields->addWidget(unit, unitRow, 1);
+        fields->addWidget(mult, unitRow, 2);
+        fields->addWidget(div, unitRow, 3);
+        fields->addWidget(box, unitRow, 4, 1, 2);
+        mult->setPlaceholderText(QStringLiteral("×"));
+        div->setPlaceholderText(QStringLiteral("÷"));
+        ++unitRow;
+    }
+    ford_group = new QGroupBox(dpText(1002012, "Ford adatok"), this);
+    ford_group->setObjectName(QStringLiteral("ford_group"));
+    e_eurocode = dpField(ford_group, "e_eurocode");
+    e_return_price = dpField(ford_group, "e_return_price");
+    e_replacement = dpField(ford_group, "e_replacement");
+    auto *ford = new QHBoxLayout(ford_group);
+    for (const auto &[id, caption, field] :
+         {std::tuple{1057057, "Euro kód", e_eurocode}, std::tuple{1057058, "Csere ár", e_return_price},
+          std::tuple{1057059, "Csere fajta", e_replacement}}) {
+        ford->addWidget(new QLabel(dpText(id, caption), ford_group));
+        ford->addWidget(field);
+    }
+    ford_group->setEnabled(false);
+    ford_group->setVisible(false);
+    fields->addWidget(ford_group, unitRow, 0, 1, 6);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool ksh = dm && dm->GetSysParamFlag(QStringLiteral("use_KSH"));
+        l_ksh->setVisible(ksh);
+        e_ksh->setVisible(ksh);
+    }
     const bool prices = HasRight(QStringLiteral("can_view_beszerzar"), false);
     l_storeprice->setVisible(prices);
     ce_storeprice->setVisible(prices);
@@ -143,6 +205,38 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
         stock->addWidget(new QLabel(dpText(id, caption), store_group), i / 3, (i % 3) * 2);
         stock->addWidget(field, i / 3, (i % 3) * 2 + 1);
         ++i;
+    }
+    ce_buyer_order = dpField(store_group, "ce_buyer_order");
+    ce_service_store = dpField(store_group, "ce_service_store");
+    ce_consignation = dpField(store_group, "ce_consignation");
+    ce_tempq = dpField(store_group, "ce_tempq");
+    ce_min = dpField(store_group, "ce_min");
+    ce_max = dpField(store_group, "ce_max");
+    ce_service_min = dpField(store_group, "ce_service_min");
+    ce_min_order = dpField(store_group, "ce_min_order");
+    e_lastsupply = dpField(store_group, "e_lastsupply");
+    e_lastsale = dpField(store_group, "e_lastsale");
+    for (const auto &[field, id, caption] :
+         {std::tuple{ce_buyer_order, 1057054, "Vevői rendelés"}, std::tuple{ce_service_store, 1057055, "Szerviz készlet"},
+          std::tuple{ce_consignation, 1057056, "Konszignációs készlet"}, std::tuple{ce_tempq, 1003573, "Megkezdett biz."},
+          std::tuple{ce_min, 1002164, "Minimum store"}, std::tuple{ce_max, 1002166, "Maximum store"},
+          std::tuple{ce_service_min, 1002165, "Min. Service store"}, std::tuple{ce_min_order, 1002030, "Min.order q."},
+          std::tuple{e_lastsupply, 1011650, "Utolsó beszerzés"}, std::tuple{e_lastsale, 1003698, "Utolsó fogyás"}}) {
+        stock->addWidget(new QLabel(dpText(id, caption), store_group), i / 3, (i % 3) * 2);
+        stock->addWidget(field, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    ce_min_value = dpField(store_group, "ce_min_value");
+    ce_max_value = dpField(store_group, "ce_max_value");
+    l_min_value = new QLabel(dpText(1011390, "Minimum készlet érték"), store_group);
+    l_max_value = new QLabel(dpText(1011391, "Maximum készlet érték"), store_group);
+    for (const auto &[label, field] : {std::pair{l_min_value, ce_min_value}, std::pair{l_max_value, ce_max_value}}) {
+        stock->addWidget(label, i / 3, (i % 3) * 2);
+        stock->addWidget(field, i / 3, (i % 3) * 2 + 1);
+        ++i;
+        // What the limits are worth is for those who may see purchase prices.
+        label->setVisible(prices);
+        field->setVisible(prices);
     }
     wDBGrid = new TZcxGridDBTableView(store_group);
     wDBGrid->setObjectName(QStringLiteral("wDBGrid"));
@@ -353,6 +447,17 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     connect(btn_searchdata, &QPushButton::clicked, this, [this] { run([this] { btn_searchdataClick(); }); });
     connect(b_reserve, &QPushButton::clicked, this, [this] { run([this] { b_reserveClick(); }); });
     connect(b_store_mod, &QPushButton::clicked, this, [this] { run([this] { b_store_modClick(); }); });
+    // One alternative unit at a time; the page reloads in it, keeping the choice.
+    for (QCheckBox *box : {chk_purchase_unit, chk_package_unit})
+        connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+            QCheckBox *other = box == chk_purchase_unit ? chk_package_unit : chk_purchase_unit;
+            if (on && other->isChecked()) {
+                const QSignalBlocker quiet(other);
+                other->setChecked(false);
+            }
+            if (m_partId > 0)
+                run([this] { read_rec(m_partId, QString(), 0); });
+        });
     // The part's supplier prices of every supplier.
     connect(btn_suplref, &QPushButton::clicked, this, [this] {
         run([this] {
@@ -458,6 +563,14 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     JsonPut(doc, QStringLiteral("extended_part_movedatas"),
             dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString());
     JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    if (chosenUnitId() > 0 && partId == m_partId)
+        JsonPut(doc, QStringLiteral("unit_id"), chosenUnitId());
+    else
+        for (QCheckBox *c : {chk_purchase_unit, chk_package_unit}) {
+            // Another part starts in its store unit.
+            const QSignalBlocker quiet(c);
+            c->setChecked(false);
+        }
     const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_datas"), {doc});
     m_rec->LoadJsonResult(JsonReadVar(reply, QStringLiteral("art_datas")));
     m_partId = recText("ART_ID").toInt();
@@ -483,6 +596,54 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     ce_reserved->setText(recText("RESERVED_FOR_ORDER"));
     ce_othersite->setText(recText("OTHERSITE_STORE"));
     ce_suporder->setText(recText("SUPPLIER_ORDER"));
+    const auto lookup = [](const char *sql, int key) {
+        return key <= 0 ? QString()
+                        : RegisterQueryRow(QString::fromLatin1(sql), {{QStringLiteral("k"), key}})
+                              .value(QStringLiteral("D"))
+                              .toString();
+    };
+    e_margin->setText(lookup("select code || ' ' || description d from margin where margin_id = :k",
+                             recText("MARGIN_ID").toInt()));
+    e_tax->setText(lookup("select code d from taxcode where tax_id = :k", recText("TAX_ID").toInt()));
+    e_ksh->setText(recText("KSHNUMBER"));
+    chk_permanent->setChecked(!recText("PERMANENT").isEmpty());
+    chk_stored->setChecked(!recText("STORED").isEmpty());
+    for (const auto &[field, key] :
+         {std::pair{ce_buyer_order, "BUYER_ORDER"}, std::pair{ce_service_store, "SERVICE_STORE"},
+          std::pair{ce_consignation, "CONSIGNATION_STORE"}, std::pair{ce_tempq, "TEMPQ"},
+          std::pair{ce_min, "MIN_STORE"}, std::pair{ce_max, "MAX_STORE"}, std::pair{ce_service_min, "SERVICE_MIN_STORE"},
+          std::pair{ce_min_value, "MIN_STORE_VALUE"}, std::pair{ce_max_value, "MAX_STORE_VALUE"},
+          std::pair{ce_min_order, "MIN_ORDER_QUANTITY"}, std::pair{e_eurocode, "FORD_EUROCODE"},
+          std::pair{e_return_price, "FORD_RETURN_PRICE"}})
+        field->setText(recText(key));
+    for (const auto &[field, key] : {std::pair{e_lastsupply, "LASTSUPPLYDATE"}, std::pair{e_lastsale, "LASTSALEDATE"}})
+        field->setText(recText(key).left(10).replace(u'-', u'.'));
+    const QString unitSql = QStringLiteral("select nvl(paramsname('ART_UNIT', 1, unit_id), code) d from art_unit "
+                                           "where unit_id = :k");
+    for (const auto &[unit, mult, div, box, unitKey, multKey, divKey] :
+         {std::tuple{e_purchase_unit, e_purchase_mult, e_purchase_div, chk_purchase_unit, "PURCHASE_UNIT_ID",
+                     "PURCHASE_UNIT_MULTIPLIER", "PURCHASE_UNIT_DIVIDER"},
+          std::tuple{e_package_unit, e_package_mult, e_package_div, chk_package_unit, "PACKAGE_UNIT_ID",
+                     "PACKAGE_UNIT_MULTIPLIER", "PACKAGE_UNIT_DIVIDER"}}) {
+        const int id = recText(unitKey).toInt();
+        unit->setText(lookup(unitSql.toLatin1().constData(), id));
+        box->setEnabled(id > 0);
+        mult->setText(recText(multKey));
+        div->setText(recText(divKey));
+        mult->setVisible(recText(multKey).toDouble() != 0);
+        div->setVisible(recText(divKey).toDouble() != 0);
+    }
+    // The factory data of a Ford part group, the replacement kind red where it warns.
+    const bool fordGroup = recText("ARTGROUP_TYPE_CODE") == QLatin1String("1");
+    ford_group->setVisible(fordGroup);
+    const int replacement = recText("REPLACEMENT_ID").isEmpty() ? -1 : recText("REPLACEMENT_ID").toInt();
+    e_replacement->setText(replacement < 0 ? QString()
+                                           : lookup("select description d from code_list where list_name = "
+                                                    "'replacement' and item_id = :k",
+                                                    replacement));
+    e_replacement->setStyleSheet(replacement == 2 || (replacement >= 6 && replacement <= 8)
+                                     ? QStringLiteral("color: red;")
+                                     : QString());
     m_memo->setPlainText(recText("MEMO"));
     // The sales history of a part record, at most seven rows high; a price-list row has none.
     m_history->Close();
@@ -533,6 +694,8 @@ void TArticleDataPage::btn_storemoveClick()
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("artid"), m_partId);
     JsonPut(doc, QStringLiteral("fromdate"), DateEdit1->date().toString(QStringLiteral("yyyy.MM.dd")));
+    if (chosenUnitId() > 0)
+        JsonPut(doc, QStringLiteral("unit_id"), chosenUnitId());
     for (const char *key : {"stock_id", "cus_link_id", "cus_id"})
         if (!value(key).isEmpty())
             JsonPut(doc, QString::fromLatin1(key), value(key).toInt());
@@ -587,7 +750,7 @@ void TArticleDataPage::q_storeAfterScroll()
     const int type = value("STORETYPE_ID").toInt();
     btn_mod_loc->setEnabled(row && (type == 1 || type == 4 || type == 6) && value("QUANTITY").toDouble() == 0);
     btn_storemove->setEnabled(row && !recText("STORED").isEmpty() && type != 0 && type != 9 && type != 10);
-    b_store_mod->setEnabled(row && value("STOCK_ID").toInt() > 0 && type != 9);
+    b_store_mod->setEnabled(row && value("STOCK_ID").toInt() > 0 && type != 9 && chosenUnitId() == 0);
 }
 
 void TArticleDataPage::b_store_modClick()
@@ -647,6 +810,8 @@ void TArticleDataPage::btn_mod_locClick()
     JsonPut(doc, QStringLiteral("part_id"), m_store->FieldByName(QStringLiteral("ART_ID"))->AsInteger());
     JsonPut(doc, QStringLiteral("location"), location.toUpper());
     JsonPut(doc, QStringLiteral("stock_id"), stockId);
+    if (chosenUnitId() > 0)
+        JsonPut(doc, QStringLiteral("unit_id"), chosenUnitId());
     RegisterSession()->Call(QStringLiteral("stock.update_article_location"), {doc});
     const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_storelist"), {doc});
     m_store->LoadJsonResult(reply);
@@ -679,7 +844,18 @@ QVariant TArticleDataPage::detailDocument() const
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("artid"), m_partId);
+    if (chosenUnitId() > 0)
+        JsonPut(doc, QStringLiteral("unit_id"), chosenUnitId());
     return doc;
+}
+
+int TArticleDataPage::chosenUnitId() const
+{
+    if (chk_purchase_unit->isChecked())
+        return recText("PURCHASE_UNIT_ID").toInt();
+    if (chk_package_unit->isChecked())
+        return recText("PACKAGE_UNIT_ID").toInt();
+    return 0;
 }
 
 void TArticleDataPage::btn_storeClick()

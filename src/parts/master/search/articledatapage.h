@@ -35,6 +35,18 @@ public:
     QLabel *l_storeprice = nullptr;
     QLineEdit *ce_full_store = nullptr, *ce_own_store = nullptr, *ce_free_store = nullptr,
               *ce_reserved = nullptr, *ce_othersite = nullptr, *ce_suporder = nullptr;
+    // More of the part and its stock: in the unit chosen by one of the two unit boxes.
+    QLineEdit *e_margin = nullptr, *e_tax = nullptr, *e_ksh = nullptr, *ce_buyer_order = nullptr,
+              *ce_service_store = nullptr, *ce_consignation = nullptr, *ce_tempq = nullptr, *ce_min = nullptr,
+              *ce_max = nullptr, *ce_service_min = nullptr, *ce_min_value = nullptr, *ce_max_value = nullptr,
+              *ce_min_order = nullptr, *e_lastsupply = nullptr, *e_lastsale = nullptr, *e_purchase_unit = nullptr,
+              *e_package_unit = nullptr, *e_purchase_mult = nullptr, *e_purchase_div = nullptr,
+              *e_package_mult = nullptr, *e_package_div = nullptr, *e_eurocode = nullptr, *e_return_price = nullptr,
+              *e_replacement = nullptr;
+    QLabel *l_ksh = nullptr, *l_min_value = nullptr, *l_max_value = nullptr;
+    class QCheckBox *chk_purchase_unit = nullptr, *chk_package_unit = nullptr, *chk_permanent = nullptr,
+                    *chk_stored = nullptr;
+    QGroupBox *ford_group = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     TZcxGridDBTableView *wDBGrid = nullptr, *dbg_history = nullptr;
     TZButton *btn_mod_loc = nullptr, *btn_next = nullptr, *btn_prev = nullptr, *b_cancel = nullptr,
@@ -97,6 +109,8 @@ private:
     void showGroup(QGroupBox *group);
     void groupButtons();
     QVariant detailDocument() const;
+    // The unit the page shows stock in (0: the store unit).
+    int chosenUnitId() const;
     QString recText(const char *field) const;
     void run(const std::function<void()> &work);
 
