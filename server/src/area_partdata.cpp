@@ -193,41 +193,50 @@ QString pdPlace(const char *side)
 QJsonValue pdMoveList(Database &db, const QJsonArray &p)
 {
     const QJsonObject doc = p.at(0).toObject();
-    QStringList where{QStringLiteral("m.art_id = :a")};
-    QJsonArray binds = bindList({{"a", integer(pdGet(doc, "artid"))}});
-    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
-        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
-    };
-    const QString from = text(pdGet(doc, "fromdate")).trimmed();
-    if (!from.isEmpty()) {
-        where << QStringLiteral("m.move_date >= :d");
-        bind(QStringLiteral("d"), QString(from).replace(u'.', u'-'));
-    }
-    for (const char *key : {"stock_id", "cus_link_id", "cus_id"}) {
-        const qint64 value = integer(pdGet(doc, key));
-        if (value > 0) {
-            const QString k = QString::fromLatin1(key);
-            where << QStringLiteral("(m.from_%1 = :%1 or m.to_%1 = :%1b)").arg(k);
-            bind(k, value);
-            bind(k + u'b', value);
+    QJsonArray binds;
+    // The conditions of one of the two move tables, each with its own parameter names.
+    const auto conditions = [&doc, &binds](const QString &suffix, const QString &moveType) {
+        const auto bind = [&binds, &suffix](const QString &name, const QJsonValue &value) {
+            binds.append(QJsonObject{{QStringLiteral("name"), name + suffix}, {QStringLiteral("value"), value}});
+            return QLatin1Char(':') + name + suffix;
+        };
+        QStringList where{QStringLiteral("m.art_id = ") + bind(QStringLiteral("a"), integer(pdGet(doc, "artid")))};
+        const QString from = text(pdGet(doc, "fromdate")).trimmed();
+        if (!from.isEmpty())
+            where << QStringLiteral("m.move_date >= ") + bind(QStringLiteral("d"), QString(from).replace(u'.', u'-'));
+        for (const char *key : {"stock_id", "cus_link_id", "cus_id"}) {
+            const qint64 value = integer(pdGet(doc, key));
+            if (value > 0) {
+                const QString k = QString::fromLatin1(key);
+                where << QStringLiteral("(m.from_%1 = %2 or m.to_%1 = %3)").arg(k, bind(k, value), bind(k + u'b', value));
+            }
         }
-    }
-    if (integer(pdGet(doc, "movetype_id")) > 0) {
-        where << QStringLiteral("m.movetype_id = :t");
-        bind(QStringLiteral("t"), integer(pdGet(doc, "movetype_id")));
-    }
+        if (integer(pdGet(doc, "movetype_id")) > 0)
+            where << moveType + QStringLiteral(" = ") + bind(QStringLiteral("t"), integer(pdGet(doc, "movetype_id")));
+        return where.join(QStringLiteral(" and "));
+    };
     const QString unit = QStringLiteral("a.art_unit_id");
-    return db.executeQuery(
+    const QString quantity = pdQuantityIn(db, doc, QStringLiteral("m.quantity"));
+    QString sql =
         QStringLiteral("select m.storemove_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
                        "voucher, m.move_date, (select c.cus_name from customer c where c.cus_id = v.cus_id) customer, "
                        "%1 from_placename, %2 to_placename, (select t.description from movetype t where "
                        "t.movetype_id = m.movetype_id) movetype, %5 quantity, paramsname('ART_UNIT', 1, %3) unitname, "
                        "(select coalesce(u.displayname, u.username) from users u where u.user_id = v.usr_id) "
                        "cus_link_name from storemove m join voucher v on v.voucher_id = m.voucher_id join article a on "
-                       "a.art_id = m.art_id where %4 order by m.move_date, m.storemove_id")
-            .arg(pdPlace("from"), pdPlace("to"), unit, where.join(QStringLiteral(" and ")),
-                 pdQuantityIn(db, doc, QStringLiteral("m.quantity"))),
-        binds);
+                       "a.art_id = m.art_id where %4")
+            .arg(pdPlace("from"), pdPlace("to"), unit, conditions(QString(), QStringLiteral("m.movetype_id")), quantity);
+    // The archived moves of closed years too, when asked: they have no details to show
+    // (a key below zero).
+    if (text(pdGet(doc, "old")) == QLatin1String("y"))
+        sql += QStringLiteral(" union all select -m.old_storemove_id, v.voucher_prefix || '/' || v.voucher_year || '/' "
+                              "|| v.voucher_serial, m.move_date, (select c.cus_name from customer c where c.cus_id = "
+                              "v.cus_id), %1, %2, (select t.description from movetype t where t.movetype_id = "
+                              "v.movetype_id), %5, paramsname('ART_UNIT', 1, %3), null from old_storemove m join "
+                              "old_voucher v on v.v_id = m.v_id join article a on a.art_id = m.art_id where %4")
+                   .arg(pdPlace("from"), pdPlace("to"), unit,
+                        conditions(QStringLiteral("o"), QStringLiteral("v.movetype_id")), quantity);
+    return db.executeQuery(sql + QStringLiteral(" order by 3, 1"), binds);
 }
 
 // The details of one move and the vouchers its certified price came from.

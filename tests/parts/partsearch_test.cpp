@@ -347,7 +347,16 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     dm->GetSysParamInt(QStringLiteral("max_locator_length"), 0, 0, true);
     bool onDataPage = false, locatorOffered = false, lastCurrent = false, backToStore = false;
     QString number, places, locatorAfter, memo;
-    int moves = 0, historyRows = -1;
+    int moves = 0, historyRows = -1, movesOfType = -1, withArchive = -1;
+    bool memoPanel = false, memoOpened = false, searchAfterFilter = false;
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (57003, 100, 'old_storemoves_enabled', 'F', 'y', null, "
+                             "null, 'Régi mozgások')"));
+    dm->GetSysParamFlag(QStringLiteral("old_storemoves_enabled"), 0, 0, true);
+    serverSql(QStringLiteral("insert into old_voucher (v_id, voucher_prefix, voucher_year, voucher_serial, movetype_id) "
+                             "values (57001, 'BEV', 2019, 57001, 2)"));
+    serverSql(QStringLiteral("insert into old_storemove (old_storemove_id, v_id, art_id, quantity, move_date, "
+                             "to_stock_id) values (57001, 57001, 57007, 3, '2019-05-02 10:00:00', 1)"));
     double monthsTotal = 0;
     serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, usr_id) "
                              "values (57001, 'BEV', 2023, 57001, 1), (57002, 'SZL', 2023, 57002, 1)"));
@@ -388,8 +397,21 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
         QTest::mouseClick(page->btn_storemove, Qt::LeftButton);
         moves = page->dbg_move->RowCount();
         lastCurrent = page->q_move()->RecNo() == page->q_move()->RecordCount();
-        page->showMoveDetails();
+        page->dbg_move->setFocus();
+        QTest::keyClick(page->dbg_move, Qt::Key_Return);
         memo = page->m_move_memo->toPlainText();
+        memoOpened = page->p_move_memo->isVisibleTo(page);
+        QTest::mouseClick(page->b_memo_cancel, Qt::LeftButton);
+        memoPanel = memoOpened && !page->p_move_memo->isVisibleTo(page);
+        // A move type narrows the moves once searched again; the archive comes with its box.
+        page->dbc_movetype->setCurrentIndex(page->dbc_movetype->findData(1));
+        searchAfterFilter = page->btn_move_search->isEnabled();
+        QTest::mouseClick(page->btn_move_search, Qt::LeftButton);
+        movesOfType = page->dbg_move->RowCount();
+        page->dbc_movetype->setCurrentIndex(0);
+        QTest::mouseClick(page->chk_old, Qt::LeftButton);
+        QTest::mouseClick(page->btn_move_search, Qt::LeftButton);
+        withArchive = page->dbg_move->RowCount();
         QTest::mouseClick(page->b_cancel, Qt::LeftButton);
         backToStore = page->store_group->isVisibleTo(page) && !page->storemove_group->isVisibleTo(page);
         w->reject();
@@ -410,6 +432,11 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_TRUE(memo.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users where "
                                                          "user_id = 1"))))
         << memo.toStdString();
+    EXPECT_TRUE(memoOpened) << "Enter opens the memo panel";
+    EXPECT_TRUE(memoPanel) << "its Cancel closes it";
+    EXPECT_TRUE(searchAfterFilter);
+    EXPECT_EQ(movesOfType, 1) << "the sale alone";
+    EXPECT_EQ(withArchive, 3) << "the two moves and the archived receipt";
     EXPECT_TRUE(backToStore);
 }
 

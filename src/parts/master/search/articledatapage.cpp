@@ -28,6 +28,7 @@
 #include "shell/texteditordialog.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -298,19 +300,55 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
         column->SetCaption(dpText(id, caption));
     }
     dbg_move->SetDataSource(m_moveSource.get());
-    m_move_memo = new QPlainTextEdit(storemove_group);
+    move_splitter = new QSplitter(Qt::Vertical, storemove_group);
+    move_splitter->addWidget(dbg_move);
+    p_move_memo = new QWidget(move_splitter);
+    p_move_memo->setObjectName(QStringLiteral("p_move_memo"));
+    m_move_memo = new QPlainTextEdit(p_move_memo);
     m_move_memo->setObjectName(QStringLiteral("m_move_memo"));
     m_move_memo->setReadOnly(true);
-    m_move_memo->setMaximumHeight(100);
+    b_memo_cancel = NamedButton<TZButton>(p_move_memo, "b_memo_cancel", 1000036, "Cancel");
+    auto *memoLayout = new QHBoxLayout(p_move_memo);
+    memoLayout->setContentsMargins(0, 0, 0, 0);
+    memoLayout->addWidget(m_move_memo, 1);
+    memoLayout->addWidget(b_memo_cancel, 0, Qt::AlignTop);
+    move_splitter->addWidget(p_move_memo);
+    move_splitter->setStretchFactor(0, 1);
+    p_move_memo->setVisible(false);
+    b_memo_cancel->setEnabled(false);
+    dbc_movetype = new QComboBox(storemove_group);
+    dbc_movetype->setObjectName(QStringLiteral("dbc_movetype"));
+    dbc_movetype->addItem(QString(), 0);
+    try {
+        for (const QVariantMap &row : RegisterQueryRows(QStringLiteral("select movetype_id id, description from "
+                                                                       "movetype order by 2")))
+            dbc_movetype->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                  row.value(QStringLiteral("ID")).toInt());
+    } catch (const std::exception &) {
+        // Without the list every move type is listed.
+    }
+    chk_old = new QCheckBox(dpText(1011614, "Régi tételek is"), storemove_group);
+    chk_old->setObjectName(QStringLiteral("chk_old"));
+    btn_move_search = NamedButton<TZButton>(storemove_group, "btn_move_search", 1000038, "Keres");
+    l_move_place = new QLabel(storemove_group);
+    l_move_place->setObjectName(QStringLiteral("l_move_place"));
     auto *moveLayout = new QVBoxLayout(storemove_group);
     auto *period = new QHBoxLayout;
+    period->addWidget(l_move_place);
     period->addWidget(new QLabel(dpText(1057037, "Időszak kezdete"), storemove_group));
     period->addWidget(DateEdit1);
+    period->addWidget(new QLabel(dpText(1057036, "Mozgásnem"), storemove_group));
+    period->addWidget(dbc_movetype);
+    period->addWidget(chk_old);
+    period->addWidget(btn_move_search);
     period->addStretch(1);
     moveLayout->addLayout(period);
-    moveLayout->addWidget(dbg_move, 1);
-    moveLayout->addWidget(m_move_memo);
+    moveLayout->addWidget(move_splitter, 1);
     storemove_group->setVisible(false);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        chk_old->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("old_storemoves_enabled")));
+    }
 
     const auto dataset = [](std::unique_ptr<TZRpcClientDBDataset> &d, std::unique_ptr<TDataSource> &source) {
         d = std::make_unique<TZRpcClientDBDataset>();
@@ -521,10 +559,28 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     b_reserve->setEnabled(false);
     connect(btn_storemove, &QPushButton::clicked, this, [this] { run([this] { btn_storemoveClick(); }); });
     connect(dbg_move, &QAbstractItemView::doubleClicked, this, [this] { run([this] { showMoveDetails(); }); });
+    dbg_move->installEventFilter(this);
     m_move->AfterScroll = [this](TDataSet *) {
-        if (m_move_memo->isVisible())
+        if (p_move_memo->isVisible())
             run([this] { showMoveDetails(); });
     };
+    connect(btn_move_search, &QPushButton::clicked, this, [this] { run([this] { btn_move_searchClick(); }); });
+    // A changed filter closes the moves until searched again.
+    const auto movesStale = [this] {
+        m_move->Close();
+        btn_move_search->setEnabled(true);
+        btn_move_search->setDefault(true);
+    };
+    connect(DateEdit1, &QDateEdit::dateChanged, this, movesStale);
+    connect(dbc_movetype, &QComboBox::currentIndexChanged, this, movesStale);
+    connect(chk_old, &QCheckBox::toggled, this, movesStale);
+    connect(b_memo_cancel, &QPushButton::clicked, this, [this] {
+        m_memoHeight = std::max(40, p_move_memo->height());
+        p_move_memo->setVisible(false);
+        b_memo_cancel->setEnabled(false);
+        b_memo_cancel->setDefault(false);
+        dbg_move->setFocus();
+    });
     connect(btn_next, &QPushButton::clicked, this, [this] {
         if (OnNext)
             OnNext();
@@ -688,18 +744,36 @@ void TArticleDataPage::btn_storemoveClick()
     const int type = value("STORETYPE_ID").toInt();
     if (type == 9 || type == 10)
         return;
-    Tdata_mod *dm = Tdata_mod::Instance();
     showGroup(storemove_group);
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("artid"), m_partId);
+    l_move_place->setText(value("QUANTITY") + u' ' + value("UNITNAME") + u' ' + value("PLACENAME").trimmed());
+    {
+        const QSignalBlocker quiet(chk_old);
+        chk_old->setChecked(false);
+    }
+    loadMoves();
+}
+
+void TArticleDataPage::btn_move_searchClick()
+{
+    if (!HasRight(QStringLiteral("store_inf"), true) || !m_store->Active() || m_store->RecordCount() == 0)
+        return;
+    loadMoves();
+}
+
+void TArticleDataPage::loadMoves()
+{
+    const auto value = [this](const char *field) { return m_store->FieldByName(QString::fromLatin1(field))->AsString(); };
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc = detailDocument();
     JsonPut(doc, QStringLiteral("fromdate"), DateEdit1->date().toString(QStringLiteral("yyyy.MM.dd")));
-    if (chosenUnitId() > 0)
-        JsonPut(doc, QStringLiteral("unit_id"), chosenUnitId());
     for (const char *key : {"stock_id", "cus_link_id", "cus_id"})
         if (!value(key).isEmpty())
             JsonPut(doc, QString::fromLatin1(key), value(key).toInt());
     JsonPut(doc, QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    if (const int type = dbc_movetype->currentData().toInt(); type > 0)
+        JsonPut(doc, QStringLiteral("movetype_id"), type);
+    if (chk_old->isVisibleTo(this) && chk_old->isChecked())
+        JsonPut(doc, QStringLiteral("old"), QStringLiteral("y"));
     QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_article_movelist"), {doc});
     m_move->LoadJsonResult(reply);
     if (m_move->RecordCount() == 0) {
@@ -710,7 +784,16 @@ void TArticleDataPage::btn_storemoveClick()
     }
     if (m_move->RecordCount() > 0)
         m_move->Last();
-    m_move_memo->clear();
+    if (p_move_memo->isVisible())
+        showMoveDetails();
+    else
+        m_move_memo->clear();
+    btn_move_search->setEnabled(false);
+    btn_move_search->setDefault(false);
+    for (TZButton *b : {btn_storemove, btn_buyorder, btn_suporder, btn_searchdata})
+        b->setEnabled(false);
+    btn_store->setEnabled(!recText("STORED").isEmpty());
+    dbg_move->setFocus();
 }
 
 void TArticleDataPage::showMoveDetails()
@@ -738,6 +821,12 @@ void TArticleDataPage::showMoveDetails()
     for (const auto &[id, text] : MoveMemoLines(in))
         lines << GetLangText(id, QString()).trimmed() + QStringLiteral(": ") + text;
     m_move_memo->setPlainText(lines.join(u'\n'));
+    if (!p_move_memo->isVisible()) {
+        p_move_memo->setVisible(true);
+        move_splitter->setSizes({std::max(40, move_splitter->height() - m_memoHeight), m_memoHeight});
+    }
+    b_memo_cancel->setEnabled(true);
+    b_memo_cancel->setDefault(true);
 }
 
 void TArticleDataPage::q_storeAfterScroll()
@@ -992,4 +1081,18 @@ void TArticleDataPage::SaveSiteChoice()
         return;
     dm->WriteUserProfileValue(QString::fromLatin1(kSiteProfileSection), QString::fromLatin1(kSiteProfileKey), 0, 0, 0,
                               QVariant(), QVariant(), CheckComboSelectedKeys(dbc_site).join(u','), QStringLiteral("S"));
+}
+
+bool TArticleDataPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a move shows its details and goes no further: the memo's Cancel is then
+    // the default button and would close it at once.
+    if (watched == dbg_move && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            run([this] { showMoveDetails(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

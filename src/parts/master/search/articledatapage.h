@@ -66,6 +66,14 @@ public:
     QDateEdit *DateEdit1 = nullptr;
     TZcxGridDBTableView *dbg_move = nullptr;
     QPlainTextEdit *m_move_memo = nullptr;
+    // The moves' filters and their own Search; the memo panel under the moves with its
+    // Cancel.
+    QComboBox *dbc_movetype = nullptr;
+    class QCheckBox *chk_old = nullptr;
+    TZButton *btn_move_search = nullptr, *b_memo_cancel = nullptr;
+    QWidget *p_move_memo = nullptr;
+    class QSplitter *move_splitter = nullptr;
+    QLabel *l_move_place = nullptr;
 
     TZRpcClientDBDataset *q_rec() const { return m_rec.get(); }
     TZRpcClientDBDataset *q_store() const { return m_store.get(); }
@@ -75,6 +83,8 @@ public:
     // The moves of the current stock place since the period start (all of them when
     // there is none since then).
     void btn_storemoveClick();
+    // The group's own Search: the moves again with the filters as they stand.
+    void btn_move_searchClick();
     // The memo of the current move.
     void showMoveDetails();
 
@@ -104,6 +114,9 @@ public:
     // Tells whether the search's current row is the last or the first.
     std::function<bool()> AtEnd, AtStart;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void q_storeAfterScroll();
     void showGroup(QGroupBox *group);
@@ -119,5 +132,7 @@ private:
     std::unique_ptr<TDataSource> m_storeSource, m_moveSource, m_historySource, m_borderSource, m_suporderSource,
         m_statcodesSource, m_searchSource, m_subsSource, m_subsDSource, m_replaceSource, m_sitesSource;
     std::unique_ptr<TZRpcClientDBQuery> m_sites;
+    void loadMoves();
     int m_partId = 0;
+    int m_memoHeight = 100;
 };
