@@ -138,12 +138,16 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        "max_store_value, (select max(m.move_date) from storemove m where m.art_id = a.art_id and "
                        "m.movetype_id = 2) lastsupplydate, (select max(m.move_date) from storemove m where m.art_id = "
                        "a.art_id and m.from_storetype_id in (1, 4) and coalesce(m.to_storetype_id, 0) not in (1, 4)) "
-                       "lastsaledate from article a left join artgroup g on g.artgroup_id = a.artgroup_id where "
-                       "a.art_id = :a")
+                       "lastsaledate, (select p.sell_price_1 from sell_price p where p.art_id = a.art_id and "
+                       "p.valid_to is null order by p.valid_from desc limit 1) sellprice_1, (select r.price from "
+                       "supplier_ref r where r.cus_id = :sup1 and r.artnumber = a.art_number and r.deleted is null) "
+                       "supplier_price_slow, (select r.sell_price_1 from supplier_ref r where r.cus_id = :sup2 and "
+                       "r.artnumber = a.art_number and r.deleted is null) supplier_price_fast from article a left join "
+                       "artgroup g on g.artgroup_id = a.artgroup_id where a.art_id = :a")
             .arg(unit, own.arg(QStringLiteral("k.site_id = :s1")), reserved,
                  own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2")), type),
         bindList({{"a", part}, {"s1", site}, {"s2", site}, {"s3", site}, {"s4", site}, {"s5", site}, {"s6", site},
-                  {"s7", site}}));
+                  {"s7", site}, {"sup1", integer(pdGet(doc, "supid"))}, {"sup2", integer(pdGet(doc, "supid"))}}));
     // Monthly sales history: what left the own stores of each site in each of the last
     // twelve months (S0 the current one) and in the last three years.
     QStringList months;
@@ -163,6 +167,21 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        "coalesce(m.to_storetype_id, 0) not in (1, 4) group by t.site_id order by 1")
             .arg(years.join(QStringLiteral(", ")), months.join(QStringLiteral(", "))),
         bindList({{"a", part}}));
+    // A price-list row without a part record: what the supplier's list says of it.
+    if (part <= 0) {
+        const qint64 supplier = integer(pdGet(doc, "supid"));
+        record = db.executeQuery(
+            QStringLiteral("select 0 art_id, r.artnumber art_number, r.art_descripion artname, r.artgroup_id, "
+                           "r.tax_id, r.art_unit store_unit_id, r.price sellprice, r.sell_price_1 sellprice_1, "
+                           "r.margin_id, r.min_order_quantity, r.last_modified, r.ford_eurocode, r.ford_return_price, "
+                           "r.cus_id def_supplier, r.price supplier_price_slow, r.sell_price_1 supplier_price_fast "
+                           "from supplier_ref r where r.artnumber = :n and r.deleted is null and (:s = 0 or r.cus_id = "
+                           ":s2) order by case when r.cus_id = :s3 then 0 else 1 end, r.supplier_ref_id limit 1"),
+            bindList({{"n", text(pdGet(doc, "artnumber")).trimmed()},
+                      {"s", supplier},
+                      {"s2", supplier},
+                      {"s3", supplier}}));
+    }
     // Stock figures in the unit the page asks for.
     const double factor = pdUnitFactor(db, part, integer(pdGet(doc, "unit_id")));
     pdScale(record,

@@ -624,6 +624,38 @@ TEST_F(PartSearchTest, AnAlternativeUnitShowsTheStockInItAndTheDetailsAskInIt)
     EXPECT_EQ(ordered, QStringLiteral("3"));
 }
 
+// A price-list row shows on the data page by its number, without the sales history and
+// the groups a part record has; the next part record shows them again.
+TEST_F(PartSearchTest, APriceListRowOnTheDataPageHasNoHistoryOrGroups)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57001, 'Teszt Szállító Kft.')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price) "
+                             "values (57002, 57001, 'T57-QRX', 'Árlistás gyertya', 950)"));
+    QString priceListRow, partRow;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        const auto showRow = [w](const QString &number) {
+            const QStringList shown = numbers(w);
+            w->PageControl1->setCurrentIndex(0);
+            w->dbgrid3->SetFocusedRowIndex(int(shown.lastIndexOf(number)));
+            w->PageControl1->setCurrentWidget(w->TabSheet2);
+            TArticleDataPage *page = w->TabSheet2;
+            return page->e_number->text() + u'|' +
+                   (page->dbg_history->isVisibleTo(page) ? QStringLiteral("history") : QStringLiteral("-")) + u'|' +
+                   (page->e_artgroup->isVisibleTo(page) ? QStringLiteral("groups") : QStringLiteral("-"));
+        };
+        priceListRow = showRow(QStringLiteral("T57-QRX"));
+        partRow = showRow(QStringLiteral("T57-QR1"));
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-QR");
+    args.storedChoice = 2;
+    ChooseArticle(args);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(priceListRow, QStringLiteral("T57-QRX|-|-"));
+    EXPECT_EQ(partRow, QStringLiteral("T57-QR1|history|groups"));
+}
+
 } // namespace
 
 namespace {

@@ -114,7 +114,8 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     };
     row(0, 0, new QLabel(dpText(1002005, "Art number"), this), e_number);
     row(0, 2, new QLabel(dpText(1002007, "Description"), this), e_name);
-    row(1, 0, new QLabel(dpText(1002104, "Cikkcsoport"), this), e_artgroup);
+    l_artgroup = new QLabel(dpText(1002104, "Cikkcsoport"), this);
+    row(1, 0, l_artgroup, e_artgroup);
     row(1, 2, new QLabel(dpText(1002092, "Art unit"), this), e_unit);
     row(2, 0, l_storeprice, ce_storeprice);
     rb_date_choi = NamedButton<TZButton>(this, "rb_date_choi", QStringLiteral("&---"));
@@ -122,6 +123,19 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
     rb_sellprice = NamedButton<TZButton>(this, "rb_sellprice", QStringLiteral("&---"));
     fields->addWidget(rb_sellprice, 2, 5);
+    e_booking_group = dpField(this, "e_booking_group");
+    l_booking_group = new QLabel(dpText(1057002, "Könyvelési csoport"), this);
+    ce_sellprice_1 = dpField(this, "ce_sellprice_1");
+    ce_sup_slow = dpField(this, "ce_sup_slow");
+    ce_sup_fast = dpField(this, "ce_sup_fast");
+    e_last_modified = dpField(this, "e_last_modified");
+    l_sup_slow = new QLabel(dpText(1057060, "Száll. ár (normál)"), this);
+    l_sup_fast = new QLabel(dpText(1057061, "Száll. ár (sürgős)"), this);
+    row(1, 4, l_booking_group, e_booking_group);
+    row(2, 6, new QLabel(dpText(1057062, "Emelt eladási ár"), this), ce_sellprice_1);
+    row(3, 4, l_sup_slow, ce_sup_slow);
+    row(3, 6, l_sup_fast, ce_sup_fast);
+    row(4, 4, new QLabel(dpText(1057063, "Utolsó módosítás"), this), e_last_modified);
     e_margin = dpField(this, "e_margin");
     e_tax = dpField(this, "e_tax");
     e_ksh = dpField(this, "e_ksh");
@@ -527,6 +541,9 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
         b_store_mod->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("stock_correction_enabled")));
     }
     btn_suplref->setVisible(prices);
+    // Supplier prices are purchase prices.
+    for (QWidget *w : std::initializer_list<QWidget *>{l_sup_slow, ce_sup_slow, l_sup_fast, ce_sup_fast})
+        w->setVisible(prices);
     // A changed criterion of a list closes it until searched again.
     const auto stale = [](TZRpcClientDBDataset *list, TZButton *search, TZButton *reserve) {
         list->Close();
@@ -658,6 +675,15 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
                               .value(QStringLiteral("D"))
                               .toString();
     };
+    e_booking_group->setText(lookup("select code || ' ' || description d from art_booking_group where artgroup_id = :k",
+                                    recText("ART_BOOKING_GROUP_ID").toInt()));
+    // A price-list row has no groups of its own.
+    for (QWidget *w : std::initializer_list<QWidget *>{l_artgroup, e_artgroup, l_booking_group, e_booking_group})
+        w->setVisible(partId > 0);
+    ce_sellprice_1->setText(recText("SELLPRICE_1"));
+    ce_sup_slow->setText(recText("SUPPLIER_PRICE_SLOW"));
+    ce_sup_fast->setText(recText("SUPPLIER_PRICE_FAST"));
+    e_last_modified->setText(recText("LAST_MODIFIED").left(10).replace(u'-', u'.'));
     e_margin->setText(lookup("select code || ' ' || description d from margin where margin_id = :k",
                              recText("MARGIN_ID").toInt()));
     e_tax->setText(lookup("select code d from taxcode where tax_id = :k", recText("TAX_ID").toInt()));

@@ -36,6 +36,9 @@ public:
     QLineEdit *ce_full_store = nullptr, *ce_own_store = nullptr, *ce_free_store = nullptr,
               *ce_reserved = nullptr, *ce_othersite = nullptr, *ce_suporder = nullptr;
     // More of the part and its stock: in the unit chosen by one of the two unit boxes.
+    QLineEdit *e_booking_group = nullptr, *ce_sellprice_1 = nullptr, *ce_sup_slow = nullptr, *ce_sup_fast = nullptr,
+              *e_last_modified = nullptr;
+    QLabel *l_artgroup = nullptr, *l_booking_group = nullptr, *l_sup_slow = nullptr, *l_sup_fast = nullptr;
     QLineEdit *e_margin = nullptr, *e_tax = nullptr, *e_ksh = nullptr, *ce_buyer_order = nullptr,
               *ce_service_store = nullptr, *ce_consignation = nullptr, *ce_tempq = nullptr, *ce_min = nullptr,
               *ce_max = nullptr, *ce_service_min = nullptr, *ce_min_value = nullptr, *ce_max_value = nullptr,
