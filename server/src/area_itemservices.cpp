@@ -171,15 +171,30 @@ QJsonObject itemsInsertCustomerArticle(Database &db, const ProcedureCall &call)
         {{"n", number}});
     if (!existing.isEmpty())
         return {{QStringLiteral("pid"), existing.value(QStringLiteral("art_id"))}};
-    const qint64 group = integer(call.value("pgroup"));
+    // The supplier's price-list entry names the part and may give its group.
+    const QJsonObject entry =
+        firstRow(db,
+                 QStringLiteral("select art_descripion, artgroup_id, art_unit, price from supplier_ref where "
+                                "upper(artnumber) = upper(:n) and (:c = 0 or cus_id = :c) and deleted is null order "
+                                "by supplier_ref_id"),
+                 {{"n", number}, {"c", integer(call.value("pcus"))}});
+    qint64 group = integer(call.value("pgroup"));
+    if (group <= 0)
+        group = integer(entry.value(QStringLiteral("artgroup_id")));
     if (group <= 0)
         return {{QStringLiteral("pid"), -100}};
-    const QJsonObject s =
+    QJsonObject s =
         firstRow(db,
                  QStringLiteral("select art_name, unit_id, price from sup_price "
                                 "where upper(art_number) = upper(:n) and (:c = 0 or sup_id = :c) "
                                 "order by sup_id, price_type"),
                  {{"n", number}, {"c", integer(call.value("pcus"))}});
+    if (s.isEmpty() && !entry.isEmpty())
+        s = QJsonObject{{QStringLiteral("art_name"), entry.value(QStringLiteral("art_descripion"))},
+                        {QStringLiteral("unit_id"), isSet(entry.value(QStringLiteral("art_unit")))
+                                                        ? entry.value(QStringLiteral("art_unit"))
+                                                        : QJsonValue(1)},
+                        {QStringLiteral("price"), entry.value(QStringLiteral("price"))}};
     const qint64 id =
         integer(firstRow(db, QStringLiteral("select coalesce(max(art_id), 0) + 1 n from article"))
                     .value(QStringLiteral("n")));

@@ -165,6 +165,39 @@ QJsonObject pmDeleteEmptyArticle(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// MIX_CUSART_ARTICLE(pid, pcus, pcode, plang, puser): an existing part takes over the
+// supplier's price-list entry of the number: the number itself, the supplier as its
+// default one, and what the entry says where the part says nothing.
+QJsonObject pmMixCusartArticle(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 part = integer(call.value("pid"));
+    const qint64 supplier = integer(call.value("pcus"));
+    const QString number = text(call.value("pcode")).trimmed();
+    const QJsonObject entry = firstRow(db,
+                                       QStringLiteral("select art_descripion, ford_eurocode, ford_return_price from "
+                                                      "supplier_ref where cus_id = :c and artnumber = :n"),
+                                       {{"c", supplier}, {"n", number}});
+    if (entry.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A(z) %1 cikkszám nem szerepel a szállító árlistájában.").arg(number), -20900);
+    if (!firstRow(db, QStringLiteral("select 1 x from article where art_number = :n and art_id <> :a"),
+                  {{"n", number}, {"a", part}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ez a cikkszám már létezik!"), -20900);
+    execute(db,
+            QStringLiteral("update article set art_number = :n, def_supplier = :c, art_name = nvl(nullif(trim(art_name), "
+                           "''), :name), eurocode = nvl(eurocode, :euro), ford_return_price = nvl(ford_return_price, "
+                           ":ret) where art_id = :a"),
+            {{"n", number},
+             {"c", supplier},
+             {"name", entry.value(QStringLiteral("art_descripion"))},
+             {"euro", entry.value(QStringLiteral("ford_eurocode"))},
+             {"ret", entry.value(QStringLiteral("ford_return_price"))},
+             {"a", part}});
+    return QJsonObject{};
+}
+
 // SEARCHCODE_WRITE: the part's search code of the new type and value in place of the
 // old one (none when the old value is empty).
 QJsonObject pmSearchcodeWrite(Database &db, const ProcedureCall &call)
@@ -365,6 +398,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("insert_article"), &pmInsertArticle);
     db.registerProcedure(QStringLiteral("update_article"), &pmUpdateArticle);
     db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
+    db.registerProcedure(QStringLiteral("MIX_CUSART_ARTICLE"), &pmMixCusartArticle);
     db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
     db.registerProcedure(QStringLiteral("part_osszevon"), &pmMergeParts);
     db.registerProcedure(QStringLiteral("send_article_to_vuv"), &pmSendArticle);

@@ -414,6 +414,91 @@ TEST_F(ArticleFormTest, SalePriceWindowAndSupplierChooser)
               QStringLiteral("57101|101|0"));
 }
 
+// A number in the default supplier's price list is taken from it: a new part gives
+// way to the price list's part, an existing part takes the entry over; a barcode is one
+// part's only, and generated from the number; the replacement code is saved with the part.
+TEST_F(ArticleFormTest, PriceListEntriesBarcodesAndTheReplacementCode)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57111, 'Teszt Árlista Kft.')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price, "
+                             "artgroup_id, tax_id, art_unit) values (57111, 57111, 'T57-ADOPT', 'Árlistás féktárcsa', "
+                             "1000, 2, 1, 1), (57112, 57111, 'T57-MIX', 'Árlistás betét', 800, 2, 1, 1)"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (57102, '3', "
+                             "'BC-57')"));
+    TSlotOverride supplier(TPartsServices::ChoosePartSupplierSlot(), [](TPartSupplierChoice &c) {
+        c.supplierName = QStringLiteral("Teszt Árlista Kft.");
+        return 57111;
+    });
+    QString question, adoptedList, generated, duplicateMessage;
+    bool adoptedInModify = false, generateShownEmpty = false, generateHiddenFilled = true;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        CheckComboSelectKeys(w->dcb_ag_search, QStringLiteral("2"), QStringLiteral(","), true);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_defsup, Qt::LeftButton);
+        w->Ecode->setFocus();
+        qiro::test::typeText(w->Ecode, QStringLiteral("T57-ADOPT"));
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        emit w->Ecode->editingFinished();
+        question = dialogs.messages().mid(before).join(u'|');
+        adoptedList = numbers(w).join(u',');
+        adoptedInModify = w->ModifyMode() && w->Ecode->text() == QStringLiteral("T57-ADOPT");
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+
+        // An existing part takes over another entry of the list.
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_defsup, Qt::LeftButton);
+        w->Ecode->setFocus();
+        w->Ecode->selectAll();
+        qiro::test::typeText(w->Ecode, QStringLiteral("T57-MIX"));
+        dialogs.answerNext(mrYes);
+        emit w->Ecode->editingFinished();
+
+        // The barcode: generated from the number while empty, refused when another part has it.
+        search(w, QStringLiteral("T57-MIX"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->e_barcode->clear();
+        generateShownEmpty = w->b_barcode_gen->isVisibleTo(w);
+        QTest::mouseClick(w->b_barcode_gen, Qt::LeftButton);
+        generated = w->e_barcode->text();
+        generateHiddenFilled = w->b_barcode_gen->isVisibleTo(w);
+        w->e_barcode->setFocus();
+        w->e_barcode->selectAll();
+        qiro::test::typeText(w->e_barcode, QStringLiteral("BC-57"));
+        const qsizetype beforeDuplicate = dialogs.messages().size();
+        emit w->e_barcode->editingFinished();
+        duplicateMessage = dialogs.messages().mid(beforeDuplicate).join(u'|');
+        w->e_barcode->clear();
+        // The replacement code is saved with the part once its page was seen.
+        w->pg_art_data->setCurrentWidget(w->ts_replacement);
+        w->dbc_replacement->setCurrentIndex(w->dbc_replacement->findData(1));
+        w->pg_art_data->setCurrentWidget(w->ts_base_data);
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(question.contains(QStringLiteral("Teszt Árlista Kft."))) << question.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from article where trim(art_number) is null and artgroup_id "
+                                         "= 2")),
+              QStringLiteral("0"))
+        << "the empty new part gave way";
+    EXPECT_EQ(serverValue(QStringLiteral("select art_name from article where art_number = 'T57-ADOPT'")),
+              QStringLiteral("Árlistás féktárcsa"));
+    EXPECT_EQ(adoptedList, QStringLiteral("T57-ADOPT"));
+    EXPECT_TRUE(adoptedInModify);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_number || '|' || def_supplier from article where art_id = 57101")),
+              QStringLiteral("T57-MIX|57111")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(generateShownEmpty);
+    EXPECT_EQ(generated, QStringLiteral("T57-MIX"));
+    EXPECT_FALSE(generateHiddenFilled);
+    EXPECT_TRUE(duplicateMessage.contains(QStringLiteral("másik cikknél"))) << duplicateMessage.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select replacement_id from article where art_id = 57101")), QStringLiteral("1"));
+}
+
 } // namespace
 
 namespace {

@@ -13,6 +13,10 @@
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "masterdata/attachments/attachmentframe.h"
+#include "parts/common/partsgrid.h"
+#include "shell/texteditordialog.h"
 #include "parts/common/partsguard.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
@@ -198,16 +202,75 @@ void Tarticle_frm::buildEditorPage()
         e_barcode->setText(barcode);
         m_suppress = false;
     };
+    // The replacement code and the numbers the part replaced or was replaced by.
+    ts_replacement = new QWidget(tabs);
+    ts_replacement->setObjectName(QStringLiteral("ts_replacement"));
+    tabs->addTab(ts_replacement, afText(1002214, "Replacement history"));
+    dbc_replacement = new QComboBox(ts_replacement);
+    dbc_replacement->setObjectName(QStringLiteral("dbc_replacement"));
+    dbc_replacement->addItem(QString(), -1);
+    afFill(dbc_replacement, QStringLiteral("select item_id id, description from code_list where list_name = "
+                                           "'replacement' order by item_id"));
+    m_replaceHistory = std::make_unique<TZRpcClientDBQuery>();
+    m_replaceHistory->SetSession(RegisterSession());
+    m_replaceHistory->SetSql({QStringLiteral("select original_art, old_art, new_art from replace_art where "
+                                             "original_art = :n or old_art = :n2 or new_art = :n3 order by 1, 2")});
+    m_replaceHistorySource = std::make_unique<TDataSource>();
+    m_replaceHistorySource->SetDataSet(m_replaceHistory.get());
+    dbg_replace_history = PartsListGrid(ts_replacement, "dbg_replace_history", m_replaceHistorySource.get(),
+                                        {{"ORIGINAL_ART", 1002005, "Art number"},
+                                         {"OLD_ART", 1057064, "Régi cikkszám"},
+                                         {"NEW_ART", 1057065, "Új cikkszám"}});
+    {
+        auto *l = new QVBoxLayout(ts_replacement);
+        auto *top = new QHBoxLayout;
+        top->addWidget(new QLabel(afText(1057059, "Csere fajta"), ts_replacement));
+        top->addWidget(dbc_replacement, 1);
+        l->addLayout(top);
+        l->addWidget(dbg_replace_history, 1);
+    }
+    // The part's attachments, changed only in modify mode.
+    if (afFlag("attachment_enabled")) {
+        ts_attachment = new QWidget(tabs);
+        ts_attachment->setObjectName(QStringLiteral("ts_attachment"));
+        tabs->addTab(ts_attachment, afText(2204338, "Csatolmányok"));
+        attachment_frame = EmbedAttachmentFrame(ts_attachment, TAttachmentOwner::Article, 0);
+    }
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_suppress || pg_art_data->widget(index) != ts_search_data)
+        QWidget *page = pg_art_data->widget(index);
+        if (m_suppress || page == ts_base_data)
             return;
-        // The search data hang on a part: without one the base data stay.
+        // The other pages hang on a part: without one the base data stay.
         if (m_partId <= 0) {
             m_suppress = true;
             pg_art_data->setCurrentWidget(ts_base_data);
             m_suppress = false;
             return;
         }
+        if (page == ts_replacement) {
+            run([this] {
+                m_replaceHistory->Close();
+                const QString number = Ecode->text().trimmed();
+                for (const char *n : {"n", "n2", "n3"})
+                    SetRegisterParam(*m_replaceHistory, QString::fromLatin1(n), number);
+                m_replaceHistory->Open();
+            });
+            dbc_replacement->setEnabled(m_modify);
+            if (m_modify)
+                m_replacementVisited = true;
+            return;
+        }
+        if (page == ts_attachment) {
+            if (attachment_frame) {
+                TAttachmentFilterRec filter;
+                SetAttachmentOwner(filter, TAttachmentOwner::Article, m_partId, Ecode->text().trimmed());
+                const bool edit = m_modify && HasRight(QStringLiteral("attachment_edit"), false);
+                run([this, filter, edit] { attachment_frame->ApplyFilter(filter, edit, edit); });
+            }
+            return;
+        }
+        if (page != ts_search_data)
+            return;
         run([this] {
             if (m_searchDataPartId != m_partId) {
                 ts_search_data->SetPartContext(Dcb_artgroup->currentData().toInt(), m_created);
@@ -278,9 +341,9 @@ void Tarticle_frm::buildEditorPage()
     chk_permanent->setObjectName(QStringLiteral("chk_permanent"));
     chk_price_import_blocked = new QCheckBox(afText(1057021, "Ár import blokkolva"), base);
     chk_price_import_blocked->setObjectName(QStringLiteral("chk_price_import_blocked"));
-    m_memo = new QPlainTextEdit(base);
+    m_memo = new TZMemo(base);
     m_memo->setObjectName(QStringLiteral("m_memo"));
-    m_hospice_memo = new QPlainTextEdit(base);
+    m_hospice_memo = new TZMemo(base);
     m_hospice_memo->setObjectName(QStringLiteral("m_hospice_memo"));
     int r = 0;
     const auto row = [&](int id, const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
@@ -353,11 +416,14 @@ void Tarticle_frm::buildEditorPage()
         ce_ksh->setVisible(false);
         b_ksh->setVisible(false);
     }
-    row(1010980, "Vonalkód", e_barcode);
+    b_barcode_gen = NamedButton<TZButton>(base, "b_barcode_gen", 1012475, "Vonalkód generálása");
+    b_memo = NamedButton<TZButton>(base, "b_memo", QStringLiteral("..."));
+    b_hospice_memo = NamedButton<TZButton>(base, "b_hospice_memo", QStringLiteral("..."));
+    row(1010980, "Vonalkód", e_barcode, b_barcode_gen);
     form->addWidget(chk_permanent, r, 1);
     form->addWidget(chk_price_import_blocked, r++, 2);
-    row(1000044, "Megjegyzés", m_memo);
-    row(1057026, "Elfekvő megjegyzés", m_hospice_memo);
+    row(1000044, "Megjegyzés", m_memo, b_memo);
+    row(1057026, "Elfekvő megjegyzés", m_hospice_memo, b_hospice_memo);
 
     b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");
@@ -384,6 +450,31 @@ void Tarticle_frm::buildEditorPage()
             if (!m_suppress)
                 m_changed = true;
         });
+    connect(e_barcode, &QLineEdit::textChanged, this, [this] { showBarcodeButton(); });
+    // A barcode belongs to one part only.
+    connect(e_barcode, &QLineEdit::editingFinished, this, [this] {
+        const QString value = e_barcode->text().trimmed();
+        if (value.isEmpty() || !(m_new || m_modify) || b_cancel->hasFocus())
+            return;
+        run([this, value] {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            if (dm && !dm->CheckArtSearchValueUnique(m_partId, QStringLiteral("3"), value))
+                e_barcode->setFocus();
+        });
+    });
+    connect(b_barcode_gen, &QPushButton::clicked, this, [this] {
+        e_barcode->setText(Ecode->text().trimmed());
+        m_changed = true;
+    });
+    for (const auto &[button, memo] : {std::pair{b_memo, m_memo}, std::pair{b_hospice_memo, m_hospice_memo}})
+        connect(button, &QPushButton::clicked, this, [this, memo] {
+            if (EditMemoInTextEditor(memo) == 1)
+                m_changed = true;
+        });
+    connect(dbc_replacement, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_suppress)
+            m_changed = true;
+    });
     connect(ce_max_supl_price, &QDoubleSpinBox::valueChanged, this, [this] {
         if (!m_suppress)
             run([this] { proposeSellPrice(); });
@@ -434,7 +525,10 @@ void Tarticle_frm::buildEditorPage()
             if (other > 0) {
                 AppMessageDlg(afText(1003442, "Ez a cikkszám már létezik!"), mtWarning, mbOK);
                 Ecode->setFocus();
+                return;
             }
+            if (!m_uniqueSiteSupplier)
+                adoptFromPriceList();
         });
     });
     connect(Dcb_artgroup, &QComboBox::currentIndexChanged, this, [this] { run([this] { applyGroupDefaults(); }); });
@@ -530,6 +624,9 @@ void Tarticle_frm::setEditorEditable(bool on)
         w->setEnabled(on);
     // Not while the part is locked for editing.
     rb_date_choi->setVisible(m_canViewPurchase && !on);
+    for (TZButton *b : {b_memo, b_hospice_memo})
+        b->setEnabled(on);
+    showBarcodeButton();
     if (on) {
         Dcb_artgroup->setEnabled(HasRight(QStringLiteral("partgroup_modify"), false) && !m_created);
         dcb_booking_group->setEnabled(HasRight(QStringLiteral("part_bookinggroup_modify"), false));
@@ -719,6 +816,10 @@ void Tarticle_frm::readRecord(int partId)
     afSelect(dbc_margin, i("MARGIN_ID"));
     m_loadedMaxPrice = d("MAX_SUPL_PRICE");
     m_storePrice = d("STOREPRICE");
+    m_loadedReplacement = s("REPLACEMENT_ID").isEmpty() ? -1 : i("REPLACEMENT_ID");
+    afSelect(dbc_replacement, m_loadedReplacement);
+    m_replacementVisited = false;
+    m_replaceHistory->Close();
     ce_storeprice->setText(s("STOREPRICE").isEmpty() ? QString() : QString::number(m_storePrice, 'f', 2));
     ce_max_supl_price->setValue(m_loadedMaxPrice);
     m_groupMarginId = i("GROUP_MARGIN_ID");
@@ -1040,6 +1141,7 @@ void Tarticle_frm::b_saveClick()
     try {
         RunRegisterProc(QStringLiteral("update_article"),
                         ArticleWriteParams(recordFromFields(), false, m_created, RegisterLanguageId()));
+        saveReplacement();
     } catch (const Exception &e) {
         // A refusal of the server keeps the editor with what was typed and its lock.
         const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
@@ -1084,6 +1186,7 @@ bool Tarticle_frm::cancell(bool ask)
             return false;
         RunRegisterProc(QStringLiteral("update_article"),
                         ArticleWriteParams(recordFromFields(), false, m_created, RegisterLanguageId()));
+        saveReplacement();
         send_artice(m_partId);
     } else if (m_modify && m_created) {
         // The part made by New and never saved goes again (only while it is still empty).
@@ -1369,4 +1472,80 @@ int PickArticleIntoEdit(QWidget *owner, int &partId, QString &text, bool keepTex
     text = id > 0 ? args.outNumber + u' ' + args.outName : QString();
     partId = id;
     return id;
+}
+
+void Tarticle_frm::showBarcodeButton()
+{
+    b_barcode_gen->setVisible((m_new || m_modify) && e_barcode->text().trimmed().isEmpty());
+}
+
+bool Tarticle_frm::adoptFromPriceList()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int supplier = m_defSupplierId > 0 ? m_defSupplierId : (dm ? dm->GetSysParamInt(QStringLiteral("def_sup")) : 0);
+    const QString number = Ecode->text().trimmed();
+    if (!dm || supplier <= 0 || number.isEmpty())
+        return false;
+    const int entries = RegisterQueryRow(QStringLiteral("select count(*) n from supplier_ref where artnumber = :n and "
+                                                        "cus_id = :c"),
+                                         {{QStringLiteral("n"), number}, {QStringLiteral("c"), supplier}})
+                            .value(QStringLiteral("N"))
+                            .toInt();
+    if (entries == 0)
+        return false;
+    const QString supplierName =
+        RegisterQueryRow(QStringLiteral("select cus_name n from customer where cus_id = :c"), {{QStringLiteral("c"), supplier}})
+            .value(QStringLiteral("N"))
+            .toString();
+    if (AppMessageDlg(afText(1002277, "A cikkszám szerepel a(z) %s árlistájában. Átveszi az árlista adatait?")
+                          .replace(QStringLiteral("%s"), supplierName),
+                      mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
+        return false;
+    int partId = m_partId;
+    if (m_created) {
+        // The empty part made by New goes; the price list's part takes its place.
+        dm->UnlockRecord(QStringLiteral("ARTICLE"), m_partId);
+        RunRegisterProc(QStringLiteral("delete_empty_article"),
+                        {{QStringLiteral("pid"), m_partId}, {QStringLiteral("pflag"), QStringLiteral("y")}});
+        int discount = 0, marketing = 0;
+        partId = dm->ResolveItemArticle(supplier, 0, number, nullptr, discount, marketing);
+    } else {
+        try {
+            RunRegisterProc(QStringLiteral("MIX_CUSART_ARTICLE"), {{QStringLiteral("pid"), m_partId},
+                                                                   {QStringLiteral("pcus"), supplier},
+                                                                   {QStringLiteral("pcode"), number},
+                                                                   {QStringLiteral("plang"), RegisterLanguageId()},
+                                                                   {QStringLiteral("puser"), dm->LoggedUserData().id}});
+        } catch (const Exception &) {
+            AppMessageDlg(afText(1002269, "Az árlista adatainak átvétele nem sikerült!"), mtError, mbOK);
+            return false;
+        }
+    }
+    m_created = false;
+    endSession();
+    // The list shows the adopted part, which opens for modifying.
+    pg_main->setCurrentWidget(ts_artsearch);
+    m_suppress = true;
+    Esearchcode->setText(number);
+    e_searchname->clear();
+    m_suppress = false;
+    m_givenPartId = partId;
+    if (ReFresh() && m_partId > 0)
+        b_mod_recClick();
+    return true;
+}
+
+void Tarticle_frm::saveReplacement()
+{
+    // The replacement code is the page's own statement, written when the page was seen.
+    if (!m_replacementVisited)
+        return;
+    const int chosen = dbc_replacement->currentData().toInt();
+    TZRpcClientDBQuery work;
+    work.SetSession(RegisterSession());
+    work.SetSql({QStringLiteral("begin update article set replacement_id = :prepl where art_id = :partid; commit; end;")});
+    SetRegisterParam(work, QStringLiteral("prepl"), chosen >= 0 ? QVariant(chosen) : QVariant());
+    SetRegisterParam(work, QStringLiteral("partid"), m_partId);
+    work.ExecSQL();
+    m_replacementVisited = false;
 }

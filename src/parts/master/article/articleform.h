@@ -57,6 +57,8 @@ struct TArticleWindowArgs
     QString outNumber, outName;
 };
 
+class TZMemo;
+
 class Tarticle_frm : public TZForm
 {
     Q_OBJECT
@@ -132,7 +134,13 @@ public:
     QCheckBox *chk_permanent = nullptr, *chk_price_import_blocked = nullptr;
     QComboBox *dbc_margin = nullptr;
     QDoubleSpinBox *ce_max_supl_price = nullptr;
-    QPlainTextEdit *m_memo = nullptr, *m_hospice_memo = nullptr;
+    TZMemo *m_memo = nullptr, *m_hospice_memo = nullptr;
+    TZButton *b_memo = nullptr, *b_hospice_memo = nullptr, *b_barcode_gen = nullptr;
+    // The replacement code with the part's number history, and the part's attachments.
+    QWidget *ts_replacement = nullptr, *ts_attachment = nullptr;
+    QComboBox *dbc_replacement = nullptr;
+    TZcxGridDBTableView *dbg_replace_history = nullptr;
+    class Tattachment_frame_frm *attachment_frame = nullptr;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr, *b_minmax = nullptr;
     // The stock list and the stock movements of the current part, on the list and in the
     // editor; the supplier part data and the buyer part numbers of the edited part.
@@ -263,6 +271,16 @@ private:
     QString m_rowNumber, m_rowName;
     double m_purchasePrice = 0, m_storePrice = 0;
     bool m_canViewPurchase = false;
+    // The replacement page was shown in modify mode: its code is saved with the part.
+    bool m_replacementVisited = false;
+    int m_loadedReplacement = -1;
+    std::unique_ptr<class TZRpcClientDBQuery> m_replaceHistory;
+    std::unique_ptr<class TDataSource> m_replaceHistorySource;
+    // Adopts the default supplier's price-list entry of the typed number, when the user
+    // wants it; true when the window went on with the adopted part.
+    bool adoptFromPriceList();
+    void showBarcodeButton();
+    void saveReplacement();
     int m_rowGroupId = 0;
     // The part's supply movements: with any, its stock unit (and a set purchase or
     // package unit) stays as it is.
