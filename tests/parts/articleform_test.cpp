@@ -20,6 +20,7 @@
 #include "rpc/rpcdataset.h"
 #include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
+#include "workshop/owspseudocode.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "shell/neighbourservices.h"
@@ -497,6 +498,62 @@ TEST_F(ArticleFormTest, PriceListEntriesBarcodesAndTheReplacementCode)
     EXPECT_FALSE(generateHiddenFilled);
     EXPECT_TRUE(duplicateMessage.contains(QStringLiteral("másik cikknél"))) << duplicateMessage.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select replacement_id from article where art_id = 57101")), QStringLiteral("1"));
+}
+
+// A pseudo part is linked only when it is counted in one of the part's units; the link
+// is saved with the part and shown again.
+TEST_F(ArticleFormTest, APseudoPartInOneOfThePartsUnitsIsLinked)
+{
+    // The chooser lists the pseudo parts of the session's make (Ford's are make 0).
+    for (int make : {0, 1, 2, 3})
+        serverSql(QStringLiteral("insert into ows_pseudo_code (id, part_number, art_name, unit_id, brand_id) values "
+                                 "(%1, 'T57P-L', 'Teszt liter', 2, %2), (%3, 'T57P-DB', 'Teszt darab', 1, %2)")
+                      .arg(57110 + make * 2)
+                      .arg(make)
+                      .arg(57111 + make * 2));
+    const auto pick = [](const QString &number) {
+        return [number](Tford_ows_pseudocode_frm *c) {
+            TZcxGridDBTableView *g = c->tv;
+            TZcxGridDBColumn *col = g->ColumnByFieldName(QStringLiteral("PART_NUMBER"));
+            for (int r = 0; r < g->RowCount(); ++r)
+                if (g->CellValue(r, col->Index()).toString() == number)
+                    g->SetFocusedRowIndex(r);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        };
+    };
+    QString refused, linked, shownAgain;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        w->ce_pseudocode->setText(QStringLiteral("T57P"));
+        {
+            OnModal<Tford_ows_pseudocode_frm> chooser(pick(QStringLiteral("T57P-L")));
+            const qsizetype before = dialogs.messages().size();
+            w->ce_pseudocode->setFocus();
+            QTest::keySequence(w->ce_pseudocode, w->ce_pseudocode->ClickKey());
+            refused = dialogs.messages().mid(before).join(u'|') + u'#' + w->e_pseudo_name->text();
+        }
+        {
+            OnModal<Tford_ows_pseudocode_frm> chooser(pick(QStringLiteral("T57P-DB")));
+            w->ce_pseudocode->setFocus();
+            QTest::keySequence(w->ce_pseudocode, w->ce_pseudocode->ClickKey());
+        }
+        linked = w->ce_pseudocode->text() + u'|' + w->e_pseudo_name->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        search(w, QStringLiteral("T57-STK"));
+        w->pg_main->setCurrentWidget(w->ts_art_data);
+        shownAgain = w->ce_pseudocode->text() + u'|' + w->e_pseudo_name->text();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("A(z) T57P-L pszeudo cikk"))) << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(u'#')) << "nothing taken from the refused one";
+    EXPECT_EQ(linked, QStringLiteral("T57P-DB|Teszt darab"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select pseudo_part_id from article where art_id = 57101")).toInt() > 0);
+    EXPECT_EQ(shownAgain, QStringLiteral("T57P-DB|Teszt darab"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zcomboedit.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
@@ -17,6 +18,7 @@
 #include "masterdata/attachments/attachmentframe.h"
 #include "parts/common/partsgrid.h"
 #include "shell/texteditordialog.h"
+#include "workshop/owspseudocode.h"
 #include "parts/common/partsguard.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
@@ -34,6 +36,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/lookupadapters.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/gridexportprint.h"
 #include "shell/recordlock.h"
@@ -416,10 +419,38 @@ void Tarticle_frm::buildEditorPage()
         ce_ksh->setVisible(false);
         b_ksh->setVisible(false);
     }
+    p_pseudo = new QWidget(base);
+    ce_pseudocode = new TZComboEdit(p_pseudo);
+    ce_pseudocode->setObjectName(QStringLiteral("ce_pseudocode"));
+    ce_pseudocode->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
+    e_pseudo_name = new QLineEdit(p_pseudo);
+    e_pseudo_name->setObjectName(QStringLiteral("e_pseudo_name"));
+    e_pseudo_name->setReadOnly(true);
+    e_pseudo_unit = new QLineEdit(p_pseudo);
+    e_pseudo_unit->setObjectName(QStringLiteral("e_pseudo_unit"));
+    e_pseudo_unit->setReadOnly(true);
+    {
+        auto *l = new QHBoxLayout(p_pseudo);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(ce_pseudocode, 1);
+        l->addWidget(e_pseudo_name, 2);
+        l->addWidget(e_pseudo_unit);
+    }
     b_barcode_gen = NamedButton<TZButton>(base, "b_barcode_gen", 1012475, "Vonalkód generálása");
     b_memo = NamedButton<TZButton>(base, "b_memo", QStringLiteral("..."));
     b_hospice_memo = NamedButton<TZButton>(base, "b_hospice_memo", QStringLiteral("..."));
     row(1010980, "Vonalkód", e_barcode, b_barcode_gen);
+    row(1012477, "Pszeudo cikkszám", p_pseudo);
+    {
+        // Pseudo parts are a manufacturer's warranty matter.
+        const TMainForm *mainForm = TMainForm::Instance();
+        const QString brand =
+            mainForm && mainForm->e_brand ? mainForm->e_brand->text().toUpper() : QString();
+        const bool pseudoShown = afFlag("ows_enabled") || brand.contains(QStringLiteral("MERCEDES")) ||
+                                 brand.contains(QStringLiteral("SMART"));
+        form->itemAtPosition(r - 1, 0)->widget()->setVisible(pseudoShown);
+        p_pseudo->setVisible(pseudoShown);
+    }
     form->addWidget(chk_permanent, r, 1);
     form->addWidget(chk_price_import_blocked, r++, 2);
     row(1000044, "Megjegyzés", m_memo, b_memo);
@@ -461,6 +492,19 @@ void Tarticle_frm::buildEditorPage()
             if (dm && !dm->CheckArtSearchValueUnique(m_partId, QStringLiteral("3"), value))
                 e_barcode->setFocus();
         });
+    });
+    connect(ce_pseudocode, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { choosePseudoPart(); }); });
+    connect(ce_pseudocode, &QLineEdit::textEdited, this, [this] {
+        m_pseudoPartId = 0;
+        e_pseudo_name->clear();
+        e_pseudo_unit->clear();
+        m_changed = true;
+    });
+    // Leaving the edit for another control of the window, not for the chooser it opened.
+    connect(ce_pseudocode, &QLineEdit::editingFinished, this, [this] {
+        if ((m_new || m_modify) && m_pseudoPartId <= 0 && !ce_pseudocode->text().trimmed().isEmpty() &&
+            !b_cancel->hasFocus() && isActiveWindow() && !m_choosingPseudo)
+            run([this] { choosePseudoPart(); });
     });
     connect(b_barcode_gen, &QPushButton::clicked, this, [this] {
         e_barcode->setText(Ecode->text().trimmed());
@@ -615,6 +659,7 @@ void Tarticle_frm::buildEditorPage()
 
 void Tarticle_frm::setEditorEditable(bool on)
 {
+    ce_pseudocode->setEnabled(on);
     for (QWidget *w : std::initializer_list<QWidget *>{Ecode, Ename, e_barcode, Dcb_artgroup, dcb_booking_group, dcb_tax,
                                                         dbc_margin, ce_max_supl_price,
                                                         dcb_store_unit, dcb_purchase_unit, dcb_package_unit,
@@ -777,7 +822,11 @@ void Tarticle_frm::readRecord(int partId)
             "a.purchase_unit_divider, a.package_unit_id, a.package_mp package_unit_multiplier, "
             "a.package_unit_divider, a.min_order_quantity, a.net_weight, a.permanent, a.sprint_order, "
             "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
-            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, GET_KSH_DESCRIPTION(a.ksh_id, 1) "
+            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, a.pseudo_part_id, (select "
+            "p.part_number from ows_pseudo_code p where p.id = a.pseudo_part_id) pseudo_partnumber, (select "
+            "p.art_name from ows_pseudo_code p where p.id = a.pseudo_part_id) pseudo_partname, (select "
+            "nvl(paramsname('ART_UNIT', 1, p.unit_id), u.code) from ows_pseudo_code p left join art_unit u on "
+            "u.unit_id = p.unit_id where p.id = a.pseudo_part_id) pseudo_unit, GET_KSH_DESCRIPTION(a.ksh_id, 1) "
             "kshnumber, (select count(*) from storemove m where m.art_id = a.art_id and m.movetype_id = 2) supply_no, "
             "(select min(s.searchvalue) from art_search s where s.art_id = "
             "a.art_id and upper(s.searchtype_code) in ('3', 'EAN')) barcode from article a left join artgroup g on "
@@ -816,6 +865,10 @@ void Tarticle_frm::readRecord(int partId)
     afSelect(dbc_margin, i("MARGIN_ID"));
     m_loadedMaxPrice = d("MAX_SUPL_PRICE");
     m_storePrice = d("STOREPRICE");
+    m_pseudoPartId = i("PSEUDO_PART_ID");
+    ce_pseudocode->setText(s("PSEUDO_PARTNUMBER"));
+    e_pseudo_name->setText(s("PSEUDO_PARTNAME"));
+    e_pseudo_unit->setText(s("PSEUDO_UNIT"));
     m_loadedReplacement = s("REPLACEMENT_ID").isEmpty() ? -1 : i("REPLACEMENT_ID");
     afSelect(dbc_replacement, m_loadedReplacement);
     m_replacementVisited = false;
@@ -854,6 +907,8 @@ TArticleRecord Tarticle_frm::recordFromFields() const
     r.memo = m_memo->toPlainText();
     r.hospiceMemo = m_hospice_memo->toPlainText();
     r.barcode = e_barcode->text().trimmed();
+    r.pseudoCode = ce_pseudocode->text().trimmed();
+    r.pseudoPartId = m_pseudoPartId;
     return r;
 }
 
@@ -882,6 +937,7 @@ bool Tarticle_frm::verify()
     case TArticleField::PartGroup: focus = Dcb_artgroup; break;
     case TArticleField::Tax: focus = dcb_tax; break;
     case TArticleField::StoreUnit: focus = dcb_store_unit; break;
+    case TArticleField::PseudoCode: focus = ce_pseudocode; break;
     case TArticleField::PurchaseConversion: focus = e_purchase_mult; break;
     case TArticleField::PackageConversion: focus = e_package_mult; break;
     default: break;
@@ -1548,4 +1604,34 @@ void Tarticle_frm::saveReplacement()
     SetRegisterParam(work, QStringLiteral("partid"), m_partId);
     work.ExecSQL();
     m_replacementVisited = false;
+}
+
+void Tarticle_frm::choosePseudoPart()
+{
+    if (!(m_new || m_modify))
+        return;
+    QString number = ce_pseudocode->text().trimmed(), name, unitName;
+    int id = 0, unitId = 0;
+    m_choosingPseudo = true;
+    const bool chosen = ChooseOwsPseudoCode(number, name, unitName, id, unitId, false, this);
+    m_choosingPseudo = false;
+    if (!chosen)
+        return;
+    // The pseudo part is counted in one of the part's own units.
+    const QList<int> units{dcb_store_unit->currentData().toInt(), dcb_purchase_unit->currentData().toInt(),
+                           dcb_package_unit->currentData().toInt()};
+    if (unitId <= 0 || !units.contains(unitId)) {
+        AppMessageDlg(afText(1012478, "A(z) %s pszeudo cikk mennyiségi egysége nem egyezik a cikk egyik egységével sem!")
+                          .replace(QStringLiteral("%s"), number),
+                      mtWarning, mbOK);
+        ce_pseudocode->setFocus();
+        return;
+    }
+    m_suppress = true;
+    ce_pseudocode->setText(number);
+    m_suppress = false;
+    m_pseudoPartId = id;
+    e_pseudo_name->setText(name);
+    e_pseudo_unit->setText(unitName);
+    m_changed = true;
 }

@@ -58,6 +58,7 @@ struct TArticleWindowArgs
 };
 
 class TZMemo;
+class TZComboEdit;
 
 class Tarticle_frm : public TZForm
 {
@@ -136,6 +137,14 @@ public:
     QDoubleSpinBox *ce_max_supl_price = nullptr;
     TZMemo *m_memo = nullptr, *m_hospice_memo = nullptr;
     TZButton *b_memo = nullptr, *b_hospice_memo = nullptr, *b_barcode_gen = nullptr;
+    // The manufacturer's pseudo part the part is linked to: its number with its chooser,
+    // its name and its unit.
+    TZComboEdit *ce_pseudocode = nullptr;
+    QLineEdit *e_pseudo_name = nullptr, *e_pseudo_unit = nullptr;
+    QWidget *p_pseudo = nullptr;
+    int m_pseudoPartId = 0;
+    bool m_choosingPseudo = false;
+    void choosePseudoPart();
     // The replacement code with the part's number history, and the part's attachments.
     QWidget *ts_replacement = nullptr, *ts_attachment = nullptr;
     QComboBox *dbc_replacement = nullptr;
