@@ -1,5 +1,7 @@
 #include "parts/store/vouchers/mixinitem.h"
 
+#include "parts/core/mixmoverules.h"
+
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
@@ -460,9 +462,7 @@ bool Tmix_in_item_frm::write()
         item.toId = dbc_stock->isVisible() ? chosenStock() : m_args.destinationId;
         item.quantity = q;
     }
-    if (dm->GetSysParamFlag(QStringLiteral("auto_changepart"))) {
-        item.writeChangePart = true;
-    }
+    qiro::parts::MixSetChangePart(item, dm->GetSysParamFlag(QStringLiteral("auto_changepart")));
     int id = m_args.tempId;
     if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 1, item))
         return false;
