@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -433,6 +434,15 @@ void setupBuyerOrders(AppServer &server)
                      {"t", integer(call.value("pid"))}});
             return QJsonObject();
         });
+    // stock.write_article_temp_items as the buyer order sends it (23 values): pasted or
+    // imported part numbers become order lines of the voucher at their articles' prices.
+    registerArticleTempItemsLayout(server, 23, [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_order_edit")});
+        const QJsonArray bad = boAtomically(db, [&] {
+            return writeArticleTempLines(db, integer(p.at(0)), p.at(2).toArray(), p.at(3).toArray(), BoItemType, 0);
+        });
+        return QJsonValue(QJsonObject{{QStringLiteral("pbad_numbers"), bad}});
+    });
     server.registerMethod(
         QStringLiteral("stock.write_buyer_order"), [&db](RpcContext &ctx, const QJsonArray &p) {
             // The window's right, checked again for the session's own user.

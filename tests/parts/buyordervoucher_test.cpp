@@ -113,6 +113,39 @@ protected:
     }
 };
 
+// Rows pasted into the items give their part numbers and quantities (a comma read as the
+// decimal point) to the server, which writes the known parts as order lines at their
+// prices; a number no part carries is named, and the grid shows the server's lines.
+TEST_F(BuyerOrderVoucherTest, PastedPartNumbersBecomeOrderLines)
+{
+    int tempHead = 0, rows = -1;
+    bool pasteOffered = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        pasteOffered = w->DbGrid1->OptionsData.Pasting;
+        w->DbGrid1->PasteText(QStringLiteral("1\t1K0615301AA\t\t1,5\n2\tT58-NINCS-ILYEN\t\t1\n"));
+        tempHead = w->temp_head_id;
+        rows = w->DbGrid1->RowCount();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pasteOffered);
+    ASSERT_GT(tempHead, 0);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T58-NINCS-ILYEN")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select i.art_id || ' ' || i.quantity || ' ' || case when i.price = "
+                                         "nvl(a.list_price, 0) then 'list' else i.price end from move_temp_item i "
+                                         "join article a on a.art_id = i.art_id where i.temp_head_id = %1 and "
+                                         "i.temptype_id = 3")
+                              .arg(tempHead)),
+              QStringLiteral("1 1.5 list"));
+}
+
 TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
 {
     bool okBeforeItems = true, lineWritten = false, newItemShown = false;

@@ -71,21 +71,6 @@ QString SellBarcodePartNumber(const QString &code)
         .toString();
 }
 
-// The texts of an array in a reply.
-QStringList SellReplyTexts(const QVariant &value)
-{
-    QStringList out;
-    if (qiro::holdsDocument(value)) {
-        const qiro::NamedValueDocument doc = qiro::documentOf(value);
-        for (int i = 0; i < doc.count(); ++i)
-            out << doc.value(i).toString();
-        return out;
-    }
-    for (const QVariant &v : value.toList())
-        out << v.toString();
-    return out;
-}
-
 } // namespace
 
 int SellItemRowStyle(int tempTypeId, int verify, bool zeroPrice, bool zeroPriceWarned)
@@ -393,8 +378,8 @@ void Tsell_frm::btnECATClick()
         TXentryCall call;
         if (!CallXentryMethod(QStringLiteral("GetDetailsFromPartsSearch"), doc, call))
             return;
-        parts = SellReplyTexts(JsonReadVar(call.reply, QStringLiteral("partnumbers")));
-        quantities = SellReplyTexts(JsonReadVar(call.reply, QStringLiteral("quantitys")));
+        parts = qiro::documentTexts(JsonReadVar(call.reply, QStringLiteral("partnumbers")));
+        quantities = qiro::documentTexts(JsonReadVar(call.reply, QStringLiteral("quantitys")));
     } else {
         QStringList descriptions;
         ReadEwanApiResult(QStringLiteral("shoppinglist.xfr"), QString(), parts, descriptions, quantities);
@@ -432,14 +417,14 @@ void Tsell_frm::btnECATClick()
         qiro::masterdata::ShowRegisterError(this, e);
         return;
     }
-    const QStringList bad = SellReplyTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
+    const QStringList bad = qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
     if (!bad.isEmpty())
         AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
                               {bad.join(QStringLiteral(", "))}) +
                           QLatin1Char('\n') +
                           GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára.")),
                       mtWarning, mbOK);
-    for (const QString &locator : SellReplyTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
+    for (const QString &locator : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
         int item = 0;
         dm->ReportInventoryLocationBusy(item, locator);
     }

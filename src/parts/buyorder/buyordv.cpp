@@ -244,6 +244,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         part->ContentBold = true;
     DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
+    DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
@@ -616,8 +617,8 @@ void TBuyer_order_vou_frm::qmem_reread()
 {
     m_items->Close();
     SetRegisterParam(*m_items, QStringLiteral("headid"), temp_head_id);
-    if (temp_head_id > 0)
-        m_items->Open();
+    // Open without a head too (no rows): rows can be pasted into a new order.
+    m_items->Open();
     refresh();
 }
 
@@ -727,6 +728,70 @@ void TBuyer_order_vou_frm::updateNewItemButton()
 {
     B_new_rec->setEnabled(edit_mode && prefix_order_type != 3 && (!permit_mode || order_state <= 20) &&
                           !reserve_mode && order_state <= 80 && suporder_count == 0 && !has_deposit_invoices);
+    // Pasted part numbers are new items: offered exactly when a new item is.
+    DbGrid1->OptionsData.Pasting = B_new_rec->isEnabled();
+}
+
+void TBuyer_order_vou_frm::DbGrid1OptionsDataAfterPaste()
+{
+    QStringList numbers, quantities;
+    const int count = m_items->Active() ? m_items->RecordCount() : 0;
+    const TField *tempField = m_items->FindField(QStringLiteral("TEMP_ID"));
+    const TField *numberField = m_items->FindField(QStringLiteral("ART_NUMBER"));
+    const TField *quantityField = m_items->FindField(QStringLiteral("QUANTITY"));
+    if (!tempField || !numberField || !quantityField)
+        return;
+    for (int r = 0; r < count; ++r) {
+        if (m_items->ValueAt(r, tempField).toInt() > 0)
+            continue;
+        const QString number = m_items->ValueAt(r, numberField).toString().trimmed();
+        const QString quantity = m_items->ValueAt(r, quantityField).toString().trimmed();
+        numbers << (number.isEmpty() ? QStringLiteral(" ") : number);
+        quantities << (quantity.isEmpty() ? QStringLiteral(" ") : QString(quantity).replace(u',', u'.'));
+    }
+    if (numbers.isEmpty())
+        return;
+    // The pasted rows were only the grid's; the server's lines replace them.
+    if (!write_article_temp_items(numbers, quantities, 0))
+        qmem_reread();
+}
+
+bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbers, const QStringList &quantities,
+                                                    int brandId)
+{
+    if (!new_head())
+        return false;
+    const auto array = [](const QStringList &values) {
+        QVariantList out;
+        for (const QString &v : values)
+            out << v;
+        return out;
+    };
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(
+            QStringLiteral("stock.write_article_temp_items"),
+            {temp_head_id, cus_id, array(partNumbers), array(quantities), 3, 0, 0, m_homeDecimals, 1,
+             m_homeDecimals, brandId > 0 ? QVariant(brandId) : QVariant(), QVariant(), QString(), QVariant(),
+             QVariant(), QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariantList(),
+             chk_disc_toprice->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        qmem_reread();
+        return true;
+    }
+    QStringList bad;
+    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
+        if (!number.trimmed().isEmpty())
+            bad << number.trimmed();
+    if (!bad.isEmpty())
+        AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
+                              {bad.join(QStringLiteral(", "))}),
+                      mtWarning, mbOK);
+    items_changed = true;
+    unchanged = false;
+    qmem_reread();
+    return true;
 }
 
 bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)

@@ -154,6 +154,12 @@ public:
     void ce_supplierButtonClick();
     void eb_lic_plate_numButtonClick();
     void btn_sh_addrClick();
+    // Rows pasted into the items: their part numbers and quantities become order lines.
+    void DbGrid1OptionsDataAfterPaste();
+    // Part numbers with their quantities written as order lines by the server (brand 0:
+    // any); the numbers it could not place are named. False when the head could not be
+    // saved first.
+    bool write_article_temp_items(const QStringList &partNumbers, const QStringList &quantities, int brandId);
 
 protected:
     void reject() override;
