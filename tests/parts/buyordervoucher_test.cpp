@@ -27,6 +27,8 @@
 #include "shell/neighbourservices.h"
 #include "shell/zizdm.h"
 
+#include "controls/zcaptionctrls.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <optional>
 
 using choosertest::OnModal;
@@ -144,6 +147,79 @@ TEST_F(BuyerOrderVoucherTest, PastedPartNumbersBecomeOrderLines)
                                          "i.temptype_id = 3")
                               .arg(tempHead)),
               QStringLiteral("1 1.5 list"));
+}
+
+// In a Mercedes session with the diagnostic system's interface, "XENTRY-be küldés"
+// opens a parts list for the order's temporary voucher and its page, the parts put on it
+// come in as order lines (an unknown number named), and the list can be deleted there.
+TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDeleted)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (58001, 'MERCEDES')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    dm->SetCurrentBrand(58001, QStringLiteral("MERCEDES"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    int head = 0, lines = -1;
+    bool boxShown = false, importBefore = true, idShown = false, epcAfter = true, importAfter = false,
+         idAfterDelete = true, epcAfterDelete = false;
+    QString shownId;
+    QString list;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        boxShown = w->chk_uses_xentry->isVisible() && w->chk_uses_xentry->isChecked();
+        importBefore = w->btnECAT->isEnabled();
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        head = w->temp_head_id;
+        list = QStringLiteral("PL-1-%1").arg(head);
+        idShown = w->e_xentry_id->isVisible();
+        shownId = w->e_xentry_id->text();
+        epcAfter = w->b_start_EPC->isEnabled();
+        importAfter = w->btnECAT->isEnabled();
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('%1', 1, '1K0615301AA', 2), ('%1', 2, "
+                                 "'T58-NINCS-XENTRY', 1)")
+                      .arg(list));
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        lines = w->DbGrid1->RowCount();
+        QTest::mouseClick(w->b_del_xentry_list, Qt::LeftButton);
+        idAfterDelete = w->e_xentry_id->isVisible();
+        epcAfterDelete = w->b_start_EPC->isEnabled();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(importBefore);
+    ASSERT_GT(head, 0);
+    EXPECT_TRUE(idShown);
+    EXPECT_EQ(shownId, QString::number(head));
+    EXPECT_FALSE(epcAfter);
+    EXPECT_TRUE(importAfter);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().endsWith(list)) << opened.first().toString().toStdString();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T58-NINCS-XENTRY")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select art_id || ' ' || quantity from move_temp_item where temp_head_id = "
+                                         "%1 and temptype_id = 3")
+                              .arg(head)),
+              QStringLiteral("1 2"));
+    EXPECT_FALSE(idAfterDelete);
+    EXPECT_TRUE(epcAfterDelete);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list)),
+              QStringLiteral("y"));
 }
 
 TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)

@@ -35,6 +35,7 @@
 #include "shell/tempvoucherrecords.h"
 #include "shell/zizdm.h"
 #include "vehicles/register/vhcform.h"
+#include "workshop/partscatalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,7 +93,9 @@ const char *const kHeadSql =
     "(select count(*) from buyer_order s where "
     "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) "
     "<> 90) "
-    "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
+    "suporder_count, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
+    "partslistid, (select x.browserurl from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
+    "browserurl from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
     "on "
     "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id left "
     "join car "
@@ -259,6 +262,16 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
+    chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), this);
+    chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
+    b_start_EPC = inv::NewButton(this, "b_start_EPC", 1012097, "EPC hívás");
+    btnECAT = inv::NewButton(this, "btnECAT", 0, "Bevásárló lista import");
+    l_xentry_id = new QLabel(QStringLiteral("XENTRY ID"), this);
+    e_xentry_id = new QLineEdit(this);
+    e_xentry_id->setObjectName(QStringLiteral("e_xentry_id"));
+    e_xentry_id->setReadOnly(true);
+    btn_xentry_edit = inv::NewButton(this, "btn_xentry_edit", 0, "Bevásárló lista szerkesztése");
+    b_del_xentry_list = inv::NewButton(this, "b_del_xentry_list", 0, "Bevásárló lista törlése");
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -315,6 +328,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     messages->addWidget(btn_send_ziz);
     messages->addWidget(btn_send_email);
     messages->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_uses_xentry, b_start_EPC, btnECAT, l_xentry_id,
+                                                       e_xentry_id, btn_xentry_edit, b_del_xentry_list})
+        messages->addWidget(w);
     messages->addWidget(chk_all);
     messages->addWidget(btn_style_help);
     auto *buttons = new QHBoxLayout;
@@ -413,6 +429,27 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     });
     connect(btn_reserves, &QPushButton::clicked, this, [this] { run([this] { btn_reservesClick(); }); });
     connect(b_print, &QPushButton::clicked, this, [this] { run([this] { b_printClick(); }); });
+    connect(chk_uses_xentry, &QCheckBox::clicked, this, [this] { chk_uses_xentryClick(); });
+    connect(b_start_EPC, &QPushButton::clicked, this, [this] { run([this] { b_start_EPCClick(); }); });
+    connect(btnECAT, &QPushButton::clicked, this, [this] { run([this] { btnECATClick(); }); });
+    connect(btn_xentry_edit, &QPushButton::clicked, this, [this] { catalogue.EditList(); });
+    connect(b_del_xentry_list, &QPushButton::clicked, this, [this] { run([this] { b_del_xentry_listClick(); }); });
+    {
+        // Mercedes mode: the system's brands name Mercedes while no main brand is required,
+        // or the brand the main window works in does.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const auto mercedes = [](const QString &text) { return text.toUpper().contains(QLatin1String("MERCEDES")); };
+        mercedes_mode = dm && ((mercedes(dm->SystemBrandsStr()) && !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+                               mercedes(dm->CurrentBrandName()));
+        has_xentry = dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+        chk_uses_xentry->setVisible(mercedes_mode && has_xentry);
+        chk_uses_xentry->setChecked(mercedes_mode && has_xentry);
+        b_start_EPC->setVisible(mercedes_mode && has_xentry);
+        // The ECAT shopping lists outside Mercedes mode belong to a window not built here.
+        btnECAT->setVisible(mercedes_mode);
+        chk_uses_xentryClick();
+        showXentryList();
+    }
     // The legend of the items' colours.
     connect(btn_style_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 40, 148}, {});
@@ -498,6 +535,8 @@ void TBuyer_order_vou_frm::form_clear()
     e_status->clear();
     e_old_dep_invoice->clear();
     l_dep_invoice->clear();
+    catalogue = TPartsCatalogueLink();
+    showXentryList();
     l_proposed_deposit->clear();
     ce_deposit->setText(QStringLiteral("0"));
     ce_deposit->setStyleSheet(QString());
@@ -605,6 +644,9 @@ void TBuyer_order_vou_frm::read_head(int headId)
     l_dep_invoice->setText(has_deposit_invoices ? invoices.join(QStringLiteral(", ")) + u' ' +
                                                       head_deposit.ToString(m_homeDecimals)
                                                 : QString());
+    catalogue.partsListId = h.value(QStringLiteral("PARTSLISTID")).toString();
+    catalogue.browserUrl = h.value(QStringLiteral("BROWSERURL")).toString();
+    showXentryList();
     inv::SelectByKey(export_type, h.value(QStringLiteral("EXPORT_TYPE")).isNull()
                                       ? QVariant(1)
                                       : QVariant(h.value(QStringLiteral("EXPORT_TYPE")).toInt()));
@@ -730,6 +772,62 @@ void TBuyer_order_vou_frm::updateNewItemButton()
                           !reserve_mode && order_state <= 80 && suporder_count == 0 && !has_deposit_invoices);
     // Pasted part numbers are new items: offered exactly when a new item is.
     DbGrid1->OptionsData.Pasting = B_new_rec->isEnabled();
+}
+
+void TBuyer_order_vou_frm::showXentryList()
+{
+    const bool list = !catalogue.partsListId.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{l_xentry_id, e_xentry_id, btn_xentry_edit, b_del_xentry_list})
+        w->setVisible(list);
+    e_xentry_id->setText(list ? QString::number(temp_head_id) : QString());
+    if (chk_uses_xentry->isChecked()) {
+        b_start_EPC->setEnabled(!list);
+        btnECAT->setEnabled(list);
+    }
+}
+
+void TBuyer_order_vou_frm::chk_uses_xentryClick()
+{
+    const bool xentry = chk_uses_xentry->isChecked();
+    b_start_EPC->setText(xentry ? boText(1012098, "XENTRY-be küldés") : boText(1012097, "EPC hívás"));
+    b_start_EPC->setEnabled(true);
+    btnECAT->setEnabled(!xentry);
+    if (xentry)
+        showXentryList();
+}
+
+void TBuyer_order_vou_frm::b_start_EPCClick()
+{
+    const bool xentry = chk_uses_xentry->isChecked();
+    // The diagnostic system's list belongs to the order's temporary voucher.
+    if (xentry && !new_head())
+        return;
+    if (!catalogue.Start(this, xentry, temp_head_id, eb_vin->text()) || catalogue.partsListId.isEmpty())
+        return;
+    showXentryList();
+}
+
+void TBuyer_order_vou_frm::b_del_xentry_listClick()
+{
+    if (!e_xentry_id->isVisible() || !catalogue.DeleteList())
+        return;
+    showXentryList();
+    btnECAT->setEnabled(false);
+    b_start_EPC->setEnabled(true);
+}
+
+void TBuyer_order_vou_frm::btnECATClick()
+{
+    QStringList parts, quantities;
+    const bool xentry = chk_uses_xentry->isChecked();
+    if (!catalogue.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
+        return;
+    if (parts.isEmpty()) {
+        AppMessageDlg(boText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        return;
+    }
+    if (write_article_temp_items(parts, quantities, CatalogueBrandId().toInt()))
+        items_changed = true;
 }
 
 void TBuyer_order_vou_frm::DbGrid1OptionsDataAfterPaste()

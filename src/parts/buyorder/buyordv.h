@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "controls/zform.h"
 #include "parts/core/buyerorder.h"
+#include "workshop/partscatalogue.h"
 
 #include <QString>
 
@@ -82,6 +83,15 @@ public:
     QPushButton *btn_style_help = nullptr;
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
+    // The Mercedes parts catalogue: the catalogue or, with the XENTRY box, the diagnostic
+    // system's parts list of the order, and the import of the parts chosen there.
+    QCheckBox *chk_uses_xentry = nullptr;
+    QPushButton *b_start_EPC = nullptr, *btnECAT = nullptr;
+    QLabel *l_xentry_id = nullptr;
+    QLineEdit *e_xentry_id = nullptr;
+    QPushButton *btn_xentry_edit = nullptr, *b_del_xentry_list = nullptr;
+    bool mercedes_mode = false, has_xentry = false;
+    TPartsCatalogueLink catalogue;
 
     // Window state (see the members of the voucher).
     int cus_id = 0;
@@ -154,6 +164,10 @@ public:
     void ce_supplierButtonClick();
     void eb_lic_plate_numButtonClick();
     void btn_sh_addrClick();
+    void chk_uses_xentryClick();
+    void b_start_EPCClick();
+    void btnECATClick();
+    void b_del_xentry_listClick();
     // Rows pasted into the items: their part numbers and quantities become order lines.
     void DbGrid1OptionsDataAfterPaste();
     // Part numbers with their quantities written as order lines by the server (brand 0:
@@ -171,6 +185,9 @@ private:
     QVariant rowValue(int row, const char *field) const;
     void rowChanged();
     void updateNewItemButton();
+    // The XENTRY id, its label and the list's buttons while the order has a parts list;
+    // with the XENTRY box "EPC hívás" only without a list and the import only with one.
+    void showXentryList();
     bool verifyBeforeWrite();
     // The buyer's message consents into their boxes.
     void loadConsents();
