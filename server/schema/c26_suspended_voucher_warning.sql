@@ -1,7 +1,9 @@
 -- The start-up warning of old suspended vouchers: a user whose setting asks for it is
 -- told at log-in how many of his temporary vouchers are older than the system parameter
--- voucher_warning_day. The demo user vargae (password secret3) keeps an old buyer order
--- draft, so that the warning and the chooser it opens can be tried.
+-- voucher_warning_day (days). The demo user vargae (password secret3) is warned: a
+-- voucher he keeps is announced at his next log-in once it is older than that (at once
+-- with the parameter at 0). The demo keeps no temporary voucher of its own, as the
+-- other areas' tests count the temporary rows.
 ALTER TABLE usr_data ADD COLUMN suspended_voucher_warning VARCHAR2(1);
 
 INSERT INTO users (user_id, username, password_hash, displayname, email) VALUES
@@ -14,10 +16,3 @@ INSERT INTO usr_site VALUES (11001, 1);
 INSERT INTO zsm_user_right VALUES (11001, 'part_inf');
 INSERT INTO zsm_user_right VALUES (11001, 'inv_edit');
 INSERT INTO zsm_user_right VALUES (11001, 'customer_view');
-
-INSERT INTO move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, original_id, cre_date, perform_date,
-                            vat_date)
-VALUES (11001, 11001, 'VR', 1, 1, 0, '2026-01-05 09:30:00', '2026-01-05 00:00:00', '2026-01-05 00:00:00');
-INSERT INTO move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity,
-                            q_multiplayer, price, value, unit_id)
-VALUES (11001, 11001, 3, 1, 1, 'Olajszűrő', 1, 1, 2500, 2500, 1);

@@ -10,15 +10,14 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
-#include "stockposting.h"
 
-#include <QDate>
 #include <QJsonArray>
 #include <QUuid>
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <map>
 
 namespace qiro::server {
@@ -400,11 +399,11 @@ qint64 suspendedVoucherCount(Database &db, qint64 userId)
     const qint64 days = integer(
         firstRow(db, QStringLiteral("select num_value n from system_params where code = 'voucher_warning_day'"))
             .value(QStringLiteral("n")));
-    const QString before = serverToday(db).addDays(-days).toString(QStringLiteral("yyyy-MM-dd"));
     return integer(firstRow(db,
-                            QStringLiteral("select count(*) n from move_temp_head where usr_id = :u and cre_date < :d "
-                                           "and nvl(preloaded_invoice_indicator, 'n') <> 'y'"),
-                            {{"u", userId}, {"d", before}})
+                            QStringLiteral("select count(*) n from move_temp_head where usr_id = :u and cre_date < "
+                                           "datetime(SYSDATE(), :shift) and nvl(preloaded_invoice_indicator, 'n') "
+                                           "<> 'y'"),
+                            {{"u", userId}, {"shift", QStringLiteral("-%1 days").arg(std::max<qint64>(days, 0))}})
                        .value(QStringLiteral("n")));
 }
 

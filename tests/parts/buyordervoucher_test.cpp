@@ -18,6 +18,7 @@
 #include "documents/report/bandreport.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyordv.h"
+#include "partners/sentmessages.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempchose.h"
@@ -539,6 +540,46 @@ TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyer
     EXPECT_TRUE(sent->text.contains(QStringLiteral("Teszt Vevő 58 Kft."))) << sent->text.toStdString();
     EXPECT_TRUE(sent->text.contains(QStringLiteral("1K0615301AA"))) << sent->text.toStdString();
     EXPECT_TRUE(sent->text.contains(QStringLiteral("VR-2026/005801"))) << sent->text.toStdString();
+}
+
+// An order-arrived ZIZ sent of an item makes its messages viewable: "ZIZ megtekintése"
+// opens the buyer's sent messages of the per-item kind for the order; no e-mail was
+// sent, so its view stays off.
+TEST_F(BuyerOrderVoucherTest, TheSentOrderArrivedMessagesAreViewedFromTheOrder)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, "
+                             "ziz_text, date_new) values (58001, 1, %1, 5, 3, '+36301234567', 'Teszt 58 "
+                             "megérkezett', '2026-12-10 10:00:00')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (58001, '58001', 5)"));
+    serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (58001, 58001)"));
+    bool zizView = false, emailView = true, listOpened = false;
+    QString eventShown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        zizView = w->btn_view_ziz->isEnabled();
+        emailView = w->btn_view_email->isEnabled();
+        // The per-item kind: its box ticked (the consent itself is another test's).
+        w->chk_ziz_1->setChecked(true);
+        OnModal<Tsms_allshow_frm> list([&](Tsms_allshow_frm *l) {
+            listOpened = true;
+            eventShown = l->comboe_event->text();
+            l->reject();
+        });
+        QTest::mouseClick(w->btn_view_ziz, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(zizView);
+    EXPECT_FALSE(emailView);
+    EXPECT_TRUE(listOpened);
+    EXPECT_TRUE(eventShown.contains(QStringLiteral("5801"))) << eventShown.toStdString();
 }
 
 TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)

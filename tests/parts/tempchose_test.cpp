@@ -368,7 +368,7 @@ TEST_F(TempChooserTest, TheStartUpWarningOpensTheSuspendedVouchersOnRequest)
 }
 
 // At log-in the reference server counts the user's temporary vouchers older than the
-// warning age (10 days in the demo), preloaded invoices left out, for a user whose
+// warning age (10 days in the demo; 9 days old is not yet), preloaded invoices left out, for a user whose
 // setting asks for the warning; the start-up step then asks. Another user's old
 // vouchers, and a user without the setting, get no question.
 TEST_F(TempChooserTest, OldVouchersOfAWarnedUserAreCountedAtLogIn)
@@ -377,13 +377,12 @@ TEST_F(TempChooserTest, OldVouchersOfAWarnedUserAreCountedAtLogIn)
         return QDate::currentDate().addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) +
                QStringLiteral(" 10:00:00");
     };
-    // The demo user who is warned; his demo draft is made today's, so only these count.
-    serverSql(QStringLiteral("update move_temp_head set cre_date = '%1' where usr_id = 11001").arg(day(0)));
+    // The demo user who is warned.
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, cre_date, "
                              "preloaded_invoice_indicator) values (58111, 11001, 'T58A', '%1', null), (58112, 11001, "
                              "'T58A', '%2', null), (58113, 11001, 'T58A', '%3', null), (58114, 11001, 'T58A', '%4', "
                              "null), (58115, 11001, 'T58A', '%2', 'y'), (58116, 1, 'T58A', '%2', null)")
-                  .arg(day(11), day(30), day(10), day(0)));
+                  .arg(day(11), day(30), day(9), day(0)));
     const auto askedAtLogIn = [this](const QString &user, const QString &password) {
         login(user, password);
         RegisterPartsModule();

@@ -19,6 +19,7 @@
 #include "masterdata/messaging/messageviews.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/creditcheck.h"
+#include "partners/sentmessages.h"
 #include "partners/shipmentaddress.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyorderlog.h"
@@ -72,7 +73,14 @@ const char *const kItemSql =
     "i.dicount_to_price discont_price, i.add_charge, decode(i.deleted, 'y', 'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
-    "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit "
+    "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
+    // The order-arrived messages sent of the item (ZIZ 5, e-mail 12) and of its order (6, 13).
+    "(select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 5 and "
+    "e.event = '' || b.buyer_order_id) ziz_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
+    "l.event_id = e.id where e.ziz_type_id = 6 and e.event = '' || b.buyer_order_head_id) ziz_head, (select "
+    "count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 12 and e.event = "
+    "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = "
+    "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
     "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
@@ -227,6 +235,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     chk_all = consent("chk_all", "Select all items");
     btn_send_ziz = inv::NewButton(this, "btn_send_ziz", 0, "ZIZ Rendelés megérkezett");
     btn_send_email = inv::NewButton(this, "btn_send_email", 0, "E-mail Rendelés megérkezett");
+    btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
+    btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
     DbGrid1 = new TZcxGridDBTableView(this);
     DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
@@ -327,6 +337,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         messages->addWidget(box);
     messages->addWidget(btn_send_ziz);
     messages->addWidget(btn_send_email);
+    messages->addWidget(btn_view_ziz);
+    messages->addWidget(btn_view_email);
     messages->addStretch(1);
     for (QWidget *w : std::initializer_list<QWidget *>{chk_uses_xentry, b_start_EPC, btnECAT, l_xentry_id,
                                                        e_xentry_id, btn_xentry_edit, b_del_xentry_list})
@@ -417,6 +429,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
     connect(btn_send_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(false); }); });
+    connect(btn_view_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(false); }); });
+    connect(btn_view_email, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(true); }); });
     connect(btn_send_email, &QPushButton::clicked, this,
             [this] { run([this] { btn_send_zizClick(true); }); });
     for (QCheckBox *box : {chk_ziz_1, chk_ziz_all, chk_email_1, chk_email_all})
@@ -709,6 +723,16 @@ void TBuyer_order_vou_frm::v_sum()
                              (chk_ziz_all->isChecked() && m_sums.allCovered));
     btn_send_email->setEnabled((chk_email_1->isChecked() && m_sums.arrivedAny) ||
                                (chk_email_all->isChecked() && m_sums.allCovered));
+    // The sent messages can be viewed once a live item or its order has one.
+    bool zizSent = false, emailSent = false;
+    for (int r = 0; r < count; ++r) {
+        if (!rowValue(r, "STRNO").toString().isEmpty())
+            continue;
+        zizSent = zizSent || rowValue(r, "ZIZ_ITEM").toInt() > 0 || rowValue(r, "ZIZ_HEAD").toInt() > 0;
+        emailSent = emailSent || rowValue(r, "EMAIL_ITEM").toInt() > 0 || rowValue(r, "EMAIL_HEAD").toInt() > 0;
+    }
+    btn_view_ziz->setEnabled(zizSent);
+    btn_view_email->setEnabled(emailSent);
     // The buyer stays once the order is a repair order's or goods have arrived.
     ce_cus_name->setReadOnly(prefix_order_type == 3 || !edit_mode || m_sums.anyReceived);
 }
@@ -1271,6 +1295,18 @@ void TBuyer_order_vou_frm::btn_send_zizClick(bool email)
                                           site.phone, site.name, QString());
     if (SendZizDialog(this, request))
         qmem_reread();
+}
+
+void TBuyer_order_vou_frm::btn_view_zizClick(bool email)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TSentMessagesOptions options;
+    options.senderId = dm ? dm->LoggedUserData().id : 0;
+    options.recipientId = cus_id;
+    // The per-item kind while its box is ticked, else the whole order's.
+    options.messageType = email ? (chk_email_1->isChecked() ? 12 : 13) : (chk_ziz_1->isChecked() ? 5 : 6);
+    options.eventId = border_head_id;
+    ShowSentMessages(options);
 }
 
 void TBuyer_order_vou_frm::update_tmp_discount()

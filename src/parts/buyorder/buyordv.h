@@ -68,6 +68,7 @@ public:
     // whole order (6, 13), and the buttons that send those messages.
     QCheckBox *chk_ziz_1 = nullptr, *chk_ziz_all = nullptr, *chk_email_1 = nullptr, *chk_email_all = nullptr;
     QPushButton *btn_send_ziz = nullptr, *btn_send_email = nullptr;
+    QPushButton *btn_view_ziz = nullptr, *btn_view_email = nullptr;
     QCheckBox *chk_all = nullptr;
     TZcxGridDBTableView *DbGrid1 = nullptr;
     QPushButton *B_new_rec = nullptr;
@@ -156,6 +157,8 @@ public:
     // The order-arrived ZIZ (email false) or e-mail to the buyer.
     void btn_send_zizClick(bool email);
     void chk_zizClick(QCheckBox *box);
+    // The sent order-arrived ZIZ (email false) or e-mail messages of the order.
+    void btn_view_zizClick(bool email);
     void b_printClick();
     void ce_cus_nameButtonClick();
     void export_typeKeyValueChanged();
