@@ -434,6 +434,21 @@ void setupBuyerOrders(AppServer &server)
                      {"t", integer(call.value("pid"))}});
             return QJsonObject();
         });
+    // move_buyorder_to_workform(pbuyer_order_head_id, pjob_id): the order goes to the
+    // repair order of the workshop job; pwkf_id names that repair order.
+    db.registerProcedure(QStringLiteral("move_buyorder_to_workform"), [](Database &d, const ProcedureCall &call) {
+        const qint64 order = integer(call.value("pbuyer_order_head_id"));
+        const QJsonObject job = firstRow(d, QStringLiteral("select wkf_id from job where job_id = :j"),
+                                         {{"j", integer(call.value("pjob_id"))}});
+        if (job.isEmpty() ||
+            firstRow(d, QStringLiteral("select 1 x from buyer_order_head where buyer_order_head_id = :o"), {{"o", order}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A rendelés vagy a munka nem található."), -20900);
+        const qint64 workform = integer(job.value(QStringLiteral("wkf_id")));
+        execute(d, QStringLiteral("update buyer_order_head set wkf_id = :w where buyer_order_head_id = :o"),
+                {{"w", workform}, {"o", order}});
+        return QJsonObject{{QStringLiteral("pwkf_id"), workform}};
+    });
     // stock.write_article_temp_items as the buyer order sends it (23 values): pasted or
     // imported part numbers become order lines of the voucher at their articles' prices.
     registerArticleTempItemsLayout(server, 23, [&db](RpcContext &ctx, const QJsonArray &p) {

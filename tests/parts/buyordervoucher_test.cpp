@@ -20,6 +20,7 @@
 #include "parts/buyorder/buyordv.h"
 #include "partners/sentmessages.h"
 #include "parts/common/partsmodule.h"
+#include "shell/runslot.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempchose.h"
 #include "rpc/rpcdataset.h"
@@ -580,6 +581,71 @@ TEST_F(BuyerOrderVoucherTest, TheSentOrderArrivedMessagesAreViewedFromTheOrder)
     EXPECT_FALSE(emailView);
     EXPECT_TRUE(listOpened);
     EXPECT_TRUE(eventShown.contains(QStringLiteral("5801"))) << eventShown.toStdString();
+}
+
+// "Munkalapra" hands a written order to the repair order of the workshop job chosen for
+// its buyer and vehicle, opens that repair order and closes the voucher with OK; without
+// a chosen job the quick repair order is asked for instead.
+TEST_F(BuyerOrderVoucherTest, AnOrderGoesToTheRepairOrderOfTheChosenJob)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id) values (58001, 58009)"));
+    // The repair order opens for a user who may edit repair orders.
+    serverSql(QStringLiteral("insert into zsm_user_right values (1, 'workform_edit')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    std::optional<TWorkshopJobChoice> asked;
+    int chosenJob = 58001;
+    TSlotOverride jobs(TPartsServices::ChooseWorkshopJobSlot(), [&](TWorkshopJobChoice &c) {
+        asked = c;
+        return chosenJob;
+    });
+    std::optional<TWorkformOpenRequest> opened;
+    TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&](TWorkformOpenRequest &r) {
+        opened = r;
+        return true;
+    });
+    bool enabled = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        enabled = w->btn_workform->isEnabled();
+        QTest::mouseClick(w->btn_workform, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->customerId, kBuyer);
+    EXPECT_EQ(asked->payerText, QStringLiteral("Teszt Vevő 58 Kft."));
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->workOrderId, 58009);
+    EXPECT_TRUE(opened->modify);
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from buyer_order_head where buyer_order_head_id = %1").arg(order)),
+              QStringLiteral("58009"));
+    EXPECT_EQ(copies(order), QStringLiteral("0")); // the voucher's copy is gone
+
+    // No job chosen: the quick repair order (a window of its own) is asked for.
+    chosenJob = 0;
+    opened.reset();
+    const qsizetype before = dialogs.messages().size();
+    OnModal<TBuyer_order_vou_frm> again([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->btn_workform, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(again.answered());
+    EXPECT_FALSE(opened.has_value());
+    EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("not available")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)

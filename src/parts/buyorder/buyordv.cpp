@@ -33,6 +33,8 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/moduleopeners.h"
 #include "shell/tempvoucherrecords.h"
 #include "shell/zizdm.h"
 #include "vehicles/register/vhcform.h"
@@ -272,6 +274,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
+    btn_workform = inv::NewButton(this, "btn_workform", 0, "Munkalapra");
     chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), this);
     chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
     b_start_EPC = inv::NewButton(this, "b_start_EPC", 1012097, "EPC hívás");
@@ -347,7 +350,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     messages->addWidget(btn_style_help);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
-         {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print})
+         {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print,
+          btn_workform})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -429,6 +433,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
     connect(btn_send_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(false); }); });
+    connect(btn_workform, &QPushButton::clicked, this, [this] { run([this] { btn_workformClick(); }); });
     connect(btn_view_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(false); }); });
     connect(btn_view_email, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(true); }); });
     connect(btn_send_email, &QPushButton::clicked, this,
@@ -761,6 +766,9 @@ void TBuyer_order_vou_frm::refresh()
     b_Ok->setEnabled(ok_allowed && !m_writing);
     b_save->setEnabled(ok_allowed && !m_writing);
     b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
+    // A written order of the kinds a repair order takes, until it is closed.
+    btn_workform->setEnabled((prefix_order_type == 1 || prefix_order_type == 13 || prefix_order_type == 15) &&
+                             edit_mode && border_head_id > 0 && head_state < 80);
     rowChanged();
 }
 
@@ -1295,6 +1303,46 @@ void TBuyer_order_vou_frm::btn_send_zizClick(bool email)
                                           site.phone, site.name, QString());
     if (SendZizDialog(this, request))
         qmem_reread();
+}
+
+void TBuyer_order_vou_frm::btn_workformClick()
+{
+    if (!btn_workform->isEnabled())
+        return;
+    // Changes not yet written go with the order rather than being dropped on closing.
+    if (!unchanged && !(verifyBeforeWrite() && writeOrder()))
+        return;
+    TWorkshopJobChoice choice;
+    choice.owner = this;
+    choice.plate = eb_lic_plate_num->text().trimmed();
+    choice.vin = eb_vin->text().trimmed();
+    choice.payerText = ce_cus_name->text();
+    choice.customerId = cus_id;
+    const int job = TPartsServices::ChooseWorkshopJob(choice);
+    if (job > 0) {
+        const QVariantMap out =
+            RunRegisterProc(QStringLiteral("move_buyorder_to_workform"),
+                            {{QStringLiteral("pbuyer_order_head_id"), border_head_id}, {QStringLiteral("pjob_id"), job}},
+                            {QStringLiteral("pwkf_id")});
+        const int workform = out.value(QStringLiteral("pwkf_id")).toInt();
+        if (workform > 0 && HasRight(QStringLiteral("workform_edit"), false)) {
+            TWorkformOpenRequest request;
+            request.owner = this;
+            request.workOrderId = workform;
+            request.modify = true;
+            TNeighbourServices::OpenWorkform(request);
+        }
+    } else {
+        // The quick repair order for this order and its vehicle.
+        TModuleOpeners::Call(this, QStringLiteral("OpenQuickWorkOrder"), {0, border_head_id, car_id},
+                             QStringLiteral("parts"));
+    }
+    written = true;
+    unchanged = true;
+    if (temp_head_id > 0 && !closeproc())
+        return;
+    temp_head_id = 0;
+    accept();
 }
 
 void TBuyer_order_vou_frm::btn_view_zizClick(bool email)

@@ -84,6 +84,7 @@ public:
     QPushButton *btn_style_help = nullptr;
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
+    QPushButton *btn_workform = nullptr;
     // The Mercedes parts catalogue: the catalogue or, with the XENTRY box, the diagnostic
     // system's parts list of the order, and the import of the parts chosen there.
     QCheckBox *chk_uses_xentry = nullptr;
@@ -157,6 +158,9 @@ public:
     // The order-arrived ZIZ (email false) or e-mail to the buyer.
     void btn_send_zizClick(bool email);
     void chk_zizClick(QCheckBox *box);
+    // "Munkalapra": the order goes to a chosen workshop job's repair order (opened with the
+    // right to edit it), or to a quick repair order; the window closes with OK.
+    void btn_workformClick();
     // The sent order-arrived ZIZ (email false) or e-mail messages of the order.
     void btn_view_zizClick(bool email);
     void b_printClick();
