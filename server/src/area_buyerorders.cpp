@@ -449,6 +449,19 @@ void setupBuyerOrders(AppServer &server)
                 {{"w", workform}, {"o", order}});
         return QJsonObject{{QStringLiteral("pwkf_id"), workform}};
     });
+    // send_receive_plv_order(pid, porder_number): the order is sent to the partner
+    // system; the stand-in records when and under which number.
+    db.registerProcedure(QStringLiteral("send_receive_plv_order"), [](Database &d, const ProcedureCall &call) {
+        const qint64 order = integer(call.value("pid"));
+        if (firstRow(d, QStringLiteral("select 1 x from buyer_order_head where buyer_order_head_id = :o"), {{"o", order}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 rendelés nem található.").arg(order), -20900);
+        execute(d,
+                QStringLiteral("update buyer_order_head set plv_sent_date = SYSDATE(), plv_order_number = :n where "
+                               "buyer_order_head_id = :o"),
+                {{"n", text(call.value("porder_number"))}, {"o", order}});
+        return QJsonObject();
+    });
     // stock.write_article_temp_items as the buyer order sends it (23 values): pasted or
     // imported part numbers become order lines of the voucher at their articles' prices.
     registerArticleTempItemsLayout(server, 23, [&db](RpcContext &ctx, const QJsonArray &p) {

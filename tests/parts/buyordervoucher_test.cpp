@@ -648,6 +648,43 @@ TEST_F(BuyerOrderVoucherTest, AnOrderGoesToTheRepairOrderOfTheChosenJob)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// "Rendelés küldés" shows for the partner system's type with its right: an unchanged
+// order is sent under its number and the window stays on it with a fresh copy.
+TEST_F(BuyerOrderVoucherTest, AnOrderIsSentToThePartnerSystemAndReloaded)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (1, 'secmf_plv_order_send_to_pel')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    bool shown = false, stayed = false;
+    int copyBefore = 0, copyAfter = 0;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown = w->b_pel_plv->isVisible();
+        copyBefore = w->temp_head_id;
+        QTest::mouseClick(w->b_pel_plv, Qt::LeftButton);
+        stayed = w->isVisible();
+        copyAfter = w->temp_head_id;
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stayed);
+    EXPECT_GT(copyBefore, 0);
+    EXPECT_GT(copyAfter, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select plv_order_number from buyer_order_head where buyer_order_head_id = "
+                                         "%1 and plv_sent_date is not null")
+                              .arg(order)),
+              QStringLiteral("VR-2026/005801"));
+}
+
 TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)
 {
     bool lineWritten = false, stillOpen = false;

@@ -275,6 +275,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
     btn_workform = inv::NewButton(this, "btn_workform", 0, "Munkalapra");
+    b_pel_plv = inv::NewButton(this, "b_pel_plv", 0, "Rendelés küldés");
     chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), this);
     chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
     b_start_EPC = inv::NewButton(this, "b_start_EPC", 1012097, "EPC hívás");
@@ -351,7 +352,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
          {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print,
-          btn_workform})
+          btn_workform, b_pel_plv})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -434,6 +435,13 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
     connect(btn_send_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(false); }); });
     connect(btn_workform, &QPushButton::clicked, this, [this] { run([this] { btn_workformClick(); }); });
+    connect(b_pel_plv, &QPushButton::clicked, this, [this] { run([this] { b_pel_plvClick(); }); });
+    {
+        // The partner system's order send, for its system type and right.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        b_pel_plv->setVisible(dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
+                              HasRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
+    }
     connect(btn_view_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(false); }); });
     connect(btn_view_email, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(true); }); });
     connect(btn_send_email, &QPushButton::clicked, this,
@@ -1343,6 +1351,31 @@ void TBuyer_order_vou_frm::btn_workformClick()
         return;
     temp_head_id = 0;
     accept();
+}
+
+void TBuyer_order_vou_frm::b_pel_plvClick()
+{
+    // The order as it stands goes to the partner system: written first when changed.
+    if (!unchanged && !(verifyBeforeWrite() && writeOrder()))
+        return;
+    if (temp_head_id > 0) {
+        if (!closeproc())
+            return;
+        temp_head_id = 0;
+    } else {
+        m_voucher->release();
+    }
+    unchanged = true;
+    const int order = border_head_id;
+    if (order <= 0)
+        return;
+    RunRegisterProc(QStringLiteral("send_receive_plv_order"),
+                    {{QStringLiteral("pid"), order}, {QStringLiteral("porder_number"), e_order_number->text().trimmed()}});
+    // Back on the order as "Mentés" leaves it.
+    TBuyerOrderVoucherRequest again;
+    again.orderId = order;
+    again.editable = edit_mode;
+    Open(again);
 }
 
 void TBuyer_order_vou_frm::btn_view_zizClick(bool email)

@@ -85,6 +85,7 @@ public:
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
     QPushButton *btn_workform = nullptr;
+    QPushButton *b_pel_plv = nullptr;
     // The Mercedes parts catalogue: the catalogue or, with the XENTRY box, the diagnostic
     // system's parts list of the order, and the import of the parts chosen there.
     QCheckBox *chk_uses_xentry = nullptr;
@@ -161,6 +162,9 @@ public:
     // "Munkalapra": the order goes to a chosen workshop job's repair order (opened with the
     // right to edit it), or to a quick repair order; the window closes with OK.
     void btn_workformClick();
+    // "Rendelés küldés": the order, written when changed, is sent to the partner system
+    // and the window reloads it.
+    void b_pel_plvClick();
     // The sent order-arrived ZIZ (email false) or e-mail messages of the order.
     void btn_view_zizClick(bool email);
     void b_printClick();
