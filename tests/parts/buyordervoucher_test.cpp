@@ -237,6 +237,11 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
         newItemShown = w->B_new_rec->isEnabled();
         okBeforeItems = w->b_Ok->isEnabled();
         EXPECT_EQ(w->ce_cus_name->text(), QStringLiteral("Teszt Vevő 58 Kft."));
+        // A new order is in the home currency at rate 1, neither to be changed here.
+        EXPECT_EQ(w->cdb_currency->currentText(), QStringLiteral("Forint"));
+        EXPECT_FALSE(w->cdb_currency->isEnabled());
+        EXPECT_EQ(w->ne_rate->text(), QStringLiteral("1.000000"));
+        EXPECT_TRUE(w->ne_rate->isReadOnly());
         addLine(w, QStringLiteral("2"), &lineWritten);
         tempHead = w->temp_head_id;
         net = w->l_netto->text();

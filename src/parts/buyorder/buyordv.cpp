@@ -90,7 +90,7 @@ const char *const kItemSql =
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, "
     "h.cre_date, "
-    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, h.insurance_id "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, h.order_state_id, h.insurance_id "
     "ins_id, "
     "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
     "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where "
@@ -199,6 +199,14 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     export_type = new QComboBox(this);
     export_type->setObjectName(QStringLiteral("export_type"));
     l_export_type = new QLabel(boText(0, "Értékesítés iránya"), this);
+    // The order's currency and rate, shown as the order keeps them.
+    cdb_currency = new QComboBox(this);
+    cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
+    cdb_currency->setEnabled(false);
+    ne_rate = new QLineEdit(this);
+    ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    ne_rate->setReadOnly(true);
+    ne_rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e_status = new QLineEdit(this);
     e_status->setObjectName(QStringLiteral("e_status"));
     e_status->setReadOnly(true);
@@ -324,6 +332,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     ++row;
     add(0, "Alvázszám", eb_vin);
     head->addWidget(btn_sh_addr, row, 3);
+    ++row;
+    add(0, "Pénznem", cdb_currency);
+    add(1, "Árfolyam", ne_rate);
     auto *sums = new QHBoxLayout;
     for (const auto &[caption, label] :
          {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat}, std::pair{"Bruttó:", l_brutto},
@@ -365,6 +376,10 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addLayout(buttons);
     resize(1180, 640);
 
+    inv::FillComboFromQuery(cdb_currency,
+                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
+                                           "currency_id"),
+                            "CURRENCY_ID", "NAME", false);
     inv::FillComboFromQuery(export_type,
                             QStringLiteral("select item_id, description from code_list where list_name = "
                                            "'export_type' and deleted is null order by item_id"),
@@ -564,6 +579,7 @@ void TBuyer_order_vou_frm::form_clear()
     l_dep_invoice->clear();
     catalogue = TPartsCatalogueLink();
     showXentryList();
+    showCurrency(0, Decimal());
     l_proposed_deposit->clear();
     ce_deposit->setText(QStringLiteral("0"));
     ce_deposit->setStyleSheet(QString());
@@ -671,6 +687,7 @@ void TBuyer_order_vou_frm::read_head(int headId)
     l_dep_invoice->setText(has_deposit_invoices ? invoices.join(QStringLiteral(", ")) + u' ' +
                                                       head_deposit.ToString(m_homeDecimals)
                                                 : QString());
+    showCurrency(h.value(QStringLiteral("CURRENCY_ID")).toInt(), Decimal::FromVariant(h.value(QStringLiteral("RATE"))));
     catalogue.partsListId = h.value(QStringLiteral("PARTSLISTID")).toString();
     catalogue.browserUrl = h.value(QStringLiteral("BROWSERURL")).toString();
     showXentryList();
@@ -812,6 +829,14 @@ void TBuyer_order_vou_frm::updateNewItemButton()
                           !reserve_mode && order_state <= 80 && suporder_count == 0 && !has_deposit_invoices);
     // Pasted part numbers are new items: offered exactly when a new item is.
     DbGrid1->OptionsData.Pasting = B_new_rec->isEnabled();
+}
+
+void TBuyer_order_vou_frm::showCurrency(int currencyId, const Decimal &rate)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
+    inv::SelectByKey(cdb_currency, currencyId > 0 ? currencyId : home);
+    ne_rate->setText((rate.IsZero() || currencyId <= 0 || currencyId == home ? Decimal(1) : rate).ToString(6));
 }
 
 void TBuyer_order_vou_frm::showXentryList()

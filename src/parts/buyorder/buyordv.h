@@ -54,6 +54,8 @@ public:
     QPushButton *btn_sh_addr = nullptr;
     QComboBox *export_type = nullptr;
     QLabel *l_export_type = nullptr;
+    QComboBox *cdb_currency = nullptr;
+    QLineEdit *ne_rate = nullptr;
     QLineEdit *e_status = nullptr;
     QLineEdit *ce_deposit = nullptr;
     QLineEdit *e_old_dep_invoice = nullptr;
@@ -199,6 +201,8 @@ private:
     // The XENTRY id, its label and the list's buttons while the order has a parts list;
     // with the XENTRY box "EPC hívás" only without a list and the import only with one.
     void showXentryList();
+    // The order's currency (0: the home currency) and its rate (1 for the home currency).
+    void showCurrency(int currencyId, const qiro::Decimal &rate);
     bool verifyBeforeWrite();
     // The buyer's message consents into their boxes.
     void loadConsents();
