@@ -1343,7 +1343,7 @@ void TBuyer_order_vou_frm::btn_workformClick()
     if (!btn_workform->isEnabled())
         return;
     // Changes not yet written go with the order rather than being dropped on closing.
-    if (!unchanged && !(verifyBeforeWrite() && writeOrder()))
+    if (!writeAndLeaveCopy())
         return;
     TWorkshopJobChoice choice;
     choice.owner = this;
@@ -1371,26 +1371,29 @@ void TBuyer_order_vou_frm::btn_workformClick()
                              QStringLiteral("parts"));
     }
     written = true;
-    unchanged = true;
-    if (temp_head_id > 0 && !closeproc())
-        return;
-    temp_head_id = 0;
     accept();
 }
 
-void TBuyer_order_vou_frm::b_pel_plvClick()
+bool TBuyer_order_vou_frm::writeAndLeaveCopy()
 {
-    // The order as it stands goes to the partner system: written first when changed.
     if (!unchanged && !(verifyBeforeWrite() && writeOrder()))
-        return;
+        return false;
     if (temp_head_id > 0) {
         if (!closeproc())
-            return;
+            return false;
         temp_head_id = 0;
     } else {
         m_voucher->release();
     }
     unchanged = true;
+    return true;
+}
+
+void TBuyer_order_vou_frm::b_pel_plvClick()
+{
+    // The order as it stands goes to the partner system: written first when changed.
+    if (!writeAndLeaveCopy())
+        return;
     const int order = border_head_id;
     if (order <= 0)
         return;
@@ -1726,19 +1729,9 @@ void TBuyer_order_vou_frm::b_OkClick(bool stay)
         return;
     }
     auto_action = false;
-    if (!unchanged) {
-        if (!verifyBeforeWrite() || !writeOrder())
-            return;
-    }
     // Closing, or staying on the written order with a fresh copy.
-    if (temp_head_id > 0) {
-        if (!closeproc())
-            return;
-        temp_head_id = 0;
-    } else {
-        m_voucher->release();
-    }
-    unchanged = true;
+    if (!writeAndLeaveCopy())
+        return;
     if (!stay) {
         accept();
         return;

@@ -216,6 +216,9 @@ private:
     // and the session's user is logged out; true when it was left.
     bool leftForAnotherUser(bool writeHead);
     bool writeOrder();
+    // The order written when changed and the voucher's copy closed (its locks released);
+    // false when the write or the closing stopped.
+    bool writeAndLeaveCopy();
     void showWriteError(const QString &message);
     void run(const std::function<void()> &work);
 
