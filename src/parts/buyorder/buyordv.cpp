@@ -355,11 +355,14 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     messages->addWidget(btn_view_ziz);
     messages->addWidget(btn_view_email);
     messages->addStretch(1);
+    // The parts catalogue's controls (Mercedes sessions) on a row of their own.
+    auto *catalogueRow = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{chk_uses_xentry, b_start_EPC, btnECAT, l_xentry_id,
                                                        e_xentry_id, btn_xentry_edit, b_del_xentry_list})
-        messages->addWidget(w);
-    messages->addWidget(chk_all);
-    messages->addWidget(btn_style_help);
+        catalogueRow->addWidget(w);
+    catalogueRow->addStretch(1);
+    catalogueRow->addWidget(chk_all);
+    catalogueRow->addWidget(btn_style_help);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
          {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print,
@@ -372,6 +375,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addLayout(head);
     layout->addLayout(sums);
     layout->addLayout(messages);
+    layout->addLayout(catalogueRow);
     layout->addWidget(DbGrid1, 1);
     layout->addLayout(buttons);
     resize(1180, 640);
