@@ -1,7 +1,5 @@
 #include "parts/store/vouchers/mixinitem.h"
 
-#include "parts/core/mixmoverules.h"
-
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
@@ -10,6 +8,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/mixmoverules.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
