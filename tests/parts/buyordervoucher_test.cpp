@@ -153,7 +153,8 @@ TEST_F(BuyerOrderVoucherTest, PastedPartNumbersBecomeOrderLines)
 
 // In a Mercedes session with the diagnostic system's interface, "XENTRY-be küldés"
 // opens a parts list for the order's temporary voucher and its page, the parts put on it
-// come in as order lines (an unknown number named), and the list can be deleted there.
+// come in as order lines (an unknown number named), and the list can be deleted there;
+// dropping the copy of an order with a list asks, and takes the list with it.
 TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDeleted)
 {
     serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
@@ -175,7 +176,8 @@ TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDel
     bool boxShown = false, importBefore = true, idShown = false, epcAfter = true, importAfter = false,
          idAfterDelete = true, epcAfterDelete = false;
     QString shownId;
-    QString list;
+    QString list, deletedByButton, importedLine;
+    bool listAgain = false, dropAsked = false, closedOnDrop = false;
     OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -195,9 +197,23 @@ TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDel
                       .arg(list));
         QTest::mouseClick(w->btnECAT, Qt::LeftButton);
         lines = w->DbGrid1->RowCount();
+        importedLine = serverValue(QStringLiteral("select art_id || ' ' || quantity from move_temp_item where "
+                                                  "temp_head_id = %1 and temptype_id = 3")
+                                       .arg(head));
         QTest::mouseClick(w->b_del_xentry_list, Qt::LeftButton);
         idAfterDelete = w->e_xentry_id->isVisible();
         epcAfterDelete = w->b_start_EPC->isEnabled();
+        deletedByButton = serverValue(
+            QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list));
+
+        // A new list, then Cancel and drop: asked about the list, both go.
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        listAgain = w->e_xentry_id->isVisible();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        dropAsked = drop.answered();
+        closedOnDrop = !w->isVisible();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
                          QStringLiteral("parts"));
@@ -209,19 +225,24 @@ TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDel
     EXPECT_EQ(shownId, QString::number(head));
     EXPECT_FALSE(epcAfter);
     EXPECT_TRUE(importAfter);
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(opened.size(), 2); // each list's page once
     EXPECT_TRUE(opened.first().toString().endsWith(list)) << opened.first().toString().toStdString();
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T58-NINCS-XENTRY")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select art_id || ' ' || quantity from move_temp_item where temp_head_id = "
-                                         "%1 and temptype_id = 3")
-                              .arg(head)),
-              QStringLiteral("1 2"));
+    EXPECT_EQ(importedLine, QStringLiteral("1 2"));
     EXPECT_FALSE(idAfterDelete);
     EXPECT_TRUE(epcAfterDelete);
+    EXPECT_EQ(deletedByButton, QStringLiteral("y"));
+    EXPECT_TRUE(listAgain);
+    EXPECT_TRUE(dropAsked);
+    EXPECT_TRUE(closedOnDrop);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("XENTRY bevásárló lista tartozik")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list)),
               QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0"));
 }
 
 TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)

@@ -1687,7 +1687,11 @@ bool TBuyer_order_vou_frm::writeOrder()
         return false;
     }
     m_voucher->finish();
+    // The written order needs the XENTRY parts list no more.
+    if (!catalogue.partsListId.isEmpty())
+        catalogue.DeleteList();
     temp_head_id = 0;
+    showXentryList();
     border_head_id = JsonReadInt(reply, QStringLiteral("tempid"));
     // The documents made: a new order's number, then the deposit invoices.
     QString made;
@@ -1759,7 +1763,19 @@ bool TBuyer_order_vou_frm::closeproc()
     try {
         answer = m_voucher->close(
             this, dropSilently ? TTempVoucherSession::cqDropWithoutAsking : TTempVoucherSession::cqShort,
-            [this](int &id) { return write_head(id); });
+            [this](int &id) { return write_head(id); },
+            [this] {
+                // A copy with a XENTRY parts list goes only with the list.
+                if (!e_xentry_id->isVisible() || e_xentry_id->text().isEmpty())
+                    return true;
+                if (AppMessageDlg(boText(1012971, "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát "
+                                                  "és a bizonylatot?"),
+                                  mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+                    return false;
+                catalogue.DeleteList();
+                showXentryList();
+                return true;
+            });
     } catch (const Exception &e) {
         // The copy could not be dropped: said, and the window closes all the same.
         AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
