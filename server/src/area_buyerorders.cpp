@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -433,6 +434,43 @@ void setupBuyerOrders(AppServer &server)
                      {"t", integer(call.value("pid"))}});
             return QJsonObject();
         });
+    // move_buyorder_to_workform(pbuyer_order_head_id, pjob_id): the order goes to the
+    // repair order of the workshop job; pwkf_id names that repair order.
+    db.registerProcedure(QStringLiteral("move_buyorder_to_workform"), [](Database &d, const ProcedureCall &call) {
+        const qint64 order = integer(call.value("pbuyer_order_head_id"));
+        const QJsonObject job = firstRow(d, QStringLiteral("select wkf_id from job where job_id = :j"),
+                                         {{"j", integer(call.value("pjob_id"))}});
+        if (job.isEmpty() ||
+            firstRow(d, QStringLiteral("select 1 x from buyer_order_head where buyer_order_head_id = :o"), {{"o", order}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A rendelés vagy a munka nem található."), -20900);
+        const qint64 workform = integer(job.value(QStringLiteral("wkf_id")));
+        execute(d, QStringLiteral("update buyer_order_head set wkf_id = :w where buyer_order_head_id = :o"),
+                {{"w", workform}, {"o", order}});
+        return QJsonObject{{QStringLiteral("pwkf_id"), workform}};
+    });
+    // send_receive_plv_order(pid, porder_number): the order is sent to the partner
+    // system; the stand-in records when and under which number.
+    db.registerProcedure(QStringLiteral("send_receive_plv_order"), [](Database &d, const ProcedureCall &call) {
+        const qint64 order = integer(call.value("pid"));
+        if (firstRow(d, QStringLiteral("select 1 x from buyer_order_head where buyer_order_head_id = :o"), {{"o", order}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 rendelés nem található.").arg(order), -20900);
+        execute(d,
+                QStringLiteral("update buyer_order_head set plv_sent_date = SYSDATE(), plv_order_number = :n where "
+                               "buyer_order_head_id = :o"),
+                {{"n", text(call.value("porder_number"))}, {"o", order}});
+        return QJsonObject();
+    });
+    // stock.write_article_temp_items as the buyer order sends it (23 values): pasted or
+    // imported part numbers become order lines of the voucher at their articles' prices.
+    registerArticleTempItemsLayout(server, 23, [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_order_edit")});
+        const QJsonArray bad = boAtomically(db, [&] {
+            return writeArticleTempLines(db, integer(p.at(0)), p.at(2).toArray(), p.at(3).toArray(), BoItemType, 0);
+        });
+        return QJsonValue(QJsonObject{{QStringLiteral("pbad_numbers"), bad}});
+    });
     server.registerMethod(
         QStringLiteral("stock.write_buyer_order"), [&db](RpcContext &ctx, const QJsonArray &p) {
             // The window's right, checked again for the session's own user.

@@ -269,7 +269,7 @@ QJsonObject invItemsParagonNet(Database &db, const ProcedureCall &call)
 // price with its VAT code (27 % when it has none); false when no article carries the
 // number. A delivery note's line is named by sh_item.
 bool invItemsArticleLine(Database &db, const InvItemsHead &h, qint64 head, const QString &number, Decimal quantity,
-                         qint64 store, const QJsonValue &shItem, qint64 &nextId, qint64 &nextNo)
+                         qint64 store, const QJsonValue &shItem, qint64 &nextId, qint64 &nextNo, int tempType = 1)
 {
     const QJsonObject art = firstRow(
         db,
@@ -289,11 +289,12 @@ bool invItemsArticleLine(Database &db, const InvItemsHead &h, qint64 head, const
     execute(db,
             QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                            "description, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, "
-                           "curr_vat, value, tax_value, tax_id, tax_rate, from_id, sh_item_id) values (:id, :h, 1, "
+                           "curr_vat, value, tax_value, tax_id, tax_rate, from_id, sh_item_id) values (:id, :h, :tt, "
                            ":no, :art, :name, :q, 1, :unit, :price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, "
                            ":store, :sh)"),
             {{"id", ++nextId},
              {"h", head},
+             {"tt", tempType},
              {"no", ++nextNo},
              {"art", art.value(QStringLiteral("art_id"))},
              {"name", art.value(QStringLiteral("art_name"))},
@@ -327,20 +328,8 @@ void invItemsNextIds(Database &db, qint64 head, qint64 &nextId, qint64 &nextNo)
 // lines of the voucher; numbers no article carries come back unplaced.
 QJsonObject invItemsWriteArticles(Database &db, const QJsonArray &p)
 {
-    const qint64 head = integer(p.at(0));
-    const InvItemsHead h = invItemsHead(db, head);
-    const QJsonArray numbers = p.at(2).toArray();
-    const QJsonArray quantities = p.at(3).toArray();
-    const qint64 store = integer(p.at(5));
-    QJsonArray bad;
-    qint64 nextId = 0, nextNo = 0;
-    invItemsNextIds(db, head, nextId, nextNo);
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
-        const QString number = text(numbers.at(i)).trimmed();
-        if (!invItemsArticleLine(db, h, head, number, invItemsDec(quantities.at(i)), store, QJsonValue(), nextId,
-                                 nextNo))
-            bad.append(number);
-    }
+    const QJsonArray bad =
+        writeArticleTempLines(db, integer(p.at(0)), p.at(2).toArray(), p.at(3).toArray(), 1, integer(p.at(5)));
     return QJsonObject{{QStringLiteral("pbad_numbers"), bad}, {QStringLiteral("inventory_busy"), QJsonArray()}};
 }
 
@@ -615,6 +604,22 @@ void invItemsSitePrefixStr(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 } // namespace
+
+QJsonArray writeArticleTempLines(Database &db, qint64 head, const QJsonArray &numbers, const QJsonArray &quantities,
+                                 int tempType, qint64 store)
+{
+    const InvItemsHead h = invItemsHead(db, head);
+    QJsonArray bad;
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const QString number = text(numbers.at(i)).trimmed();
+        if (!invItemsArticleLine(db, h, head, number, invItemsDec(quantities.at(i)), store, QJsonValue(), nextId,
+                                 nextNo, tempType))
+            bad.append(number);
+    }
+    return bad;
+}
 
 void setupInvoicingItems(AppServer &server)
 {

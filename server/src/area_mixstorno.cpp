@@ -138,16 +138,64 @@ StoreMoveResult msWriteStorno(Database &db, const StoreMoveDraft &draft, const P
     return result;
 }
 
+bool msOwnPlace(const QJsonValue &type)
+{
+    const qint64 t = integer(type);
+    return t > 0 && t <= LastOwnPlaceType;
+}
+
+// The article's stock value at the site, replayed from its movements in their order: a
+// receipt into the site's own places from outside adds its quantity at its certified
+// purchase price, an issue out of them takes its quantity at the average so far, a move
+// between the site's own places changes nothing. The stock price (the average) goes to
+// the article as well while the site holds some of it.
+void msCalculateStoreValue(Database &db, qint64 article, qint64 site)
+{
+    double quantity = 0, value = 0;
+    for (const QJsonObject &move :
+         select(db,
+                QStringLiteral("select quantity, nvl(certified_purchprice, nvl(storeprice, 0)) price, from_site, "
+                               "from_storetype_id, to_site, to_storetype_id from storemove where art_id = :a and "
+                               "(from_site = :s or to_site = :s) order by move_date, storemove_id"),
+                {{"a", article}, {"s", site}})) {
+        const bool in = integer(move.value(QStringLiteral("to_site"))) == site &&
+                        msOwnPlace(move.value(QStringLiteral("to_storetype_id")));
+        const bool out = integer(move.value(QStringLiteral("from_site"))) == site &&
+                         msOwnPlace(move.value(QStringLiteral("from_storetype_id")));
+        const double q = move.value(QStringLiteral("quantity")).toDouble();
+        if (in && !out) {
+            quantity += q;
+            value += q * move.value(QStringLiteral("price")).toDouble();
+        } else if (out && !in) {
+            if (quantity > 0)
+                value -= q * value / quantity;
+            quantity -= q;
+        }
+    }
+    if (quantity <= 0)
+        value = 0;
+    const QJsonValue price = quantity > 0 ? QJsonValue(value / quantity) : QJsonValue();
+    execute(db, QStringLiteral("delete from article_stock_value where art_id = :a and site_id = :s"),
+            {{"a", article}, {"s", site}});
+    execute(db,
+            QStringLiteral("insert into article_stock_value (art_id, site_id, quantity, stock_value, storeprice, "
+                           "calc_date) values (:a, :s, :q, round(:v, 4), round(:p, 4), SYSDATE())"),
+            {{"a", article}, {"s", site}, {"q", quantity}, {"v", value}, {"p", price}});
+    if (quantity > 0)
+        execute(db, QStringLiteral("update article set storeprice = round(:p, 4) where art_id = :a"),
+                {{"p", price}, {"a", article}});
+}
+
 // MIXMOVE_SET_PRICE: the certified purchase price and item type of a posted movement
 // (its closed flag cleared) and of its internal voucher line, for a user who may see
-// purchase prices. The stand-in keeps no stock values to recompute.
+// purchase prices; then the article's stock values at the sites the movement touches.
 QJsonObject msSetPrice(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("can_view_beszerzar")))
         refuseStoreMove(-20900, QStringLiteral("Nincs joga a beszerzési árhoz."));
     const qint64 move = integer(call.value("pid"));
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select art_id from storemove where storemove_id = :m"), {{"m", move}});
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select art_id, from_site, to_site from storemove where storemove_id = :m"), {{"m", move}});
     if (row.isEmpty())
         refuseStoreMove(-20900, QStringLiteral("A(z) %1 mozgás nem található.").arg(move));
     const QJsonValue book = integer(call.value("bookid")) > 0 ? QJsonValue(integer(call.value("bookid"))) : QJsonValue();
@@ -160,6 +208,13 @@ QJsonObject msSetPrice(Database &db, const ProcedureCall &call)
             QStringLiteral("update internal_voucher_item set price = :p, value = round(:p * quantity * "
                            "nvl(q_multiplayer, 1), 2), arv_id = :b where storemove_id = :m"),
             {{"p", call.value("price").toDouble()}, {"b", book}, {"m", move}});
+    const qint64 article = integer(row.value(QStringLiteral("art_id")));
+    const qint64 toSite = integer(row.value(QStringLiteral("to_site")));
+    const qint64 fromSite = integer(row.value(QStringLiteral("from_site")));
+    if (toSite > 0)
+        msCalculateStoreValue(db, article, toSite);
+    if (fromSite > 0 && fromSite != toSite)
+        msCalculateStoreValue(db, article, fromSite);
     return QJsonObject();
 }
 

@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <map>
 
 namespace qiro::server {
@@ -385,6 +386,27 @@ QJsonObject brandsOfSite(Database &db, qint64 siteId)
                            bindList({{"id", siteId}}));
 }
 
+// The user's temporary vouchers older than the system parameter voucher_warning_day
+// (days), for a user whose setting asks for the start-up warning; 0 for the others.
+// Preloaded invoices are never suspended vouchers.
+qint64 suspendedVoucherCount(Database &db, qint64 userId)
+{
+    if (text(firstRow(db, QStringLiteral("select suspended_voucher_warning w from usr_data where user_id = :u"),
+                      {{"u", userId}})
+                 .value(QStringLiteral("w")))
+            .compare(QLatin1String("y"), Qt::CaseInsensitive) != 0)
+        return 0;
+    const qint64 days = integer(
+        firstRow(db, QStringLiteral("select num_value n from system_params where code = 'voucher_warning_day'"))
+            .value(QStringLiteral("n")));
+    return integer(firstRow(db,
+                            QStringLiteral("select count(*) n from move_temp_head where usr_id = :u and cre_date < "
+                                           "datetime(SYSDATE(), :shift) and nvl(preloaded_invoice_indicator, 'n') "
+                                           "<> 'y'"),
+                            {{"u", userId}, {"shift", QStringLiteral("-%1 days").arg(std::max<qint64>(days, 0))}})
+                       .value(QStringLiteral("n")));
+}
+
 QJsonObject refused(int code)
 {
     return QJsonObject{{QStringLiteral("authenticated"), QStringLiteral("False")},
@@ -517,7 +539,7 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         {QStringLiteral("session_brand_id"), state.brandId},
         {QStringLiteral("user_sites"), sitesOfUser(db, userId)},
         {QStringLiteral("system_sites"), systemSites(db)},
-        {QStringLiteral("suspended_vouchers_count"), 0},
+        {QStringLiteral("suspended_vouchers_count"), suspendedVoucherCount(db, userId)},
     };
 }
 

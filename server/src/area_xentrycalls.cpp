@@ -49,6 +49,15 @@ QJsonValue xcConnectPartsList(Database &db, const QJsonObject &doc)
         execute(db,
                 QStringLiteral("insert into xentry_parts_list (partslistid, site_id, order_id) values (:p, :s, :o)"),
                 {{"p", id}, {"s", site}, {"o", order}});
+    else if (!firstRow(db,
+                       QStringLiteral("select 1 x from xentry_parts_list where partslistid = :p and deleted is not "
+                                      "null"),
+                       {{"p", id}})
+                  .isEmpty()) {
+        // A list deleted earlier is opened anew, empty.
+        execute(db, QStringLiteral("delete from xentry_parts_list_item where partslistid = :p"), {{"p", id}});
+        execute(db, QStringLiteral("update xentry_parts_list set deleted = null where partslistid = :p"), {{"p", id}});
+    }
     return QJsonObject{{QStringLiteral("PartsListId"), id},
                        {QStringLiteral("BrowserUrl"), QStringLiteral("https://parts.xentry.invalid/partslist/") + id},
                        {QStringLiteral("error"), QJsonObject{{QStringLiteral("ErrorId"), QString()}}}};

@@ -10,6 +10,7 @@
 #include "database.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -136,5 +137,12 @@ qint64 nextKey(Database &db, const char *table, const char *key);
 // send different argument lists, told apart by their length. An area registers the
 // handler of its layout; a second one of the same length is a start-up error.
 void registerArticleTempItemsLayout(AppServer &server, int argumentCount, RpcHandler layout);
+
+// The part lines a temporary voucher gets for part numbers and their quantities (0: one
+// piece), of the item type given (1 a sale, 3 a buyer order), each at its article's price
+// and VAT in the voucher's currency, taken from the store given (0: none). The numbers no
+// article carries come back; the others are written.
+QJsonArray writeArticleTempLines(Database &db, qint64 head, const QJsonArray &numbers, const QJsonArray &quantities,
+                                 int tempType, qint64 store);
 
 } // namespace qiro::server

@@ -476,6 +476,20 @@ bool holdsDocument(const QVariant &value)
     return value.metaType() == QMetaType::fromType<NamedValueDocument>();
 }
 
+QStringList documentTexts(const QVariant &value)
+{
+    QStringList out;
+    if (holdsDocument(value)) {
+        const NamedValueDocument doc = documentOf(value);
+        for (int i = 0; i < doc.count(); ++i)
+            out << doc.value(i).toString();
+        return out;
+    }
+    for (const QVariant &v : value.toList())
+        out << v.toString();
+    return out;
+}
+
 NamedValueDocument documentOf(const QVariant &value)
 {
     if (!holdsDocument(value))

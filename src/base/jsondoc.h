@@ -13,6 +13,7 @@
 #include <QExplicitlySharedDataPointer>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -88,6 +89,8 @@ private:
 NamedValueDocument documentOf(const QVariant &value);
 NamedValueDocument &documentIn(QVariant &value);
 bool holdsDocument(const QVariant &value);
+// The texts of a reply's array (a document or a list), in their order.
+QStringList documentTexts(const QVariant &value);
 
 // The JSON text of any value (documents, texts, numbers, booleans, dates, null).
 QString toJsonText(const QVariant &value);

@@ -76,6 +76,7 @@ struct TMoveTempItem
     int currDecimal = 0, depositId = 0, catId = 0, witemDivide = 0;
     QString variableSymbol, shipmentNoteNum, orderReferenceNum, supplierInvoiceNumber, quickCikkszam;
     bool notPrevInvoice = false, writeChangePart = false;
-    double changeSellprice = 0;
+    // How the server treats the sale price of the change part: "S", "0" or empty.
+    QString changeSellprice;
     int changePartItem = 0;
 };

@@ -300,7 +300,7 @@ bool Tdata_mod::WriteMoveTempItem1(int &tempId, int headId, int itemType, const 
                 .in(QStringLiteral("pquick_cikkszam"), ftString, i.quickCikkszam)
                 .in(QStringLiteral("pnot_prev_invoice"), ftString, FlagOrEmpty(i.notPrevInvoice))
                 .in(QStringLiteral("pwrite_change_part"), ftString, FlagOrEmpty(i.writeChangePart))
-                .in(QStringLiteral("pchange_sellprice"), ftFloat, i.changeSellprice)
+                .in(QStringLiteral("pchange_sellprice"), ftString, i.changeSellprice)
                 .in(QStringLiteral("pchange_part_item"), ftInteger, IdOrNull(i.changePartItem));
             if (!project.isEmpty())
                 w.in(QStringLiteral("pprojectguid"), ftString, project);

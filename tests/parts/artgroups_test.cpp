@@ -7,13 +7,17 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "parts/common/partsmodule.h"
+#include "controls/zdbctrls.h"
+#include "masterdata/register/mergedialog.h"
 #include "masterdata/sites/brands.h"
 #include "parts/masterdata/artgroups.h"
 #include "shell/moduleopeners.h"
+#include "rpc/dataset.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 
 using namespace registertest;
@@ -170,12 +174,14 @@ TEST_F(ArtGroupsTest, RequiredFieldsAndAMergeTheServerRefuses)
     server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20111: teszt"), -20111,
                        QStringLiteral("concatenate_artgroup"));
     bool stayedOpen = false;
+    int chosenInDropDown = 0;
     OnModal<Tartgroup_abridgement_frm> merge([&](Tartgroup_abridgement_frm *d) {
         OnModal<Tart_group_frm> source([&](Tart_group_frm *w) {
             ASSERT_TRUE(w->LocateBy(QStringLiteral("ARTGROUP_ID"), 9601));
             QTest::mouseClick(w->b_ok, Qt::LeftButton);
         });
         d->ceSourceButtonClick();
+        chosenInDropDown = d->dbcSource ? d->dbcSource->KeyValue().toInt() : 0;
         dialogs.answerNext(mrYes);
         QTest::mouseClick(d->bOk, Qt::LeftButton);
         stayedOpen = d->isVisible();
@@ -185,6 +191,7 @@ TEST_F(ArtGroupsTest, RequiredFieldsAndAMergeTheServerRefuses)
                              "(9604, 'T96M', 'Teszt megmaradó', 2)"));
     EXPECT_FALSE(MergeArtGroups(9604, QStringLiteral("Teszt megmaradó")));
     ASSERT_TRUE(merge.answered());
+    EXPECT_EQ(chosenInDropDown, 9601); // the group list's choice is set in the drop-down
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("nem vonhatók össze")).size() +
                   errors.filter(QStringLiteral("nem vonhatók össze")).size(),
@@ -192,6 +199,41 @@ TEST_F(ArtGroupsTest, RequiredFieldsAndAMergeTheServerRefuses)
         << (errors + dialogs.messages()).join(u'|').toStdString();
     EXPECT_EQ(serverValues(QStringLiteral("select artgroup_id from article where art_id = 9601")),
               QStringList{QStringLiteral("9601")});
+}
+
+// The merge dialog offers every group in its drop-down: the remaining group itself is
+// refused, another one chosen there is merged into it after the question.
+TEST_F(ArtGroupsTest, TheGroupToMergeAwayIsChosenFromTheDropDown)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, artgroup_type_code) values "
+                             "(9605, 'T96R', 'Teszt maradó', 2)"));
+    QStringList listed, refusals;
+    bool closed = false;
+    OnModal<Tartgroup_abridgement_frm> merge([&](Tartgroup_abridgement_frm *d) {
+        ASSERT_NE(d->dbcSource, nullptr);
+        EXPECT_FALSE(d->ceSource->isVisible());
+        if (TDataSet *list = d->dbcSource->ListDataSet())
+            for (list->First(); !list->Eof(); list->Next())
+                listed << list->FieldByName(QStringLiteral("ARTGROUP_ID"))->AsString();
+        d->dbcSource->SelectKeyValue(9605); // the remaining group itself
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusals = errors + dialogs.messages();
+        d->dbcSource->SelectKeyValue(9601);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
+    });
+    EXPECT_TRUE(MergeArtGroups(9605, QStringLiteral("Teszt maradó")));
+    ASSERT_TRUE(merge.answered());
+    EXPECT_TRUE(listed.contains(QStringLiteral("9601"))) << listed.join(u',').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("9605")));
+    ASSERT_FALSE(refusals.isEmpty());
+    EXPECT_EQ(refusals.first(), QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(serverValues(QStringLiteral("select artgroup_id from article where art_id = 9601")),
+              QStringList{QStringLiteral("9605")});
 }
 
 } // namespace

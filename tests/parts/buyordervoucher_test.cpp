@@ -18,7 +18,9 @@
 #include "documents/report/bandreport.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyordv.h"
+#include "partners/sentmessages.h"
 #include "parts/common/partsmodule.h"
+#include "shell/runslot.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempchose.h"
 #include "rpc/rpcdataset.h"
@@ -26,6 +28,8 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/zizdm.h"
+
+#include "controls/zcaptionctrls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,6 +39,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <optional>
 
 using choosertest::OnModal;
@@ -113,6 +118,133 @@ protected:
     }
 };
 
+// Rows pasted into the items give their part numbers and quantities (a comma read as the
+// decimal point) to the server, which writes the known parts as order lines at their
+// prices; a number no part carries is named, and the grid shows the server's lines.
+TEST_F(BuyerOrderVoucherTest, PastedPartNumbersBecomeOrderLines)
+{
+    int tempHead = 0, rows = -1;
+    bool pasteOffered = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        pasteOffered = w->DbGrid1->OptionsData.Pasting;
+        w->DbGrid1->PasteText(QStringLiteral("1\t1K0615301AA\t\t1,5\n2\tT58-NINCS-ILYEN\t\t1\n"));
+        tempHead = w->temp_head_id;
+        rows = w->DbGrid1->RowCount();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pasteOffered);
+    ASSERT_GT(tempHead, 0);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T58-NINCS-ILYEN")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select i.art_id || ' ' || i.quantity || ' ' || case when i.price = "
+                                         "nvl(a.list_price, 0) then 'list' else i.price end from move_temp_item i "
+                                         "join article a on a.art_id = i.art_id where i.temp_head_id = %1 and "
+                                         "i.temptype_id = 3")
+                              .arg(tempHead)),
+              QStringLiteral("1 1.5 list"));
+}
+
+// In a Mercedes session with the diagnostic system's interface, "XENTRY-be küldés"
+// opens a parts list for the order's temporary voucher and its page, the parts put on it
+// come in as order lines (an unknown number named), and the list can be deleted there;
+// dropping the copy of an order with a list asks, and takes the list with it.
+TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDeleted)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (58001, 'MERCEDES')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    dm->SetCurrentBrand(58001, QStringLiteral("MERCEDES"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    int head = 0, lines = -1;
+    bool boxShown = false, importBefore = true, idShown = false, epcAfter = true, importAfter = false,
+         idAfterDelete = true, epcAfterDelete = false;
+    QString shownId;
+    QString list, deletedByButton, importedLine;
+    bool listAgain = false, dropAsked = false, closedOnDrop = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        boxShown = w->chk_uses_xentry->isVisible() && w->chk_uses_xentry->isChecked();
+        importBefore = w->btnECAT->isEnabled();
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        head = w->temp_head_id;
+        list = QStringLiteral("PL-1-%1").arg(head);
+        idShown = w->e_xentry_id->isVisible();
+        shownId = w->e_xentry_id->text();
+        epcAfter = w->b_start_EPC->isEnabled();
+        importAfter = w->btnECAT->isEnabled();
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('%1', 1, '1K0615301AA', 2), ('%1', 2, "
+                                 "'T58-NINCS-XENTRY', 1)")
+                      .arg(list));
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        lines = w->DbGrid1->RowCount();
+        importedLine = serverValue(QStringLiteral("select art_id || ' ' || quantity from move_temp_item where "
+                                                  "temp_head_id = %1 and temptype_id = 3")
+                                       .arg(head));
+        QTest::mouseClick(w->b_del_xentry_list, Qt::LeftButton);
+        idAfterDelete = w->e_xentry_id->isVisible();
+        epcAfterDelete = w->b_start_EPC->isEnabled();
+        deletedByButton = serverValue(
+            QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list));
+
+        // A new list, then Cancel and drop: asked about the list, both go.
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        listAgain = w->e_xentry_id->isVisible();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        dropAsked = drop.answered();
+        closedOnDrop = !w->isVisible();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(importBefore);
+    ASSERT_GT(head, 0);
+    EXPECT_TRUE(idShown);
+    EXPECT_EQ(shownId, QString::number(head));
+    EXPECT_FALSE(epcAfter);
+    EXPECT_TRUE(importAfter);
+    ASSERT_EQ(opened.size(), 2); // each list's page once
+    EXPECT_TRUE(opened.first().toString().endsWith(list)) << opened.first().toString().toStdString();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T58-NINCS-XENTRY")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(importedLine, QStringLiteral("1 2"));
+    EXPECT_FALSE(idAfterDelete);
+    EXPECT_TRUE(epcAfterDelete);
+    EXPECT_EQ(deletedByButton, QStringLiteral("y"));
+    EXPECT_TRUE(listAgain);
+    EXPECT_TRUE(dropAsked);
+    EXPECT_TRUE(closedOnDrop);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("XENTRY bevásárló lista tartozik")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list)),
+              QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0"));
+}
+
 TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
 {
     bool okBeforeItems = true, lineWritten = false, newItemShown = false;
@@ -126,6 +258,11 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
         newItemShown = w->B_new_rec->isEnabled();
         okBeforeItems = w->b_Ok->isEnabled();
         EXPECT_EQ(w->ce_cus_name->text(), QStringLiteral("Teszt Vevő 58 Kft."));
+        // A new order is in the home currency at rate 1, neither to be changed here.
+        EXPECT_EQ(w->cdb_currency->currentText(), QStringLiteral("Forint"));
+        EXPECT_FALSE(w->cdb_currency->isEnabled());
+        EXPECT_EQ(w->ne_rate->text(), QStringLiteral("1.000000"));
+        EXPECT_TRUE(w->ne_rate->isReadOnly());
         addLine(w, QStringLiteral("2"), &lineWritten);
         tempHead = w->temp_head_id;
         net = w->l_netto->text();
@@ -430,6 +567,148 @@ TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyer
     EXPECT_TRUE(sent->text.contains(QStringLiteral("Teszt Vevő 58 Kft."))) << sent->text.toStdString();
     EXPECT_TRUE(sent->text.contains(QStringLiteral("1K0615301AA"))) << sent->text.toStdString();
     EXPECT_TRUE(sent->text.contains(QStringLiteral("VR-2026/005801"))) << sent->text.toStdString();
+}
+
+// An order-arrived ZIZ sent of an item makes its messages viewable: "ZIZ megtekintése"
+// opens the buyer's sent messages of the per-item kind for the order; no e-mail was
+// sent, so its view stays off.
+TEST_F(BuyerOrderVoucherTest, TheSentOrderArrivedMessagesAreViewedFromTheOrder)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, "
+                             "ziz_text, date_new) values (58001, 1, %1, 5, 3, '+36301234567', 'Teszt 58 "
+                             "megérkezett', '2026-12-10 10:00:00')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (58001, '58001', 5)"));
+    serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (58001, 58001)"));
+    bool zizView = false, emailView = true, listOpened = false;
+    QString eventShown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        zizView = w->btn_view_ziz->isEnabled();
+        emailView = w->btn_view_email->isEnabled();
+        // The per-item kind: its box ticked (the consent itself is another test's).
+        w->chk_ziz_1->setChecked(true);
+        OnModal<Tsms_allshow_frm> list([&](Tsms_allshow_frm *l) {
+            listOpened = true;
+            eventShown = l->comboe_event->text();
+            l->reject();
+        });
+        QTest::mouseClick(w->btn_view_ziz, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(zizView);
+    EXPECT_FALSE(emailView);
+    EXPECT_TRUE(listOpened);
+    EXPECT_TRUE(eventShown.contains(QStringLiteral("5801"))) << eventShown.toStdString();
+}
+
+// "Munkalapra" hands a written order to the repair order of the workshop job chosen for
+// its buyer and vehicle, opens that repair order and closes the voucher with OK; without
+// a chosen job the quick repair order is asked for instead.
+TEST_F(BuyerOrderVoucherTest, AnOrderGoesToTheRepairOrderOfTheChosenJob)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id) values (58001, 58009)"));
+    // The repair order opens for a user who may edit repair orders.
+    serverSql(QStringLiteral("insert into zsm_user_right values (1, 'workform_edit')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    std::optional<TWorkshopJobChoice> asked;
+    int chosenJob = 58001;
+    TSlotOverride jobs(TPartsServices::ChooseWorkshopJobSlot(), [&](TWorkshopJobChoice &c) {
+        asked = c;
+        return chosenJob;
+    });
+    std::optional<TWorkformOpenRequest> opened;
+    TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&](TWorkformOpenRequest &r) {
+        opened = r;
+        return true;
+    });
+    bool enabled = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        enabled = w->btn_workform->isEnabled();
+        QTest::mouseClick(w->btn_workform, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->customerId, kBuyer);
+    EXPECT_EQ(asked->payerText, QStringLiteral("Teszt Vevő 58 Kft."));
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->workOrderId, 58009);
+    EXPECT_TRUE(opened->modify);
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from buyer_order_head where buyer_order_head_id = %1").arg(order)),
+              QStringLiteral("58009"));
+    EXPECT_EQ(copies(order), QStringLiteral("0")); // the voucher's copy is gone
+
+    // No job chosen: the quick repair order (a window of its own) is asked for.
+    chosenJob = 0;
+    opened.reset();
+    const qsizetype before = dialogs.messages().size();
+    OnModal<TBuyer_order_vou_frm> again([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->btn_workform, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request));
+    ASSERT_TRUE(again.answered());
+    EXPECT_FALSE(opened.has_value());
+    EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("not available")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// "Rendelés küldés" shows for the partner system's type with its right: an unchanged
+// order is sent under its number and the window stays on it with a fresh copy.
+TEST_F(BuyerOrderVoucherTest, AnOrderIsSentToThePartnerSystemAndReloaded)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (1, 'secmf_plv_order_send_to_pel')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    bool shown = false, stayed = false;
+    int copyBefore = 0, copyAfter = 0;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown = w->b_pel_plv->isVisible();
+        copyBefore = w->temp_head_id;
+        QTest::mouseClick(w->b_pel_plv, Qt::LeftButton);
+        stayed = w->isVisible();
+        copyAfter = w->temp_head_id;
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stayed);
+    EXPECT_GT(copyBefore, 0);
+    EXPECT_GT(copyAfter, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select plv_order_number from buyer_order_head where buyer_order_head_id = "
+                                         "%1 and plv_sent_date is not null")
+                              .arg(order)),
+              QStringLiteral("VR-2026/005801"));
 }
 
 TEST_F(BuyerOrderVoucherTest, WritingWithoutABuyerIsRefusedAndTheCopyStays)

@@ -333,10 +333,12 @@ TEST_F(MixMoveStornoTest, AnIssueItemLeavesTheChosenStockRow)
     EXPECT_TRUE(shownRows.first().endsWith(QStringLiteral("T9-01 4"))) << shownRows.first().toStdString();
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Mennyiség kötelező!")});
     EXPECT_GT(item.tempId, 0);
+    // The demo's automatic change parts: the change part written, its sale price a stock item's.
     EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || locator || '|' || from_type || ' ' || from_id "
-                                          "|| '|' || to_type || ' ' || to_id from move_temp_item where temp_id = %1")
+                                          "|| '|' || to_type || ' ' || to_id || '|' || write_change_part || ' ' || "
+                                          "change_sellprice from move_temp_item where temp_id = %1")
                                .arg(item.tempId)),
-              QStringList{QStringLiteral("Teszt kulcs|T9-01|1 3|2 9532")});
+              QStringList{QStringLiteral("Teszt kulcs|T9-01|1 3|2 9532|y S")});
 }
 
 // The receiving item editor into a stock: a part on hand keeps its locator; with unique
@@ -407,16 +409,30 @@ TEST_F(MixMoveStornoTest, AReceiptKeepsTheLocatorOfAPartOnHandAndLocatorsStayUni
     EXPECT_EQ(asked.at(0), asked.at(1));
     EXPECT_TRUE(asked.at(0).contains(QStringLiteral("T95-KULCS (rögzítés alatt álló bizonylaton)")))
         << asked.at(0).toStdString();
-    EXPECT_EQ(serverValues(QStringLiteral("select quantity || ' ' || to_type || ' ' || to_id || ' ' || locator1 from "
-                                          "move_temp_item where temp_id = %1")
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity || ' ' || to_type || ' ' || to_id || ' ' || locator1 || ' ' "
+                                          "|| write_change_part || change_sellprice from move_temp_item where temp_id "
+                                          "= %1")
                                .arg(item.tempId)),
-              QStringList{QStringLiteral("1 1 3 T9-03")});
+              QStringList{QStringLiteral("1 1 3 T9-03 yS")});
 }
 
-// Price-only mode corrects a posted movement: its certified price and item type, and
-// its internal voucher line's price and value; the part and quantity stay read-only.
+// Price-only mode corrects a posted movement: its certified price and item type, its
+// internal voucher line's price and value, and the part's stock value at the site (the
+// corrected receipt and a later one at their average); the part and quantity stay
+// read-only.
 TEST_F(MixMoveStornoTest, APostedMovementsPriceIsCorrected)
 {
+    serverSql(QStringLiteral("update storemove set to_site = 1, to_storetype_id = 1, to_id = 3, to_stock_id = 3, "
+                             "to_cus_link_id = null, certified_purchprice = 1000, move_date = '2026-03-01' where "
+                             "storemove_id = 9531"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+                             "certified_purchprice, move_date, to_site, to_storetype_id, to_id, to_stock_id) values "
+                             "(9535, 9531, 9531, 2, 1, 500, '2026-03-02', 1, 1, 3, 3), (9536, 9531, 9531, 1, 2, "
+                             "null, '2026-03-03', 1, 1, 3, 3)"));
+    // The last one issues a piece to a worker at the site: a move between own places.
+    serverSql(QStringLiteral("update storemove set from_site = 1, from_storetype_id = 1, from_id = 3, to_storetype_id "
+                             "= 2, to_id = 9531, to_stock_id = null, to_cus_link_id = 9531 where storemove_id = "
+                             "9536"));
     serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
                              "quantity, q_multiplayer, price, value, storemove_id) values (9531, 9531, 1, 1, 9531, 2, "
                              "1, 1000, 2000, 9531)"));
@@ -446,6 +462,11 @@ TEST_F(MixMoveStornoTest, APostedMovementsPriceIsCorrected)
     EXPECT_EQ(serverValues(QStringLiteral("select price || ' ' || value from internal_voucher_item where item_id = "
                                           "9531")),
               QStringList{QStringLiteral("1250 2500")});
+    EXPECT_EQ(serverValues(QStringLiteral("select quantity || ' ' || stock_value || ' ' || storeprice from "
+                                          "article_stock_value where art_id = 9531 and site_id = 1")),
+              QStringList{QStringLiteral("4 3500 875")});
+    EXPECT_EQ(serverValues(QStringLiteral("select storeprice from article where art_id = 9531")),
+              QStringList{QStringLiteral("875")});
 }
 
 // A posting the server refuses shows the refusal as the table of codes says and keeps

@@ -258,6 +258,7 @@ TEST_F(StoreCodeTablesTest, AUnitIsMergedIntoAnotherNotIntoItself)
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id) values (9302, "
                              "'T9-DOBOZOS', 'Dobozos cikk', 9302)"));
     QStringList offered, refusals;
+    bool stayedAfterRefusal = false;
     OnModal<Tart_unit_concatenate_frm> merge([&](Tart_unit_concatenate_frm *d) {
         d->sourceId = d->targetId; // the same unit on both sides
         QTest::mouseClick(d->bOk, Qt::LeftButton);
@@ -268,11 +269,20 @@ TEST_F(StoreCodeTablesTest, AUnitIsMergedIntoAnotherNotIntoItself)
             QTest::mouseClick(w->b_ok, Qt::LeftButton);
         });
         d->ceSourceButtonClick();
+        // A refusal of the server's (-20001) is shown and the dialog stays for another try.
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20001: teszt egység hiba"), -20001,
+                           QStringLiteral("concatenate_art_unit"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        stayedAfterRefusal = d->isVisible();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(d->bOk, Qt::LeftButton);
     });
     EXPECT_TRUE(MergeArtUnits(9301, QStringLiteral("Teszt doboz"), QString()));
     ASSERT_TRUE(merge.answered());
+    EXPECT_TRUE(stayedAfterRefusal);
+    EXPECT_EQ((dialogs.messages() + errors).filter(QStringLiteral("teszt egység hiba")).size(), 1)
+        << (dialogs.messages() + errors).join(u'|').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("Teszt doboz")));
     EXPECT_TRUE(offered.contains(QStringLiteral("Teszt karton")));
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!")});

@@ -13,12 +13,14 @@
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsmodule.h"
 #include "parts/temp/tempchose.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/rpcdataset.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListWidget>
@@ -363,6 +365,39 @@ TEST_F(TempChooserTest, TheStartUpWarningOpensTheSuspendedVouchersOnRequest)
         else
             EXPECT_FALSE(chooserOpened);
     }
+}
+
+// At log-in the reference server counts the user's temporary vouchers older than the
+// warning age (10 days in the demo; 9 days old is not yet), preloaded invoices left out, for a user whose
+// setting asks for the warning; the start-up step then asks. Another user's old
+// vouchers, and a user without the setting, get no question.
+TEST_F(TempChooserTest, OldVouchersOfAWarnedUserAreCountedAtLogIn)
+{
+    const auto day = [](int back) {
+        return QDate::currentDate().addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) +
+               QStringLiteral(" 10:00:00");
+    };
+    // The demo user who is warned.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, cre_date, "
+                             "preloaded_invoice_indicator) values (58111, 11001, 'T58A', '%1', null), (58112, 11001, "
+                             "'T58A', '%2', null), (58113, 11001, 'T58A', '%3', null), (58114, 11001, 'T58A', '%4', "
+                             "null), (58115, 11001, 'T58A', '%2', 'y'), (58116, 1, 'T58A', '%2', null)")
+                  .arg(day(11), day(30), day(9), day(0)));
+    const auto askedAtLogIn = [this](const QString &user, const QString &password) {
+        login(user, password);
+        RegisterPartsModule();
+        QString shown;
+        OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+            shown = q->ZLabel1->text();
+            QTest::mouseClick(q->ZButton3, Qt::LeftButton);
+        });
+        dm->checkSuspendedVouchers();
+        return shown;
+    };
+    EXPECT_EQ(askedAtLogIn(QStringLiteral("vargae"), QStringLiteral("secret3")),
+              QStringLiteral("You have 2 suspended vouchers older than 10 days. Please check menu Vouchers -> "
+                             "Suspended."));
+    EXPECT_EQ(askedAtLogIn(QStringLiteral("admin"), QStringLiteral("admin")), QString());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "base/langtext.h"
 #include "workshop/xentrycalls.h"
 #include "workshop/ewanapi.h"
+#include "workshop/partscatalogue.h"
 #include "controls/zcaptionctrls.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -69,21 +70,6 @@ QString SellBarcodePartNumber(const QString &code)
                {{QStringLiteral("code"), code.trimmed()}})
         .value(QStringLiteral("ART_NUMBER"))
         .toString();
-}
-
-// The texts of an array in a reply.
-QStringList SellReplyTexts(const QVariant &value)
-{
-    QStringList out;
-    if (qiro::holdsDocument(value)) {
-        const qiro::NamedValueDocument doc = qiro::documentOf(value);
-        for (int i = 0; i < doc.count(); ++i)
-            out << doc.value(i).toString();
-        return out;
-    }
-    for (const QVariant &v : value.toList())
-        out << v.toString();
-    return out;
 }
 
 } // namespace
@@ -309,7 +295,8 @@ void Tsell_frm::buildShoppingList()
         form->addRow(listButtons);
     }
     showXentryList();
-    connect(btn_xentry_edit, &QPushButton::clicked, this, [this] { qiro::OpenUrl(QUrl(browserurl)); });
+    connect(btn_xentry_edit, &QPushButton::clicked, this,
+            [this] { TPartsCatalogueLink{partslistid, browserurl}.EditList(); });
     connect(b_del_xentry_list, &QPushButton::clicked, this, [this] { b_del_xentry_listClick(); });
     // The diagnostic system's catalogue only where the server has its interface.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -331,35 +318,20 @@ void Tsell_frm::chk_uses_xentryClick()
 
 void Tsell_frm::b_start_EPCClick()
 {
-    if (!chk_uses_xentry->isChecked()) {
-        // The parts catalogue writes its shopping list for the vehicle's VIN.
-        TModuleOpeners::Call(this, QStringLiteral("StartEwanApi"),
-                             {eb_vin->text().trimmed(), QStringLiteral(" -S "), QStringLiteral("shoppinglist.xfr -c "),
-                              QString(), QStringLiteral("EPC-Net"), QString()},
-                             QStringLiteral("workshop"));
+    const bool xentry = chk_uses_xentry->isChecked();
+    if (xentry && temp_head_id <= 0 && !new_head())
         return;
-    }
-    if (temp_head_id <= 0 && !new_head())
+    // Without XENTRY the catalogue writes its shopping list for the vehicle's VIN; with it
+    // the catalogue opens a parts list for this voucher, imported later.
+    TPartsCatalogueLink link;
+    if (!link.Start(this, xentry, temp_head_id, eb_vin->text()))
         return;
-    // The catalogue opens a parts list for this voucher; the parts put on it are imported later.
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("order_id"), temp_head_id);
-    JsonPut(doc, QStringLiteral("vin_list"), eb_vin->text().trimmed());
-    JsonPut(doc, QStringLiteral("site_id"), dm->OwnSiteId());
-    JsonPut(doc, QStringLiteral("daimleruserid"), dm->LoggedUserData().daimleruserid);
-    TXentryCall call;
-    if (!CallXentryMethod(QStringLiteral("ConnectPartsListAndOrderRequest"), doc, call))
-        return;
-    partslistid = JsonReadStr(call.reply, QStringLiteral("PartsListId"), QString(), false);
-    browserurl = JsonReadStr(call.reply, QStringLiteral("BrowserUrl"), QString(), false);
+    partslistid = link.partsListId;
+    browserurl = link.browserUrl;
     showXentryList();
     e_xentry_id->setText(QString::number(temp_head_id));
     b_start_EPC->setEnabled(false);
     btnECAT->setEnabled(true);
-    if (!browserurl.isEmpty())
-        qiro::OpenUrl(QUrl(browserurl));
 }
 
 void Tsell_frm::showXentryList()
@@ -371,7 +343,8 @@ void Tsell_frm::showXentryList()
 
 void Tsell_frm::b_del_xentry_listClick()
 {
-    if (partslistid.isEmpty() || !DeleteXentryPartsList(partslistid))
+    TPartsCatalogueLink link{partslistid, browserurl};
+    if (!link.DeleteList())
         return;
     partslistid.clear();
     browserurl.clear();
@@ -385,34 +358,16 @@ void Tsell_frm::btnECATClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     QStringList parts, quantities;
-    if (chk_uses_xentry->isChecked()) {
-        QVariant doc;
-        JsonNewObject(doc);
-        JsonPut(doc, QStringLiteral("order_id"), temp_head_id);
-        JsonPut(doc, QStringLiteral("site_id"), dm->OwnSiteId());
-        TXentryCall call;
-        if (!CallXentryMethod(QStringLiteral("GetDetailsFromPartsSearch"), doc, call))
-            return;
-        parts = SellReplyTexts(JsonReadVar(call.reply, QStringLiteral("partnumbers")));
-        quantities = SellReplyTexts(JsonReadVar(call.reply, QStringLiteral("quantitys")));
-    } else {
-        QStringList descriptions;
-        ReadEwanApiResult(QStringLiteral("shoppinglist.xfr"), QString(), parts, descriptions, quantities);
-    }
+    const bool xentry = chk_uses_xentry->isChecked();
+    if (!TPartsCatalogueLink{partslistid, browserurl}.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
+        return;
     if (parts.isEmpty() || (temp_head_id <= 0 && !new_head())) {
         AppMessageDlg(GetLangText(1012970, QStringLiteral("A bevásárló listán nincs importálható tétel!")), mtWarning,
                       mbOK);
         return;
     }
     // The parts area's brand of the catalogue's parts, from the cached brand list.
-    QVariant brand;
-    if (TDataSet *brands = dm->BrandList(); brands && brands->Active()) {
-        const TField *name = brands->FindField(QStringLiteral("brand"));
-        const TField *id = brands->FindField(QStringLiteral("brand_id"));
-        for (int p = 0; name && id && p < brands->RecordCount() && brand.isNull(); ++p)
-            if (brands->ValueAt(p, name).toString().compare(QLatin1String("MERCEDES"), Qt::CaseInsensitive) == 0)
-                brand = brands->ValueAt(p, id);
-    }
+    const QVariant brand = CatalogueBrandId();
     const auto array = [](const QStringList &list) {
         QVariantList out;
         for (const QString &s : list)
@@ -432,14 +387,14 @@ void Tsell_frm::btnECATClick()
         qiro::masterdata::ShowRegisterError(this, e);
         return;
     }
-    const QStringList bad = SellReplyTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
+    const QStringList bad = qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
     if (!bad.isEmpty())
         AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
                               {bad.join(QStringLiteral(", "))}) +
                           QLatin1Char('\n') +
                           GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára.")),
                       mtWarning, mbOK);
-    for (const QString &locator : SellReplyTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
+    for (const QString &locator : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
         int item = 0;
         dm->ReportInventoryLocationBusy(item, locator);
     }

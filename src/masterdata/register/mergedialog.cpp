@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
@@ -24,7 +25,9 @@ TMasterMergeDialog::TMasterMergeDialog(const TMergeDef &def, QWidget *owner) : T
 {
     SetName(m_def.objectName);
     setWindowTitle(GetLangText(1010616, QStringLiteral("Összevezetés")));
-    auto *kept = new QGroupBox(GetLangText(1005896, QStringLiteral("Megmaradó")), this);
+    auto *kept = new QGroupBox(m_def.targetCaptionId > 0 ? GetLangText(m_def.targetCaptionId, m_def.targetCaption)
+                                                         : GetLangText(1005896, QStringLiteral("Megmaradó")),
+                               this);
     ceTarget = new QLineEdit(kept);
     ceTarget->setObjectName(QStringLiteral("ceTarget"));
     ceTarget->setReadOnly(true);
@@ -36,7 +39,9 @@ TMasterMergeDialog::TMasterMergeDialog(const TMergeDef &def, QWidget *owner) : T
     keptLayout->addWidget(ceTarget);
     keptLayout->addWidget(mTarget);
 
-    auto *removed = new QGroupBox(GetLangText(1005897, QStringLiteral("Törlendő")), this);
+    auto *removed = new QGroupBox(m_def.sourceCaptionId > 0 ? GetLangText(m_def.sourceCaptionId, m_def.sourceCaption)
+                                                            : GetLangText(1005897, QStringLiteral("Törlendő")),
+                                  this);
     ceSource = new QLineEdit(removed);
     ceSource->setObjectName(QStringLiteral("ceSource"));
     ceSourceButton = new QToolButton(removed);
@@ -48,6 +53,25 @@ TMasterMergeDialog::TMasterMergeDialog(const TMergeDef &def, QWidget *owner) : T
     mSource->setMaximumHeight(60);
     auto *sourceRow = new QHBoxLayout;
     sourceRow->addWidget(ceSource, 1);
+    if (m_def.sourceList) {
+        dbcSource = new TZDBLookupComboBox(removed);
+        dbcSource->SetName(QStringLiteral("dbcSource"));
+        dbcSource->SetKeyField(m_def.sourceKeyField);
+        dbcSource->SetListField(m_def.sourceListField);
+        dbcSource->SetNullValue(0);
+        dbcSource->Required()->SetRequired(true);
+        try {
+            dbcSource->SetListSource(m_def.sourceList());
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+        ceSource->hide();
+        mSource->hide();
+        ceSourceButton->setText(QStringLiteral("&---"));
+        sourceRow->addWidget(dbcSource, 1);
+        connect(dbcSource, &TZDBLookupControl::OnKeyValueChanged, this,
+                [this] { sourceId = dbcSource->KeyValue().toInt(); });
+    }
     sourceRow->addWidget(ceSourceButton);
     auto *removedLayout = new QVBoxLayout(removed);
     removedLayout->addLayout(sourceRow);
@@ -81,8 +105,11 @@ void TMasterMergeDialog::ceSourceButtonClick()
     if (!m_def.chooseSource)
         return;
     const int chosen = m_def.chooseSource(*this, sourceId, ceSource->text().trimmed());
-    if (chosen > 0)
+    if (chosen > 0) {
         sourceId = chosen;
+        if (dbcSource)
+            dbcSource->SetKeyValue(chosen);
+    }
 }
 
 void TMasterMergeDialog::ceSourceExit()
@@ -95,7 +122,10 @@ void TMasterMergeDialog::ceSourceExit()
 bool TMasterMergeDialog::Refuse(int textId, const QString &text)
 {
     AppMessageDlg(GetLangText(textId, text), mtWarning, mbOK);
-    ceSource->setFocus();
+    if (dbcSource)
+        dbcSource->setFocus();
+    else
+        ceSource->setFocus();
     return false;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The merge dialog of a register ("Összevezetés"): the record that stays ("Megmaradó",
 // read-only) and the record that disappears ("Törlendő", picked with the register's
-// chooser), the common checks, the register's own checks and its merge procedure
-// (pNEW_ID the surviving id, pOLD_ID the other). A refusal of the procedure with code
-// -20900 is shown and keeps the dialog open.
+// chooser, or from a drop-down of the register's records with the chooser beside it),
+// the common checks, the register's own checks and its merge procedure (pNEW_ID the
+// surviving id, pOLD_ID the other). A refusal of the procedure with code -20900 is shown
+// and keeps the dialog open.
 
 #include "controls/zform.h"
 
@@ -17,7 +18,9 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
+class TDataSource;
 class TZButton;
+class TZDBLookupComboBox;
 class TMasterMergeDialog;
 
 namespace qiro::masterdata {
@@ -40,6 +43,14 @@ struct TMergeDef
         QString text;
     };
     QList<TErrorText> errorTexts;
+    // Where the record to remove is chosen from a drop-down of every record: the
+    // lookup list, its key and shown fields. The chooser's button ("&---") then sets the
+    // drop-down; without a list the record's code is typed or chosen.
+    std::function<TDataSource *()> sourceList;
+    QString sourceKeyField, sourceListField;
+    // The boxes' captions where the register names them (0: "Megmaradó", "Törlendő").
+    int targetCaptionId = 0, sourceCaptionId = 0;
+    QString targetCaption, sourceCaption;
 };
 
 // Opens the dialog modally; true when the two records were merged.
@@ -59,6 +70,8 @@ public:
     QLineEdit *ceSource = nullptr;
     QToolButton *ceSourceButton = nullptr;
     QPlainTextEdit *mSource = nullptr;
+    // The drop-down of the records to remove (only with a source list).
+    TZDBLookupComboBox *dbcSource = nullptr;
     TZButton *bOk = nullptr;
     TZButton *bCancel = nullptr;
 

@@ -19,6 +19,7 @@
 #include "masterdata/messaging/messageviews.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/creditcheck.h"
+#include "partners/sentmessages.h"
 #include "partners/shipmentaddress.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyorderlog.h"
@@ -32,9 +33,12 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/moduleopeners.h"
 #include "shell/tempvoucherrecords.h"
 #include "shell/zizdm.h"
 #include "vehicles/register/vhcform.h"
+#include "workshop/partscatalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +75,14 @@ const char *const kItemSql =
     "i.dicount_to_price discont_price, i.add_charge, decode(i.deleted, 'y', 'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
-    "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit "
+    "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
+    // The order-arrived messages sent of the item (ZIZ 5, e-mail 12) and of its order (6, 13).
+    "(select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 5 and "
+    "e.event = '' || b.buyer_order_id) ziz_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
+    "l.event_id = e.id where e.ziz_type_id = 6 and e.event = '' || b.buyer_order_head_id) ziz_head, (select "
+    "count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 12 and e.event = "
+    "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = "
+    "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
     "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
@@ -79,7 +90,7 @@ const char *const kItemSql =
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, "
     "h.cre_date, "
-    "h.supply_voucher, h.memo, h.deposit inv_value, h.pexport export_type, h.order_state_id, h.insurance_id "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, h.order_state_id, h.insurance_id "
     "ins_id, "
     "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
     "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where "
@@ -92,7 +103,9 @@ const char *const kHeadSql =
     "(select count(*) from buyer_order s where "
     "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) "
     "<> 90) "
-    "suporder_count from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
+    "suporder_count, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
+    "partslistid, (select x.browserurl from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
+    "browserurl from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
     "on "
     "p.prefix_value = h.prefix_id left join buyer_order_head b on b.buyer_order_head_id = h.original_id left "
     "join car "
@@ -186,6 +199,14 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     export_type = new QComboBox(this);
     export_type->setObjectName(QStringLiteral("export_type"));
     l_export_type = new QLabel(boText(0, "Értékesítés iránya"), this);
+    // The order's currency and rate, shown as the order keeps them.
+    cdb_currency = new QComboBox(this);
+    cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
+    cdb_currency->setEnabled(false);
+    ne_rate = new QLineEdit(this);
+    ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    ne_rate->setReadOnly(true);
+    ne_rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e_status = new QLineEdit(this);
     e_status->setObjectName(QStringLiteral("e_status"));
     e_status->setReadOnly(true);
@@ -224,6 +245,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     chk_all = consent("chk_all", "Select all items");
     btn_send_ziz = inv::NewButton(this, "btn_send_ziz", 0, "ZIZ Rendelés megérkezett");
     btn_send_email = inv::NewButton(this, "btn_send_email", 0, "E-mail Rendelés megérkezett");
+    btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
+    btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
     DbGrid1 = new TZcxGridDBTableView(this);
     DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
@@ -244,6 +267,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         part->ContentBold = true;
     DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
+    DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
@@ -258,6 +282,18 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
     b_log = inv::NewButton(this, "b_log", 0, "Naplo");
+    btn_workform = inv::NewButton(this, "btn_workform", 0, "Munkalapra");
+    b_pel_plv = inv::NewButton(this, "b_pel_plv", 0, "Rendelés küldés");
+    chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), this);
+    chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
+    b_start_EPC = inv::NewButton(this, "b_start_EPC", 1012097, "EPC hívás");
+    btnECAT = inv::NewButton(this, "btnECAT", 0, "Bevásárló lista import");
+    l_xentry_id = new QLabel(QStringLiteral("XENTRY ID"), this);
+    e_xentry_id = new QLineEdit(this);
+    e_xentry_id->setObjectName(QStringLiteral("e_xentry_id"));
+    e_xentry_id->setReadOnly(true);
+    btn_xentry_edit = inv::NewButton(this, "btn_xentry_edit", 0, "Bevásárló lista szerkesztése");
+    b_del_xentry_list = inv::NewButton(this, "b_del_xentry_list", 0, "Bevásárló lista törlése");
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -296,6 +332,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     ++row;
     add(0, "Alvázszám", eb_vin);
     head->addWidget(btn_sh_addr, row, 3);
+    ++row;
+    add(0, "Pénznem", cdb_currency);
+    add(1, "Árfolyam", ne_rate);
     auto *sums = new QHBoxLayout;
     for (const auto &[caption, label] :
          {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat}, std::pair{"Bruttó:", l_brutto},
@@ -313,12 +352,21 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         messages->addWidget(box);
     messages->addWidget(btn_send_ziz);
     messages->addWidget(btn_send_email);
+    messages->addWidget(btn_view_ziz);
+    messages->addWidget(btn_view_email);
     messages->addStretch(1);
-    messages->addWidget(chk_all);
-    messages->addWidget(btn_style_help);
+    // The parts catalogue's controls (Mercedes sessions) on a row of their own.
+    auto *catalogueRow = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_uses_xentry, b_start_EPC, btnECAT, l_xentry_id,
+                                                       e_xentry_id, btn_xentry_edit, b_del_xentry_list})
+        catalogueRow->addWidget(w);
+    catalogueRow->addStretch(1);
+    catalogueRow->addWidget(chk_all);
+    catalogueRow->addWidget(btn_style_help);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
-         {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print})
+         {b_ertesit, btn_reserves, B_new_rec, b_mod_rec, b_del_rec, b_deleteall, b_showkiegy, b_log, b_print,
+          btn_workform, b_pel_plv})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_save, b_Ok, b_close})
@@ -327,10 +375,15 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addLayout(head);
     layout->addLayout(sums);
     layout->addLayout(messages);
+    layout->addLayout(catalogueRow);
     layout->addWidget(DbGrid1, 1);
     layout->addLayout(buttons);
     resize(1180, 640);
 
+    inv::FillComboFromQuery(cdb_currency,
+                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
+                                           "currency_id"),
+                            "CURRENCY_ID", "NAME", false);
     inv::FillComboFromQuery(export_type,
                             QStringLiteral("select item_id, description from code_list where list_name = "
                                            "'export_type' and deleted is null order by item_id"),
@@ -400,6 +453,16 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     connect(b_close, &QPushButton::clicked, this, [this] { run([this] { b_closeClick(); }); });
     connect(b_ertesit, &QPushButton::clicked, this, [this] { run([this] { b_ertesitClick(); }); });
     connect(btn_send_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_send_zizClick(false); }); });
+    connect(btn_workform, &QPushButton::clicked, this, [this] { run([this] { btn_workformClick(); }); });
+    connect(b_pel_plv, &QPushButton::clicked, this, [this] { run([this] { b_pel_plvClick(); }); });
+    {
+        // The partner system's order send, for its system type and right.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        b_pel_plv->setVisible(dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
+                              HasRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
+    }
+    connect(btn_view_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(false); }); });
+    connect(btn_view_email, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(true); }); });
     connect(btn_send_email, &QPushButton::clicked, this,
             [this] { run([this] { btn_send_zizClick(true); }); });
     for (QCheckBox *box : {chk_ziz_1, chk_ziz_all, chk_email_1, chk_email_all})
@@ -412,6 +475,27 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     });
     connect(btn_reserves, &QPushButton::clicked, this, [this] { run([this] { btn_reservesClick(); }); });
     connect(b_print, &QPushButton::clicked, this, [this] { run([this] { b_printClick(); }); });
+    connect(chk_uses_xentry, &QCheckBox::clicked, this, [this] { chk_uses_xentryClick(); });
+    connect(b_start_EPC, &QPushButton::clicked, this, [this] { run([this] { b_start_EPCClick(); }); });
+    connect(btnECAT, &QPushButton::clicked, this, [this] { run([this] { btnECATClick(); }); });
+    connect(btn_xentry_edit, &QPushButton::clicked, this, [this] { catalogue.EditList(); });
+    connect(b_del_xentry_list, &QPushButton::clicked, this, [this] { run([this] { b_del_xentry_listClick(); }); });
+    {
+        // Mercedes mode: the system's brands name Mercedes while no main brand is required,
+        // or the brand the main window works in does.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const auto mercedes = [](const QString &text) { return text.toUpper().contains(QLatin1String("MERCEDES")); };
+        mercedes_mode = dm && ((mercedes(dm->SystemBrandsStr()) && !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+                               mercedes(dm->CurrentBrandName()));
+        has_xentry = dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+        chk_uses_xentry->setVisible(mercedes_mode && has_xentry);
+        chk_uses_xentry->setChecked(mercedes_mode && has_xentry);
+        b_start_EPC->setVisible(mercedes_mode && has_xentry);
+        // The ECAT shopping lists outside Mercedes mode belong to a window not built here.
+        btnECAT->setVisible(mercedes_mode);
+        chk_uses_xentryClick();
+        showXentryList();
+    }
     // The legend of the items' colours.
     connect(btn_style_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 40, 148}, {});
@@ -497,6 +581,9 @@ void TBuyer_order_vou_frm::form_clear()
     e_status->clear();
     e_old_dep_invoice->clear();
     l_dep_invoice->clear();
+    catalogue = TPartsCatalogueLink();
+    showXentryList();
+    showCurrency(0, Decimal());
     l_proposed_deposit->clear();
     ce_deposit->setText(QStringLiteral("0"));
     ce_deposit->setStyleSheet(QString());
@@ -604,6 +691,10 @@ void TBuyer_order_vou_frm::read_head(int headId)
     l_dep_invoice->setText(has_deposit_invoices ? invoices.join(QStringLiteral(", ")) + u' ' +
                                                       head_deposit.ToString(m_homeDecimals)
                                                 : QString());
+    showCurrency(h.value(QStringLiteral("CURRENCY_ID")).toInt(), Decimal::FromVariant(h.value(QStringLiteral("RATE"))));
+    catalogue.partsListId = h.value(QStringLiteral("PARTSLISTID")).toString();
+    catalogue.browserUrl = h.value(QStringLiteral("BROWSERURL")).toString();
+    showXentryList();
     inv::SelectByKey(export_type, h.value(QStringLiteral("EXPORT_TYPE")).isNull()
                                       ? QVariant(1)
                                       : QVariant(h.value(QStringLiteral("EXPORT_TYPE")).toInt()));
@@ -616,8 +707,8 @@ void TBuyer_order_vou_frm::qmem_reread()
 {
     m_items->Close();
     SetRegisterParam(*m_items, QStringLiteral("headid"), temp_head_id);
-    if (temp_head_id > 0)
-        m_items->Open();
+    // Open without a head too (no rows): rows can be pasted into a new order.
+    m_items->Open();
     refresh();
 }
 
@@ -666,6 +757,16 @@ void TBuyer_order_vou_frm::v_sum()
                              (chk_ziz_all->isChecked() && m_sums.allCovered));
     btn_send_email->setEnabled((chk_email_1->isChecked() && m_sums.arrivedAny) ||
                                (chk_email_all->isChecked() && m_sums.allCovered));
+    // The sent messages can be viewed once a live item or its order has one.
+    bool zizSent = false, emailSent = false;
+    for (int r = 0; r < count; ++r) {
+        if (!rowValue(r, "STRNO").toString().isEmpty())
+            continue;
+        zizSent = zizSent || rowValue(r, "ZIZ_ITEM").toInt() > 0 || rowValue(r, "ZIZ_HEAD").toInt() > 0;
+        emailSent = emailSent || rowValue(r, "EMAIL_ITEM").toInt() > 0 || rowValue(r, "EMAIL_HEAD").toInt() > 0;
+    }
+    btn_view_ziz->setEnabled(zizSent);
+    btn_view_email->setEnabled(emailSent);
     // The buyer stays once the order is a repair order's or goods have arrived.
     ce_cus_name->setReadOnly(prefix_order_type == 3 || !edit_mode || m_sums.anyReceived);
 }
@@ -694,6 +795,9 @@ void TBuyer_order_vou_frm::refresh()
     b_Ok->setEnabled(ok_allowed && !m_writing);
     b_save->setEnabled(ok_allowed && !m_writing);
     b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
+    // A written order of the kinds a repair order takes, until it is closed.
+    btn_workform->setEnabled((prefix_order_type == 1 || prefix_order_type == 13 || prefix_order_type == 15) &&
+                             edit_mode && border_head_id > 0 && head_state < 80);
     rowChanged();
 }
 
@@ -727,6 +831,134 @@ void TBuyer_order_vou_frm::updateNewItemButton()
 {
     B_new_rec->setEnabled(edit_mode && prefix_order_type != 3 && (!permit_mode || order_state <= 20) &&
                           !reserve_mode && order_state <= 80 && suporder_count == 0 && !has_deposit_invoices);
+    // Pasted part numbers are new items: offered exactly when a new item is.
+    DbGrid1->OptionsData.Pasting = B_new_rec->isEnabled();
+}
+
+void TBuyer_order_vou_frm::showCurrency(int currencyId, const Decimal &rate)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
+    inv::SelectByKey(cdb_currency, currencyId > 0 ? currencyId : home);
+    ne_rate->setText((rate.IsZero() || currencyId <= 0 || currencyId == home ? Decimal(1) : rate).ToString(6));
+}
+
+void TBuyer_order_vou_frm::showXentryList()
+{
+    const bool list = !catalogue.partsListId.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{l_xentry_id, e_xentry_id, btn_xentry_edit, b_del_xentry_list})
+        w->setVisible(list);
+    e_xentry_id->setText(list ? QString::number(temp_head_id) : QString());
+    if (chk_uses_xentry->isChecked()) {
+        b_start_EPC->setEnabled(!list);
+        btnECAT->setEnabled(list);
+    }
+}
+
+void TBuyer_order_vou_frm::chk_uses_xentryClick()
+{
+    const bool xentry = chk_uses_xentry->isChecked();
+    b_start_EPC->setText(xentry ? boText(1012098, "XENTRY-be küldés") : boText(1012097, "EPC hívás"));
+    b_start_EPC->setEnabled(true);
+    btnECAT->setEnabled(!xentry);
+    if (xentry)
+        showXentryList();
+}
+
+void TBuyer_order_vou_frm::b_start_EPCClick()
+{
+    const bool xentry = chk_uses_xentry->isChecked();
+    // The diagnostic system's list belongs to the order's temporary voucher.
+    if (xentry && !new_head())
+        return;
+    if (!catalogue.Start(this, xentry, temp_head_id, eb_vin->text()) || catalogue.partsListId.isEmpty())
+        return;
+    showXentryList();
+}
+
+void TBuyer_order_vou_frm::b_del_xentry_listClick()
+{
+    if (!e_xentry_id->isVisible() || !catalogue.DeleteList())
+        return;
+    showXentryList();
+    btnECAT->setEnabled(false);
+    b_start_EPC->setEnabled(true);
+}
+
+void TBuyer_order_vou_frm::btnECATClick()
+{
+    QStringList parts, quantities;
+    const bool xentry = chk_uses_xentry->isChecked();
+    if (!catalogue.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
+        return;
+    if (parts.isEmpty()) {
+        AppMessageDlg(boText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        return;
+    }
+    if (write_article_temp_items(parts, quantities, CatalogueBrandId().toInt()))
+        items_changed = true;
+}
+
+void TBuyer_order_vou_frm::DbGrid1OptionsDataAfterPaste()
+{
+    QStringList numbers, quantities;
+    const int count = m_items->Active() ? m_items->RecordCount() : 0;
+    const TField *tempField = m_items->FindField(QStringLiteral("TEMP_ID"));
+    const TField *numberField = m_items->FindField(QStringLiteral("ART_NUMBER"));
+    const TField *quantityField = m_items->FindField(QStringLiteral("QUANTITY"));
+    if (!tempField || !numberField || !quantityField)
+        return;
+    for (int r = 0; r < count; ++r) {
+        if (m_items->ValueAt(r, tempField).toInt() > 0)
+            continue;
+        const QString number = m_items->ValueAt(r, numberField).toString().trimmed();
+        const QString quantity = m_items->ValueAt(r, quantityField).toString().trimmed();
+        numbers << (number.isEmpty() ? QStringLiteral(" ") : number);
+        quantities << (quantity.isEmpty() ? QStringLiteral(" ") : QString(quantity).replace(u',', u'.'));
+    }
+    if (numbers.isEmpty())
+        return;
+    // The pasted rows were only the grid's; the server's lines replace them.
+    if (!write_article_temp_items(numbers, quantities, 0))
+        qmem_reread();
+}
+
+bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbers, const QStringList &quantities,
+                                                    int brandId)
+{
+    if (!new_head())
+        return false;
+    const auto array = [](const QStringList &values) {
+        QVariantList out;
+        for (const QString &v : values)
+            out << v;
+        return out;
+    };
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(
+            QStringLiteral("stock.write_article_temp_items"),
+            {temp_head_id, cus_id, array(partNumbers), array(quantities), 3, 0, 0, m_homeDecimals, 1,
+             m_homeDecimals, brandId > 0 ? QVariant(brandId) : QVariant(), QVariant(), QString(), QVariant(),
+             QVariant(), QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariantList(),
+             chk_disc_toprice->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        qmem_reread();
+        return true;
+    }
+    QStringList bad;
+    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
+        if (!number.trimmed().isEmpty())
+            bad << number.trimmed();
+    if (!bad.isEmpty())
+        AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
+                              {bad.join(QStringLiteral(", "))}),
+                      mtWarning, mbOK);
+    items_changed = true;
+    unchanged = false;
+    qmem_reread();
+    return true;
 }
 
 bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
@@ -1110,6 +1342,86 @@ void TBuyer_order_vou_frm::btn_send_zizClick(bool email)
         qmem_reread();
 }
 
+void TBuyer_order_vou_frm::btn_workformClick()
+{
+    if (!btn_workform->isEnabled())
+        return;
+    // Changes not yet written go with the order rather than being dropped on closing.
+    if (!writeAndLeaveCopy())
+        return;
+    TWorkshopJobChoice choice;
+    choice.owner = this;
+    choice.plate = eb_lic_plate_num->text().trimmed();
+    choice.vin = eb_vin->text().trimmed();
+    choice.payerText = ce_cus_name->text();
+    choice.customerId = cus_id;
+    const int job = TPartsServices::ChooseWorkshopJob(choice);
+    if (job > 0) {
+        const QVariantMap out =
+            RunRegisterProc(QStringLiteral("move_buyorder_to_workform"),
+                            {{QStringLiteral("pbuyer_order_head_id"), border_head_id}, {QStringLiteral("pjob_id"), job}},
+                            {QStringLiteral("pwkf_id")});
+        const int workform = out.value(QStringLiteral("pwkf_id")).toInt();
+        if (workform > 0 && HasRight(QStringLiteral("workform_edit"), false)) {
+            TWorkformOpenRequest request;
+            request.owner = this;
+            request.workOrderId = workform;
+            request.modify = true;
+            TNeighbourServices::OpenWorkform(request);
+        }
+    } else {
+        // The quick repair order for this order and its vehicle.
+        TModuleOpeners::Call(this, QStringLiteral("OpenQuickWorkOrder"), {0, border_head_id, car_id},
+                             QStringLiteral("parts"));
+    }
+    written = true;
+    accept();
+}
+
+bool TBuyer_order_vou_frm::writeAndLeaveCopy()
+{
+    if (!unchanged && !(verifyBeforeWrite() && writeOrder()))
+        return false;
+    if (temp_head_id > 0) {
+        if (!closeproc())
+            return false;
+        temp_head_id = 0;
+    } else {
+        m_voucher->release();
+    }
+    unchanged = true;
+    return true;
+}
+
+void TBuyer_order_vou_frm::b_pel_plvClick()
+{
+    // The order as it stands goes to the partner system: written first when changed.
+    if (!writeAndLeaveCopy())
+        return;
+    const int order = border_head_id;
+    if (order <= 0)
+        return;
+    RunRegisterProc(QStringLiteral("send_receive_plv_order"),
+                    {{QStringLiteral("pid"), order}, {QStringLiteral("porder_number"), e_order_number->text().trimmed()}});
+    // Back on the order as "Mentés" leaves it.
+    TBuyerOrderVoucherRequest again;
+    again.orderId = order;
+    again.editable = edit_mode;
+    Open(again);
+}
+
+void TBuyer_order_vou_frm::btn_view_zizClick(bool email)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TSentMessagesOptions options;
+    options.senderId = dm ? dm->LoggedUserData().id : 0;
+    options.recipientId = cus_id;
+    // The per-item kind while its box is ticked, else the whole order's.
+    options.messageType = email ? (chk_email_1->isChecked() ? 12 : 13) : (chk_ziz_1->isChecked() ? 5 : 6);
+    options.eventId = border_head_id;
+    ShowSentMessages(options);
+}
+
 void TBuyer_order_vou_frm::update_tmp_discount()
 {
     if (temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
@@ -1375,7 +1687,11 @@ bool TBuyer_order_vou_frm::writeOrder()
         return false;
     }
     m_voucher->finish();
+    // The written order needs the XENTRY parts list no more.
+    if (!catalogue.partsListId.isEmpty())
+        catalogue.DeleteList();
     temp_head_id = 0;
+    showXentryList();
     border_head_id = JsonReadInt(reply, QStringLiteral("tempid"));
     // The documents made: a new order's number, then the deposit invoices.
     QString made;
@@ -1421,19 +1737,9 @@ void TBuyer_order_vou_frm::b_OkClick(bool stay)
         return;
     }
     auto_action = false;
-    if (!unchanged) {
-        if (!verifyBeforeWrite() || !writeOrder())
-            return;
-    }
     // Closing, or staying on the written order with a fresh copy.
-    if (temp_head_id > 0) {
-        if (!closeproc())
-            return;
-        temp_head_id = 0;
-    } else {
-        m_voucher->release();
-    }
-    unchanged = true;
+    if (!writeAndLeaveCopy())
+        return;
     if (!stay) {
         accept();
         return;
@@ -1457,7 +1763,19 @@ bool TBuyer_order_vou_frm::closeproc()
     try {
         answer = m_voucher->close(
             this, dropSilently ? TTempVoucherSession::cqDropWithoutAsking : TTempVoucherSession::cqShort,
-            [this](int &id) { return write_head(id); });
+            [this](int &id) { return write_head(id); },
+            [this] {
+                // A copy with a XENTRY parts list goes only with the list.
+                if (!e_xentry_id->isVisible() || e_xentry_id->text().isEmpty())
+                    return true;
+                if (AppMessageDlg(boText(1012971, "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát "
+                                                  "és a bizonylatot?"),
+                                  mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+                    return false;
+                catalogue.DeleteList();
+                showXentryList();
+                return true;
+            });
     } catch (const Exception &e) {
         // The copy could not be dropped: said, and the window closes all the same.
         AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);

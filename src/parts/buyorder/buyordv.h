@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "controls/zform.h"
 #include "parts/core/buyerorder.h"
+#include "workshop/partscatalogue.h"
 
 #include <QString>
 
@@ -53,6 +54,8 @@ public:
     QPushButton *btn_sh_addr = nullptr;
     QComboBox *export_type = nullptr;
     QLabel *l_export_type = nullptr;
+    QComboBox *cdb_currency = nullptr;
+    QLineEdit *ne_rate = nullptr;
     QLineEdit *e_status = nullptr;
     QLineEdit *ce_deposit = nullptr;
     QLineEdit *e_old_dep_invoice = nullptr;
@@ -67,6 +70,7 @@ public:
     // whole order (6, 13), and the buttons that send those messages.
     QCheckBox *chk_ziz_1 = nullptr, *chk_ziz_all = nullptr, *chk_email_1 = nullptr, *chk_email_all = nullptr;
     QPushButton *btn_send_ziz = nullptr, *btn_send_email = nullptr;
+    QPushButton *btn_view_ziz = nullptr, *btn_view_email = nullptr;
     QCheckBox *chk_all = nullptr;
     TZcxGridDBTableView *DbGrid1 = nullptr;
     QPushButton *B_new_rec = nullptr;
@@ -82,6 +86,17 @@ public:
     QPushButton *btn_style_help = nullptr;
     QPushButton *b_showkiegy = nullptr;
     QPushButton *b_log = nullptr;
+    QPushButton *btn_workform = nullptr;
+    QPushButton *b_pel_plv = nullptr;
+    // The Mercedes parts catalogue: the catalogue or, with the XENTRY box, the diagnostic
+    // system's parts list of the order, and the import of the parts chosen there.
+    QCheckBox *chk_uses_xentry = nullptr;
+    QPushButton *b_start_EPC = nullptr, *btnECAT = nullptr;
+    QLabel *l_xentry_id = nullptr;
+    QLineEdit *e_xentry_id = nullptr;
+    QPushButton *btn_xentry_edit = nullptr, *b_del_xentry_list = nullptr;
+    bool mercedes_mode = false, has_xentry = false;
+    TPartsCatalogueLink catalogue;
 
     // Window state (see the members of the voucher).
     int cus_id = 0;
@@ -146,6 +161,14 @@ public:
     // The order-arrived ZIZ (email false) or e-mail to the buyer.
     void btn_send_zizClick(bool email);
     void chk_zizClick(QCheckBox *box);
+    // "Munkalapra": the order goes to a chosen workshop job's repair order (opened with the
+    // right to edit it), or to a quick repair order; the window closes with OK.
+    void btn_workformClick();
+    // "Rendelés küldés": the order, written when changed, is sent to the partner system
+    // and the window reloads it.
+    void b_pel_plvClick();
+    // The sent order-arrived ZIZ (email false) or e-mail messages of the order.
+    void btn_view_zizClick(bool email);
     void b_printClick();
     void ce_cus_nameButtonClick();
     void export_typeKeyValueChanged();
@@ -154,6 +177,16 @@ public:
     void ce_supplierButtonClick();
     void eb_lic_plate_numButtonClick();
     void btn_sh_addrClick();
+    void chk_uses_xentryClick();
+    void b_start_EPCClick();
+    void btnECATClick();
+    void b_del_xentry_listClick();
+    // Rows pasted into the items: their part numbers and quantities become order lines.
+    void DbGrid1OptionsDataAfterPaste();
+    // Part numbers with their quantities written as order lines by the server (brand 0:
+    // any); the numbers it could not place are named. False when the head could not be
+    // saved first.
+    bool write_article_temp_items(const QStringList &partNumbers, const QStringList &quantities, int brandId);
 
 protected:
     void reject() override;
@@ -165,6 +198,11 @@ private:
     QVariant rowValue(int row, const char *field) const;
     void rowChanged();
     void updateNewItemButton();
+    // The XENTRY id, its label and the list's buttons while the order has a parts list;
+    // with the XENTRY box "EPC hívás" only without a list and the import only with one.
+    void showXentryList();
+    // The order's currency (0: the home currency) and its rate (1 for the home currency).
+    void showCurrency(int currencyId, const qiro::Decimal &rate);
     bool verifyBeforeWrite();
     // The buyer's message consents into their boxes.
     void loadConsents();
@@ -178,6 +216,9 @@ private:
     // and the session's user is logged out; true when it was left.
     bool leftForAnotherUser(bool writeHead);
     bool writeOrder();
+    // The order written when changed and the voucher's copy closed (its locks released);
+    // false when the write or the closing stopped.
+    bool writeAndLeaveCopy();
     void showWriteError(const QString &message);
     void run(const std::function<void()> &work);
 

@@ -1,5 +1,7 @@
 #include "parts/core/mixmoverules.h"
 
+#include "shell/tempvoucherrecords.h"
+
 #include <cmath>
 
 namespace qiro::parts {
@@ -27,6 +29,12 @@ bool MixIssueQuantityFits(double quantity, double rowQuantity, double freeStock,
 double MixIssueFreeStock(double freeStock, double itemQuantity, bool existingItem)
 {
     return existingItem ? freeStock + std::abs(itemQuantity) : freeStock;
+}
+
+void MixSetChangePart(TMoveTempItem &item, bool autoChangePart)
+{
+    item.writeChangePart = autoChangePart;
+    item.changeSellprice = autoChangePart ? QStringLiteral("S") : QString();
 }
 
 } // namespace qiro::parts

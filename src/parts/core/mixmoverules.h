@@ -5,6 +5,8 @@
 // free stock counts for stores (type 1) and consignments at a partner (type 6); "Ok"
 // checks it for stores only.
 
+struct TMoveTempItem;
+
 namespace qiro::parts {
 
 inline constexpr double MixMoveQuantityTolerance = 0.001;
@@ -15,5 +17,10 @@ bool MixIssueQuantityFits(double quantity, double rowQuantity, double freeStock,
 // The free stock an item may take: the given free stock, plus the item's own quantity
 // when an existing item is changed (what it holds is free for it again).
 double MixIssueFreeStock(double freeStock, double itemQuantity, bool existingItem);
+
+// With automatic change parts on, a mixed movement item asks the server to write the
+// change part ("y") and to handle its sale price as a stock item's ("S"); off, both
+// travel empty.
+void MixSetChangePart(TMoveTempItem &item, bool autoChangePart);
 
 } // namespace qiro::parts

@@ -329,17 +329,21 @@ const TMergeDef &ArtGroupMerge()
         TMergeDef m;
         m.objectName = QStringLiteral("artgroup_abridgement_frm");
         m.procedure = QStringLiteral("concatenate_artgroup");
+        // The group to merge away comes from the drop-down of every group; "&---" opens
+        // the group list on the remaining group and sets the drop-down to its choice.
+        m.sourceList = [] {
+            Tbase_datas_modul *bd = Tbase_datas_modul::Instance();
+            return bd ? bd->GetArtgroupDS(0, QString(), QString()) : nullptr;
+        };
+        m.sourceKeyField = QStringLiteral("ARTGROUP_ID");
+        m.sourceListField = QStringLiteral("DESCRIPTION");
+        m.sourceCaptionId = 1004744;
+        m.sourceCaption = QStringLiteral("Törlendő");
+        m.targetCaptionId = 2200082;
+        m.targetCaption = QStringLiteral("Megmaradó");
         m.chooseSource = [](TMasterMergeDialog &d, int sourceId, const QString &) {
             const int chosen = ChooseArtGroup(d.targetId, false, false, false, 0);
-            if (chosen <= 0 || chosen == d.targetId)
-                return chosen == d.targetId ? d.targetId : sourceId;
-            const QVariantMap row = RegisterQueryRow(
-                QStringLiteral("select artgroup_code, paramsname('ARTGROUP', :langid, artgroup_id) name from artgroup "
-                               "where artgroup_id = :pid"),
-                {{QStringLiteral("langid"), RegisterLanguageId()}, {QStringLiteral("pid"), chosen}});
-            d.ceSource->setText(row.value(QStringLiteral("ARTGROUP_CODE")).toString());
-            d.mSource->setPlainText(row.value(QStringLiteral("NAME")).toString());
-            return chosen;
+            return chosen > 0 ? chosen : sourceId;
         };
         // The server's refusals of a merge that the dialog explains itself.
         m.errorTexts = {{-20900, 1000996, QStringLiteral("%s")},

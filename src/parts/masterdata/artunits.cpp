@@ -98,6 +98,12 @@ const TMergeDef &ArtUnitMerge()
             d.mSource->setPlainText(chosen.memo);
             return chosen.id;
         };
+        m.sourceCaptionId = 1004744;
+        m.sourceCaption = QStringLiteral("Törlendő partner");
+        m.targetCaptionId = 1004745;
+        m.targetCaption = QStringLiteral("Megmaradó partner");
+        // The server's refusals of a merge that the dialog shows with its own frame.
+        m.errorTexts = {{-20900, 1000996, QStringLiteral("%s")}, {-20001, 1011498, QStringLiteral("%s")}};
         m.check = [](TMasterMergeDialog &) {
             return AppMessageDlg(GetLangText(4300096, QStringLiteral("FIGYELEM! Az összevezetés visszavonhatatlan "
                                                                      "művelet! Biztosan végrehajtja?")),

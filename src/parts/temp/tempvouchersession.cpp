@@ -96,7 +96,8 @@ void TTempVoucherSession::finish()
     m_headId = 0;
 }
 
-int TTempVoucherSession::close(QWidget *owner, TCloseQuestion question, const WriteHeadFn &writeHead)
+int TTempVoucherSession::close(QWidget *owner, TCloseQuestion question, const WriteHeadFn &writeHead,
+                               const std::function<bool()> &mayDrop)
 {
     if (m_headId <= 0) {
         release();
@@ -108,6 +109,11 @@ int TTempVoucherSession::close(QWidget *owner, TCloseQuestion question, const Wr
     else if (question == cqShort)
         answer = AskDiscardTempVoucherShort(owner);
     if (answer == caDrop) {
+        if (mayDrop && !mayDrop()) {
+            release();
+            m_headId = 0;
+            return caKeep;
+        }
         drop();
         return caDrop;
     }

@@ -66,8 +66,10 @@ public:
     void finish();
     // Closing the window without finishing. Drop deletes the voucher, keep writes the
     // head once more and leaves it suspended; both release the locks. Stay (also when
-    // the question is closed without an answer) changes nothing.
-    int close(QWidget *owner, TCloseQuestion question, const WriteHeadFn &writeHead = {});
+    // the question is closed without an answer) changes nothing. A drop the window's
+    // own check (mayDrop) refuses keeps the voucher as it is and releases the locks.
+    int close(QWidget *owner, TCloseQuestion question, const WriteHeadFn &writeHead = {},
+              const std::function<bool()> &mayDrop = {});
     // Drops the voucher at once (no question) and releases the locks.
     void drop();
     // Releases every lock held; the voucher stays as it is on the server.

@@ -8,6 +8,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/mixmoverules.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
@@ -460,9 +461,7 @@ bool Tmix_in_item_frm::write()
         item.toId = dbc_stock->isVisible() ? chosenStock() : m_args.destinationId;
         item.quantity = q;
     }
-    if (dm->GetSysParamFlag(QStringLiteral("auto_changepart"))) {
-        item.writeChangePart = true;
-    }
+    qiro::parts::MixSetChangePart(item, dm->GetSysParamFlag(QStringLiteral("auto_changepart")));
     int id = m_args.tempId;
     if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 1, item))
         return false;

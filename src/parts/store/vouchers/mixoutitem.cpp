@@ -440,7 +440,7 @@ bool Tmixmove_item_frm::write()
     item.toId = m_args.partnerId;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_args.unitId;
     item.mayReturnVat = true;
-    item.writeChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
+    qiro::parts::MixSetChangePart(item, dm->GetSysParamFlag(QStringLiteral("auto_changepart")));
     int id = m_args.tempId;
     if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 1, item))
         return false;
