@@ -178,8 +178,11 @@ TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
     auto w = open();
     for (TZButton *b : {w->btnHeadInsert, w->btnHeadUpdate, w->btnHeadDelete, w->btnHeadInactivate})
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
-    EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")),
-              (QStringList{"Administrator", "Kiss Anna", "Nagy Béla"}));
+    // Other areas' demo users may stand in the list too; these three are this test's.
+    const QStringList mine{"Administrator", "Kiss Anna", "Nagy Béla"};
+    QStringList shown = gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"));
+    shown.removeIf([&mine](const QString &n) { return !mine.contains(n); });
+    EXPECT_EQ(shown, mine);
 
     // The user groups view: Kiss Anna joins the cashiers (who hold inv_edit and, for
     // this test, the worker register).
@@ -348,7 +351,12 @@ TEST_F(SecurityManagerTest, UserListFiltersByWorkerGroupAndSite)
         EXPECT_EQ(w->grid_main_items->RowCount(), 0);
         takeSent();
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
-        EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")), c.shown);
+        QStringList shown = gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"));
+        // Unfiltered, the list holds other areas' demo users as well: this test's three
+        // must all be there.
+        if (c.group == 0 && c.site == 0)
+            shown.removeIf([&c](const QString &n) { return !c.shown.contains(n); });
+        EXPECT_EQ(shown, c.shown);
         const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("SecurityInterface.refreshUser"));
         ASSERT_EQ(sent.size(), 1);
         const QJsonObject filter = sent.at(0).at(0).toObject();
