@@ -8,6 +8,8 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "base/numbertext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -20,6 +22,7 @@
 #include "rpc/rpcdataset.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "framework/columndefs.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
@@ -43,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QItemSelectionModel>
@@ -1711,6 +1715,98 @@ TEST_F(UsedVehicleCardTest, TheEquipmentCatalogueRefusesANameTwiceInAnyCaseAndRe
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where options_name = 'Napfénytető 17933'")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where id = 17932")), QStringLiteral("0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheFilterTabsFoldAndUnfoldAndADatePresetIsSavedWithTheSet)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
+    });
+    seedUsedVehicle(17821, 12000, 12000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set planned_price_br = 4990000.5 where vehicle_order_id = 17821"));
+    login();
+    QList<bool> folded;
+    bool defaultWhileOpen = true, defaultAfterLeaving = false;
+    QString cardPrice;
+    int savedPreset = 0;
+    QList<int> rowsByEnter;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTabBar *tabs = w->PageControllSearch->tabBar();
+        const auto press = [&](int tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QCoreApplication::processEvents();
+            folded << w->FilterPagesFolded();
+        };
+        folded << w->FilterPagesFolded();
+        press(2); // another page unfolds
+        press(2); // its own tab folds
+        press(2); // and unfolds again
+        press(1); // another page stays unfolded
+        // Enter picks a colour while the list is open, not the search.
+        auto *colours = qobject_cast<QComboBox *>(w->cmbboxColour_Search->parentWidget());
+        w->cmbboxColour_Search->setFocus();
+        colours->showPopup();
+        QCoreApplication::processEvents();
+        defaultWhileOpen = w->btn_search->isDefault();
+        colours->hidePopup();
+        QApplication::setActiveWindow(w);
+        w->cmbboxColour_Search->setFocus();
+        w->eVinNumber_Search->setFocus();
+        QCoreApplication::processEvents();
+        defaultAfterLeaving = w->btn_search->isDefault();
+        // The last month of the date dialog goes with the set.
+        w->CHBDatum[8]->setChecked(true);
+        OnModal<TfrmDateInterval> dates([](TfrmDateInterval *d) {
+            QTest::mouseClick(d->btnLastMonth, Qt::LeftButton);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_set_date_supp, Qt::LeftButton);
+        EXPECT_TRUE(dates.answered());
+        savedPreset = w->gl_date_presets[0];
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Múlt havi beszerzés"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        // The cards show amounts in the table's picture.
+        w->CHBDatum[8]->setChecked(false);
+        // Enter in a filter searches, also in a pick list.
+        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-17821"));
+        QTest::keyClick(w->eOwnOrderNumber_Search, Qt::Key_Return);
+        rowsByEnter << w->SearchRowCount();
+        replace(w->cmbboxModel_Search, QStringLiteral("Mondeo"));
+        QTest::keyClick(w->cmbboxModel_Search, Qt::Key_Return);
+        rowsByEnter << w->SearchRowCount();
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17821")));
+        for (const auto &[caption, value] : w->CardView->CardLines(w->tvSearch->FocusedRowIndex()))
+            if (value.contains(QStringLiteral("4")) && value.contains(QStringLiteral("990")))
+                cardPrice = value;
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(folded, (QList<bool>{true, false, true, false, false}));
+    EXPECT_FALSE(defaultWhileOpen);
+    EXPECT_TRUE(defaultAfterLeaving);
+    EXPECT_EQ(rowsByEnter, (QList<int>{1, 1}));
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 117 "
+                                         "and ssc_field_id = 70")),
+              QString::number(savedPreset));
+    EXPECT_EQ(cardPrice, FormatNumberText(QString::fromLatin1(DefaultCalcDisplayFormat), 4990000.5));
+    // The default set brings the preset back with the dates of that month today.
+    TDateTime from = NoDate, to = NoDate;
+    ASSERT_TRUE(DateIntervalPresetDates(savedPreset, TodayDate(), from, to));
+    TDateTime shownFrom = NoDate, shownTo = NoDate;
+    int loadedPreset = -1;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        loadedPreset = w->gl_date_presets[0];
+        shownFrom = w->sDatumTol->Date();
+        shownTo = w->sDatumIg->Date();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(loadedPreset, savedPreset);
+    EXPECT_EQ(shownFrom, from);
+    EXPECT_EQ(shownTo, to);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarstate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QColor>
@@ -257,6 +258,14 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         };
         if (inFilters(now) && !inFilters(old) && qrySearch->Active())
             NewReFresh();
+        // Leaving the colour filter gives Enter back to the search.
+        QComboBox *colours = ufPickCombo(cmbboxColour_Search);
+        const auto inColours = [&](QWidget *w) {
+            return w && (w == colours || colours->isAncestorOf(w) || w == colours->view() ||
+                         colours->view()->isAncestorOf(w));
+        };
+        if (inColours(old) && now && !inColours(now))
+            btn_search->setDefault(true);
     });
     ZFormCreate();
     applySystemSwitches();
@@ -365,17 +374,14 @@ void TfrmUcar::buildSearchPage()
         h->addWidget(e, 1);
         h->addWidget(sub);
         form.add(row, id, caption, labelName);
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
     const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
         e = ufLine(PanelSearch, name);
         form.add(e, id, caption, labelName);
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
     const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
         e = ufPickList(PanelSearch, name);
         form.add(ufPickCombo(e), id, caption, labelName);
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
     const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
@@ -433,7 +439,7 @@ void TfrmUcar::buildSearchPage()
     // The filter pages.
     PageControllSearch = new QTabWidget(PageUsedCars);
     PageControllSearch->setObjectName(QStringLiteral("PageControllSearch"));
-    PageControllSearch->setMaximumHeight(190);
+    PageControllSearch->setMaximumHeight(PageControllSearch->tabBar()->sizeHint().height() + FilterPagesHeight);
     auto *customer = new QWidget(PageControllSearch);
     customer->setObjectName(QStringLiteral("PageCustomerSearch"));
     auto *customerRow = new QHBoxLayout(customer);
@@ -585,9 +591,18 @@ void TfrmUcar::buildSearchPage()
     dateGrid->addWidget(sDatumTol, 3, 0);
     dateGrid->addWidget(sDatumIg, 3, 1);
     dateGrid->addWidget(CHBDatum_Null, 3, 2);
+    btn_set_date_supp = new TZButton(QStringLiteral("..."), dates);
+    btn_set_date_supp->setObjectName(QStringLiteral("btn_set_date_supp"));
+    dateGrid->addWidget(btn_set_date_supp, 3, 3);
     PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
     buildOtherCriteriaPage();
     page->addWidget(PageControllSearch);
+    // While the colour list is open the search is not the default button: Enter picks the colour.
+    if (QComboBox *colours = ufPickCombo(cmbboxColour_Search)) {
+        colours->view()->installEventFilter(this);
+    }
+    // The press is seen before the tab row switches; it is handled once it has.
+    PageControllSearch->tabBar()->installEventFilter(this);
     wireSearchMarkers();
 
     auto *buttons = new QHBoxLayout;
@@ -597,6 +612,8 @@ void TfrmUcar::buildSearchPage()
         buttons->addWidget(b);
     };
     button(btn_search, "btn_search", 0, "Keresés");
+    // Enter on the search tab searches.
+    btn_search->setDefault(true);
     button(btnNew, "btnNew", 0, "&Felvitel");
     button(Btn_del, "Btn_del", 0, "Alap.felt.betöltés");
     button(b_sscsave, "b_sscsave", 0, "Feltétel &mentése");
@@ -997,6 +1014,9 @@ void TfrmUcar::SetUpCardOnShow()
         ShowBasicDataHeader(true);
         ShowFinancePage();
     } else {
+        // The filter pages start folded to their tab row; a tab unfolds them.
+        LastFilterPageIndex = PageControllSearch->currentIndex();
+        SetFilterPagesFolded(true);
         LoadDefaultSearchCriteria();
         if (eOwnOrderNumber_Search->isEnabled())
             eOwnOrderNumber_Search->setFocus();

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 #include <memory>
 
@@ -45,6 +46,7 @@ class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
 class Tattachment_frame_frm;
 class Tsscload_frm;
+class Tfrm_Connecting;
 
 class TfrmUcar : public TZForm
 {
@@ -142,6 +144,13 @@ public:
     // Hides the vehicle filters and the filter pages for a larger list, and shows them again.
     TZButton *btn_hide_search = nullptr;
     void btn_hide_searchClick();
+    // A press on the filter pages' tab row: a page other than the remembered one
+    // unfolds the pages, the remembered page's tab folds or unfolds them.
+    int LastFilterPageIndex = 0;
+    static constexpr int FilterPagesHeight = 180;
+    void PageControllSearchMouseDown(bool onCurrentTab);
+    void SetFilterPagesFolded(bool folded);
+    bool FilterPagesFolded() const;
     // The focus into the grid of the view shown (the chart takes none).
     void FocusActiveResultView();
     // Which of the four views the installation offers.
@@ -299,6 +308,13 @@ public:
     void setSearchImageIndexDates();
     void setSearchImageIndexOthers();
     int SearchTabMarker(QWidget *page) const;
+    // The date-interval dialog on the search dates, the usage-obligation dates and the two
+    // decommissioning pairs; each pair keeps its last preset (-1 none), saved with the set.
+    int gl_date_presets[4] = {-1, -1, -1, -1};
+    TZButton *btn_set_date_supp = nullptr, *btn_usage_obligation_date = nullptr, *btn_decommissioning_from = nullptr,
+             *btn_decommissioning_to = nullptr;
+    void ChooseSearchDateInterval(int pair);
+    std::pair<TZDateEdit *, TZDateEdit *> searchDatePair(int pair) const;
     // The project the search keeps to, chosen or cleared with the Delete key.
     void b_prjsel_searchClick();
     TZButton *b_prjsel_search = nullptr;
@@ -339,6 +355,9 @@ public:
     // define-fields dialog, the view switch.
     void InitUcarSearchFieldLists();
     void RebuildUcarSearchColumns();
+    // "Adatok betöltése..." over the shown card while the server or a rebuild works;
+    // null while the card is not shown.
+    std::shared_ptr<Tfrm_Connecting> ShowLoadingWindow();
     void btnDefineFieldsClick();
     void btnSetViewTypeClick();
     void SetActiveResultView(int page);

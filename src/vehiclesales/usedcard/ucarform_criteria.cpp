@@ -2,6 +2,8 @@
 
 #include "vehiclesales/usedcard/ucarform.h"
 
+#include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -36,6 +38,8 @@ namespace {
 constexpr int UcFormId = 117;
 // Only the first sites of the list have an id of their own in a set.
 constexpr int UcSavedSites = 29;
+// The presets of the search dates, the usage-obligation and the two decommissioning pairs.
+constexpr int ucPresetIds[4] = {70, 305, 307, 308};
 // The date boxes by their criterion ids, in the card's order of date kinds.
 constexpr int ucDateIds[13] = {44, 41, 40, 42, 49, 45, 43, 51, 46, 53, 47, 48, 52};
 
@@ -130,6 +134,8 @@ void TfrmUcar::Btn_delClick()
                           de_decommissioning_from_from, de_decommissioning_from_to, de_decommissioning_to_from,
                           de_decommissioning_to_to})
         d->SetDate(NoDate);
+    for (int &preset : gl_date_presets)
+        preset = -1;
     SearchProjectGuid.clear();
     e_project_search->clear();
     LoadDefaultSearchCriteria();
@@ -171,6 +177,8 @@ void TfrmUcar::b_sscsaveClick()
     for (int i = 0; i < chk_list_box_sites->count() && i < UcSavedSites; ++i)
         save.add_checkbox(581 + i, chk_list_box_sites->item(i)->checkState() == Qt::Checked, false);
     save.add_checkbox(9994, cbGridColorsEnabled->isChecked(), false);
+    for (int pair = 0; pair < 4; ++pair)
+        save.add_int(ucPresetIds[pair], gl_date_presets[pair]);
     save.exec();
 }
 
@@ -241,6 +249,12 @@ void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
     for (int i = 0; i < chk_list_box_sites->count() && i < UcSavedSites; ++i)
         chk_list_box_sites->item(i)->setCheckState(load->get_bool(581 + i, false) ? Qt::Checked : Qt::Unchecked);
     load->load_checkbox(9994, cbGridColorsEnabled, true);
+    // A saved preset computes its dates again for today.
+    for (int pair = 0; pair < 4; ++pair) {
+        gl_date_presets[pair] = load->get_int(ucPresetIds[pair], -1);
+        const auto [from, to] = searchDatePair(pair);
+        ApplyDateIntervalPreset(from, to, gl_date_presets[pair]);
+    }
     setSearchImageIndexCustomer();
     setSearchImageIndexSupplier();
     setSearchImageIndexDates();
@@ -378,10 +392,40 @@ void TfrmUcar::wireSearchMarkers()
         connect(d, &QLineEdit::textChanged, this, others);
     for (const UcUsers &u : ucUsers)
         connect(this->*u.list, &TZCustomDBLookupComboBox::OnCloseUp, this, others);
+    const TZButton *presetButtons[4] = {btn_set_date_supp, btn_usage_obligation_date, btn_decommissioning_from,
+                                        btn_decommissioning_to};
+    for (int pair = 0; pair < 4; ++pair)
+        connect(presetButtons[pair], &QPushButton::clicked, this, [this, pair] { ChooseSearchDateInterval(pair); });
     setSearchImageIndexCustomer();
     setSearchImageIndexSupplier();
     setSearchImageIndexDates();
     setSearchImageIndexOthers();
+}
+
+std::pair<TZDateEdit *, TZDateEdit *> TfrmUcar::searchDatePair(int pair) const
+{
+    switch (pair) {
+    case 0:
+        return {sDatumTol, sDatumIg};
+    case 1:
+        return {de_usage_obligation_date_from, de_usage_obligation_date_to};
+    case 2:
+        return {de_decommissioning_from_from, de_decommissioning_from_to};
+    default:
+        return {de_decommissioning_to_from, de_decommissioning_to_to};
+    }
+}
+
+void TfrmUcar::ChooseSearchDateInterval(int pair)
+{
+    const auto [from, to] = searchDatePair(pair);
+    static const char *const titles[4] = {"Dátum keresés", "Tartási köt. ideje", "Forgalomból kivonás -tól",
+                                          "Forgalomból kivonás -ig"};
+    ShowDateIntervalDialog(GetLangText(0, QString::fromUtf8(titles[pair])), from, to, gl_date_presets[pair]);
+    if (pair == 0)
+        setSearchImageIndexDates();
+    else
+        setSearchImageIndexOthers();
 }
 
 void TfrmUcar::b_prjsel_searchClick()

@@ -3,6 +3,8 @@
 
 #include "vehiclesales/usedcard/ucarform.h"
 
+#include "shell/logindialog.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -32,7 +34,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +148,7 @@ void TfrmUcar::RunUsedVehicleSearch()
         AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
         return;
     }
+    std::shared_ptr<Tfrm_Connecting> wait = ShowLoadingWindow();
     TUcarSearchCriteria c;
     c.fields = ChosenSearchFields();
     c.captions = searchCaptions();
@@ -264,6 +271,7 @@ void TfrmUcar::RunUsedVehicleSearch()
         qrySearch->Open();
     }
     gl_search_stale = false;
+    wait.reset();
     if (SearchRowCount() == 0 && !gl_single_vehicle && isVisible())
         AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
     if (SearchRowCount() > 0)
@@ -419,6 +427,17 @@ bool TfrmUcar::eventFilter(QObject *watched, QEvent *event)
             DeleteEquipment();
             return true;
         }
+    }
+    if (auto *colours = qobject_cast<QComboBox *>(cmbboxColour_Search->parentWidget())) {
+        if (watched == colours->view() && event->type() == QEvent::Show)
+            btn_search->setDefault(false);
+    }
+    if (watched == PageControllSearch->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const int pressed = PageControllSearch->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        QMetaObject::invokeMethod(
+            this,
+            [this, pressed] { PageControllSearchMouseDown(pressed >= 0 && pressed == PageControllSearch->currentIndex()); },
+            Qt::QueuedConnection);
     }
     // Delete in the project filter lets the search go beyond the project.
     if (watched == e_project_search && event->type() == QEvent::KeyPress &&
