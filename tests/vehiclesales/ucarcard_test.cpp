@@ -774,8 +774,8 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
     seedUsedVehicle(17622, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 1);
     serverSql(QStringLiteral("update vehicle_order set customer_id = 101 where vehicle_order_id in (17621, 17622)"));
     login();
-    QString restored;
-    bool contractedMarked = true, freeMarked = false;
+    QString restored, restoredAfterRefusal;
+    bool contractedMarked = true, freeMarked = false, contractedEditable = true;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         searchOrders(w, QStringLiteral("HV-T-1762"));
         for (const int id : {17621, 17622}) {
@@ -788,6 +788,13 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
             if (id == 17621) {
                 restored = w->ceCustomer->text();
                 contractedMarked = w->gl_modestr.BasicMarked(10);
+                // From the contract on the buyer edit takes nothing; a change that
+                // reaches it anyway is refused and the stored buyer comes back.
+                contractedEditable = w->ceCustomer->isEnabled() && !w->ceCustomer->isReadOnly();
+                w->ceCustomer->setEnabled(true);
+                w->ceCustomer->setReadOnly(false);
+                QTest::keyClick(w->ceCustomer, Qt::Key_Backspace);
+                restoredAfterRefusal = w->ceCustomer->text();
             } else {
                 freeMarked = w->gl_modestr.BasicMarked(10) && w->gl_modestr.CarMarked(107);
             }
@@ -798,6 +805,8 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("vevője nem módodsítható")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(restored.contains(QStringLiteral("Kovács Péter"))) << restored.toStdString();
+    EXPECT_FALSE(contractedEditable);
+    EXPECT_TRUE(restoredAfterRefusal.contains(QStringLiteral("Kovács Péter"))) << restoredAfterRefusal.toStdString();
     EXPECT_FALSE(contractedMarked);
     EXPECT_TRUE(freeMarked);
 }
@@ -1723,8 +1732,8 @@ TEST_F(UsedVehicleCardTest, TheFilterTabsFoldAndUnfoldAndADatePresetIsSavedWithT
         serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
         serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
     });
-    seedUsedVehicle(17821, 12000, 12000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
-    serverSql(QStringLiteral("update vehicle_order set planned_price_br = 4990000.5 where vehicle_order_id = 17821"));
+    seedUsedVehicle(17941, 12000, 12000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set planned_price_br = 4990000.5 where vehicle_order_id = 17941"));
     login();
     QList<bool> folded;
     bool defaultWhileOpen = true, defaultAfterLeaving = false;
@@ -1775,13 +1784,13 @@ TEST_F(UsedVehicleCardTest, TheFilterTabsFoldAndUnfoldAndADatePresetIsSavedWithT
         // The cards show amounts in the table's picture.
         w->CHBDatum[8]->setChecked(false);
         // Enter in a filter searches, also in a pick list.
-        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-17821"));
+        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-17941"));
         QTest::keyClick(w->eOwnOrderNumber_Search, Qt::Key_Return);
         rowsByEnter << w->SearchRowCount();
         replace(w->cmbboxModel_Search, QStringLiteral("Mondeo"));
         QTest::keyClick(w->cmbboxModel_Search, Qt::Key_Return);
         rowsByEnter << w->SearchRowCount();
-        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17821")));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17941")));
         for (const auto &[caption, value] : w->CardView->CardLines(w->tvSearch->FocusedRowIndex()))
             if (value.contains(QStringLiteral("4")) && value.contains(QStringLiteral("990")))
                 cardPrice = value;
@@ -1807,6 +1816,86 @@ TEST_F(UsedVehicleCardTest, TheFilterTabsFoldAndUnfoldAndADatePresetIsSavedWithT
     EXPECT_EQ(loadedPreset, savedPreset);
     EXPECT_EQ(shownFrom, from);
     EXPECT_EQ(shownTo, to);
+}
+
+TEST_F(UsedVehicleCardTest, TheSalePageSellsTheVehicleByContractAndOpensTheFinalInvoice)
+{
+    seedUsedVehicle(17951, 30000, 30000, QStringLiteral("2019"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101, sales_type = 0, contract_price_br = 4990000.5, "
+                             "expected_release = '2027-03-01 00:00:00', vehicle_leasing_own_managed = 'y' "
+                             "where vehicle_order_id = 17951"));
+    login();
+    QList<std::pair<QString, bool>> finalInvoices;
+    TSlotOverride openWorkforms(TVehicleSalesServices::CheckOpenWorkformsSlot(),
+                                [](const TOpenWorkformsCheck &c) { return c.origin == 2 && c.operation == 1; });
+    TSlotOverride finalInvoice(TVehicleSalesServices::OpenUcarFinalInvoiceSlot(),
+                               [&](QWidget *, const QString &order, bool rounded) { finalInvoices.append({order, rounded}); });
+    double shownPrice = 0, discountAmount = 0, salePrice = 0;
+    bool roundingTicked = true, contractBefore = false, contractAfter = true, finalAfter = false;
+    QList<bool> ownManaged;
+    QString financierAfterNormal = QStringLiteral("?"), dateCaption;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17951"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17951")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        // The contract price shows whole, a half to the even one; no rounding is stored.
+        shownPrice = w->eBrEladasiAr->Value();
+        roundingTicked = w->Chbkerekit->isChecked();
+        contractBefore = w->eBtnSzerzodes->isEnabled();
+        // Leasing keeps "Ügyfél intézi", an instalment sale drops it, "Normál" drops the financier.
+        const auto mode = [&](int index) {
+            QAbstractButton *b = w->eFinanszirozasmod->button(index);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+            ownManaged << w->chk_vehicle_leasing_own_managed->isChecked();
+        };
+        mode(1);
+        mode(2);
+        w->ceCustomerFinance->setText(QStringLiteral("Valaki"));
+        mode(0);
+        financierAfterNormal = w->ceCustomerFinance->text();
+        // Ten percent of the planned price: the amount follows, and so does the sale price.
+        replace(w->eBrEngSzazalek, QStringLiteral("10"));
+        w->eBrEngSzazalek->clearFocus();
+        QTest::keyClick(w->eBrEngSzazalek, Qt::Key_Tab);
+        Q_EMIT w->eBrEngSzazalek->editingFinished();
+        discountAmount = w->eBrEngedmeny->Value();
+        salePrice = w->eBrEladasiAr->Value();
+        // The contract: saved first, dated by the user, made by the server.
+        OnModal<QDialog> date([&](QDialog *d) {
+            dateCaption = d->windowTitle();
+            d->accept();
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->eBtnSzerzodes, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        contractAfter = w->eBtnSzerzodes->isEnabled();
+        finalAfter = w->eBtnVegszamla->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->eBtnVegszamla, Qt::LeftButton);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(shownPrice, 4990000);
+    EXPECT_FALSE(roundingTicked);
+    EXPECT_TRUE(contractBefore);
+    EXPECT_EQ(ownManaged, (QList<bool>{true, false, false}));
+    EXPECT_TRUE(financierAfterNormal.isEmpty()) << financierAfterNormal.toStdString();
+    EXPECT_DOUBLE_EQ(discountAmount, 499000);
+    EXPECT_DOUBLE_EQ(salePrice, 4491000);
+    EXPECT_EQ(dateCaption, QStringLiteral("Szerződés dátuma"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17951")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select contract_number from vehicle_order where vehicle_order_id = 17951"))
+                    .startsWith(QStringLiteral("HSZ")));
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_price_br from vehicle_order where vehicle_order_id = 17951")),
+              QStringLiteral("4491000"));
+    // The salesman left empty becomes the user who made the contract.
+    EXPECT_EQ(serverValue(QStringLiteral("select salesman_usr_id from vehicle_order where vehicle_order_id = 17951")),
+              serverValue(QStringLiteral("select user_id from users where lower(username) = 'admin'")));
+    EXPECT_FALSE(contractAfter);
+    EXPECT_TRUE(finalAfter);
+    ASSERT_EQ(finalInvoices.size(), 1);
+    EXPECT_EQ(finalInvoices.at(0).first, QStringLiteral("HV-T-17951"));
 }
 
 } // namespace

@@ -173,6 +173,9 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     auto *saleButtons = new QHBoxLayout;
     btnClosing = new TZButton(ufText(0, "Lezárás"), PageSale);
     btnClosing->setObjectName(QStringLiteral("btnClosing"));
+    // Closing and reopening are for handed-over and closed cards, whose sale page is
+    // otherwise read-only; the button checks its own rights.
+    btnClosing->setProperty("SoftDisabledAutoControl", false);
     saleButtons->addWidget(btnClosing);
     saleButtons->addStretch();
     sale->addLayout(saleButtons);
@@ -215,17 +218,12 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     financingRow->addWidget(e_brutto_finansz);
     financingRow->addStretch();
     sale->insertLayout(2, financingRow);
-    connect(eFinanszirozasmod, &QButtonGroup::idClicked, this, [this] {
-        if (!gl_loading)
-            set_gl_modestr(16);
-    });
-    connect(e_brutto_finansz, &QLineEdit::textChanged, this, [this] {
-        if (!gl_loading)
-            set_gl_modestr(12);
-    });
+    connect(eFinanszirozasmod, &QButtonGroup::idClicked, this, [this] { eFinanszirozasmodClick(); });
+    connect(e_brutto_finansz, &QLineEdit::textChanged, this, [this] { e_brutto_finanszChange(); });
     buildSideButtons();
     buildTaxControls();
     buildPurchasePrices();
+    buildSalePage();
     auto *money = new QVBoxLayout(PageMoney);
     money->setContentsMargins(0, 0, 0, 0);
 
@@ -269,6 +267,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     });
     ZFormCreate();
     applySystemSwitches();
+    applySaleSwitches();
     wireChangeMarks();
     applyEditRight();
     resize(1000, 700);
@@ -277,6 +276,8 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
 
 TfrmUcar::~TfrmUcar()
 {
+    // The focus moves while the children go; the card no longer follows it.
+    disconnect(qApp, nullptr, this, nullptr);
     if (gl_locked)
         UnlockUcarCard();
 }
@@ -403,10 +404,8 @@ void TfrmUcar::buildSearchPage()
     eVinNumber_Search->setMaxLength(17);
     filter(eMotorSerialNumber_Search, chkMotorSerialNumber_SearchBySubString, "eMotorSerialNumber_Search",
            "chkMotorSerialNumber_SearchBySubString", 1004066, "Motorszám", "lbMotorSerialNumber_Search");
-    cmbeBrand_Search = ufNamed<QComboBox>(PanelSearch, "cmbeBrand_Search");
-    cmbeBrand_Search->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
-        cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
+    cmbeBrand_Search = ufNamed<TZComboEdit>(PanelSearch, "cmbeBrand_Search");
+    cmbeBrand_Search->SetCustomValue(0);
     form.add(cmbeBrand_Search, 1010194, "Márka", "lbBrand_Search");
     pick(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model", "lbModel_Search");
     pick(cmbboxModelYear_Search, "cmbboxModelYear_Search", 1010142, "Model év", "lbModelYear_Search");
@@ -414,14 +413,8 @@ void TfrmUcar::buildSearchPage()
     pick(cmbboxDesign_Search, "cmbboxDesign_Search", 1004517, "Kivitel", "lbDesign_Search");
     pick(cmbboxMotorType_Search, "cmbboxMotorType_Search", 1000712, "Motortípus", "lbMotorType_Search");
     pick(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín", "lbColour_Search");
-    cmbeFuel_Search = ufNamed<QComboBox>(PanelSearch, "cmbeFuel_Search");
-    cmbeFuel_Search->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(
-             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
-                            "from fuel where deleted is null order by fuel_id"),
-             {{QStringLiteral("plang"), RegisterLanguageId()}}))
-        cmbeFuel_Search->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(),
-                                 r.value(QStringLiteral("FUEL_ID")).toInt());
+    cmbeFuel_Search = ufNamed<TZComboEdit>(PanelSearch, "cmbeFuel_Search");
+    cmbeFuel_Search->SetCustomValue(0);
     form.add(cmbeFuel_Search, 0, "Üzemanyag", "lbFuel_Search");
     sMinEladar = ufAmount(nullptr, "sMinEladar");
     sMaxEladar = ufAmount(nullptr, "sMaxEladar");
@@ -755,14 +748,8 @@ void TfrmUcar::buildVehiclePage()
     text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám");
     number(aMotorCylinderCapacity, "aMotorCylinderCapacity", 0, 0, "Hengerűrtartalom");
     number(aMotorPerformanceKW, "aMotorPerformanceKW", 0, 0, "Teljesítmény (kW)");
-    aFuel = new QComboBox(gPageCar);
-    aFuel->setObjectName(QStringLiteral("aFuel"));
-    aFuel->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(
-             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
-                            "from fuel where deleted is null order by fuel_id"),
-             {{QStringLiteral("plang"), RegisterLanguageId()}}))
-        aFuel->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("FUEL_ID")).toInt());
+    aFuel = ufNamed<TZComboEdit>(gPageCar, "aFuel");
+    aFuel->SetCustomValue(0);
     car.add(aFuel, 0, "Üzemanyag");
     number(aFuelTankCapacity, "aFuelTankCapacity", 0, 0, "Tank (l)");
     number(aFuelAvgEconomy, "aFuelAvgEconomy", 1, 0, "Átlagfogyasztás");

@@ -93,7 +93,8 @@ public:
     QListWidget *ChkListBoxVevoiStatusz = nullptr, *chk_list_box_sites = nullptr;
     QWidget *PanelSearch = nullptr;
     QTabWidget *PageControllSearch = nullptr;
-    QComboBox *cmbeBrand_Search = nullptr;
+    // The brand and fuel filters are chosen from their registers by typed text.
+    TZComboEdit *cmbeBrand_Search = nullptr, *cmbeFuel_Search = nullptr;
     QLineEdit *cmbboxModel_Search = nullptr, *cmbboxColour_Search = nullptr, *sEvjarat = nullptr,
               *sEvjarat_ig = nullptr, *eOptions_Search = nullptr;
     TZCurrencyEdit *sMinEladar = nullptr, *sMaxEladar = nullptr;
@@ -119,7 +120,6 @@ public:
               *cbSTOCK_ELIMINATION_INDICATOR_Search = nullptr, *cbASSET_FLG_Search = nullptr,
               *cb_Beszamitas = nullptr, *chk_usage_obligation_search = nullptr,
               *chk_decommissioning_flg_search = nullptr;
-    QComboBox *cmbeFuel_Search = nullptr;
     TZComboEdit *EditVevoContact = nullptr, *EditLizingContact = nullptr, *EditSellerContact = nullptr;
     QRadioButton *rgVehicleStockInStock = nullptr, *rgVehicleStockNotInStock = nullptr, *rgVehicleStockAll = nullptr;
     QWidget *tsSearchByOthers = nullptr;
@@ -164,7 +164,10 @@ public:
     std::unique_ptr<TZRpcClientDBQuery> qryOptions;
     std::unique_ptr<TDataSource> dsOptions;
     TZButton *btnOptionsInsert = nullptr, *btnOptionsDelete = nullptr;
-    QComboBox *aMarka = nullptr, *aFuel = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
+    TZComboEdit *aFuel = nullptr;
+    void cmbeBrand_SearchButtonClick(bool byButton);
+    void chooseFuel(TZComboEdit *edit);
+    QComboBox *aMarka = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
               *dblcmbVehicleClass = nullptr;
     QLineEdit *aModel = nullptr, *aModelYear = nullptr, *aType = nullptr, *aDesign = nullptr, *aMotorType = nullptr,
               *aColor = nullptr, *aLicensePlateNumber = nullptr, *aVinNumber = nullptr,
@@ -242,6 +245,78 @@ public:
 
     // --- Sale page ---------------------------------------------------------------------
     TZButton *btnClosing = nullptr, *btnNew = nullptr;
+    // The contract and invoicing tab and the contract memo tab.
+    QTabWidget *pctrlCarDataSheets = nullptr;
+    QWidget *ts_sale_contract = nullptr;
+    // The contacts of the buyer, the financier and the purchase's seller; contacts show
+    // their partner in a memo nobody sees.
+    TZComboEdit *ceCustomer_contact = nullptr, *ceCustomerFinance_contact = nullptr, *aElado_contact = nullptr;
+    QPlainTextEdit *technical_invisible_memo = nullptr, *m_FINANCED_MEMO = nullptr, *CONTRACT_MEMO = nullptr;
+    QLineEdit *cmbeKSH_Sale = nullptr, *cmbeTax_Sale = nullptr, *ebKulTax_Sale = nullptr, *e_leas_v_nem = nullptr,
+              *e_project = nullptr;
+    QLabel *lbKSH_Sale = nullptr, *lbEladasiAr = nullptr, *gLabelVegszerz = nullptr, *l_project = nullptr,
+           *lPDIValue = nullptr;
+    QCheckBox *cbKulTax_Sale = nullptr, *chk_vehicle_leasing_own_managed = nullptr, *cbASSET_FLG = nullptr,
+              *Chbkerekit = nullptr, *cbGenerateDotContract = nullptr, *cbGenerateDotReleaseCertificate = nullptr;
+    // The purchase kind shown on the sale page: 0 consignment, 1 purchased.
+    QButtonGroup *eRGBeszerTipe = nullptr;
+    TZCurrencyEdit *eBruttoAr = nullptr, *eBrEladasiAr = nullptr, *eBruttoarToEng = nullptr, *eBrEngedmeny = nullptr,
+                   *eEngedmenyesAr = nullptr, *ceDEPOSIT_PRICE_BR = nullptr, *ceDEPOSIT_FULL_PRICE_BR = nullptr,
+                   *ceMaradvany_BR = nullptr, *ceFINANCED_PRICE_BR_FOR_DEPOSIT = nullptr;
+    TZCustomNumEdit *eBrEngSzazalek = nullptr, *ceDEPOSIT_PRICE_PERCENT = nullptr;
+    TZDateEdit *gTeljesites = nullptr, *aAtadas = nullptr;
+    QComboBox *dblcmbExportType = nullptr;
+    QWidget *gbPartner = nullptr, *GrpB_Foglalo = nullptr, *p_sale_discount = nullptr, *p_sale_finance = nullptr,
+            *p_sale_contract = nullptr, *grpbExportType = nullptr;
+    TZButton *eBtnSzerzodes = nullptr, *eBtnEloszamla = nullptr, *eBtnVegszamla = nullptr, *BtnHelpSzerz = nullptr,
+             *BtnHelpEloszla = nullptr, *BtnHelpVegszla = nullptr, *b_prjsel = nullptr;
+    // The consignment commission and what the seller receives at the planned, minimum and
+    // contract prices; the PDI value with its sign reversed.
+    TZCurrencyEdit *aJutalekTSz = nullptr, *aJutalekMSz = nullptr, *aJutalekSSz = nullptr, *aJutalekTKap = nullptr,
+                   *aJutalekMKap = nullptr, *aJutalekSKap = nullptr, *aPDIValue = nullptr;
+    double gl_min_sale_price = 0;
+    // 0 at rest; 3 while the discount percent drives the amount, 4 the other way round.
+    int gl_discount_driver = 0;
+    // The default VAT and statistical codes of the vehicle class.
+    struct TDefaultTax
+    {
+        int taxId = 0, kshId = 0;
+        QString taxName, kshName;
+    } gl_default_tax;
+    void Show_Page_Sale();
+    void set_szerzodes_buttons_status();
+    void ArSzamitas();
+    void eBrEngSzazalekChange();
+    void eBrEngedmenyChange();
+    void ceDEPOSIT_PRICE_BRChange();
+    void e_brutto_finanszChange();
+    void eFinanszirozasmodClick();
+    void aJutalekSzLabExit();
+    void ChbkerekitxClick();
+    // The rounding of the card's invoices is written at once, outside the save.
+    void WriteUcarRoundType();
+    // A buyer who is a dealer gets unrounded invoices.
+    void ApplyDealerRounding();
+    void cbKulTaxClick();
+    void b_prjselClick();
+    void eBtnSzerzodesxClick();
+    void Make_Ucar_szerz();
+    bool GenerateUcarContractDocument(const QString &contractNumber);
+    void eBtnElolegClick();
+    void eBtnVegszamlaClick();
+    // The checks the contract and both invoices share; false after the message.
+    bool CheckSaleCommands();
+    bool CheckSalePrice();
+    bool SaleDataMissing() const;
+    void DefaultSalesmanToLoggedInUser();
+    void ShowPurchaseContactsAndCommission();
+    // A consigned vehicle's final invoice: the dealer's commission to the consignor as a
+    // temporary voucher opened in the sales invoice window.
+    void CreateConsignCommissionInvoice();
+    // "Szerződéstörlés": the sale contract of a card in status 2 to 4.
+    TZButton *btn_delete_contract = nullptr;
+    void btn_delete_contractClick();
+    void UpdateContactEdits();
 
     // --- Send and request pages -----------------------------------------------------------
     QComboBox *ceOtherSite = nullptr;
@@ -406,6 +481,9 @@ private:
     void wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel);
     void buildTransferPages();
     void buildSideButtons();
+    void buildSalePage();
+    void wireSalePage();
+    void applySaleSwitches();
     // A partner edit: its button and a typed name without a choice open the chooser;
     // typing drops the choice. `changed` runs after every change of the key.
     void wireUserEdit(TZComboEdit *edit, int position);

@@ -20,6 +20,8 @@
 #include "vehiclesales/core/ucarsearchfields.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QColor>
 #include <QComboBox>
 #include <QIcon>
@@ -110,8 +112,10 @@ void TfrmUcar::Btn_delClick()
     for (const UcText &t : ucTexts)
         (this->*t.edit)->clear();
     cmbe_ugk_own_order_no_Search->clear();
-    cmbeBrand_Search->setCurrentIndex(0);
-    cmbeFuel_Search->setCurrentIndex(0);
+    for (TZComboEdit *e : {cmbeBrand_Search, cmbeFuel_Search}) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
     for (TZCustomNumEdit *e : {static_cast<TZCustomNumEdit *>(sMinEladar), static_cast<TZCustomNumEdit *>(sMaxEladar),
                                sKm, sKM_ig})
         e->SetValue(0);
@@ -146,12 +150,12 @@ void TfrmUcar::b_sscsaveClick()
 {
     Tssc_saveform save(this);
     save.Set_formid(UcFormId, QString());
-    save.add_str(200, cmbeBrand_Search->currentText());
-    save.add_int(201, cmbeBrand_Search->currentData().toInt() > 0 ? cmbeBrand_Search->currentData().toInt() : -1);
+    save.add_str(200, cmbeBrand_Search->text());
+    save.add_int(201, cmbeBrand_Search->CustomValue().toInt() > 0 ? cmbeBrand_Search->CustomValue().toInt() : -1);
     for (const UcText &t : ucTexts)
         save.add_str(t.id, (this->*t.edit)->text());
-    save.add_str(213, cmbeFuel_Search->currentText());
-    save.add_int(214, cmbeFuel_Search->currentData().toInt());
+    save.add_str(213, cmbeFuel_Search->text());
+    save.add_int(214, cmbeFuel_Search->CustomValue().toInt());
     const Qt::CheckState managed = chk_vehicle_leasing_own_managed_search->checkState();
     save.add_int(14, managed == Qt::Checked ? 1 : managed == Qt::Unchecked ? 0 : -1);
     for (const UcUsers &u : ucUsers)
@@ -206,13 +210,12 @@ void TfrmUcar::LoadDefaultSearchCriteria()
 
 void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
 {
-    const int brand = load->get_int(201, -1);
-    const int brandIndex = cmbeBrand_Search->findData(brand);
-    cmbeBrand_Search->setCurrentIndex(brandIndex >= 0 ? brandIndex : 0);
+    load->load_edit(200, cmbeBrand_Search);
+    cmbeBrand_Search->SetCustomValue(std::max(0, load->get_int(201, -1)));
     for (const UcText &t : ucTexts)
         load->load_edit(t.id, this->*t.edit);
-    const int fuel = cmbeFuel_Search->findData(load->get_int(214, 0));
-    cmbeFuel_Search->setCurrentIndex(fuel >= 0 ? fuel : 0);
+    load->load_edit(213, cmbeFuel_Search);
+    cmbeFuel_Search->SetCustomValue(load->get_int(214, 0));
     const int managed = load->get_int(14, -1);
     chk_vehicle_leasing_own_managed_search->setCheckState(managed == 1   ? Qt::Checked
                                                           : managed == 0 ? Qt::Unchecked

@@ -87,10 +87,9 @@ void TfrmUcar::btnSaleClick()
         return;
     PageControlMain->setTabVisible(PageControlMain->indexOf(PageSale), true);
     setPage(PageSale);
-    // The sale page shows the record's partners as stored.
+    // The record as stored, then the sale page from it.
     ShowUsedVehicleRecord();
-    btnClosing->setText(RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt() == 6 ? ulText(0, "Visszanyitás")
-                                                                                   : ulText(0, "Lezárás"));
+    Show_Page_Sale();
 }
 
 void TfrmUcar::btnPurchaseClick()

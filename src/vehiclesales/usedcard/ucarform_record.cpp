@@ -30,6 +30,8 @@
 #include "vehiclesales/core/ucarstate.h"
 
 #include <QButtonGroup>
+
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -215,16 +217,16 @@ void TfrmUcar::RunUsedVehicleSearch()
     c.stockElimination = cbSTOCK_ELIMINATION_INDICATOR_Search->isChecked();
     c.asset = cbASSET_FLG_Search->isChecked();
     c.stock = rgVehicleStockInStock->isChecked() ? 1 : rgVehicleStockNotInStock->isChecked() ? 2 : 0;
-    c.brandId = cmbeBrand_Search->currentData().toInt();
-    c.brandText = cmbeBrand_Search->currentText();
+    c.brandId = chosen(cmbeBrand_Search);
+    c.brandText = cmbeBrand_Search->text();
     c.model = cmbboxModel_Search->text();
     c.modelYear = cmbboxModelYear_Search->text();
     c.type = cmbboxType_Search->text();
     c.design = cmbboxDesign_Search->text();
     c.motorType = cmbboxMotorType_Search->text();
     c.colour = cmbboxColour_Search->text();
-    c.fuelId = cmbeFuel_Search->currentData().toInt();
-    c.fuelText = cmbeFuel_Search->currentText();
+    c.fuelId = chosen(cmbeFuel_Search);
+    c.fuelText = cmbeFuel_Search->text();
     c.minPrice = sMinEladar->Value();
     c.maxPrice = sMaxEladar->Value();
     c.priceFromText = sMinEladar->text();
@@ -347,7 +349,9 @@ void TfrmUcar::OpenUcarRecordQuery()
                                                       "a.CONSIGN_TRANSPORT_PRICE_BR, a.CONSIGN_OTHER_PRICE_BR, "
                                                       "a.CONSIGN_ACTION_PRICE_BR, a.CONSIGN_EXPORT_FEE_PRICE_BR, "
                                                       "a.CONSIGN_PARKING_PRICE_BR, a.CONSIGN_REGISTR_PRICE_BR, "
-                                                      "a.CONSIGN_FUTURE_COST_BR")
+                                                      "a.CONSIGN_FUTURE_COST_BR, "
+                                                      "VHC_PRICE_PCK.VHC_INT_VOU_SRV_FULL_VALUE(a.OWN_ORDER_NUMBER) "
+                                                      "PDI_VALUE")
                                      : QString())});
     qryData->SetParams(qiro::Params());
     SetRegisterParam(*qryData, QStringLiteral("plang"), RegisterLanguageId());
@@ -486,7 +490,8 @@ void TfrmUcar::ShowUsedVehicleRecord()
     aMotorSerialNumber->setText(v("MOTOR_SERIAL").toString());
     num(aMotorCylinderCapacity, "ENGINE_CYLINDER_CAPACITY");
     num(aMotorPerformanceKW, "ENGINE_POWER_KW");
-    urSetKey(aFuel, v("FUEL_ID").isNull() ? QVariant(0) : v("FUEL_ID"));
+    aFuel->setText(v("FUEL_DESC").toString());
+    aFuel->SetCustomValue(v("FUEL_ID").toInt());
     num(aFuelTankCapacity, "FUEL_TANK_CAPACITY");
     num(aFuelAvgEconomy, "FUEL_CONSUMPTION_COMBINED");
     num(aMass, "MASS");
@@ -585,8 +590,10 @@ void TfrmUcar::ShowUsedVehicleRecord()
     ShowOtherData();
     ShowTaxData();
     ShowPurchasePrices();
+    ShowPurchaseContactsAndCommission();
     fillmodestr();
     ShowBasicDataHeader(false);
+    set_szerzodes_buttons_status();
     ShowOtherSiteWarning();
     UpdatePurchaseVoucherButton();
     const bool editable = gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1');
@@ -637,6 +644,12 @@ void TfrmUcar::ShowBasicDataHeader(bool reopen)
     eMegjegyzes->setText(v("MEMO").toString());
     eOwnOrderNumber->setText(v("OWN_ORDER_NUMBER").toString());
     eAllapot->setText(v("CSTATUS").toString());
+    {
+        // The status as the server holds it now (a contract or a step moved it), not a change.
+        const bool loading = std::exchange(gl_loading, true);
+        urSetKey(aVevoiStatus, v("CUSTOMER_STATUS"));
+        gl_loading = loading;
+    }
     ebSiteCode->setText(v("SITE_CODE").toString());
     // Ford vehicles are registered with the manufacturer where the interface is on.
     Tdata_mod *dm = Tdata_mod::Instance();
