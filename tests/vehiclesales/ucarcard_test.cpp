@@ -1898,4 +1898,50 @@ TEST_F(UsedVehicleCardTest, TheSalePageSellsTheVehicleByContractAndOpensTheFinal
     EXPECT_EQ(finalInvoices.at(0).first, QStringLiteral("HV-T-17951"));
 }
 
+TEST_F(UsedVehicleCardTest, TheInvoiceRoundingIsWrittenAtOnceAndADealerBuyerIsNotRounded)
+{
+    seedUsedVehicle(17961, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17962, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101, seller_id = 104 where vehicle_order_id = 17961"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 17962, gk_round_type = 0 where vehicle_order_id = 17962"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17962, 'Kereskedő 17962 Kft.')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (17962, 17962, 5)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "(17961, 100, 'invoice_round_gk_cus', 'N', 0), "
+                             "(17962, 100, 'invoice_round_gk_dealer', 'N', 10)"));
+    const auto settings = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where param_id in (17961, 17962)")); });
+    login();
+    bool tickedOnLoad = true, dealerTicked = true, sellerContactEnabled = false, buyerContactEnabled = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1796"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17961")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        tickedOnLoad = w->Chbkerekit->isChecked();
+        buyerContactEnabled = w->ceCustomer_contact->isEnabled();
+        sellerContactEnabled = w->aElado_contact->isEnabled();
+        // A click writes the rounding at once, outside the save.
+        QTest::mouseClick(w->Chbkerekit, Qt::LeftButton, {}, QPoint(6, w->Chbkerekit->height() / 2));
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17962")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        // Leaving the buyer of a dealer type unrounds the invoices.
+        QApplication::setActiveWindow(w);
+        w->ceCustomer->setFocus();
+        w->eBrEladasiAr->setFocus();
+        dealerTicked = w->Chbkerekit->isChecked();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(tickedOnLoad);
+    EXPECT_TRUE(buyerContactEnabled);
+    EXPECT_TRUE(sellerContactEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select gk_round_type from vehicle_order where vehicle_order_id = 17961")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(dealerTicked);
+    EXPECT_EQ(serverValue(QStringLiteral("select gk_round_type from vehicle_order where vehicle_order_id = 17962")),
+              QStringLiteral("10"));
+}
+
 } // namespace

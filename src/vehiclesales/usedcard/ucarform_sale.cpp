@@ -791,12 +791,13 @@ void TfrmUcar::ChbkerekitxClick()
 
 void TfrmUcar::ApplyDealerRounding()
 {
-    if (gl_loading || !Chbkerekit->isEnabled() || !Chbkerekit->isVisible() || ceCustomer->CustomValue().toInt() <= 0)
+    if (gl_loading || !Chbkerekit->isEnabled() || ceCustomer->CustomValue().toInt() <= 0)
         return;
     // A dealer buyer's invoices are not rounded.
     const QVariantMap row = RegisterQueryRows(QStringLiteral("select count(*) n from custype_link l, custype t "
                                                              "where l.cus_id = :pcus_id and t.custype_id = "
-                                                             "l.custype_id and t.dealer_flag is not null"),
+                                                             "l.custype_id and t.dealer_flag is not null and "
+                                                             "l.deleted is null"),
                                               {{QStringLiteral("pcus_id"), ceCustomer->CustomValue().toInt()}})
                                 .value(0);
     const bool round = row.value(QStringLiteral("N")).toInt() == 0;
