@@ -1944,4 +1944,30 @@ TEST_F(UsedVehicleCardTest, TheInvoiceRoundingIsWrittenAtOnceAndADealerBuyerIsNo
               QStringLiteral("10"));
 }
 
+TEST_F(UsedVehicleCardTest, ASaleDirectionThePartnerDoesNotFitSnapsBackAndIsNotStored)
+{
+    seedUsedVehicle(17971, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101, export_type = 1 where vehicle_order_id = 17971"));
+    login();
+    int directions = 0, shownAfter = -1;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17971"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17971")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        directions = w->dblcmbExportType->count();
+        // A private domestic buyer and an EU direction with tax number: refused.
+        w->dblcmbExportType->setFocus();
+        QTest::keyClick(w->dblcmbExportType, Qt::Key_Down);
+        shownAfter = w->dblcmbExportType->currentData().toInt();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GE(directions, 2);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Hibás értékesítési irány")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shownAfter, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where vehicle_order_id = 17971")),
+              QStringLiteral("1"));
+}
+
 } // namespace

@@ -316,6 +316,17 @@ public:
     // "Szerződéstörlés": the sale contract of a card in status 2 to 4.
     TZButton *btn_delete_contract = nullptr;
     void btn_delete_contractClick();
+    // The sale direction must fit the partner invoiced (the financier of a leased sale);
+    // a fitting change is stored at once, after the pending changes.
+    int InvoicedPartner(QString &name) const;
+    void CheckSaleDirection();
+    void dblcmbExportTypeKeyValueChanged();
+    // The partner's card beside a locked partner edit, and the partners' histories.
+    TZButton *btnCustomer = nullptr, *btnCustomer_contact = nullptr, *ZSpb_cusevents = nullptr,
+             *ZSpeedButton1 = nullptr;
+    void UpdatePartnerCardButtons();
+    void btnCustomerClick();
+    void btnCustomer_contactClick();
     void UpdateContactEdits();
 
     // --- Send and request pages -----------------------------------------------------------

@@ -443,6 +443,14 @@ bool TfrmUcar::eventFilter(QObject *watched, QEvent *event)
             [this, pressed] { PageControllSearchMouseDown(pressed >= 0 && pressed == PageControllSearch->currentIndex()); },
             Qt::QueuedConnection);
     }
+    // Delete on the sale page's project takes the card out of it.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        gl_project_guid.clear();
+        e_project->clear();
+        set_gl_modestr(25);
+        return true;
+    }
     // Delete in the project filter lets the search go beyond the project.
     if (watched == e_project_search && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

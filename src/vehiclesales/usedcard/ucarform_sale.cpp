@@ -14,6 +14,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "crm/customerevents.h"
 #include "controls/znumedit.h"
 #include "crm/nameday.h"
 #include "documents/dot/dotdm.h"
@@ -48,8 +49,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace qiro::masterdata;
 using qiro::Decimal;
@@ -118,6 +122,16 @@ void TfrmUcar::buildSalePage()
     };
     contact(ceCustomer_contact, "ceCustomer_contact", "Vevő kapcsolattartó", 0);
     contact(ceCustomerFinance_contact, "ceCustomerFinance_contact", "Finanszírozó kapcsolattartó", 1);
+    const auto small = [&](TZButton *&b, const char *name, const QString &caption, int row, int column) {
+        b = new TZButton(caption, gbPartner);
+        b->setObjectName(QLatin1String(name));
+        b->setFixedWidth(28);
+        partners->addWidget(b, row, column);
+    };
+    small(btnCustomer, "btnCustomer", QStringLiteral("---"), 2, 0);
+    small(btnCustomer_contact, "btnCustomer_contact", QStringLiteral("---"), 0, 2);
+    small(ZSpb_cusevents, "ZSpb_cusevents", QStringLiteral("!"), 2, 1);
+    small(ZSpeedButton1, "ZSpeedButton1", QStringLiteral("!"), 1, 2);
     grid->addWidget(gbPartner, 0, 0, 1, 2);
 
     // The statistical number and VAT code of the purchase, shown again.
@@ -249,10 +263,9 @@ void TfrmUcar::buildSalePage()
     dblcmbExportType->setObjectName(QStringLiteral("dblcmbExportType"));
     (new QHBoxLayout(grpbExportType))->addWidget(dblcmbExportType);
     try {
-        for (const QVariantMap &r : RegisterQueryRows(
-                 QStringLiteral("select type, nvl(paramsname('EXPORT_TYPE', :plang, type), description) description "
-                                "from export_type order by type"),
-                 {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        // The directions as the vehicle-sales module lists them.
+        for (const QVariantMap &r : RegisterQueryRows(QStringLiteral(
+                 "select type, paramsname('export_type', NULL, type) description from export_type order by type")))
             dblcmbExportType->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(),
                                       r.value(QStringLiteral("TYPE")).toInt());
     } catch (const std::exception &) {
@@ -482,6 +495,23 @@ void TfrmUcar::wireSalePage()
     connect(eBtnEloszamla, &QPushButton::clicked, this, [this] { eBtnElolegClick(); });
     connect(eBtnVegszamla, &QPushButton::clicked, this, [this] { eBtnVegszamlaClick(); });
     connect(btn_delete_contract, &QPushButton::clicked, this, [this] { btn_delete_contractClick(); });
+    connect(dblcmbExportType, qOverload<int>(&QComboBox::activated), this, [this] { dblcmbExportTypeKeyValueChanged(); });
+    connect(btnCustomer, &QPushButton::clicked, this, [this] { btnCustomerClick(); });
+    connect(btnCustomer_contact, &QPushButton::clicked, this, [this] { btnCustomer_contactClick(); });
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
+        if (ceCustomer->CustomValue().toInt() != 0)
+            ShowCustomerEvents(ceCustomer->CustomValue().toInt());
+    });
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] {
+        if (ceCustomerFinance->CustomValue().toInt() != 0)
+            ShowCustomerEvents(ceCustomerFinance->CustomValue().toInt());
+    });
+    // A chosen buyer or financier: the direction is checked against the partner invoiced.
+    for (TZComboEdit *partner : {ceCustomer, ceCustomerFinance})
+        connect(partner, &TZComboEdit::OnButtonClick, this, [this, partner] {
+            if (!gl_loading && partner->CustomValue().toInt() > 0)
+                CheckSaleDirection();
+        });
     connect(BtnHelpSzerz, &QPushButton::clicked, this, [] {
         AppMessageDlg(GetLangText(1008328, QString()) + GetLangText(1008329, QString()), mtInformation, mbOK);
     });
@@ -929,6 +959,7 @@ void TfrmUcar::set_szerzodes_buttons_status()
     Btn_Into_Inventory->setEnabled(vouchers);
     Btn_Into_exp->setEnabled(vouchers);
     btnClosing->setText(status == 6 ? usaText(2204668, "Visszanyitás") : usaText(2204667, "Lezárás"));
+    UpdatePartnerCardButtons();
 }
 
 bool TfrmUcar::CheckSaleCommands()
@@ -1214,4 +1245,115 @@ void TfrmUcar::btn_delete_contractClick()
     ShowUsedVehicleRecord();
     Show_Page_Sale();
     btn_delete_contract->setEnabled(false);
+}
+
+int TfrmUcar::InvoicedPartner(QString &name) const
+{
+    // A leased vehicle is invoiced to its financier.
+    if (ceCustomerFinance->CustomValue().toInt() > 0 && eFinanszirozasmod->checkedId() == 1) {
+        name = ceCustomerFinance->text();
+        return ceCustomerFinance->CustomValue().toInt();
+    }
+    name = ceCustomer->text();
+    return ceCustomer->CustomValue().toInt();
+}
+
+void TfrmUcar::CheckSaleDirection()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    QString partnerName;
+    const int partner = InvoicedPartner(partnerName);
+    const int proposed = partner > 0 ? dm->GetDefaultExportType(partner) : 1;
+    if (proposed == dblcmbExportType->currentData().toInt())
+        return;
+    QString proposedName;
+    dm->GetLingualText(QStringLiteral("export_type"), proposed, 0, QString(), false, proposedName);
+    const QString text =
+        FormatB(usaText(2205980, "FIGYELEM! \"%s\" partner adatai alapján a helyes \"Értékesítés iránya\": \"%s\"."),
+                {partnerName, proposedName}) +
+        QLatin1Char('\n') +
+        FormatB(usaText(2205981, "Beállítsuk a(z) \"%s\" értékről az új \"%s\" értékre?"),
+                {dblcmbExportType->currentText(), proposedName});
+    if (AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const int index = dblcmbExportType->findData(proposed);
+    if (index >= 0 && index != dblcmbExportType->currentIndex()) {
+        dblcmbExportType->setCurrentIndex(index);
+        dblcmbExportTypeKeyValueChanged();
+    }
+}
+
+void TfrmUcar::dblcmbExportTypeKeyValueChanged()
+{
+    if (gl_loading || dblcmbExportType->currentIndex() < 0)
+        return;
+    const int previous = RecordValue(QStringLiteral("EXPORT_TYPE")).toInt();
+    const auto putBack = [this, previous] {
+        const bool loading = std::exchange(gl_loading, true);
+        dblcmbExportType->setCurrentIndex(dblcmbExportType->findData(previous));
+        gl_loading = loading;
+    };
+    QString partnerName;
+    const int partner = InvoicedPartner(partnerName);
+    const int chosen = dblcmbExportType->currentData().toInt();
+    if (chosen == previous)
+        return;
+    if (!CheckSaleDirectionPartner(chosen, partner, partnerName) || !SaveUsedVehicleCard(false) ||
+        !SetVhcExportType(2, chosen, RecordValue(QStringLiteral("FAJTA_STR")).toString(),
+                          RecordValue(QStringLiteral("BASIC_DATA_ID")).toString())) {
+        putBack();
+        return;
+    }
+    Show_Page_Sale();
+}
+
+void TfrmUcar::UpdatePartnerCardButtons()
+{
+    // A locked partner edit offers its partner's card instead.
+    const auto locked = [](TZComboEdit *e) { return !e->isEnabled() || e->isReadOnly(); };
+    btnCustomer->setVisible(locked(ceCustomer) && ceCustomer->CustomValue().toInt() != 0);
+    btnCustomer_contact->setVisible(locked(ceCustomer_contact) && ceCustomer_contact->CustomValue().toInt() != 0);
+}
+
+void TfrmUcar::btnCustomerClick()
+{
+    int id = ceCustomer->CustomValue().toInt();
+    if (id == 0)
+        return;
+    const int before = id;
+    {
+        const QSignalBlocker quiet(ceCustomer);
+        ChooseCustomer(id, ceCustomer, mCustomer, ZSpb_cusevents, true, true);
+    }
+    const int status = RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
+    if (id != before && status > 1) {
+        AppMessageDlg(usaText(1008385, "Szerződött, foglalt, felfüggesztett gépkocsi vevője nem módodsítható!"),
+                      mtWarning, mbOK);
+        const bool loading = std::exchange(gl_loading, true);
+        ceCustomer->SetCustomValue(before);
+        DisplayCustomer(before, 0, ceCustomer, mCustomer, ZSpb_cusevents);
+        const int contact = RecordValue(QStringLiteral("CUSTOMER_CONTACT_ID")).toInt();
+        ceCustomer_contact->SetCustomValue(contact);
+        if (contact > 0)
+            DisplayCustomer(contact, 0, ceCustomer_contact, technical_invisible_memo);
+        else
+            ceCustomer_contact->clear();
+        gl_loading = loading;
+        return;
+    }
+    ceCustomer->SetCustomValue(id);
+    if (id != 0 && status < 4)
+        CheckSaleDirection();
+}
+
+void TfrmUcar::btnCustomer_contactClick()
+{
+    int id = ceCustomer_contact->CustomValue().toInt();
+    if (id == 0)
+        return;
+    const QSignalBlocker quiet(ceCustomer_contact);
+    if (ChooseCustomer(id, ceCustomer_contact, technical_invisible_memo, nullptr, true, true))
+        ceCustomer_contact->SetCustomValue(id);
 }
