@@ -1970,4 +1970,43 @@ TEST_F(UsedVehicleCardTest, ASaleDirectionThePartnerDoesNotFitSnapsBackAndIsNotS
               QStringLiteral("1"));
 }
 
+TEST_F(UsedVehicleCardTest, ThePurchaseAmountsFollowEachOtherAndTheDepositIsItsPercentOfThePrice)
+{
+    seedUsedVehicle(17981, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 1000000, other_purchase_price = 900000, "
+                             "customer_id = 101, planned_price_br = 2345678 where vehicle_order_id = 17981"));
+    login();
+    double over = 0, otherOver = 0, payment = 0, compensation = 0, deposit = 0;
+    bool marked = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17981"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17981")));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageShow);
+        replace(w->cueMARKET_PRICE, QStringLiteral("800000"));
+        over = w->cueOVERVALUATION_PRICE->Value();
+        otherOver = w->cueOTHER_OVERVALUATION_PRICE->Value();
+        marked = w->gl_modestr.BasicMarked(37) && w->gl_modestr.BasicMarked(38) && w->gl_modestr.BasicMarked(44);
+        replace(w->cueCREDIT_PRICE, QStringLiteral("300000"));
+        replace(w->cueCOMPENSATION_PRICE, QStringLiteral("200000"));
+        payment = w->cuePAYMENT_PRICE->Value();
+        replace(w->cuePAYMENT_PRICE, QStringLiteral("400000"));
+        compensation = w->cueCOMPENSATION_PRICE->Value();
+        w->fillmodestr();
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        w->ceDEPOSIT_PRICE_PERCENT->SetValue(10);
+        QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
+        deposit = w->ceDEPOSIT_PRICE_BR->Value();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(over, 200000);
+    EXPECT_DOUBLE_EQ(otherOver, 100000);
+    EXPECT_TRUE(marked);
+    EXPECT_DOUBLE_EQ(payment, 500000);
+    EXPECT_DOUBLE_EQ(compensation, 300000);
+    EXPECT_DOUBLE_EQ(deposit, 234568);
+}
+
 } // namespace

@@ -325,6 +325,13 @@ public:
     TZButton *btnCustomer = nullptr, *btnCustomer_contact = nullptr, *ZSpb_cusevents = nullptr,
              *ZSpeedButton1 = nullptr;
     void UpdatePartnerCardButtons();
+    // The purchase amounts that follow from each other and the purchase price.
+    void wirePurchaseRelations();
+    // "Előleg kalkuláció": the deposit as the percent of the sale price.
+    TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
+    void btnCALC_DEPOSIT_PRICEClick();
+    // True when the card's VAT code is valid today or the user goes on anyway.
+    bool ConfirmVatCodeValid();
     void btnCustomerClick();
     void btnCustomer_contactClick();
     void UpdateContactEdits();

@@ -231,6 +231,9 @@ void TfrmUcar::buildSalePage()
         depositGrid->addWidget(new QLabel(usaText(0, depositCaptions[i]), GrpB_Foglalo), i, 0);
         depositGrid->addWidget(depositEdits[i], i, 1);
     }
+    btnCALC_DEPOSIT_PRICE = new TZButton(usaText(0, "Előleg kalkuláció"), GrpB_Foglalo);
+    btnCALC_DEPOSIT_PRICE->setObjectName(QStringLiteral("btnCALC_DEPOSIT_PRICE"));
+    depositGrid->addWidget(btnCALC_DEPOSIT_PRICE, 0, 2);
     grid->addWidget(GrpB_Foglalo, 3, 0);
 
     // Financing details, with a financier only.
@@ -495,6 +498,8 @@ void TfrmUcar::wireSalePage()
     connect(eBtnEloszamla, &QPushButton::clicked, this, [this] { eBtnElolegClick(); });
     connect(eBtnVegszamla, &QPushButton::clicked, this, [this] { eBtnVegszamlaClick(); });
     connect(btn_delete_contract, &QPushButton::clicked, this, [this] { btn_delete_contractClick(); });
+    connect(btnCALC_DEPOSIT_PRICE, &QPushButton::clicked, this, [this] { btnCALC_DEPOSIT_PRICEClick(); });
+    wirePurchaseRelations();
     connect(dblcmbExportType, qOverload<int>(&QComboBox::activated), this, [this] { dblcmbExportTypeKeyValueChanged(); });
     connect(btnCustomer, &QPushButton::clicked, this, [this] { btnCustomerClick(); });
     connect(btnCustomer_contact, &QPushButton::clicked, this, [this] { btnCustomer_contactClick(); });
@@ -973,7 +978,7 @@ bool TfrmUcar::CheckSaleCommands()
         AppMessageDlg(usaText(2205971, "Készletről kivezett jármű! Nem értékesíthető!"), mtWarning, mbOK);
         return false;
     }
-    return true;
+    return ConfirmVatCodeValid();
 }
 
 bool TfrmUcar::CheckSalePrice()
@@ -1356,4 +1361,63 @@ void TfrmUcar::btnCustomer_contactClick()
     const QSignalBlocker quiet(ceCustomer_contact);
     if (ChooseCustomer(id, ceCustomer_contact, technical_invisible_memo, nullptr, true, true))
         ceCustomer_contact->SetCustomValue(id);
+}
+
+void TfrmUcar::wirePurchaseRelations()
+{
+    // Each amount the user changes sets the ones that follow from it and the purchase
+    // price; an amount set to the value it shows raises no change, so the chains end.
+    const auto relation = [this](TZCurrencyEdit *changed, const std::function<void()> &dependents) {
+        connect(changed, &QLineEdit::textChanged, this, [this, dependents] {
+            if (!gl_loading)
+                dependents();
+        });
+    };
+    const auto purchase = [this] { return usaValue(cuePURCHASE_PRICE); };
+    relation(cueMARKET_PRICE, [this, purchase] {
+        usaSet(cueOVERVALUATION_PRICE, purchase() - usaValue(cueMARKET_PRICE));
+        usaSet(cueOTHER_OVERVALUATION_PRICE, usaValue(cueOTHER_PURCHASE_PRICE) - usaValue(cueMARKET_PRICE));
+    });
+    relation(cueOVERVALUATION_PRICE,
+             [this, purchase] { usaSet(cueMARKET_PRICE, purchase() - usaValue(cueOVERVALUATION_PRICE)); });
+    const auto payment = [this, purchase] {
+        usaSet(cuePAYMENT_PRICE, purchase() - usaValue(cueCOMPENSATION_PRICE) - usaValue(cueCREDIT_PRICE));
+    };
+    relation(cueCREDIT_PRICE, payment);
+    relation(cueCOMPENSATION_PRICE, payment);
+    relation(cuePAYMENT_PRICE, [this, purchase] {
+        usaSet(cueCOMPENSATION_PRICE, purchase() - usaValue(cuePAYMENT_PRICE) - usaValue(cueCREDIT_PRICE));
+    });
+    relation(cueOTHER_PURCHASE_PRICE, [this, purchase] {
+        usaSet(cueOTHER_PURCHASE_PRICE_DIFF, purchase() - usaValue(cueOTHER_PURCHASE_PRICE));
+        usaSet(cueOTHER_OVERVALUATION_PRICE, usaValue(cueOTHER_PURCHASE_PRICE) - usaValue(cueMARKET_PRICE));
+    });
+    // The purchase price moves only the other difference.
+    relation(cuePURCHASE_PRICE,
+             [this, purchase] { usaSet(cueOTHER_PURCHASE_PRICE_DIFF, purchase() - usaValue(cueOTHER_PURCHASE_PRICE)); });
+}
+
+void TfrmUcar::btnCALC_DEPOSIT_PRICEClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 0;
+    const Decimal deposit = usaValue(eBrEladasiAr) * usaValue(ceDEPOSIT_PRICE_PERCENT) / Decimal::FromString(u"100");
+    ceDEPOSIT_PRICE_BR->SetValue(Tdata_mod::RoundDecimals(decimals, deposit.ToDouble()));
+}
+
+bool TfrmUcar::ConfirmVatCodeValid()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return true;
+    const int taxId = RecordValue(QStringLiteral("TAX_ID")).toInt();
+    // A card without a VAT code has none to expire.
+    if (taxId <= 0 || dm->CheckTaxCodeValidOnDate(taxId, false, false, dm->GetServerDateTime().date(), 0))
+        return true;
+    const QString text = FormatB(usaText(4000057, "A \"%s\" rendelési számú jármű kartonhoz rendelt \"%s\" "
+                                                  "megnevezésű ÁFA nem érvényes.%bEnnek ellenére folytatja a "
+                                                  "műveletet?"),
+                                 {RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(),
+                                  RecordValue(QStringLiteral("TAX_NAME")).toString()});
+    return AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrNo;
 }
