@@ -27,12 +27,14 @@
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
+#include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -2007,6 +2009,63 @@ TEST_F(UsedVehicleCardTest, ThePurchaseAmountsFollowEachOtherAndTheDepositIsItsP
     EXPECT_DOUBLE_EQ(payment, 500000);
     EXPECT_DOUBLE_EQ(compensation, 300000);
     EXPECT_DOUBLE_EQ(deposit, 234568);
+}
+
+TEST_F(UsedVehicleCardTest, OpenRepairOrdersOfTheVehicleAreListedAndBlockWhereTheInstallationSaysSo)
+{
+    seedUsedVehicle(17991, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17992, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, car_orign_id) "
+                             "values (17991, 'HMT', 1, 1, 'Használtautó munkalap', 3), "
+                             "(17992, 'UMT', 1, 1, 'Újautó munkalap', 2)"));
+    // An open one of the used-vehicle origin, one of the new-vehicle origin, one invoiced.
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, wkstat_id) values "
+                             "(17991, 17991, 'HMT', 2026, 1, 1), (17992, 17991, 'UMT', 2026, 2, 1), "
+                             "(17993, 17992, 'HMT', 2026, 3, 12)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from workform where wkf_id in (17991, 17992, 17993)"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id in (17991, 17992)"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 17991"));
+    });
+    login();
+    const auto check = [](int id) {
+        TOpenWorkformsCheck c;
+        c.origin = 2;
+        c.operation = 1;
+        c.ownOrderNumber = QStringLiteral("HV-T-%1").arg(id);
+        c.vehicleGuid = QStringLiteral("T-GUID-%1").arg(id);
+        return c;
+    };
+    // The module fills the check's slot as the program does.
+    RegisterVehicleSalesModule();
+    // Only invoiced repair orders: no window, the operation goes on.
+    EXPECT_TRUE(TVehicleSalesServices::CheckOpenWorkforms(check(17992)));
+    int rows = 0;
+    bool noteShown = true, nextEnabled = false;
+    OnModal<Tvhc_open_workforms_frm> goOn([&](Tvhc_open_workforms_frm *w) {
+        rows = w->qryReport->RecordCount();
+        noteShown = w->lNote->isVisible();
+        nextEnabled = w->b_next->isEnabled();
+        QTest::mouseClick(w->b_next, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::CheckOpenWorkforms(check(17991)));
+    EXPECT_TRUE(goOn.answered());
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(noteShown);
+    EXPECT_TRUE(nextEnabled);
+    // Where open repair orders block invoicing, only "Kilépés" is left.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17991, 100, 'ucar_inv_only_closed_wkf', 'F', 'y')"));
+    login();
+    OnModal<Tvhc_open_workforms_frm> blocked([&](Tvhc_open_workforms_frm *w) {
+        noteShown = w->lNote->isVisible();
+        nextEnabled = w->b_next->isEnabled();
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TVehicleSalesServices::CheckOpenWorkforms(check(17991)));
+    EXPECT_TRUE(blocked.answered());
+    EXPECT_TRUE(noteShown);
+    EXPECT_FALSE(nextEnabled);
 }
 
 } // namespace
