@@ -187,6 +187,29 @@ QJsonObject ucCanMode(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("Result"), refused ? 8 : 0}};
 }
 
+// STORNO_UCAR_CONTRACT_CONSIGN: the consignment contract of a card not yet sold is
+// cancelled; the card takes the status given (deleted, 99) and keeps the number.
+QJsonObject ucStornoConsignContract(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pBASIC_DATA_ID"));
+    const QJsonObject card = firstRow(db,
+                                      QStringLiteral("select vehicle_order_id, customer_status, purchase_contract_number "
+                                                     "from vehicle_order where basic_data_id = :b and "
+                                                     "new_used_flag = 'used'"),
+                                      {{"b", key}});
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    if (integer(card.value(QStringLiteral("customer_status"))) >= 3 ||
+        text(card.value(QStringLiteral("purchase_contract_number"))).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bizományosi szerződés nem stornózható."), -20900);
+    const qint64 to = call.value("pCUSTOMER_STATUS").isNull() ? 99 : integer(call.value("pCUSTOMER_STATUS"));
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, storno_date = sysdate, storno_usr_id = :u, "
+                           "changed_by_sync = null where vehicle_order_id = :id"),
+            {{"s", to}, {"u", call.userId}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {};
+}
+
 void setupUcarCard(AppServer &server)
 {
     Database &db = server.database();
@@ -197,6 +220,7 @@ void setupUcarCard(AppServer &server)
     db.registerProcedure(QStringLiteral("UCAR_REQUEST"), &ucRequest);
     db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), &ucMakeContract);
     db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"), &ucCanMode);
+    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"), &ucStornoConsignContract);
 }
 
 } // namespace

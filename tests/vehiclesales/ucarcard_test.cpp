@@ -10,6 +10,7 @@
 
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
+#include "documents/dot/dottemplates.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -2066,6 +2067,134 @@ TEST_F(UsedVehicleCardTest, OpenRepairOrdersOfTheVehicleAreListedAndBlockWhereTh
     EXPECT_TRUE(blocked.answered());
     EXPECT_TRUE(noteShown);
     EXPECT_FALSE(nextEnabled);
+}
+
+TEST_F(UsedVehicleCardTest, TheHandOverProtocolMovesAnInvoicedCardToHandedOverAndBack)
+{
+    seedUsedVehicle(17985, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 2, 4);
+    seedUsedVehicle(17986, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 2, 3);
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101 where vehicle_order_id in (17985, 17986)"));
+    login();
+    QList<int> releaseChecks;
+    TSlotOverride openWorkforms(TVehicleSalesServices::CheckOpenWorkformsSlot(), [&](const TOpenWorkformsCheck &c) {
+        releaseChecks << c.operation;
+        return true;
+    });
+    QString captionBefore, captionAfter, dateCaption;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1798"));
+        // A purchased card only contracted is not handed over yet.
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17986")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17985")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        captionBefore = w->btn_release_certificate->text();
+        OnModal<QDialog> date([&](QDialog *d) {
+            dateCaption = d->windowTitle();
+            d->accept();
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        captionAfter = w->btn_release_certificate->text();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Számlázott")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dateCaption, QStringLiteral("Átadás dátuma"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17985")),
+              QStringLiteral("5"));
+    EXPECT_NE(serverValue(QStringLiteral("select release_date from vehicle_order where vehicle_order_id = 17985")),
+              QStringLiteral("<null>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17986")),
+              QStringLiteral("3"));
+    EXPECT_EQ(captionBefore, QStringLiteral("Átadás-átvételi jkv. készítése"));
+    EXPECT_EQ(captionAfter, QStringLiteral("Átadás-átvételi jkv. törlés"));
+    // Taken back, the card is invoiced again and keeps its hand-over date.
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17985"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17985")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17985")),
+              QStringLiteral("4"));
+    EXPECT_EQ(releaseChecks, (QList<int>{2, 2, 2}));
+}
+
+TEST(UcarReports, ATemplateIsPrintableByTheCardsStatusAndPurchaseTypeWhateverItsLetterCase)
+{
+    struct Case
+    {
+        const char *code;
+        int status, purchaseType;
+        bool printable;
+    } cases[] = {
+        {"ucar_contract", 1, 2, false},          {"ucar_contract", 3, 2, true},
+        {"UCAR_CONTRACT_CONSIGNATION", 1, 1, true}, {"ucar_contract_consignation", 1, 2, false},
+        {"ucar_buying_voucher", 1, 2, true},     {"ucar_buying_voucher", 2, 2, false},
+        {"ucar_acceptance_certificate", 4, 1, true}, {"ucar_acceptance_certificate", 5, 1, false},
+        {"Ucar_Consignation", 0, 1, true},       {"ucar_consignation_storno", 0, 2, false},
+        {"ucar_contract_sub_sale", 3, 2, true},  {"ucar_contract_sub_sale", 3, 1, false},
+        {"ucar_release_certificate", 4, 2, true}, {"ucar_release_certificate", 3, 2, false},
+        {"ucar_precontract", 2, 2, true},        {"ucar_precontract", 2, 1, false},
+        {"own_template", 0, 0, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TfrmUcar::TemplatePrintable(QString::fromLatin1(c.code), c.status, c.purchaseType), c.printable)
+            << c.code << " " << c.status << " " << c.purchaseType;
+}
+
+TEST_F(UsedVehicleCardTest, TheReportsPageListsTheCardsTemplatesAndWhatWasPrintedForIt)
+{
+    seedUsedVehicle(17987, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 1, 1);
+    serverSql(QStringLiteral("insert into ucar_print_hist (print_hist_id, basic_data_id, dot_guid, dot_name, dot_code, "
+                             "print_date) values (17987, 17987, '95C0A1B2C3D4E5F60718293A4B5C6D01', "
+                             "'Bizományosi szerződés', 'ucar_consignation', '2026-11-02 10:00:00')"));
+    login();
+    // Two templates of the card's group for the office application in use, one code in capitals.
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, file_name, aktiv, one_rec, user_id) values "
+                             "(17987, 'UCAR_CONSIGNATION', 1, 1, %1, 2, 'T-DOT-17987', 'a.ott', 'y', 'y', 1), "
+                             "(17988, 'ucar_release_certificate', 1, 1, %1, 2, 'T-DOT-17988', 'b.ott', 'y', 'y', 1)")
+                  .arg(ActiveDotApplication()));
+    const auto dots = qScopeGuard([] { serverSql(QStringLiteral("delete from dot where print_dot_id in (17987, 17988)")); });
+    QStringList codes;
+    bool consignationPrintable = false, releasePrintable = true, historyButton = false;
+    int printed = 0;
+    QString printedOrder;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17987"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17987")));
+        w->PageControlMain->setCurrentWidget(w->PageListak);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageListak);
+        for (int r = 0; r < w->qrydots->RecordCount(); ++r) {
+            w->tvPrintableReport->SetFocusedRowIndex(r);
+            codes << w->TemplateValue(QStringLiteral("SABLON_CODE")).toString();
+            if (codes.last() == QStringLiteral("UCAR_CONSIGNATION"))
+                consignationPrintable = w->btRipGener->isEnabled();
+            if (codes.last() == QStringLiteral("ucar_release_certificate"))
+                releasePrintable = w->btRipGener->isEnabled();
+        }
+        w->pctrlReportMain->setCurrentWidget(w->tsPrintHist);
+        printed = w->qprinthist->RecordCount();
+        historyButton = w->btNyomtat->isEnabled();
+        if (printed > 0)
+            printedOrder = w->qprinthist->ValueAt(0, w->qprinthist->FindField(QStringLiteral("OWNORDERNUMBER"))).toString();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("UCAR_CONSIGNATION"))) << codes.join(u',').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("ucar_release_certificate")));
+    // A consigned card in status 1: its consignment contract, not yet its hand-over.
+    EXPECT_TRUE(consignationPrintable);
+    EXPECT_FALSE(releasePrintable);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(printedOrder, QStringLiteral("HV-T-17987"));
+    EXPECT_TRUE(historyButton);
 }
 
 } // namespace

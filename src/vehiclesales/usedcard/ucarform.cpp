@@ -224,6 +224,7 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     buildTaxControls();
     buildPurchasePrices();
     buildSalePage();
+    buildReportsPage();
     auto *money = new QVBoxLayout(PageMoney);
     money->setContentsMargins(0, 0, 0, 0);
 

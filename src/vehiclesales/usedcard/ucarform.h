@@ -332,6 +332,34 @@ public:
     void btnCALC_DEPOSIT_PRICEClick();
     // True when the card's VAT code is valid today or the user goes on anyway.
     bool ConfirmVatCodeValid();
+    // The hand-over protocol: made on an invoiced (consigned: contracted) card with its
+    // date, taken back on a handed-over one; each moves the status.
+    TZButton *btn_release_certificate = nullptr;
+    void btn_release_certificateClick();
+    bool GenerateReleaseCertificate();
+
+    // --- Reports page ----------------------------------------------------------------------
+    QTabWidget *pctrlReportMain = nullptr;
+    QWidget *tsDot_service = nullptr, *tsPrintHist = nullptr;
+    TZcxGrid *grPrintableReport = nullptr, *grPrintedReport = nullptr;
+    TZcxGridDBTableView *tvPrintableReport = nullptr, *tvPrintedReport = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qrydots, qprinthist;
+    std::unique_ptr<TDataSource> dsDots, dsPrintHist;
+    TZButton *btRipGener = nullptr, *btNyomtat = nullptr, *btnDotAdmin = nullptr;
+    void Show_Page_Listak();
+    void OpenPrintableTemplates();
+    void OpenPrintHistory();
+    void pctrlReportMainChange();
+    void ds_dotsDataChange();
+    void btRipGenerClick();
+    void btNyomtatClick();
+    void btnDotAdminClick();
+    QVariant TemplateValue(const QString &field) const;
+    // Whether a template of the card's group may be printed in the card's state.
+    static bool TemplatePrintable(const QString &code, int status, int purchaseType);
+    // The consignment contract (numbered on its first print) and its cancellation.
+    void BtnMegbizasClick();
+    void Btnmegb_torlClick();
     void btnCustomerClick();
     void btnCustomer_contactClick();
     void UpdateContactEdits();
@@ -500,6 +528,7 @@ private:
     void buildTransferPages();
     void buildSideButtons();
     void buildSalePage();
+    void buildReportsPage();
     void wireSalePage();
     void applySaleSwitches();
     // A partner edit: its button and a typed name without a choice open the chooser;

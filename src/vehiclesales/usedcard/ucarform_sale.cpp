@@ -321,6 +321,11 @@ void TfrmUcar::buildSalePage()
     btn_delete_contract = new TZButton(usaText(0, "Szerződéstörlés"), p_sale_contract);
     btn_delete_contract->setObjectName(QStringLiteral("btn_delete_contract"));
     contractGrid->addWidget(btn_delete_contract, 6, 0, 1, 2);
+    btn_release_certificate = new TZButton(usaText(2204703, "Átadás-átvételi jkv. készítése"), p_sale_contract);
+    btn_release_certificate->setObjectName(QStringLiteral("btn_release_certificate"));
+    // Made on an invoiced card and taken back on a handed-over one, whose page is read-only.
+    btn_release_certificate->setProperty("SoftDisabledAutoControl", false);
+    contractGrid->addWidget(btn_release_certificate, 7, 0, 1, 2);
     cbGenerateDotContract = new QCheckBox(usaText(0, "Szerz. generálás szöv. szerk.-ben"), p_sale_contract);
     cbGenerateDotContract->setObjectName(QStringLiteral("cbGenerateDotContract"));
     cbGenerateDotReleaseCertificate = new QCheckBox(usaText(0, "Átadás-átvételi generálás szöv. szerk.-ben"),
@@ -499,6 +504,7 @@ void TfrmUcar::wireSalePage()
     connect(eBtnVegszamla, &QPushButton::clicked, this, [this] { eBtnVegszamlaClick(); });
     connect(btn_delete_contract, &QPushButton::clicked, this, [this] { btn_delete_contractClick(); });
     connect(btnCALC_DEPOSIT_PRICE, &QPushButton::clicked, this, [this] { btnCALC_DEPOSIT_PRICEClick(); });
+    connect(btn_release_certificate, &QPushButton::clicked, this, [this] { btn_release_certificateClick(); });
     wirePurchaseRelations();
     connect(dblcmbExportType, qOverload<int>(&QComboBox::activated), this, [this] { dblcmbExportTypeKeyValueChanged(); });
     connect(btnCustomer, &QPushButton::clicked, this, [this] { btnCustomerClick(); });
@@ -964,6 +970,9 @@ void TfrmUcar::set_szerzodes_buttons_status()
     Btn_Into_Inventory->setEnabled(vouchers);
     Btn_Into_exp->setEnabled(vouchers);
     btnClosing->setText(status == 6 ? usaText(2204668, "Visszanyitás") : usaText(2204667, "Lezárás"));
+    btn_release_certificate->setText(status == 5 ? usaText(2204704, "Átadás-átvételi jkv. törlés")
+                                                 : usaText(2204703, "Átadás-átvételi jkv. készítése"));
+    btn_release_certificate->setEnabled(gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1'));
     UpdatePartnerCardButtons();
 }
 
@@ -1420,4 +1429,77 @@ bool TfrmUcar::ConfirmVatCodeValid()
                                  {RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(),
                                   RecordValue(QStringLiteral("TAX_NAME")).toString()});
     return AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrNo;
+}
+
+bool TfrmUcar::GenerateReleaseCertificate()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int kind = dm && dm->GetSysParamFlag(QStringLiteral("ucar_dot_sheet_release")) ? 1 : 0;
+    if (GenerateDotDocument(RecordValue(QStringLiteral("BASIC_DATA_ID")).toString(), QString(),
+                            QStringLiteral("ucar_release_certificate"),
+                            usaText(2204265, "Átadás-átvételi jegyzőkőnyv"), kind))
+        return true;
+    AppMessageDlg(usaText(2204705, "Sablon generálás sikertelen."), mtWarning, mbOK);
+    return false;
+}
+
+void TfrmUcar::btn_release_certificateClick()
+{
+    TOpenWorkformsCheck check;
+    check.owner = this;
+    check.origin = 2;
+    check.operation = 2;
+    check.ownOrderNumber = RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+    check.vehicleGuid = RecordValue(QStringLiteral("CAR_GUID")).toString();
+    if (!TVehicleSalesServices::CheckOpenWorkforms(check))
+        return;
+    const int status = RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
+    const bool consigned = eRGBeszerTipe->checkedId() == 0;
+    if (!consigned && status != 4 && status != 5) {
+        AppMessageDlg(usaText(2204709, "Csak \"Számlázott\" állapotú gépkocsi esetén lehet Átadás-átvételi "
+                                       "jegyzőkönyvet készíteni!"),
+                      mtWarning, mbOK);
+        return;
+    }
+    if (consigned && (status < 3 || status > 5)) {
+        AppMessageDlg(usaText(2205979, "Csak \"Szerződött\" állapotú gépkocsi esetén lehet Átadás-átvételi "
+                                       "jegyzőkönyvet készíteni!"),
+                      mtWarning, mbOK);
+        return;
+    }
+    // Made: to 5; deleted: back to invoiced (purchased) or contracted (consigned).
+    const bool make = status != 5;
+    const int target = make ? 5 : (consigned ? 3 : 4);
+    const QString question = make ? usaText(2204707, "Valóban elkészíti az Átadás-átvételi jegyzőkönyvet?")
+                                  : usaText(2204708, "Valóban törli az Átadás-átvételi jegyzőkönyvet?");
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    if (make) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        QDate date = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+        if (!AskGoToDate(this, date, usaText(2205284, "Átadás dátuma")))
+            return;
+        // The hand-over date is stored before the status moves.
+        aAtadas->SetDate(qiro::ToDateTime(date));
+        set_gl_modestr(20);
+        if (!SaveUsedVehicleCard(true))
+            return;
+        OpenUcarRecordQuery();
+        if (cbGenerateDotReleaseCertificate->isChecked()) {
+            TOVPackage *package = DotOfficePackage();
+            if (!package || !package->IsWordProcessorInstalled())
+                AppMessageDlg(usaText(1008150, "Word nincs telepítve. Nyomtatás nem lehetséges."), mtWarning, mbOK);
+            else if (!GenerateReleaseCertificate())
+                return;
+        }
+    }
+    set_gl_modestr(1007);
+    const int index = aVevoiStatus->findData(target);
+    if (index >= 0)
+        aVevoiStatus->setCurrentIndex(index);
+    if (!SaveUsedVehicleCard(true))
+        return;
+    Show_Page_Sale();
+    PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSendToSite), false);
+    PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarRequest), false);
 }

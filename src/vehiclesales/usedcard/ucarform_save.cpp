@@ -600,6 +600,9 @@ void TfrmUcar::PageControlMainChange()
     } else if (page == PageCarRequest) {
         ShowBasicDataHeader(true);
         PrepareRequestPage();
+    } else if (page == PageListak) {
+        ShowBasicDataHeader(true);
+        Show_Page_Listak();
     } else {
         ShowBasicDataHeader(true);
     }
@@ -630,7 +633,13 @@ void TfrmUcar::GoToAdjacentRecord(bool next)
     }
     if (page == PageShow)
         ShowUsedVehicleRecord();
-    else if (page == PageMoney) {
+    else if (page == PageSale) {
+        ShowUsedVehicleRecord();
+        Show_Page_Sale();
+    } else if (page == PageListak) {
+        ShowBasicDataHeader(true);
+        Show_Page_Listak();
+    } else if (page == PageMoney) {
         ShowBasicDataHeader(true);
         ShowFinancePage();
     } else
