@@ -21,6 +21,7 @@
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/registers/taxcode.h"
 #include "rpc/rpcdataset.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "framework/columndefs.h"
@@ -35,6 +36,7 @@
 #include "vehiclesales/usedcard/ucarform.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
+#include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "widgets/widgettestsupport.h"
 
@@ -2195,6 +2197,65 @@ TEST_F(UsedVehicleCardTest, TheReportsPageListsTheCardsTemplatesAndWhatWasPrinte
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(printedOrder, QStringLiteral("HV-T-17987"));
     EXPECT_TRUE(historyButton);
+}
+
+TEST_F(UsedVehicleCardTest, TheVehicleVouchersTakeTheVehicleInAtItsValueAndOutUnderABookingCode)
+{
+    seedUsedVehicle(17988, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17989, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 1000000 where vehicle_order_id = 17989"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from internal_voucher_item where order_no in ('HV-T-17988', 'HV-T-17989')"));
+        serverSql(QStringLiteral("delete from internal_voucher_head where order_no in ('HV-T-17988', 'HV-T-17989')"));
+    });
+    login();
+    RegisterVehicleSalesModule();
+    // Without a recorded purchase value the opener's value is offered and may change.
+    double offered = 0;
+    bool offeredEditable = false, recordedEditable = true;
+    OnModal<Tvehicle_in_frm> receipt([&](Tvehicle_in_frm *f) {
+        offered = f->ne_value->Value();
+        offeredEditable = !f->ne_value->isReadOnly();
+        replace(f->ne_value, QStringLiteral("850000"));
+        qiro::test::typeText(f->ebx_Description, QStringLiteral("BV-17988"));
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowVehicleReceiptVoucher(nullptr, QStringLiteral("HV-T-17988"), 900000));
+    EXPECT_TRUE(receipt.answered());
+    double recorded = 0;
+    OnModal<Tvehicle_in_frm> recordedReceipt([&](Tvehicle_in_frm *f) {
+        recorded = f->ne_value->Value();
+        recordedEditable = !f->ne_value->isReadOnly();
+        f->reject();
+    });
+    EXPECT_FALSE(TVehicleSalesServices::ShowVehicleReceiptVoucher(nullptr, QStringLiteral("HV-T-17989"), 900000));
+    // The issue needs its booking code.
+    bool stayedOpen = false;
+    int book = 0;
+    OnModal<Tvehicle_out_frm> issue([&](Tvehicle_out_frm *f) {
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+        stayedOpen = f->isVisible();
+        TDataSet *codes = f->dbc_booking_code->ListSource() ? f->dbc_booking_code->ListSource()->DataSet() : nullptr;
+        ASSERT_TRUE(codes && codes->Active() && codes->RecordCount() > 0);
+        book = codes->ValueAt(0, codes->FindField(QStringLiteral("BOOK_ID"))).toInt();
+        f->dbc_booking_code->SetKeyValue(book);
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowVehicleIssueVoucher(nullptr, QStringLiteral("HV-T-17988"), false));
+    EXPECT_TRUE(issue.answered());
+    EXPECT_DOUBLE_EQ(offered, 900000);
+    EXPECT_TRUE(offeredEditable);
+    EXPECT_DOUBLE_EQ(recorded, 1000000);
+    EXPECT_FALSE(recordedEditable);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(serverValue(QStringLiteral("select h.in_out_flag || '/' || i.value || '/' || h.supply_voucher_number from "
+                                         "internal_voucher_head h, internal_voucher_item i where i.voucher_id = "
+                                         "h.voucher_id and h.order_no = 'HV-T-17988' and h.in_out_flag = 1")),
+              QStringLiteral("1/850000/BV-17988"));
+    EXPECT_EQ(serverValue(QStringLiteral("select i.arv_id || '/' || coalesce(i.value, 'null') from "
+                                         "internal_voucher_head h, internal_voucher_item i where i.voucher_id = "
+                                         "h.voucher_id and h.order_no = 'HV-T-17988' and h.in_out_flag = 2")),
+              QStringLiteral("%1/null").arg(book));
 }
 
 } // namespace
