@@ -494,6 +494,10 @@ public:
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.
     static void SetUcarCustomerStatus(int status, const QString &basicDataId);
+    // A procedure of the card: false after the server's refusal (-20900) was shown; other
+    // errors go on to the caller.
+    static bool RunUcarProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                            const QStringList &outputs = {}, QVariantMap *result = nullptr);
     // False, after a message, when the card of the deal is deleted.
     static bool CheckDealCardNotDeleted(const QString &dealNumber, bool deleted);
     // False when the page may not be left (a refused lock or save).

@@ -169,6 +169,8 @@ void TfrmUcar::b_sscsaveClick()
     save.add_pivot_layout(1200, PivotGrid);
     save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
+    // The grid family shows no group footers: the set records them hidden.
+    save.add_int(9997, 0);
     save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_float(217, -1, QString(), sKm->Value());
     save.add_float(218, -1, QString(), sKM_ig->Value());

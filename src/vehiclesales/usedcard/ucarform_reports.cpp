@@ -5,7 +5,6 @@
 #include "vehiclesales/usedcard/ucarform.h"
 
 #include "base/langtext.h"
-#include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -273,21 +272,13 @@ void TfrmUcar::Btnmegb_torlClick()
     if (RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt() >= 3 || number.isEmpty())
         return;
     const QString basicDataId = RecordValue(QStringLiteral("BASIC_DATA_ID")).toString();
-    try {
-        RunRegisterProc(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"),
-                        {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
-                         {QStringLiteral("ptransaction_user_name"), dm->LoggedUserData().username},
-                         {QStringLiteral("pCONTRACTDATE"), dm->GetServerDateTime()},
-                         {QStringLiteral("pCUSTOMER_STATUS"), 99}});
-    } catch (const EZClientDBError &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20900)
-            throw;
-        // A refused cancellation gets no cancellation document.
-        Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+    // A refused cancellation gets no cancellation document.
+    if (!RunUcarProc(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"),
+                     {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                      {QStringLiteral("ptransaction_user_name"), dm->LoggedUserData().username},
+                      {QStringLiteral("pCONTRACTDATE"), dm->GetServerDateTime()},
+                      {QStringLiteral("pCUSTOMER_STATUS"), 99}}))
         return;
-    }
     GenerateDotDocument(basicDataId, number, QStringLiteral("ucar_consignation_storno"), QString(), 0);
     ShowBasicDataHeader(true);
     Show_Page_Listak();

@@ -26,7 +26,6 @@
 #include "office/ovapi.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
-#include "base/rpcmessage.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -1041,22 +1040,16 @@ void TfrmUcar::Make_Ucar_szerz()
     const QString basicDataId = RecordValue(QStringLiteral("BASIC_DATA_ID")).toString();
     QString number;
     bool made = false;
-    try {
-        number = RunRegisterProc(QStringLiteral("MAKE_UCAR_CONTRACT"),
-                                 {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
-                                  {QStringLiteral("pCONTRACTDATE"), QDateTime(date, QTime(0, 0))},
-                                  {QStringLiteral("pCUSTOMER_STATUS"), 3},
-                                  {QStringLiteral("ptransaction_user_name"), dm->LoggedUserData().username}},
-                                 {QStringLiteral("wCONTRACTNUMBER")})
-                     .value(QStringLiteral("wCONTRACTNUMBER"))
-                     .toString();
+    QVariantMap answer;
+    // A refusal is shown; the card is reopened, with no contract to print.
+    if (RunUcarProc(QStringLiteral("MAKE_UCAR_CONTRACT"),
+                    {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                     {QStringLiteral("pCONTRACTDATE"), QDateTime(date, QTime(0, 0))},
+                     {QStringLiteral("pCUSTOMER_STATUS"), 3},
+                     {QStringLiteral("ptransaction_user_name"), dm->LoggedUserData().username}},
+                    {QStringLiteral("wCONTRACTNUMBER")}, &answer)) {
+        number = answer.value(QStringLiteral("wCONTRACTNUMBER")).toString();
         made = !number.isEmpty();
-    } catch (const EZClientDBError &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20900)
-            throw;
-        Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
     }
     OpenUcarRecordQuery();
     // A refused contract gets no document, no question and no deletion.
