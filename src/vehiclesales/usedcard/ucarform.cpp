@@ -197,6 +197,10 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
                 return;
             set_gl_modestr(position);
             set_gl_modestr(1007);
+            // A partner chosen (not one typed away): the direction must fit the partner invoiced.
+            if (edit->CustomValue().toInt() > 0)
+                CheckSaleDirection();
+            set_szerzodes_buttons_status();
         });
     };
     salePartner(ceCustomer, mCustomer, "ceCustomer", "mCustomer", "&Vevő", 0, 10, "CUSTOMER_ID");

@@ -516,12 +516,7 @@ void TfrmUcar::wireSalePage()
         if (ceCustomerFinance->CustomValue().toInt() != 0)
             ShowCustomerEvents(ceCustomerFinance->CustomValue().toInt());
     });
-    // A chosen buyer or financier: the direction is checked against the partner invoiced.
-    for (TZComboEdit *partner : {ceCustomer, ceCustomerFinance})
-        connect(partner, &TZComboEdit::OnButtonClick, this, [this, partner] {
-            if (!gl_loading && partner->CustomValue().toInt() > 0)
-                CheckSaleDirection();
-        });
+
     connect(BtnHelpSzerz, &QPushButton::clicked, this, [] {
         AppMessageDlg(GetLangText(1008328, QString()) + GetLangText(1008329, QString()), mtInformation, mbOK);
     });
