@@ -7,6 +7,7 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -57,6 +58,16 @@ QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
                            "last_modification_date = sysdate, last_modification_usr_id = :u "
                            "where vehicle_order_id = :id"),
             {{"s", to}, {"u", call.userId}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    // Closing and reopening are logged.
+    if ((from == 5 && to == 6) || (from == 6 && to == 5))
+        execute(db,
+                QStringLiteral("insert into ucar_closing_history (ucar_closing_history_id, basic_data_id, closing_date, "
+                               "closing_usr_id, closing_usr_name, customer_status) values (:id, :b, sysdate, :u, "
+                               "(select coalesce(displayname, username) from users where user_id = :u), :s)"),
+                {{"id", nextKey(db, "ucar_closing_history", "ucar_closing_history_id")},
+                 {"b", key},
+                 {"u", call.userId},
+                 {"s", to}});
     return {};
 }
 

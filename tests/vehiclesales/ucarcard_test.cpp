@@ -32,6 +32,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearchfields.h"
+#include "vehiclesales/usedcard/ucarclosinghistory.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
@@ -2256,6 +2257,26 @@ TEST_F(UsedVehicleCardTest, TheVehicleVouchersTakeTheVehicleInAtItsValueAndOutUn
                                          "internal_voucher_head h, internal_voucher_item i where i.voucher_id = "
                                          "h.voucher_id and h.order_no = 'HV-T-17988' and h.in_out_flag = 2")),
               QStringLiteral("%1/null").arg(book));
+}
+
+TEST_F(UsedVehicleCardTest, TheClosingLogListsTheCardsClosingsAndReopenings)
+{
+    seedUsedVehicle(17984, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 2, 5);
+    login();
+    TfrmUcar::SetUcarCustomerStatus(6, QStringLiteral("17984"));
+    TfrmUcar::SetUcarCustomerStatus(5, QStringLiteral("17984"));
+    QStringList statuses;
+    int rows = 0;
+    OnModal<Tucar_closing_history_frm> log([&](Tucar_closing_history_frm *w) {
+        rows = w->qHistory->RecordCount();
+        for (int r = 0; r < rows; ++r)
+            statuses << w->qHistory->ValueAt(r, w->qHistory->FindField(QStringLiteral("CUSTOMER_STATUS"))).toString();
+        w->reject();
+    });
+    ShowUcarClosingHistory(QStringLiteral("17984"));
+    EXPECT_TRUE(log.answered());
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("6"), QStringLiteral("5")}));
 }
 
 } // namespace

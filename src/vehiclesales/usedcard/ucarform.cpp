@@ -21,6 +21,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarstate.h"
+#include "vehiclesales/usedcard/ucarclosinghistory.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -177,6 +178,13 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     // otherwise read-only; the button checks its own rights.
     btnClosing->setProperty("SoftDisabledAutoControl", false);
     saleButtons->addWidget(btnClosing);
+    // The card's closings and reopenings.
+    btnClosingHistory = new TZButton(ufText(2204662, "Lezárás napló"), PageSale);
+    btnClosingHistory->setObjectName(QStringLiteral("btnClosingHistory"));
+    btnClosingHistory->setProperty("SoftDisabledAutoControl", false);
+    saleButtons->addWidget(btnClosingHistory);
+    connect(btnClosingHistory, &QPushButton::clicked, this,
+            [this] { ShowUcarClosingHistory(SearchValue(QStringLiteral("BASIC_DATA_ID")).toString()); });
     saleButtons->addStretch();
     sale->addLayout(saleButtons);
     sale->addStretch();

@@ -244,7 +244,7 @@ public:
     bool ChooseTradeInVehicle(QLineEdit *edit);
 
     // --- Sale page ---------------------------------------------------------------------
-    TZButton *btnClosing = nullptr, *btnNew = nullptr;
+    TZButton *btnClosing = nullptr, *btnNew = nullptr, *btnClosingHistory = nullptr;
     // The contract and invoicing tab and the contract memo tab.
     QTabWidget *pctrlCarDataSheets = nullptr;
     QWidget *ts_sale_contract = nullptr;
