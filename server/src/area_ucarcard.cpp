@@ -7,9 +7,12 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QJsonObject>
 #include <QSet>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -55,6 +58,16 @@ QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
                            "last_modification_date = sysdate, last_modification_usr_id = :u "
                            "where vehicle_order_id = :id"),
             {{"s", to}, {"u", call.userId}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    // Closing and reopening are logged.
+    if ((from == 5 && to == 6) || (from == 6 && to == 5))
+        execute(db,
+                QStringLiteral("insert into ucar_closing_history (ucar_closing_history_id, basic_data_id, closing_date, "
+                               "closing_usr_id, closing_usr_name, customer_status) values (:id, :b, sysdate, :u, "
+                               "(select coalesce(displayname, username) from users where user_id = :u), :s)"),
+                {{"id", nextKey(db, "ucar_closing_history", "ucar_closing_history_id")},
+                 {"b", key},
+                 {"u", call.userId},
+                 {"s", to}});
     return {};
 }
 
@@ -127,6 +140,87 @@ QJsonObject ucRequest(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// MAKE_UCAR_CONTRACT: the final contract of a used card with a buyer: numbered
+// "HSZ<year>/<serial>", dated as given (now when not given), the status as asked (3).
+QJsonObject ucMakeContract(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pBASIC_DATA_ID"));
+    const QJsonObject card =
+        firstRow(db,
+                 QStringLiteral("select vehicle_order_id, customer_status, customer_id, own_order_number from "
+                                "vehicle_order where basic_data_id = :b and new_used_flag = 'used'"),
+                 {{"b", key}});
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    const qint64 status = integer(card.value(QStringLiteral("customer_status")));
+    if (status != 1 && status != 2)
+        throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 karton státuszában nem köthető szerződés.")
+                                .arg(text(card.value(QStringLiteral("own_order_number")))),
+                            -20900);
+    if (integer(card.value(QStringLiteral("customer_id"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 kartonon nincs vevő megadva.")
+                                .arg(text(card.value(QStringLiteral("own_order_number")))),
+                            -20900);
+    const QString stem =
+        QStringLiteral("HSZ") +
+        text(firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y from dual")).value(QStringLiteral("y"))) +
+        u'/';
+    qint64 serial = 0;
+    for (const QJsonObject &row : select(db,
+                                         QStringLiteral("select contract_number n from vehicle_order where "
+                                                        "new_used_flag = 'used' and contract_number like :p"),
+                                         {{"p", stem + u'%'}}))
+        serial = std::max(serial, text(row.value(QStringLiteral("n"))).mid(stem.size()).toLongLong());
+    const QString number = stem + QString::number(serial + 1);
+    QJsonValue date = call.value("pCONTRACTDATE");
+    if (date.isNull() || text(date).isEmpty())
+        date = firstRow(db, QStringLiteral("select sysdate d from dual")).value(QStringLiteral("d"));
+    const qint64 to = call.value("pCUSTOMER_STATUS").isNull() ? 3 : integer(call.value("pCUSTOMER_STATUS"));
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, contract_number = :n, contract_date = :d, "
+                           "changed_by_sync = null where vehicle_order_id = :id"),
+            {{"s", to}, {"n", number}, {"d", date}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {{QStringLiteral("wCONTRACTNUMBER"), number}};
+}
+
+// UCAR_CAN_MODE: bit 8 when no final invoice may be made: the card is not contracted,
+// or a final invoice of its order number exists.
+QJsonObject ucCanMode(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject card = ucCard(db, text(call.value("pbasic_data_id")));
+    const QJsonObject invoiced =
+        firstRow(db,
+                 QStringLiteral("select count(*) n from invoice i, vehicle_order o where o.vehicle_order_id = :id "
+                                "and i.order_no = o.own_order_number and i.inv_type_id in (8, 9)"),
+                 {{"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    const bool refused =
+        integer(card.value(QStringLiteral("customer_status"))) != 3 || integer(invoiced.value(QStringLiteral("n"))) > 0;
+    return {{QStringLiteral("Result"), refused ? 8 : 0}};
+}
+
+// STORNO_UCAR_CONTRACT_CONSIGN: the consignment contract of a card not yet sold is
+// cancelled; the card takes the status given (deleted, 99) and keeps the number.
+QJsonObject ucStornoConsignContract(Database &db, const ProcedureCall &call)
+{
+    const QString key = text(call.value("pBASIC_DATA_ID"));
+    const QJsonObject card = firstRow(db,
+                                      QStringLiteral("select vehicle_order_id, customer_status, purchase_contract_number "
+                                                     "from vehicle_order where basic_data_id = :b and "
+                                                     "new_used_flag = 'used'"),
+                                      {{"b", key}});
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen használt jármű karton: %1").arg(key), -20900);
+    if (integer(card.value(QStringLiteral("customer_status"))) >= 3 ||
+        text(card.value(QStringLiteral("purchase_contract_number"))).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bizományosi szerződés nem stornózható."), -20900);
+    const qint64 to = call.value("pCUSTOMER_STATUS").isNull() ? 99 : integer(call.value("pCUSTOMER_STATUS"));
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, storno_date = sysdate, storno_usr_id = :u, "
+                           "changed_by_sync = null where vehicle_order_id = :id"),
+            {{"s", to}, {"u", call.userId}, {"id", integer(card.value(QStringLiteral("vehicle_order_id")))}});
+    return {};
+}
+
 void setupUcarCard(AppServer &server)
 {
     Database &db = server.database();
@@ -135,6 +229,9 @@ void setupUcarCard(AppServer &server)
     db.registerProcedure(QStringLiteral("SYNC_UCAR"), &ucSync);
     db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), &ucSendToSite);
     db.registerProcedure(QStringLiteral("UCAR_REQUEST"), &ucRequest);
+    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), &ucMakeContract);
+    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"), &ucCanMode);
+    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"), &ucStornoConsignContract);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/numbertext.h"
 #include "controls/zviewdatalink.h"
 
 #include "controls/zdbgrid.h"
@@ -196,7 +197,12 @@ QList<QPair<QString, QString>> TZcxGridDBCardView::CardLines(int record) const
         QString value;
         if (field) {
             try {
-                value = GridValueText(field, dataSet->ValueAt(record, field));
+                const QVariant raw = dataSet->ValueAt(record, field);
+                bool number = false;
+                const double amount = raw.isNull() ? 0 : raw.toDouble(&number);
+                value = !row->DisplayFormat.isEmpty() && number && raw.typeId() != QMetaType::QString
+                            ? FormatNumberText(row->DisplayFormat, amount)
+                            : GridValueText(field, raw);
             } catch (const std::exception &) {
                 value.clear();
             }

@@ -39,6 +39,8 @@ public:
     Qt::Alignment CaptionAlignment() const { return m_captionAlignment; }
     void SetCaptionAlignment(Qt::Alignment alignment) { m_captionAlignment = alignment; }
     QString PropertiesClassName;
+    // A number's picture (",##0.00;-,##0.00"); empty: the field's own text.
+    QString DisplayFormat;
     int Index() const;
     void SetIndex(int index);
 

@@ -189,9 +189,14 @@ QString NamedaysOfDate(const QString &separator, const QDate &date)
 
 bool AskGoToDate(QWidget *owner, QDate &date)
 {
+    return AskGoToDate(owner, date, QString());
+}
+
+bool AskGoToDate(QWidget *owner, QDate &date, const QString &caption)
+{
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("AskGoToDate"));
-    dialog.setWindowTitle(GetLangText(1000761, QStringLiteral("Dátumhoz ugrás")));
+    dialog.setWindowTitle(caption.isEmpty() ? GetLangText(1000761, QStringLiteral("Dátumhoz ugrás")) : caption);
     auto *edit = new QDateEdit(date.isValid() ? date : QDate::currentDate(), &dialog);
     edit->setObjectName(QStringLiteral("e_date"));
     edit->setCalendarPopup(true);

@@ -53,3 +53,5 @@ void ShowNamedayWindow();
 QString NamedaysOfDate(const QString &separator, const QDate &date);
 // Asks for a date, starting from `date`; false when the user cancelled.
 bool AskGoToDate(QWidget *owner, QDate &date);
+// The same under the caller's caption, shown as given (empty: the dialog's own).
+bool AskGoToDate(QWidget *owner, QDate &date, const QString &caption);

@@ -8,6 +8,9 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "base/numbertext.h"
+#include "controls/dateinterval.h"
+#include "documents/dot/dottemplates.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -18,18 +21,24 @@
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/registers/taxcode.h"
 #include "rpc/rpcdataset.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "framework/columndefs.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarsearchfields.h"
+#include "vehiclesales/usedcard/ucarclosinghistory.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
+#include "vehiclesales/usedcard/vhcinoutvoucher.h"
+#include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -43,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QItemSelectionModel>
@@ -770,8 +780,8 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
     seedUsedVehicle(17622, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 2, 1);
     serverSql(QStringLiteral("update vehicle_order set customer_id = 101 where vehicle_order_id in (17621, 17622)"));
     login();
-    QString restored;
-    bool contractedMarked = true, freeMarked = false;
+    QString restored, restoredAfterRefusal;
+    bool contractedMarked = true, freeMarked = false, contractedEditable = true;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         searchOrders(w, QStringLiteral("HV-T-1762"));
         for (const int id : {17621, 17622}) {
@@ -784,6 +794,13 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
             if (id == 17621) {
                 restored = w->ceCustomer->text();
                 contractedMarked = w->gl_modestr.BasicMarked(10);
+                // From the contract on the buyer edit takes nothing; a change that
+                // reaches it anyway is refused and the stored buyer comes back.
+                contractedEditable = w->ceCustomer->isEnabled() && !w->ceCustomer->isReadOnly();
+                w->ceCustomer->setEnabled(true);
+                w->ceCustomer->setReadOnly(false);
+                QTest::keyClick(w->ceCustomer, Qt::Key_Backspace);
+                restoredAfterRefusal = w->ceCustomer->text();
             } else {
                 freeMarked = w->gl_modestr.BasicMarked(10) && w->gl_modestr.CarMarked(107);
             }
@@ -794,6 +811,8 @@ TEST_F(UsedVehicleCardTest, TheBuyerOfAContractedCardCannotChange)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("vevője nem módodsítható")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(restored.contains(QStringLiteral("Kovács Péter"))) << restored.toStdString();
+    EXPECT_FALSE(contractedEditable);
+    EXPECT_TRUE(restoredAfterRefusal.contains(QStringLiteral("Kovács Péter"))) << restoredAfterRefusal.toStdString();
     EXPECT_FALSE(contractedMarked);
     EXPECT_TRUE(freeMarked);
 }
@@ -1711,6 +1730,553 @@ TEST_F(UsedVehicleCardTest, TheEquipmentCatalogueRefusesANameTwiceInAnyCaseAndRe
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where options_name = 'Napfénytető 17933'")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_options_def where id = 17932")), QStringLiteral("0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheFilterTabsFoldAndUnfoldAndADatePresetIsSavedWithTheSet)
+{
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 117"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 117"));
+    });
+    seedUsedVehicle(17941, 12000, 12000, QStringLiteral("2021"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set planned_price_br = 4990000.5 where vehicle_order_id = 17941"));
+    login();
+    QList<bool> folded;
+    bool defaultWhileOpen = true, defaultAfterLeaving = false;
+    QString cardPrice;
+    int savedPreset = 0;
+    QList<int> rowsByEnter;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTabBar *tabs = w->PageControllSearch->tabBar();
+        const auto press = [&](int tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QCoreApplication::processEvents();
+            folded << w->FilterPagesFolded();
+        };
+        folded << w->FilterPagesFolded();
+        press(2); // another page unfolds
+        press(2); // its own tab folds
+        press(2); // and unfolds again
+        press(1); // another page stays unfolded
+        // Enter picks a colour while the list is open, not the search.
+        auto *colours = qobject_cast<QComboBox *>(w->cmbboxColour_Search->parentWidget());
+        w->cmbboxColour_Search->setFocus();
+        colours->showPopup();
+        QCoreApplication::processEvents();
+        defaultWhileOpen = w->btn_search->isDefault();
+        colours->hidePopup();
+        QApplication::setActiveWindow(w);
+        w->cmbboxColour_Search->setFocus();
+        w->eVinNumber_Search->setFocus();
+        QCoreApplication::processEvents();
+        defaultAfterLeaving = w->btn_search->isDefault();
+        // The last month of the date dialog goes with the set.
+        w->CHBDatum[8]->setChecked(true);
+        OnModal<TfrmDateInterval> dates([](TfrmDateInterval *d) {
+            QTest::mouseClick(d->btnLastMonth, Qt::LeftButton);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_set_date_supp, Qt::LeftButton);
+        EXPECT_TRUE(dates.answered());
+        savedPreset = w->gl_date_presets[0];
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Múlt havi beszerzés"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        // The cards show amounts in the table's picture.
+        w->CHBDatum[8]->setChecked(false);
+        // Enter in a filter searches, also in a pick list.
+        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-17941"));
+        QTest::keyClick(w->eOwnOrderNumber_Search, Qt::Key_Return);
+        rowsByEnter << w->SearchRowCount();
+        replace(w->cmbboxModel_Search, QStringLiteral("Mondeo"));
+        QTest::keyClick(w->cmbboxModel_Search, Qt::Key_Return);
+        rowsByEnter << w->SearchRowCount();
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17941")));
+        for (const auto &[caption, value] : w->CardView->CardLines(w->tvSearch->FocusedRowIndex()))
+            if (value.contains(QStringLiteral("4")) && value.contains(QStringLiteral("990")))
+                cardPrice = value;
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(folded, (QList<bool>{true, false, true, false, false}));
+    EXPECT_FALSE(defaultWhileOpen);
+    EXPECT_TRUE(defaultAfterLeaving);
+    EXPECT_EQ(rowsByEnter, (QList<int>{1, 1}));
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 117 "
+                                         "and ssc_field_id = 70")),
+              QString::number(savedPreset));
+    EXPECT_EQ(cardPrice, FormatNumberText(QString::fromLatin1(DefaultCalcDisplayFormat), 4990000.5));
+    // The default set brings the preset back with the dates of that month today.
+    TDateTime from = NoDate, to = NoDate;
+    ASSERT_TRUE(DateIntervalPresetDates(savedPreset, TodayDate(), from, to));
+    TDateTime shownFrom = NoDate, shownTo = NoDate;
+    int loadedPreset = -1;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        loadedPreset = w->gl_date_presets[0];
+        shownFrom = w->sDatumTol->Date();
+        shownTo = w->sDatumIg->Date();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(loadedPreset, savedPreset);
+    EXPECT_EQ(shownFrom, from);
+    EXPECT_EQ(shownTo, to);
+}
+
+TEST_F(UsedVehicleCardTest, TheSalePageSellsTheVehicleByContractAndOpensTheFinalInvoice)
+{
+    seedUsedVehicle(17951, 30000, 30000, QStringLiteral("2019"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101, sales_type = 0, contract_price_br = 4990000.5, "
+                             "expected_release = '2027-03-01 00:00:00', vehicle_leasing_own_managed = 'y' "
+                             "where vehicle_order_id = 17951"));
+    login();
+    QList<std::pair<QString, bool>> finalInvoices;
+    TSlotOverride openWorkforms(TVehicleSalesServices::CheckOpenWorkformsSlot(),
+                                [](const TOpenWorkformsCheck &c) { return c.origin == 2 && c.operation == 1; });
+    TSlotOverride finalInvoice(TVehicleSalesServices::OpenUcarFinalInvoiceSlot(),
+                               [&](QWidget *, const QString &order, bool rounded) { finalInvoices.append({order, rounded}); });
+    double shownPrice = 0, discountAmount = 0, salePrice = 0;
+    bool roundingTicked = true, contractBefore = false, contractAfter = true, finalAfter = false;
+    QList<bool> ownManaged;
+    QString financierAfterNormal = QStringLiteral("?"), dateCaption;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17951"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17951")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        // The contract price shows whole, a half to the even one; no rounding is stored.
+        shownPrice = w->eBrEladasiAr->Value();
+        roundingTicked = w->Chbkerekit->isChecked();
+        contractBefore = w->eBtnSzerzodes->isEnabled();
+        // Leasing keeps "Ügyfél intézi", an instalment sale drops it, "Normál" drops the financier.
+        const auto mode = [&](int index) {
+            QAbstractButton *b = w->eFinanszirozasmod->button(index);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+            ownManaged << w->chk_vehicle_leasing_own_managed->isChecked();
+        };
+        mode(1);
+        mode(2);
+        w->ceCustomerFinance->setText(QStringLiteral("Valaki"));
+        mode(0);
+        financierAfterNormal = w->ceCustomerFinance->text();
+        // Ten percent of the planned price: the amount follows, and so does the sale price.
+        replace(w->eBrEngSzazalek, QStringLiteral("10"));
+        w->eBrEngSzazalek->clearFocus();
+        QTest::keyClick(w->eBrEngSzazalek, Qt::Key_Tab);
+        Q_EMIT w->eBrEngSzazalek->editingFinished();
+        discountAmount = w->eBrEngedmeny->Value();
+        salePrice = w->eBrEladasiAr->Value();
+        // The contract: saved first, dated by the user, made by the server.
+        OnModal<QDialog> date([&](QDialog *d) {
+            dateCaption = d->windowTitle();
+            d->accept();
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->eBtnSzerzodes, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        contractAfter = w->eBtnSzerzodes->isEnabled();
+        finalAfter = w->eBtnVegszamla->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->eBtnVegszamla, Qt::LeftButton);
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(shownPrice, 4990000);
+    EXPECT_FALSE(roundingTicked);
+    EXPECT_TRUE(contractBefore);
+    EXPECT_EQ(ownManaged, (QList<bool>{true, false, false}));
+    EXPECT_TRUE(financierAfterNormal.isEmpty()) << financierAfterNormal.toStdString();
+    EXPECT_DOUBLE_EQ(discountAmount, 499000);
+    EXPECT_DOUBLE_EQ(salePrice, 4491000);
+    EXPECT_EQ(dateCaption, QStringLiteral("Szerződés dátuma"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17951")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select contract_number from vehicle_order where vehicle_order_id = 17951"))
+                    .startsWith(QStringLiteral("HSZ")));
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_price_br from vehicle_order where vehicle_order_id = 17951")),
+              QStringLiteral("4491000"));
+    // The salesman left empty becomes the user who made the contract.
+    EXPECT_EQ(serverValue(QStringLiteral("select salesman_usr_id from vehicle_order where vehicle_order_id = 17951")),
+              serverValue(QStringLiteral("select user_id from users where lower(username) = 'admin'")));
+    EXPECT_FALSE(contractAfter);
+    EXPECT_TRUE(finalAfter);
+    ASSERT_EQ(finalInvoices.size(), 1);
+    EXPECT_EQ(finalInvoices.at(0).first, QStringLiteral("HV-T-17951"));
+}
+
+TEST_F(UsedVehicleCardTest, TheInvoiceRoundingIsWrittenAtOnceAndADealerBuyerIsNotRounded)
+{
+    seedUsedVehicle(17961, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17962, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101, seller_id = 104 where vehicle_order_id = 17961"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 17962, gk_round_type = 0 where vehicle_order_id = 17962"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17962, 'Kereskedő 17962 Kft.')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (17962, 17962, 5)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "(17961, 100, 'invoice_round_gk_cus', 'N', 0), "
+                             "(17962, 100, 'invoice_round_gk_dealer', 'N', 10)"));
+    const auto settings = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where param_id in (17961, 17962)")); });
+    login();
+    bool tickedOnLoad = true, dealerTicked = true, sellerContactEnabled = false, buyerContactEnabled = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1796"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17961")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        tickedOnLoad = w->Chbkerekit->isChecked();
+        buyerContactEnabled = w->ceCustomer_contact->isEnabled();
+        sellerContactEnabled = w->aElado_contact->isEnabled();
+        // A click writes the rounding at once, outside the save.
+        QTest::mouseClick(w->Chbkerekit, Qt::LeftButton, {}, QPoint(6, w->Chbkerekit->height() / 2));
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17962")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        // Leaving the buyer of a dealer type unrounds the invoices.
+        QApplication::setActiveWindow(w);
+        w->ceCustomer->setFocus();
+        w->eBrEladasiAr->setFocus();
+        dealerTicked = w->Chbkerekit->isChecked();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(tickedOnLoad);
+    EXPECT_TRUE(buyerContactEnabled);
+    EXPECT_TRUE(sellerContactEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select gk_round_type from vehicle_order where vehicle_order_id = 17961")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(dealerTicked);
+    EXPECT_EQ(serverValue(QStringLiteral("select gk_round_type from vehicle_order where vehicle_order_id = 17962")),
+              QStringLiteral("10"));
+}
+
+TEST_F(UsedVehicleCardTest, ASaleDirectionThePartnerDoesNotFitSnapsBackAndIsNotStored)
+{
+    seedUsedVehicle(17971, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101, export_type = 1 where vehicle_order_id = 17971"));
+    login();
+    int directions = 0, shownAfter = -1;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17971"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17971")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        directions = w->dblcmbExportType->count();
+        // A private domestic buyer and an EU direction with tax number: refused.
+        w->dblcmbExportType->setFocus();
+        QTest::keyClick(w->dblcmbExportType, Qt::Key_Down);
+        shownAfter = w->dblcmbExportType->currentData().toInt();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GE(directions, 2);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Hibás értékesítési irány")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shownAfter, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where vehicle_order_id = 17971")),
+              QStringLiteral("1"));
+}
+
+TEST_F(UsedVehicleCardTest, ThePurchaseAmountsFollowEachOtherAndTheDepositIsItsPercentOfThePrice)
+{
+    seedUsedVehicle(17981, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 1000000, other_purchase_price = 900000, "
+                             "customer_id = 101, planned_price_br = 2345678 where vehicle_order_id = 17981"));
+    login();
+    double over = 0, otherOver = 0, payment = 0, compensation = 0, deposit = 0;
+    bool marked = false;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17981"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17981")));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageShow);
+        replace(w->cueMARKET_PRICE, QStringLiteral("800000"));
+        over = w->cueOVERVALUATION_PRICE->Value();
+        otherOver = w->cueOTHER_OVERVALUATION_PRICE->Value();
+        marked = w->gl_modestr.BasicMarked(37) && w->gl_modestr.BasicMarked(38) && w->gl_modestr.BasicMarked(44);
+        replace(w->cueCREDIT_PRICE, QStringLiteral("300000"));
+        replace(w->cueCOMPENSATION_PRICE, QStringLiteral("200000"));
+        payment = w->cuePAYMENT_PRICE->Value();
+        replace(w->cuePAYMENT_PRICE, QStringLiteral("400000"));
+        compensation = w->cueCOMPENSATION_PRICE->Value();
+        w->fillmodestr();
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        w->ceDEPOSIT_PRICE_PERCENT->SetValue(10);
+        QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
+        deposit = w->ceDEPOSIT_PRICE_BR->Value();
+        w->fillmodestr();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(over, 200000);
+    EXPECT_DOUBLE_EQ(otherOver, 100000);
+    EXPECT_TRUE(marked);
+    EXPECT_DOUBLE_EQ(payment, 500000);
+    EXPECT_DOUBLE_EQ(compensation, 300000);
+    EXPECT_DOUBLE_EQ(deposit, 234568);
+}
+
+TEST_F(UsedVehicleCardTest, OpenRepairOrdersOfTheVehicleAreListedAndBlockWhereTheInstallationSaysSo)
+{
+    seedUsedVehicle(17991, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17992, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, car_orign_id) "
+                             "values (17991, 'HMT', 1, 1, 'Használtautó munkalap', 3), "
+                             "(17992, 'UMT', 1, 1, 'Újautó munkalap', 2)"));
+    // An open one of the used-vehicle origin, one of the new-vehicle origin, one invoiced.
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, wkstat_id) values "
+                             "(17991, 17991, 'HMT', 2026, 1, 1), (17992, 17991, 'UMT', 2026, 2, 1), "
+                             "(17993, 17992, 'HMT', 2026, 3, 12)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from workform where wkf_id in (17991, 17992, 17993)"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id in (17991, 17992)"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 17991"));
+    });
+    login();
+    const auto check = [](int id) {
+        TOpenWorkformsCheck c;
+        c.origin = 2;
+        c.operation = 1;
+        c.ownOrderNumber = QStringLiteral("HV-T-%1").arg(id);
+        c.vehicleGuid = QStringLiteral("T-GUID-%1").arg(id);
+        return c;
+    };
+    // The module fills the check's slot as the program does.
+    RegisterVehicleSalesModule();
+    // Only invoiced repair orders: no window, the operation goes on.
+    EXPECT_TRUE(TVehicleSalesServices::CheckOpenWorkforms(check(17992)));
+    int rows = 0;
+    bool noteShown = true, nextEnabled = false;
+    OnModal<Tvhc_open_workforms_frm> goOn([&](Tvhc_open_workforms_frm *w) {
+        rows = w->qryReport->RecordCount();
+        noteShown = w->lNote->isVisible();
+        nextEnabled = w->b_next->isEnabled();
+        QTest::mouseClick(w->b_next, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::CheckOpenWorkforms(check(17991)));
+    EXPECT_TRUE(goOn.answered());
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(noteShown);
+    EXPECT_TRUE(nextEnabled);
+    // Where open repair orders block invoicing, only "Kilépés" is left.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17991, 100, 'ucar_inv_only_closed_wkf', 'F', 'y')"));
+    login();
+    OnModal<Tvhc_open_workforms_frm> blocked([&](Tvhc_open_workforms_frm *w) {
+        noteShown = w->lNote->isVisible();
+        nextEnabled = w->b_next->isEnabled();
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TVehicleSalesServices::CheckOpenWorkforms(check(17991)));
+    EXPECT_TRUE(blocked.answered());
+    EXPECT_TRUE(noteShown);
+    EXPECT_FALSE(nextEnabled);
+}
+
+TEST_F(UsedVehicleCardTest, TheHandOverProtocolMovesAnInvoicedCardToHandedOverAndBack)
+{
+    seedUsedVehicle(17985, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 2, 4);
+    seedUsedVehicle(17986, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 2, 3);
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 101 where vehicle_order_id in (17985, 17986)"));
+    login();
+    QList<int> releaseChecks;
+    TSlotOverride openWorkforms(TVehicleSalesServices::CheckOpenWorkformsSlot(), [&](const TOpenWorkformsCheck &c) {
+        releaseChecks << c.operation;
+        return true;
+    });
+    QString captionBefore, captionAfter, dateCaption;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1798"));
+        // A purchased card only contracted is not handed over yet.
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17986")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17985")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        captionBefore = w->btn_release_certificate->text();
+        OnModal<QDialog> date([&](QDialog *d) {
+            dateCaption = d->windowTitle();
+            d->accept();
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        captionAfter = w->btn_release_certificate->text();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Számlázott")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dateCaption, QStringLiteral("Átadás dátuma"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17985")),
+              QStringLiteral("5"));
+    EXPECT_NE(serverValue(QStringLiteral("select release_date from vehicle_order where vehicle_order_id = 17985")),
+              QStringLiteral("<null>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17986")),
+              QStringLiteral("3"));
+    EXPECT_EQ(captionBefore, QStringLiteral("Átadás-átvételi jkv. készítése"));
+    EXPECT_EQ(captionAfter, QStringLiteral("Átadás-átvételi jkv. törlés"));
+    // Taken back, the card is invoiced again and keeps its hand-over date.
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17985"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17985")));
+        QTest::mouseClick(w->btnSale, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageSale);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17985")),
+              QStringLiteral("4"));
+    EXPECT_EQ(releaseChecks, (QList<int>{2, 2, 2}));
+}
+
+TEST(UcarReports, ATemplateIsPrintableByTheCardsStatusAndPurchaseTypeWhateverItsLetterCase)
+{
+    struct Case
+    {
+        const char *code;
+        int status, purchaseType;
+        bool printable;
+    } cases[] = {
+        {"ucar_contract", 1, 2, false},          {"ucar_contract", 3, 2, true},
+        {"UCAR_CONTRACT_CONSIGNATION", 1, 1, true}, {"ucar_contract_consignation", 1, 2, false},
+        {"ucar_buying_voucher", 1, 2, true},     {"ucar_buying_voucher", 2, 2, false},
+        {"ucar_acceptance_certificate", 4, 1, true}, {"ucar_acceptance_certificate", 5, 1, false},
+        {"Ucar_Consignation", 0, 1, true},       {"ucar_consignation_storno", 0, 2, false},
+        {"ucar_contract_sub_sale", 3, 2, true},  {"ucar_contract_sub_sale", 3, 1, false},
+        {"ucar_release_certificate", 4, 2, true}, {"ucar_release_certificate", 3, 2, false},
+        {"ucar_precontract", 2, 2, true},        {"ucar_precontract", 2, 1, false},
+        {"own_template", 0, 0, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TfrmUcar::TemplatePrintable(QString::fromLatin1(c.code), c.status, c.purchaseType), c.printable)
+            << c.code << " " << c.status << " " << c.purchaseType;
+}
+
+TEST_F(UsedVehicleCardTest, TheReportsPageListsTheCardsTemplatesAndWhatWasPrintedForIt)
+{
+    seedUsedVehicle(17987, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 1, 1);
+    serverSql(QStringLiteral("insert into ucar_print_hist (print_hist_id, basic_data_id, dot_guid, dot_name, dot_code, "
+                             "print_date) values (17987, 17987, '95C0A1B2C3D4E5F60718293A4B5C6D01', "
+                             "'Bizományosi szerződés', 'ucar_consignation', '2026-11-02 10:00:00')"));
+    login();
+    // Two templates of the card's group for the office application in use, one code in capitals.
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, file_name, aktiv, one_rec, user_id) values "
+                             "(17987, 'UCAR_CONSIGNATION', 1, 1, %1, 2, 'T-DOT-17987', 'a.ott', 'y', 'y', 1), "
+                             "(17988, 'ucar_release_certificate', 1, 1, %1, 2, 'T-DOT-17988', 'b.ott', 'y', 'y', 1)")
+                  .arg(ActiveDotApplication()));
+    const auto dots = qScopeGuard([] { serverSql(QStringLiteral("delete from dot where print_dot_id in (17987, 17988)")); });
+    QStringList codes;
+    bool consignationPrintable = false, releasePrintable = true, historyButton = false;
+    int printed = 0;
+    QString printedOrder;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17987"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17987")));
+        w->PageControlMain->setCurrentWidget(w->PageListak);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageListak);
+        for (int r = 0; r < w->qrydots->RecordCount(); ++r) {
+            w->tvPrintableReport->SetFocusedRowIndex(r);
+            codes << w->TemplateValue(QStringLiteral("SABLON_CODE")).toString();
+            if (codes.last() == QStringLiteral("UCAR_CONSIGNATION"))
+                consignationPrintable = w->btRipGener->isEnabled();
+            if (codes.last() == QStringLiteral("ucar_release_certificate"))
+                releasePrintable = w->btRipGener->isEnabled();
+        }
+        w->pctrlReportMain->setCurrentWidget(w->tsPrintHist);
+        printed = w->qprinthist->RecordCount();
+        historyButton = w->btNyomtat->isEnabled();
+        if (printed > 0)
+            printedOrder = w->qprinthist->ValueAt(0, w->qprinthist->FindField(QStringLiteral("OWNORDERNUMBER"))).toString();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("UCAR_CONSIGNATION"))) << codes.join(u',').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("ucar_release_certificate")));
+    // A consigned card in status 1: its consignment contract, not yet its hand-over.
+    EXPECT_TRUE(consignationPrintable);
+    EXPECT_FALSE(releasePrintable);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(printedOrder, QStringLiteral("HV-T-17987"));
+    EXPECT_TRUE(historyButton);
+}
+
+TEST_F(UsedVehicleCardTest, TheVehicleVouchersTakeTheVehicleInAtItsValueAndOutUnderABookingCode)
+{
+    seedUsedVehicle(17988, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    seedUsedVehicle(17989, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("update vehicle_order set purchase_price_br = 1000000 where vehicle_order_id = 17989"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from internal_voucher_item where order_no in ('HV-T-17988', 'HV-T-17989')"));
+        serverSql(QStringLiteral("delete from internal_voucher_head where order_no in ('HV-T-17988', 'HV-T-17989')"));
+    });
+    login();
+    RegisterVehicleSalesModule();
+    // Without a recorded purchase value the opener's value is offered and may change.
+    double offered = 0;
+    bool offeredEditable = false, recordedEditable = true;
+    OnModal<Tvehicle_in_frm> receipt([&](Tvehicle_in_frm *f) {
+        offered = f->ne_value->Value();
+        offeredEditable = !f->ne_value->isReadOnly();
+        replace(f->ne_value, QStringLiteral("850000"));
+        qiro::test::typeText(f->ebx_Description, QStringLiteral("BV-17988"));
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowVehicleReceiptVoucher(nullptr, QStringLiteral("HV-T-17988"), 900000));
+    EXPECT_TRUE(receipt.answered());
+    double recorded = 0;
+    OnModal<Tvehicle_in_frm> recordedReceipt([&](Tvehicle_in_frm *f) {
+        recorded = f->ne_value->Value();
+        recordedEditable = !f->ne_value->isReadOnly();
+        f->reject();
+    });
+    EXPECT_FALSE(TVehicleSalesServices::ShowVehicleReceiptVoucher(nullptr, QStringLiteral("HV-T-17989"), 900000));
+    // The issue needs its booking code.
+    bool stayedOpen = false;
+    int book = 0;
+    OnModal<Tvehicle_out_frm> issue([&](Tvehicle_out_frm *f) {
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+        stayedOpen = f->isVisible();
+        TDataSet *codes = f->dbc_booking_code->ListSource() ? f->dbc_booking_code->ListSource()->DataSet() : nullptr;
+        ASSERT_TRUE(codes && codes->Active() && codes->RecordCount() > 0);
+        book = codes->ValueAt(0, codes->FindField(QStringLiteral("BOOK_ID"))).toInt();
+        f->dbc_booking_code->SetKeyValue(book);
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowVehicleIssueVoucher(nullptr, QStringLiteral("HV-T-17988"), false));
+    EXPECT_TRUE(issue.answered());
+    EXPECT_DOUBLE_EQ(offered, 900000);
+    EXPECT_TRUE(offeredEditable);
+    EXPECT_DOUBLE_EQ(recorded, 1000000);
+    EXPECT_FALSE(recordedEditable);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(serverValue(QStringLiteral("select h.in_out_flag || '/' || i.value || '/' || h.supply_voucher_number from "
+                                         "internal_voucher_head h, internal_voucher_item i where i.voucher_id = "
+                                         "h.voucher_id and h.order_no = 'HV-T-17988' and h.in_out_flag = 1")),
+              QStringLiteral("1/850000/BV-17988"));
+    EXPECT_EQ(serverValue(QStringLiteral("select i.arv_id || '/' || coalesce(i.value, 'null') from "
+                                         "internal_voucher_head h, internal_voucher_item i where i.voucher_id = "
+                                         "h.voucher_id and h.order_no = 'HV-T-17988' and h.in_out_flag = 2")),
+              QStringLiteral("%1/null").arg(book));
+}
+
+TEST_F(UsedVehicleCardTest, TheClosingLogListsTheCardsClosingsAndReopenings)
+{
+    seedUsedVehicle(17984, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 2, 5);
+    login();
+    TfrmUcar::SetUcarCustomerStatus(6, QStringLiteral("17984"));
+    TfrmUcar::SetUcarCustomerStatus(5, QStringLiteral("17984"));
+    QStringList statuses;
+    int rows = 0;
+    OnModal<Tucar_closing_history_frm> log([&](Tucar_closing_history_frm *w) {
+        rows = w->qHistory->RecordCount();
+        for (int r = 0; r < rows; ++r)
+            statuses << w->qHistory->ValueAt(r, w->qHistory->FindField(QStringLiteral("CUSTOMER_STATUS"))).toString();
+        w->reject();
+    });
+    ShowUcarClosingHistory(QStringLiteral("17984"));
+    EXPECT_TRUE(log.answered());
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("6"), QStringLiteral("5")}));
 }
 
 } // namespace

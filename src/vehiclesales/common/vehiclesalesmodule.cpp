@@ -9,6 +9,8 @@
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
+#include "vehiclesales/usedcard/vhcinoutvoucher.h"
+#include "vehiclesales/usedcard/vhcopenworkforms.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -29,6 +31,17 @@ void RegisterVehicleSalesModule()
     };
     TVehicleSalesServices::PickUcarOptionsSlot() = [](QWidget *owner, const QString &basicDataId, TDataSet *equipment,
                                                       QWidget *view) { PickUcarOptions(owner, basicDataId, equipment, view); };
+    // The open repair orders of a vehicle before it is invoiced or handed over.
+    TVehicleSalesServices::CheckOpenWorkformsSlot() = [](const TOpenWorkformsCheck &check) {
+        return CheckOpenWorkforms(check);
+    };
+    // The stock receipt and issue vouchers of one vehicle.
+    TVehicleSalesServices::ShowVehicleReceiptVoucherSlot() = [](QWidget *owner, const QString &order, double value) {
+        return ShowVehicleReceiptVoucher(owner, order, value);
+    };
+    TVehicleSalesServices::ShowVehicleIssueVoucherSlot() = [](QWidget *owner, const QString &order, bool asset) {
+        return ShowVehicleIssueVoucher(owner, order, asset);
+    };
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
         ShowUcarOptions();

@@ -380,3 +380,25 @@ void TVehicleSalesServices::ShowFordEsbolRegistration(QWidget *owner, const QStr
     qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "interfaces", qiro::NoAnswer, owner, reportKind, firstKey, secondKey,
                   flag);
 }
+
+TVehicleSalesServices::OpenUcarDepositInvoiceFn &TVehicleSalesServices::OpenUcarDepositInvoiceSlot()
+{
+    static OpenUcarDepositInvoiceFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenUcarDepositInvoice(QWidget *owner, const QString &ownOrderNumber, double amount)
+{
+    qiro::RunSlot(OpenUcarDepositInvoiceSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber, amount);
+}
+
+TVehicleSalesServices::OpenUcarFinalInvoiceFn &TVehicleSalesServices::OpenUcarFinalInvoiceSlot()
+{
+    static OpenUcarFinalInvoiceFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenUcarFinalInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounded)
+{
+    qiro::RunSlot(OpenUcarFinalInvoiceSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber, rounded);
+}

@@ -320,4 +320,14 @@ public:
     static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
     static void ShowFordEsbolRegistration(QWidget *owner, const QString &reportKind, const QString &firstKey,
                                           const QString &secondKey, int flag);
+
+    // --- The used-vehicle card's invoices (the vehicle invoice window) ---
+    // The deposit invoice of the used vehicle's order number for the amount, modal.
+    using OpenUcarDepositInvoiceFn = std::function<void(QWidget *, const QString &, double)>;
+    static OpenUcarDepositInvoiceFn &OpenUcarDepositInvoiceSlot();
+    static void OpenUcarDepositInvoice(QWidget *owner, const QString &ownOrderNumber, double amount);
+    // The final invoice of the used vehicle's order number, its total rounded or not, modal.
+    using OpenUcarFinalInvoiceFn = std::function<void(QWidget *, const QString &, bool)>;
+    static OpenUcarFinalInvoiceFn &OpenUcarFinalInvoiceSlot();
+    static void OpenUcarFinalInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounded);
 };

@@ -21,7 +21,9 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ucarstate.h"
+#include "vehiclesales/usedcard/ucarclosinghistory.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QColor>
@@ -172,7 +174,17 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     auto *saleButtons = new QHBoxLayout;
     btnClosing = new TZButton(ufText(0, "Lezárás"), PageSale);
     btnClosing->setObjectName(QStringLiteral("btnClosing"));
+    // Closing and reopening are for handed-over and closed cards, whose sale page is
+    // otherwise read-only; the button checks its own rights.
+    btnClosing->setProperty("SoftDisabledAutoControl", false);
     saleButtons->addWidget(btnClosing);
+    // The card's closings and reopenings.
+    btnClosingHistory = new TZButton(ufText(2204662, "Lezárás napló"), PageSale);
+    btnClosingHistory->setObjectName(QStringLiteral("btnClosingHistory"));
+    btnClosingHistory->setProperty("SoftDisabledAutoControl", false);
+    saleButtons->addWidget(btnClosingHistory);
+    connect(btnClosingHistory, &QPushButton::clicked, this,
+            [this] { ShowUcarClosingHistory(SearchValue(QStringLiteral("BASIC_DATA_ID")).toString()); });
     saleButtons->addStretch();
     sale->addLayout(saleButtons);
     sale->addStretch();
@@ -193,6 +205,10 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
                 return;
             set_gl_modestr(position);
             set_gl_modestr(1007);
+            // A partner chosen (not one typed away): the direction must fit the partner invoiced.
+            if (edit->CustomValue().toInt() > 0)
+                CheckSaleDirection();
+            set_szerzodes_buttons_status();
         });
     };
     salePartner(ceCustomer, mCustomer, "ceCustomer", "mCustomer", "&Vevő", 0, 10, "CUSTOMER_ID");
@@ -214,17 +230,13 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
     financingRow->addWidget(e_brutto_finansz);
     financingRow->addStretch();
     sale->insertLayout(2, financingRow);
-    connect(eFinanszirozasmod, &QButtonGroup::idClicked, this, [this] {
-        if (!gl_loading)
-            set_gl_modestr(16);
-    });
-    connect(e_brutto_finansz, &QLineEdit::textChanged, this, [this] {
-        if (!gl_loading)
-            set_gl_modestr(12);
-    });
+    connect(eFinanszirozasmod, &QButtonGroup::idClicked, this, [this] { eFinanszirozasmodClick(); });
+    connect(e_brutto_finansz, &QLineEdit::textChanged, this, [this] { e_brutto_finanszChange(); });
     buildSideButtons();
     buildTaxControls();
     buildPurchasePrices();
+    buildSalePage();
+    buildReportsPage();
     auto *money = new QVBoxLayout(PageMoney);
     money->setContentsMargins(0, 0, 0, 0);
 
@@ -257,9 +269,18 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         };
         if (inFilters(now) && !inFilters(old) && qrySearch->Active())
             NewReFresh();
+        // Leaving the colour filter gives Enter back to the search.
+        QComboBox *colours = ufPickCombo(cmbboxColour_Search);
+        const auto inColours = [&](QWidget *w) {
+            return w && (w == colours || colours->isAncestorOf(w) || w == colours->view() ||
+                         colours->view()->isAncestorOf(w));
+        };
+        if (inColours(old) && now && !inColours(now))
+            btn_search->setDefault(true);
     });
     ZFormCreate();
     applySystemSwitches();
+    applySaleSwitches();
     wireChangeMarks();
     applyEditRight();
     resize(1000, 700);
@@ -268,6 +289,8 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
 
 TfrmUcar::~TfrmUcar()
 {
+    // The focus moves while the children go; the card no longer follows it.
+    disconnect(qApp, nullptr, this, nullptr);
     if (gl_locked)
         UnlockUcarCard();
 }
@@ -365,17 +388,14 @@ void TfrmUcar::buildSearchPage()
         h->addWidget(e, 1);
         h->addWidget(sub);
         form.add(row, id, caption, labelName);
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
     const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
         e = ufLine(PanelSearch, name);
         form.add(e, id, caption, labelName);
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
     const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *labelName) {
         e = ufPickList(PanelSearch, name);
         form.add(ufPickCombo(e), id, caption, labelName);
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
     };
     const auto range = [&](QWidget *from, QWidget *to, int id, const char *caption, const char *labelName) {
         auto *row = new QWidget(PanelSearch);
@@ -397,10 +417,8 @@ void TfrmUcar::buildSearchPage()
     eVinNumber_Search->setMaxLength(17);
     filter(eMotorSerialNumber_Search, chkMotorSerialNumber_SearchBySubString, "eMotorSerialNumber_Search",
            "chkMotorSerialNumber_SearchBySubString", 1004066, "Motorszám", "lbMotorSerialNumber_Search");
-    cmbeBrand_Search = ufNamed<QComboBox>(PanelSearch, "cmbeBrand_Search");
-    cmbeBrand_Search->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
-        cmbeBrand_Search->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
+    cmbeBrand_Search = ufNamed<TZComboEdit>(PanelSearch, "cmbeBrand_Search");
+    cmbeBrand_Search->SetCustomValue(0);
     form.add(cmbeBrand_Search, 1010194, "Márka", "lbBrand_Search");
     pick(cmbboxModel_Search, "cmbboxModel_Search", 1008314, "Model", "lbModel_Search");
     pick(cmbboxModelYear_Search, "cmbboxModelYear_Search", 1010142, "Model év", "lbModelYear_Search");
@@ -408,14 +426,8 @@ void TfrmUcar::buildSearchPage()
     pick(cmbboxDesign_Search, "cmbboxDesign_Search", 1004517, "Kivitel", "lbDesign_Search");
     pick(cmbboxMotorType_Search, "cmbboxMotorType_Search", 1000712, "Motortípus", "lbMotorType_Search");
     pick(cmbboxColour_Search, "cmbboxColour_Search", 1004324, "Szín", "lbColour_Search");
-    cmbeFuel_Search = ufNamed<QComboBox>(PanelSearch, "cmbeFuel_Search");
-    cmbeFuel_Search->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(
-             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
-                            "from fuel where deleted is null order by fuel_id"),
-             {{QStringLiteral("plang"), RegisterLanguageId()}}))
-        cmbeFuel_Search->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(),
-                                 r.value(QStringLiteral("FUEL_ID")).toInt());
+    cmbeFuel_Search = ufNamed<TZComboEdit>(PanelSearch, "cmbeFuel_Search");
+    cmbeFuel_Search->SetCustomValue(0);
     form.add(cmbeFuel_Search, 0, "Üzemanyag", "lbFuel_Search");
     sMinEladar = ufAmount(nullptr, "sMinEladar");
     sMaxEladar = ufAmount(nullptr, "sMaxEladar");
@@ -433,7 +445,7 @@ void TfrmUcar::buildSearchPage()
     // The filter pages.
     PageControllSearch = new QTabWidget(PageUsedCars);
     PageControllSearch->setObjectName(QStringLiteral("PageControllSearch"));
-    PageControllSearch->setMaximumHeight(190);
+    PageControllSearch->setMaximumHeight(PageControllSearch->tabBar()->sizeHint().height() + FilterPagesHeight);
     auto *customer = new QWidget(PageControllSearch);
     customer->setObjectName(QStringLiteral("PageCustomerSearch"));
     auto *customerRow = new QHBoxLayout(customer);
@@ -585,9 +597,18 @@ void TfrmUcar::buildSearchPage()
     dateGrid->addWidget(sDatumTol, 3, 0);
     dateGrid->addWidget(sDatumIg, 3, 1);
     dateGrid->addWidget(CHBDatum_Null, 3, 2);
+    btn_set_date_supp = new TZButton(QStringLiteral("..."), dates);
+    btn_set_date_supp->setObjectName(QStringLiteral("btn_set_date_supp"));
+    dateGrid->addWidget(btn_set_date_supp, 3, 3);
     PageControllSearch->addTab(dates, ufText(0, "Dátum keresés"));
     buildOtherCriteriaPage();
     page->addWidget(PageControllSearch);
+    // While the colour list is open the search is not the default button: Enter picks the colour.
+    if (QComboBox *colours = ufPickCombo(cmbboxColour_Search)) {
+        colours->view()->installEventFilter(this);
+    }
+    // The press is seen before the tab row switches; it is handled once it has.
+    PageControllSearch->tabBar()->installEventFilter(this);
     wireSearchMarkers();
 
     auto *buttons = new QHBoxLayout;
@@ -597,6 +618,8 @@ void TfrmUcar::buildSearchPage()
         buttons->addWidget(b);
     };
     button(btn_search, "btn_search", 0, "Keresés");
+    // Enter on the search tab searches.
+    btn_search->setDefault(true);
     button(btnNew, "btnNew", 0, "&Felvitel");
     button(Btn_del, "Btn_del", 0, "Alap.felt.betöltés");
     button(b_sscsave, "b_sscsave", 0, "Feltétel &mentése");
@@ -738,14 +761,8 @@ void TfrmUcar::buildVehiclePage()
     text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám");
     number(aMotorCylinderCapacity, "aMotorCylinderCapacity", 0, 0, "Hengerűrtartalom");
     number(aMotorPerformanceKW, "aMotorPerformanceKW", 0, 0, "Teljesítmény (kW)");
-    aFuel = new QComboBox(gPageCar);
-    aFuel->setObjectName(QStringLiteral("aFuel"));
-    aFuel->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(
-             QStringLiteral("select fuel_id, nvl(paramsname('FUEL', :plang, fuel_id), name) description "
-                            "from fuel where deleted is null order by fuel_id"),
-             {{QStringLiteral("plang"), RegisterLanguageId()}}))
-        aFuel->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("FUEL_ID")).toInt());
+    aFuel = ufNamed<TZComboEdit>(gPageCar, "aFuel");
+    aFuel->SetCustomValue(0);
     car.add(aFuel, 0, "Üzemanyag");
     number(aFuelTankCapacity, "aFuelTankCapacity", 0, 0, "Tank (l)");
     number(aFuelAvgEconomy, "aFuelAvgEconomy", 1, 0, "Átlagfogyasztás");
@@ -997,6 +1014,9 @@ void TfrmUcar::SetUpCardOnShow()
         ShowBasicDataHeader(true);
         ShowFinancePage();
     } else {
+        // The filter pages start folded to their tab row; a tab unfolds them.
+        LastFilterPageIndex = PageControllSearch->currentIndex();
+        SetFilterPagesFolded(true);
         LoadDefaultSearchCriteria();
         if (eOwnOrderNumber_Search->isEnabled())
             eOwnOrderNumber_Search->setFocus();

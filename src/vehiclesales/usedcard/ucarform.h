@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 #include <memory>
 
@@ -45,6 +46,7 @@ class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
 class Tattachment_frame_frm;
 class Tsscload_frm;
+class Tfrm_Connecting;
 
 class TfrmUcar : public TZForm
 {
@@ -91,7 +93,8 @@ public:
     QListWidget *ChkListBoxVevoiStatusz = nullptr, *chk_list_box_sites = nullptr;
     QWidget *PanelSearch = nullptr;
     QTabWidget *PageControllSearch = nullptr;
-    QComboBox *cmbeBrand_Search = nullptr;
+    // The brand and fuel filters are chosen from their registers by typed text.
+    TZComboEdit *cmbeBrand_Search = nullptr, *cmbeFuel_Search = nullptr;
     QLineEdit *cmbboxModel_Search = nullptr, *cmbboxColour_Search = nullptr, *sEvjarat = nullptr,
               *sEvjarat_ig = nullptr, *eOptions_Search = nullptr;
     TZCurrencyEdit *sMinEladar = nullptr, *sMaxEladar = nullptr;
@@ -117,7 +120,6 @@ public:
               *cbSTOCK_ELIMINATION_INDICATOR_Search = nullptr, *cbASSET_FLG_Search = nullptr,
               *cb_Beszamitas = nullptr, *chk_usage_obligation_search = nullptr,
               *chk_decommissioning_flg_search = nullptr;
-    QComboBox *cmbeFuel_Search = nullptr;
     TZComboEdit *EditVevoContact = nullptr, *EditLizingContact = nullptr, *EditSellerContact = nullptr;
     QRadioButton *rgVehicleStockInStock = nullptr, *rgVehicleStockNotInStock = nullptr, *rgVehicleStockAll = nullptr;
     QWidget *tsSearchByOthers = nullptr;
@@ -142,6 +144,13 @@ public:
     // Hides the vehicle filters and the filter pages for a larger list, and shows them again.
     TZButton *btn_hide_search = nullptr;
     void btn_hide_searchClick();
+    // A press on the filter pages' tab row: a page other than the remembered one
+    // unfolds the pages, the remembered page's tab folds or unfolds them.
+    int LastFilterPageIndex = 0;
+    static constexpr int FilterPagesHeight = 180;
+    void PageControllSearchMouseDown(bool onCurrentTab);
+    void SetFilterPagesFolded(bool folded);
+    bool FilterPagesFolded() const;
     // The focus into the grid of the view shown (the chart takes none).
     void FocusActiveResultView();
     // Which of the four views the installation offers.
@@ -155,7 +164,10 @@ public:
     std::unique_ptr<TZRpcClientDBQuery> qryOptions;
     std::unique_ptr<TDataSource> dsOptions;
     TZButton *btnOptionsInsert = nullptr, *btnOptionsDelete = nullptr;
-    QComboBox *aMarka = nullptr, *aFuel = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
+    TZComboEdit *aFuel = nullptr;
+    void cmbeBrand_SearchButtonClick(bool byButton);
+    void chooseFuel(TZComboEdit *edit);
+    QComboBox *aMarka = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *aVevoiStatus = nullptr,
               *dblcmbVehicleClass = nullptr;
     QLineEdit *aModel = nullptr, *aModelYear = nullptr, *aType = nullptr, *aDesign = nullptr, *aMotorType = nullptr,
               *aColor = nullptr, *aLicensePlateNumber = nullptr, *aVinNumber = nullptr,
@@ -232,7 +244,125 @@ public:
     bool ChooseTradeInVehicle(QLineEdit *edit);
 
     // --- Sale page ---------------------------------------------------------------------
-    TZButton *btnClosing = nullptr, *btnNew = nullptr;
+    TZButton *btnClosing = nullptr, *btnNew = nullptr, *btnClosingHistory = nullptr;
+    // The contract and invoicing tab and the contract memo tab.
+    QTabWidget *pctrlCarDataSheets = nullptr;
+    QWidget *ts_sale_contract = nullptr;
+    // The contacts of the buyer, the financier and the purchase's seller; contacts show
+    // their partner in a memo nobody sees.
+    TZComboEdit *ceCustomer_contact = nullptr, *ceCustomerFinance_contact = nullptr, *aElado_contact = nullptr;
+    QPlainTextEdit *technical_invisible_memo = nullptr, *m_FINANCED_MEMO = nullptr, *CONTRACT_MEMO = nullptr;
+    QLineEdit *cmbeKSH_Sale = nullptr, *cmbeTax_Sale = nullptr, *ebKulTax_Sale = nullptr, *e_leas_v_nem = nullptr,
+              *e_project = nullptr;
+    QLabel *lbKSH_Sale = nullptr, *lbEladasiAr = nullptr, *gLabelVegszerz = nullptr, *l_project = nullptr,
+           *lPDIValue = nullptr;
+    QCheckBox *cbKulTax_Sale = nullptr, *chk_vehicle_leasing_own_managed = nullptr, *cbASSET_FLG = nullptr,
+              *Chbkerekit = nullptr, *cbGenerateDotContract = nullptr, *cbGenerateDotReleaseCertificate = nullptr;
+    // The purchase kind shown on the sale page: 0 consignment, 1 purchased.
+    QButtonGroup *eRGBeszerTipe = nullptr;
+    TZCurrencyEdit *eBruttoAr = nullptr, *eBrEladasiAr = nullptr, *eBruttoarToEng = nullptr, *eBrEngedmeny = nullptr,
+                   *eEngedmenyesAr = nullptr, *ceDEPOSIT_PRICE_BR = nullptr, *ceDEPOSIT_FULL_PRICE_BR = nullptr,
+                   *ceMaradvany_BR = nullptr, *ceFINANCED_PRICE_BR_FOR_DEPOSIT = nullptr;
+    TZCustomNumEdit *eBrEngSzazalek = nullptr, *ceDEPOSIT_PRICE_PERCENT = nullptr;
+    TZDateEdit *gTeljesites = nullptr, *aAtadas = nullptr;
+    QComboBox *dblcmbExportType = nullptr;
+    QWidget *gbPartner = nullptr, *GrpB_Foglalo = nullptr, *p_sale_discount = nullptr, *p_sale_finance = nullptr,
+            *p_sale_contract = nullptr, *grpbExportType = nullptr;
+    TZButton *eBtnSzerzodes = nullptr, *eBtnEloszamla = nullptr, *eBtnVegszamla = nullptr, *BtnHelpSzerz = nullptr,
+             *BtnHelpEloszla = nullptr, *BtnHelpVegszla = nullptr, *b_prjsel = nullptr;
+    // The consignment commission and what the seller receives at the planned, minimum and
+    // contract prices; the PDI value with its sign reversed.
+    TZCurrencyEdit *aJutalekTSz = nullptr, *aJutalekMSz = nullptr, *aJutalekSSz = nullptr, *aJutalekTKap = nullptr,
+                   *aJutalekMKap = nullptr, *aJutalekSKap = nullptr, *aPDIValue = nullptr;
+    double gl_min_sale_price = 0;
+    // 0 at rest; 3 while the discount percent drives the amount, 4 the other way round.
+    int gl_discount_driver = 0;
+    // The default VAT and statistical codes of the vehicle class.
+    struct TDefaultTax
+    {
+        int taxId = 0, kshId = 0;
+        QString taxName, kshName;
+    } gl_default_tax;
+    void Show_Page_Sale();
+    void set_szerzodes_buttons_status();
+    void ArSzamitas();
+    void eBrEngSzazalekChange();
+    void eBrEngedmenyChange();
+    void ceDEPOSIT_PRICE_BRChange();
+    void e_brutto_finanszChange();
+    void eFinanszirozasmodClick();
+    void aJutalekSzLabExit();
+    void ChbkerekitxClick();
+    // The rounding of the card's invoices is written at once, outside the save.
+    void WriteUcarRoundType();
+    // A buyer who is a dealer gets unrounded invoices.
+    void ApplyDealerRounding();
+    void cbKulTaxClick();
+    void b_prjselClick();
+    void eBtnSzerzodesxClick();
+    void Make_Ucar_szerz();
+    bool GenerateUcarContractDocument(const QString &contractNumber);
+    void eBtnElolegClick();
+    void eBtnVegszamlaClick();
+    // The checks the contract and both invoices share; false after the message.
+    bool CheckSaleCommands();
+    bool CheckSalePrice();
+    bool SaleDataMissing() const;
+    void DefaultSalesmanToLoggedInUser();
+    void ShowPurchaseContactsAndCommission();
+    // A consigned vehicle's final invoice: the dealer's commission to the consignor as a
+    // temporary voucher opened in the sales invoice window.
+    void CreateConsignCommissionInvoice();
+    // "Szerződéstörlés": the sale contract of a card in status 2 to 4.
+    TZButton *btn_delete_contract = nullptr;
+    void btn_delete_contractClick();
+    // The sale direction must fit the partner invoiced (the financier of a leased sale);
+    // a fitting change is stored at once, after the pending changes.
+    int InvoicedPartner(QString &name) const;
+    void CheckSaleDirection();
+    void dblcmbExportTypeKeyValueChanged();
+    // The partner's card beside a locked partner edit, and the partners' histories.
+    TZButton *btnCustomer = nullptr, *btnCustomer_contact = nullptr, *ZSpb_cusevents = nullptr,
+             *ZSpeedButton1 = nullptr;
+    void UpdatePartnerCardButtons();
+    // The purchase amounts that follow from each other and the purchase price.
+    void wirePurchaseRelations();
+    // "Előleg kalkuláció": the deposit as the percent of the sale price.
+    TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
+    void btnCALC_DEPOSIT_PRICEClick();
+    // True when the card's VAT code is valid today or the user goes on anyway.
+    bool ConfirmVatCodeValid();
+    // The hand-over protocol: made on an invoiced (consigned: contracted) card with its
+    // date, taken back on a handed-over one; each moves the status.
+    TZButton *btn_release_certificate = nullptr;
+    void btn_release_certificateClick();
+    bool GenerateReleaseCertificate();
+
+    // --- Reports page ----------------------------------------------------------------------
+    QTabWidget *pctrlReportMain = nullptr;
+    QWidget *tsDot_service = nullptr, *tsPrintHist = nullptr;
+    TZcxGrid *grPrintableReport = nullptr, *grPrintedReport = nullptr;
+    TZcxGridDBTableView *tvPrintableReport = nullptr, *tvPrintedReport = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qrydots, qprinthist;
+    std::unique_ptr<TDataSource> dsDots, dsPrintHist;
+    TZButton *btRipGener = nullptr, *btNyomtat = nullptr, *btnDotAdmin = nullptr;
+    void Show_Page_Listak();
+    void OpenPrintableTemplates();
+    void OpenPrintHistory();
+    void pctrlReportMainChange();
+    void ds_dotsDataChange();
+    void btRipGenerClick();
+    void btNyomtatClick();
+    void btnDotAdminClick();
+    QVariant TemplateValue(const QString &field) const;
+    // Whether a template of the card's group may be printed in the card's state.
+    static bool TemplatePrintable(const QString &code, int status, int purchaseType);
+    // The consignment contract (numbered on its first print) and its cancellation.
+    void BtnMegbizasClick();
+    void Btnmegb_torlClick();
+    void btnCustomerClick();
+    void btnCustomer_contactClick();
+    void UpdateContactEdits();
 
     // --- Send and request pages -----------------------------------------------------------
     QComboBox *ceOtherSite = nullptr;
@@ -299,6 +429,13 @@ public:
     void setSearchImageIndexDates();
     void setSearchImageIndexOthers();
     int SearchTabMarker(QWidget *page) const;
+    // The date-interval dialog on the search dates, the usage-obligation dates and the two
+    // decommissioning pairs; each pair keeps its last preset (-1 none), saved with the set.
+    int gl_date_presets[4] = {-1, -1, -1, -1};
+    TZButton *btn_set_date_supp = nullptr, *btn_usage_obligation_date = nullptr, *btn_decommissioning_from = nullptr,
+             *btn_decommissioning_to = nullptr;
+    void ChooseSearchDateInterval(int pair);
+    std::pair<TZDateEdit *, TZDateEdit *> searchDatePair(int pair) const;
     // The project the search keeps to, chosen or cleared with the Delete key.
     void b_prjsel_searchClick();
     TZButton *b_prjsel_search = nullptr;
@@ -339,6 +476,9 @@ public:
     // define-fields dialog, the view switch.
     void InitUcarSearchFieldLists();
     void RebuildUcarSearchColumns();
+    // "Adatok betöltése..." over the shown card while the server or a rebuild works;
+    // null while the card is not shown.
+    std::shared_ptr<Tfrm_Connecting> ShowLoadingWindow();
     void btnDefineFieldsClick();
     void btnSetViewTypeClick();
     void SetActiveResultView(int page);
@@ -354,6 +494,10 @@ public:
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.
     static void SetUcarCustomerStatus(int status, const QString &basicDataId);
+    // A procedure of the card: false after the server's refusal (-20900) was shown; other
+    // errors go on to the caller.
+    static bool RunUcarProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                            const QStringList &outputs = {}, QVariantMap *result = nullptr);
     // False, after a message, when the card of the deal is deleted.
     static bool CheckDealCardNotDeleted(const QString &dealNumber, bool deleted);
     // False when the page may not be left (a refused lock or save).
@@ -387,6 +531,10 @@ private:
     void wireLookupExit(TZComboEdit *edit, const std::function<void()> &choose, bool notTowardsCancel);
     void buildTransferPages();
     void buildSideButtons();
+    void buildSalePage();
+    void buildReportsPage();
+    void wireSalePage();
+    void applySaleSwitches();
     // A partner edit: its button and a typed name without a choice open the chooser;
     // typing drops the choice. `changed` runs after every change of the key.
     void wireUserEdit(TZComboEdit *edit, int position);

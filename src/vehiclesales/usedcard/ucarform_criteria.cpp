@@ -2,6 +2,8 @@
 
 #include "vehiclesales/usedcard/ucarform.h"
 
+#include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -18,6 +20,8 @@
 #include "vehiclesales/core/ucarsearchfields.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QColor>
 #include <QComboBox>
 #include <QIcon>
@@ -36,6 +40,8 @@ namespace {
 constexpr int UcFormId = 117;
 // Only the first sites of the list have an id of their own in a set.
 constexpr int UcSavedSites = 29;
+// The presets of the search dates, the usage-obligation and the two decommissioning pairs.
+constexpr int ucPresetIds[4] = {70, 305, 307, 308};
 // The date boxes by their criterion ids, in the card's order of date kinds.
 constexpr int ucDateIds[13] = {44, 41, 40, 42, 49, 45, 43, 51, 46, 53, 47, 48, 52};
 
@@ -106,8 +112,10 @@ void TfrmUcar::Btn_delClick()
     for (const UcText &t : ucTexts)
         (this->*t.edit)->clear();
     cmbe_ugk_own_order_no_Search->clear();
-    cmbeBrand_Search->setCurrentIndex(0);
-    cmbeFuel_Search->setCurrentIndex(0);
+    for (TZComboEdit *e : {cmbeBrand_Search, cmbeFuel_Search}) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
     for (TZCustomNumEdit *e : {static_cast<TZCustomNumEdit *>(sMinEladar), static_cast<TZCustomNumEdit *>(sMaxEladar),
                                sKm, sKM_ig})
         e->SetValue(0);
@@ -130,6 +138,8 @@ void TfrmUcar::Btn_delClick()
                           de_decommissioning_from_from, de_decommissioning_from_to, de_decommissioning_to_from,
                           de_decommissioning_to_to})
         d->SetDate(NoDate);
+    for (int &preset : gl_date_presets)
+        preset = -1;
     SearchProjectGuid.clear();
     e_project_search->clear();
     LoadDefaultSearchCriteria();
@@ -140,12 +150,12 @@ void TfrmUcar::b_sscsaveClick()
 {
     Tssc_saveform save(this);
     save.Set_formid(UcFormId, QString());
-    save.add_str(200, cmbeBrand_Search->currentText());
-    save.add_int(201, cmbeBrand_Search->currentData().toInt() > 0 ? cmbeBrand_Search->currentData().toInt() : -1);
+    save.add_str(200, cmbeBrand_Search->text());
+    save.add_int(201, cmbeBrand_Search->CustomValue().toInt() > 0 ? cmbeBrand_Search->CustomValue().toInt() : -1);
     for (const UcText &t : ucTexts)
         save.add_str(t.id, (this->*t.edit)->text());
-    save.add_str(213, cmbeFuel_Search->currentText());
-    save.add_int(214, cmbeFuel_Search->currentData().toInt());
+    save.add_str(213, cmbeFuel_Search->text());
+    save.add_int(214, cmbeFuel_Search->CustomValue().toInt());
     const Qt::CheckState managed = chk_vehicle_leasing_own_managed_search->checkState();
     save.add_int(14, managed == Qt::Checked ? 1 : managed == Qt::Unchecked ? 0 : -1);
     for (const UcUsers &u : ucUsers)
@@ -159,6 +169,8 @@ void TfrmUcar::b_sscsaveClick()
     save.add_pivot_layout(1200, PivotGrid);
     save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
+    // The grid family shows no group footers: the set records them hidden.
+    save.add_int(9997, 0);
     save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_float(217, -1, QString(), sKm->Value());
     save.add_float(218, -1, QString(), sKM_ig->Value());
@@ -171,6 +183,8 @@ void TfrmUcar::b_sscsaveClick()
     for (int i = 0; i < chk_list_box_sites->count() && i < UcSavedSites; ++i)
         save.add_checkbox(581 + i, chk_list_box_sites->item(i)->checkState() == Qt::Checked, false);
     save.add_checkbox(9994, cbGridColorsEnabled->isChecked(), false);
+    for (int pair = 0; pair < 4; ++pair)
+        save.add_int(ucPresetIds[pair], gl_date_presets[pair]);
     save.exec();
 }
 
@@ -198,13 +212,12 @@ void TfrmUcar::LoadDefaultSearchCriteria()
 
 void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
 {
-    const int brand = load->get_int(201, -1);
-    const int brandIndex = cmbeBrand_Search->findData(brand);
-    cmbeBrand_Search->setCurrentIndex(brandIndex >= 0 ? brandIndex : 0);
+    load->load_edit(200, cmbeBrand_Search);
+    cmbeBrand_Search->SetCustomValue(std::max(0, load->get_int(201, -1)));
     for (const UcText &t : ucTexts)
         load->load_edit(t.id, this->*t.edit);
-    const int fuel = cmbeFuel_Search->findData(load->get_int(214, 0));
-    cmbeFuel_Search->setCurrentIndex(fuel >= 0 ? fuel : 0);
+    load->load_edit(213, cmbeFuel_Search);
+    cmbeFuel_Search->SetCustomValue(load->get_int(214, 0));
     const int managed = load->get_int(14, -1);
     chk_vehicle_leasing_own_managed_search->setCheckState(managed == 1   ? Qt::Checked
                                                           : managed == 0 ? Qt::Unchecked
@@ -241,6 +254,12 @@ void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
     for (int i = 0; i < chk_list_box_sites->count() && i < UcSavedSites; ++i)
         chk_list_box_sites->item(i)->setCheckState(load->get_bool(581 + i, false) ? Qt::Checked : Qt::Unchecked);
     load->load_checkbox(9994, cbGridColorsEnabled, true);
+    // A saved preset computes its dates again for today.
+    for (int pair = 0; pair < 4; ++pair) {
+        gl_date_presets[pair] = load->get_int(ucPresetIds[pair], -1);
+        const auto [from, to] = searchDatePair(pair);
+        ApplyDateIntervalPreset(from, to, gl_date_presets[pair]);
+    }
     setSearchImageIndexCustomer();
     setSearchImageIndexSupplier();
     setSearchImageIndexDates();
@@ -378,10 +397,40 @@ void TfrmUcar::wireSearchMarkers()
         connect(d, &QLineEdit::textChanged, this, others);
     for (const UcUsers &u : ucUsers)
         connect(this->*u.list, &TZCustomDBLookupComboBox::OnCloseUp, this, others);
+    const TZButton *presetButtons[4] = {btn_set_date_supp, btn_usage_obligation_date, btn_decommissioning_from,
+                                        btn_decommissioning_to};
+    for (int pair = 0; pair < 4; ++pair)
+        connect(presetButtons[pair], &QPushButton::clicked, this, [this, pair] { ChooseSearchDateInterval(pair); });
     setSearchImageIndexCustomer();
     setSearchImageIndexSupplier();
     setSearchImageIndexDates();
     setSearchImageIndexOthers();
+}
+
+std::pair<TZDateEdit *, TZDateEdit *> TfrmUcar::searchDatePair(int pair) const
+{
+    switch (pair) {
+    case 0:
+        return {sDatumTol, sDatumIg};
+    case 1:
+        return {de_usage_obligation_date_from, de_usage_obligation_date_to};
+    case 2:
+        return {de_decommissioning_from_from, de_decommissioning_from_to};
+    default:
+        return {de_decommissioning_to_from, de_decommissioning_to_to};
+    }
+}
+
+void TfrmUcar::ChooseSearchDateInterval(int pair)
+{
+    const auto [from, to] = searchDatePair(pair);
+    static const char *const titles[4] = {"Dátum keresés", "Tartási köt. ideje", "Forgalomból kivonás -tól",
+                                          "Forgalomból kivonás -ig"};
+    ShowDateIntervalDialog(GetLangText(0, QString::fromUtf8(titles[pair])), from, to, gl_date_presets[pair]);
+    if (pair == 0)
+        setSearchImageIndexDates();
+    else
+        setSearchImageIndexOthers();
 }
 
 void TfrmUcar::b_prjsel_searchClick()

@@ -30,21 +30,31 @@ QString ulText(int id, const char *text)
 
 } // namespace
 
-void TfrmUcar::SetUcarCustomerStatus(int status, const QString &basicDataId)
+bool TfrmUcar::RunUcarProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                           const QStringList &outputs, QVariantMap *result)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     try {
-        RunRegisterProc(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
-                        {{QStringLiteral("PBASIC_DATA_ID"), basicDataId},
-                         {QStringLiteral("PCUSTOMER_STATUS"), status},
-                         {QStringLiteral("ptransaction_user_name"), dm ? dm->LoggedUserData().username : QString()}});
+        const QVariantMap answer = RunRegisterProc(procedure, params, outputs);
+        if (result)
+            *result = answer;
+        return true;
     } catch (const EZClientDBError &e) {
         const QString message = QString::fromUtf8(e.what());
         const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
         if (code != -20900)
             throw;
         Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+        return false;
     }
+}
+
+void TfrmUcar::SetUcarCustomerStatus(int status, const QString &basicDataId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    RunUcarProc(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
+                {{QStringLiteral("PBASIC_DATA_ID"), basicDataId},
+                 {QStringLiteral("PCUSTOMER_STATUS"), status},
+                 {QStringLiteral("ptransaction_user_name"), dm ? dm->LoggedUserData().username : QString()}});
 }
 
 bool TfrmUcar::CheckDealCardNotDeleted(const QString &dealNumber, bool deleted)
@@ -87,10 +97,9 @@ void TfrmUcar::btnSaleClick()
         return;
     PageControlMain->setTabVisible(PageControlMain->indexOf(PageSale), true);
     setPage(PageSale);
-    // The sale page shows the record's partners as stored.
+    // The record as stored, then the sale page from it.
     ShowUsedVehicleRecord();
-    btnClosing->setText(RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt() == 6 ? ulText(0, "Visszanyitás")
-                                                                                   : ulText(0, "Lezárás"));
+    Show_Page_Sale();
 }
 
 void TfrmUcar::btnPurchaseClick()

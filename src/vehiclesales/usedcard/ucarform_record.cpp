@@ -3,6 +3,8 @@
 
 #include "vehiclesales/usedcard/ucarform.h"
 
+#include "shell/logindialog.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -28,11 +30,17 @@
 #include "vehiclesales/core/ucarstate.h"
 
 #include <QButtonGroup>
+
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +150,7 @@ void TfrmUcar::RunUsedVehicleSearch()
         AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
         return;
     }
+    std::shared_ptr<Tfrm_Connecting> wait = ShowLoadingWindow();
     TUcarSearchCriteria c;
     c.fields = ChosenSearchFields();
     c.captions = searchCaptions();
@@ -208,16 +217,16 @@ void TfrmUcar::RunUsedVehicleSearch()
     c.stockElimination = cbSTOCK_ELIMINATION_INDICATOR_Search->isChecked();
     c.asset = cbASSET_FLG_Search->isChecked();
     c.stock = rgVehicleStockInStock->isChecked() ? 1 : rgVehicleStockNotInStock->isChecked() ? 2 : 0;
-    c.brandId = cmbeBrand_Search->currentData().toInt();
-    c.brandText = cmbeBrand_Search->currentText();
+    c.brandId = chosen(cmbeBrand_Search);
+    c.brandText = cmbeBrand_Search->text();
     c.model = cmbboxModel_Search->text();
     c.modelYear = cmbboxModelYear_Search->text();
     c.type = cmbboxType_Search->text();
     c.design = cmbboxDesign_Search->text();
     c.motorType = cmbboxMotorType_Search->text();
     c.colour = cmbboxColour_Search->text();
-    c.fuelId = cmbeFuel_Search->currentData().toInt();
-    c.fuelText = cmbeFuel_Search->currentText();
+    c.fuelId = chosen(cmbeFuel_Search);
+    c.fuelText = cmbeFuel_Search->text();
     c.minPrice = sMinEladar->Value();
     c.maxPrice = sMaxEladar->Value();
     c.priceFromText = sMinEladar->text();
@@ -264,6 +273,7 @@ void TfrmUcar::RunUsedVehicleSearch()
         qrySearch->Open();
     }
     gl_search_stale = false;
+    wait.reset();
     if (SearchRowCount() == 0 && !gl_single_vehicle && isVisible())
         AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
     if (SearchRowCount() > 0)
@@ -339,7 +349,9 @@ void TfrmUcar::OpenUcarRecordQuery()
                                                       "a.CONSIGN_TRANSPORT_PRICE_BR, a.CONSIGN_OTHER_PRICE_BR, "
                                                       "a.CONSIGN_ACTION_PRICE_BR, a.CONSIGN_EXPORT_FEE_PRICE_BR, "
                                                       "a.CONSIGN_PARKING_PRICE_BR, a.CONSIGN_REGISTR_PRICE_BR, "
-                                                      "a.CONSIGN_FUTURE_COST_BR")
+                                                      "a.CONSIGN_FUTURE_COST_BR, "
+                                                      "VHC_PRICE_PCK.VHC_INT_VOU_SRV_FULL_VALUE(a.OWN_ORDER_NUMBER) "
+                                                      "PDI_VALUE")
                                      : QString())});
     qryData->SetParams(qiro::Params());
     SetRegisterParam(*qryData, QStringLiteral("plang"), RegisterLanguageId());
@@ -420,6 +432,25 @@ bool TfrmUcar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (auto *colours = qobject_cast<QComboBox *>(cmbboxColour_Search->parentWidget())) {
+        if (watched == colours->view() && event->type() == QEvent::Show)
+            btn_search->setDefault(false);
+    }
+    if (watched == PageControllSearch->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const int pressed = PageControllSearch->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        QMetaObject::invokeMethod(
+            this,
+            [this, pressed] { PageControllSearchMouseDown(pressed >= 0 && pressed == PageControllSearch->currentIndex()); },
+            Qt::QueuedConnection);
+    }
+    // Delete on the sale page's project takes the card out of it.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        gl_project_guid.clear();
+        e_project->clear();
+        set_gl_modestr(25);
+        return true;
+    }
     // Delete in the project filter lets the search go beyond the project.
     if (watched == e_project_search && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
@@ -467,7 +498,8 @@ void TfrmUcar::ShowUsedVehicleRecord()
     aMotorSerialNumber->setText(v("MOTOR_SERIAL").toString());
     num(aMotorCylinderCapacity, "ENGINE_CYLINDER_CAPACITY");
     num(aMotorPerformanceKW, "ENGINE_POWER_KW");
-    urSetKey(aFuel, v("FUEL_ID").isNull() ? QVariant(0) : v("FUEL_ID"));
+    aFuel->setText(v("FUEL_DESC").toString());
+    aFuel->SetCustomValue(v("FUEL_ID").toInt());
     num(aFuelTankCapacity, "FUEL_TANK_CAPACITY");
     num(aFuelAvgEconomy, "FUEL_CONSUMPTION_COMBINED");
     num(aMass, "MASS");
@@ -566,8 +598,10 @@ void TfrmUcar::ShowUsedVehicleRecord()
     ShowOtherData();
     ShowTaxData();
     ShowPurchasePrices();
+    ShowPurchaseContactsAndCommission();
     fillmodestr();
     ShowBasicDataHeader(false);
+    set_szerzodes_buttons_status();
     ShowOtherSiteWarning();
     UpdatePurchaseVoucherButton();
     const bool editable = gl_edit_right && (gl_site_mode == u'0' || gl_site_mode == u'1');
@@ -618,6 +652,12 @@ void TfrmUcar::ShowBasicDataHeader(bool reopen)
     eMegjegyzes->setText(v("MEMO").toString());
     eOwnOrderNumber->setText(v("OWN_ORDER_NUMBER").toString());
     eAllapot->setText(v("CSTATUS").toString());
+    {
+        // The status as the server holds it now (a contract or a step moved it), not a change.
+        const bool loading = std::exchange(gl_loading, true);
+        urSetKey(aVevoiStatus, v("CUSTOMER_STATUS"));
+        gl_loading = loading;
+    }
     ebSiteCode->setText(v("SITE_CODE").toString());
     // Ford vehicles are registered with the manufacturer where the interface is on.
     Tdata_mod *dm = Tdata_mod::Instance();

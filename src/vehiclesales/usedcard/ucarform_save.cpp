@@ -125,7 +125,6 @@ void TfrmUcar::wireChangeMarks()
     edit(aGuaranteeValidityDate, {599});
     edit(ebVEHICLE_REGISTRATION_CARD_NUM, {601});
     edit(aNUMBER_OF_PASSENGERS, {604});
-    connect(aFuel, qOverload<int>(&QComboBox::activated), this, marks({600}));
     connect(cmbEXHAUST_EMISSION_STANDARD, qOverload<int>(&QComboBox::activated), this, marks({605}));
     connect(aMarka, qOverload<int>(&QComboBox::activated), this, marks({1006}));
     connect(aVevoiStatus, qOverload<int>(&QComboBox::activated), this, marks({1007}));
@@ -217,6 +216,22 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(62, usDate(de_decommissioning_from));
     raw.insert(63, usDate(de_decommissioning_to));
     raw.insert(64, cmbe_decommissioning_usr_id->CustomValue().toInt());
+    // The sale page and the contacts.
+    raw.insert(11, ceCustomer_contact->CustomValue().toInt());
+    raw.insert(13, ceCustomerFinance_contact->CustomValue().toInt());
+    raw.insert(15, aElado_contact->CustomValue().toInt());
+    raw.insert(20, usDate(aAtadas));
+    raw.insert(26, eBrEngedmeny->Value());
+    raw.insert(27, eBrEngSzazalek->Value());
+    raw.insert(28, usDate(gTeljesites));
+    raw.insert(29, eBrEladasiAr->Value());
+    raw.insert(31, cbKulTax->isChecked());
+    raw.insert(33, e_leas_v_nem->text());
+    raw.insert(34, CONTRACT_MEMO->toPlainText());
+    raw.insert(35, m_FINANCED_MEMO->toPlainText());
+    raw.insert(36, ceDEPOSIT_PRICE_BR->Value());
+    raw.insert(51, chk_vehicle_leasing_own_managed->isChecked());
+    raw.insert(60, cbASSET_FLG->isChecked());
     raw.insert(106, usKey(aMarka));
     raw.insert(107, usKey(aVevoiStatus));
     return raw;
@@ -254,7 +269,7 @@ QHash<int, QVariant> TfrmUcar::carRawValues() const
     raw.insert(97, usDate(aVehicleLicenceValidityDate));
     raw.insert(98, usDate(aFirstInstallDate));
     raw.insert(99, usDate(aGuaranteeValidityDate));
-    raw.insert(100, usKey(aFuel));
+    raw.insert(100, aFuel->CustomValue().toInt());
     raw.insert(101, ebVEHICLE_REGISTRATION_CARD_NUM->text());
     raw.insert(102, aTachometerState->Value());
     raw.insert(103, aNumberOfOwner->Value());
@@ -578,12 +593,16 @@ void TfrmUcar::PageControlMainChange()
         ShowFinancePage();
     } else if (page == PageSale) {
         ShowUsedVehicleRecord();
+        Show_Page_Sale();
     } else if (page == PageCarSendToSite) {
         ShowBasicDataHeader(true);
         PrepareSendToSitePage();
     } else if (page == PageCarRequest) {
         ShowBasicDataHeader(true);
         PrepareRequestPage();
+    } else if (page == PageListak) {
+        ShowBasicDataHeader(true);
+        Show_Page_Listak();
     } else {
         ShowBasicDataHeader(true);
     }
@@ -614,7 +633,13 @@ void TfrmUcar::GoToAdjacentRecord(bool next)
     }
     if (page == PageShow)
         ShowUsedVehicleRecord();
-    else if (page == PageMoney) {
+    else if (page == PageSale) {
+        ShowUsedVehicleRecord();
+        Show_Page_Sale();
+    } else if (page == PageListak) {
+        ShowBasicDataHeader(true);
+        Show_Page_Listak();
+    } else if (page == PageMoney) {
         ShowBasicDataHeader(true);
         ShowFinancePage();
     } else

@@ -65,9 +65,6 @@ void TfrmUcar::buildSideButtons()
     const int row = grid->rowCount();
     cbKulTax = new QCheckBox(usdText(1010457, "Különbözeti ÁFA"), gPageVetel);
     cbKulTax->setObjectName(QStringLiteral("cbKulTax"));
-    // Its change belongs to the sale page's VAT rules; here it only shows the record.
-    cbKulTax->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cbKulTax->setFocusPolicy(Qt::NoFocus);
     BtnVetelijegy = new TZButton(usdText(0, "Vételi jegy"), gPageVetel);
     BtnVetelijegy->setObjectName(QStringLiteral("BtnVetelijegy"));
     grid->addWidget(cbKulTax, row, 0);

@@ -3,7 +3,6 @@
 #include "vehiclesales/usedcard/ucarform.h"
 
 #include "base/langtext.h"
-#include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -162,23 +161,14 @@ void TfrmUcar::btnSendToSiteClick()
     }
     btnSendToSite->setEnabled(false);
     ebSendToSiteConfirmation->setReadOnly(true);
-    int result = 0;
-    try {
-        result = RunRegisterProc(QStringLiteral("SEND_UCAR_TO_SITE"),
-                                 {{QStringLiteral("pBASIC_DATA_ID"), RecordValue(QStringLiteral("BASIC_DATA_ID")).toString()},
-                                  {QStringLiteral("ptransaction_user_name"), utUserName()},
-                                  {QStringLiteral("pTRANSFERED_TO_OTHER_DEALER"), QStringLiteral("5")},
-                                  {QStringLiteral("pSITE_ID"), site}},
-                                 {QStringLiteral("result")})
-                     .value(QStringLiteral("result"))
-                     .toInt();
-    } catch (const EZClientDBError &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20900)
-            throw;
-        Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
-    }
+    QVariantMap answer;
+    RunUcarProc(QStringLiteral("SEND_UCAR_TO_SITE"),
+                {{QStringLiteral("pBASIC_DATA_ID"), RecordValue(QStringLiteral("BASIC_DATA_ID")).toString()},
+                 {QStringLiteral("ptransaction_user_name"), utUserName()},
+                 {QStringLiteral("pTRANSFERED_TO_OTHER_DEALER"), QStringLiteral("5")},
+                 {QStringLiteral("pSITE_ID"), site}},
+                {QStringLiteral("result")}, &answer);
+    const int result = answer.value(QStringLiteral("result")).toInt();
     if (gl_locked && SearchRowCount() > 0)
         UnlockUcarCard();
     AppMessageDlg(result == 1 ? utText(1008201, "A gépkocsi karton átadás sikeresen megtörtént!")

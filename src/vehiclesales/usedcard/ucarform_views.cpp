@@ -20,10 +20,15 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
+#include "controls/zextctrls.h"
+#include "controls/zcaptionctrls.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ucarsearchfields.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -95,7 +101,8 @@ void TfrmUcar::buildOtherCriteriaPage()
         grid->addWidget(b, row, 0, 1, 2);
     };
     const auto datePair = [&](TZDateEdit *&from, TZDateEdit *&to, const char *fromName, const char *toName,
-                              const char *labelName, const char *caption) {
+                              const char *labelName, const char *caption, TZButton *&presets,
+                              const char *presetsName) {
         auto *label = new QLabel(uvText(0, caption), tsSearchByOthers);
         label->setObjectName(QLatin1String(labelName));
         from = new TZDateEdit(tsSearchByOthers);
@@ -106,18 +113,24 @@ void TfrmUcar::buildOtherCriteriaPage()
         pair->addWidget(from);
         pair->addWidget(new QLabel(QStringLiteral("-"), tsSearchByOthers));
         pair->addWidget(to);
+        presets = new TZButton(QStringLiteral("..."), tsSearchByOthers);
+        presets->setObjectName(QLatin1String(presetsName));
+        pair->addWidget(presets);
         grid->addWidget(label, row, 2);
         grid->addLayout(pair, row, 3);
         ++row;
     };
     box(chk_usage_obligation_search, "chk_usage_obligation_search", "Tartási kötelezettség");
     datePair(de_usage_obligation_date_from, de_usage_obligation_date_to, "de_usage_obligation_date_from",
-             "de_usage_obligation_date_to", "l_usage_obligation_date_from", "Tartási köt. ideje");
+             "de_usage_obligation_date_to", "l_usage_obligation_date_from", "Tartási köt. ideje",
+             btn_usage_obligation_date, "btn_usage_obligation_date");
     box(chk_decommissioning_flg_search, "chk_decommissioning_flg_search", "Forgalomból kivont");
     datePair(de_decommissioning_from_from, de_decommissioning_from_to, "de_decommissioning_from_from",
-             "de_decommissioning_from_to", "l_decommissioning_from_from", "Forgalomból kivonás -tól");
+             "de_decommissioning_from_to", "l_decommissioning_from_from", "Forgalomból kivonás -tól",
+             btn_decommissioning_from, "btn_decommissioning_from");
     datePair(de_decommissioning_to_from, de_decommissioning_to_to, "de_decommissioning_to_from",
-             "de_decommissioning_to_to", "l_decommissioning_to_from", "Forgalomból kivonás -ig");
+             "de_decommissioning_to_to", "l_decommissioning_to_from", "Forgalomból kivonás -ig",
+             btn_decommissioning_to, "btn_decommissioning_to");
     users(dbccbxdecommissioning_usr_id, "dbccbxdecommissioning_usr_id", "Forgalomból kivonta", 0);
     PageControllSearch->addTab(tsSearchByOthers, uvText(0, "Egyéb keresési feltételek"));
 }
@@ -261,8 +274,44 @@ void TfrmUcar::AttachResultViews()
     PivotGrid->EndUpdate();
 }
 
+std::shared_ptr<Tfrm_Connecting> TfrmUcar::ShowLoadingWindow()
+{
+    // Only over the shown card: while it is being made there is nothing to wait for.
+    if (!isVisible() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    // When the window goes, the card and the control that had the keyboard get it back.
+    const bool wasActive = isActiveWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    std::shared_ptr<Tfrm_Connecting> wait(new Tfrm_Connecting(this), [this, wasActive, focus](Tfrm_Connecting *w) {
+        delete w;
+        if (!wasActive)
+            return;
+        activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (focus && isAncestorOf(focus))
+            focus->setFocus();
+    });
+    wait->setAttribute(Qt::WA_ShowWithoutActivating);
+    wait->setWindowTitle(uvText(1000900, "Adatok betöltése..."));
+    wait->ZProgressBar1->setValue(0);
+    wait->ZProgressBar1->setVisible(false);
+    wait->show();
+    wait->Label2->setText(wait->windowTitle());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return wait;
+}
+
 void TfrmUcar::RebuildUcarSearchColumns()
 {
+    // The two passes over the definitions show their progress in the wait window.
+    std::shared_ptr<Tfrm_Connecting> wait = ShowLoadingWindow();
+    const auto progress = [&wait](int maximum, int position) {
+        if (!wait)
+            return;
+        wait->ZProgressBar1->setVisible(true);
+        wait->ZProgressBar1->setMaximum(maximum);
+        wait->ZProgressBar1->setValue(position);
+    };
     DetachResultViews();
     // The views come back to their data also when a definition fails.
     const auto reattach = qScopeGuard([this] { AttachResultViews(); });
@@ -276,22 +325,27 @@ void TfrmUcar::RebuildUcarSearchColumns()
         return;
     const std::vector<TZColumnDef> &defs = UcarSearchColumns();
     // The status and site code stand in every table and card, never shown.
-    for (const TZColumnDef &d : defs) {
+    for (size_t i = 0; i < defs.size(); ++i) {
+        progress(int(defs.size()) - 1, int(i));
+        const TZColumnDef &d = defs[i];
         if (!d.AlwaysHidden)
             continue;
         AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
         AddCardRowFromDef(CardView, d, false, true, -1);
     }
-    for (const QString &caption : chosen) {
-        const int index = FindColumnDefByCaption(defs, caption);
+    for (int i = 0; i < chosen.size(); ++i) {
+        progress(int(chosen.size()) - 1, i);
+        const int index = FindColumnDefByCaption(defs, chosen[i]);
         if (index < 0)
             continue;
         const TZColumnDef &d = defs[size_t(index)];
-        const bool number = IsCalcEditorClassName(d.EditorClassName);
-        const int column = AddColumnFromDef(tvSearch, d, true, false,
-                                            number ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString(), -1);
-        Q_UNUSED(column);
-        AddCardRowFromDef(CardView, d, true, false, -1);
+        const QString format =
+            IsCalcEditorClassName(d.EditorClassName) ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString();
+        AddColumnFromDef(tvSearch, d, true, false, format, -1);
+        // The cards show amounts in the table's picture.
+        const int row = AddCardRowFromDef(CardView, d, true, false, -1);
+        if (TZcxGridDBCardViewRow *cardRow = CardView->Rows(row))
+            cardRow->DisplayFormat = format;
         AddPivotFieldFromDef(PivotGrid, d);
     }
     btnDefineFields->setToolTip(chosen.join(u'\n'));
@@ -346,11 +400,43 @@ void TfrmUcar::FocusActiveResultView()
 
 void TfrmUcar::btn_hide_searchClick()
 {
-    // The filter pages follow the vehicle filters.
+    // The filter pages follow the vehicle filters; shown again they come folded.
     const bool shown = PanelSearch->isHidden();
     PanelSearch->setVisible(shown);
     PageControllSearch->setVisible(shown);
     btn_hide_search->setChecked(!shown);
+    if (shown) {
+        LastFilterPageIndex = PageControllSearch->currentIndex();
+        SetFilterPagesFolded(true);
+    }
+}
+
+bool TfrmUcar::FilterPagesFolded() const
+{
+    const auto *pages = PageControllSearch->findChild<QStackedWidget *>(QStringLiteral("qt_tabwidget_stackedwidget"));
+    return pages && pages->isHidden();
+}
+
+void TfrmUcar::SetFilterPagesFolded(bool folded)
+{
+    // Folded, only the tab row shows and nothing on the pages takes the focus.
+    if (auto *pages = PageControllSearch->findChild<QStackedWidget *>(QStringLiteral("qt_tabwidget_stackedwidget")))
+        pages->setVisible(!folded);
+    const int tabs = PageControllSearch->tabBar()->sizeHint().height();
+    PageControllSearch->setMaximumHeight(folded ? tabs : tabs + FilterPagesHeight);
+}
+
+void TfrmUcar::PageControllSearchMouseDown(bool onCurrentTab)
+{
+    // Handled after the tab row switched pages: a new page unfolds; the remembered
+    // page's own tab folds and unfolds the pages.
+    const int current = PageControllSearch->currentIndex();
+    if (current != LastFilterPageIndex || !onCurrentTab) {
+        LastFilterPageIndex = current;
+        SetFilterPagesFolded(false);
+        return;
+    }
+    SetFilterPagesFolded(!FilterPagesFolded());
 }
 
 void TfrmUcar::btnPrintClick(bool print)
