@@ -385,6 +385,24 @@ const NgSection &ngCompensationSection()
     return s;
 }
 
+// The row's history keeps a full copy of it after every write, under the row's id and
+// guid, so a row's log runs across the versions of its negotiation.
+void ngWriteSectionHistory(Database &db, const NgSection &section, qint64 id)
+{
+    const QString table = QLatin1String(section.table);
+    QStringList columns{QStringLiteral("vhc_negotiation_id"),     QStringLiteral("record_create_date"),
+                        QStringLiteral("record_create_usr_id"),   QStringLiteral("record_create_usr_name"),
+                        QStringLiteral("record_modify_date"),     QStringLiteral("record_modify_usr_id"),
+                        QStringLiteral("record_modify_usr_name")};
+    for (const NgColumn &c : section.columns)
+        columns << QString::fromLatin1(c.column);
+    const QByteArray sequence = (table.toUpper() + QStringLiteral("_HIST_SEQ")).toLatin1();
+    execute(db,
+            QStringLiteral("insert into %1_hist (id, %1_id, %1_guid, %2) select :h, id, guid, %2 from %1 where id = :i")
+                .arg(table, columns.join(QStringLiteral(", "))),
+            {{"h", ngSequence(db, sequence.constData())}, {"i", id}});
+}
+
 // A section row: new without pID (it takes an id and keeps a given guid), else updated;
 // the negotiation must exist and be the current version.
 QJsonObject ngWriteSection(Database &db, const ProcedureCall &call, const NgSection &section)
@@ -409,6 +427,7 @@ QJsonObject ngWriteSection(Database &db, const ProcedureCall &call, const NgSect
         fixed.append({QStringLiteral("guid"), guid});
         ngWriteRow(db, call, section.table, section.columns, id, true, fixed);
     }
+    ngWriteSectionHistory(db, section, id);
     const QJsonObject row =
         firstRow(db, QStringLiteral("select id, guid from %1 where id = :i").arg(QLatin1String(section.table)),
                  {{"i", id}});
@@ -455,6 +474,7 @@ void ngCopySection(Database &db, const NgSection &section, qint64 from, qint64 t
                          vehicles ? QStringLiteral(", negotiation_id") : QString(),
                          columns.join(QStringLiteral(", ")), vehicles ? QStringLiteral(", :to") : QString()),
                 {{"id", id}, {"to", to}, {"old", row.value(QStringLiteral("id"))}});
+        ngWriteSectionHistory(db, section, id);
     }
 }
 
