@@ -760,6 +760,27 @@ void ngCustomerCustype(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1])});
 }
 
+// The names of the live advertising sources (recommending customers) of the current
+// version of a negotiation, by its guid, joined by commas.
+void ngMediaAdvertisingList(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(p.description, ', ') FROM (SELECT DISTINCT l.action_source_id FROM "
+                 "media_advertising_link l, vhc_negotiation n WHERE n.guid = ?1 AND n.state_id = 1 AND "
+                 "l.vhc_negotiation_id = n.id AND l.deleted IS NULL) s, params_name p WHERE p.table_id = "
+                 "'ACTION_SOURCE' AND p.lang_id = 1 AND p.record_id = s.action_source_id",
+                 {argText(v[0])});
+}
+
+void ngMediaRecommendationList(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(c.cus_name, ', ') FROM (SELECT DISTINCT l.cus_id FROM media_cust_recomm_link l, "
+                 "vhc_negotiation n WHERE n.guid = ?1 AND n.state_id = 1 AND l.vhc_negotiation_id = n.id AND "
+                 "l.deleted IS NULL) s, customer c WHERE c.cus_id = s.cus_id",
+                 {argText(v[0])});
+}
+
 void ngUcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
@@ -937,6 +958,9 @@ void setupVhcNegotiation(AppServer &server)
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);
     registerSqlFunction(db.handle(), "GET_NCAR_COLOUR_ID_CODE", 1, SQLITE_UTF8, nullptr, ngColourCode);
     registerSqlFunction(db.handle(), "GET_CUSTOMER_CUSTYPE", 2, SQLITE_UTF8, nullptr, ngCustomerCustype);
+    registerSqlFunction(db.handle(), "GET_VHC_NEG_MEDIA_ADV_LIST", 1, SQLITE_UTF8, nullptr, ngMediaAdvertisingList);
+    registerSqlFunction(db.handle(), "GET_VHC_NEG_MEDIA_CUS_REC_LIST", 1, SQLITE_UTF8, nullptr,
+                        ngMediaRecommendationList);
 }
 
 } // namespace

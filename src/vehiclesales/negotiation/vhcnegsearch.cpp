@@ -1,4 +1,5 @@
 #include "vehiclesales/negotiation/vhcnegsearch.h"
+#include "vehiclesales/core/vhcnegsearchfields.h"
 
 #include "admin/worker.h"
 #include "base/langtext.h"
@@ -10,6 +11,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -50,31 +52,6 @@
 using qiro::vhcneg::TNegSearchCriteria;
 
 namespace {
-
-// The fields the list shows until the field chooser is built: the default choice.
-struct TNegResultField
-{
-    const char *field, *expression;
-    int textId;
-    const char *caption;
-    int width;
-    const char *table; // a translated name of this table's row
-};
-
-const TNegResultField kNegDefaultFields[] = {
-    {"RECORD_CREATE_DATE", "tbl.RECORD_CREATE_DATE", 4000428, "Rögzítés dátum", 110, nullptr},
-    {"RECORD_CREATE_USER_NAME", "tbl.RECORD_CREATE_USR_NAME", 4000427, "Rögzítő ügyintéző", 110, nullptr},
-    {"SERIAL_NUMBER_REVISION", "tbl.SERIAL_NUMBER_REVISION", 4000402, "Sorszám revízió", 100, nullptr},
-    {"STATUS_NAME", "tbl.STATUS_ID", 4000403, "Státusz", 100, "VHC_NEG_STATUS"},
-    {"STATE_NAME", "tbl.STATE_ID", 4000404, "Állapot", 100, "VHC_NEG_STATE"},
-    {"CUS_NAME", "cus.CUS_NAME", 4000406, "Partner név", 110, nullptr},
-    {"SALESMAN_USER_NAME", "GET_USER_NAME(tbl.SALESMAN_USR_ID)", 4000431, "Értékesítő ügyintéző", 100, nullptr},
-    {"ADMINISTRATOR_USER_NAME", "GET_USER_NAME(tbl.ADMINISTRATOR_USR_ID)", 4000432, "Adminisztrátor ügyintéző", 100,
-     nullptr},
-    {"MEMO", "tbl.MEMO", 4000433, "Megjegyzés", 110, nullptr},
-    {"SUBSTATUS_NAME", "tbl.SUBSTATUS_ID", 4200255, "Alstátusz", 100, "VHC_NEG_SUBSTATUS"},
-    {"SALES_CATEGORY", "GET_CUSTOMER_CUSTYPE(tbl.CUS_ID, 'M')", 4300074, "Értékesítési kategória", 120, "CUSTYPE"},
-};
 
 QString nsText(int id, const char *text)
 {
@@ -249,24 +226,6 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     tvSearch->SetColumnFiltering(false);
     tvSearch->SetMultiSelect(true);
     tvSearch->OptionsView.SetGroupByBox(true);
-    for (const TNegResultField &f : kNegDefaultFields) {
-        TZcxGridDBColumn *c = tvSearch->CreateColumn();
-        c->SetFieldName(QLatin1String(f.field));
-        c->SetCaption(nsText(f.textId, f.caption));
-        c->SetWidth(f.width);
-        lboxFields->addItem(c->Caption());
-    }
-    for (const char *hidden : {"ID", "GUID", "SERIAL_NUMBER", "STATE_ID"}) {
-        TZcxGridDBColumn *c = tvSearch->CreateColumn();
-        c->SetFieldName(QLatin1String(hidden));
-        c->SetCaption(QLatin1String(hidden));
-        // The serial number is shown first; the others are the row's keys.
-        c->SetVisible(QByteArray(hidden) == "SERIAL_NUMBER");
-    }
-    if (TZcxGridDBColumn *serial = tvSearch->ColumnByFieldName(QStringLiteral("SERIAL_NUMBER"))) {
-        serial->SetCaption(nsText(4000401, "Sorszám"));
-        serial->SetIndex(0);
-    }
     tvSearch->SetDataSource(m->dsSearch);
     buildItemGrids();
     splitter->addWidget(tvSearch);
@@ -306,8 +265,26 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
          {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
         view->installEventFilter(this);
 
+    dlistdiagFields = new TZDualListDialog(this);
+    dlistdiagFields->SetName(QStringLiteral("dlistdiagFields"));
+    dlistdiagFields->Sorted = false;
+    dlistdiagFields->ScrSorted = false;
+    connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
+    connect(btnSaveFilter, &QPushButton::clicked, this, [this] { btnSaveFilterClick(); });
+    connect(btnLoadFilter, &QPushButton::clicked, this, [this] { btnLoadFilterClick(); });
+    connect(btnDeleteFilter, &QPushButton::clicked, this, [this] { btnDeleteFilterClick(); });
+    // A date typed by hand is no preset.
+    const auto pairs = datePairs();
+    for (int i = 0; i < pairs.size(); ++i)
+        for (TZDateEdit *e : {pairs[i].first, pairs[i].second})
+            connect(e, &TZCustomMaskEdit::OnChange, this, [this, i] {
+                if (!Loading)
+                    m_presets[i] = -1;
+            });
+
     if (m->mdSearch->Active())
         m->mdSearch->Close();
+    LoadDefaultCriteria();
     UpdateButtons();
     Loading = false;
 }
@@ -372,6 +349,16 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
     lboxFields = new QListWidget(panel);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setMaximumHeight(90);
+    auto panelButton = [panel](const char *name, int id, const char *text) {
+        auto *b = new QPushButton(nsText(id, text), panel);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnDefineFields = panelButton("btnDefineFields", 4200080, "Kiválasztás");
+    btnSaveFilter = panelButton("btnSaveFilter", 1002285, "Feltétel mentése");
+    btnLoadFilter = panelButton("btnLoadFilter", 1104549, "Feltételek");
+    btnDeleteFilter = panelButton("btnDeleteFilter", 4200079, "Alap feltétel betöltés");
     btnSearch = new QPushButton(nsText(-10301, "Keresés"), panel);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setDefault(true);
@@ -417,6 +404,10 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
     grid->addWidget(label(1003178, "Mezők", panel), 0, 6);
     grid->addWidget(lboxFields, 1, 6, 4, 1);
     grid->addWidget(btnSearch, 5, 6);
+    grid->addWidget(btnDefineFields, 0, 7);
+    grid->addWidget(btnLoadFilter, 1, 7);
+    grid->addWidget(btnSaveFilter, 2, 7);
+    grid->addWidget(btnDeleteFilter, 3, 7);
     connect(dbccboxStatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (Loading)
             return;
@@ -817,15 +808,9 @@ void TfrmVhcNegotiationSearch::RunSearch()
     Loading = true;
     TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
     m->mdSearch->Close();
-    QString list;
-    for (const TNegResultField &f : kNegDefaultFields) {
-        if (f.table)
-            AddSelectExpr(list, SqlParamsNameAs(QLatin1String(f.table), QLatin1String(f.expression), QLatin1String(f.field)),
-                          false);
-        else
-            AddSelectColumn(list, QLatin1String(f.expression), QLatin1String(f.field), false);
-    }
-    const qiro::vhcneg::TNegSearchQuery q = qiro::vhcneg::BuildNegotiationSearch(Criteria(), list, false);
+    const QStringList chosen = ChosenFields();
+    const qiro::vhcneg::TNegSearchQuery q = qiro::vhcneg::BuildNegotiationSearch(
+        Criteria(), qiro::vhcneg::NegSearchSelectList(chosen), qiro::vhcneg::NegSearchVehicleFieldChosen(chosen));
     FilterDescription = q.description;
     TZRpcClientDBQuery &query = m->qry();
     ResetQuery(&query);

@@ -23,6 +23,8 @@ class TZCurrencyEdit;
 class TZDBCheckComboBox;
 class TZDateEdit;
 class TZcxGridDBTableView;
+class TZDualListDialog;
+class Tsscload_frm;
 
 // Presets into the choose mode and the choice back.
 struct TVhcNegotiationFilterRec
@@ -61,6 +63,24 @@ public:
     void btnDetailsClick(QObject *sender = nullptr);
     void btnSelectClick();
     void ShowItemGrids(bool visible);
+
+    // --- The chosen fields and the saved criteria ---
+    QStringList ChosenFields() const;
+    void SetChosenFields(const QStringList &captions);
+    // The chooser lists anew with the default choice.
+    void ResetFieldLists();
+    void BuildResultColumns();
+    void btnDefineFieldsClick();
+    void btnSaveFilterClick();
+    void btnLoadFilterClick();
+    // Every filter to its built-in default, then the default criteria.
+    void btnDeleteFilterClick();
+    // The user's default set of the search (else everybody's), or the built-in fields.
+    void LoadDefaultCriteria();
+    void ApplySavedCriteria(Tsscload_frm *load);
+    // The presets the date pairs were last filled from (-1 typed by hand), in the order
+    // of the saved criteria: the five base pairs, then the five of the others tab.
+    int DatePreset(int pair) const { return m_presets[pair]; }
 
     // Base panel.
     QLineEdit *ebSerialNumber;
@@ -101,6 +121,8 @@ public:
     TZComboEdit *cmbeRealizeUser, *cmbeDelayUser, *cmbeCancelUser, *cmbeDeleteUser, *cmbeCloseUser;
 
     QListWidget *lboxFields;
+    QPushButton *btnDefineFields, *btnSaveFilter, *btnLoadFilter, *btnDeleteFilter;
+    TZDualListDialog *dlistdiagFields;
     QPushButton *btnSearch, *btnHideGridSearchItems;
     QPushButton *btnInsert, *btnUpdate, *btnDetails, *btnSelect, *btnPrint, *btnExport, *btnClose;
     TZcxGridDBTableView *tvSearch;
@@ -124,6 +146,8 @@ private:
     void openEditor(int mode, int startSection);
     int itemSection(QObject *view) const;
     bool m_shown = false;
+    int m_presets[10] = {-1, -1, -1, 5, -1, -1, -1, -1, -1, -1};
+    QList<QPair<TZDateEdit *, TZDateEdit *>> datePairs() const;
     TZcxGridDBTableView *m_focusedItems = nullptr;
     QLabel *label(int id, const char *text, QWidget *parent);
 };

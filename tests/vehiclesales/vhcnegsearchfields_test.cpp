@@ -1,0 +1,273 @@
+// The negotiation search's fields and saved criteria: the 136 definitions with unique
+// captions and the default choice, every offered field run on the reference server, the
+// chooser's choice building the list, and the criteria sets of form 136 saved, applied by
+// default (the user's own before everybody's) and reset to the built-in state.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zduallist.h"
+#include "controls/zgrid.h"
+#include "framework/columndefs.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "shell/savedsearch.h"
+#include "vehiclesales/core/vhcnegsearchfields.h"
+#include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcnegsearch.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+using choosertest::OnModal;
+using namespace qiro::vhcneg;
+
+TEST(VhcNegotiationSearchCatalogue, TheCatalogueOffersUniqueCaptionsAndItsDefaultChoice)
+{
+    const std::vector<TZColumnDef> &defs = NegSearchColumns();
+    ASSERT_EQ(defs.size(), 136u);
+    const QStringList offered = NegSearchOfferedFields();
+    EXPECT_EQ(offered.size(), 132);
+    EXPECT_EQ(QSet<QString>(offered.begin(), offered.end()).size(), offered.size());
+    for (int i = 132; i < 136; ++i)
+        EXPECT_TRUE(defs[size_t(i)].AlwaysHidden) << i;
+    const QStringList defaults = NegSearchDefaultFields();
+    ASSERT_EQ(defaults.size(), 15);
+    EXPECT_EQ(defaults.first(), QStringLiteral("Rögzítés dátum"));
+    EXPECT_EQ(defaults.last(), QStringLiteral("Rögzítés dátum (negyedév)"));
+    // Groups prefix their fields; the pivot counts the serial numbers and sums the rest.
+    EXPECT_TRUE(offered.contains(QStringLiteral("Finanszírozás - Vásárlásra szánt összeg")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Beszámítás - Rendszám")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Média - Hirdetés")));
+    EXPECT_EQ(defs[8].PivotSummaryType, 0);
+    EXPECT_EQ(defs[83].PivotSummaryType, 1);
+    EXPECT_EQ(defs[84].PivotGroupInterval, 9);
+    EXPECT_EQ(defs[86].PivotGroupInterval, 8);
+
+    // The select lines: a name through its code table, a flag as Y/N, nothing for a county
+    // and for the head's own serial number.
+    EXPECT_TRUE(NegSearchSelectList({QStringLiteral("Darab")}).contains(QStringLiteral("TO_NUMBER(1) AS PIVOT_QTY")));
+    EXPECT_TRUE(NegSearchSelectList({QStringLiteral("Státusz")}).contains(QStringLiteral("'VHC_NEG_STATUS'")));
+    EXPECT_TRUE(NegSearchSelectList({QStringLiteral("Média - Hirdetés")}).contains(QStringLiteral("DECODE(")));
+    EXPECT_TRUE(NegSearchSelectList({QStringLiteral("Partner megye"), QStringLiteral("Sorszám")}).isEmpty());
+    EXPECT_TRUE(NegSearchSelectList({QStringLiteral("No such field")}).isEmpty());
+    // The creation date three times, under three names.
+    const QString dates = NegSearchSelectList(
+        {QStringLiteral("Rögzítés dátum (év)"), QStringLiteral("Rögzítés dátum (hónap)"),
+         QStringLiteral("Rögzítés dátum (negyedév)")});
+    EXPECT_EQ(dates.count(QStringLiteral("tbl.RECORD_CREATE_DATE")), 3);
+    EXPECT_TRUE(NegSearchVehicleFieldChosen({QStringLiteral("Partner név"), QStringLiteral("Jármű - Gyártmány")}));
+    EXPECT_FALSE(NegSearchVehicleFieldChosen({QStringLiteral("Partner név"), QStringLiteral("Beszámítás - Modell")}));
+}
+
+class VhcNegotiationSearchFields : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void seed()
+    {
+        const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
+                                 "serial_number_revision, state_id, status_id, salesman_usr_id, administrator_usr_id, "
+                                 "cus_id, media_advertising, record_create_date) values (18761, 'F18761', 1, "
+                                 "'TN/2026/761', 'TN', 1, 1, 1, 2, 2, 6, 'y', '%1')")
+                      .arg(today));
+        serverSql(QStringLiteral("insert into vhc_neg_vehicle (id, negotiation_id, vhc_negotiation_id, guid, "
+                                 "vhc_neg_vehicle_type_id, vhc_neg_vehicle_kind_id, brand) values (18761, 18761, "
+                                 "18761, 'FV18761', 1, 1, 'Hyundai')"));
+        serverSql(QStringLiteral("insert into vhc_neg_financing (id, guid, vhc_negotiation_id, fin_credit_amount, "
+                                 "fin_offer_made) values (18761, 'FF18761', 18761, 3500000, 'y')"));
+        serverSql(QStringLiteral("insert into vhc_neg_compensation (id, guid, vhc_negotiation_id, lic_plate_no) "
+                                 "values (18761, 'FC18761', 18761, 'FLD-761')"));
+        serverSql(QStringLiteral("insert into media_advertising_link (id, media_id, action_source_id, "
+                                 "vhc_negotiation_id) values (18761, 1, 1, 18761)"));
+    }
+    static QString row(const char *field)
+    {
+        TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+        const TField *f = rows->Active() ? rows->FindField(QLatin1String(field)) : nullptr;
+        return f ? f->AsString() : QStringLiteral("<none>");
+    }
+    // Opens the search of all negotiations and runs the action on it.
+    void onSearch(const std::function<void(TfrmVhcNegotiationSearch *)> &action)
+    {
+        OnModal<TfrmVhcNegotiationSearch> on([&](TfrmVhcNegotiationSearch *w) {
+            action(w);
+            w->reject();
+        });
+        ShowVhcNegotiationSearch(0);
+        EXPECT_TRUE(on.answered());
+    }
+    // A criteria set of form 136 with its header row and the fields' positions.
+    static void seedSet(const QString &id, const QString &name, const QList<int> &positions, const QString &serial)
+    {
+        serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                                 "ssc_field_value, user_id) values ('%1', 136, 0, NULL, '%2', 1)")
+                      .arg(id, name));
+        int n = 1;
+        for (int p : positions)
+            serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                                     "ssc_field_value, user_id) values ('%1', 136, %2, 1100, '%3', 1)")
+                          .arg(id)
+                          .arg(n++)
+                          .arg(p));
+        serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                                 "ssc_field_value, user_id) values ('%1', 136, %2, 1, '%3', 1), ('%1', 136, %4, 33, "
+                                 "'5', 1)")
+                      .arg(id)
+                      .arg(n)
+                      .arg(serial)
+                      .arg(n + 1));
+    }
+    static void clearSets()
+    {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 136"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 136"));
+    }
+    static QStringList listed(TfrmVhcNegotiationSearch *w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->lboxFields->count(); ++i)
+            out << w->lboxFields->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(VhcNegotiationSearchFields, EveryOfferedFieldRunsOnTheServerAndTheChooserBuildsTheList)
+{
+    seed();
+    login();
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_EQ(listed(w), NegSearchDefaultFields());
+        w->SetChosenFields(NegSearchOfferedFields());
+        w->BuildResultColumns();
+        w->ebSerialNumber->setText(QStringLiteral("TN/2026/761"));
+        w->RunSearch();
+        // One row per live vehicle, financing offer and trade-in: here one.
+        EXPECT_EQ(TdmVhcNegotiation::Instance()->mdSearch->RecordCount(), 1);
+        EXPECT_EQ(row("PIVOT_QTY"), QStringLiteral("1"));
+        EXPECT_EQ(row("VHC_BRAND"), QStringLiteral("Hyundai"));
+        EXPECT_EQ(row("FIN_OFFER_MADE_IND"), QStringLiteral("Y"));
+        EXPECT_EQ(row("CMP_LIC_PLATE_NO"), QStringLiteral("FLD-761"));
+        EXPECT_EQ(row("MEDIA_ADVERTISING"), QStringLiteral("Y"));
+        EXPECT_FALSE(row("MEDIA_ADVERTISING_LIST").isEmpty());
+        EXPECT_EQ(row("STATE_NAME"), QStringLiteral("Aktuális"));
+        // The county has a column but no value.
+        EXPECT_NE(w->tvSearch->ColumnByFieldName(QStringLiteral("CUS_COUNTY")), nullptr);
+        EXPECT_EQ(row("CUS_COUNTY"), QStringLiteral("<none>"));
+
+        // The chooser's choice: the result closes and the list gets exactly the chosen columns.
+        OnModal<TZDualListForm> onChooser([](TZDualListForm *d) {
+            d->ExclAllBtnClick();
+            d->SrcList->setCurrentRow(0);
+            for (int i = 0; i < d->SrcList->count(); ++i)
+                if (d->SrcList->item(i)->text() == QStringLiteral("Darab"))
+                    d->SrcList->setCurrentRow(i);
+            d->IncBtnClick();
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+        EXPECT_TRUE(onChooser.answered());
+        EXPECT_FALSE(TdmVhcNegotiation::Instance()->mdSearch->Active());
+        EXPECT_EQ(listed(w), QStringList{QStringLiteral("Darab")});
+        EXPECT_EQ(w->tvSearch->ColumnByFieldName(QStringLiteral("VHC_BRAND")), nullptr);
+        w->RunSearch();
+        EXPECT_EQ(row("PIVOT_QTY"), QStringLiteral("1"));
+    });
+}
+
+TEST_F(VhcNegotiationSearchFields, TheUsersDefaultSetWinsOverEverybodysAndTheResetKeepsTheDefaultSet)
+{
+    clearSets();
+    const auto cleanup = qScopeGuard([] { clearSets(); });
+    const QStringList offered = NegSearchOfferedFields();
+    const int partner = int(offered.indexOf(QStringLiteral("Partner név")));
+    const int brand = int(offered.indexOf(QStringLiteral("Jármű - Gyártmány")));
+    const int qty = int(offered.indexOf(QStringLiteral("Darab")));
+    seedSet(QStringLiteral("NEG-SET-ALL"), QStringLiteral("Mindenkié"), {qty}, QStringLiteral("TN/ALL"));
+    seedSet(QStringLiteral("NEG-SET-OWN"), QStringLiteral("Sajátom"), {partner, brand}, QStringLiteral("TN/OWN"));
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (136, -1, "
+                             "'NEG-SET-ALL')"));
+    login();
+    const int user = dm->LoggedUserData().id;
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (136, %1, "
+                             "'NEG-SET-OWN')")
+                  .arg(user));
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_EQ(listed(w), (QStringList{QStringLiteral("Partner név"), QStringLiteral("Jármű - Gyártmány")}));
+        EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN/OWN"));
+        // The creation preset of the set: the last 30 days counted from today.
+        EXPECT_EQ(w->DatePreset(3), 5);
+        EXPECT_EQ(w->deRecordCreateDateTo->Date(), qiro::ToDateTime(QDate::currentDate()));
+        EXPECT_NE(w->tvSearch->ColumnByFieldName(QStringLiteral("VHC_BRAND")), nullptr);
+        EXPECT_EQ(w->tvSearch->ColumnByFieldName(QStringLiteral("STATUS_NAME")), nullptr);
+        // The reset empties the filters and the default set comes back.
+        w->ebSerialNumber->setText(QStringLiteral("TN/TYPED"));
+        w->cbVehicleTypeNew->setChecked(false);
+        QTest::mouseClick(w->btnDeleteFilter, Qt::LeftButton);
+        EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN/OWN"));
+        EXPECT_TRUE(w->cbVehicleTypeNew->isChecked());
+    });
+    // Without the user's own, everybody's set serves.
+    serverSql(QStringLiteral("delete from default_ssc_user where ssc_user = %1 and ssc_form_id = 136").arg(user));
+    onSearch([&](TfrmVhcNegotiationSearch *w) { EXPECT_EQ(listed(w), QStringList{QStringLiteral("Darab")}); });
+    // Two sets for the same user: neither, the built-in fields.
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (136, -1, "
+                             "'NEG-SET-OWN')"));
+    onSearch([&](TfrmVhcNegotiationSearch *w) { EXPECT_EQ(listed(w), NegSearchDefaultFields()); });
+}
+
+TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTheListLayout)
+{
+    clearSets();
+    const auto cleanup = qScopeGuard([] { clearSets(); });
+    login();
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        w->SetChosenFields({QStringLiteral("Beszámítás - Rendszám"), QStringLiteral("Partner név")});
+        w->BuildResultColumns();
+        w->ebSerialNumber->setText(QStringLiteral("TN/2026/7"));
+        w->cmbeCompensationLicPlateNo->setText(QStringLiteral("FLD"));
+        w->cbMEDIA_ADVERTISING->setChecked(true);
+        w->tvSearch->ColumnByFieldName(QStringLiteral("CUS_NAME"))->SetWidth(222);
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Beszámításos"));
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnSaveFilter, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    });
+    const QStringList offered = NegSearchOfferedFields();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ssc_field_value, ',') from (select ssc_field_value from "
+                                         "saved_search_crit where ssc_form_id = 136 and ssc_field_id = 1100 order by "
+                                         "cast(ssc_field_value as integer))")),
+              QStringLiteral("%1,%2")
+                  .arg(offered.indexOf(QStringLiteral("Partner név")))
+                  .arg(offered.indexOf(QStringLiteral("Beszámítás - Rendszám"))));
+    const QString setId =
+        serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_form_id = 136 and ssc_field_id is "
+                                   "null"));
+    ASSERT_FALSE(setId.isEmpty());
+    // Loaded as the user's default: filters, fields and the column's width come back.
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (136, -1, '%1')")
+                  .arg(setId));
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN/2026/7"));
+        EXPECT_EQ(w->cmbeCompensationLicPlateNo->text(), QStringLiteral("FLD"));
+        EXPECT_TRUE(w->cbMEDIA_ADVERTISING->isChecked());
+        EXPECT_EQ(listed(w).size(), 2);
+        TZcxGridDBColumn *name = w->tvSearch->ColumnByFieldName(QStringLiteral("CUS_NAME"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->Width(), 222);
+        EXPECT_TRUE(TdmVhcNegotiation::Instance()->mdGidWidths->Active());
+    });
+}
+
+} // namespace
