@@ -9,9 +9,13 @@
 #include "controls/zdateedit.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotchart.h"
+#include "controls/zpivotgrid.h"
 #include "framework/columndefs.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/gridexportprint.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
@@ -24,6 +28,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -75,6 +81,9 @@ protected:
     static void seed()
     {
         const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        for (const char *table : {"vhc_negotiation", "vhc_neg_vehicle", "vhc_neg_financing", "vhc_neg_compensation",
+                                  "media_advertising_link"})
+            serverSql(QStringLiteral("delete from %1 where id = 18761").arg(QLatin1String(table)));
         serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
                                  "serial_number_revision, state_id, status_id, salesman_usr_id, administrator_usr_id, "
                                  "cus_id, media_advertising, record_create_date) values (18761, 'F18761', 1, "
@@ -267,6 +276,74 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->Width(), 222);
         EXPECT_TRUE(TdmVhcNegotiation::Instance()->mdGidWidths->Active());
+    });
+}
+
+TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsInFront)
+{
+    seed();
+    for (const char *flag : {"using_card_views_enabled", "using_pivot_grids_enabled"})
+        serverSql(QStringLiteral("insert or replace into system_params (code, params_type, flag) values ('%1', "
+                                 "'F', 'y')")
+                      .arg(QLatin1String(flag)));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where code in ('using_card_views_enabled', "
+                                 "'using_pivot_grids_enabled')"));
+    });
+    // What was printed, taken while the window still stands.
+    struct TPrinted
+    {
+        QString kind, reportTitle;
+        bool print, exportList;
+    };
+    QList<TPrinted> printed;
+    const GridExportPrintHandler previous = SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) {
+        printed << TPrinted{a.control ? QString::fromLatin1(a.control->metaObject()->className()) : QString(),
+                            a.reportTitle, a.printAllowed, a.exportAllowed};
+    });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    login();
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("using_pivot_grids_enabled")));
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        ASSERT_TRUE(w->btnSetViewType->isVisibleTo(w));
+        EXPECT_EQ(w->btnSetViewType->text(), QStringLiteral("Normál nézet"));
+        w->ebSerialNumber->setText(QStringLiteral("TN/2026/761"));
+        w->RunSearch();
+        // The cards and the pivot get a row and a field per chosen field.
+        EXPECT_GT(w->PivotGrid->FieldCount(), 0);
+        w->btnPrintClick(true);
+        QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlGrids->currentWidget(), w->tsCardGrid);
+        EXPECT_EQ(w->btnSetViewType->text(), QStringLiteral("Kártya nézet"));
+        w->btnPrintClick(false);
+        QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlGrids->currentWidget(), w->tsPivotGrid);
+        // The chart part collapsed prints the pivot table, opened the chart.
+        w->btnPrintClick(true);
+        w->ShowPivotChart(true);
+        w->btnPrintClick(true);
+        // Switching on collapses the chart and comes round to the list.
+        QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlGrids->currentWidget(), w->tsDBGrid);
+        EXPECT_LT(w->pctrlSubPivotGrid->height(), 2);
+    });
+    ASSERT_EQ(printed.size(), 4);
+    EXPECT_TRUE(printed[0].print && !printed[0].exportList);
+    EXPECT_EQ(printed[0].kind, QStringLiteral("TZcxGridDBTableView"));
+    EXPECT_TRUE(printed[0].reportTitle.contains(QStringLiteral("TN/2026/761"))) << printed[0].reportTitle.toStdString();
+    EXPECT_EQ(printed[1].kind, QStringLiteral("TZcxGridDBCardView"));
+    EXPECT_TRUE(printed[1].exportList && !printed[1].print);
+    EXPECT_EQ(printed[2].kind, QStringLiteral("TZcxDBPivotGrid"));
+    EXPECT_EQ(printed[3].kind, QStringLiteral("TZPivotChartView"));
+
+    // Without the installation's views only the list is there.
+    serverSql(QStringLiteral("delete from system_params where code in ('using_card_views_enabled', "
+                             "'using_pivot_grids_enabled')"));
+    login();
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_FALSE(w->btnSetViewType->isVisibleTo(w));
+        w->SetActiveResultView(2);
+        EXPECT_EQ(w->pctrlGrids->currentWidget(), w->tsDBGrid);
     });
 }
 

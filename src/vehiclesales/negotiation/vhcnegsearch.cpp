@@ -13,6 +13,8 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -219,6 +221,8 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     btnClose = button("btnClose", -30088, "&Kilépés");
     btnSelect->setVisible(false);
 
+    btnSetViewType = button("btnSetViewType", 4300083, "Normál nézet");
+    btnReports = button("btnReports", 4300090, "Rip&ortok");
     auto *splitter = new QSplitter(Qt::Vertical, this);
     tvSearch = new TZcxGridDBTableView(splitter);
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
@@ -230,7 +234,8 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     buildItemGrids();
     splitter->addWidget(tvSearch);
     splitter->addWidget(gridSearchItems);
-    layout->addWidget(splitter, 1);
+    buildResultPages(splitter);
+    layout->addWidget(pctrlGrids, 1);
     layout->addLayout(buttons);
     gridSearchItems->setVisible(false);
 
@@ -240,12 +245,15 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { btnSelectClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btnHideGridSearchItems, &QPushButton::clicked, this,
-            [this] { ShowItemGrids(!gridSearchItems->isVisible()); });
-    connect(btnPrint, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, tvSearch, windowTitle(), FilterDescription, true, false); });
-    connect(btnExport, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, tvSearch, windowTitle(), FilterDescription, false, true); });
+    connect(btnHideGridSearchItems, &QPushButton::clicked, this, [this] {
+        // On the pivot page the button opens or collapses the chart.
+        if (pctrlGrids->currentWidget() == tsPivotGrid)
+            ShowPivotChart(pctrlSubPivotGrid->height() < 2);
+        else
+            ShowItemGrids(!gridSearchItems->isVisible());
+    });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(true); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnPrintClick(false); });
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
         if (Loading)
             return;
@@ -294,6 +302,8 @@ TfrmVhcNegotiationSearch::~TfrmVhcNegotiationSearch()
     for (TZcxGridDBTableView *view :
          {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
         view->SetDataSource(nullptr);
+    CardView->SetDataSource(nullptr);
+    PivotGrid->SetDataSource(nullptr);
 }
 
 void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)

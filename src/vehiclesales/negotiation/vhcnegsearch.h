@@ -24,6 +24,12 @@ class TZDBCheckComboBox;
 class TZDateEdit;
 class TZcxGridDBTableView;
 class TZDualListDialog;
+class QComboBox;
+class QSplitter;
+class QStackedWidget;
+class TZcxDBPivotGrid;
+class TZcxGridDBCardView;
+class TZPivotChartView;
 class Tsscload_frm;
 
 // Presets into the choose mode and the choice back.
@@ -127,6 +133,23 @@ public:
     QPushButton *btnInsert, *btnUpdate, *btnDetails, *btnSelect, *btnPrint, *btnExport, *btnClose;
     TZcxGridDBTableView *tvSearch;
     QTabWidget *gridSearchItems;
+    // The result pages: the list (with the item grids), the cards and the pivot with its
+    // chart; the card and pivot pages only where the installation uses them.
+    QStackedWidget *pctrlGrids;
+    QWidget *tsDBGrid, *tsCardGrid, *tsPivotGrid;
+    TZcxGridDBCardView *CardView;
+    TZcxDBPivotGrid *PivotGrid;
+    QPushButton *btnPivotCustomizationSetVisible, *btnSetViewType, *btnReports;
+    QSplitter *splPivot;
+    QTabWidget *pctrlSubPivotGrid;
+    TZPivotChartView *PivotChartView;
+    QComboBox *cbSourceData, *cbSourceForCategorites;
+    bool ViewAvailable(int page) const { return m_viewAvailable[page]; }
+    void SetActiveResultView(int page);
+    void btnSetViewTypeClick();
+    void btnPrintClick(bool print);
+    // The chart part of the pivot page opened or collapsed.
+    void ShowPivotChart(bool shown);
     TZcxGridDBTableView *tvSearchFinancing, *tvSearchVehicles, *tvSearchMedia, *tvSearchCompensation;
 
     // The item view that holds the focus frame (entered last), null when the list does.
@@ -146,6 +169,8 @@ private:
     void openEditor(int mode, int startSection);
     int itemSection(QObject *view) const;
     bool m_shown = false;
+    bool m_viewAvailable[3] = {true, false, false};
+    void buildResultPages(QWidget *listPage);
     int m_presets[10] = {-1, -1, -1, 5, -1, -1, -1, -1, -1, -1};
     QList<QPair<TZDateEdit *, TZDateEdit *>> datePairs() const;
     TZcxGridDBTableView *m_focusedItems = nullptr;

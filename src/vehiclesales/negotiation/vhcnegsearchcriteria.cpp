@@ -10,6 +10,8 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "framework/columndefs.h"
@@ -26,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include <cmath>
@@ -124,7 +127,8 @@ constexpr int kNscPresetIds[10] = {30, 31, 32, 33, 34, 501, 502, 503, 504, 505};
 
 // The list's options and layouts.
 constexpr int kNscFooter = 9995, kNscGroupBox = 9996, kNscGroupFooters = 9997, kNscColumnFilter = 9998,
-              kNscListLayout = 1000, kNscFields = 1100, kNscPage = 1300;
+              kNscListLayout = 1000, kNscFields = 1100, kNscPivotLayout = 1200,
+              kNscPage = 1300;
 
 } // namespace
 
@@ -169,18 +173,31 @@ void TfrmVhcNegotiationSearch::BuildResultColumns()
 {
     TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
     tvSearch->SetDataSource(nullptr);
-    // The list comes back to its data also when a definition fails.
-    const auto reattach = qScopeGuard([this, m] { tvSearch->SetDataSource(m->dsSearch); });
+    CardView->SetDataSource(nullptr);
+    PivotGrid->BeginUpdate();
+    PivotGrid->SetDataSource(nullptr);
+    // The views come back to their data also when a definition fails.
+    const auto reattach = qScopeGuard([this, m] {
+        tvSearch->SetDataSource(m->dsSearch);
+        CardView->SetDataSource(m->dsSearch);
+        PivotGrid->SetDataSource(m->dsSearch);
+        PivotGrid->EndUpdate();
+    });
     while (tvSearch->ColumnCount() > 0)
         tvSearch->DeleteColumn(tvSearch->GetColumn(0));
+    CardView->ClearRows();
+    while (PivotGrid->FieldCount() > 0)
+        PivotGrid->DeleteField(PivotGrid->Fields(0));
     const QStringList chosen = ChosenFields();
     if (chosen.isEmpty())
         return;
     const std::vector<TZColumnDef> &defs = qiro::vhcneg::NegSearchColumns();
     // The keys and the state stand in every list, never shown.
     for (const TZColumnDef &d : defs)
-        if (d.AlwaysHidden)
+        if (d.AlwaysHidden) {
             AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
+            AddCardRowFromDef(CardView, d, false, true, -1);
+        }
     for (const QString &caption : chosen) {
         const int index = FindColumnDefByCaption(defs, caption);
         if (index < 0)
@@ -189,6 +206,8 @@ void TfrmVhcNegotiationSearch::BuildResultColumns()
         const bool number = IsCalcEditorClassName(d.EditorClassName);
         AddColumnFromDef(tvSearch, d, true, false, number ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString(),
                          -1);
+        AddCardRowFromDef(CardView, d, true, false, -1);
+        AddPivotFieldFromDef(PivotGrid, d);
     }
     btnDefineFields->setToolTip(chosen.join(u'\n'));
 }
@@ -238,10 +257,11 @@ void TfrmVhcNegotiationSearch::btnSaveFilterClick()
     save.add_int(kNscGroupFooters, 0);
     save.add_checkbox(kNscColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kNscListLayout, tvSearch);
+    save.add_pivot_layout(kNscPivotLayout, PivotGrid);
     // The fields by their places in the offered list, so the set serves every language.
     const QStringList offered = qiro::vhcneg::NegSearchOfferedFields();
     save.add_strings(kNscFields, ChosenFields(), &offered);
-    save.add_int(kNscPage, 0);
+    save.add_int(kNscPage, pctrlGrids->currentIndex());
     save.exec();
 }
 
@@ -315,6 +335,10 @@ void TfrmVhcNegotiationSearch::ApplySavedCriteria(Tsscload_frm *load)
     BuildResultColumns();
     if (m->mdGidWidths->Active() && m->mdGidWidths->RecordCount() > 0)
         Tsscload_frm::ssc_apply_view_layout(tvSearch, m->mdGidWidths);
+    load->load_layout_table(kNscPivotLayout, m->mdPivotGidWidths);
+    if (m->mdPivotGidWidths->Active() && m->mdPivotGidWidths->RecordCount() > 0)
+        Tsscload_frm::ssc_apply_pivot_layout(PivotGrid, m->mdPivotGidWidths);
+    SetActiveResultView(load->get_int(kNscPage, 0));
 }
 
 void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
