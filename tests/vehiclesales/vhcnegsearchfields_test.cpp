@@ -15,13 +15,18 @@
 #include "framework/columndefs.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "admin/worker.h"
+#include "controls/lookuphelpers.h"
 #include "shell/gridexportprint.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -345,6 +350,82 @@ TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsIn
         w->SetActiveResultView(2);
         EXPECT_EQ(w->pctrlGrids->currentWidget(), w->tsDBGrid);
     });
+}
+
+TEST_F(VhcNegotiationSearchFields, TheBulkChangeHandsTheLiveNegotiationsOverAndRefusesTheClosedOnes)
+{
+    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    serverSql(QStringLiteral("delete from vhc_negotiation where id in (18771, 18772)"));
+    serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
+                             "serial_number_revision, state_id, status_id, salesman_usr_id, administrator_usr_id, "
+                             "cus_id, record_create_date) values (18771, 'B18771', 1, 'TB/2026/771', 'TB', 1, 1, 1, "
+                             "2, 2, 6, '%1'), (18772, 'B18772', 1, 'TB/2026/772', 'TB', 1, 2, 1, 2, 2, 6, '%1')")
+                  .arg(today));
+    // The workers the picker offers for the change: one salesman in group 8.
+    serverSql(QStringLiteral("delete from custype_link where custype_link_id = 18771"));
+    serverSql(QStringLiteral("delete from custype where custype_id = 18771"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) values "
+                             "(18771, 'NEGS', 'Tárgyaló értékesítők', 8, 'D')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (18771, 1, "
+                             "18771)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from custype_link where custype_link_id = 18771"));
+        serverSql(QStringLiteral("delete from custype where custype_id = 18771"));
+    });
+    login();
+    QVariantList results;
+    TSlotOverride shown(TVehicleSalesServices::ShowBulkOperationResultsSlot(),
+                        [&](QWidget *, const QVariant &r, bool) { results = r.toList(); });
+    QString chosenName;
+    int asked = 0;
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        CheckComboSelectKeys(w->dbccboxState, QStringLiteral("1,2"), QStringLiteral(","), true);
+        w->ebSerialNumber->setText(QStringLiteral("TB/2026/77"));
+        w->RunSearch();
+        ASSERT_EQ(TdmVhcNegotiation::Instance()->mdSearch->RecordCount(), 2);
+        // Nothing selected: no picker, nothing changed.
+        w->tvSearch->ClearSelection();
+        {
+            OnModal<Tworker_frm> never([&](Tworker_frm *p) {
+                ++asked;
+                p->reject();
+            });
+            w->miFunctionsModifySalesmanUser->trigger();
+        }
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(results.isEmpty());
+        w->tvSearch->SelectAll();
+        EXPECT_EQ(w->tvSearch->SelectedRows().size(), 2);
+        OnModal<Tworker_frm> pick([&](Tworker_frm *p) {
+            ++asked;
+            p->tv_worker->SetFocusedRowIndex(0);
+            QTest::mouseClick(p->b_ok, Qt::LeftButton);
+            if (p->isVisible())
+                p->reject();
+        });
+        w->miFunctionsModifySalesmanUser->trigger();
+        EXPECT_TRUE(pick.answered());
+    });
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(results.size(), 2);
+    QStringList lines;
+    for (const QVariant &r : results) {
+        const QVariantMap m = r.toMap();
+        lines << m.value(QStringLiteral("order_number")).toString() + QLatin1Char(':') +
+                     m.value(QStringLiteral("task_status")).toString();
+        if (m.value(QStringLiteral("order_number")).toString() == QStringLiteral("TB/2026/772"))
+            EXPECT_TRUE(m.value(QStringLiteral("task_result")).toString().contains(QStringLiteral("csak élő")));
+        else
+            EXPECT_TRUE(m.value(QStringLiteral("task_result")).toString().startsWith(QStringLiteral("Eredeti érték: \"")))
+                << m.value(QStringLiteral("task_result")).toString().toStdString();
+        EXPECT_EQ(m.value(QStringLiteral("task_name")).toString(), QStringLiteral("Értékesítő ügyintéző módosítás"));
+    }
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("TB/2026/771:Sikeres"), QStringLiteral("TB/2026/772:Sikertelen")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select salesman_usr_id from vhc_negotiation where id = 18771")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select salesman_usr_id from vhc_negotiation where id = 18772")),
+              QStringLiteral("2"));
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -223,6 +224,18 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
 
     btnSetViewType = button("btnSetViewType", 4300083, "Normál nézet");
     btnReports = button("btnReports", 4300090, "Rip&ortok");
+    btnFunctions = button("btnFunctions", 4000824, "Többes műveletek");
+    pmnFunctions = new QMenu(btnFunctions);
+    pmnFunctions->setObjectName(QStringLiteral("pmnFunctions"));
+    miFunctionsModifySalesmanUser = pmnFunctions->addAction(nsText(4200300, "Értékesítő ügyintéző módosítás"));
+    miFunctionsModifySalesmanUser->setObjectName(QStringLiteral("miFunctionsModifySalesmanUser"));
+    miFunctionsModifyAdministratorSalesmanUser =
+        pmnFunctions->addAction(nsText(4300443, "Adminisztrátor ügyintéző módosítás"));
+    miFunctionsModifyAdministratorSalesmanUser->setObjectName(
+        QStringLiteral("miFunctionsModifyAdministratorSalesmanUser"));
+    btnFunctions->setMenu(pmnFunctions);
+    for (QAction *item : {miFunctionsModifySalesmanUser, miFunctionsModifyAdministratorSalesmanUser})
+        connect(item, &QAction::triggered, this, [this, item] { miFunctionsModifyEvent(item); });
     auto *splitter = new QSplitter(Qt::Vertical, this);
     tvSearch = new TZcxGridDBTableView(splitter);
     tvSearch->setObjectName(QStringLiteral("tvSearch"));

@@ -24,7 +24,9 @@ class TZDBCheckComboBox;
 class TZDateEdit;
 class TZcxGridDBTableView;
 class TZDualListDialog;
+class QAction;
 class QComboBox;
+class QMenu;
 class QSplitter;
 class QStackedWidget;
 class TZcxDBPivotGrid;
@@ -148,6 +150,12 @@ public:
     void SetActiveResultView(int page);
     void btnSetViewTypeClick();
     void btnPrintClick(bool print);
+    // "Többes műveletek": the selected live negotiations handed to another salesman (tag 1)
+    // or administrator (tag 2), a result line per row, then the search again.
+    QPushButton *btnFunctions;
+    QMenu *pmnFunctions;
+    QAction *miFunctionsModifySalesmanUser, *miFunctionsModifyAdministratorSalesmanUser;
+    void miFunctionsModifyEvent(QAction *item);
     // The chart part of the pivot page opened or collapsed.
     void ShowPivotChart(bool shown);
     TZcxGridDBTableView *tvSearchFinancing, *tvSearchVehicles, *tvSearchMedia, *tvSearchCompensation;
