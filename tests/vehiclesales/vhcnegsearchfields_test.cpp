@@ -428,4 +428,67 @@ TEST_F(VhcNegotiationSearchFields, TheBulkChangeHandsTheLiveNegotiationsOverAndR
               QStringLiteral("2"));
 }
 
+TEST_F(VhcNegotiationSearchFields, ReasonAndMediaLookupsFilterAndTheFilterPagesFold)
+{
+    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    serverSql(QStringLiteral("delete from vhc_negotiation where id in (18791, 18792)"));
+    serverSql(QStringLiteral("delete from media_advertising_link where id = 18791"));
+    serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
+                             "serial_number_revision, state_id, status_id, salesman_usr_id, administrator_usr_id, "
+                             "cus_id, delay_reason_id, record_create_date) values (18791, 'L18791', 1, 'TL/2026/791', "
+                             "'TL', 1, 1, 4, 2, 2, 6, 1, '%1'), (18792, 'L18792', 1, 'TL/2026/792', 'TL', 1, 1, 1, 2, "
+                             "2, 6, NULL, '%1')")
+                  .arg(today));
+    serverSql(QStringLiteral("insert into media_advertising_link (id, media_id, action_source_id, vhc_negotiation_id) "
+                             "values (18791, 1, 1, 18792)"));
+    login();
+    TSlotOverride reasons(TVehicleSalesServices::ChooseVhcDelayReasonSlot(), [](QWidget *, int, QString &name) {
+        name = QStringLiteral("Később vásárol");
+        return 1;
+    });
+    TSlotOverride sources(TVehicleSalesServices::ChooseActionSourceSlot(), [](QWidget *, int, QString &name) {
+        name = QStringLiteral("Újsághirdetés");
+        return 1;
+    });
+    auto serials = [] {
+        QStringList out;
+        TZMemTable *rows = TdmVhcNegotiation::Instance()->mdSearch;
+        if (rows->Active())
+            for (rows->First(); !rows->Eof(); rows->Next())
+                out << rows->FieldByName(QStringLiteral("SERIAL_NUMBER"))->AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    QString byReason, bySource, description;
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        w->ebSerialNumber->setText(QStringLiteral("TL/2026/79"));
+        w->FilterLookupClick(w->cmbeDelayReason);
+        EXPECT_EQ(w->cmbeDelayReason->text(), QStringLiteral("Később vásárol"));
+        EXPECT_EQ(w->cmbeDelayReason->CustomValue().toInt(), 1);
+        w->RunSearch();
+        byReason = serials();
+        description = w->FilterDescription;
+        // Typing a new reason text clears its key: the filter is off.
+        w->cmbeDelayReason->setText(QStringLiteral("más"));
+        EXPECT_EQ(w->cmbeDelayReason->CustomValue().toInt(), 0);
+        w->FilterLookupClick(w->cmbeMediaAdvertising);
+        w->RunSearch();
+        bySource = serials();
+
+        // A click on the active filter tab folds the pages to their tabs, a second opens them.
+        const int active = w->pctrlSearchOthers->currentIndex();
+        w->FilterTabClicked(active);
+        EXPECT_TRUE(w->FilterTabsCollapsed());
+        w->FilterTabClicked(active);
+        EXPECT_FALSE(w->FilterTabsCollapsed());
+        QTest::mouseClick(w->btnHideSearch, Qt::LeftButton);
+        EXPECT_FALSE(w->pctrlSearchOthers->isVisible());
+        QTest::mouseClick(w->btnHideSearch, Qt::LeftButton);
+        EXPECT_TRUE(w->pctrlSearchOthers->isVisible());
+    });
+    EXPECT_EQ(byReason, QStringLiteral("TL/2026/791"));
+    EXPECT_TRUE(description.contains(QStringLiteral("Elhalasztás oka = Később vásárol"))) << description.toStdString();
+    EXPECT_EQ(bySource, QStringLiteral("TL/2026/792"));
+}
+
 } // namespace

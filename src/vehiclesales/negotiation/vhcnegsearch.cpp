@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -195,6 +196,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     auto *layout = new QVBoxLayout(this);
     auto *base = new QWidget(this);
     base->setObjectName(QStringLiteral("pnlSearchBase"));
+    m_basePanel = base;
     buildBasePanel(base);
     layout->addWidget(base);
     pctrlSearchOthers = new QTabWidget(this);
@@ -225,6 +227,10 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     btnSetViewType = button("btnSetViewType", 4300083, "Normál nézet");
     btnReports = button("btnReports", 4300090, "Rip&ortok");
     btnFunctions = button("btnFunctions", 4000824, "Többes műveletek");
+    btnHideSearch = button("btnHideSearch", 99999, "Szűrők");
+    btnHideSearch->setToolTip(nsText(4000512, "Keresési feltételek elrejtése"));
+    connect(btnHideSearch, &QPushButton::clicked, this, [this] { ShowSearchFilters(!pctrlSearchOthers->isVisible()); });
+    connect(pctrlSearchOthers->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) { FilterTabClicked(index); });
     pmnFunctions = new QMenu(btnFunctions);
     pmnFunctions->setObjectName(QStringLiteral("pmnFunctions"));
     miFunctionsModifySalesmanUser = pmnFunctions->addAction(nsText(4200300, "Értékesítő ügyintéző módosítás"));
@@ -512,6 +518,11 @@ void TfrmVhcNegotiationSearch::buildTabs()
         column = 2;
         add(g, row, column, 1005727, "Finanszírozó", {cmbeFinancier});
         add(g, row, column, 4200052, "Finanszírozási mód", {dblcmbFinancingType});
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        dblcmbCurrency = nsCheckCombo(p, "dblcmbCurrency", lookups ? lookups->GetCurrencyDS(false) : nullptr,
+                                      "currency_id", "name");
+        dblcmbCurrency->setToolTip(nsText(99999, "Válassza ki a szűrő feltételt"));
+        add(g, row, column, 1000106, "Devizanem", {dblcmbCurrency});
     }
     // 2 - vehicles.
     {
@@ -576,6 +587,16 @@ void TfrmVhcNegotiationSearch::buildTabs()
         ebMediaOthersMemo = lineEdit(p, "ebMediaOthersMemo");
         g->addWidget(label(4200086, "Média - Egyéb mj.", p), 0, 2);
         g->addWidget(ebMediaOthersMemo, 0, 3);
+        cmbeMediaAdvertising = nsComboEdit(p, "cmbeMediaAdvertising");
+        cmbeMediaCustomerRecommendation = nsComboEdit(p, "cmbeMediaCustomerRecommendation");
+        QLabel *advertising = label(2205612, "Média - Hirdetés", p);
+        advertising->setObjectName(QStringLiteral("lb_cmbeMediaAdvertising"));
+        QLabel *recommendation = label(2205613, "Média - Ügyfél ajánlás", p);
+        recommendation->setObjectName(QStringLiteral("lb_cmbeMediaCustomerRecommendation"));
+        g->addWidget(advertising, 1, 2);
+        g->addWidget(cmbeMediaAdvertising, 1, 3);
+        g->addWidget(recommendation, 2, 2);
+        g->addWidget(cmbeMediaCustomerRecommendation, 2, 3);
     }
     // 4 - trade-ins.
     {
@@ -586,10 +607,16 @@ void TfrmVhcNegotiationSearch::buildTabs()
         cbCompensationCreditExists = box(p, "cbCompensationCreditExists", 4200013, "Van tartozás");
         dbccboxCompensationKind =
             nsCheckCombo(p, "dbccboxCompensationKind", m->dsVHC_NEG_COMPENSATION_KIND, "ID", "DESCRIPTION");
-        cmbeCompensationLicPlateNo = lineEdit(p, "cmbeCompensationLicPlateNo");
+        cmbeCompensationLicPlateNo = nsComboEdit(p, "cmbeCompensationLicPlateNo");
         ebCompensationMemo = lineEdit(p, "ebCompensationMemo");
-        cmbeCompensationBrand = lineEdit(p, "cmbeCompensationBrand");
-        cmbeCompensationModel = lineEdit(p, "cmbeCompensationModel");
+        cmbeCompensationBrand = nsComboEdit(p, "cmbeCompensationBrand");
+        cmbeCompensationModel = nsComboEdit(p, "cmbeCompensationModel");
+        cmbeCompensationOrderNo = nsComboEdit(p, "cmbeCompensationOrderNo");
+        cmbeCompensationOrderNo->SetCustomValue(QString());
+        cmbeCompensationType = nsComboEdit(p, "cmbeCompensationType");
+        cmbeCompensationDesign = nsComboEdit(p, "cmbeCompensationDesign");
+        cmbeCompensationMotorType = nsComboEdit(p, "cmbeCompensationMotorType");
+        cmbeCompensationFuel = nsComboEdit(p, "cmbeCompensationFuel");
         ebCompensationColor = lineEdit(p, "ebCompensationColor");
         ebCompensationProductDate = lineEdit(p, "ebCompensationProductDate");
         g->addWidget(cbCompensationExists, 0, 0);
@@ -602,6 +629,11 @@ void TfrmVhcNegotiationSearch::buildTabs()
         add(g, row, column, 1000696, "Modell", {cmbeCompensationModel});
         add(g, row, column, 1004324, "Szín", {ebCompensationColor});
         add(g, row, column, 1004071, "Gyártási év", {ebCompensationProductDate});
+        add(g, row, column, 1003010, "Rendelési szám", {cmbeCompensationOrderNo});
+        add(g, row, column, 1000704, "Felszereltség", {cmbeCompensationType});
+        add(g, row, column, 1004517, "Kivitel", {cmbeCompensationDesign});
+        add(g, row, column, 1000712, "Motortípus", {cmbeCompensationMotorType});
+        add(g, row, column, 1010508, "Üzemanyag", {cmbeCompensationFuel});
     }
     // 5 - the others.
     {
@@ -637,6 +669,28 @@ void TfrmVhcNegotiationSearch::buildTabs()
         add(g, row, column, 4200038, "Elállás ügyintéző", {cmbeCancelUser});
         add(g, row, column, 4200039, "Törlés ügyintéző", {cmbeDeleteUser});
         add(g, row, column, 4200257, "Lezáró ügyintéző", {cmbeCloseUser});
+        cmbeDelayReason = nsComboEdit(p, "cmbeDelayReason");
+        cmbeCancelReason = nsComboEdit(p, "cmbeCancelReason");
+        cmbeDeleteReason = nsComboEdit(p, "cmbeDeleteReason");
+        add(g, row, column, 4000024, "Elhalasztás oka", {cmbeDelayReason});
+        add(g, row, column, 2205674, "Elállás oka", {cmbeCancelReason});
+        add(g, row, column, 4000029, "Törlés oka", {cmbeDeleteReason});
+        // The lookups of the vehicle, media, trade-in and reason edits.
+        for (TZComboEdit *e : {cmbeOrderNo, cmbeBrand, cmbeModel, cmbeType, cmbeDesign, cmbeMotorType, cmbeModelYear,
+                               cmbeMediaAdvertising, cmbeMediaCustomerRecommendation, cmbeCompensationOrderNo,
+                               static_cast<TZComboEdit *>(cmbeCompensationBrand),
+                               static_cast<TZComboEdit *>(cmbeCompensationModel), cmbeCompensationType,
+                               cmbeCompensationDesign, cmbeCompensationMotorType, cmbeCompensationFuel,
+                               static_cast<TZComboEdit *>(cmbeCompensationLicPlateNo), cmbeDelayReason,
+                               cmbeCancelReason, cmbeDeleteReason}) {
+            connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] { FilterLookupClick(e); });
+            // The plate keeps its own text: typing it is a filter of its own.
+            if (e != cmbeCompensationLicPlateNo)
+                connect(e, &TZCustomMaskEdit::OnChange, this, [this, e] {
+                    if (!Loading)
+                        Tdata_mod::_cmbeChangeEvent(e);
+                });
+        }
     }
     // The vehicle filters are the ones most often asked.
     pctrlSearchOthers->setCurrentIndex(1);
@@ -740,6 +794,19 @@ TNegSearchCriteria TfrmVhcNegotiationSearch::Criteria()
                                                                          : 0;
     c.financier = nsKey(lb(cmbeFinancier), cmbeFinancier);
     c.financingTypes = nsSelection(lb(dblcmbFinancingType), dblcmbFinancingType);
+    c.currencies = nsSelection(lb(dblcmbCurrency), dblcmbCurrency);
+    c.mediaAdvertisingSource = nsKey(lb(cmbeMediaAdvertising), cmbeMediaAdvertising);
+    c.mediaRecommendingCustomer = nsKey(lb(cmbeMediaCustomerRecommendation), cmbeMediaCustomerRecommendation);
+    if (QLabel *l = lb(cmbeCompensationOrderNo))
+        c.compensationOrderNo = {l->text().remove(QLatin1Char('&')), cmbeCompensationOrderNo->text().trimmed(),
+                                 cmbeCompensationOrderNo->CustomValue().toString()};
+    c.compensationType = nsText(lb(cmbeCompensationType), cmbeCompensationType->text());
+    c.compensationDesign = nsText(lb(cmbeCompensationDesign), cmbeCompensationDesign->text());
+    c.compensationMotorType = nsText(lb(cmbeCompensationMotorType), cmbeCompensationMotorType->text());
+    c.compensationFuel = nsKey(lb(cmbeCompensationFuel), cmbeCompensationFuel);
+    c.delayReason = nsKey(lb(cmbeDelayReason), cmbeDelayReason);
+    c.cancelReason = nsKey(lb(cmbeCancelReason), cmbeCancelReason);
+    c.deleteReason = nsKey(lb(cmbeDeleteReason), cmbeDeleteReason);
     c.vehicleTypeNew = nsCheck(cbVehicleTypeNew);
     c.vehicleTypeUsed = nsCheck(cbVehicleTypeUsed);
     c.vehicleKinds = nsSelection(lb(dbccboxVehicleKind), dbccboxVehicleKind);

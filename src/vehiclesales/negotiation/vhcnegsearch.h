@@ -106,7 +106,7 @@ public:
         *cueMaxSelfSourceAmountTo, *cueMaxAmountPerMonthFrom, *cueMaxAmountPerMonthTo;
     QCheckBox *cbFinancedVehicle;
     TZComboEdit *cmbeFinancier;
-    TZDBCheckComboBox *dblcmbFinancingType;
+    TZDBCheckComboBox *dblcmbFinancingType, *dblcmbCurrency;
     // Vehicle tab.
     QCheckBox *cbVehicleTypeNew, *cbVehicleTypeUsed;
     TZDBCheckComboBox *dbccboxVehicleKind;
@@ -118,15 +118,27 @@ public:
         *cbMEDIA_EXTERNAL_RECOMMENDATION, *cbMEDIA_INCOMING_CUSTOMER, *cbMEDIA_RETURNING_CUSTOMER,
         *cbMEDIA_WEB_INTEREST_CUSTOMER, *cbMEDIA_SERVICE_REPAIR_CUSTOMER, *cbMEDIA_IMPORTER_LEAD;
     QLineEdit *ebMediaOthersMemo;
+    TZComboEdit *cmbeMediaAdvertising, *cmbeMediaCustomerRecommendation;
     // Trade-in tab.
     QCheckBox *cbCompensationExists, *cbCompensationCreditExists;
     TZDBCheckComboBox *dbccboxCompensationKind;
     QLineEdit *cmbeCompensationLicPlateNo, *ebCompensationMemo, *cmbeCompensationBrand, *cmbeCompensationModel,
         *ebCompensationColor, *ebCompensationProductDate;
+    TZComboEdit *cmbeCompensationOrderNo, *cmbeCompensationType, *cmbeCompensationDesign, *cmbeCompensationMotorType,
+        *cmbeCompensationFuel;
     // Others tab.
     TZDateEdit *deRealizeDateFrom, *deRealizeDateTo, *deDelayDateFrom, *deDelayDateTo, *deCancelDateFrom,
         *deCancelDateTo, *deDeleteDateFrom, *deDeleteDateTo, *deCloseDateFrom, *deCloseDateTo;
     TZComboEdit *cmbeRealizeUser, *cmbeDelayUser, *cmbeCancelUser, *cmbeDeleteUser, *cmbeCloseUser;
+    TZComboEdit *cmbeDelayReason, *cmbeCancelReason, *cmbeDeleteReason;
+
+    // The lookup behind a filter's combo edit (the chosen text and key written back).
+    void FilterLookupClick(TZComboEdit *edit);
+    // The filter area shown or hidden; a click on the active filter tab collapses it.
+    QPushButton *btnHideSearch;
+    void ShowSearchFilters(bool visible);
+    void FilterTabClicked(int index);
+    bool FilterTabsCollapsed() const { return m_tabsCollapsed; }
 
     QListWidget *lboxFields;
     QPushButton *btnDefineFields, *btnSaveFilter, *btnLoadFilter, *btnDeleteFilter;
@@ -177,6 +189,9 @@ private:
     void openEditor(int mode, int startSection);
     int itemSection(QObject *view) const;
     bool m_shown = false;
+    bool m_tabsCollapsed = false;
+    int m_lastFilterPage = 1;
+    QWidget *m_basePanel = nullptr;
     bool m_viewAvailable[3] = {true, false, false};
     void buildResultPages(QWidget *listPage);
     int m_presets[10] = {-1, -1, -1, 5, -1, -1, -1, -1, -1, -1};

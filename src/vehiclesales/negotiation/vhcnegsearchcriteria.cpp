@@ -53,6 +53,14 @@ const TNscCombo kNscCombos[] = {
     {302, &TfrmVhcNegotiationSearch::cmbeFinancier},     {511, &TfrmVhcNegotiationSearch::cmbeRealizeUser},
     {513, &TfrmVhcNegotiationSearch::cmbeDelayUser},     {515, &TfrmVhcNegotiationSearch::cmbeCancelUser},
     {517, &TfrmVhcNegotiationSearch::cmbeDeleteUser},    {519, &TfrmVhcNegotiationSearch::cmbeCloseUser},
+    {201, &TfrmVhcNegotiationSearch::cmbeMediaAdvertising},
+    {203, &TfrmVhcNegotiationSearch::cmbeMediaCustomerRecommendation},
+    {414, &TfrmVhcNegotiationSearch::cmbeCompensationType},
+    {416, &TfrmVhcNegotiationSearch::cmbeCompensationDesign},
+    {418, &TfrmVhcNegotiationSearch::cmbeCompensationMotorType},
+    {420, &TfrmVhcNegotiationSearch::cmbeCompensationFuel},
+    {521, &TfrmVhcNegotiationSearch::cmbeDelayReason},   {523, &TfrmVhcNegotiationSearch::cmbeCancelReason},
+    {525, &TfrmVhcNegotiationSearch::cmbeDeleteReason},
 };
 
 struct TNscText
@@ -108,7 +116,7 @@ const TNscList kNscLists[] = {
     {3, &TfrmVhcNegotiationSearch::dbccboxStatus},        {4, &TfrmVhcNegotiationSearch::dbccboxState},
     {5, &TfrmVhcNegotiationSearch::dbccboxSubStatus},     {6, &TfrmVhcNegotiationSearch::dbccmb_site},
     {103, &TfrmVhcNegotiationSearch::dbccboxVehicleKind}, {301, &TfrmVhcNegotiationSearch::dblcmbFinancingType},
-    {403, &TfrmVhcNegotiationSearch::dbccboxCompensationKind},
+    {403, &TfrmVhcNegotiationSearch::dbccboxCompensationKind}, {304, &TfrmVhcNegotiationSearch::dblcmbCurrency},
 };
 
 struct TNscAmount
@@ -247,6 +255,8 @@ void TfrmVhcNegotiationSearch::btnSaveFilterClick()
     }
     save.add_str(106, cmbeOrderNo->text());
     save.add_str(107, cmbeOrderNo->CustomValue().toString());
+    save.add_str(406, cmbeCompensationOrderNo->text());
+    save.add_str(407, cmbeCompensationOrderNo->CustomValue().toString());
     for (const TNscAmount &a : kNscAmounts)
         save.add_int(a.id, int(std::lround((this->*a.edit)->Value())));
     save.add_int(330, GetCheckBoxState(cbFinancedVehicle));
@@ -307,6 +317,8 @@ void TfrmVhcNegotiationSearch::ApplySavedCriteria(Tsscload_frm *load)
     }
     load->load_comboedit(106, cmbeOrderNo);
     cmbeOrderNo->SetCustomValue(load->get_str(107));
+    load->load_comboedit(406, cmbeCompensationOrderNo);
+    cmbeCompensationOrderNo->SetCustomValue(load->get_str(407));
     for (const TNscAmount &a : kNscAmounts)
         load->load_numedit(a.id, this->*a.edit);
     SetCheckBoxState(load->get_int(330, -1), cbFinancedVehicle);
@@ -365,8 +377,10 @@ void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
             (this->*c.edit)->clear();
             (this->*c.edit)->SetCustomValue(0);
         }
-        cmbeOrderNo->clear();
-        cmbeOrderNo->SetCustomValue(QString());
+        for (TZComboEdit *e : {cmbeOrderNo, cmbeCompensationOrderNo}) {
+            e->clear();
+            e->SetCustomValue(QString());
+        }
         for (const TNscAmount &a : kNscAmounts)
             (this->*a.edit)->SetValue(0);
         SetCheckBoxState(-1, cbFinancedVehicle);

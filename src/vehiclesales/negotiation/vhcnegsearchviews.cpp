@@ -8,18 +8,29 @@
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotchart.h"
+#include "controls/zcomboedit.h"
 #include "controls/zpivotgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/rpcdataset.h"
+#include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/register/vhcform.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -183,4 +194,108 @@ void TfrmVhcNegotiationSearch::btnPrintClick(bool print)
                            {label ? label->text().remove(QLatin1Char('&')) : QString(), serial});
     }
     ShowGridExportPrint(this, control, QString(), subtitle, print, !print, QString(), QString(), 2);
+}
+
+// --- The filters' lookups and the filter area ---------------------------------------------
+
+namespace {
+
+// The basic-data key of a vehicle order by its own order number (empty when none).
+QString nvBasicDataKey(const QString &ownOrderNo)
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(qiro::masterdata::RegisterSession());
+    q.SetSql({QStringLiteral("SELECT basic_data_id FROM vehicle_order WHERE own_order_number = :porder")});
+    qiro::masterdata::SetRegisterParam(q, QStringLiteral("porder"), ownOrderNo);
+    q.Open();
+    const TField *f = q.FindField(QStringLiteral("basic_data_id"));
+    const QString key = f && !q.IsEmpty() ? f->AsString() : QString();
+    q.Close();
+    return key;
+}
+
+} // namespace
+
+void TfrmVhcNegotiationSearch::FilterLookupClick(TZComboEdit *edit)
+{
+    QString name = edit->text();
+    const int current = qMax(0, edit->CustomValue().toInt());
+    int id = 0;
+    const auto take = [&](int chosen, bool onlyChanged) {
+        if (chosen > 0 && (!onlyChanged || chosen != current)) {
+            edit->setText(name);
+            edit->SetCustomValue(chosen);
+        }
+    };
+    const bool trade = edit == cmbeCompensationBrand || edit == cmbeCompensationModel ||
+                       edit == cmbeCompensationType || edit == cmbeCompensationDesign ||
+                       edit == cmbeCompensationMotorType;
+    const QString brand = trade ? cmbeCompensationBrand->text() : cmbeBrand->text();
+    const QString model = trade ? cmbeCompensationModel->text() : cmbeModel->text();
+    // The trade-in's descriptions have no model year.
+    const QString year = trade ? QString() : cmbeModelYear->text();
+    const QList<QPair<QLineEdit *, int>> described{
+        {cmbeBrand, 0}, {cmbeModel, 1}, {cmbeType, 2}, {cmbeDesign, 3}, {cmbeMotorType, 4}, {cmbeModelYear, 5},
+        {cmbeCompensationBrand, 0}, {cmbeCompensationModel, 1}, {cmbeCompensationType, 2},
+        {cmbeCompensationDesign, 3}, {cmbeCompensationMotorType, 4}};
+    for (const auto &[control, what] : described)
+        if (control == edit) {
+            take(NegLookupVehicleText(what, current, name, brand, model, year, false), false);
+            return;
+        }
+    if (edit == cmbeOrderNo || edit == cmbeCompensationOrderNo) {
+        QString order = edit->text().toUpper(), vin, plate, motor, carId, factory;
+        QChar kind = edit == cmbeOrderNo ? QChar(u'*') : QChar(u'H');
+        if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0,
+                              false, false, false, false, false, false, true, false, true, false, false, 0))
+            return;
+        edit->setText(order);
+        edit->SetCustomValue(nvBasicDataKey(order));
+    } else if (edit == cmbeCompensationLicPlateNo) {
+        QString vin, plate = edit->text(), spare, guid;
+        if (ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, true, false, false, false) > 0) {
+            edit->setText(plate);
+            edit->SetCustomValue(QString());
+        }
+    } else if (edit == cmbeCompensationFuel) {
+        take(ChooseFuel(current, name, false, false, false), true);
+    } else if (edit == cmbeMediaCustomerRecommendation) {
+        int customer = edit->CustomValue().toInt();
+        if (ChooseCustomer(customer, edit, nullptr, nullptr, false, false, 0) && customer > 0)
+            edit->SetCustomValue(customer);
+    } else if (edit == cmbeMediaAdvertising) {
+        id = TVehicleSalesServices::ChooseActionSource(this, current, name);
+        take(id, false);
+    } else if (edit == cmbeDelayReason) {
+        take(TVehicleSalesServices::ChooseVhcDelayReason(this, current, name), false);
+    } else if (edit == cmbeCancelReason) {
+        take(TVehicleSalesServices::ChooseVhcCancellationReason(this, current, name, false), false);
+    } else if (edit == cmbeDeleteReason) {
+        take(TVehicleSalesServices::ChooseVhcDeleteReason(this, current, name), false);
+    }
+}
+
+void TfrmVhcNegotiationSearch::ShowSearchFilters(bool visible)
+{
+    if (m_basePanel)
+        m_basePanel->setVisible(visible);
+    pctrlSearchOthers->setVisible(visible);
+    btnHideSearch->setToolTip(visible ? nvText(4000512, "Keresési feltételek elrejtése")
+                                      : nvText(4000511, "Keresési feltételek megjelenítése"));
+    if (visible)
+        m_lastFilterPage = pctrlSearchOthers->currentIndex();
+}
+
+void TfrmVhcNegotiationSearch::FilterTabClicked(int index)
+{
+    if (index < 0)
+        return;
+    // The active tab's click folds the filter pages to their tabs or opens them again.
+    if (index == m_lastFilterPage)
+        m_tabsCollapsed = !m_tabsCollapsed;
+    else
+        m_tabsCollapsed = false;
+    m_lastFilterPage = index;
+    pctrlSearchOthers->setMaximumHeight(m_tabsCollapsed ? pctrlSearchOthers->tabBar()->sizeHint().height() + 3
+                                                        : QWIDGETSIZE_MAX);
 }
