@@ -888,6 +888,65 @@ void ngSeedTemplates(FileStore &files)
     dotSeedTextTemplates(files, {{"18E0A1B2C3D4E5F60718293A4B5C6D01", &summary}});
 }
 
+// VehicleInterface.get_negotiation_report_sales_pipeline: the stand-in's pipeline. For the
+// end of every month of the report interval (the last one cut at the interval's end), the
+// live negotiations created until then, all together under the caller's name and by their
+// status, within the filters of the document.
+QJsonValue ngSalesPipeline(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const QDate from = QDate::fromString(doc.value(QStringLiteral("report_date_from")).toString(), Qt::ISODate);
+    const QDate to = QDate::fromString(doc.value(QStringLiteral("report_date_to")).toString(), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || from > to)
+        throw ngRefusal(QStringLiteral("A riport intervalluma hiányzik."));
+    QJsonArray binds;
+    QStringList conditions{QStringLiteral("n.state_id = 1"), QStringLiteral("n.serial_number IS NOT NULL")};
+    int next = 0;
+    auto bind = [&](const QJsonValue &value) {
+        const QString name = QStringLiteral("b%1").arg(next++);
+        binds.append(ngBind(name, value));
+        return QLatin1Char(':') + name;
+    };
+    auto keys = [&](const QString &member) {
+        QStringList names;
+        const QJsonValue v = doc.value(member);
+        const QJsonArray items = v.isArray() ? v.toArray() : QJsonArray{v};
+        for (const QJsonValue &item : items)
+            if (!text(item).isEmpty())
+                names << bind(integer(item));
+        return names;
+    };
+    if (doc.contains(QStringLiteral("salesman_usr_id")))
+        conditions << QStringLiteral("n.salesman_usr_id IN (%1)").arg(keys(QStringLiteral("salesman_usr_id")).join(u','));
+    QStringList category;
+    if (doc.contains(QStringLiteral("sales_category")))
+        category << QStringLiteral("GET_CUSTOMER_CUSTYPE(n.cus_id, 'M') IN (%1)")
+                        .arg(keys(QStringLiteral("sales_category")).join(u','));
+    if (doc.value(QStringLiteral("sales_category_non_categorized")).toBool())
+        category << QStringLiteral("GET_CUSTOMER_CUSTYPE(n.cus_id, 'M') IS NULL");
+    if (!category.isEmpty())
+        conditions << QLatin1Char('(') + category.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    for (const auto &[member, op] : {std::pair{"record_create_date_from", ">="}, std::pair{"record_create_date_to", "<="}})
+        if (doc.contains(QLatin1String(member)))
+            conditions << QStringLiteral("date(n.record_create_date) %1 %2")
+                              .arg(QLatin1String(op), bind(doc.value(QLatin1String(member)).toString()));
+    const QString all = bind(doc.value(QStringLiteral("all_item_localized_name")).toString());
+    QStringList parts;
+    for (QDate month(from.year(), from.month(), 1); month <= to && parts.size() < 48; month = month.addMonths(1)) {
+        const QDate end = qMin(month.addMonths(1).addDays(-1), to);
+        const QString day = bind(end.toString(Qt::ISODate));
+        const QString where = conditions.join(QStringLiteral(" AND ")) +
+                              QStringLiteral(" AND date(n.record_create_date) <= %1").arg(day);
+        parts << QStringLiteral("SELECT %1 report_date, %2 proportion_type_name, count(*) proportion_value, '' "
+                                "proportion_data FROM vhc_negotiation n WHERE %3")
+                     .arg(day, all, where)
+              << QStringLiteral("SELECT %1, paramsname('VHC_NEG_STATUS', 1, n.status_id), count(*), '' FROM "
+                                "vhc_negotiation n WHERE %2 GROUP BY n.status_id")
+                     .arg(day, where);
+    }
+    return db.executeQuery(parts.join(QStringLiteral(" UNION ALL ")), binds);
+}
+
 void setupVhcNegotiation(AppServer &server)
 {
     Database &db = server.database();
@@ -904,6 +963,8 @@ void setupVhcNegotiation(AppServer &server)
                                                                bindList({{"l", QString::fromLatin1(list)}})));
                               return QJsonValue(lists);
                           });
+    server.registerMethod(QStringLiteral("VehicleInterface.get_negotiation_report_sales_pipeline"),
+                          [&db](RpcContext &, const QJsonArray &p) { return ngSalesPipeline(db, p); });
     server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return ngReadLead(db, p); });
     server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"),
