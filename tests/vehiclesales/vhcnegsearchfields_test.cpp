@@ -16,6 +16,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "admin/worker.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
@@ -481,6 +482,21 @@ TEST_F(VhcNegotiationSearchFields, ReasonAndMediaLookupsFilterAndTheFilterPagesF
         EXPECT_TRUE(w->FilterTabsCollapsed());
         w->FilterTabClicked(active);
         EXPECT_FALSE(w->FilterTabsCollapsed());
+        // The tabs holding a filter are marked: the others tab has the reason now.
+        w->UpdateFilterTabImages();
+        EXPECT_TRUE(w->FilterTabHasFilter(4));
+        EXPECT_FALSE(w->pctrlSearchOthers->tabIcon(4).isNull());
+        EXPECT_FALSE(w->FilterTabHasFilter(0));
+        EXPECT_TRUE(w->pctrlSearchOthers->tabIcon(0).isNull());
+        // The interval button takes the dialog's dates and preset.
+        OnModal<TfrmDateInterval> onInterval([](TfrmDateInterval *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 2, 1)));
+            d->medTo->SetDate(qiro::ToDateTime(QDate(2026, 2, 28)));
+            d->btnOKClick();
+        });
+        QTest::mouseClick(w->DateIntervalButton(0), Qt::LeftButton);
+        EXPECT_TRUE(onInterval.answered());
+        EXPECT_EQ(w->dePlanPurchaseDateTo->Date(), qiro::ToDateTime(QDate(2026, 2, 28)));
         QTest::mouseClick(w->btnHideSearch, Qt::LeftButton);
         EXPECT_FALSE(w->pctrlSearchOthers->isVisible());
         QTest::mouseClick(w->btnHideSearch, Qt::LeftButton);

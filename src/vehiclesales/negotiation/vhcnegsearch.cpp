@@ -302,6 +302,20 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     connect(btnDeleteFilter, &QPushButton::clicked, this, [this] { btnDeleteFilterClick(); });
     // A date typed by hand is no preset.
     const auto pairs = datePairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        QWidget *to = pairs[i].second;
+        auto *b = new QPushButton(QStringLiteral("---"), to->parentWidget());
+        b->setObjectName(QStringLiteral("btnDateInterval%1").arg(i));
+        b->setAutoDefault(false);
+        b->setMaximumWidth(30);
+        if (auto *grid = qobject_cast<QGridLayout *>(to->parentWidget()->layout()))
+            for (int item = 0; item < grid->count(); ++item)
+                if (auto *cell = qobject_cast<QBoxLayout *>(grid->itemAt(item)->layout()); cell && cell->indexOf(to) >= 0)
+                    cell->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { btnDateIntervalClick(i); });
+        m_dateButtons << b;
+    }
+    connect(pctrlSearchOthers, &QTabWidget::currentChanged, this, [this] { UpdateFilterTabImages(); });
     for (int i = 0; i < pairs.size(); ++i)
         for (TZDateEdit *e : {pairs[i].first, pairs[i].second})
             connect(e, &TZCustomMaskEdit::OnChange, this, [this, i] {
@@ -312,6 +326,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     if (m->mdSearch->Active())
         m->mdSearch->Close();
     LoadDefaultCriteria();
+    UpdateFilterTabImages();
     UpdateButtons();
     Loading = false;
 }
@@ -878,6 +893,7 @@ void TfrmVhcNegotiationSearch::RunSearch()
 {
     if (!isVisible())
         return;
+    UpdateFilterTabImages();
     if (lboxFields->count() == 0) {
         AppMessageDlg(nsText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtInformation, mbOK);
         return;

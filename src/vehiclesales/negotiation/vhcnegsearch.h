@@ -139,6 +139,12 @@ public:
     void ShowSearchFilters(bool visible);
     void FilterTabClicked(int index);
     bool FilterTabsCollapsed() const { return m_tabsCollapsed; }
+    // The "---" button of a date pair (order of DatePreset) and its interval dialog.
+    QPushButton *DateIntervalButton(int pair) const { return m_dateButtons.value(pair); }
+    void btnDateIntervalClick(int pair);
+    // Whether a filter tab holds a filter (its tab then shows the filled mark).
+    bool FilterTabHasFilter(int tab);
+    void UpdateFilterTabImages();
 
     QListWidget *lboxFields;
     QPushButton *btnDefineFields, *btnSaveFilter, *btnLoadFilter, *btnDeleteFilter;
@@ -190,6 +196,7 @@ private:
     int itemSection(QObject *view) const;
     bool m_shown = false;
     bool m_tabsCollapsed = false;
+    QList<QPushButton *> m_dateButtons;
     int m_lastFilterPage = 1;
     QWidget *m_basePanel = nullptr;
     bool m_viewAvailable[3] = {true, false, false};

@@ -351,6 +351,7 @@ void TfrmVhcNegotiationSearch::ApplySavedCriteria(Tsscload_frm *load)
     if (m->mdPivotGidWidths->Active() && m->mdPivotGidWidths->RecordCount() > 0)
         Tsscload_frm::ssc_apply_pivot_layout(PivotGrid, m->mdPivotGidWidths);
     SetActiveResultView(load->get_int(kNscPage, 0));
+    UpdateFilterTabImages();
 }
 
 void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
@@ -396,5 +397,6 @@ void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
     }
     ResetFieldLists();
     LoadDefaultCriteria();
+    UpdateFilterTabImages();
     UpdateButtons();
 }

@@ -9,7 +9,12 @@
 #include "controls/zgridcard.h"
 #include "controls/zpivotchart.h"
 #include "controls/zcomboedit.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbchecklist.h"
+#include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
+#include "shell/lookupadapters.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
@@ -26,7 +31,10 @@
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,4 +306,76 @@ void TfrmVhcNegotiationSearch::FilterTabClicked(int index)
     m_lastFilterPage = index;
     pctrlSearchOthers->setMaximumHeight(m_tabsCollapsed ? pctrlSearchOthers->tabBar()->sizeHint().height() + 3
                                                         : QWIDGETSIZE_MAX);
+}
+
+void TfrmVhcNegotiationSearch::btnDateIntervalClick(int pair)
+{
+    const auto pairs = datePairs();
+    if (pair < 0 || pair >= pairs.size())
+        return;
+    QLabel *label = findChild<QLabel *>(QStringLiteral("lb_") + pairs[pair].first->objectName());
+    int preset = m_presets[pair];
+    const bool wasLoading = Loading;
+    Loading = true;
+    if (ShowDateIntervalDialog(label ? label->text() : QString(), pairs[pair].first, pairs[pair].second, preset))
+        m_presets[pair] = preset;
+    Loading = wasLoading;
+    UpdateFilterTabImages();
+}
+
+bool TfrmVhcNegotiationSearch::FilterTabHasFilter(int tab)
+{
+    const auto text = [](const QLineEdit *e) { return !e->text().trimmed().isEmpty(); };
+    const auto combo = [](TZComboEdit *e) { return e->CustomValue().toInt() > 0 || !e->text().trimmed().isEmpty(); };
+    const auto checked = [](TZDBCheckComboBox *c) { return qiro::CheckComboOf(c).CheckedCount() > 0; };
+    switch (tab) {
+    case 0:
+        return checked(dblcmbFinancingType) || checked(dblcmbCurrency) || combo(cmbeFinancier) ||
+               cueMaxPurchasePriceFrom->Value() != 0 || cueMaxPurchasePriceTo->Value() != 0 ||
+               cueMaxSelfSourceAmountFrom->Value() != 0 || cueMaxSelfSourceAmountTo->Value() != 0 ||
+               cueMaxAmountPerMonthFrom->Value() != 0 || cueMaxAmountPerMonthTo->Value() != 0 ||
+               cbFinancedVehicle->checkState() != Qt::PartiallyChecked;
+    case 1:
+        return !cbVehicleTypeNew->isChecked() || !cbVehicleTypeUsed->isChecked() || checked(dbccboxVehicleKind) ||
+               text(cmbeOrderNo) || !cmbeOrderNo->CustomValue().toString().isEmpty() || text(ebMemo) ||
+               combo(cmbeBrand) || combo(cmbeModel) || combo(cmbeType) || combo(cmbeDesign) ||
+               combo(cmbeMotorType) || combo(cmbeModelYear) || text(ebModelCode) || text(ebColor) ||
+               text(ebColorCode);
+    case 2: {
+        bool any = combo(cmbeMediaAdvertising) || combo(cmbeMediaCustomerRecommendation) || text(ebMediaOthersMemo);
+        for (QCheckBox *b : {cbMEDIA_ADVERTISING, cbMEDIA_CUSTOMER_RECOMMENDATION, cbMEDIA_OTHERS,
+                             cbMEDIA_TEST_VEHICLE_PROGRAM, cbMEDIA_EXTERNAL_RECOMMENDATION, cbMEDIA_INCOMING_CUSTOMER,
+                             cbMEDIA_RETURNING_CUSTOMER, cbMEDIA_WEB_INTEREST_CUSTOMER, cbMEDIA_SERVICE_REPAIR_CUSTOMER,
+                             cbMEDIA_IMPORTER_LEAD})
+            any = any || b->isChecked();
+        return any;
+    }
+    case 3:
+        return cbCompensationExists->isChecked() || cbCompensationCreditExists->isChecked() ||
+               checked(dbccboxCompensationKind) || text(cmbeCompensationLicPlateNo) || text(cmbeCompensationOrderNo) ||
+               text(ebCompensationMemo) || text(cmbeCompensationBrand) || text(cmbeCompensationModel) ||
+               combo(cmbeCompensationType) || combo(cmbeCompensationDesign) || combo(cmbeCompensationMotorType) ||
+               combo(cmbeCompensationFuel) || text(ebCompensationColor) || text(ebCompensationProductDate);
+    case 4: {
+        bool any = false;
+        const auto pairs = datePairs();
+        for (int i = 5; i < pairs.size(); ++i)
+            any = any || !pairs[i].first->text().trimmed().isEmpty() || pairs[i].first->Date() >= 1.0 ||
+                  pairs[i].second->Date() >= 1.0;
+        for (TZComboEdit *e : {cmbeRealizeUser, cmbeDelayUser, cmbeCancelUser, cmbeDeleteUser, cmbeCloseUser,
+                               cmbeDelayReason, cmbeCancelReason, cmbeDeleteReason})
+            any = any || combo(e);
+        return any;
+    }
+    default:
+        return false;
+    }
+}
+
+void TfrmVhcNegotiationSearch::UpdateFilterTabImages()
+{
+    // A tab with a filter shows the filled mark, one without the empty one.
+    const QIcon filled = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    for (int tab = 0; tab < pctrlSearchOthers->count(); ++tab)
+        pctrlSearchOthers->setTabIcon(tab, FilterTabHasFilter(tab) ? filled : QIcon());
 }
