@@ -488,6 +488,8 @@ TEST_F(VhcNegotiationSearchFields, ReasonAndMediaLookupsFilterAndTheFilterPagesF
         EXPECT_FALSE(w->pctrlSearchOthers->tabIcon(4).isNull());
         EXPECT_FALSE(w->FilterTabHasFilter(0));
         EXPECT_TRUE(w->pctrlSearchOthers->tabIcon(0).isNull());
+        w->cmbeDelayReason->clear();
+        EXPECT_FALSE(w->FilterTabHasFilter(4));
         // The interval button takes the dialog's dates and preset.
         OnModal<TfrmDateInterval> onInterval([](TfrmDateInterval *d) {
             d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 2, 1)));

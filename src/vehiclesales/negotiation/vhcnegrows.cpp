@@ -254,8 +254,9 @@ void TframeVhcNegRowSection::finishSection()
     SetMode(rowBrowse);
     if (hasRows())
         ShowFocusedRecord();
-    FormatSection();
+    // The program's amount format first, then the section's own counts and percents.
     ApplyCurrencyEditFormat(this);
+    FormatSection();
     m_loading = false;
 }
 

@@ -360,8 +360,7 @@ bool TfrmVhcNegotiationSearch::FilterTabHasFilter(int tab)
         bool any = false;
         const auto pairs = datePairs();
         for (int i = 5; i < pairs.size(); ++i)
-            any = any || !pairs[i].first->text().trimmed().isEmpty() || pairs[i].first->Date() >= 1.0 ||
-                  pairs[i].second->Date() >= 1.0;
+            any = any || pairs[i].first->Date() >= 1.0 || pairs[i].second->Date() >= 1.0;
         for (TZComboEdit *e : {cmbeRealizeUser, cmbeDelayUser, cmbeCancelUser, cmbeDeleteUser, cmbeCloseUser,
                                cmbeDelayReason, cmbeCancelReason, cmbeDeleteReason})
             any = any || combo(e);
