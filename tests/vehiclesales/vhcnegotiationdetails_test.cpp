@@ -14,7 +14,9 @@
 #include "controls/zgrid.h"
 #include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
+#include "partners/customerform.h"
 #include "rpc/dataset.h"
+#include "widgets/widgettestsupport.h"
 #include "rpc/memtable.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
@@ -907,6 +909,38 @@ TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
     EXPECT_TRUE(saved);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(cus_id, 0) from vhc_negotiation where id = 18651")),
               QStringLiteral("0"));
+}
+
+TEST_F(VhcNegotiationEditor, TypingTheSearchLengthOfAPartnerNameOpensTheCustomerChooser)
+{
+    seedNegotiation(18652, QStringLiteral("P18652"), 1, 1, 1);
+    setParam("auto_cussearch_char", 3);
+    login();
+    int chooserOpened = 0;
+    bool answered = false;
+    openEditor(
+        1, 18652,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+            ASSERT_NE(partner, nullptr);
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                ++chooserOpened;
+                c->reject();
+            });
+            partner->cmbeName->setFocus();
+            partner->cmbeName->selectAll();
+            // The third typed character asks the chooser at once.
+            QTest::keyClicks(partner->cmbeName, QStringLiteral("Ko"));
+            EXPECT_EQ(chooserOpened, 0);
+            QTest::keyClicks(partner->cmbeName, QStringLiteral("v"));
+            EXPECT_EQ(chooserOpened, 1);
+            dialogs.answerNext(mrNo);
+        },
+        &answered);
+    dropParam("auto_cussearch_char");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(chooserOpened, 1);
 }
 
 TEST_F(VhcNegotiationEditor, AnOpeningThatFailsOnTheServerLeavesNoLockBehind)

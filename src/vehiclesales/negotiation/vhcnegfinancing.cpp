@@ -182,7 +182,7 @@ TframeVhcNegotiationFinancing::TframeVhcNegotiationFinancing(const TVhcNegSectio
         dblcmbCurrency->SetListSource(base->GetCurrencyDS(false));
     dblcmbCurrency->SetKeyValue(-1);
     if (Tdata_mod *dm = Tdata_mod::Instance())
-        cmbeFinancier->setProperty("AutoSearchLength", dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
+        cmbeFinancier->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
 
     connect(cmbeFinancier, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeFinancierButtonClick(); });
     connect(cmbeFinancier, &TZCustomMaskEdit::OnChange, this, [this] {

@@ -262,8 +262,16 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
         connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
                 [this] { btn_importer_pdp_limitationClick(); });
     }
+    // Typing this many characters opens the customer chooser.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        cmbeName->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     connect(cmbeName, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeNameButtonClick(); });
     connect(cmbeName, &TZCustomMaskEdit::OnChange, this, [this] { cmbeNameChange(); });
+    // Leaving a typed name without a chosen party opens the chooser.
+    connect(cmbeName, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading)
+            Tdata_mod::_cmbeExitEvent(cmbeName);
+    });
     connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
 
     m_loading = true;
