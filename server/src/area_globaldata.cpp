@@ -1061,7 +1061,9 @@ void setupGlobalData(AppServer &server)
         {"cash",
          "select cash_id, code, name, currency_id, site_id from cash where deleted is null order by code"},
         {"workers",
-         "select user_id, username, displayname from users where enabled = 'Y' order by displayname"},
+         // The user's id and name also under the names the salespeople pickers bind.
+         "select user_id, username, displayname, user_id cus_link_id, displayname name from users where "
+         "enabled = 'Y' order by displayname"},
         {"prefix", "select prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, description "
                    "from prefix where deleted is null order by prefix_value"},
         // The overhead data of the prefixes (booking and tax defaults), by prefix. The

@@ -385,6 +385,24 @@ const NgSection &ngCompensationSection()
     return s;
 }
 
+// The row's history keeps a full copy of it after every write, under the row's id and
+// guid, so a row's log runs across the versions of its negotiation.
+void ngWriteSectionHistory(Database &db, const NgSection &section, qint64 id)
+{
+    const QString table = QLatin1String(section.table);
+    QStringList columns{QStringLiteral("vhc_negotiation_id"),     QStringLiteral("record_create_date"),
+                        QStringLiteral("record_create_usr_id"),   QStringLiteral("record_create_usr_name"),
+                        QStringLiteral("record_modify_date"),     QStringLiteral("record_modify_usr_id"),
+                        QStringLiteral("record_modify_usr_name")};
+    for (const NgColumn &c : section.columns)
+        columns << QString::fromLatin1(c.column);
+    const QByteArray sequence = (table.toUpper() + QStringLiteral("_HIST_SEQ")).toLatin1();
+    execute(db,
+            QStringLiteral("insert into %1_hist (id, %1_id, %1_guid, %2) select :h, id, guid, %2 from %1 where id = :i")
+                .arg(table, columns.join(QStringLiteral(", "))),
+            {{"h", ngSequence(db, sequence.constData())}, {"i", id}});
+}
+
 // A section row: new without pID (it takes an id and keeps a given guid), else updated;
 // the negotiation must exist and be the current version.
 QJsonObject ngWriteSection(Database &db, const ProcedureCall &call, const NgSection &section)
@@ -409,6 +427,7 @@ QJsonObject ngWriteSection(Database &db, const ProcedureCall &call, const NgSect
         fixed.append({QStringLiteral("guid"), guid});
         ngWriteRow(db, call, section.table, section.columns, id, true, fixed);
     }
+    ngWriteSectionHistory(db, section, id);
     const QJsonObject row =
         firstRow(db, QStringLiteral("select id, guid from %1 where id = :i").arg(QLatin1String(section.table)),
                  {{"i", id}});
@@ -455,6 +474,7 @@ void ngCopySection(Database &db, const NgSection &section, qint64 from, qint64 t
                          vehicles ? QStringLiteral(", negotiation_id") : QString(),
                          columns.join(QStringLiteral(", ")), vehicles ? QStringLiteral(", :to") : QString()),
                 {{"id", id}, {"to", to}, {"old", row.value(QStringLiteral("id"))}});
+        ngWriteSectionHistory(db, section, id);
     }
 }
 
@@ -740,6 +760,27 @@ void ngCustomerCustype(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1])});
 }
 
+// The names of the live advertising sources (recommending customers) of the current
+// version of a negotiation, by its guid, joined by commas.
+void ngMediaAdvertisingList(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(p.description, ', ') FROM (SELECT DISTINCT l.action_source_id FROM "
+                 "media_advertising_link l, vhc_negotiation n WHERE n.guid = ?1 AND n.state_id = 1 AND "
+                 "l.vhc_negotiation_id = n.id AND l.deleted IS NULL) s, params_name p WHERE p.table_id = "
+                 "'ACTION_SOURCE' AND p.lang_id = 1 AND p.record_id = s.action_source_id",
+                 {argText(v[0])});
+}
+
+void ngMediaRecommendationList(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(c.cus_name, ', ') FROM (SELECT DISTINCT l.cus_id FROM media_cust_recomm_link l, "
+                 "vhc_negotiation n WHERE n.guid = ?1 AND n.state_id = 1 AND l.vhc_negotiation_id = n.id AND "
+                 "l.deleted IS NULL) s, customer c WHERE c.cus_id = s.cus_id",
+                 {argText(v[0])});
+}
+
 void ngUcarOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
@@ -847,6 +888,65 @@ void ngSeedTemplates(FileStore &files)
     dotSeedTextTemplates(files, {{"18E0A1B2C3D4E5F60718293A4B5C6D01", &summary}});
 }
 
+// VehicleInterface.get_negotiation_report_sales_pipeline: the stand-in's pipeline. For the
+// end of every month of the report interval (the last one cut at the interval's end), the
+// live negotiations created until then, all together under the caller's name and by their
+// status, within the filters of the document.
+QJsonValue ngSalesPipeline(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const QDate from = QDate::fromString(doc.value(QStringLiteral("report_date_from")).toString(), Qt::ISODate);
+    const QDate to = QDate::fromString(doc.value(QStringLiteral("report_date_to")).toString(), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || from > to)
+        throw ngRefusal(QStringLiteral("A riport intervalluma hiányzik."));
+    QJsonArray binds;
+    QStringList conditions{QStringLiteral("n.state_id = 1"), QStringLiteral("n.serial_number IS NOT NULL")};
+    int next = 0;
+    auto bind = [&](const QJsonValue &value) {
+        const QString name = QStringLiteral("b%1").arg(next++);
+        binds.append(ngBind(name, value));
+        return QLatin1Char(':') + name;
+    };
+    auto keys = [&](const QString &member) {
+        QStringList names;
+        const QJsonValue v = doc.value(member);
+        const QJsonArray items = v.isArray() ? v.toArray() : QJsonArray{v};
+        for (const QJsonValue &item : items)
+            if (!text(item).isEmpty())
+                names << bind(integer(item));
+        return names;
+    };
+    if (doc.contains(QStringLiteral("salesman_usr_id")))
+        conditions << QStringLiteral("n.salesman_usr_id IN (%1)").arg(keys(QStringLiteral("salesman_usr_id")).join(u','));
+    QStringList category;
+    if (doc.contains(QStringLiteral("sales_category")))
+        category << QStringLiteral("GET_CUSTOMER_CUSTYPE(n.cus_id, 'M') IN (%1)")
+                        .arg(keys(QStringLiteral("sales_category")).join(u','));
+    if (doc.value(QStringLiteral("sales_category_non_categorized")).toBool())
+        category << QStringLiteral("GET_CUSTOMER_CUSTYPE(n.cus_id, 'M') IS NULL");
+    if (!category.isEmpty())
+        conditions << QLatin1Char('(') + category.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    for (const auto &[member, op] : {std::pair{"record_create_date_from", ">="}, std::pair{"record_create_date_to", "<="}})
+        if (doc.contains(QLatin1String(member)))
+            conditions << QStringLiteral("date(n.record_create_date) %1 %2")
+                              .arg(QLatin1String(op), bind(doc.value(QLatin1String(member)).toString()));
+    const QString all = bind(doc.value(QStringLiteral("all_item_localized_name")).toString());
+    QStringList parts;
+    for (QDate month(from.year(), from.month(), 1); month <= to && parts.size() < 48; month = month.addMonths(1)) {
+        const QDate end = qMin(month.addMonths(1).addDays(-1), to);
+        const QString day = bind(end.toString(Qt::ISODate));
+        const QString where = conditions.join(QStringLiteral(" AND ")) +
+                              QStringLiteral(" AND date(n.record_create_date) <= %1").arg(day);
+        parts << QStringLiteral("SELECT %1 report_date, %2 proportion_type_name, count(*) proportion_value, '' "
+                                "proportion_data FROM vhc_negotiation n WHERE %3")
+                     .arg(day, all, where)
+              << QStringLiteral("SELECT %1, paramsname('VHC_NEG_STATUS', 1, n.status_id), count(*), '' FROM "
+                                "vhc_negotiation n WHERE %2 GROUP BY n.status_id")
+                     .arg(day, where);
+    }
+    return db.executeQuery(parts.join(QStringLiteral(" UNION ALL ")), binds);
+}
+
 void setupVhcNegotiation(AppServer &server)
 {
     Database &db = server.database();
@@ -863,6 +963,8 @@ void setupVhcNegotiation(AppServer &server)
                                                                bindList({{"l", QString::fromLatin1(list)}})));
                               return QJsonValue(lists);
                           });
+    server.registerMethod(QStringLiteral("VehicleInterface.get_negotiation_report_sales_pipeline"),
+                          [&db](RpcContext &, const QJsonArray &p) { return ngSalesPipeline(db, p); });
     server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return ngReadLead(db, p); });
     server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"),
@@ -917,6 +1019,9 @@ void setupVhcNegotiation(AppServer &server)
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);
     registerSqlFunction(db.handle(), "GET_NCAR_COLOUR_ID_CODE", 1, SQLITE_UTF8, nullptr, ngColourCode);
     registerSqlFunction(db.handle(), "GET_CUSTOMER_CUSTYPE", 2, SQLITE_UTF8, nullptr, ngCustomerCustype);
+    registerSqlFunction(db.handle(), "GET_VHC_NEG_MEDIA_ADV_LIST", 1, SQLITE_UTF8, nullptr, ngMediaAdvertisingList);
+    registerSqlFunction(db.handle(), "GET_VHC_NEG_MEDIA_CUS_REC_LIST", 1, SQLITE_UTF8, nullptr,
+                        ngMediaRecommendationList);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // header field or the next step is missing, a status action with its clerk, the required
 // reason of a postponement, a new version under its own lock, and the version list.
 
-#include "../vehicles/vhcsalesfixture.h"
+#include "vhcnegfixture.h"
 
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
@@ -14,7 +14,9 @@
 #include "controls/zgrid.h"
 #include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
+#include "partners/customerform.h"
 #include "rpc/dataset.h"
+#include "widgets/widgettestsupport.h"
 #include "rpc/memtable.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
@@ -49,6 +51,7 @@
 namespace {
 
 using choosertest::OnModal;
+using vhcnegtest::VhcNegotiationEditor;
 
 // Takes the addresses the program opens instead of the desktop.
 class UrlRecorder : public QObject
@@ -58,61 +61,6 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl &url) { opened << url; }
-};
-
-class VhcNegotiationEditor : public vhcsalestest::VhcSalesSuite
-{
-protected:
-    static void seedNegotiation(int id, const QString &guid, int revision, int state, int status)
-    {
-        serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
-                                 "serial_number_year, serial_number_serial, serial_number_revision, state_id, "
-                                 "status_id, substatus_id, salesman_usr_id, administrator_usr_id, cus_id, memo, "
-                                 "record_create_date) values (%1, '%2', 1, 'TN/2026/%1', 'TN', 2026, %1, %3, %4, %5, "
-                                 "2, 2, 2, 6, 'Egyeztetés', '2026-0%3-05 09:00:00')")
-                      .arg(id)
-                      .arg(guid)
-                      .arg(revision)
-                      .arg(state)
-                      .arg(status));
-    }
-    static void setParam(const char *code, int value)
-    {
-        serverSql(QStringLiteral("insert or replace into system_params (code, params_type, num_value) values "
-                                 "('%1', 'N', %2)")
-                      .arg(QLatin1String(code))
-                      .arg(value));
-    }
-    static void dropParam(const char *code)
-    {
-        serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(code)));
-    }
-    // Opens the editor and runs the action on it; the result of the opening.
-    bool openEditor(int mode, int id, const std::function<void(TfrmVhcNegotiationDetails *)> &action,
-                    bool *answered = nullptr)
-    {
-        OnModal<TfrmVhcNegotiationDetails> onWindow([&](TfrmVhcNegotiationDetails *w) {
-            action(w);
-            w->close();
-            if (w->isVisible())
-                w->reject();
-        });
-        TVhcNegotiationOpen request;
-        request.mode = mode;
-        request.id = id;
-        if (id > 0) {
-            request.serialNumber = serverValue(QStringLiteral("select serial_number from vhc_negotiation where id = %1").arg(id));
-            request.guid = serverValue(QStringLiteral("select guid from vhc_negotiation where id = %1").arg(id));
-        }
-        const bool saved = OpenVhcNegotiationDetails(request);
-        if (answered)
-            *answered = onWindow.answered();
-        return saved;
-    }
-    static QString lastMessage(const qiro::test::MessageDialogRecorder &d)
-    {
-        return d.messages().isEmpty() ? QString() : d.messages().last();
-    }
 };
 
 TEST_F(VhcNegotiationEditor, ANewNegotiationIsSavedWithItsNumberAndItsSectionsShown)
@@ -961,6 +909,38 @@ TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
     EXPECT_TRUE(saved);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(cus_id, 0) from vhc_negotiation where id = 18651")),
               QStringLiteral("0"));
+}
+
+TEST_F(VhcNegotiationEditor, TypingTheSearchLengthOfAPartnerNameOpensTheCustomerChooser)
+{
+    seedNegotiation(18652, QStringLiteral("P18652"), 1, 1, 1);
+    setParam("auto_cussearch_char", 3);
+    login();
+    int chooserOpened = 0;
+    bool answered = false;
+    openEditor(
+        1, 18652,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+            ASSERT_NE(partner, nullptr);
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                ++chooserOpened;
+                c->reject();
+            });
+            partner->cmbeName->setFocus();
+            partner->cmbeName->selectAll();
+            // The third typed character asks the chooser at once.
+            QTest::keyClicks(partner->cmbeName, QStringLiteral("Ko"));
+            EXPECT_EQ(chooserOpened, 0);
+            QTest::keyClicks(partner->cmbeName, QStringLiteral("v"));
+            EXPECT_EQ(chooserOpened, 1);
+            dialogs.answerNext(mrNo);
+        },
+        &answered);
+    dropParam("auto_cussearch_char");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(chooserOpened, 1);
 }
 
 TEST_F(VhcNegotiationEditor, AnOpeningThatFailsOnTheServerLeavesNoLockBehind)

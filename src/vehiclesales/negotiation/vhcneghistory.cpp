@@ -106,6 +106,246 @@ const THistColumn kHistGrid[] = {
     {"NEXT_NEGOTIATION_DATE", 4200047, "Következő tárgyalás időpontja"},
 };
 
+void nhHeadSelect(QString &list)
+{
+    for (const char *c : kHistColumns)
+        AddSelectColumn(list, QStringLiteral("tbl.") + QLatin1String(c), QLatin1String(c), false);
+    AddSelectColumn(list, QStringLiteral("GET_CUS_NAME_BY_ID(tbl.CUS_ID)"), QStringLiteral("CUS_NAME"), false);
+    AddSelectColumn(list, QStringLiteral("GET_CUS_NAME_BY_ID(tbl.CUS_CONTACT_ID)"), QStringLiteral("CUS_CONTACT_NAME"),
+                    false);
+    for (const char *who : {"SALESMAN_USR", "ADMINISTRATOR_USR", "REALIZE_USER", "DELAY_USER", "CANCEL_USER",
+                            "DELETE_USER"})
+        AddSelectColumn(list, QStringLiteral("GET_USER_NAME(tbl.%1_ID)").arg(QLatin1String(who)),
+                        QStringLiteral("%1_NAME").arg(QLatin1String(who)), false);
+    for (const char *flag : kHistFlags)
+        AddSelectColumn(list,
+                        SqlDecode4(QStringLiteral("tbl.") + QLatin1String(flag), QStringLiteral("NULL"),
+                                   QStringLiteral("N"), QStringLiteral("Y")),
+                        QLatin1String(flag) + QLatin1Char('I'), false);
+    const struct
+    {
+        const char *table, *id, *alias;
+    } names[] = {{"CUS_CONTACT_TYPE", "tbl.CUS_CONTACT_TYPE_ID", "CUS_CONTACT_TYPE_NAME"},
+                 {"VHC_NEG_STATUS", "tbl.STATUS_ID", "STATUS_NAME"},
+                 {"VHC_NEG_STATE", "tbl.STATE_ID", "STATE_NAME"},
+                 {"VHC_DELAY_REASON", "tbl.DELAY_REASON_ID", "DELAY_REASON_NAME"},
+                 {"VHC_CANCELLATION_REASON", "tbl.CANCEL_REASON_ID", "CANCEL_REASON_NAME"},
+                 {"VHC_DELETE_REASON", "tbl.DELETE_REASON_ID", "DELETE_REASON_NAME"}};
+    for (const auto &n : names)
+        AddSelectExpr(list, SqlParamsNameAs(QLatin1String(n.table), QLatin1String(n.id), QLatin1String(n.alias)), false);
+
+}
+
+// The columns every section log starts with.
+void nhSectionStart(QString &list)
+{
+    for (const char *c : {"RECORD_CREATE_DATE", "RECORD_CREATE_USR_ID", "RECORD_CREATE_USR_NAME", "RECORD_MODIFY_DATE",
+                          "RECORD_MODIFY_USR_ID", "RECORD_MODIFY_USR_NAME", "DELETED", "VHC_NEGOTIATION_ID"})
+        AddSelectColumn(list, QStringLiteral("tbl.") + QLatin1String(c), QLatin1String(c), false);
+}
+
+void nhColumns(QString &list, const QList<const char *> &columns)
+{
+    for (const char *c : columns)
+        AddSelectColumn(list, QStringLiteral("tbl.") + QLatin1String(c), QLatin1String(c), false);
+}
+
+void nhFlag(QString &list, const char *column, const char *alias)
+{
+    AddSelectColumn(list,
+                    SqlDecode4(QStringLiteral("tbl.") + QLatin1String(column), QStringLiteral("NULL"),
+                               QStringLiteral("N"), QStringLiteral("Y")),
+                    QLatin1String(alias), false);
+}
+
+void nhName(QString &list, const char *table, const char *id, const char *alias)
+{
+    AddSelectExpr(list, SqlParamsNameAs(QLatin1String(table), QLatin1String(id), QLatin1String(alias)), false);
+}
+
+void nhVehicleSelect(QString &list)
+{
+    nhSectionStart(list);
+    nhColumns(list, {"VHC_NEG_VEHICLE_TYPE_ID", "VHC_NEG_VEHICLE_KIND_ID", "NCAR_BASIC_DATA_ID", "UCAR_BASIC_DATA_ID",
+                     "BRAND", "MODEL", "TYPE", "DESIGN", "MOTORTYPE", "COLOR", "MODEL_YEAR", "MODEL_CODE", "COLOR_CODE",
+                     "MEMO"});
+    nhFlag(list, "DELETED", "DELETED_INDICATOR");
+    nhName(list, "VHC_NEG_VEHICLE_TYPE", "tbl.VHC_NEG_VEHICLE_TYPE_ID", "VHC_NEG_VEHICLE_TYPE_NAME");
+    nhName(list, "VHC_NEG_VEHICLE_KIND", "tbl.VHC_NEG_VEHICLE_KIND_ID", "VHC_NEG_VEHICLE_KIND_NAME");
+    AddSelectColumn(list,
+                    QStringLiteral("NVL(GET_NCAR_ORDERNO_BY_GUID(tbl.NCAR_BASIC_DATA_ID), "
+                                   "GET_UCAR_ORDERNO_BY_GUID(tbl.UCAR_BASIC_DATA_ID))"),
+                    QStringLiteral("ORDER_NO"), false);
+}
+
+void nhCompensationSelect(QString &list)
+{
+    nhSectionStart(list);
+    nhColumns(list, {"VHC_NEG_COMPENSATION_KIND_ID", "UCAR_BASIC_DATA_ID", "LIC_PLATE_NO", "BRAND", "MODEL", "TYPE",
+                     "DESIGN", "MOTORTYPE", "COLOR", "FUEL_ID", "VEHICLE_CLASS_ID", "PRODUCT_DATE", "FIRST_INSTALL_DATE",
+                     "VEHICLE_LICENCE_VALIDITY_DATE", "GUARANTEE_VALIDITY_DATE"});
+    AddSelectColumn(list, QStringLiteral("tbl.TACHOMETER_STATE"), QStringLiteral("ODOMETER_READING"), false);
+    AddSelectColumn(list, QStringLiteral("tbl.NUMBER_OF_OWNER"), QStringLiteral("NUMBER_OF_OWNERS"), false);
+    AddSelectColumn(list, QStringLiteral("tbl.SEATING_CONFIGURATION"), QStringLiteral("NUMBER_OF_PASSENGERS"), false);
+    nhColumns(list, {"CUSTOMER_PRICE", "EUROTAX_PURCHASE_PRICE", "AGREED_PRICE", "CONDITION_STATUS_EXISTS",
+                     "CREDIT_EXISTS", "CREDIT_DATE", "CREDIT_AMOUNT", "CREDIT_DURATION", "CREDIT_AMOUNT_PERMONTH",
+                     "TOTAL_CREDIT_AMOUNT", "MEMO"});
+    nhFlag(list, "DELETED", "DELETED_INDICATOR");
+    nhFlag(list, "CONDITION_STATUS_EXISTS", "CONDITION_STATUS_EXISTS_IND");
+    nhFlag(list, "CREDIT_EXISTS", "CREDIT_EXISTS_IND");
+    nhName(list, "VHC_NEG_COMPENSATION_KIND", "tbl.VHC_NEG_COMPENSATION_KIND_ID", "VHC_NEG_COMPENSATION_KIND_NAME");
+    nhName(list, "FUEL", "tbl.FUEL_ID", "FUEL_NAME");
+    nhName(list, "VEHICLE_CLASS", "tbl.VEHICLE_CLASS_ID", "VEHICLE_CLASS_NAME");
+    AddSelectColumn(list, QStringLiteral("GET_UCAR_ORDERNO_BY_GUID( tbl.UCAR_BASIC_DATA_ID)"),
+                    QStringLiteral("UCAR_ORDER_NO"), false);
+}
+
+void nhFinancingSelect(QString &list)
+{
+    nhSectionStart(list);
+    nhColumns(list, {"FIN_FINANCING_TYPE_ID", "FIN_CUSTOMER_ID", "FIN_CREDIT_AMOUNT", "FIN_SELF_SOURCE_AMOUNT",
+                     "FIN_SELF_SOURCE_PERCENT", "FIN_DURATION", "FIN_AMOUNT_PER_MONTH", "FIN_CURRENCY_ID",
+                     "FIN_OFFER_MADE", "MEMO", "FIN_CASCO_NO_CASCO", "FIN_CASCO_CASCO", "FIN_CASCO_BUILT_IN_CASCO"});
+    nhFlag(list, "DELETED", "DELETED_INDICATOR");
+    nhFlag(list, "FIN_OFFER_MADE", "FIN_OFFER_MADE_IND");
+    nhFlag(list, "FIN_CASCO_NO_CASCO", "FIN_CASCO_NO_CASCO_IND");
+    nhFlag(list, "FIN_CASCO_CASCO", "FIN_CASCO_CASCO_IND");
+    nhFlag(list, "FIN_CASCO_BUILT_IN_CASCO", "FIN_CASCO_BUILT_IN_CASCO_IND");
+    nhName(list, "VHC_FINANCING_TYPE", "tbl.FIN_FINANCING_TYPE_ID", "FIN_FINANCING_TYPE_NAME");
+    nhName(list, "CURRENCY", "tbl.FIN_CURRENCY_ID", "FIN_CURRENCY_NAME");
+    AddSelectColumn(list, QStringLiteral("GET_CUS_NAME_BY_ID( tbl.FIN_CUSTOMER_ID)"), QStringLiteral("FIN_CUSTOMER_NAME"),
+                    false);
+}
+
+using TNhColumn = TVhcNegHistoryKind::TColumn;
+
+QList<TNhColumn> nhSectionGrid(const QList<TNhColumn> &own)
+{
+    QList<TNhColumn> columns{{"chronological_order", -30000, "Időrendi sorrend", false},
+                             {"RECORD_MODIFY_DATE", 4000189, "Módosítás dátum", false},
+                             {"RECORD_MODIFY_USR_NAME", 4000190, "Módosító ügyintéző", false},
+                             {"RECORD_CREATE_DATE", 4000193, "Rögzítés dátum", false},
+                             {"RECORD_CREATE_USR_NAME", 4000194, "Rögzítő ügyintéző", false},
+                             {"DELETED_INDICATOR", -30041, "Törölt", true}};
+    columns += own;
+    return columns;
+}
+
+} // namespace
+
+const TVhcNegHistoryKind &VhcNegDetailsHistoryKind()
+{
+    static const TVhcNegHistoryKind kind = [] {
+        TVhcNegHistoryKind k{"frmVhcNegotiationDetailsHistory",
+                             4200033,
+                             "Jármű tárgyalási napló - Eseménynapló",
+                             "VHC_NEGOTIATION_HIST",
+                             "VHC_NEGOTIATION_ID",
+                             "VHC_NEGOTIATION_GUID",
+                             &nhHeadSelect,
+                             {}};
+        for (const THistColumn &c : kHistGrid)
+            k.columns.append({c.field, c.id, c.caption, QByteArray(c.field).endsWith('I')});
+        return k;
+    }();
+    return kind;
+}
+
+const TVhcNegHistoryKind &VhcNegVehicleHistoryKind()
+{
+    static const TVhcNegHistoryKind kind{"frmVhcNegotiationVehicleHistory",
+                                         4200105,
+                                         "Jármű tárgyalási napló - Járművek - Eseménynapló",
+                                         "VHC_NEG_VEHICLE_HIST",
+                                         "VHC_NEG_VEHICLE_ID",
+                                         "VHC_NEG_VEHICLE_GUID",
+                                         &nhVehicleSelect,
+                                         nhSectionGrid({{"VHC_NEG_VEHICLE_TYPE_NAME", 4200089, "Új / Használt", false},
+                                                        {"VHC_NEG_VEHICLE_KIND_NAME", 2204636, "Jelleg", false},
+                                                        {"ORDER_NO", 1003010, "Rendelési szám", false},
+                                                        {"BRAND", 1000692, "Gyártmány", false},
+                                                        {"MODEL", 1000696, "Modell", false},
+                                                        {"TYPE", 1000704, "Felszereltség", false},
+                                                        {"DESIGN", 1004517, "Kivitel", false},
+                                                        {"MOTORTYPE", 1000712, "Motortípus", false},
+                                                        {"MODEL_YEAR", 1000700, "Modell év", false},
+                                                        {"MODEL_CODE", 1002292, "Modell kód", false},
+                                                        {"COLOR", 1004324, "Szín", false},
+                                                        {"COLOR_CODE", 4200083, "Szín kód", false},
+                                                        {"MEMO", -30031, "Megjegyzés", false}})};
+    return kind;
+}
+
+const TVhcNegHistoryKind &VhcNegCompensationHistoryKind()
+{
+    static const TVhcNegHistoryKind kind{
+        "frmVhcNegotiationCompensationHistory",
+        4200020,
+        "Jármű tárgyalási napló - Beszámítás - Eseménynapló",
+        "VHC_NEG_COMPENSATION_HIST",
+        "VHC_NEG_COMPENSATION_ID",
+        "VHC_NEG_COMPENSATION_GUID",
+        &nhCompensationSelect,
+        nhSectionGrid({{"VHC_NEG_COMPENSATION_KIND_NAME", 4200007, "Megadás típ.", false},
+                       {"LIC_PLATE_NO", 1001301, "Rendszám", false},
+                       {"UCAR_ORDER_NO", 1003010, "Rendelési szám", false},
+                       {"BRAND", 1000692, "Gyártmány", false},
+                       {"MODEL", 1000696, "Modell", false},
+                       {"TYPE", 1000704, "Felszereltség", false},
+                       {"DESIGN", 1004517, "Kivitel", false},
+                       {"MOTORTYPE", 1000712, "Motortípus", false},
+                       {"COLOR", 1004324, "Szín", false},
+                       {"FUEL_NAME", 1010508, "Üzemanyag", false},
+                       {"MEMO", -30031, "Megjegyzés", false},
+                       {"VEHICLE_CLASS_NAME", 1010213, "Jármű jelleg", false},
+                       {"PRODUCT_DATE", 1004071, "Gyártási év", false},
+                       {"FIRST_INSTALL_DATE", 4200008, "Első forg.helyezés", false},
+                       {"VEHICLE_LICENCE_VALIDITY_DATE", 4200009, "Müszaki vizsga érv.", false},
+                       {"GUARANTEE_VALIDITY_DATE", 4200010, "Garancia  érv.", false},
+                       {"ODOMETER_READING", 1010504, "Futott km.", false},
+                       {"NUMBER_OF_OWNERS", 2205725, "Tulaj. száma", false},
+                       {"NUMBER_OF_PASSENGERS", 4200011, "Száll. személyek", false},
+                       {"CUSTOMER_PRICE", 2205734, "Ügyfél árelképzelése", false},
+                       {"EUROTAX_PURCHASE_PRICE", 2205735, "Eurotax vételi ár", false},
+                       {"AGREED_PRICE", 2205739, "Kialkudott ár", false},
+                       {"CONDITION_STATUS_EXISTS_IND", 4200012, "Állapotfelmérés", true},
+                       {"CREDIT_EXISTS_IND", 4200013, "Van tartozás", true},
+                       {"CREDIT_DATE", 4200014, "Hitel kezdet", false},
+                       {"CREDIT_AMOUNT", 2205297, "Hitelösszeg", false},
+                       {"CREDIT_DURATION", 2205431, "Futamidő", false},
+                       {"CREDIT_AMOUNT_PERMONTH", 4200015, "Havi törlesztés", false},
+                       {"TOTAL_CREDIT_AMOUNT", 4200016, "Tényleges tartozás", false}})};
+    return kind;
+}
+
+const TVhcNegHistoryKind &VhcNegFinancingHistoryKind()
+{
+    static const TVhcNegHistoryKind kind{"frmVhcNegotiationFinancingHistory",
+                                         4200057,
+                                         "Jármű tárgyalási napló - Finanszírozás - Eseménynapló",
+                                         "VHC_NEG_FINANCING_HIST",
+                                         "VHC_NEG_FINANCING_ID",
+                                         "VHC_NEG_FINANCING_GUID",
+                                         &nhFinancingSelect,
+                                         nhSectionGrid({{"FIN_CUSTOMER_NAME", 1005727, "Finanszírozó", false},
+                                                        {"FIN_FINANCING_TYPE_NAME", 4200058, "Finanszírozás mód", false},
+                                                        {"FIN_CREDIT_AMOUNT", 2205297, "Hitelösszeg", false},
+                                                        {"FIN_SELF_SOURCE_AMOUNT", 4200053, "Önrész összeg", false},
+                                                        {"FIN_SELF_SOURCE_PERCENT", 2205457, "Önrész %", false},
+                                                        {"FIN_DURATION", 2205431, "Futamidő", false},
+                                                        {"FIN_AMOUNT_PER_MONTH", 2205429, "Havi díj", false},
+                                                        {"FIN_CURRENCY_NAME", 1000106, "Devizanem", false},
+                                                        {"FIN_OFFER_MADE_IND", 4200054, "Ajánlat kiadva", true},
+                                                        {"MEMO", -30031, "Megjegyzés", false},
+                                                        {"FIN_CASCO_NO_CASCO_IND", 2205459, "NO CASCO", true},
+                                                        {"FIN_CASCO_CASCO_IND", 1004150, "CASCO", true},
+                                                        {"FIN_CASCO_BUILT_IN_CASCO_IND", 2205633, "Beépített CASCO",
+                                                         true}})};
+    return kind;
+}
+
+namespace {
+
 QDate nhDate(TZDateEdit *edit)
 {
     const TDateTime d = edit->Date();
@@ -115,11 +355,11 @@ QDate nhDate(TZDateEdit *edit)
 } // namespace
 
 TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owner, int id, const QString &guid,
-                                                                   bool byId)
-    : TZForm(owner), m_id(id), m_guid(guid), m_byId(byId)
+                                                                   bool byId, const TVhcNegHistoryKind &kind)
+    : TZForm(owner), m_kind(kind), m_id(id), m_guid(guid), m_byId(byId)
 {
-    setObjectName(QStringLiteral("frmVhcNegotiationDetailsHistory"));
-    setWindowTitle(GetLangText(4200033, QStringLiteral("Jármű tárgyalási napló - Eseménynapló")));
+    setObjectName(QLatin1String(kind.name));
+    setWindowTitle(GetLangText(kind.captionId, QString::fromUtf8(kind.caption)));
     resize(1100, 600);
     auto *layout = new QVBoxLayout(this);
     auto *filter = new QGridLayout;
@@ -157,12 +397,12 @@ TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owne
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
     tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSearch->SetColumnFiltering(false);
-    for (const THistColumn &c : kHistGrid) {
+    for (const TVhcNegHistoryKind::TColumn &c : kind.columns) {
         TZcxGridDBColumn *col = tvSearch->CreateColumn();
         col->SetFieldName(QLatin1String(c.field));
         col->SetCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
         // The flags show as check boxes of "Y" and "N".
-        if (QByteArray(c.field).endsWith('I'))
+        if (c.flag)
             col->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
     }
     tvSearch->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
@@ -249,31 +489,7 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
     tvSearch->clearSpans();
     m_summary.clear();
     QString list;
-    for (const char *c : kHistColumns)
-        AddSelectColumn(list, QStringLiteral("tbl.") + QLatin1String(c), QLatin1String(c), false);
-    AddSelectColumn(list, QStringLiteral("GET_CUS_NAME_BY_ID(tbl.CUS_ID)"), QStringLiteral("CUS_NAME"), false);
-    AddSelectColumn(list, QStringLiteral("GET_CUS_NAME_BY_ID(tbl.CUS_CONTACT_ID)"), QStringLiteral("CUS_CONTACT_NAME"),
-                    false);
-    for (const char *who : {"SALESMAN_USR", "ADMINISTRATOR_USR", "REALIZE_USER", "DELAY_USER", "CANCEL_USER",
-                            "DELETE_USER"})
-        AddSelectColumn(list, QStringLiteral("GET_USER_NAME(tbl.%1_ID)").arg(QLatin1String(who)),
-                        QStringLiteral("%1_NAME").arg(QLatin1String(who)), false);
-    for (const char *flag : kHistFlags)
-        AddSelectColumn(list,
-                        SqlDecode4(QStringLiteral("tbl.") + QLatin1String(flag), QStringLiteral("NULL"),
-                                   QStringLiteral("N"), QStringLiteral("Y")),
-                        QLatin1String(flag) + QLatin1Char('I'), false);
-    const struct
-    {
-        const char *table, *id, *alias;
-    } names[] = {{"CUS_CONTACT_TYPE", "tbl.CUS_CONTACT_TYPE_ID", "CUS_CONTACT_TYPE_NAME"},
-                 {"VHC_NEG_STATUS", "tbl.STATUS_ID", "STATUS_NAME"},
-                 {"VHC_NEG_STATE", "tbl.STATE_ID", "STATE_NAME"},
-                 {"VHC_DELAY_REASON", "tbl.DELAY_REASON_ID", "DELAY_REASON_NAME"},
-                 {"VHC_CANCELLATION_REASON", "tbl.CANCEL_REASON_ID", "CANCEL_REASON_NAME"},
-                 {"VHC_DELETE_REASON", "tbl.DELETE_REASON_ID", "DELETE_REASON_NAME"}};
-    for (const auto &n : names)
-        AddSelectExpr(list, SqlParamsNameAs(QLatin1String(n.table), QLatin1String(n.id), QLatin1String(n.alias)), false);
+    m_kind.selectList(list);
 
     QString conditions;
     QStringList summary;
@@ -295,9 +511,9 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
         summary << QStringLiteral("%1 = %2-%3").arg(lbModifyDate->text(), deModifyDateFrom->text(), deModifyDateTo->text());
     }
     if (m_byId)
-        AppendAndLine(conditions, QStringLiteral("tbl.VHC_NEGOTIATION_ID = %1").arg(m_id));
+        AppendAndLine(conditions, QStringLiteral("tbl.%1 = %2").arg(QLatin1String(m_kind.idColumn)).arg(m_id));
     else
-        AppendAndLine(conditions, QStringLiteral("tbl.VHC_NEGOTIATION_GUID = :pguid"));
+        AppendAndLine(conditions, QStringLiteral("tbl.%1 = :pguid").arg(QLatin1String(m_kind.guidColumn)));
     m_summary = summary.join(QStringLiteral(", "));
 
     TZRpcClientDBQuery q;
@@ -305,7 +521,7 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
     q.SetOwner(this);
     q.SetSession(qiro::masterdata::RegisterSession());
     q.SetSql({QStringLiteral("SELECT tbl.ID AS chronological_order, tbl.ID "), list,
-              QStringLiteral("FROM    VHC_NEGOTIATION_HIST tbl "), QStringLiteral("WHERE   tbl.ID IS NOT NULL "),
+              QStringLiteral("FROM    %1 tbl ").arg(QLatin1String(m_kind.table)), QStringLiteral("WHERE   tbl.ID IS NOT NULL "),
               conditions, QStringLiteral("ORDER BY tbl.ID")});
     if (!m_byId)
         qiro::masterdata::SetRegisterParam(q, QStringLiteral("pguid"), m_guid);
@@ -327,13 +543,61 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
     tvSearch->setFocus();
 }
 
-void ShowVhcNegotiationDetailsHistory(QWidget *owner, int id, const QString &guid, const QString &userName,
-                                      int userId, bool byId)
+namespace {
+
+void nhRun(TfrmVhcNegotiationDetailsHistory &window, const QString &userName, int userId)
 {
-    TfrmVhcNegotiationDetailsHistory window(owner, id, guid, byId);
     window.cmbeUser->setText(userName);
     window.cmbeUser->SetCustomValue(userId);
     if (userId != 0)
         SoftEnableControl(false, window.cmbeUser);
     window.exec();
+}
+
+} // namespace
+
+void ShowVhcNegotiationDetailsHistory(QWidget *owner, int id, const QString &guid, const QString &userName,
+                                      int userId, bool byId)
+{
+    TfrmVhcNegotiationDetailsHistory window(owner, id, guid, byId);
+    nhRun(window, userName, userId);
+}
+
+TfrmVhcNegotiationVehicleHistory::TfrmVhcNegotiationVehicleHistory(QWidget *owner, int id, const QString &guid,
+                                                                   bool byId)
+    : TfrmVhcNegotiationDetailsHistory(owner, id, guid, byId, VhcNegVehicleHistoryKind())
+{
+}
+
+TfrmVhcNegotiationCompensationHistory::TfrmVhcNegotiationCompensationHistory(QWidget *owner, int id,
+                                                                             const QString &guid, bool byId)
+    : TfrmVhcNegotiationDetailsHistory(owner, id, guid, byId, VhcNegCompensationHistoryKind())
+{
+}
+
+TfrmVhcNegotiationFinancingHistory::TfrmVhcNegotiationFinancingHistory(QWidget *owner, int id, const QString &guid,
+                                                                       bool byId)
+    : TfrmVhcNegotiationDetailsHistory(owner, id, guid, byId, VhcNegFinancingHistoryKind())
+{
+}
+
+void ShowVhcNegVehicleHistory(QWidget *owner, int id, const QString &guid, const QString &userName, int userId,
+                              bool byId)
+{
+    TfrmVhcNegotiationVehicleHistory window(owner, id, guid, byId);
+    nhRun(window, userName, userId);
+}
+
+void ShowVhcNegCompensationHistory(QWidget *owner, int id, const QString &guid, const QString &userName, int userId,
+                                   bool byId)
+{
+    TfrmVhcNegotiationCompensationHistory window(owner, id, guid, byId);
+    nhRun(window, userName, userId);
+}
+
+void ShowVhcNegFinancingHistory(QWidget *owner, int id, const QString &guid, const QString &userName, int userId,
+                                bool byId)
+{
+    TfrmVhcNegotiationFinancingHistory window(owner, id, guid, byId);
+    nhRun(window, userName, userId);
 }

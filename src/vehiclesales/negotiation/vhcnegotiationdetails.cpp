@@ -19,6 +19,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcneglms.h"
+#include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 
@@ -707,6 +708,15 @@ void TfrmVhcNegotiationDetails::BuildSections()
             case secTestDrive:
                 frame = new TframeVhcNegotiationTestDrive(args, sheet);
                 break;
+            case secVehicle:
+                frame = new TframeVhcNegotiationVehicle(args, sheet);
+                break;
+            case secCompensation:
+                frame = new TframeVhcNegotiationCompensation(args, sheet);
+                break;
+            case secFinancing:
+                frame = new TframeVhcNegotiationFinancing(args, sheet);
+                break;
             default:
                 frame = new TframeVhcNegotiationPending(args, s.textId, QString::fromUtf8(s.caption), sheet);
                 break;
@@ -824,6 +834,15 @@ void TfrmVhcNegotiationDetails::rbtnDisplayTypeClick()
 
 void TfrmVhcNegotiationDetails::keyPressEvent(QKeyEvent *event)
 {
+    // The row sections answer Escape, Insert, Delete and Ctrl+Enter while their button is
+    // down; a key they leave (its button disabled) goes on as usual.
+    for (int section : {secFinancing, secVehicle, secCompensation}) {
+        auto *rows = qobject_cast<TframeVhcNegRowSection *>(m_frames[section]);
+        if (rows && m_sectionButtons[section] && m_sectionButtons[section]->isChecked() && rows->SectionKey(event)) {
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Escape && !m_escapeCloses) {
         event->accept();
         return;
@@ -952,19 +971,7 @@ bool TfrmVhcNegotiationDetails::CheckHeader()
                             dblcmbSubStatus);
     if (isVisible() && !controls.isEmpty() && controls.first()->isEnabled())
         controls.first()->setFocus();
-    if (!required.isEmpty()) {
-        AppMessageDlg(FormatB(ndText(4000687, "FIGYELEM! Az alább felsorolt kötelelző mező(k) nincsnek "
-                                               "megadva:%b%b%s%b%bFelírás nem lehetséges!"),
-                              {required.join(QLatin1Char('\n'))}),
-                      mtWarning, mbOK);
-        return false;
-    }
-    if (!recommended.isEmpty())
-        return AppMessageDlg(FormatB(ndText(4000688, "FIGYELEM! Az alább felsorolt ajánlott mező(k) nincsnek "
-                                                      "megadva:%b%b%s%b%bEnnek ellenére folytatja a műveletet?"),
-                                     {recommended.join(QLatin1Char('\n'))}),
-                             mtConfirmation, mbYes | mbNo) == mrYes;
-    return true;
+    return NegReportMissingFields(required, recommended);
 }
 
 bool TfrmVhcNegotiationDetails::CheckPartners()

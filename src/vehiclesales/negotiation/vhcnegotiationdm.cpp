@@ -14,6 +14,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/savedsearch.h"
 #include "shell/mainform.h"
 #include "controls/zcomboedit.h"
 #include "vehicles/sales/dmvhc.h"
@@ -178,6 +179,14 @@ TdmVhcNegotiation::TdmVhcNegotiation() : m_parts(std::make_unique<Parts>())
     NEG_TABLE(FORDCZ_LMS_SALE_MAN);
 #undef NEG_TABLE
     mdVHC_NEG_LMS = p.table(QStringLiteral("mdVHC_NEG_LMS"), nullptr);
+    mdGidWidths = p.table(QStringLiteral("mdGidWidths"), nullptr);
+    mdPivotGidWidths = p.table(QStringLiteral("mdPivotGidWidths"), nullptr);
+}
+
+QString TdmVhcNegotiation::UserDefaultCriteriaSet(int formId) const
+{
+    // The user's own default set wins over everybody's; none, or more than one, is none.
+    return DefaultSavedSearchSetId(formId);
 }
 
 TdmVhcNegotiation::~TdmVhcNegotiation() = default;

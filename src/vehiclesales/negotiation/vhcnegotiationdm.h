@@ -54,6 +54,13 @@ public:
         *dsVHC_NEG_SALES_CATEGORY, *dsVHC_NEG_VEHICLE_TYPE, *dsVHC_NEG_VEHICLE_KIND, *dsVHC_NEG_COMPENSATION_KIND,
         *dsVHC_FINANCING_TYPE, *dsCUS_CONTACT_TYPE, *dsSearch;
 
+    // The saved column layouts of the search's list and of the pivot grids of the search and
+    // the sales-pipeline report, as a saved criteria set holds them (sorted by column_index).
+    TZMemTable *mdGidWidths, *mdPivotGidWidths;
+    // The key of the user's default criteria set of the form (search 136, sales pipeline
+    // 150), else of everybody's; empty when there is none or more than one.
+    QString UserDefaultCriteriaSet(int formId) const;
+
     // --- Code tables -----------------------------------------------------------------
     void LoadNegStatuses();
     // Status 0 for all statuses; the rows go into target when given (the search's list

@@ -4,6 +4,7 @@
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
+#include "vehiclesales/negotiation/vhcnegpipeline.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 
 #include <QVariantList>
@@ -22,6 +23,11 @@ void RegisterVehicleNegotiationModule()
         ShowVhcNegotiationSearch(args.isEmpty() ? 0 : args.first().toInt());
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_uVhcNegotiationReportSalesPipeline"),
+                             [](QWidget *, const QVariantList &) {
+                                 ShowVhcNegotiationSalesPipeline();
+                                 return true;
+                             });
     TVehicleSalesServices::OpenVhcNegotiationDetailsSlot() = [](const TVhcNegotiationOpen &request) {
         return OpenVhcNegotiationDetails(request);
     };

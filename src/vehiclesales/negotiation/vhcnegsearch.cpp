@@ -1,4 +1,5 @@
 #include "vehiclesales/negotiation/vhcnegsearch.h"
+#include "vehiclesales/core/vhcnegsearchfields.h"
 
 #include "admin/worker.h"
 #include "base/langtext.h"
@@ -10,7 +11,10 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -39,9 +43,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,31 +56,6 @@
 using qiro::vhcneg::TNegSearchCriteria;
 
 namespace {
-
-// The fields the list shows until the field chooser is built: the default choice.
-struct TNegResultField
-{
-    const char *field, *expression;
-    int textId;
-    const char *caption;
-    int width;
-    const char *table; // a translated name of this table's row
-};
-
-const TNegResultField kNegDefaultFields[] = {
-    {"RECORD_CREATE_DATE", "tbl.RECORD_CREATE_DATE", 4000428, "Rögzítés dátum", 110, nullptr},
-    {"RECORD_CREATE_USER_NAME", "tbl.RECORD_CREATE_USR_NAME", 4000427, "Rögzítő ügyintéző", 110, nullptr},
-    {"SERIAL_NUMBER_REVISION", "tbl.SERIAL_NUMBER_REVISION", 4000402, "Sorszám revízió", 100, nullptr},
-    {"STATUS_NAME", "tbl.STATUS_ID", 4000403, "Státusz", 100, "VHC_NEG_STATUS"},
-    {"STATE_NAME", "tbl.STATE_ID", 4000404, "Állapot", 100, "VHC_NEG_STATE"},
-    {"CUS_NAME", "cus.CUS_NAME", 4000406, "Partner név", 110, nullptr},
-    {"SALESMAN_USER_NAME", "GET_USER_NAME(tbl.SALESMAN_USR_ID)", 4000431, "Értékesítő ügyintéző", 100, nullptr},
-    {"ADMINISTRATOR_USER_NAME", "GET_USER_NAME(tbl.ADMINISTRATOR_USR_ID)", 4000432, "Adminisztrátor ügyintéző", 100,
-     nullptr},
-    {"MEMO", "tbl.MEMO", 4000433, "Megjegyzés", 110, nullptr},
-    {"SUBSTATUS_NAME", "tbl.SUBSTATUS_ID", 4200255, "Alstátusz", 100, "VHC_NEG_SUBSTATUS"},
-    {"SALES_CATEGORY", "GET_CUSTOMER_CUSTYPE(tbl.CUS_ID, 'M')", 4300074, "Értékesítési kategória", 120, "CUSTYPE"},
-};
 
 QString nsText(int id, const char *text)
 {
@@ -215,6 +196,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     auto *layout = new QVBoxLayout(this);
     auto *base = new QWidget(this);
     base->setObjectName(QStringLiteral("pnlSearchBase"));
+    m_basePanel = base;
     buildBasePanel(base);
     layout->addWidget(base);
     pctrlSearchOthers = new QTabWidget(this);
@@ -242,6 +224,24 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     btnClose = button("btnClose", -30088, "&Kilépés");
     btnSelect->setVisible(false);
 
+    btnSetViewType = button("btnSetViewType", 4300083, "Normál nézet");
+    btnReports = button("btnReports", 4300090, "Rip&ortok");
+    btnFunctions = button("btnFunctions", 4000824, "Többes műveletek");
+    btnHideSearch = button("btnHideSearch", 99999, "Szűrők");
+    btnHideSearch->setToolTip(nsText(4000512, "Keresési feltételek elrejtése"));
+    connect(btnHideSearch, &QPushButton::clicked, this, [this] { ShowSearchFilters(!pctrlSearchOthers->isVisible()); });
+    connect(pctrlSearchOthers->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) { FilterTabClicked(index); });
+    pmnFunctions = new QMenu(btnFunctions);
+    pmnFunctions->setObjectName(QStringLiteral("pmnFunctions"));
+    miFunctionsModifySalesmanUser = pmnFunctions->addAction(nsText(4200300, "Értékesítő ügyintéző módosítás"));
+    miFunctionsModifySalesmanUser->setObjectName(QStringLiteral("miFunctionsModifySalesmanUser"));
+    miFunctionsModifyAdministratorSalesmanUser =
+        pmnFunctions->addAction(nsText(4300443, "Adminisztrátor ügyintéző módosítás"));
+    miFunctionsModifyAdministratorSalesmanUser->setObjectName(
+        QStringLiteral("miFunctionsModifyAdministratorSalesmanUser"));
+    btnFunctions->setMenu(pmnFunctions);
+    for (QAction *item : {miFunctionsModifySalesmanUser, miFunctionsModifyAdministratorSalesmanUser})
+        connect(item, &QAction::triggered, this, [this, item] { miFunctionsModifyEvent(item); });
     auto *splitter = new QSplitter(Qt::Vertical, this);
     tvSearch = new TZcxGridDBTableView(splitter);
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
@@ -249,29 +249,12 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     tvSearch->SetColumnFiltering(false);
     tvSearch->SetMultiSelect(true);
     tvSearch->OptionsView.SetGroupByBox(true);
-    for (const TNegResultField &f : kNegDefaultFields) {
-        TZcxGridDBColumn *c = tvSearch->CreateColumn();
-        c->SetFieldName(QLatin1String(f.field));
-        c->SetCaption(nsText(f.textId, f.caption));
-        c->SetWidth(f.width);
-        lboxFields->addItem(c->Caption());
-    }
-    for (const char *hidden : {"ID", "GUID", "SERIAL_NUMBER", "STATE_ID"}) {
-        TZcxGridDBColumn *c = tvSearch->CreateColumn();
-        c->SetFieldName(QLatin1String(hidden));
-        c->SetCaption(QLatin1String(hidden));
-        // The serial number is shown first; the others are the row's keys.
-        c->SetVisible(QByteArray(hidden) == "SERIAL_NUMBER");
-    }
-    if (TZcxGridDBColumn *serial = tvSearch->ColumnByFieldName(QStringLiteral("SERIAL_NUMBER"))) {
-        serial->SetCaption(nsText(4000401, "Sorszám"));
-        serial->SetIndex(0);
-    }
     tvSearch->SetDataSource(m->dsSearch);
     buildItemGrids();
     splitter->addWidget(tvSearch);
     splitter->addWidget(gridSearchItems);
-    layout->addWidget(splitter, 1);
+    buildResultPages(splitter);
+    layout->addWidget(pctrlGrids, 1);
     layout->addLayout(buttons);
     gridSearchItems->setVisible(false);
 
@@ -281,12 +264,15 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { btnSelectClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btnHideGridSearchItems, &QPushButton::clicked, this,
-            [this] { ShowItemGrids(!gridSearchItems->isVisible()); });
-    connect(btnPrint, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, tvSearch, windowTitle(), FilterDescription, true, false); });
-    connect(btnExport, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, tvSearch, windowTitle(), FilterDescription, false, true); });
+    connect(btnHideGridSearchItems, &QPushButton::clicked, this, [this] {
+        // On the pivot page the button opens or collapses the chart.
+        if (pctrlGrids->currentWidget() == tsPivotGrid)
+            ShowPivotChart(pctrlSubPivotGrid->height() < 2);
+        else
+            ShowItemGrids(!gridSearchItems->isVisible());
+    });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(true); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnPrintClick(false); });
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
         if (Loading)
             return;
@@ -306,8 +292,41 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
          {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
         view->installEventFilter(this);
 
+    dlistdiagFields = new TZDualListDialog(this);
+    dlistdiagFields->SetName(QStringLiteral("dlistdiagFields"));
+    dlistdiagFields->Sorted = false;
+    dlistdiagFields->ScrSorted = false;
+    connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
+    connect(btnSaveFilter, &QPushButton::clicked, this, [this] { btnSaveFilterClick(); });
+    connect(btnLoadFilter, &QPushButton::clicked, this, [this] { btnLoadFilterClick(); });
+    connect(btnDeleteFilter, &QPushButton::clicked, this, [this] { btnDeleteFilterClick(); });
+    // A date typed by hand is no preset.
+    const auto pairs = datePairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        QWidget *to = pairs[i].second;
+        auto *b = new QPushButton(QStringLiteral("---"), to->parentWidget());
+        b->setObjectName(QStringLiteral("btnDateInterval%1").arg(i));
+        b->setAutoDefault(false);
+        b->setMaximumWidth(30);
+        if (auto *grid = qobject_cast<QGridLayout *>(to->parentWidget()->layout()))
+            for (int item = 0; item < grid->count(); ++item)
+                if (auto *cell = qobject_cast<QBoxLayout *>(grid->itemAt(item)->layout()); cell && cell->indexOf(to) >= 0)
+                    cell->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { btnDateIntervalClick(i); });
+        m_dateButtons << b;
+    }
+    connect(pctrlSearchOthers, &QTabWidget::currentChanged, this, [this] { UpdateFilterTabImages(); });
+    for (int i = 0; i < pairs.size(); ++i)
+        for (TZDateEdit *e : {pairs[i].first, pairs[i].second})
+            connect(e, &TZCustomMaskEdit::OnChange, this, [this, i] {
+                if (!Loading)
+                    m_presets[i] = -1;
+            });
+
     if (m->mdSearch->Active())
         m->mdSearch->Close();
+    LoadDefaultCriteria();
+    UpdateFilterTabImages();
     UpdateButtons();
     Loading = false;
 }
@@ -317,6 +336,8 @@ TfrmVhcNegotiationSearch::~TfrmVhcNegotiationSearch()
     for (TZcxGridDBTableView *view :
          {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
         view->SetDataSource(nullptr);
+    CardView->SetDataSource(nullptr);
+    PivotGrid->SetDataSource(nullptr);
 }
 
 void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
@@ -372,6 +393,16 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
     lboxFields = new QListWidget(panel);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setMaximumHeight(90);
+    auto panelButton = [panel](const char *name, int id, const char *text) {
+        auto *b = new QPushButton(nsText(id, text), panel);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnDefineFields = panelButton("btnDefineFields", 4200080, "Kiválasztás");
+    btnSaveFilter = panelButton("btnSaveFilter", 1002285, "Feltétel mentése");
+    btnLoadFilter = panelButton("btnLoadFilter", 1104549, "Feltételek");
+    btnDeleteFilter = panelButton("btnDeleteFilter", 4200079, "Alap feltétel betöltés");
     btnSearch = new QPushButton(nsText(-10301, "Keresés"), panel);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setDefault(true);
@@ -417,6 +448,10 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
     grid->addWidget(label(1003178, "Mezők", panel), 0, 6);
     grid->addWidget(lboxFields, 1, 6, 4, 1);
     grid->addWidget(btnSearch, 5, 6);
+    grid->addWidget(btnDefineFields, 0, 7);
+    grid->addWidget(btnLoadFilter, 1, 7);
+    grid->addWidget(btnSaveFilter, 2, 7);
+    grid->addWidget(btnDeleteFilter, 3, 7);
     connect(dbccboxStatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (Loading)
             return;
@@ -498,6 +533,11 @@ void TfrmVhcNegotiationSearch::buildTabs()
         column = 2;
         add(g, row, column, 1005727, "Finanszírozó", {cmbeFinancier});
         add(g, row, column, 4200052, "Finanszírozási mód", {dblcmbFinancingType});
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        dblcmbCurrency = nsCheckCombo(p, "dblcmbCurrency", lookups ? lookups->GetCurrencyDS(false) : nullptr,
+                                      "currency_id", "name");
+        dblcmbCurrency->setToolTip(nsText(99999, "Válassza ki a szűrő feltételt"));
+        add(g, row, column, 1000106, "Devizanem", {dblcmbCurrency});
     }
     // 2 - vehicles.
     {
@@ -562,6 +602,16 @@ void TfrmVhcNegotiationSearch::buildTabs()
         ebMediaOthersMemo = lineEdit(p, "ebMediaOthersMemo");
         g->addWidget(label(4200086, "Média - Egyéb mj.", p), 0, 2);
         g->addWidget(ebMediaOthersMemo, 0, 3);
+        cmbeMediaAdvertising = nsComboEdit(p, "cmbeMediaAdvertising");
+        cmbeMediaCustomerRecommendation = nsComboEdit(p, "cmbeMediaCustomerRecommendation");
+        QLabel *advertising = label(2205612, "Média - Hirdetés", p);
+        advertising->setObjectName(QStringLiteral("lb_cmbeMediaAdvertising"));
+        QLabel *recommendation = label(2205613, "Média - Ügyfél ajánlás", p);
+        recommendation->setObjectName(QStringLiteral("lb_cmbeMediaCustomerRecommendation"));
+        g->addWidget(advertising, 1, 2);
+        g->addWidget(cmbeMediaAdvertising, 1, 3);
+        g->addWidget(recommendation, 2, 2);
+        g->addWidget(cmbeMediaCustomerRecommendation, 2, 3);
     }
     // 4 - trade-ins.
     {
@@ -572,10 +622,16 @@ void TfrmVhcNegotiationSearch::buildTabs()
         cbCompensationCreditExists = box(p, "cbCompensationCreditExists", 4200013, "Van tartozás");
         dbccboxCompensationKind =
             nsCheckCombo(p, "dbccboxCompensationKind", m->dsVHC_NEG_COMPENSATION_KIND, "ID", "DESCRIPTION");
-        cmbeCompensationLicPlateNo = lineEdit(p, "cmbeCompensationLicPlateNo");
+        cmbeCompensationLicPlateNo = nsComboEdit(p, "cmbeCompensationLicPlateNo");
         ebCompensationMemo = lineEdit(p, "ebCompensationMemo");
-        cmbeCompensationBrand = lineEdit(p, "cmbeCompensationBrand");
-        cmbeCompensationModel = lineEdit(p, "cmbeCompensationModel");
+        cmbeCompensationBrand = nsComboEdit(p, "cmbeCompensationBrand");
+        cmbeCompensationModel = nsComboEdit(p, "cmbeCompensationModel");
+        cmbeCompensationOrderNo = nsComboEdit(p, "cmbeCompensationOrderNo");
+        cmbeCompensationOrderNo->SetCustomValue(QString());
+        cmbeCompensationType = nsComboEdit(p, "cmbeCompensationType");
+        cmbeCompensationDesign = nsComboEdit(p, "cmbeCompensationDesign");
+        cmbeCompensationMotorType = nsComboEdit(p, "cmbeCompensationMotorType");
+        cmbeCompensationFuel = nsComboEdit(p, "cmbeCompensationFuel");
         ebCompensationColor = lineEdit(p, "ebCompensationColor");
         ebCompensationProductDate = lineEdit(p, "ebCompensationProductDate");
         g->addWidget(cbCompensationExists, 0, 0);
@@ -588,6 +644,11 @@ void TfrmVhcNegotiationSearch::buildTabs()
         add(g, row, column, 1000696, "Modell", {cmbeCompensationModel});
         add(g, row, column, 1004324, "Szín", {ebCompensationColor});
         add(g, row, column, 1004071, "Gyártási év", {ebCompensationProductDate});
+        add(g, row, column, 1003010, "Rendelési szám", {cmbeCompensationOrderNo});
+        add(g, row, column, 1000704, "Felszereltség", {cmbeCompensationType});
+        add(g, row, column, 1004517, "Kivitel", {cmbeCompensationDesign});
+        add(g, row, column, 1000712, "Motortípus", {cmbeCompensationMotorType});
+        add(g, row, column, 1010508, "Üzemanyag", {cmbeCompensationFuel});
     }
     // 5 - the others.
     {
@@ -623,6 +684,28 @@ void TfrmVhcNegotiationSearch::buildTabs()
         add(g, row, column, 4200038, "Elállás ügyintéző", {cmbeCancelUser});
         add(g, row, column, 4200039, "Törlés ügyintéző", {cmbeDeleteUser});
         add(g, row, column, 4200257, "Lezáró ügyintéző", {cmbeCloseUser});
+        cmbeDelayReason = nsComboEdit(p, "cmbeDelayReason");
+        cmbeCancelReason = nsComboEdit(p, "cmbeCancelReason");
+        cmbeDeleteReason = nsComboEdit(p, "cmbeDeleteReason");
+        add(g, row, column, 4000024, "Elhalasztás oka", {cmbeDelayReason});
+        add(g, row, column, 2205674, "Elállás oka", {cmbeCancelReason});
+        add(g, row, column, 4000029, "Törlés oka", {cmbeDeleteReason});
+        // The lookups of the vehicle, media, trade-in and reason edits.
+        for (TZComboEdit *e : {cmbeOrderNo, cmbeBrand, cmbeModel, cmbeType, cmbeDesign, cmbeMotorType, cmbeModelYear,
+                               cmbeMediaAdvertising, cmbeMediaCustomerRecommendation, cmbeCompensationOrderNo,
+                               static_cast<TZComboEdit *>(cmbeCompensationBrand),
+                               static_cast<TZComboEdit *>(cmbeCompensationModel), cmbeCompensationType,
+                               cmbeCompensationDesign, cmbeCompensationMotorType, cmbeCompensationFuel,
+                               static_cast<TZComboEdit *>(cmbeCompensationLicPlateNo), cmbeDelayReason,
+                               cmbeCancelReason, cmbeDeleteReason}) {
+            connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] { FilterLookupClick(e); });
+            // The plate keeps its own text: typing it is a filter of its own.
+            if (e != cmbeCompensationLicPlateNo)
+                connect(e, &TZCustomMaskEdit::OnChange, this, [this, e] {
+                    if (!Loading)
+                        Tdata_mod::_cmbeChangeEvent(e);
+                });
+        }
     }
     // The vehicle filters are the ones most often asked.
     pctrlSearchOthers->setCurrentIndex(1);
@@ -726,6 +809,19 @@ TNegSearchCriteria TfrmVhcNegotiationSearch::Criteria()
                                                                          : 0;
     c.financier = nsKey(lb(cmbeFinancier), cmbeFinancier);
     c.financingTypes = nsSelection(lb(dblcmbFinancingType), dblcmbFinancingType);
+    c.currencies = nsSelection(lb(dblcmbCurrency), dblcmbCurrency);
+    c.mediaAdvertisingSource = nsKey(lb(cmbeMediaAdvertising), cmbeMediaAdvertising);
+    c.mediaRecommendingCustomer = nsKey(lb(cmbeMediaCustomerRecommendation), cmbeMediaCustomerRecommendation);
+    if (QLabel *l = lb(cmbeCompensationOrderNo))
+        c.compensationOrderNo = {l->text().remove(QLatin1Char('&')), cmbeCompensationOrderNo->text().trimmed(),
+                                 cmbeCompensationOrderNo->CustomValue().toString()};
+    c.compensationType = nsText(lb(cmbeCompensationType), cmbeCompensationType->text());
+    c.compensationDesign = nsText(lb(cmbeCompensationDesign), cmbeCompensationDesign->text());
+    c.compensationMotorType = nsText(lb(cmbeCompensationMotorType), cmbeCompensationMotorType->text());
+    c.compensationFuel = nsKey(lb(cmbeCompensationFuel), cmbeCompensationFuel);
+    c.delayReason = nsKey(lb(cmbeDelayReason), cmbeDelayReason);
+    c.cancelReason = nsKey(lb(cmbeCancelReason), cmbeCancelReason);
+    c.deleteReason = nsKey(lb(cmbeDeleteReason), cmbeDeleteReason);
     c.vehicleTypeNew = nsCheck(cbVehicleTypeNew);
     c.vehicleTypeUsed = nsCheck(cbVehicleTypeUsed);
     c.vehicleKinds = nsSelection(lb(dbccboxVehicleKind), dbccboxVehicleKind);
@@ -797,6 +893,7 @@ void TfrmVhcNegotiationSearch::RunSearch()
 {
     if (!isVisible())
         return;
+    UpdateFilterTabImages();
     if (lboxFields->count() == 0) {
         AppMessageDlg(nsText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtInformation, mbOK);
         return;
@@ -817,15 +914,9 @@ void TfrmVhcNegotiationSearch::RunSearch()
     Loading = true;
     TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
     m->mdSearch->Close();
-    QString list;
-    for (const TNegResultField &f : kNegDefaultFields) {
-        if (f.table)
-            AddSelectExpr(list, SqlParamsNameAs(QLatin1String(f.table), QLatin1String(f.expression), QLatin1String(f.field)),
-                          false);
-        else
-            AddSelectColumn(list, QLatin1String(f.expression), QLatin1String(f.field), false);
-    }
-    const qiro::vhcneg::TNegSearchQuery q = qiro::vhcneg::BuildNegotiationSearch(Criteria(), list, false);
+    const QStringList chosen = ChosenFields();
+    const qiro::vhcneg::TNegSearchQuery q = qiro::vhcneg::BuildNegotiationSearch(
+        Criteria(), qiro::vhcneg::NegSearchSelectList(chosen), qiro::vhcneg::NegSearchVehicleFieldChosen(chosen));
     FilterDescription = q.description;
     TZRpcClientDBQuery &query = m->qry();
     ResetQuery(&query);

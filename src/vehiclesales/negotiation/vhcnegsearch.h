@@ -23,6 +23,16 @@ class TZCurrencyEdit;
 class TZDBCheckComboBox;
 class TZDateEdit;
 class TZcxGridDBTableView;
+class TZDualListDialog;
+class QAction;
+class QComboBox;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class TZcxDBPivotGrid;
+class TZcxGridDBCardView;
+class TZPivotChartView;
+class Tsscload_frm;
 
 // Presets into the choose mode and the choice back.
 struct TVhcNegotiationFilterRec
@@ -62,6 +72,24 @@ public:
     void btnSelectClick();
     void ShowItemGrids(bool visible);
 
+    // --- The chosen fields and the saved criteria ---
+    QStringList ChosenFields() const;
+    void SetChosenFields(const QStringList &captions);
+    // The chooser lists anew with the default choice.
+    void ResetFieldLists();
+    void BuildResultColumns();
+    void btnDefineFieldsClick();
+    void btnSaveFilterClick();
+    void btnLoadFilterClick();
+    // Every filter to its built-in default, then the default criteria.
+    void btnDeleteFilterClick();
+    // The user's default set of the search (else everybody's), or the built-in fields.
+    void LoadDefaultCriteria();
+    void ApplySavedCriteria(Tsscload_frm *load);
+    // The presets the date pairs were last filled from (-1 typed by hand), in the order
+    // of the saved criteria: the five base pairs, then the five of the others tab.
+    int DatePreset(int pair) const { return m_presets[pair]; }
+
     // Base panel.
     QLineEdit *ebSerialNumber;
     QCheckBox *chkebSerialNumber_SearchBySubString;
@@ -78,7 +106,7 @@ public:
         *cueMaxSelfSourceAmountTo, *cueMaxAmountPerMonthFrom, *cueMaxAmountPerMonthTo;
     QCheckBox *cbFinancedVehicle;
     TZComboEdit *cmbeFinancier;
-    TZDBCheckComboBox *dblcmbFinancingType;
+    TZDBCheckComboBox *dblcmbFinancingType, *dblcmbCurrency;
     // Vehicle tab.
     QCheckBox *cbVehicleTypeNew, *cbVehicleTypeUsed;
     TZDBCheckComboBox *dbccboxVehicleKind;
@@ -90,21 +118,64 @@ public:
         *cbMEDIA_EXTERNAL_RECOMMENDATION, *cbMEDIA_INCOMING_CUSTOMER, *cbMEDIA_RETURNING_CUSTOMER,
         *cbMEDIA_WEB_INTEREST_CUSTOMER, *cbMEDIA_SERVICE_REPAIR_CUSTOMER, *cbMEDIA_IMPORTER_LEAD;
     QLineEdit *ebMediaOthersMemo;
+    TZComboEdit *cmbeMediaAdvertising, *cmbeMediaCustomerRecommendation;
     // Trade-in tab.
     QCheckBox *cbCompensationExists, *cbCompensationCreditExists;
     TZDBCheckComboBox *dbccboxCompensationKind;
     QLineEdit *cmbeCompensationLicPlateNo, *ebCompensationMemo, *cmbeCompensationBrand, *cmbeCompensationModel,
         *ebCompensationColor, *ebCompensationProductDate;
+    TZComboEdit *cmbeCompensationOrderNo, *cmbeCompensationType, *cmbeCompensationDesign, *cmbeCompensationMotorType,
+        *cmbeCompensationFuel;
     // Others tab.
     TZDateEdit *deRealizeDateFrom, *deRealizeDateTo, *deDelayDateFrom, *deDelayDateTo, *deCancelDateFrom,
         *deCancelDateTo, *deDeleteDateFrom, *deDeleteDateTo, *deCloseDateFrom, *deCloseDateTo;
     TZComboEdit *cmbeRealizeUser, *cmbeDelayUser, *cmbeCancelUser, *cmbeDeleteUser, *cmbeCloseUser;
+    TZComboEdit *cmbeDelayReason, *cmbeCancelReason, *cmbeDeleteReason;
+
+    // The lookup behind a filter's combo edit (the chosen text and key written back).
+    void FilterLookupClick(TZComboEdit *edit);
+    // The filter area shown or hidden; a click on the active filter tab collapses it.
+    QPushButton *btnHideSearch;
+    void ShowSearchFilters(bool visible);
+    void FilterTabClicked(int index);
+    bool FilterTabsCollapsed() const { return m_tabsCollapsed; }
+    // The "---" button of a date pair (order of DatePreset) and its interval dialog.
+    QPushButton *DateIntervalButton(int pair) const { return m_dateButtons.value(pair); }
+    void btnDateIntervalClick(int pair);
+    // Whether a filter tab holds a filter (its tab then shows the filled mark).
+    bool FilterTabHasFilter(int tab);
+    void UpdateFilterTabImages();
 
     QListWidget *lboxFields;
+    QPushButton *btnDefineFields, *btnSaveFilter, *btnLoadFilter, *btnDeleteFilter;
+    TZDualListDialog *dlistdiagFields;
     QPushButton *btnSearch, *btnHideGridSearchItems;
     QPushButton *btnInsert, *btnUpdate, *btnDetails, *btnSelect, *btnPrint, *btnExport, *btnClose;
     TZcxGridDBTableView *tvSearch;
     QTabWidget *gridSearchItems;
+    // The result pages: the list (with the item grids), the cards and the pivot with its
+    // chart; the card and pivot pages only where the installation uses them.
+    QStackedWidget *pctrlGrids;
+    QWidget *tsDBGrid, *tsCardGrid, *tsPivotGrid;
+    TZcxGridDBCardView *CardView;
+    TZcxDBPivotGrid *PivotGrid;
+    QPushButton *btnPivotCustomizationSetVisible, *btnSetViewType, *btnReports;
+    QSplitter *splPivot;
+    QTabWidget *pctrlSubPivotGrid;
+    TZPivotChartView *PivotChartView;
+    QComboBox *cbSourceData, *cbSourceForCategorites;
+    bool ViewAvailable(int page) const { return m_viewAvailable[page]; }
+    void SetActiveResultView(int page);
+    void btnSetViewTypeClick();
+    void btnPrintClick(bool print);
+    // "Többes műveletek": the selected live negotiations handed to another salesman (tag 1)
+    // or administrator (tag 2), a result line per row, then the search again.
+    QPushButton *btnFunctions;
+    QMenu *pmnFunctions;
+    QAction *miFunctionsModifySalesmanUser, *miFunctionsModifyAdministratorSalesmanUser;
+    void miFunctionsModifyEvent(QAction *item);
+    // The chart part of the pivot page opened or collapsed.
+    void ShowPivotChart(bool shown);
     TZcxGridDBTableView *tvSearchFinancing, *tvSearchVehicles, *tvSearchMedia, *tvSearchCompensation;
 
     // The item view that holds the focus frame (entered last), null when the list does.
@@ -124,6 +195,14 @@ private:
     void openEditor(int mode, int startSection);
     int itemSection(QObject *view) const;
     bool m_shown = false;
+    bool m_tabsCollapsed = false;
+    QList<QPushButton *> m_dateButtons;
+    int m_lastFilterPage = 1;
+    QWidget *m_basePanel = nullptr;
+    bool m_viewAvailable[3] = {true, false, false};
+    void buildResultPages(QWidget *listPage);
+    int m_presets[10] = {-1, -1, -1, 5, -1, -1, -1, -1, -1, -1};
+    QList<QPair<TZDateEdit *, TZDateEdit *>> datePairs() const;
     TZcxGridDBTableView *m_focusedItems = nullptr;
     QLabel *label(int id, const char *text, QWidget *parent);
 };

@@ -20,16 +20,16 @@
 #include "rpc/memtable.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcnegtables.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcnegrows.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,6 +135,9 @@ void negShowWeeklyPlanner(int &taskId, const QString &subject, int taskTypeId, c
     ShowWeeklyPlanner(taskId, subject, taskTypeId, GetCurrentUserId(), GetNegotiationPartnerId(),
                       m ? m->GetNegVehicleTypeFlags() : 0, 0, start, end, false, 0);
 }
+
+// The partner card's page of the manufacturer's CRM data.
+constexpr int kNegCrmCardPage = 14;
 
 } // namespace
 
@@ -259,8 +262,16 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
         connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
                 [this] { btn_importer_pdp_limitationClick(); });
     }
+    // Typing this many characters opens the customer chooser.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        cmbeName->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     connect(cmbeName, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeNameButtonClick(); });
     connect(cmbeName, &TZCustomMaskEdit::OnChange, this, [this] { cmbeNameChange(); });
+    // Leaving a typed name without a chosen party opens the chooser.
+    connect(cmbeName, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading)
+            Tdata_mod::_cmbeExitEvent(cmbeName);
+    });
     connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
 
     m_loading = true;
@@ -347,17 +358,7 @@ void TframeVhcNegotiationParty::showLeadData()
 
 void TframeVhcNegotiationParty::sb_web_addressClick()
 {
-    const QString address = m_webAddress.trimmed();
-    if (address.isEmpty())
-        return;
-    // An address from the server opens only as a web page: other schemes could start any
-    // program or open local files.
-    const QUrl url(address);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        qWarning("Negotiation lead address refused (scheme \"%s\")", qPrintable(url.scheme()));
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    NegOpenWebAddress(m_webAddress);
 }
 
 void TframeVhcNegotiationParty::btn_importer_pdp_limitationClick()
@@ -435,6 +436,14 @@ void TframeVhcNegotiationParty::btnDetailsClick()
         return;
     TCustomerChooseOptions options;
     options.InitialCusId = id;
+    // A Mercedes dealership with the manufacturer's CRM opens the partner on its CRM page.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TMainForm *main = TMainForm::Instance();
+    if (!m_contact && dm && main && main->e_brand &&
+        main->e_brand->text().contains(QLatin1String("MERCEDES"), Qt::CaseInsensitive) &&
+        dm->CheckInterface(QStringLiteral("MercedesCrmInterface"), QString(), QStringLiteral("rpc")) &&
+        dm->CheckInterface(QStringLiteral("CustomDataInterface"), QString(), QStringLiteral("rpc")))
+        options.OpenPage = kNegCrmCardPage;
     if (ChooseCustomer(id, options) && id != 0) {
         showParty(id);
         store();

@@ -1,0 +1,477 @@
+// The row sections of the negotiation editor against the reference server: vehicles,
+// trade-ins and financing offers inserted, modified, deleted and restored in the editor's
+// memory, written with the negotiation and kept in their row histories; the keys the
+// editor hands to them, the save question on leaving a row, the required fields, the
+// trade-in taken from the vehicle register and the customer's financing need.
+
+#include "vhcnegfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "widgets/widgettestsupport.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "vehiclesales/negotiation/vhcneghistory.h"
+#include "vehiclesales/negotiation/vhcnegrows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <tuple>
+
+namespace {
+
+using vhcnegtest::OnModal;
+
+class VhcNegotiationRows : public vhcnegtest::VhcNegotiationEditor
+{
+protected:
+    enum { secFinancing = 5, secVehicle = 6, secCompensation = 7 };
+
+    static void seedVehicle(int id, int negotiation, const QString &guid, const QString &brand, bool deleted)
+    {
+        serverSql(QStringLiteral("insert into vhc_neg_vehicle (id, negotiation_id, vhc_negotiation_id, guid, deleted, "
+                                 "vhc_neg_vehicle_type_id, vhc_neg_vehicle_kind_id, brand, model) values (%1, %2, %2, "
+                                 "'%3', %4, 1, 1, '%5', 'Modell %1')")
+                      .arg(id)
+                      .arg(negotiation)
+                      .arg(guid, deleted ? QStringLiteral("'y'") : QStringLiteral("NULL"), brand));
+    }
+    // Presses a key where the editor's focus is, as the user does.
+    static void press(TfrmVhcNegotiationDetails *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_TRUE(target && target->window() == w);
+        QTest::keyClick(target, key, modifiers);
+    }
+    static QString rowTexts(TZMemTable *rows, const char *column)
+    {
+        QStringList texts;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            texts << rows->FieldByName(QLatin1String(column))->AsString();
+        return texts.join(u',');
+    }
+    static void chosen(TZComboEdit *edit, const QString &text)
+    {
+        edit->setText(text);
+        edit->SetCustomValue(-1);
+    }
+    // Saves the negotiation in the editor: the save question answered Yes.
+    void saveEditor(TfrmVhcNegotiationDetails *w)
+    {
+        dialogs.answerNext(mrYes);
+        w->btnSaveClick(w->btnSave);
+    }
+};
+
+TEST_F(VhcNegotiationRows, VehicleRowsAreEditedByTheKeysAndWrittenWithTheNegotiation)
+{
+    seedNegotiation(18701, QStringLiteral("R18701"), 1, 1, 1);
+    seedVehicle(18701, 18701, QStringLiteral("V18701"), QStringLiteral("Škoda"), false);
+    seedVehicle(18702, 18701, QStringLiteral("V18702"), QStringLiteral("Opel"), true);
+    login();
+    QStringList questions;
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18701,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->btnNavigateClick(secVehicle);
+            auto *v = qobject_cast<TframeVhcNegotiationVehicle *>(w->Section(secVehicle));
+            ASSERT_NE(v, nullptr);
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_VEHICLE;
+            // The deleted row stays hidden until asked for; one row: the simple view.
+            EXPECT_EQ(rows->RecordCount(), 1);
+            EXPECT_FALSE(v->ExtendedView());
+            EXPECT_EQ(v->cmbeBrand->text(), QStringLiteral("Škoda"));
+            EXPECT_TRUE(v->cmbeBrand->SoftDisabled());
+            EXPECT_TRUE(v->btnBidInsert->isVisibleTo(v));
+
+            // Insert starts a new row: the section holds the editor's navigation meanwhile.
+            press(w, Qt::Key_Insert);
+            EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowInsert);
+            EXPECT_FALSE(w->pnlFramesNavigationButtons->isEnabled());
+            EXPECT_TRUE(v->cmbeBrand->text().isEmpty());
+            EXPECT_TRUE(v->rbtnVehicleTypeNew->isChecked());
+            EXPECT_TRUE(v->grpbVehicleType->isEnabled());
+            // Texts as a chooser leaves them (a typed one would open the chooser on leaving).
+            chosen(v->cmbeBrand, QStringLiteral("Ford"));
+            chosen(v->cmbeModel, QStringLiteral("Kuga"));
+            v->rbtnVehicleTypeUsed->setChecked(true);
+            // A card kind without a card is stored as free text.
+            v->rbtnVehicleKindStock->setChecked(true);
+            v->mMemo->setPlainText(QStringLiteral("Vonóhorog"));
+            v->btnOkClick();
+            EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowBrowse);
+            EXPECT_TRUE(w->pnlFramesNavigationButtons->isEnabled());
+            EXPECT_EQ(rows->RecordCount(), 2);
+            EXPECT_TRUE(v->ExtendedView());
+            EXPECT_TRUE(w->btnSave->isEnabled());
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("VHC_NEG_VEHICLE_KIND_ID"))->AsInteger(), 1);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("VHC_NEG_VEHICLE_TYPE_ID"))->AsInteger(), 2);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("DELETED_INDICATOR"))->AsString(), QStringLiteral("N"));
+
+            // Ctrl+Enter modifies the focused row; new or used is fixed then.
+            rows->Locate(QStringLiteral("BRAND"), QStringLiteral("Škoda"), {});
+            press(w, Qt::Key_Return, Qt::ControlModifier);
+            ASSERT_EQ(v->RowMode(), TframeVhcNegRowSection::rowModify);
+            EXPECT_FALSE(v->grpbVehicleType->isEnabled());
+            chosen(v->cmbeModel, QStringLiteral("Superb"));
+            // Escape asks whether to keep the change; Yes stores it.
+            dialogs.answerNext(mrYes);
+            press(w, Qt::Key_Escape);
+            questions << (dialogs.messages().isEmpty() ? QString() : dialogs.messages().last());
+            EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowBrowse);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("MODEL"))->AsString(), QStringLiteral("Superb"));
+            EXPECT_FALSE(rows->FieldByName(QStringLiteral("RECORD_MODIFY_DATE"))->IsNull());
+
+            // Delete asks and hides the row; the box shows it again, marked, as restorable.
+            dialogs.answerNext(mrYes);
+            press(w, Qt::Key_Delete);
+            questions << (dialogs.messages().isEmpty() ? QString() : dialogs.messages().last());
+            EXPECT_EQ(rowTexts(rows, "BRAND"), QStringLiteral("Ford"));
+            v->cbShowDeletedRecord->setChecked(true);
+            EXPECT_EQ(rows->RecordCount(), 3);
+            rows->Locate(QStringLiteral("BRAND"), QStringLiteral("Škoda"), {});
+            EXPECT_EQ(v->btnDelete->text(), QStringLiteral("Visszaállítás"));
+            EXPECT_FALSE(v->btnUpdate->isEnabled());
+            v->cbShowDeletedRecord->setChecked(false);
+            saveEditor(w);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[0], QStringLiteral("Elmenti a Jármű adataiban végrehajtott változtatásokat?"));
+    EXPECT_EQ(questions[1], QStringLiteral("Törli a kijelölt rekordot?"));
+    // The new row carries the negotiation's id and a guid of its own; the deleted ones stay
+    // as deleted rows.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(brand || ':' || model || ':' || nvl(deleted, '-') || ':' "
+                                         "|| vhc_neg_vehicle_type_id || vhc_neg_vehicle_kind_id || ':' || "
+                                         "nvl(memo, ''), ';') from (select * from vhc_neg_vehicle where "
+                                         "vhc_negotiation_id = 18701 order by id)")),
+              QStringLiteral("Škoda:Superb:y:11:;Opel:Modell 18702:y:11:;Ford:Kuga:-:21:Vonóhorog"));
+    EXPECT_FALSE(serverValue(QStringLiteral("select guid from vhc_neg_vehicle where vhc_negotiation_id = 18701 and "
+                                            "brand = 'Ford'"))
+                     .isEmpty());
+    // Every row written left its state in the row history.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_neg_vehicle_hist where vhc_negotiation_id = 18701")),
+              QStringLiteral("3"));
+}
+
+TEST_F(VhcNegotiationRows, RequiredFieldsRefuseTheRowAndRecommendedOnesAsk)
+{
+    seedNegotiation(18711, QStringLiteral("R18711"), 1, 1, 1);
+    setParam("vhc_neg_vhc_required_field_brand", 3);
+    setParam("vhc_neg_vhc_required_field_model", 2);
+    login();
+    QStringList messages;
+    bool answered = false;
+    openEditor(1, 18711, [&](TfrmVhcNegotiationDetails *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->btnNavigateClick(secVehicle);
+        auto *v = qobject_cast<TframeVhcNegotiationVehicle *>(w->Section(secVehicle));
+        ASSERT_NE(v, nullptr);
+        answered = true;
+        TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_VEHICLE;
+        v->btnInsertClick();
+        v->btnOkClick();
+        messages << dialogs.messages().last();
+        EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowInsert);
+        EXPECT_EQ(rows->RecordCount(), 0);
+        // With the brand only the model is missing: declining the question keeps the row open.
+        chosen(v->cmbeBrand, QStringLiteral("Kia"));
+        dialogs.answerNext(mrNo);
+        v->btnOkClick();
+        messages << dialogs.messages().last();
+        EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowInsert);
+        EXPECT_EQ(rows->RecordCount(), 0);
+        dialogs.answerNext(mrYes);
+        v->btnOkClick();
+        EXPECT_EQ(rows->RecordCount(), 1);
+        // Cancelling a new row leaves nothing behind.
+        v->btnInsertClick();
+        chosen(v->cmbeBrand, QStringLiteral("Dacia"));
+        v->btnCancelClick();
+        EXPECT_EQ(rowTexts(rows, "BRAND"), QStringLiteral("Kia"));
+        dialogs.answerNext(mrNo);
+    });
+    dropParam("vhc_neg_vhc_required_field_brand");
+    dropParam("vhc_neg_vhc_required_field_model");
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("kötelelző mező"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Gyártmány"))) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("Modell"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("ajánlott mező"))) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("Modell"))) << messages[1].toStdString();
+    // The editor was closed without saving: nothing reached the server.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_neg_vehicle where vhc_negotiation_id = 18711")),
+              QStringLiteral("0"));
+}
+
+TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWasTyped)
+{
+    seedNegotiation(18721, QStringLiteral("R18721"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, "
+                             "felszereltseg, colour, fuel_id, product_date, odometer_reading, number_of_owners, "
+                             "number_of_passengers, car_memo) values (18721, 'NEG-R-CAR-18721', 'RTR-721', "
+                             "'VF1ROWSNEG0018721', 1, 'Focus', 'Titanium', 'Kék', 1, '2019.04', 123456, 3, 7, "
+                             "'Vonóhorog')"));
+    login();
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18721,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->btnNavigateClick(secCompensation);
+            auto *c = qobject_cast<TframeVhcNegotiationCompensation *>(w->Section(secCompensation));
+            ASSERT_NE(c, nullptr);
+            answered = true;
+            c->btnInsertClick();
+            // A new trade-in starts with one owner and five seats.
+            EXPECT_EQ(c->cueNumberOfOwners->Value(), 1.0);
+            EXPECT_EQ(c->cueNUMBER_OF_PASSENGERS->Value(), 5.0);
+            chosen(c->cmbeModel, QStringLiteral("Mondeo"));
+            c->cueNumberOfOwners->SetValue(2);
+            c->FillFromVehicle(18721);
+            EXPECT_TRUE(c->rbtnCompensationKindStock->isChecked());
+            EXPECT_EQ(c->cmbeLicPlateNo->text(), QStringLiteral("RTR-721"));
+            EXPECT_EQ(c->cmbeModel->text(), QStringLiteral("Mondeo"));
+            EXPECT_EQ(c->cmbeType->text(), QStringLiteral("Titanium"));
+            EXPECT_EQ(c->ebColor->text(), QStringLiteral("Kék"));
+            EXPECT_EQ(c->cueOdometerReading->Value(), 123456.0);
+            EXPECT_EQ(c->cueNumberOfOwners->Value(), 2.0);
+            EXPECT_EQ(c->cueNUMBER_OF_PASSENGERS->Value(), 7.0);
+            EXPECT_GT(c->cmbeFuel->CustomValue().toInt(), 0);
+            EXPECT_FALSE(c->cb_product_date_only_year->isChecked());
+            // The production date as a year alone; a licence date without a first registration.
+            c->cb_product_date_only_year->setChecked(true);
+            c->deVehicleLicenceValidityDate->SetDate(qiro::ToDateTime(QDate(2027, 5, 31)));
+            c->cueAgreedPrice->SetValue(4250000);
+            c->cbCreditExists->setChecked(true);
+            c->btnOkClick();
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_COMPENSATION;
+            ASSERT_EQ(rows->RecordCount(), 1);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("PRODUCT_DATE"))->AsString(), QStringLiteral("2019"));
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("CREDIT_EXISTS_IND"))->AsString(), QStringLiteral("Y"));
+
+            // A fuel typed but not chosen is no fuel; seats outside 1 to 99 are held to it.
+            press(w, Qt::Key_Insert);
+            ASSERT_EQ(c->RowMode(), TframeVhcNegRowSection::rowInsert);
+            chosen(c->cmbeLicPlateNo, QStringLiteral("ABC-123"));
+            c->cmbeFuel->setText(QStringLiteral("Hidrogén"));
+            c->cueNUMBER_OF_PASSENGERS->SetValue(150);
+            c->cueCreditDuration->SetValue(1200);
+            c->btnOkClick();
+            EXPECT_TRUE(rows->FieldByName(QStringLiteral("FUEL_ID"))->IsNull());
+            EXPECT_TRUE(rows->FieldByName(QStringLiteral("FUEL_NAME"))->IsNull());
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("NUMBER_OF_PASSENGERS"))->AsString(), QStringLiteral("99"));
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("CREDIT_DURATION"))->AsFloat(), 999.0);
+            // The first row shown again: the year alone with its box ticked.
+            rows->Locate(QStringLiteral("LIC_PLATE_NO"), QStringLiteral("RTR-721"), {});
+            c->btnUpdateClick();
+            EXPECT_TRUE(c->cb_product_date_only_year->isChecked());
+            EXPECT_EQ(c->cueAgreedPrice->Value(), 4250000.0);
+            c->btnCancelClick();
+            saveEditor(w);
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    // The odometer, owners and seats reach the table's own columns; no class is 0.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(lic_plate_no || ':' || nvl(model, '') || ':' || "
+                                         "nvl(product_date, '') || ':' || tachometer_state || ':' || number_of_owner "
+                                         "|| ':' || seating_configuration || ':' || vehicle_class_id || ':' || "
+                                         "nvl(fuel_id, 0) || ':' || nvl(vehicle_licence_validity_date, ''), ';') from "
+                                         "(select * from vhc_neg_compensation where vhc_negotiation_id = 18721 order "
+                                         "by id)")),
+              QStringLiteral("RTR-721:Mondeo:2019:123456:2:7:0:1:2027-05-31 00:00:00;ABC-123:::0:1:99:0:0:"));
+}
+
+TEST_F(VhcNegotiationRows, TheFinancingNeedMarksTheRecordOnlyWhenChangedAndOffersAreHeldToTheirLimits)
+{
+    seedNegotiation(18731, QStringLiteral("R18731"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set fin_max_purchase_price = 9000000 where id = 18731"));
+    login();
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18731,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->btnNavigateClick(secFinancing);
+            auto *f = qobject_cast<TframeVhcNegotiationFinancing *>(w->Section(secFinancing));
+            ASSERT_NE(f, nullptr);
+            answered = true;
+            EXPECT_EQ(f->cueMaxPurchasePrice->Value(), 9000000.0);
+            EXPECT_FALSE(f->cbFinancedVehicle->isChecked());
+            EXPECT_FALSE(f->cueMaxPurchasePrice->SoftDisabled());
+            // Leaving an unchanged amount is no change.
+            f->cueMaxPurchasePrice->setFocus();
+            f->cmbeFinancier->setFocus();
+            emit f->cueMaxPurchasePrice->OnExit();
+            EXPECT_FALSE(w->btnSave->isEnabled());
+            f->cueMaxPurchasePrice->SetValue(8500000);
+            emit f->cueMaxPurchasePrice->OnExit();
+            EXPECT_TRUE(w->btnSave->isEnabled());
+            f->cbFinancedVehicle->setChecked(true);
+
+            press(w, Qt::Key_Insert);
+            ASSERT_EQ(f->RowMode(), TframeVhcNegRowSection::rowInsert);
+            EXPECT_EQ(f->btnInsert->text(), QStringLiteral("Új fin. ajánlat"));
+            // While an offer is edited the need above it is read-only.
+            EXPECT_TRUE(f->cueMaxPurchasePrice->SoftDisabled());
+            f->cmbeFinancier->setText(QStringLiteral("Bank, nem választva"));
+            f->cueCreditAmount->SetValue(5000000);
+            f->cueSelfSourcePercent->SetValue(140);
+            f->cueDuration->SetValue(1500);
+            f->rbtnCasco->setChecked(true);
+            f->cbFinOfferMade->setChecked(true);
+            f->btnOkClick();
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_FINANCING;
+            ASSERT_EQ(rows->RecordCount(), 1);
+            EXPECT_TRUE(rows->FieldByName(QStringLiteral("FIN_CUSTOMER_ID"))->IsNull());
+            EXPECT_TRUE(rows->FieldByName(QStringLiteral("FIN_CUSTOMER_NAME"))->IsNull());
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("FIN_SELF_SOURCE_PERCENT"))->AsFloat(), 100.0);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("FIN_DURATION"))->AsFloat(), 999.0);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("FIN_CASCO_CASCO_IND"))->AsString(), QStringLiteral("Y"));
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("FIN_CASCO_NO_CASCO_IND"))->AsString(), QStringLiteral("N"));
+            // A row not yet written has no event log.
+            EXPECT_TRUE(f->btnHistory->isEnabled());
+            f->btnHistoryClick();
+            saveEditor(w);
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(serverValue(QStringLiteral("select fin_max_purchase_price || ':' || fin_financed_vehicle from "
+                                         "vhc_negotiation where id = 18731")),
+              QStringLiteral("8500000:y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select fin_credit_amount || ':' || fin_self_source_percent || ':' || "
+                                         "fin_duration || ':' || nvl(fin_casco_casco, '-') || nvl(fin_casco_no_casco, "
+                                         "'-') || ':' || fin_offer_made || ':' || nvl(fin_customer_id, 0) from "
+                                         "vhc_neg_financing where vhc_negotiation_id = 18731")),
+              QStringLiteral("5000000:100:999:y-:y:0"));
+}
+
+TEST_F(VhcNegotiationRows, InViewModeRowsCannotChangeButTheirLogFollowsTheRowAcrossVersions)
+{
+    // Two versions of one negotiation share the trade-in's guid; the current one is shown.
+    seedNegotiation(18741, QStringLiteral("R18741"), 1, 2, 1);
+    seedNegotiation(18742, QStringLiteral("R18741"), 2, 1, 1);
+    for (const auto &[id, negotiation, model] : {std::tuple{18741, 18741, "Focus"}, std::tuple{18742, 18742, "Kuga"}})
+        serverSql(QStringLiteral("insert into vhc_neg_compensation (id, guid, vhc_negotiation_id, lic_plate_no, "
+                                 "model) values (%1, 'C18741', %2, 'HIS-741', '%3')")
+                      .arg(id)
+                      .arg(negotiation)
+                      .arg(QLatin1String(model)));
+    for (const auto &[hist, row, model, day] :
+         {std::tuple{18741, 18741, "Focus", 3}, std::tuple{18742, 18742, "Kuga", 4}})
+        serverSql(QStringLiteral("insert into vhc_neg_compensation_hist (id, vhc_neg_compensation_id, "
+                                 "vhc_neg_compensation_guid, vhc_negotiation_id, lic_plate_no, model, "
+                                 "record_modify_date) values (%1, %2, 'C18741', %2, 'HIS-741', '%3', "
+                                 "'2026-03-0%4 10:00:00')")
+                      .arg(hist)
+                      .arg(row)
+                      .arg(QLatin1String(model))
+                      .arg(day));
+    login();
+    QStringList logs;
+    bool answered = false;
+    openEditor(2, 18742, [&](TfrmVhcNegotiationDetails *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->btnNavigateClick(secCompensation);
+        auto *c = qobject_cast<TframeVhcNegotiationCompensation *>(w->Section(secCompensation));
+        ASSERT_NE(c, nullptr);
+        answered = true;
+        for (QPushButton *b : {c->btnInsert, c->btnUpdate, c->btnDelete})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        // Insert and Delete do nothing here; Escape closes the window as always.
+        press(w, Qt::Key_Insert);
+        EXPECT_EQ(c->RowMode(), TframeVhcNegRowSection::rowBrowse);
+        ASSERT_TRUE(c->btnHistory->isEnabled());
+        OnModal<TfrmVhcNegotiationCompensationHistory> onLog([&](TfrmVhcNegotiationCompensationHistory *h) {
+            EXPECT_EQ(h->windowTitle().left(40), QStringLiteral("Jármű tárgyalási napló - Beszámítás - Es"));
+            TZMemTable *t = h->mdSearch;
+            if (t->Active())
+                for (t->First(); !t->Eof(); t->Next())
+                    logs << t->FieldByName(QStringLiteral("MODEL"))->AsString();
+            h->reject();
+        });
+        QTest::mouseClick(c->btnHistory, Qt::LeftButton);
+        EXPECT_TRUE(onLog.answered());
+    });
+    ASSERT_TRUE(answered);
+    // The current version's row follows its guid into the earlier version.
+    EXPECT_EQ(logs.join(u','), QStringLiteral("Focus,Kuga"));
+    logs.clear();
+    // An archived version's row shows only its own states.
+    OnModal<TfrmVhcNegotiationCompensationHistory> onLog([&](TfrmVhcNegotiationCompensationHistory *h) {
+        for (h->mdSearch->First(); !h->mdSearch->Eof(); h->mdSearch->Next())
+            logs << h->mdSearch->FieldByName(QStringLiteral("MODEL"))->AsString();
+        h->reject();
+    });
+    ShowVhcNegCompensationHistory(nullptr, 18741, QStringLiteral("C18741"), QString(), 0, true);
+    EXPECT_TRUE(onLog.answered());
+    EXPECT_EQ(logs.join(u','), QStringLiteral("Focus"));
+}
+
+TEST_F(VhcNegotiationRows, LeavingAnEditedRowAsksToSaveAndCancelKeepsTheUserInTheRow)
+{
+    seedNegotiation(18751, QStringLiteral("R18751"), 1, 1, 1);
+    login();
+    QStringList questions;
+    bool answered = false;
+    openEditor(1, 18751, [&](TfrmVhcNegotiationDetails *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->btnNavigateClick(secVehicle);
+        auto *v = qobject_cast<TframeVhcNegotiationVehicle *>(w->Section(secVehicle));
+        ASSERT_NE(v, nullptr);
+        answered = true;
+        TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_VEHICLE;
+        v->btnInsertClick();
+        v->ebColor->setFocus();
+        QTest::keyClicks(v->ebColor, QStringLiteral("Piros"));
+        // Cancel stays in the row with the focus back on the first field.
+        dialogs.answerNext(mrCancel);
+        v->cbShowDeletedRecord->setFocus();
+        ASSERT_FALSE(dialogs.messages().isEmpty())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        questions << dialogs.messages().last();
+        EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowInsert);
+        EXPECT_EQ(QApplication::focusWidget(), v->cmbeBrand);
+        // No leaves the row unsaved; Yes would have saved it.
+        dialogs.answerNext(mrNo);
+        v->cbShowDeletedRecord->setFocus();
+        EXPECT_EQ(v->RowMode(), TframeVhcNegRowSection::rowBrowse);
+        EXPECT_EQ(rows->RecordCount(), 0);
+        v->btnInsertClick();
+        v->ebColor->setFocus();
+        QTest::keyClicks(v->ebColor, QStringLiteral("Fekete"));
+        dialogs.answerNext(mrYes);
+        v->cbShowDeletedRecord->setFocus();
+        EXPECT_EQ(rowTexts(rows, "COLOR"), QStringLiteral("Fekete"));
+        dialogs.answerNext(mrNo);
+    });
+    ASSERT_TRUE(answered);
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_EQ(questions[0], QStringLiteral("Felírja a Jármű adatait?"));
+}
+
+} // namespace
