@@ -29,6 +29,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 #include "rpc/clientidentity.h"
 #include "vehicles/basictypes/basictypes.h"
