@@ -455,6 +455,12 @@ void Tarticle_frm::buildEditorPage()
     form->addWidget(chk_price_import_blocked, r++, 2);
     row(1000044, "Megjegyzés", m_memo, b_memo);
     row(1057026, "Elfekvő megjegyzés", m_hospice_memo, b_hospice_memo);
+    // The small buttons beside their fields keep their size; the fields take the width.
+    for (QWidget *b : std::initializer_list<QWidget *>{b_defsup, b_ksh, rb_date_choi, b_memo, b_hospice_memo}) {
+        b->setMaximumWidth(40);
+        form->setAlignment(b, Qt::AlignLeft | Qt::AlignTop);
+    }
+    form->setColumnStretch(1, 1);
 
     b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");

@@ -43,7 +43,7 @@ QDate phDate(TZDateEdit *e)
 
 const char kPhHistorySql[] =
     "select p.mod_date, p.new_price, p.valid, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
-    "vnumber, paramsname('MOVETYPES', :langid, s.movetype_id) movetype, certifiedpurchprice(s.storemove_id, "
+    "vnumber, nvl(paramsname('MOVETYPES', :langid, s.movetype_id), m.description) movetype, certifiedpurchprice(s.storemove_id, "
     "NULL, NULL, NULL) price, elojel(m.movetype_flag, s.from_site, s.from_storetype_id, s.to_site, "
     "s.to_storetype_id, s.movetype_id) * s.quantity quantity, nvl(ch.cus_h_name, (select c.cus_name from "
     "customer c where c.cus_id = v.cus_id)) cus_h_name from purchprice_history p, storemove s, voucher v, "
@@ -92,16 +92,17 @@ Tpurchprice_history_frm::Tpurchprice_history_frm(QWidget *owner)
         const char *caption;
         const char *format;
         bool right;
+        int width;
     };
     const Column columns[] = {
-        {"MOD_DATE", 1002175, "Érvényes ettől", nullptr, false},
-        {"NEW_PRICE", 1002025, "Nyilv. ár", ",##0.00", true},
-        {"VALID", 0, "", nullptr, false},
-        {"VNUMBER", 1002402, "Változtató bizonylat", nullptr, false},
-        {"MOVETYPE", 1003264, "Mozgásnem", nullptr, false},
-        {"PRICE", 1003192, "Nettó egységár", ",##0.00;-,##0.00", true},
-        {"QUANTITY", 1003161, "Mennyiség", nullptr, true},
-        {"CUS_H_NAME", 1000111, "Partner", nullptr, false},
+        {"MOD_DATE", 1002175, "Érvényes ettől", nullptr, false, 130},
+        {"NEW_PRICE", 1002025, "Nyilv. ár", ",##0.00", true, 90},
+        {"VALID", 0, "", nullptr, false, 0},
+        {"VNUMBER", 1002402, "Változtató bizonylat", nullptr, false, 140},
+        {"MOVETYPE", 1003264, "Mozgásnem", nullptr, false, 120},
+        {"PRICE", 1003192, "Nettó egységár", ",##0.00;-,##0.00", true, 100},
+        {"QUANTITY", 1003161, "Mennyiség", nullptr, true, 80},
+        {"CUS_H_NAME", 1000111, "Partner", nullptr, false, 200},
     };
     for (const Column &c : columns) {
         TZcxGridDBColumn *column = dbgrid->CreateColumn();
@@ -112,6 +113,8 @@ Tpurchprice_history_frm::Tpurchprice_history_frm(QWidget *owner)
             column->DisplayFormat = QString::fromLatin1(c.format);
         if (c.right)
             column->SetHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c.width > 0)
+            column->SetWidth(c.width);
     }
     dbgrid->ColumnByFieldName(QStringLiteral("VALID"))->SetVisible(false);
     TZcxGridDBColumn *date = dbgrid->ColumnByFieldName(QStringLiteral("MOD_DATE"));

@@ -119,10 +119,12 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     row(1, 2, new QLabel(dpText(1002092, "Art unit"), this), e_unit);
     row(2, 0, l_storeprice, ce_storeprice);
     rb_date_choi = NamedButton<TZButton>(this, "rb_date_choi", QStringLiteral("&---"));
-    fields->addWidget(rb_date_choi, 2, 4);
+    rb_date_choi->setMaximumWidth(40);
+    fields->addWidget(rb_date_choi, 2, 4, Qt::AlignLeft);
     row(2, 2, new QLabel(dpText(1002026, "Sell price"), this), ce_sellprice);
     rb_sellprice = NamedButton<TZButton>(this, "rb_sellprice", QStringLiteral("&---"));
-    fields->addWidget(rb_sellprice, 2, 5);
+    rb_sellprice->setMaximumWidth(40);
+    fields->addWidget(rb_sellprice, 2, 5, Qt::AlignLeft);
     e_booking_group = dpField(this, "e_booking_group");
     l_booking_group = new QLabel(dpText(1057002, "Könyvelési csoport"), this);
     ce_sellprice_1 = dpField(this, "ce_sellprice_1");
