@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -352,7 +353,7 @@ TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)
                   .arg(site()));
     Tadvise_search_frm w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     const struct
     {
@@ -470,7 +471,7 @@ TEST_F(WkfPrint, CustomerCopiesFollowThePrefixCopyTextsAndCountThePrint)
     const QString pdf = dir.filePath(QStringLiteral("wkf.pdf"));
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14881, QStringLiteral("customer"), pdf},
                                      QStringLiteral("service")))
-        << dialogs.messages().join(u'|').toStdString();
+       ;
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/014881"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("PRN-14881")));
@@ -492,7 +493,7 @@ TEST_F(WkfPrint, ServiceAndReclamationCopies)
     // A reclamation copy prints no jobs and closes with its own footer.
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
                                      {14882, QStringLiteral("reclamation"), pdf}, QStringLiteral("service")))
-        << dialogs.messages().join(u'|').toStdString();
+       ;
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Reklamációs munkalap vége"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Futómű bemérés 14882")));
@@ -517,7 +518,7 @@ TEST_F(WkfPrint, RefusesAPrefixWithoutFormatOrCopyTexts)
     EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
                                       {14883, QStringLiteral("customer"), dir.filePath(QStringLiteral("x.pdf"))},
                                       QStringLiteral("service")));
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF")));
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = 14883")),
               QStringLiteral("0"));
 }
@@ -535,7 +536,7 @@ TEST_F(WkfPrint, BarcodesAreDrawnByTheProgramAndRefusedWithoutItsEncoder)
     const QString pdf = dir.filePath(QStringLiteral("bar.pdf"));
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14884, QStringLiteral("customer"), pdf},
                                      QStringLiteral("service")))
-        << dialogs.messages().join(u'|').toStdString();
+       ;
     // The barcode is a picture, not a text in a missing font.
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -787,7 +788,7 @@ TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
     ASSERT_EQ(searches().size(), 1);
     EXPECT_TRUE(searches()[0].value(QStringLiteral("export_fields")).toString().contains(QStringLiteral("REPAIR_ORDER_NUMBER")));
     QFile file(folder.filePath(QStringLiteral("munkalapok.csv")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("SAT-891")));
     EXPECT_EQ(w.q_wkf()->RecordCount(), 1);
 }
@@ -921,6 +922,89 @@ TEST_F(WkfSearchWindow, UncertifiedSubcontractorItemsFindTheirRepairOrders)
     EXPECT_EQ(sent.first().value(QStringLiteral("non_certified_work_items")).toString(), QStringLiteral("y"));
     ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(w.SelectedWkfId(), 14871);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, WarrantyOwsAndCampaignFiltersChooseTheirRepairOrders)
+{
+    // 14891: warranty closed and sent, linked to campaign 2, both jobs accepted by OWS;
+    // 14892: closed only, its campaign link deleted, one job accepted and one open;
+    // 14893: none of these.
+    for (int id : {14891, 14892, 14893}) {
+        seed(id, 2, QStringLiteral("SAT-890"));
+        for (int job = 1; job <= 2; ++job)
+            serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id, "
+                                     "ows_status_id) values (%1, %2, 'Garanciális javítás', 2, 3, %3)")
+                          .arg(id * 10 + job)
+                          .arg(id)
+                          .arg(id == 14893 ? QStringLiteral("null")
+                                           : QString::number(id == 14892 && job == 2 ? 1 : 2)));
+    }
+    serverSql(QStringLiteral("update workform set gwe_finalized_flag = 'y', gwe_export_flag = 'y' where wkf_id = "
+                             "14891"));
+    serverSql(QStringLiteral("update workform set gwe_finalized_flag = 'y' where wkf_id = 14892"));
+    serverSql(QStringLiteral("insert or replace into srv_marketing_campaign_lnk (lnk_id, campaign_id, wkf_id, "
+                             "deleted) values (14891, 2, 14891, null), (14892, 2, 14892, 'y')"));
+
+    // The OWS states are offered for the Ford brand (OWS is on in the demo).
+    const int brandId = dm->CurrentBrandId();
+    const QString brandName = dm->CurrentBrandName();
+    dm->SetCurrentBrand(brandId, QStringLiteral("FORD"));
+    const auto restoreBrand = qScopeGuard([&] { dm->SetCurrentBrand(brandId, brandName); });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_FALSE(w.rg_ows->isHidden());
+    w.ce_lic_plate_num->setText(QStringLiteral("SAT-890"));
+    const auto found = [&] {
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QList<int> ids;
+        if (!w.q_wkf()->Active())
+            return ids;
+        for (int row = 0; row < w.q_wkf()->RecordCount(); ++row)
+            ids << cell(w, row, "WKF_ID").toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    ASSERT_EQ(found(), (QList<int>{14891, 14892, 14893}));
+
+    const struct
+    {
+        int finalized, exported;
+        QList<int> ids;
+    } warranty[] = {{0, 2, {14891, 14892}}, {1, 2, {14893}}, {2, 0, {14891}}, {0, 1, {14892}}};
+    for (const auto &c : warranty) {
+        w.rgrp_gwe_finalized->SetItemIndex(c.finalized);
+        w.rgrp_gwe_exported->SetItemIndex(c.exported);
+        EXPECT_EQ(found(), c.ids) << c.finalized << "/" << c.exported;
+    }
+    w.rgrp_gwe_finalized->SetItemIndex(2);
+    w.rgrp_gwe_exported->SetItemIndex(2);
+
+    // A deleted campaign link does not count.
+    w.CheckIds(w.dbccbox_srv_marketing_campaign, {2});
+    s_server->journal(true);
+    EXPECT_EQ(found(), (QList<int>{14891}));
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(searches().first().value(QStringLiteral("marketing_campaign")).toString(), QStringLiteral("2"));
+    w.dbccbox_srv_marketing_campaign->GetCheckedList()->Clear();
+
+    // "Minden job": every job in a checked state; "Van ilyen job": one is enough.
+    w.CheckIds(w.dbc_ows_status, {2});
+    w.rg_stattype->SetItemIndex(0);
+    EXPECT_EQ(found(), (QList<int>{14891}));
+    w.rg_stattype->SetItemIndex(1);
+    s_server->journal(true);
+    EXPECT_EQ(found(), (QList<int>{14891, 14892}));
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(searches().first().value(QStringLiteral("ows_status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(searches().first().value(QStringLiteral("ows_status_type")).toInt(), 1);
+    w.CheckIds(w.dbc_ows_status, {1, 2});
+    w.rg_stattype->SetItemIndex(0);
+    EXPECT_EQ(found(), (QList<int>{14891, 14892}));
 }
 
 } // namespace
