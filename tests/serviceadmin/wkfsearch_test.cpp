@@ -21,7 +21,9 @@
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
+#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -1005,6 +1007,55 @@ TEST_F(WkfSearchWindow, WarrantyOwsAndCampaignFiltersChooseTheirRepairOrders)
     w.CheckIds(w.dbc_ows_status, {1, 2});
     w.rg_stattype->SetItemIndex(0);
     EXPECT_EQ(found(), (QList<int>{14891, 14892}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
+{
+    seedBooking(14971, 1, 1, QStringLiteral("2027-01-25"));
+    QStringList typed;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(),
+                           [&typed](QWidget *, int, QString &text, int) {
+                               typed << text;
+                               text = QStringLiteral("Teszt Ügyfél");
+                               return 2;
+                           });
+    TAdvBookingEdit edited;
+    TSlotOverride editor(TFrontOfficeServices::EditAdvBookingSlot(), [&edited](TAdvBookingEdit &r) {
+        edited = r;
+        return false;
+    });
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Leaving towards Close opens nothing; leaving elsewhere chooses the typed customer.
+    w.ComboEdit1->setFocus();
+    w.ComboEdit1->setText(QStringLiteral("tesz"));
+    w.b_cancel->setFocus();
+    EXPECT_TRUE(typed.isEmpty());
+    w.ComboEdit1->setFocus();
+    w.eb_vin->setFocus();
+    ASSERT_EQ(typed, QStringList{QStringLiteral("tesz")});
+    EXPECT_EQ(w.ComboEdit1->text(), QStringLiteral("Teszt Ügyfél"));
+    EXPECT_TRUE(w.ComboEdit3->isEnabled());
+    // A chosen customer is not asked again.
+    w.ComboEdit1->setFocus();
+    w.Edit6->setFocus();
+    EXPECT_EQ(typed.size(), 1);
+
+    w.DateEdit4->SetDate(NoDate);
+    w.DateEdit5->SetDate(NoDate);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    EXPECT_GE(w.q_wkf()->RecordCount(), 1);
+    w.eb_vin->setText(QStringLiteral("VINADV1497"));
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    EXPECT_EQ(edited.bookingId, 0);
+    EXPECT_EQ(edited.payerId, 2);
+    EXPECT_EQ(edited.vin, QStringLiteral("VINADV1497"));
 }
 
 } // namespace
