@@ -17,7 +17,11 @@
 #include "controls/zmessagedlg.h"
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
+#include "repairorder/printservices.h"
 #include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/print/wkfprintopener.h"
+#include "workshop/wsdata.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -30,7 +34,9 @@
 #include "shell/logindialog.h"
 #include "shell/menudefinition.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +46,9 @@
 #include <QTest>
 
 using namespace qiro::serviceadmin;
+using qiro::workshop::WsBrandId;
+using qiro::workshop::WsCall;
+using qiro::workshop::WsSiteId;
 
 namespace {
 
@@ -1056,6 +1065,50 @@ TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
     EXPECT_EQ(edited.bookingId, 0);
     EXPECT_EQ(edited.payerId, 2);
     EXPECT_EQ(edited.vin, QStringLiteral("VINADV1497"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
+{
+    seedOrder(14887);
+    THeadRec_Workform h;
+    ASSERT_TRUE(FillWorkformPrintHeader(14887, h));
+    TZRpcClientDBDataset prefix;
+    prefix.LoadJsonResult(WsCall(QStringLiteral("ClientSupportInterface.get_copy_text"), {h.voucherPrefix}));
+    QTemporaryDir dir;
+    const auto images = [&](const QByteArray &signature) {
+        THeadRec_Workform head = h;
+        head.signaturePicture = signature;
+        head.pdfFilePath = dir.filePath(QStringLiteral("sig%1.pdf").arg(signature.size()));
+        TWorkformPrintRequest request;
+        request.header = &head;
+        request.prefixRow = &prefix;
+        request.workOrderId = 14887;
+        request.brandId = WsBrandId();
+        request.siteId = WsSiteId();
+        EXPECT_TRUE(do_print_workform(request)) << dialogs.messages().join(u'|').toStdString();
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), head.pdfFilePath});
+        list.waitForFinished(30000);
+        return QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size();
+    };
+    QImage picture(60, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    // One signature on the footer of each copy the prefix's copy texts ask for.
+    int copies = 0;
+    for (int i = 1; i <= 10; ++i)
+        if (const TField *f = prefix.FindField(QStringLiteral("COPYTEXT%1").arg(i)); f && !f->AsString().trimmed().isEmpty())
+            ++copies;
+    ASSERT_GT(copies, 0);
+    const int without = images(QByteArray());
+    EXPECT_EQ(images(png), without + copies);
 }
 
 } // namespace

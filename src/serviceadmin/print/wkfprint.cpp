@@ -14,15 +14,19 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/print/wkfprintfields.h"
+#include "base/languagesource.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "vehicles/intake/ncarcolor.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QImage>
+#include <QScopeGuard>
+#include <QWidget>
 
 #include <cmath>
+#include <memory>
 
 using namespace qiro::workshop;
 
@@ -38,7 +42,13 @@ public:
         state.pageNumber = pageNumber;
         return WorkformFieldText(state, field, length, decimals);
     }
-    QImage get_picture(const QString &) override { return QImage(); }
+    // The customer's signature is the one picture of the repair-order formats.
+    QImage get_picture(const QString &name) override
+    {
+        if (name.compare(QLatin1String("SIGNATURE"), Qt::CaseInsensitive) != 0 || !state.header)
+            return QImage();
+        return QImage::fromData(state.header->signaturePicture);
+    }
     std::shared_ptr<const QByteArray> get_rich_text(const QString &) override { return nullptr; }
 };
 
@@ -60,6 +70,33 @@ void wpMessage(const QString &text)
 {
     WsMessage(0, text);
 }
+
+// The status window of a print: its caption names the copy being composed.
+class TWorkformPrintStatus
+{
+public:
+    TWorkformPrintStatus()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            m_window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
+    }
+    void show(const QString &text)
+    {
+        if (!m_window)
+            return;
+        m_window->setWindowTitle(text);
+        m_window->show();
+        m_window->repaint();
+    }
+    void hide()
+    {
+        if (m_window)
+            m_window->hide();
+    }
+
+private:
+    std::unique_ptr<Tfrm_Connecting> m_window;
+};
 
 // The gross labour price of the repair order's own hourly price; -1 on failure.
 double wpHourPriceGross(const THeadRec_Workform &h, int decimals)
@@ -267,6 +304,12 @@ bool wpBuildDocument(TWorkformBizForm &doc, const TWorkformPrintRequest &r, THea
 
 bool do_print_workform(const TWorkformPrintRequest &r)
 {
+    // The print state belongs to one print at a time.
+    static bool printing = false;
+    if (printing)
+        return false;
+    printing = true;
+    const auto done = qScopeGuard([] { printing = false; });
     Tdata_mod *dm = PrintDataModule();
     if (!r.header || !dm || !EnsureBizFormModul())
         return false;
@@ -311,7 +354,8 @@ bool do_print_workform(const TWorkformPrintRequest &r)
     if (h.formatId >= 1 && h.documentLanguageId == 0)
         h.documentLanguageId = dm->GetBizFormLangId(h.formatId);
     if (h.formatId < 1 && h.defaultFormatId >= 1) {
-        if (h.documentLanguageId <= 0)
+        const TZLanguageSource *languages = GetLanguageSource();
+        if (h.documentLanguageId <= 0 || (languages && h.documentLanguageId >= languages->Languages().size()))
             h.documentLanguageId = dm->GetDefLangIndex() + 1;
         int layout = 0;
         dm->ResolveBizFormLanguage(h.defaultFormatId, h.documentLanguageId, layout);
@@ -370,11 +414,15 @@ bool do_print_workform(const TWorkformPrintRequest &r)
 
     int copies = 0;
     bool composed = true;
+    TWorkformPrintStatus status;
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
     if (service) {
+        status.show(preparing + u' ' + GetLangText(1000917, QStringLiteral("Szervíz példány")));
         s.copyCaption = wpLingual(1000917, h.documentLanguageId, QStringLiteral("Szervíz példány"));
         s.copyCounterText.clear();
         composed = wpBuildDocument(doc, r, h, banner1);
     } else if (h.printCount != 0) {
+        status.show(preparing + u' ' + GetLangText(1000913, QStringLiteral("Másolat")));
         s.copyCaption.clear();
         s.copyCounterText.clear();
         composed = wpBuildDocument(doc, r, h, banner1);
@@ -385,6 +433,8 @@ bool do_print_workform(const TWorkformPrintRequest &r)
                 texts << i;
         int n = int(texts.size());
         const auto copy = [&](int i, bool caption) {
+            status.show(preparing + QStringLiteral("  ") + QString::number(i) +
+                        GetLangText(1000905, QStringLiteral(". példány")));
             if (caption) {
                 s.copyCaption = wpPrefixText(r.prefixRow, QStringLiteral("COPYTEXT%1").arg(i)).trimmed();
                 s.copyCounterText = QStringLiteral("(") + wpPrefixText(r.prefixRow, QStringLiteral("SUM_COPYTEXT")) +
@@ -417,6 +467,7 @@ bool do_print_workform(const TWorkformPrintRequest &r)
         }
         copies = n;
     }
+    status.hide();
     if (!composed)
         return false;
 
