@@ -3,6 +3,7 @@
 // question about too few filters, the chosen columns, and the chooser other windows
 // open.
 
+#include "../documents/documentstestsupport.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/barcodefonts.h"
@@ -15,6 +16,8 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/printdialog.h"
+#include "rpc/memtable.h"
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
 #include "repairorder/printservices.h"
@@ -1109,6 +1112,75 @@ TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
     ASSERT_GT(copies, 0);
     const int without = images(QByteArray());
     EXPECT_EQ(images(png), without + copies);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfPrint, TenderPrintsItsLinesMenusAndTheInsurersSettlement)
+{
+    TZMemTable items;
+    for (const char *c : {"memo", "hide_price", "hide_print_items", "description", "menucode", "ART_NUMBER"})
+        items.FieldDefs().Add(QLatin1String(c), ftString, 60);
+    for (const char *c : {"itemtype", "witype_id", "menutype"})
+        items.FieldDefs().Add(QLatin1String(c), ftInteger);
+    items.FieldDefs().Add("tet_brutto", ftFloat);
+    items.Open();
+    const auto add = [&](int type, int kind, int menu, const char *description, const char *memo = "",
+                         const char *hide = "") {
+        items.AppendRecord({QLatin1String(memo), QString(), QLatin1String(hide), QString::fromUtf8(description),
+                            QString(), QString(), type, kind, menu, 1000.0});
+    };
+    // A menu that hides its lines, its material (hidden) and its overhead line (shown),
+    // then a job with a part of its own.
+    add(8, 0, 1, "Kisszerviz menü", "", "y");
+    add(1, 1, 0, "Olajszűrő rejtett");
+    add(1, 1, 0, "Rezsianyag", "OVERHEAD_ITEM");
+    add(8, 0, 3, "Fékjavítás");
+    add(1, 1, 0, "Fékbetét");
+
+    doctest::FakePrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto previousOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+    QTemporaryDir dir;
+    const auto print = [&](const QString &insurer, const QString &file) {
+        THeadRec_workform_tender h;
+        h.defaultFormatId = 14202;
+        h.documentLanguageId = 1;
+        h.voucherPrefix = QStringLiteral("MUN");
+        h.grossTotal = 5000;
+        h.insurer = insurer;
+        h.amountTheCustomerPays = 1500;
+        h.amountTheInsurerPays = 3500;
+        choosertest::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+            d->e_filename->setText(file);
+            QTest::mouseClick(d->b_pdf, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TRepairOrderNeighbours::PrintWorkformTender(h, &items, 0));
+        EXPECT_TRUE(answer.answered());
+        return pdfText(file);
+    };
+    const QString insured = print(QStringLiteral("Allianz"), dir.filePath(QStringLiteral("insured.pdf")));
+    for (const char *shown : {"Kisszerviz menü", "Rezsianyag", "Fékjavítás", "Fékbetét", "Összesen bruttó",
+                              "Biztosító (Allianz) fizet", "Ügyfél fizet"})
+        EXPECT_TRUE(insured.contains(QString::fromUtf8(shown))) << shown << "\n" << insured.toStdString();
+    EXPECT_FALSE(insured.contains(QStringLiteral("Olajszűrő")));
+    const QString plain = print(QString(), dir.filePath(QStringLiteral("plain.pdf")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("Összesen bruttó")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("Biztosító")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("Ügyfél fizet")));
+
+    // No lines: refused before any dialog.
+    TZMemTable empty;
+    empty.FieldDefs().Add("itemtype", ftInteger);
+    empty.Open();
+    EXPECT_FALSE(TRepairOrderNeighbours::PrintWorkformTender(THeadRec_workform_tender{}, &empty, 0));
 }
 
 } // namespace

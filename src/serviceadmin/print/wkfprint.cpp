@@ -71,32 +71,6 @@ void wpMessage(const QString &text)
     WsMessage(0, text);
 }
 
-// The status window of a print: its caption names the copy being composed.
-class TWorkformPrintStatus
-{
-public:
-    TWorkformPrintStatus()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            m_window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
-    }
-    void show(const QString &text)
-    {
-        if (!m_window)
-            return;
-        m_window->setWindowTitle(text);
-        m_window->show();
-        m_window->repaint();
-    }
-    void hide()
-    {
-        if (m_window)
-            m_window->hide();
-    }
-
-private:
-    std::unique_ptr<Tfrm_Connecting> m_window;
-};
 
 // The gross labour price of the repair order's own hourly price; -1 on failure.
 double wpHourPriceGross(const THeadRec_Workform &h, int decimals)
@@ -302,6 +276,38 @@ bool wpBuildDocument(TWorkformBizForm &doc, const TWorkformPrintRequest &r, THea
 
 } // namespace
 
+TWorkformPrintStatus::TWorkformPrintStatus()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        m_window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
+}
+
+TWorkformPrintStatus::~TWorkformPrintStatus() = default;
+
+void TWorkformPrintStatus::show(const QString &text)
+{
+    if (!m_window)
+        return;
+    m_window->setWindowTitle(text);
+    m_window->show();
+    m_window->repaint();
+}
+
+void TWorkformPrintStatus::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+int WorkformPrintLanguage(int languageId)
+{
+    const TZLanguageSource *languages = GetLanguageSource();
+    Tdata_mod *dm = PrintDataModule();
+    if (dm && (languageId <= 0 || (languages && languageId >= languages->Languages().size())))
+        return dm->GetDefLangIndex() + 1;
+    return languageId;
+}
+
 bool do_print_workform(const TWorkformPrintRequest &r)
 {
     // The print state belongs to one print at a time.
@@ -354,9 +360,7 @@ bool do_print_workform(const TWorkformPrintRequest &r)
     if (h.formatId >= 1 && h.documentLanguageId == 0)
         h.documentLanguageId = dm->GetBizFormLangId(h.formatId);
     if (h.formatId < 1 && h.defaultFormatId >= 1) {
-        const TZLanguageSource *languages = GetLanguageSource();
-        if (h.documentLanguageId <= 0 || (languages && h.documentLanguageId >= languages->Languages().size()))
-            h.documentLanguageId = dm->GetDefLangIndex() + 1;
+        h.documentLanguageId = WorkformPrintLanguage(h.documentLanguageId);
         int layout = 0;
         dm->ResolveBizFormLanguage(h.defaultFormatId, h.documentLanguageId, layout);
         h.formatId = layout;
