@@ -17,6 +17,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/printdialog.h"
+#include "documents/print/bizformmodul.h"
 #include "rpc/memtable.h"
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
@@ -1181,6 +1182,47 @@ TEST_F(WkfPrint, TenderPrintsItsLinesMenusAndTheInsurersSettlement)
     empty.FieldDefs().Add("itemtype", ftInteger);
     empty.Open();
     EXPECT_FALSE(TRepairOrderNeighbours::PrintWorkformTender(THeadRec_workform_tender{}, &empty, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A printer that notes whether each print went to both sides of the sheet.
+class DuplexPrinters : public doctest::FakePrinters
+{
+public:
+    QList<bool> duplex;
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        FakePrinters::Print(report, printer);
+        duplex << report.Duplex;
+    }
+};
+
+TEST_F(WkfPrint, BackPageTurnsThePrinterToDuplexOnlyWithItsFlag)
+{
+    seedOrder(14888);
+    DuplexPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'print_douplex_workform'"));
+    });
+    for (const bool flag : {true, false}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'print_douplex_workform'")
+                      .arg(flag ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login();
+        choosertest::OnModal<Tfrm_choose_printer> answer(
+            [](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14888, QStringLiteral("service")},
+                                         QStringLiteral("service")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(printers.duplex, (QList<bool>{true, false}));
+    // The report engine is not left on duplex for the next document.
+    EXPECT_FALSE(Tbiz_form_modul::Instance()->QuickRep1().Duplex);
 }
 
 } // namespace
