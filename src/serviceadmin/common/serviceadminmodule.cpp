@@ -5,6 +5,7 @@
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
+#include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -90,6 +91,11 @@ void RegisterServiceAdminModule()
     };
 
     // The repair-order item statistics ("Munkalap kimutatások").
+    // Service statistics.
+    TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
+        ShowWeeklyServiceReport(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("TWorkform_item_search_frm"), [](QWidget *owner, const QVariantList &) {
         ShowWorkformItemSearch(owner);
         return true;

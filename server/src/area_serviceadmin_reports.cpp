@@ -1,0 +1,123 @@
+// The service reports on the reference server. SERVICE_WEEK writes the day rows of the
+// weekly service report from the repair orders: visiting customers are the orders opened
+// that day (booked ones came from an advance booking, repeated repairs are complaint
+// orders), finished orders are those closed that day (on time when closed by their
+// deadline), productive time is the day's productive-time entries, and the invoiced and
+// warranty figures are the net lines of the orders invoiced (customer pay types) or closed
+// (warranty 3, 5, 10 and internal 6 pay types) that day. The stand-in keeps no reception
+// inspections, parts orders, invoice checks or attendance, so those figures are 0.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "stockposting.h"
+
+#include <QDate>
+
+namespace qiro::server {
+
+namespace {
+
+const char *const srDayNames[] = {"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek", "Szombat", "Vasárnap"};
+
+// The net value or the labour hours of the lines of the filtered orders chosen by the
+// order condition and the pay types.
+double srItems(Database &db, const QString &orderCondition, const QString &payTypes, const QString &value,
+               const QString &kind, const QString &day, const QJsonValue &brand, const QJsonValue &site)
+{
+    return firstRow(db,
+                    QStringLiteral("select coalesce(sum(%1), 0) v from workform w join job j on j.wkf_id = "
+                                   "w.wkf_id join work_item t on t.job_id = j.job_id where (:b is null or "
+                                   "w.brand_id = :b) and (:s is null or w.site_id = :s) and coalesce(t.wptype_id, "
+                                   "j.wptype_id, w.wptype_id) %2%3 and %4")
+                        .arg(value, payTypes, kind, orderCondition),
+                    {{"b", brand}, {"s", site}, {"d", day}})
+        .value(QStringLiteral("v"))
+        .toDouble();
+}
+
+QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
+{
+    const QDate from = voucherDay(call.value("fromdate"));
+    const QDate to = voucherDay(call.value("todate"));
+    const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
+    const QJsonValue site = integer(call.value("psite")) > 0 ? call.value("psite") : QJsonValue();
+    execute(db, QStringLiteral("delete from weekly_report"));
+    if (!from.isValid() || !to.isValid())
+        return QJsonObject();
+    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, 0) "
+                                       "/ 100.0)");
+    const QString hours = QStringLiteral("coalesce(t.quantity, 0)");
+    const QString invoiced = QStringLiteral("exists (select 1 from invoice i where i.wkf_id = w.wkf_id and "
+                                            "date(i.create_date) = :d)");
+    const QString closed = QStringLiteral("date(w.close_date) = :d");
+    const QString customer = QStringLiteral("not in (3, 5, 6, 10)"), warranty = QStringLiteral("in (3, 5, 10)"),
+                  warrantyInternal = QStringLiteral("in (3, 5, 6, 10)");
+    const QString part = QStringLiteral(" and t.witype_id = 1"), labour = QStringLiteral(" and t.witype_id = 2");
+    for (QDate d = from; d <= to && d <= from.addDays(6); d = d.addDays(1)) {
+        const QString day = d.toString(Qt::ISODate);
+        const auto count = [&](const QString &condition) {
+            return firstRow(db,
+                            QStringLiteral("select count(*) n from workform w where (:b is null or w.brand_id = :b) "
+                                           "and (:s is null or w.site_id = :s) and %1")
+                                .arg(condition),
+                            {{"b", brand}, {"s", site}, {"d", day}})
+                .value(QStringLiteral("n"))
+                .toDouble();
+        };
+        const QString opened = QStringLiteral("date(w.cre_date) = :d");
+        const double productive =
+            firstRow(db,
+                     QStringLiteral("select coalesce(sum(p.hours), 0) h from productive_times p left join job j on "
+                                    "j.job_id = p.job_id left join workform w on w.wkf_id = j.wkf_id where "
+                                    "p.deleted is null and date(p.w_start) = :d and (:b is null or w.brand_id = :b) "
+                                    "and (:s is null or w.site_id = :s)"),
+                     {{"b", brand}, {"s", site}, {"d", day}})
+                .value(QStringLiteral("h"))
+                .toDouble();
+        const auto items = [&](const QString &condition, const QString &payTypes, const QString &value,
+                               const QString &kind) {
+            return srItems(db, condition, payTypes, value, kind, day, brand, site);
+        };
+        execute(db,
+                QStringLiteral("insert into weekly_report (adate, day, bejel_ugyfelek, bejel_ugyfelek_elojegyzes, "
+                               "elozetes_arajanlat, elozetes_atvizsgalas, ismetelt_javitasok, alkatresz_rendeles, "
+                               "azonnal_kielegitett, csomagolt, elkeszult, idore_elkeszult, idoben_kiszamlazva, "
+                               "szamla_magyarazva, jelenleti_ido, produktiv_ido, szamlazott_ora, belsobiz_gar_ora, "
+                               "belsobiz_gar_belso_ora, szamlazott_alkatresz, belsobiz_gar_alkatresz, "
+                               "szamlazott_munkadij, belsobiz_gar_munkadij, szamla_netto, belsobiz_gar) values (:a, "
+                               ":day, :c1, :c2, 0, 0, :c3, 0, 0, 0, :c4, :c5, 0, 0, 0, :p, :h1, :h2, :h3, :n1, :n2, "
+                               ":n3, :n4, :n5, :n6)"),
+                {{"a", voucherDayText(d)},
+                 {"day", QString::fromUtf8(srDayNames[d.dayOfWeek() - 1])},
+                 {"c1", count(opened)},
+                 {"c2", count(opened + QStringLiteral(" and w.adv_book_id is not null"))},
+                 {"c3", count(opened + QStringLiteral(" and w.ref_flag = 'R'"))},
+                 {"c4", count(closed)},
+                 {"c5", count(closed + QStringLiteral(" and w.proposed_date is not null and w.close_date <= "
+                                                      "w.proposed_date"))},
+                 {"p", productive},
+                 {"h1", items(invoiced, customer, hours, labour)},
+                 {"h2", items(closed, warranty, hours, labour)},
+                 {"h3", items(closed, warrantyInternal, hours, labour)},
+                 {"n1", items(invoiced, customer, net, part)},
+                 {"n2", items(closed, warranty, net, part)},
+                 {"n3", items(invoiced, customer, net, labour)},
+                 {"n4", items(closed, warranty, net, labour)},
+                 {"n5", items(invoiced, customer, net, QString())},
+                 {"n6", items(closed, warranty, net, QString())}});
+    }
+    return QJsonObject();
+}
+
+void setupServiceAdminReports(AppServer &server)
+{
+    server.database().registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
+}
+
+} // namespace
+
+const AreaRegistration serviceAdminReportsArea("serviceadmin_reports", &setupServiceAdminReports);
+
+} // namespace qiro::server

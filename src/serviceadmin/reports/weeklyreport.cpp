@@ -1,0 +1,336 @@
+#include "serviceadmin/reports/weeklyreport.h"
+
+#include "base/datetext.h"
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/rpcmessage.h"
+#include "base/langtext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
+#include "office/ovapi.h"
+#include "office/ovcomponents.h"
+#include "office/ovproviders.h"
+#include "serviceadmin/common/salookups.h"
+#include "serviceadmin/core/weekreport.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/mainform.h"
+#include "shell/moduleopeners.h"
+#include "workshop/wsdata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace qiro::serviceadmin;
+using namespace qiro::workshop;
+using qiro::report::TBand;
+using qiro::report::TBandElement;
+using qiro::report::TZBandReport;
+
+namespace {
+
+QLabel *wrLabel(QWidget *parent, int id, const char *text)
+{
+    return new QLabel(GetLangText(id, QString::fromUtf8(text)), parent);
+}
+
+const char *const wrColumns = "ABCDEFGH";
+
+} // namespace
+
+Tweekly_report_frm::Tweekly_report_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("weekly_report_frm"));
+    setWindowTitle(GetLangText(1004775, QStringLiteral("Szerviz heti riport")));
+    auto *page = new QVBoxLayout(this);
+    auto *period = new QGroupBox(GetLangText(1004166, QStringLiteral("Időszak")), this);
+    period->setObjectName(QStringLiteral("ZGroupBox1"));
+    auto *g = new QGridLayout(period);
+    dattol = new TZDateEdit(period);
+    dattol->setObjectName(QStringLiteral("dattol"));
+    datig = new TZDateEdit(period);
+    datig->setObjectName(QStringLiteral("datig"));
+    datig->setEnabled(false);
+    ZUpDown1 = new QSpinBox(period);
+    ZUpDown1->setObjectName(QStringLiteral("ZUpDown1"));
+    ZUpDown1->setRange(-10000, 1);
+    ZUpDown1->setValue(0);
+    g->addWidget(wrLabel(period, 1005047, "Dátumtól"), 0, 0);
+    g->addWidget(dattol, 0, 1);
+    g->addWidget(wrLabel(period, 1005048, "Dátumig"), 0, 2);
+    g->addWidget(datig, 0, 3);
+    g->addWidget(ZUpDown1, 0, 4);
+    lb_site = wrLabel(period, 1003214, "Site");
+    dbc_site = new TZDBLookupComboBox(period);
+    dbc_site->setObjectName(QStringLiteral("dbc_site"));
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    l_brand = wrLabel(period, 2102554, "Márka");
+    dbc_brand = new TZDBCheckComboBox(period);
+    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
+    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
+    dbc_brand->SetListField(QStringLiteral("BRAND"));
+    dbc_brand->SetExclusiveSelect(false);
+    g->addWidget(lb_site, 1, 0);
+    g->addWidget(dbc_site, 1, 1);
+    g->addWidget(l_brand, 1, 2);
+    g->addWidget(dbc_brand, 1, 3);
+    cb_details = new QCheckBox(GetLangText(1005154, QStringLiteral("Részletes lista")), period);
+    cb_details->setObjectName(QStringLiteral("cb_details"));
+    g->addWidget(cb_details, 2, 0, 1, 2);
+    page->addWidget(period);
+    auto *buttons = new QHBoxLayout;
+    listaBitBtn = WsButton(this, "listaBitBtn", 1005044, QStringLiteral("Lista"));
+    ZButton3 = WsButton(this, "ZButton3", 1001140, QStringLiteral("&XLS file"));
+    kilepbtn = WsButton(this, "kilepbtn", 1005009, QStringLiteral("Kilép"));
+    buttons->addWidget(listaBitBtn);
+    buttons->addWidget(ZButton3);
+    buttons->addStretch();
+    buttons->addWidget(kilepbtn);
+    page->addLayout(buttons);
+
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        SaBindLookup(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
+        SaBindLookup(dbc_brand, [base] { return base->GetSystemBrandsDS(WsSiteId()); });
+    }
+    dbc_site->SetKeyValue(WsSiteId() > 0 ? QVariant(WsSiteId()) : QVariant());
+    if (WsBrandId() > 0)
+        CheckComboSelectKeys(dbc_brand, QString::number(WsBrandId()), QStringLiteral(","), true);
+    // Site and brand are offered where the main window shows its own.
+    TMainForm *main = TMainForm::Instance();
+    const bool site = main && main->e_site && !main->e_site->isHidden();
+    const bool brand = main && main->e_brand && !main->e_brand->isHidden();
+    dbc_site->setVisible(site);
+    lb_site->setVisible(site);
+    dbc_brand->setVisible(brand);
+    l_brand->setVisible(brand);
+    dbc_brand->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
+
+    connect(dattol, &QLineEdit::textChanged, this, [this] { dattolChange(); });
+    connect(ZUpDown1, &QSpinBox::valueChanged, this, [this] { ZUpDown1Click(); });
+    connect(listaBitBtn, &QPushButton::clicked, this, [this] { listaBitBtnClick(); });
+    connect(ZButton3, &QPushButton::clicked, this, [this] { ZButton3Click(); });
+    connect(kilepbtn, &QPushButton::clicked, this, [this] { reject(); });
+    resize(560, 220);
+}
+
+Tweekly_report_frm::~Tweekly_report_frm() = default;
+
+void Tweekly_report_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    m_initialising = true;
+    const QDate today = Tdata_mod::Instance() && Tdata_mod::Instance()->GetServerDateTime().isValid()
+                            ? Tdata_mod::Instance()->GetServerDateTime().date()
+                            : QDate::currentDate();
+    const auto [from, to] = WeekReportLastWeek(today);
+    m_baseFrom = from;
+    m_baseTo = to;
+    dattol->SetDate(qiro::ToDateTime(from));
+    datig->SetDate(qiro::ToDateTime(to));
+    dattol->setFocus();
+    m_initialising = false;
+}
+
+void Tweekly_report_frm::dattolChange()
+{
+    if (m_initialising || dattol->Date() == NoDate)
+        return;
+    m_initialising = true;
+    const QDate monday = WeekReportMonday(qiro::ToQDate(dattol->Date()));
+    dattol->SetDate(qiro::ToDateTime(monday));
+    datig->SetDate(qiro::ToDateTime(monday.addDays(6)));
+    m_initialising = false;
+}
+
+void Tweekly_report_frm::ZUpDown1Click()
+{
+    // Each step counts from the week shown at opening.
+    m_initialising = true;
+    dattol->SetDate(qiro::ToDateTime(m_baseFrom.addDays(7 * ZUpDown1->value())));
+    datig->SetDate(qiro::ToDateTime(m_baseTo.addDays(7 * ZUpDown1->value())));
+    m_initialising = false;
+}
+
+QString Tweekly_report_frm::datfelt() const
+{
+    return FormatB(GetLangText(1011178, QStringLiteral("%s-%s. dátumok között.")), {dattol->text(), datig->text()});
+}
+
+QString Tweekly_report_frm::SheetText(int row, int column) const
+{
+    if (row < 1 || row > 50 || column < 0 || column > 7)
+        return QString();
+    return m_sheet[size_t(row)][size_t(column)];
+}
+
+bool Tweekly_report_frm::osszesen(bool print)
+{
+    const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
+    if (!from.isValid() || !to.isValid())
+        return false;
+    const int brand = dbc_brand->KeyValue().toInt();
+    const int site = LookupValueIsEmpty(dbc_site) ? 0 : dbc_site->KeyValue().toInt();
+    QList<QVariantMap> rows;
+    try {
+        WsProc(QStringLiteral("SERVICE_WEEK"),
+               {{QStringLiteral("fromdate"), QDateTime(from, QTime(0, 0))},
+                {QStringLiteral("todate"), QDateTime(to, QTime(0, 0))},
+                {QStringLiteral("pbrand_id"), brand > 0 ? QVariant(brand) : QVariant()},
+                {QStringLiteral("psite"), site > 0 ? QVariant(site) : QVariant()}});
+        // The days as written and a total row last.
+        rows = WsRows(QStringLiteral(
+            "select adate, day, bejel_ugyfelek, bejel_ugyfelek_elojegyzes, elozetes_arajanlat, elozetes_atvizsgalas, "
+            "ismetelt_javitasok, alkatresz_rendeles, azonnal_kielegitett, csomagolt, elkeszult, idore_elkeszult, "
+            "idoben_kiszamlazva, szamla_magyarazva, jelenleti_ido, produktiv_ido, szamlazott_ora + "
+            "belsobiz_gar_belso_ora teljesitett_orak, szamlazott_ora + belsobiz_gar_ora teljesitett_kulso_gar_orak, "
+            "szamlazott_alkatresz + belsobiz_gar_alkatresz netto_alkatresz, szamlazott_munkadij + "
+            "belsobiz_gar_munkadij netto_munkadij, szamla_netto + belsobiz_gar netto_sum, 0 row_kind from "
+            "weekly_report union select max(adate), 'Összesen', sum(bejel_ugyfelek), "
+            "sum(bejel_ugyfelek_elojegyzes), sum(elozetes_arajanlat), sum(elozetes_atvizsgalas), "
+            "sum(ismetelt_javitasok), sum(alkatresz_rendeles), sum(azonnal_kielegitett), sum(csomagolt), "
+            "sum(elkeszult), sum(idore_elkeszult), sum(idoben_kiszamlazva), sum(szamla_magyarazva), "
+            "sum(jelenleti_ido), sum(produktiv_ido), sum(szamlazott_ora + belsobiz_gar_belso_ora), "
+            "sum(szamlazott_ora + belsobiz_gar_ora), sum(szamlazott_alkatresz + belsobiz_gar_alkatresz), "
+            "sum(szamlazott_munkadij + belsobiz_gar_munkadij), sum(szamla_netto + belsobiz_gar), 1 row_kind from "
+            "weekly_report order by row_kind, adate"));
+    } catch (const EZClientDBError &e) {
+        WsMessage(0, GetLangText(1001098, QStringLiteral("Adatbázis hiba!")) + u' ' + QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    // The sheet: the header, the day heads and one line per figure.
+    for (auto &row : m_sheet)
+        row.fill(QString());
+    m_header.clear();
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        dm->FillReportSiteHeader(m_header, dbc_site);
+        m_sheet[1][0] = dm->OwnSiteData().self_dealer_code;
+    }
+    m_sheet[2][0] = m_header.value(0);
+    m_sheet[3][0] = dattol->text();
+    const std::array<QVariantMap, 7> columns = WeekReportColumns(rows);
+    const int dayIds[7] = {1011129, 1011130, 1011131, 1011132, 1011133, 1011134, 1011135};
+    const char *dayNames[7] = {"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek", "Szombat", "Összesen"};
+    for (int c = 0; c < 7; ++c) {
+        const QString day = columns[size_t(c)].value(QStringLiteral("DAY")).toString();
+        m_sheet[5][size_t(c + 1)] = day.isEmpty() ? GetLangText(dayIds[c], QString::fromUtf8(dayNames[c])) : day;
+    }
+    for (const TWeekReportLine &line : WeekReportLines()) {
+        m_sheet[size_t(line.row)][0] = GetLangText(line.textId, QString::fromUtf8(line.caption));
+        for (int c = 0; c < 7; ++c)
+            m_sheet[size_t(line.row)][size_t(c + 1)] = WeekReportValue(line, columns[size_t(c)]);
+    }
+
+    if (print) {
+        TZBandReport report;
+        report.MarginsMm = QMarginsF(10, 10, 10, 10);
+        const QString title = GetLangText(1011128, QStringLiteral("Szerviz heti riport"));
+        const QString period = datfelt();
+        const QString printDate = GetLangText(1011179, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
+                                  qiro::ShortDateText(QDate::currentDate());
+        int next = 0;
+        const auto text = [](const QRect &r, const QString &t, bool bold = false, bool right = false) {
+            TBandElement e;
+            e.rect = r;
+            e.text = t;
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPointSize(7);
+            font.setBold(bold);
+            e.font = font;
+            if (right)
+                e.alignment = 1;
+            return e;
+        };
+        report.NeedData = [&, this](TBand &band) mutable {
+            if (next == 0) {
+                // The head: site, print date, title, period and the day heads.
+                band.height = 120;
+                for (int i = 0; i < m_header.size(); ++i)
+                    band.elements << text(QRect(0, i * 14, 380, 14), m_header.at(i));
+                band.elements << text(QRect(480, 0, 220, 14), printDate, false, true);
+                band.elements << text(QRect(0, 60, 700, 20), title, true);
+                band.elements << text(QRect(0, 80, 700, 14), period);
+                for (int c = 0; c < 7; ++c)
+                    band.elements << text(QRect(260 + c * 64, 100, 62, 16), m_sheet[5][size_t(c + 1)], true, true);
+                ++next;
+                return true;
+            }
+            if (next > int(WeekReportLines().size()))
+                return false;
+            const TWeekReportLine &line = WeekReportLines()[size_t(next - 1)];
+            const bool titleLine = line.kind == TWeekLineKind::Title;
+            band.height = titleLine ? 22 : 15;
+            band.elements << text(QRect(0, titleLine ? 6 : 0, 260, 15), m_sheet[size_t(line.row)][0], titleLine);
+            for (int c = 0; c < 7 && !titleLine; ++c)
+                band.elements << text(QRect(260 + c * 64, 0, 62, 15), m_sheet[size_t(line.row)][size_t(c + 1)],
+                                      c == 6, true);
+            ++next;
+            return true;
+        };
+        PrintQuickReport(this, &report, true);
+        return true;
+    }
+
+    // A new workbook in the user's own folder, opened by the desktop's program.
+    try {
+        RegisterOfficePackages();
+        TZOVLocalProvider provider(this);
+        provider.SetOfficeKind(ovWorkbookFile);
+        TZOVSpreadSheet sheet(this);
+        sheet.NewDoc();
+        for (int row = 1; row <= 50; ++row)
+            for (int c = 0; c < 8; ++c)
+                if (!m_sheet[size_t(row)][size_t(c)].isEmpty())
+                    sheet.SetRangeValue(QLatin1Char(wrColumns[c]) + QString::number(row), m_sheet[size_t(row)][size_t(c)]);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QDir().mkpath(folder);
+        m_workbook =
+            QDir(folder).filePath(QStringLiteral("heti_riport_%1.xlsx").arg(from.toString(QStringLiteral("yyyyMMdd"))));
+        sheet.SaveDoc(m_workbook);
+        sheet.CloseDoc(false);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return false;
+    }
+    GridOpenFileHook()(m_workbook);
+    return true;
+}
+
+void Tweekly_report_frm::listaBitBtnClick()
+{
+    if (!cb_details->isChecked())
+        osszesen(true);
+    else
+        WsMessage(0, TModuleOpeners::NotAvailableText({QStringLiteral("service")}));
+}
+
+void Tweekly_report_frm::ZButton3Click()
+{
+    osszesen(false);
+}
+
+void ShowWeeklyServiceReport(QWidget *owner)
+{
+    Tweekly_report_frm window(owner ? owner : QApplication::activeWindow());
+    window.exec();
+}
