@@ -9,9 +9,12 @@
 
 #include "appserver.h"
 #include "arearows.h"
+#include "compatfunctions.h"
 #include "areas.h"
 #include "database.h"
 #include "stockposting.h"
+
+#include <sqlite3.h>
 
 #include <QDate>
 
@@ -111,9 +114,32 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// last_revision_date(car id): the close date of the car's last closed repair order (not
+// cancelled); null when it has none.
+void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT max(close_date) FROM workform WHERE car_id = ?1 AND close_date IS NOT NULL AND "
+                           "coalesce(wkstat_id, 0) <> 10",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, v[0]);
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
 void setupServiceAdminReports(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
+    registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
 }
 
 } // namespace

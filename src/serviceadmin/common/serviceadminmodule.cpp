@@ -5,6 +5,7 @@
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
+#include "serviceadmin/reports/revisionlist.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
@@ -12,6 +13,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QVariantList>
 
 namespace {
@@ -94,6 +96,11 @@ void RegisterServiceAdminModule()
     // Service statistics.
     TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
         ShowWeeklyServiceReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("TfrmServiceRevisionList"), [](QWidget *owner, const QVariantList &) {
+        TfrmServiceRevisionList window(owner ? owner : QApplication::activeWindow());
+        window.exec();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("TWorkform_item_search_frm"), [](QWidget *owner, const QVariantList &) {
