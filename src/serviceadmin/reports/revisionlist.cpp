@@ -52,14 +52,7 @@ const char *const rlStatement[] = {
 
 QDateTime rlDateTime(const TField *f)
 {
-    if (!f)
-        return {};
-    QDateTime t = f->Value().toDateTime();
-    if (!t.isValid())
-        t = QDateTime::fromString(f->AsString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!t.isValid())
-        t = QDateTime(QDate::fromString(f->AsString().left(10), Qt::ISODate), QTime(0, 0));
-    return t;
+    return f ? f->AsDateTime() : QDateTime();
 }
 
 QCheckBox *rlCheck(QWidget *parent, const char *name, int id, const char *text)
