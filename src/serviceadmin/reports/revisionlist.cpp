@@ -40,7 +40,7 @@ const char *const rlStatement[] = {
     "select ca.car_id, ca.lic_plate_num, ca.vin_number, ca.cartype_desc, GET_CAR_BRAND_DESC(ca.BRAND_ID) brand,",
     "paramsname('CUS_TITLE', :langid, cu.cus_title_id) title, cu.cus_name, cu.cus_postcode, cu.cus_city city,",
     "cu.cus_address address, cu.cus_tel || cu.cus_mobil telno, ca.green_valid, ca.car_valid,",
-    "last_revision_date(ca.car_id) last_revision, ca.service_time_year",
+    "last_revision_date(ca.car_id) + ca.service_time_year * 365 service_time",
     "from customer cu, car ca",
     "where",
     "--wsite",
@@ -85,9 +85,8 @@ TfrmServiceRevisionList::TfrmServiceRevisionList(QWidget *owner) : TZForm(owner)
     m_siteLine = lineOf(QStringLiteral("--wsite"));
     m_whereLine = lineOf(QStringLiteral("--wherestr"));
     m_brandLine = lineOf(QStringLiteral("--wherestr_brands"));
-    // The reasons shown per row, and the planned revision from the last one.
+    // The reasons shown per row.
     m_query->AddField(QStringLiteral("OK"), ftString, 200, TField::fkCalculated);
-    m_query->AddField(QStringLiteral("SERVICE_TIME"), ftDateTime, 0, TField::fkCalculated);
     m_query->OnCalcFields = [this](TDataSet *) { calcFields(); };
 
     auto *page = new QVBoxLayout(this);
@@ -241,13 +240,7 @@ void TfrmServiceRevisionList::calcFields()
     const QDate limit = qiro::ToQDate(DateEdit1->Date());
     const QDateTime green = rlDateTime(m_query->FindField(QStringLiteral("GREEN_VALID")));
     const QDateTime licence = rlDateTime(m_query->FindField(QStringLiteral("CAR_VALID")));
-    // The planned revision: the last one and the vehicle's service cycle in years.
-    const QDateTime last = rlDateTime(m_query->FindField(QStringLiteral("LAST_REVISION")));
-    const TField *years = m_query->FindField(QStringLiteral("SERVICE_TIME_YEAR"));
-    QDateTime planned;
-    if (last.isValid() && years && !years->AsString().isEmpty())
-        planned = last.addDays(qint64(years->AsString().toDouble() * 365));
-    m_query->FieldByName(QStringLiteral("SERVICE_TIME"))->SetValue(planned.isValid() ? QVariant(planned) : QVariant());
+    const QDateTime planned = rlDateTime(m_query->FindField(QStringLiteral("SERVICE_TIME")));
     QString reasons;
     if (green.isValid() && green.date() <= limit)
         reasons += GetLangText(1004887, QStringLiteral("Lejárt zöld kártya")) + u' ';

@@ -204,15 +204,15 @@ bool Tweekly_report_frm::osszesen(bool print)
             "idoben_kiszamlazva, szamla_magyarazva, jelenleti_ido, produktiv_ido, szamlazott_ora + "
             "belsobiz_gar_belso_ora teljesitett_orak, szamlazott_ora + belsobiz_gar_ora teljesitett_kulso_gar_orak, "
             "szamlazott_alkatresz + belsobiz_gar_alkatresz netto_alkatresz, szamlazott_munkadij + "
-            "belsobiz_gar_munkadij netto_munkadij, szamla_netto + belsobiz_gar netto_sum, 0 row_kind from "
-            "weekly_report union select max(adate), 'Összesen', sum(bejel_ugyfelek), "
+            "belsobiz_gar_munkadij netto_munkadij, szamla_netto + belsobiz_gar netto_sum from "
+            "weekly_report union select max(adate) + 1, 'Összesen', sum(bejel_ugyfelek), "
             "sum(bejel_ugyfelek_elojegyzes), sum(elozetes_arajanlat), sum(elozetes_atvizsgalas), "
             "sum(ismetelt_javitasok), sum(alkatresz_rendeles), sum(azonnal_kielegitett), sum(csomagolt), "
             "sum(elkeszult), sum(idore_elkeszult), sum(idoben_kiszamlazva), sum(szamla_magyarazva), "
             "sum(jelenleti_ido), sum(produktiv_ido), sum(szamlazott_ora + belsobiz_gar_belso_ora), "
             "sum(szamlazott_ora + belsobiz_gar_ora), sum(szamlazott_alkatresz + belsobiz_gar_alkatresz), "
-            "sum(szamlazott_munkadij + belsobiz_gar_munkadij), sum(szamla_netto + belsobiz_gar), 1 row_kind from "
-            "weekly_report order by row_kind, adate"));
+            "sum(szamlazott_munkadij + belsobiz_gar_munkadij), sum(szamla_netto + belsobiz_gar) from weekly_report "
+            "order by adate"));
     } catch (const EZClientDBError &e) {
         WsMessage(0, GetLangText(1001098, QStringLiteral("Adatbázis hiba!")) + u' ' + QString::fromUtf8(e.what()));
         return false;
