@@ -135,11 +135,23 @@ void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_finalize(stmt);
 }
 
+// storemove_value(move, quantity, certified price, sign): the move's value at its
+// certified purchase price, an issue out of the own store (sign -1) counting positive.
+void srStoremoveValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[1]) == SQLITE_NULL || sqlite3_value_type(v[2]) == SQLITE_NULL) {
+        sqlite3_result_double(ctx, 0);
+        return;
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(v[1]) * sqlite3_value_double(v[2]) * -sqlite3_value_double(v[3]));
+}
+
 void setupServiceAdminReports(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
+    registerSqlFunction(db.handle(), "STOREMOVE_VALUE", 4, SQLITE_UTF8, nullptr, srStoremoveValue);
 }
 
 } // namespace

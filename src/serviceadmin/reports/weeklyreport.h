@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QSpinBox;
@@ -18,6 +19,7 @@ class TZDateEdit;
 class TZDBCheckComboBox;
 class TZDBLookupComboBox;
 class QLabel;
+class TZRpcClientDBQuery;
 
 class Tweekly_report_frm : public TZForm
 {
@@ -44,6 +46,15 @@ public:
     // The workbook written last in spreadsheet mode.
     QString LastWorkbook() const { return m_workbook; }
 
+    // The detail lists of the week: the repair orders opened, and those closed by an
+    // invoice or an internal voucher; they stay open after the detail window closed.
+    TZRpcClientDBQuery *q_opened() const { return m_opened.get(); }
+    TZRpcClientDBQuery *q_invoiced() const { return m_invoiced.get(); }
+    // Opens both lists for the chosen week and filters; false when the server refused.
+    bool openDetails();
+    // Prints the two detail reports, their column heads as given (the grids' order).
+    void reszletes(const QStringList &openedHeads, const QStringList &invoicedHeads);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -59,6 +70,7 @@ private:
     std::array<std::array<QString, 8>, 51> m_sheet{};
     QStringList m_header;
     QString m_workbook;
+    std::unique_ptr<TZRpcClientDBQuery> m_opened, m_invoiced;
 };
 
 // The window from the main menu (modal).
