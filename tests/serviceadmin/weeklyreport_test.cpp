@@ -214,7 +214,7 @@ namespace {
 
 TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrintTheirDays)
 {
-    // Week of Monday 10 March 2031. 14981 (Monday) came from a booking with a tender and
+    // Week of Monday 7 April 2031. 14981 (Monday) came from a booking with a tender and
     // an inspection, its car's earlier order 14982 closed three days before: a repeated
     // repair. 14983 (Tuesday) has two parts at once and was closed after its estimate.
     for (int car : {14981, 14983})
@@ -236,13 +236,13 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
                                  "worktype_id) values (%1, %1, 'Szerviz', 4, 3, 1)")
                       .arg(id));
     };
-    order(14981, 14981, QStringLiteral("2031-03-10 09:00:00"), QString(),
+    order(14981, 14981, QStringLiteral("2031-04-07 09:00:00"), QString(),
           QStringLiteral("tender_exist = 'y', prewiew = 'y', adv_book_id = 14981"));
-    order(14982, 14981, QStringLiteral("2031-03-03 09:00:00"), QStringLiteral("2031-03-07 15:00:00"), QString());
-    order(14983, 14983, QStringLiteral("2031-03-11 09:00:00"), QStringLiteral("2031-03-13 15:00:00"),
-          QStringLiteral("est_date = '2031-03-12 00:00:00'"));
+    order(14982, 14981, QStringLiteral("2031-03-31 09:00:00"), QStringLiteral("2031-04-04 15:00:00"), QString());
+    order(14983, 14983, QStringLiteral("2031-04-08 09:00:00"), QStringLiteral("2031-04-10 15:00:00"),
+          QStringLiteral("est_date = '2031-04-09 00:00:00'"));
     serverSql(QStringLiteral("insert or replace into advanced_booking (adv_book_id, site_id, car_id, book_date, status) "
-                             "values (14981, %1, 14981, '2031-03-08 09:00:00', 2)")
+                             "values (14981, %1, 14981, '2031-04-05 09:00:00', 2)")
                   .arg(site()));
     serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, quantity, "
                              "price, discount, tax_rate, item_no, wkstat_id, art_id) values (149811, 14981, 2, "
@@ -251,7 +251,7 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
     // 14981 invoiced on Wednesday: 1.5 hours and a part of 8000 net.
     serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
                              "create_date, perform_date, site_id, wkf_id) values (14981, 1, 'WRDZ', 2, "
-                             "'WRDZ-2031/000001', '2031-03-12 10:00:00', '2031-03-12 00:00:00', %1, 14981)")
+                             "'WRDZ-2031/000001', '2031-04-09 10:00:00', '2031-04-09 00:00:00', %1, 14981)")
                   .arg(site()));
     serverSql(QStringLiteral("insert or replace into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, quantity, "
                              "netto) values (149811, 14981, 1, 1, null, 1.5, 15000), (149812, 14981, 1, 2, 1, 1, 8000)"));
@@ -261,7 +261,7 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
                              "wptype_id) values (14981, 'WRG', %1, 2, 'Garanciális belső', 3)")
                   .arg(site()));
     serverSql(QStringLiteral("insert or replace into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                             "movetype, voucher_date, site_id) values (14983, 'WRG', 2031, 1, 16, '2031-03-13 "
+                             "movetype, voucher_date, site_id) values (14983, 'WRG', 2031, 1, 16, '2031-04-10 "
                              "00:00:00', %1)")
                   .arg(site()));
     serverSql(QStringLiteral("insert or replace into storemove (storemove_id, voucher_id, art_id, quantity, "
@@ -309,7 +309,7 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
     Tweekly_report_frm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.dattol->SetDate(qiro::ToDateTime(QDate(2031, 3, 12)));
+    w.dattol->SetDate(qiro::ToDateTime(QDate(2031, 4, 9)));
     w.cb_details->setChecked(true);
     // The grid's print first (cancelled here), then the two day-grouped reports as PDF.
     choosertest::OnModal<Twekly_details> details([&](Twekly_details *d) {

@@ -253,7 +253,7 @@ void Tweekly_report_frm::ZUpDown1Click()
 
 QString Tweekly_report_frm::datfelt() const
 {
-    return FormatB(GetLangText(1011178, QStringLiteral("%s-%s. dátumok között.")), {dattol->text(), datig->text()});
+    return FormatB(GetLangText(1011178, QStringLiteral("%s - %s")), {dattol->text(), datig->text()});
 }
 
 QString Tweekly_report_frm::SheetText(int row, int column) const
