@@ -116,7 +116,7 @@ TfrmServiceRevisionList::TfrmServiceRevisionList(QWidget *owner) : TZForm(owner)
     dbccmbBrands->SetKeyField(QStringLiteral("BRAND_ID"));
     dbccmbBrands->SetListField(QStringLiteral("BRAND"));
     dbccmbBrands->SetExclusiveSelect(false);
-    auto *brandLabel = new QLabel(GetLangText(2102554, QStringLiteral("Gyártmány")), filters);
+    lb_brands = new QLabel(GetLangText(2102554, QStringLiteral("Gyártmány")), filters);
     cbOtherNotSystemBrands = new QCheckBox(QStringLiteral("Egyéb, nem rendszermárkák"), filters);
     cbOtherNotSystemBrands->setObjectName(QStringLiteral("cbOtherNotSystemBrands"));
     dbc_cus_site = new TZDBCheckComboBox(filters);
@@ -124,7 +124,7 @@ TfrmServiceRevisionList::TfrmServiceRevisionList(QWidget *owner) : TZForm(owner)
     dbc_cus_site->SetKeyField(QStringLiteral("SITE_CODE"));
     dbc_cus_site->SetListField(QStringLiteral("SITE_NAME"));
     dbc_cus_site->SetExclusiveSelect(false);
-    g->addWidget(brandLabel, 1, 2);
+    g->addWidget(lb_brands, 1, 2);
     g->addWidget(dbccmbBrands, 1, 3);
     g->addWidget(cbOtherNotSystemBrands, 2, 3);
     g->addWidget(new QLabel(GetLangText(2205290, QStringLiteral("Telephelyi ügyfél")), filters), 3, 2);
@@ -218,6 +218,7 @@ void TfrmServiceRevisionList::showEvent(QShowEvent *event)
         CheckComboSelectKeys(dbccmbBrands, QString::number(WsBrandId()), QStringLiteral(","), true);
     TMainForm *main = TMainForm::Instance();
     dbccmbBrands->setVisible(main && main->e_brand && !main->e_brand->isHidden());
+    lb_brands->setVisible(!dbccmbBrands->isHidden());
     dbccmbBrands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
     search_init();
     if (b_search->isEnabled())

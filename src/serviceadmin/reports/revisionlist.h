@@ -27,7 +27,7 @@ public:
     ~TfrmServiceRevisionList() override;
 
     TZDateEdit *de_from = nullptr, *DateEdit1 = nullptr;
-    QLabel *lb_date = nullptr;
+    QLabel *lb_date = nullptr, *lb_brands = nullptr;
     TZButton *rb_regdate = nullptr;
     QCheckBox *cbGreenCardValidity = nullptr, *cbVehicleLicenceValidity = nullptr, *cbServiceTimeValidity = nullptr,
               *cbOtherNotSystemBrands = nullptr;
