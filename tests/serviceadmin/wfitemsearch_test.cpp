@@ -795,7 +795,7 @@ TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped
     });
     TSlotOverride fcj(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
         r.fcjId = 5;
-        r.code = QStringLiteral("SZ10");
+        r.code = QStringLiteral("S02"); // the demo's menu 5
         return true;
     });
     TWorkform_item_search_frm w;
@@ -807,7 +807,9 @@ TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped
     w.SetChosenFields({WfItemFieldText(0)});
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'OLAJ01%'"))) << w.LastSql().toStdString();
-    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'SZ10%'")));
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'S02%'")));
+    // The box shows the menu's code and name.
+    EXPECT_TRUE(w.ce_fcj->text().startsWith(QStringLiteral("S02 "))) << w.ce_fcj->text().toStdString();
     // A typed text replaces the picked code.
     w.b_back->click();
     w.e_labour->clear();
@@ -1076,7 +1078,7 @@ TEST_F(WfItemSearchWindow, SavedSetsKeepThePickedLabourAndMenuIdsAndEscapeGoesBa
     });
     TSlotOverride fcj(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
         r.fcjId = 5;
-        r.code = QStringLiteral("SZ10");
+        r.code = QStringLiteral("S02"); // the demo's menu 5
         return true;
     });
     seed(14961, QStringLiteral("SIS-961"));
@@ -1099,7 +1101,7 @@ TEST_F(WfItemSearchWindow, SavedSetsKeepThePickedLabourAndMenuIdsAndEscapeGoesBa
     EXPECT_EQ(stored(210), QStringLiteral("77"));
     EXPECT_EQ(stored(220), QStringLiteral("OLAJ01"));
     EXPECT_EQ(stored(240), QStringLiteral("5"));
-    EXPECT_EQ(stored(250), QStringLiteral("SZ10"));
+    EXPECT_EQ(stored(250), QStringLiteral("S02"));
 
     // Clearing switches the grid's filter off; Escape on the result goes back to the
     // criteria, and only there closes the window.

@@ -803,7 +803,20 @@ void TWorkform_item_search_frm::chooseFcj()
         return;
     m_fcjCode = request.code;
     m_fcjId = request.fcjId;
-    ce_fcj->setText(request.code);
+    // The box shows the menu's code and its name in the active language.
+    QString name;
+    try {
+        const QVariantMap row = WsRow(QStringLiteral("select code, fcjname(:plang, fcj_id) fcjname from fcj_head where "
+                                                     "fcj_id = :pid"),
+                                      {{QStringLiteral("plang"), WsLangId()}, {QStringLiteral("pid"), request.fcjId}});
+        if (!row.isEmpty()) {
+            m_fcjCode = row.value(QStringLiteral("CODE")).toString();
+            name = row.value(QStringLiteral("FCJNAME")).toString();
+        }
+    } catch (const std::exception &) {
+        name.clear();
+    }
+    ce_fcj->setText((m_fcjCode + u' ' + name).trimmed());
 }
 
 void TWorkform_item_search_frm::chooseAlvInvoice()
