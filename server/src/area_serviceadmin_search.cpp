@@ -85,7 +85,8 @@ struct SaQuery
     }
 };
 
-// The yes/no groups: 0 yes, 1 no, anything else all.
+// The yes/no groups: 0 yes, 1 no, anything else all. An empty text reads as null (as
+// on the real server), so a flag's absence is compared through a non-empty stand-in.
 void saYesNo(SaQuery &q, const QJsonObject &doc, const char *key, const QString &yes)
 {
     const QJsonValue v = doc.value(QLatin1String(key));
@@ -110,7 +111,7 @@ const char *const saSelect =
     "w.cre_date create_date, w.close_date, w.km_no, w.proposed_date, w.damage_no, w.guar_request, "
     "w.guar_confirm, w.cus_memo customer_memo, w.car_memo car_memo, w.memo service_memo, "
     "cu.memo customer_memo_other, c.first_install_date, c.product_date, c.modell, c.kivitel design, "
-    "b.brand brand, null test_drive, null dealercode, null gwe_finalized_flag, null gwe_export_flag, "
+    "b.brand brand, null test_drive, null dealercode, w.gwe_finalized_flag, w.gwe_export_flag, "
     "(select prefix_str(o.wkf_prefix, o.wkf_year, o.wkf_serial) from workform o where o.wkf_id = w.ref_id) "
     "original_repair_order, (select group_concat(prefix_str(r.wkf_prefix, r.wkf_year, r.wkf_serial), ', ') from "
     "workform r where r.ref_id = w.wkf_id and r.ref_flag = 'R') rekl_wkf, (select group_concat(prefix_str("
@@ -270,15 +271,39 @@ QJsonObject saRepairOrders(Database &db, AppServer &server, const QJsonArray &p)
 
     // Callback, satisfaction, complaint and prefix-change links.
     saYesNo(q, doc, "calbacked", QStringLiteral("w.callback_date is not null"));
-    saYesNo(q, doc, "satisfied", QStringLiteral("coalesce(w.customer_satisfied, '') = 'y'"));
-    saYesNo(q, doc, "reklamacios", QStringLiteral("coalesce(w.ref_flag, '') = 'R'"));
+    saYesNo(q, doc, "satisfied", QStringLiteral("coalesce(w.customer_satisfied, '-') = 'y'"));
+    saYesNo(q, doc, "reklamacios", QStringLiteral("coalesce(w.ref_flag, '-') = 'R'"));
     saYesNo(q, doc, "reklamalt",
             QStringLiteral("exists (select 1 from workform r where r.ref_id = w.wkf_id and r.ref_flag = 'R')"));
-    saYesNo(q, doc, "new_prefix", QStringLiteral("coalesce(w.ref_flag, '') = 'P'"));
+    saYesNo(q, doc, "new_prefix", QStringLiteral("coalesce(w.ref_flag, '-') = 'P'"));
     saYesNo(q, doc, "prefix_changed",
             QStringLiteral("exists (select 1 from workform r where r.ref_id = w.wkf_id and r.ref_flag = 'P')"));
     saYesNo(q, doc, "gatherer_invoice",
             QStringLiteral("exists (select 1 from invoice i where i.wkf_id = w.wkf_id and i.shipment_invoice = 'y')"));
+
+    // The warranty claim closed and sent to the importer.
+    saYesNo(q, doc, "gwe_finalized", QStringLiteral("coalesce(w.gwe_finalized_flag, '-') = 'y'"));
+    saYesNo(q, doc, "gwe_exported", QStringLiteral("coalesce(w.gwe_export_flag, '-') = 'y'"));
+
+    // Service marketing campaigns linked to the order (a deleted link does not count).
+    if (const QList<qint64> campaigns = saIds(str("marketing_campaign")); !campaigns.isEmpty())
+        q.add(QStringLiteral("exists (select 1 from srv_marketing_campaign_lnk l where l.wkf_id = w.wkf_id and "
+                             "l.deleted is null and l.campaign_id in %1)")
+                  .arg(q.inList(campaigns)));
+
+    // OWS claim states of the jobs: type 0 every job of the order in one of them, 1 at
+    // least one such job.
+    if (const QList<qint64> ows = saIds(str("ows_status")); !ows.isEmpty()) {
+        const QString list = q.inList(ows);
+        if (integer(doc.value(QStringLiteral("ows_status_type"))) == 1)
+            q.add(QStringLiteral("exists (select 1 from job j where j.wkf_id = w.wkf_id and j.ows_status_id in %1)")
+                      .arg(list));
+        else
+            q.add(QStringLiteral("exists (select 1 from job j where j.wkf_id = w.wkf_id) and not exists (select 1 "
+                                 "from job j where j.wkf_id = w.wkf_id and (j.ows_status_id is null or "
+                                 "j.ows_status_id not in %1))")
+                      .arg(list));
+    }
 
     // Repair orders with subcontracted items whose subcontractor invoice is not certified.
     if (str("non_certified_work_items") == QLatin1String("y"))

@@ -402,6 +402,8 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
                 .arg(QString(group.level * 4, QLatin1Char(' ')), caption, value)
                 .arg(group.count);
         }
+        if (role == Qt::DisplayRole && (!first || index.column() != first->Index()))
+            return m_view->GroupFooterText(row.group, index.column());
         if (role == Qt::UserRole)
             return true;
         return QVariant();
@@ -1095,6 +1097,21 @@ QString TZcxGridDBTableView::FooterText(int column) const
         return QString::number(value.toInt());
     if (!c->FooterFormat.isEmpty() && value.typeId() == QMetaType::Double)
         return FormatNumberText(c->FooterFormat, value.toDouble());
+    return c->DisplayText(value);
+}
+
+QString TZcxGridDBTableView::GroupFooterText(int group, int column) const
+{
+    TZcxGridDBColumn *c = m_columns.value(column);
+    if (!c || c->GroupFooterKind == qiro::grid::skNone || group < 0 || size_t(group) >= m_engine.groups().size())
+        return QString();
+    const QVariant value = m_engine.groupSummary(group, c->FieldName(), c->GroupFooterKind);
+    if (value.isNull())
+        return QString();
+    if (c->GroupFooterKind == qiro::grid::skCount)
+        return QString::number(value.toInt());
+    if (!c->GroupFooterFormat.isEmpty() && value.typeId() == QMetaType::Double)
+        return FormatNumberText(c->GroupFooterFormat, value.toDouble());
     return c->DisplayText(value);
 }
 

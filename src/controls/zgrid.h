@@ -339,6 +339,9 @@ public:
     int TotalRowCount() const { return m_engine.dataRowCount(); }
     // The text of the footer cell of a column (empty without a summary).
     QString FooterText(int column) const;
+    // The group summary of a column for one group (empty without a group summary); group
+    // rows show it under its column.
+    QString GroupFooterText(int group, int column) const;
 
     // --- editing --------------------------------------------------------------------
     // Whether the cell can be edited: the view allows editing, the column and its

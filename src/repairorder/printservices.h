@@ -2,6 +2,7 @@
 // The print head records of the repair order's prints: the repair-order window fills
 // them, the prints read them. Date-times of 0 in the stored layouts are null here.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -147,6 +148,7 @@ struct THeadRec_Workform
     bool maskArticleNumbers = false; // (CIKKSZAM)
     QDateTime lastFieldServiceActionCheck; // LAST_FSA_DATE, LAST_FSA_TIME (empty when zero); section mlap_fsa
     int signaturePictureHandle = 0; // picture field SIGNATURE; 0 = none
+    QByteArray signaturePicture; // picture field SIGNATURE: the image file's bytes (PNG, JPEG …); empty = none
     double engineCapacity = 0; // ENGINE_CYLINDER_CAPACITY
     double enginePowerKw = 0; // ENGINE_POWER_KW
     QString fuel; // FUEL

@@ -11,16 +11,20 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsservices.h"
+#include "framework/gridengine.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/wfitemcore.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
@@ -284,6 +288,13 @@ TEST_F(WfItemSearchWindow, MenuOpensTheWindowAndTheSearchShowsGroupedSums)
         EXPECT_EQ(w->data_grid->ColumnCount(), 3);
         EXPECT_TRUE(w->data_grid->FooterText(2).contains(QStringLiteral("50")))
             << w->data_grid->FooterText(2).toStdString();
+        // Grouped by plate, each group row shows its own sum under the value column.
+        w->data_grid->GetColumn(1)->SetGroupIndex(0);
+        ASSERT_TRUE(w->data_grid->IsGrouped());
+        const QString groupSum = w->data_grid->GroupFooterText(0, 2);
+        EXPECT_TRUE(groupSum.contains(QStringLiteral("25")) && !groupSum.contains(QStringLiteral("50")))
+            << groupSum.toStdString();
+        EXPECT_EQ(w->data_grid->model()->index(0, 2).data().toString(), groupSum);
         EXPECT_TRUE(w->btn_view->isEnabled());
         EXPECT_TRUE(w->b_print->isEnabled() && w->b_xls->isEnabled());
         // The print's title names the filters.
@@ -738,7 +749,11 @@ TEST_F(WfItemSearchWindow, APickedPartFindsItsItemsUntilTheTextIsEdited)
 {
     seed(14951, QStringLiteral("SIS-951"));
     serverSql(QStringLiteral("update work_item set art_id = 1 where witem_id = 149511"));
-    TSlotOverride chooser(TPartsServices::SearchArticleIntoEditSlot(), [](TArticleIntoEdit &r) {
+    // The first call picks the part; later ones (leaving the edited box) are cancelled.
+    int calls = 0;
+    TSlotOverride chooser(TPartsServices::SearchArticleIntoEditSlot(), [&calls](TArticleIntoEdit &r) {
+        if (calls++ > 0)
+            return false;
         r.articleId = 1;
         r.edit->setText(QStringLiteral("CIKK-1 Olajszűrő"));
         return true;
@@ -769,14 +784,18 @@ namespace {
 
 TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped)
 {
-    TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [](TLabourCodeRequest &r) {
+    // The first call picks; the chooser opened on leaving the typed box is cancelled.
+    int calls = 0;
+    TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [&calls](TLabourCodeRequest &r) {
+        if (calls++ > 0)
+            return false;
         r.code = QStringLiteral("OLAJ01");
         r.description = QStringLiteral("Olajcsere");
         return true;
     });
     TSlotOverride fcj(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
         r.fcjId = 5;
-        r.code = QStringLiteral("SZ10");
+        r.code = QStringLiteral("S02"); // the demo's menu 5
         return true;
     });
     TWorkform_item_search_frm w;
@@ -788,7 +807,9 @@ TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped
     w.SetChosenFields({WfItemFieldText(0)});
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'OLAJ01%'"))) << w.LastSql().toStdString();
-    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'SZ10%'")));
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like 'S02%'")));
+    // The box shows the menu's code and name.
+    EXPECT_TRUE(w.ce_fcj->text().startsWith(QStringLiteral("S02 "))) << w.ce_fcj->text().toStdString();
     // A typed text replaces the picked code.
     w.b_back->click();
     w.e_labour->clear();
@@ -958,6 +979,148 @@ TEST_F(WfItemSearchWindow, SubcontractedItemsByTheirSubcontractorAndInvoice)
     ASSERT_EQ(w.q_sum()->RecordCount(), 1);
     EXPECT_EQ(cell(w, 0, "ITEM_DESC"), QStringLiteral("Fényezés"));
     EXPECT_FALSE(cell(w, 0, "ALVNAME").isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WfItemSearchWindow, TypedBoxesChooseOnLeavingAndDeleteEmptiesTheLookups)
+{
+    QStringList asked;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Teszt Ügyfél");
+        return 2;
+    });
+    TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [&asked](TLabourCodeRequest &r) {
+        asked << QStringLiteral("labour:") + r.code;
+        r.code = QStringLiteral("OLAJ01");
+        r.labourId = 77;
+        return true;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Towards Close nothing opens; elsewhere the typed payer and labour are chosen once.
+    w.ce_payer->setFocus();
+    w.ce_payer->setText(QStringLiteral("tesz"));
+    w.btn_close->setFocus();
+    EXPECT_TRUE(asked.isEmpty());
+    w.ce_payer->setFocus();
+    w.e_licplate->setFocus();
+    w.e_labour->setFocus();
+    QTest::keyClicks(w.e_labour, QStringLiteral("ol"));
+    w.e_licplate->setFocus();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("tesz"), QStringLiteral("labour:ol")}));
+    w.ce_payer->setFocus();
+    w.e_labour->setFocus();
+    w.e_licplate->setFocus();
+    EXPECT_EQ(asked.size(), 2);
+
+    // Delete empties a look-up; the vehicle class means none (-1).
+    w.dbc_foreman->SetKeyValue(3);
+    w.dbc_foreman->setFocus();
+    QTest::keyClick(w.dbc_foreman, Qt::Key_Delete);
+    EXPECT_TRUE(LookupValueIsEmpty(w.dbc_foreman));
+    w.dblcmbVehicleClass->setFocus();
+    QTest::keyClick(w.dblcmbVehicleClass, Qt::Key_Delete);
+    EXPECT_EQ(w.dblcmbVehicleClass->KeyValue().toInt(), -1);
+}
+
+TEST_F(WfItemSearchWindow, BillDatesEmptyAndLockEveryItemFilterAndTheWarrantyValues)
+{
+    TSlotOverride chooser(TPartsServices::SearchArticleIntoEditSlot(), [](TArticleIntoEdit &r) {
+        r.articleId = 1;
+        r.edit->setText(QStringLiteral("CIKK-1 Olajszűrő"));
+        return true;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    emit w.ce_part->OnButtonClick();
+    ASSERT_TRUE(w.dbc_artgroup->ListSource() && w.dbc_artgroup->ListSource()->DataSet());
+    TDataSet *groups = w.dbc_artgroup->ListSource()->DataSet();
+    ASSERT_GT(groups->RecordCount(), 0);
+    const TField *groupKey = groups->FindField(w.dbc_artgroup->KeyField());
+    ASSERT_TRUE(groupKey);
+    w.dbc_artgroup->SetKeyValue(groups->ValueAt(0, groupKey));
+    ASSERT_FALSE(LookupValueIsEmpty(w.dbc_artgroup));
+    w.chk_accepted->setChecked(true);
+    w.de_form_inv->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+    ASSERT_TRUE(w.ItemFiltersLocked());
+    EXPECT_TRUE(w.ce_part->text().isEmpty());
+    EXPECT_TRUE(LookupValueIsEmpty(w.dbc_artgroup));
+    EXPECT_FALSE(w.chk_accepted->isChecked());
+    for (QWidget *locked : std::initializer_list<QWidget *>{w.dbc_artgroup, w.ce_part, w.ce_inv_partnumber,
+                                                             w.dbc_oradij, w.dbc_invbook, w.dbc_skill,
+                                                             w.chk_accepted, w.chk_gar_margin})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    // The part picked before does not come back into the statement.
+    w.de_form_inv->SetDate(NoDate);
+    EXPECT_FALSE(w.ItemFiltersLocked());
+    EXPECT_TRUE(w.ce_part->isEnabled() && w.chk_accepted->isEnabled());
+    w.SetChosenFields({WfItemFieldText(0)});
+    w.e_licplate->setText(QStringLiteral("SIS-9"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("i.art_id")));
+}
+
+TEST_F(WfItemSearchWindow, SavedSetsKeepThePickedLabourAndMenuIdsAndEscapeGoesBackFirst)
+{
+    const auto dropSets = [] { serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113")); };
+    dropSets();
+    const auto cleanup = qScopeGuard(dropSets);
+    TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [](TLabourCodeRequest &r) {
+        r.code = QStringLiteral("OLAJ01");
+        r.labourId = 77;
+        return true;
+    });
+    TSlotOverride fcj(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
+        r.fcjId = 5;
+        r.code = QStringLiteral("S02"); // the demo's menu 5
+        return true;
+    });
+    seed(14961, QStringLiteral("SIS-961"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    emit w.e_labour->OnButtonClick();
+    emit w.ce_fcj->OnButtonClick();
+    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+        s->e_sscname->setText(QStringLiteral("Olajcsere menü"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    const auto stored = [](int key) {
+        return serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 113 "
+                                          "and ssc_field_id = %1")
+                               .arg(key));
+    };
+    EXPECT_EQ(stored(210), QStringLiteral("77"));
+    EXPECT_EQ(stored(220), QStringLiteral("OLAJ01"));
+    EXPECT_EQ(stored(240), QStringLiteral("5"));
+    EXPECT_EQ(stored(250), QStringLiteral("S02"));
+
+    // Clearing switches the grid's filter off; Escape on the result goes back to the
+    // criteria, and only there closes the window.
+    w.e_licplate->setText(QStringLiteral("SIS-961"));
+    w.SetChosenFields({WfItemFieldText(0)});
+    w.e_labour->clear();
+    w.ce_fcj->clear();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.pg_main->currentWidget(), w.ts_datas) << w.LastSql().toStdString();
+    w.data_grid->SetFilterConditions(
+        {qiro::grid::FilterCondition{QStringLiteral("WKF_NUMBER"), qiro::grid::FilterCondition::NotBlank, QVariant()}});
+    ASSERT_FALSE(w.data_grid->FilterConditions().empty());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(w.pg_main->currentWidget(), w.ts_criteries);
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.data_grid->FilterConditions().empty());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace

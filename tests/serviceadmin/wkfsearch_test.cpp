@@ -3,6 +3,7 @@
 // question about too few filters, the chosen columns, and the chooser other windows
 // open.
 
+#include "../documents/documentstestsupport.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/barcodefonts.h"
@@ -15,28 +16,43 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/printdialog.h"
+#include "documents/print/bizformmodul.h"
+#include "rpc/memtable.h"
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
+#include "repairorder/printservices.h"
 #include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/print/wkfprintopener.h"
+#include "workshop/wsdata.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
+#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "shell/logindialog.h"
 #include "shell/menudefinition.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace qiro::serviceadmin;
+using qiro::workshop::WsBrandId;
+using qiro::workshop::WsCall;
+using qiro::workshop::WsSiteId;
 
 namespace {
 
@@ -352,7 +368,7 @@ TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)
                   .arg(site()));
     Tadvise_search_frm w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     const struct
     {
@@ -470,7 +486,7 @@ TEST_F(WkfPrint, CustomerCopiesFollowThePrefixCopyTextsAndCountThePrint)
     const QString pdf = dir.filePath(QStringLiteral("wkf.pdf"));
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14881, QStringLiteral("customer"), pdf},
                                      QStringLiteral("service")))
-        << dialogs.messages().join(u'|').toStdString();
+       ;
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/014881"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("PRN-14881")));
@@ -492,7 +508,7 @@ TEST_F(WkfPrint, ServiceAndReclamationCopies)
     // A reclamation copy prints no jobs and closes with its own footer.
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
                                      {14882, QStringLiteral("reclamation"), pdf}, QStringLiteral("service")))
-        << dialogs.messages().join(u'|').toStdString();
+       ;
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Reklamációs munkalap vége"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Futómű bemérés 14882")));
@@ -517,7 +533,7 @@ TEST_F(WkfPrint, RefusesAPrefixWithoutFormatOrCopyTexts)
     EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
                                       {14883, QStringLiteral("customer"), dir.filePath(QStringLiteral("x.pdf"))},
                                       QStringLiteral("service")));
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("NOF")));
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = 14883")),
               QStringLiteral("0"));
 }
@@ -535,7 +551,7 @@ TEST_F(WkfPrint, BarcodesAreDrawnByTheProgramAndRefusedWithoutItsEncoder)
     const QString pdf = dir.filePath(QStringLiteral("bar.pdf"));
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14884, QStringLiteral("customer"), pdf},
                                      QStringLiteral("service")))
-        << dialogs.messages().join(u'|').toStdString();
+       ;
     // The barcode is a picture, not a text in a missing font.
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -787,7 +803,7 @@ TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
     ASSERT_EQ(searches().size(), 1);
     EXPECT_TRUE(searches()[0].value(QStringLiteral("export_fields")).toString().contains(QStringLiteral("REPAIR_ORDER_NUMBER")));
     QFile file(folder.filePath(QStringLiteral("munkalapok.csv")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("SAT-891")));
     EXPECT_EQ(w.q_wkf()->RecordCount(), 1);
 }
@@ -921,6 +937,292 @@ TEST_F(WkfSearchWindow, UncertifiedSubcontractorItemsFindTheirRepairOrders)
     EXPECT_EQ(sent.first().value(QStringLiteral("non_certified_work_items")).toString(), QStringLiteral("y"));
     ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(w.SelectedWkfId(), 14871);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfSearchWindow, WarrantyOwsAndCampaignFiltersChooseTheirRepairOrders)
+{
+    // 14891: warranty closed and sent, linked to campaign 2, both jobs accepted by OWS;
+    // 14892: closed only, its campaign link deleted, one job accepted and one open;
+    // 14893: none of these.
+    for (int id : {14891, 14892, 14893}) {
+        seed(id, 2, QStringLiteral("SAT-890"));
+        for (int job = 1; job <= 2; ++job)
+            serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id, "
+                                     "ows_status_id) values (%1, %2, 'Garanciális javítás', 2, 3, %3)")
+                          .arg(id * 10 + job)
+                          .arg(id)
+                          .arg(id == 14893 ? QStringLiteral("null")
+                                           : QString::number(id == 14892 && job == 2 ? 1 : 2)));
+    }
+    serverSql(QStringLiteral("update workform set gwe_finalized_flag = 'y', gwe_export_flag = 'y' where wkf_id = "
+                             "14891"));
+    serverSql(QStringLiteral("update workform set gwe_finalized_flag = 'y' where wkf_id = 14892"));
+    serverSql(QStringLiteral("insert or replace into srv_marketing_campaign_lnk (lnk_id, campaign_id, wkf_id, "
+                             "deleted) values (14891, 2, 14891, null), (14892, 2, 14892, 'y')"));
+
+    // The OWS states are offered for the Ford brand (OWS is on in the demo).
+    const int brandId = dm->CurrentBrandId();
+    const QString brandName = dm->CurrentBrandName();
+    dm->SetCurrentBrand(brandId, QStringLiteral("FORD"));
+    const auto restoreBrand = qScopeGuard([&] { dm->SetCurrentBrand(brandId, brandName); });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_FALSE(w.rg_ows->isHidden());
+    w.ce_lic_plate_num->setText(QStringLiteral("SAT-890"));
+    const auto found = [&] {
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QList<int> ids;
+        if (!w.q_wkf()->Active())
+            return ids;
+        for (int row = 0; row < w.q_wkf()->RecordCount(); ++row)
+            ids << cell(w, row, "WKF_ID").toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    ASSERT_EQ(found(), (QList<int>{14891, 14892, 14893}));
+
+    const struct
+    {
+        int finalized, exported;
+        QList<int> ids;
+    } warranty[] = {{0, 2, {14891, 14892}}, {1, 2, {14893}}, {2, 0, {14891}}, {0, 1, {14892}}};
+    for (const auto &c : warranty) {
+        w.rgrp_gwe_finalized->SetItemIndex(c.finalized);
+        w.rgrp_gwe_exported->SetItemIndex(c.exported);
+        EXPECT_EQ(found(), c.ids) << c.finalized << "/" << c.exported;
+    }
+    w.rgrp_gwe_finalized->SetItemIndex(2);
+    w.rgrp_gwe_exported->SetItemIndex(2);
+
+    // A deleted campaign link does not count.
+    w.CheckIds(w.dbccbox_srv_marketing_campaign, {2});
+    s_server->journal(true);
+    EXPECT_EQ(found(), (QList<int>{14891}));
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(searches().first().value(QStringLiteral("marketing_campaign")).toString(), QStringLiteral("2"));
+    w.dbccbox_srv_marketing_campaign->GetCheckedList()->Clear();
+
+    // "Minden job": every job in a checked state; "Van ilyen job": one is enough.
+    w.CheckIds(w.dbc_ows_status, {2});
+    w.rg_stattype->SetItemIndex(0);
+    EXPECT_EQ(found(), (QList<int>{14891}));
+    w.rg_stattype->SetItemIndex(1);
+    s_server->journal(true);
+    EXPECT_EQ(found(), (QList<int>{14891, 14892}));
+    ASSERT_EQ(searches().size(), 1);
+    EXPECT_EQ(searches().first().value(QStringLiteral("ows_status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(searches().first().value(QStringLiteral("ows_status_type")).toInt(), 1);
+    w.CheckIds(w.dbc_ows_status, {1, 2});
+    w.rg_stattype->SetItemIndex(0);
+    EXPECT_EQ(found(), (QList<int>{14891, 14892}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
+{
+    seedBooking(14971, 1, 1, QStringLiteral("2027-01-25"));
+    QStringList typed;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(),
+                           [&typed](QWidget *, int, QString &text, int) {
+                               typed << text;
+                               text = QStringLiteral("Teszt Ügyfél");
+                               return 2;
+                           });
+    TAdvBookingEdit edited;
+    TSlotOverride editor(TFrontOfficeServices::EditAdvBookingSlot(), [&edited](TAdvBookingEdit &r) {
+        edited = r;
+        return false;
+    });
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Leaving towards Close opens nothing; leaving elsewhere chooses the typed customer.
+    w.ComboEdit1->setFocus();
+    w.ComboEdit1->setText(QStringLiteral("tesz"));
+    w.b_cancel->setFocus();
+    EXPECT_TRUE(typed.isEmpty());
+    w.ComboEdit1->setFocus();
+    w.eb_vin->setFocus();
+    ASSERT_EQ(typed, QStringList{QStringLiteral("tesz")});
+    EXPECT_EQ(w.ComboEdit1->text(), QStringLiteral("Teszt Ügyfél"));
+    EXPECT_TRUE(w.ComboEdit3->isEnabled());
+    // A chosen customer is not asked again.
+    w.ComboEdit1->setFocus();
+    w.Edit6->setFocus();
+    EXPECT_EQ(typed.size(), 1);
+
+    w.DateEdit4->SetDate(NoDate);
+    w.DateEdit5->SetDate(NoDate);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    EXPECT_GE(w.q_wkf()->RecordCount(), 1);
+    w.eb_vin->setText(QStringLiteral("VINADV1497"));
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    EXPECT_EQ(edited.bookingId, 0);
+    EXPECT_EQ(edited.payerId, 2);
+    EXPECT_EQ(edited.vin, QStringLiteral("VINADV1497"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
+{
+    seedOrder(14887);
+    THeadRec_Workform h;
+    ASSERT_TRUE(FillWorkformPrintHeader(14887, h));
+    TZRpcClientDBDataset prefix;
+    prefix.LoadJsonResult(WsCall(QStringLiteral("ClientSupportInterface.get_copy_text"), {h.voucherPrefix}));
+    QTemporaryDir dir;
+    const auto images = [&](const QByteArray &signature) {
+        THeadRec_Workform head = h;
+        head.signaturePicture = signature;
+        head.pdfFilePath = dir.filePath(QStringLiteral("sig%1.pdf").arg(signature.size()));
+        TWorkformPrintRequest request;
+        request.header = &head;
+        request.prefixRow = &prefix;
+        request.workOrderId = 14887;
+        request.brandId = WsBrandId();
+        request.siteId = WsSiteId();
+        EXPECT_TRUE(do_print_workform(request)) << dialogs.messages().join(u'|').toStdString();
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), head.pdfFilePath});
+        list.waitForFinished(30000);
+        return QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size();
+    };
+    QImage picture(60, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    // One signature on the footer of each copy the prefix's copy texts ask for.
+    int copies = 0;
+    for (int i = 1; i <= 10; ++i)
+        if (const TField *f = prefix.FindField(QStringLiteral("COPYTEXT%1").arg(i)); f && !f->AsString().trimmed().isEmpty())
+            ++copies;
+    ASSERT_GT(copies, 0);
+    const int without = images(QByteArray());
+    EXPECT_EQ(images(png), without + copies);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WkfPrint, TenderPrintsItsLinesMenusAndTheInsurersSettlement)
+{
+    TZMemTable items;
+    for (const char *c : {"memo", "hide_price", "hide_print_items", "description", "menucode", "ART_NUMBER"})
+        items.FieldDefs().Add(QLatin1String(c), ftString, 60);
+    for (const char *c : {"itemtype", "witype_id", "menutype"})
+        items.FieldDefs().Add(QLatin1String(c), ftInteger);
+    items.FieldDefs().Add("tet_brutto", ftFloat);
+    items.Open();
+    const auto add = [&](int type, int kind, int menu, const char *description, const char *memo = "",
+                         const char *hide = "") {
+        items.AppendRecord({QLatin1String(memo), QString(), QLatin1String(hide), QString::fromUtf8(description),
+                            QString(), QString(), type, kind, menu, 1000.0});
+    };
+    // A menu that hides its lines, its material (hidden) and its overhead line (shown),
+    // then a job with a part of its own.
+    add(8, 0, 1, "Kisszerviz menü", "", "y");
+    add(1, 1, 0, "Olajszűrő rejtett");
+    add(1, 1, 0, "Rezsianyag", "OVERHEAD_ITEM");
+    add(8, 0, 3, "Fékjavítás");
+    add(1, 1, 0, "Fékbetét");
+
+    doctest::FakePrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto previousOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+    QTemporaryDir dir;
+    const auto print = [&](const QString &insurer, const QString &file) {
+        THeadRec_workform_tender h;
+        h.defaultFormatId = 14202;
+        h.documentLanguageId = 1;
+        h.voucherPrefix = QStringLiteral("MUN");
+        h.grossTotal = 5000;
+        h.insurer = insurer;
+        h.amountTheCustomerPays = 1500;
+        h.amountTheInsurerPays = 3500;
+        choosertest::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+            d->e_filename->setText(file);
+            QTest::mouseClick(d->b_pdf, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TRepairOrderNeighbours::PrintWorkformTender(h, &items, 0));
+        EXPECT_TRUE(answer.answered());
+        return pdfText(file);
+    };
+    const QString insured = print(QStringLiteral("Allianz"), dir.filePath(QStringLiteral("insured.pdf")));
+    for (const char *shown : {"Kisszerviz menü", "Rezsianyag", "Fékjavítás", "Fékbetét", "Összesen bruttó",
+                              "Biztosító (Allianz) fizet", "Ügyfél fizet"})
+        EXPECT_TRUE(insured.contains(QString::fromUtf8(shown))) << shown << "\n" << insured.toStdString();
+    EXPECT_FALSE(insured.contains(QStringLiteral("Olajszűrő")));
+    const QString plain = print(QString(), dir.filePath(QStringLiteral("plain.pdf")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("Összesen bruttó")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("Biztosító")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("Ügyfél fizet")));
+
+    // No lines: refused before any dialog.
+    TZMemTable empty;
+    empty.FieldDefs().Add("itemtype", ftInteger);
+    empty.Open();
+    EXPECT_FALSE(TRepairOrderNeighbours::PrintWorkformTender(THeadRec_workform_tender{}, &empty, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A printer that notes whether each print went to both sides of the sheet.
+class DuplexPrinters : public doctest::FakePrinters
+{
+public:
+    QList<bool> duplex;
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        FakePrinters::Print(report, printer);
+        duplex << report.Duplex;
+    }
+};
+
+TEST_F(WkfPrint, BackPageTurnsThePrinterToDuplexOnlyWithItsFlag)
+{
+    seedOrder(14888);
+    DuplexPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'print_douplex_workform'"));
+    });
+    for (const bool flag : {true, false}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'print_douplex_workform'")
+                      .arg(flag ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login();
+        choosertest::OnModal<Tfrm_choose_printer> answer(
+            [](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14888, QStringLiteral("service")},
+                                         QStringLiteral("service")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(printers.duplex, (QList<bool>{true, false}));
+    // The report engine is not left on duplex for the next document.
+    EXPECT_FALSE(Tbiz_form_modul::Instance()->QuickRep1().Duplex);
 }
 
 } // namespace

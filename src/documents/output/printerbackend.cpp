@@ -58,6 +58,8 @@ void TCupsPrinterBackend::Print(qiro::report::TZBandReport &report, const QStrin
     QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
     device.setFullPage(true);
     device.setPageLayout(report.DevicePageLayout());
+    if (report.Duplex)
+        device.setDuplex(QPrinter::DuplexLongSide);
     QString error;
     if (!report.Print(device, device.resolution(), &error))
         throw Exception(error);

@@ -118,6 +118,9 @@ public:
     // A page of its own size (labels), width and height as the page lies; Landscape
     // then only tells the device which way to feed it.
     std::optional<QSizeF> PageSizeMm;
+    // Printed on both sides of the sheet (a document with a back page); otherwise the
+    // printer's own setting stays.
+    bool Duplex = false;
 
     // The page for printers and PDF writers: A4 or the page of its own size.
     QPageLayout DevicePageLayout() const;

@@ -53,6 +53,9 @@ struct TAdvBookingEdit
     int workTypeId = 0, adviserId = 0, carId = 0;
     QDateTime appointment;
     bool noVehicle = false, hideWorkersButton = false;
+    // A new booking's presets from the booking search: the payer and owner filters and the typed VIN.
+    int payerId = 0, ownerId = 0;
+    QString vin;
 };
 
 // The productive-time entry editor.

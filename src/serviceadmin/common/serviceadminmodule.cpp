@@ -5,12 +5,15 @@
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
+#include "serviceadmin/reports/revisionlist.h"
+#include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QVariantList>
 
 namespace {
@@ -90,6 +93,16 @@ void RegisterServiceAdminModule()
     };
 
     // The repair-order item statistics ("Munkalap kimutatások").
+    // Service statistics.
+    TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
+        ShowWeeklyServiceReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("TfrmServiceRevisionList"), [](QWidget *owner, const QVariantList &) {
+        TfrmServiceRevisionList window(owner ? owner : QApplication::activeWindow());
+        window.exec();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("TWorkform_item_search_frm"), [](QWidget *owner, const QVariantList &) {
         ShowWorkformItemSearch(owner);
         return true;

@@ -14,15 +14,19 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/print/wkfprintfields.h"
+#include "base/languagesource.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "vehicles/intake/ncarcolor.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QImage>
+#include <QScopeGuard>
+#include <QWidget>
 
 #include <cmath>
+#include <memory>
 
 using namespace qiro::workshop;
 
@@ -38,7 +42,13 @@ public:
         state.pageNumber = pageNumber;
         return WorkformFieldText(state, field, length, decimals);
     }
-    QImage get_picture(const QString &) override { return QImage(); }
+    // The customer's signature is the one picture of the repair-order formats.
+    QImage get_picture(const QString &name) override
+    {
+        if (name.compare(QLatin1String("SIGNATURE"), Qt::CaseInsensitive) != 0 || !state.header)
+            return QImage();
+        return QImage::fromData(state.header->signaturePicture);
+    }
     std::shared_ptr<const QByteArray> get_rich_text(const QString &) override { return nullptr; }
 };
 
@@ -60,6 +70,7 @@ void wpMessage(const QString &text)
 {
     WsMessage(0, text);
 }
+
 
 // The gross labour price of the repair order's own hourly price; -1 on failure.
 double wpHourPriceGross(const THeadRec_Workform &h, int decimals)
@@ -265,8 +276,46 @@ bool wpBuildDocument(TWorkformBizForm &doc, const TWorkformPrintRequest &r, THea
 
 } // namespace
 
+TWorkformPrintStatus::TWorkformPrintStatus()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        m_window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
+}
+
+TWorkformPrintStatus::~TWorkformPrintStatus() = default;
+
+void TWorkformPrintStatus::show(const QString &text)
+{
+    if (!m_window)
+        return;
+    m_window->setWindowTitle(text);
+    m_window->show();
+    m_window->repaint();
+}
+
+void TWorkformPrintStatus::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+int WorkformPrintLanguage(int languageId)
+{
+    const TZLanguageSource *languages = GetLanguageSource();
+    Tdata_mod *dm = PrintDataModule();
+    if (dm && (languageId <= 0 || (languages && languageId >= languages->Languages().size())))
+        return dm->GetDefLangIndex() + 1;
+    return languageId;
+}
+
 bool do_print_workform(const TWorkformPrintRequest &r)
 {
+    // The print state belongs to one print at a time.
+    static bool printing = false;
+    if (printing)
+        return false;
+    printing = true;
+    const auto done = qScopeGuard([] { printing = false; });
     Tdata_mod *dm = PrintDataModule();
     if (!r.header || !dm || !EnsureBizFormModul())
         return false;
@@ -311,8 +360,7 @@ bool do_print_workform(const TWorkformPrintRequest &r)
     if (h.formatId >= 1 && h.documentLanguageId == 0)
         h.documentLanguageId = dm->GetBizFormLangId(h.formatId);
     if (h.formatId < 1 && h.defaultFormatId >= 1) {
-        if (h.documentLanguageId <= 0)
-            h.documentLanguageId = dm->GetDefLangIndex() + 1;
+        h.documentLanguageId = WorkformPrintLanguage(h.documentLanguageId);
         int layout = 0;
         dm->ResolveBizFormLanguage(h.defaultFormatId, h.documentLanguageId, layout);
         h.formatId = layout;
@@ -370,11 +418,15 @@ bool do_print_workform(const TWorkformPrintRequest &r)
 
     int copies = 0;
     bool composed = true;
+    TWorkformPrintStatus status;
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
     if (service) {
+        status.show(preparing + u' ' + GetLangText(1000917, QStringLiteral("Szervíz példány")));
         s.copyCaption = wpLingual(1000917, h.documentLanguageId, QStringLiteral("Szervíz példány"));
         s.copyCounterText.clear();
         composed = wpBuildDocument(doc, r, h, banner1);
     } else if (h.printCount != 0) {
+        status.show(preparing + u' ' + GetLangText(1000913, QStringLiteral("Másolat")));
         s.copyCaption.clear();
         s.copyCounterText.clear();
         composed = wpBuildDocument(doc, r, h, banner1);
@@ -385,6 +437,8 @@ bool do_print_workform(const TWorkformPrintRequest &r)
                 texts << i;
         int n = int(texts.size());
         const auto copy = [&](int i, bool caption) {
+            status.show(preparing + QStringLiteral("  ") + QString::number(i) +
+                        GetLangText(1000905, QStringLiteral(". példány")));
             if (caption) {
                 s.copyCaption = wpPrefixText(r.prefixRow, QStringLiteral("COPYTEXT%1").arg(i)).trimmed();
                 s.copyCounterText = QStringLiteral("(") + wpPrefixText(r.prefixRow, QStringLiteral("SUM_COPYTEXT")) +
@@ -417,6 +471,7 @@ bool do_print_workform(const TWorkformPrintRequest &r)
         }
         copies = n;
     }
+    status.hide();
     if (!composed)
         return false;
 
@@ -430,6 +485,10 @@ bool do_print_workform(const TWorkformPrintRequest &r)
             return false;
         return wpStepPrintCount(r.workOrderId, h.formatId);
     }
+    // A back page is printed on the back of the sheet.
+    Tbiz_form_modul *modul = Tbiz_form_modul::Instance();
+    modul->QuickRep1().Duplex = !doc.backSide.isEmpty();
+    const auto simplex = qScopeGuard([modul] { modul->QuickRep1().Duplex = false; });
     if (!doc.do_print(copies, s.voucherNumber, QString()))
         return false;
     return wpStepPrintCount(r.workOrderId, h.formatId);

@@ -9,7 +9,9 @@
 #include "documents/print/printvalues.h"
 #include "repairorder/printservices.h"
 #include "rpc/dataset.h"
+#include "serviceadmin/print/wkfprint.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -177,8 +179,7 @@ bool do_print_wkf_tender(const THeadRec_workform_tender &header, TDataSet *items
         if (h.documentLanguageId == 0)
             h.documentLanguageId = dm->GetBizFormLangId(layout);
     } else if (h.defaultFormatId > 0) {
-        if (h.documentLanguageId <= 0)
-            h.documentLanguageId = dm->GetDefLangIndex() + 1;
+        h.documentLanguageId = WorkformPrintLanguage(h.documentLanguageId);
         dm->ResolveBizFormLanguage(h.defaultFormatId, h.documentLanguageId, layout);
     }
     if (layout <= 0) {
@@ -197,6 +198,10 @@ bool do_print_wkf_tender(const THeadRec_workform_tender &header, TDataSet *items
                              QStringLiteral("mlaj_lapalja"), QStringLiteral("mlaj_lapalja"),
                              dm->GetAssignedPrinterIndex(9, QString()), 0, 0))
             return false;
+        TWorkformPrintStatus status;
+        const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
+        status.show(h.formatId <= 0 ? preparing + QStringLiteral("  1") + GetLangText(1000905, QStringLiteral(". példány"))
+                                    : preparing + u' ' + GetLangText(1000913, QStringLiteral("Másolat")));
         doc.pageNumber = 1;
         TBiz_group group(&doc);
         doc.add_row(QStringLiteral("mlaj_fej"));
@@ -271,6 +276,7 @@ bool do_print_wkf_tender(const THeadRec_workform_tender &header, TDataSet *items
         group.flush();
         if (doc.lastFootHeight != 0)
             doc.add_row(doc.lastPageFoot, doc.lastFootHeight);
+        status.hide();
         return doc.do_print(0, QString(), QString());
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(nullptr, e);

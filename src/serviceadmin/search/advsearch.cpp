@@ -97,6 +97,7 @@ Tadvise_search_frm::Tadvise_search_frm(QWidget *owner) : TZForm(owner)
         g->addWidget(*c.edit, 1, col * 2 + 1);
         ++col;
         TZComboEdit *e = *c.edit;
+        e->installEventFilter(this);
         int *value = c.value;
         connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, value] { chooseCustomer(e, *value); });
         connect(e, &QLineEdit::textEdited, this, [this, e, value] {
@@ -254,6 +255,10 @@ Tadvise_search_frm::Tadvise_search_frm(QWidget *owner) : TZForm(owner)
         if (Tdata_mod::Instance())
             Tdata_mod::Instance()->ApplyVinReplacement(eb_vin);
     });
+    // The repair-order numbers are shown only for the states that can have them.
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        if (tv->GetColumn(i)->FieldName() == QLatin1String("WKFNUMBER"))
+            tv->GetColumn(i)->SetVisible(ZRadioGroup1->ItemIndex() != 0);
     resize(1000, 640);
     m_loading = false;
     filterChanged();
@@ -466,6 +471,9 @@ void Tadvise_search_frm::editBooking(int bookingId, bool editable)
     edit.editable = editable;
     if (bookingId == 0) {
         edit.licencePlate = Edit6->text();
+        edit.vin = eb_vin->text();
+        edit.payerId = m_payerId;
+        edit.ownerId = m_ownerId;
         edit.workTypeId = LookupValueIsEmpty(dbc_repair_type) ? 0 : dbc_repair_type->KeyValue().toInt();
     }
     const bool saved = TFrontOfficeServices::EditAdvBooking(edit);
@@ -588,6 +596,21 @@ void Tadvise_search_frm::keyPressEvent(QKeyEvent *event)
                 l->SetKeyValue(QVariant());
     }
     TZForm::keyPressEvent(event);
+}
+
+bool Tadvise_search_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A typed customer without a choice opens its picker on leaving, except when the
+    // user goes to Close.
+    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != b_cancel) {
+        if (watched == ComboEdit1 && m_payerId == 0 && !ComboEdit1->text().isEmpty())
+            chooseCustomer(ComboEdit1, m_payerId);
+        else if (watched == ComboEdit2 && m_ownerId == 0 && !ComboEdit2->text().isEmpty())
+            chooseCustomer(ComboEdit2, m_ownerId);
+        else if (watched == ComboEdit3 && m_contactId == 0 && !ComboEdit3->text().isEmpty())
+            chooseCustomer(ComboEdit3, m_contactId);
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 int ChooseAdvanceBookingFromSearch(const TAdvanceBookingChoice &choice)

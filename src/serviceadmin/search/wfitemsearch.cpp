@@ -188,12 +188,29 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     layout->addWidget(pg_main);
     createCriteria();
     createResult();
-    for (TZComboEdit *e : {ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode})
+    for (TZComboEdit *e : {ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode}) {
         connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] { chooseVehicleText(e); });
+        connect(e, &QLineEdit::textEdited, this, [e] { e->SetCustomValue(QVariant()); });
+    }
     connect(e_labour, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseLabour(); });
-    connect(e_labour, &QLineEdit::textEdited, this, [this] { m_labourCode.clear(); });
+    connect(e_labour, &QLineEdit::textEdited, this, [this] {
+        m_labourCode.clear();
+        m_labourId = 0;
+    });
     connect(ce_fcj, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseFcj(); });
-    connect(ce_fcj, &QLineEdit::textEdited, this, [this] { m_fcjCode.clear(); });
+    connect(ce_fcj, &QLineEdit::textEdited, this, [this] {
+        m_fcjCode.clear();
+        m_fcjId = 0;
+    });
+    // A box left with typed text but nothing picked opens its chooser.
+    for (TZComboEdit *e : {ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode, e_labour, ce_fcj, ce_payer, ce_owner,
+                           ce_part, ce_alv, ce_alv_inv})
+        e->installEventFilter(this);
+    // Delete empties a look-up; the vehicle class then means none (-1).
+    for (TZDBLookupComboBox *l : {dbc_foreman, dbc_fcjmodel, dbc_artgroup, dbc_skill, dbc_worker_group,
+                                  dbc_service_worker, dblcmbVehicleClass})
+        l->installEventFilter(this);
+    dbc_itemtype->installEventFilter(this);
     connect(dbc_wkfstatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (m_loading)
             return;
@@ -687,10 +704,17 @@ void TWorkform_item_search_frm::bindLookups()
     dbc_site->SetKeyValue(WsSiteId());
     TMainForm *main = TMainForm::Instance();
     dbc_site->setVisible(main && main->e_site && !main->e_site->isHidden());
-    connect(dbc_brands, &TZDBCheckComboBox::OnCloseUp, this, [this] {
-        if (!m_loading)
-            brandRule();
-    });
+    // A brand change offers that brand's article groups.
+    const auto brandChanged = [this, base] {
+        if (m_loading)
+            return;
+        btn_search->setDefault(true);
+        const int brand = dbc_brands->KeyValue().toInt();
+        SaBindLookup(dbc_artgroup, [base, brand] { return base->GetArtgroupDS(brand, QString(), QString()); });
+        brandRule();
+    };
+    connect(dbc_brands, &TZDBCheckComboBox::OnCloseUp, this, brandChanged);
+    connect(dbc_brands, &TZDBLookupControl::OnKeyValueChanged, this, brandChanged);
 }
 
 QList<int> TWorkform_item_search_frm::checkedIds(TZDBCheckComboBox *list) const
@@ -753,8 +777,10 @@ void TWorkform_item_search_frm::chooseVehicleText(TZComboEdit *edit)
     else if (edit == ce_motorcode)
         id = LookupNcarMotorType(0, name, false, false, true, false, true, ce_brand->text(), ce_Model->text(),
                                  QString());
-    if (id > 0)
+    if (id > 0) {
         edit->setText(name);
+        edit->SetCustomValue(id);
+    }
 }
 
 void TWorkform_item_search_frm::chooseLabour()
@@ -764,6 +790,7 @@ void TWorkform_item_search_frm::chooseLabour()
     if (!TWorkshopServices::ChooseLabourCode(request) || request.code.isEmpty())
         return;
     m_labourCode = request.code;
+    m_labourId = request.labourId;
     e_labour->setText((request.code + u' ' + request.description).trimmed());
 }
 
@@ -775,7 +802,21 @@ void TWorkform_item_search_frm::chooseFcj()
     if (!TWorkshopServices::ChooseFcjMenuJob(request) || request.fcjId <= 0)
         return;
     m_fcjCode = request.code;
-    ce_fcj->setText(request.code);
+    m_fcjId = request.fcjId;
+    // The box shows the menu's code and its name in the active language.
+    QString name;
+    try {
+        const QVariantMap row = WsRow(QStringLiteral("select code, fcjname(:plang, fcj_id) fcjname from fcj_head where "
+                                                     "fcj_id = :pid"),
+                                      {{QStringLiteral("plang"), WsLangId()}, {QStringLiteral("pid"), request.fcjId}});
+        if (!row.isEmpty()) {
+            m_fcjCode = row.value(QStringLiteral("CODE")).toString();
+            name = row.value(QStringLiteral("FCJNAME")).toString();
+        }
+    } catch (const std::exception &) {
+        name.clear();
+    }
+    ce_fcj->setText((m_fcjCode + u' ' + name).trimmed());
 }
 
 void TWorkform_item_search_frm::chooseAlvInvoice()
@@ -846,18 +887,30 @@ void TWorkform_item_search_frm::btn_define_fieldsClick()
 void TWorkform_item_search_frm::valueRule()
 {
     const bool values = chk_invvalue->isChecked() || chk_arbevetel->isChecked() || chk_suppl_val->isChecked();
-    m_itemFiltersLocked = (values && wfDateOf(de_form_inv).isValid()) || wfDateOf(de_to_inv).isValid() ||
-                          wfDateOf(de_from_invoice).isValid() || wfDateOf(de_to_invoice).isValid();
+    const bool warrantyValues = chk_accepted->isChecked() || chk_gar_margin->isChecked();
+    m_itemFiltersLocked = ((values || warrantyValues) && wfDateOf(de_form_inv).isValid()) ||
+                          wfDateOf(de_to_inv).isValid() || wfDateOf(de_from_invoice).isValid() ||
+                          wfDateOf(de_to_invoice).isValid();
+    // The bill dates count vouchers, not items: the item filters are emptied and locked.
     if (m_itemFiltersLocked) {
-        for (TZDBCheckComboBox *l : {dbc_itemtype, dbc_itemstatus})
+        const bool wasLoading = std::exchange(m_loading, true);
+        for (TZDBCheckComboBox *l : {dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
             l->GetCheckedList()->Clear();
-        for (QLineEdit *e : {static_cast<QLineEdit *>(e_labour), e_item_desc})
+        for (TZDBLookupComboBox *l : {dbc_artgroup, dbc_skill})
+            l->SetKeyValue(QVariant());
+        for (QLineEdit *e : {static_cast<QLineEdit *>(e_labour), e_item_desc, static_cast<QLineEdit *>(ce_part)})
             e->clear();
-        for (QCheckBox *c : {chk_wkf_value, chk_quantity, chk_complete})
+        m_labourCode.clear();
+        m_labourId = 0;
+        m_partId = 0;
+        for (QCheckBox *c : {chk_wkf_value, chk_quantity, chk_complete, chk_accepted, chk_gar_margin})
             c->setChecked(false);
+        m_loading = wasLoading;
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{dbc_itemtype, dbc_itemstatus, e_labour, e_item_desc,
-                                                       chk_wkf_value, chk_quantity, chk_complete})
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_itemtype, dbc_itemstatus, dbc_artgroup, ce_part,
+                                                       ce_inv_partnumber, dbc_oradij, dbc_invbook, dbc_skill,
+                                                       e_labour, e_item_desc, chk_wkf_value, chk_quantity,
+                                                       chk_complete, chk_accepted, chk_gar_margin})
         w->setEnabled(!m_itemFiltersLocked);
     verify_fields();
     if (values || chk_wkf_value->isChecked()) {
@@ -865,6 +918,9 @@ void TWorkform_item_search_frm::valueRule()
         grp_counts->SetItemIndex(3);
         m_loading = wasLoading;
     }
+    if (chk_arbevetel->isChecked() || chk_suppl_val->isChecked())
+        for (QCheckBox *c : {chk_accepted, chk_gar_margin})
+            c->setChecked(false);
 }
 
 void TWorkform_item_search_frm::warrantyRule()
@@ -1365,6 +1421,9 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
         e->clear();
     m_labourCode.clear();
     m_fcjCode.clear();
+    m_labourId = m_fcjId = 0;
+    for (TZComboEdit *e : {ce_brand, ce_Model, ce_Type, ce_Design, ce_motorcode})
+        e->SetCustomValue(QVariant());
     for (int &preset : m_presets)
         preset = -1;
     dbc_fcjmodel->SetKeyValue(QVariant());
@@ -1388,6 +1447,8 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     SetChosenFields({WfItemFieldText(0)});
     m_loadedSetId.clear();
     m_loadedSetName.clear();
+    data_grid->SetFilterConditions({});
+    data_grid->OptionsView.SetGroupByBox(false);
     m_layout->Close();
     m_loading = wasLoading;
     if (reloadDefault && !m_defaultSetId.isEmpty())
@@ -1443,6 +1504,12 @@ void TWorkform_item_search_frm::closeEvent(QCloseEvent *event)
 
 void TWorkform_item_search_frm::keyPressEvent(QKeyEvent *event)
 {
+    // "Close" cancels only on the criteria page; on the result page Escape goes back.
+    if (event->matches(QKeySequence::Cancel) && pg_main->currentWidget() == ts_datas) {
+        b_back->click();
+        event->accept();
+        return;
+    }
     // The main menu's part search key: the part of the current result row.
     if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
         QString number;
@@ -1458,6 +1525,47 @@ void TWorkform_item_search_frm::keyPressEvent(QKeyEvent *event)
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+bool TWorkform_item_search_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != btn_close) {
+        if (auto *box = qobject_cast<TZComboEdit *>(watched); box && !box->text().isEmpty()) {
+            bool picked = true;
+            if (box == ce_payer)
+                picked = m_payerId > 0;
+            else if (box == ce_owner)
+                picked = m_ownerId > 0;
+            else if (box == ce_alv)
+                picked = m_alvId > 0;
+            else if (box == ce_part)
+                picked = m_partId > 0;
+            else if (box == e_labour)
+                picked = !m_labourCode.isEmpty();
+            else if (box == ce_fcj)
+                picked = !m_fcjCode.isEmpty();
+            else if (box == ce_alv_inv)
+                picked = m_alvInvoiceId > 0;
+            else
+                picked = box->CustomValue().toInt() > 0;
+            if (!picked)
+                emit box->OnButtonClick();
+        }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (watched == dbc_itemtype) {
+            dbc_itemtype->GetCheckedList()->Clear();
+            itemTypeRule();
+            splitRule();
+            return true;
+        }
+        if (auto *lookup = qobject_cast<TZDBLookupComboBox *>(watched)) {
+            lookup->SetKeyValue(lookup == dblcmbVehicleClass ? QVariant(-1) : QVariant());
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void ShowWorkformItemSearch(QWidget *owner)

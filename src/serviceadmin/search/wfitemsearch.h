@@ -153,6 +153,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createCriteria();
@@ -193,6 +194,8 @@ private:
     void chooseFcj();
     // The codes picked with the labour and FCJ choosers (the boxes show code and name).
     QString m_labourCode, m_fcjCode;
+    // The picked labour and service-menu ids (0: none picked).
+    int m_labourId = 0, m_fcjId = 0;
     int m_presets[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     void dateButton(int range);
     TZDateEdit *rangeFrom(int range) const;

@@ -85,7 +85,13 @@ void TWorkform_item_search_frm::b_sscsaveClick()
         save.add_str(e.key, (this->*e.edit)->text());
     for (const auto &e : wfSetComboEdits)
         save.add_str(e.key, (this->*e.edit)->text());
+    // The picked ids beside their boxes' texts.
+    for (const auto &e : wfSetComboEdits)
+        if (e.key < 200)
+            save.add_int(e.key + 1, (this->*e.edit)->CustomValue().toInt());
+    save.add_int(210, m_labourId);
     save.add_str(220, m_labourCode);
+    save.add_int(240, m_fcjId);
     save.add_str(250, m_fcjCode);
     save.add_int(10, m_alvId);
     save.add_int(20, m_payerId);
@@ -158,7 +164,14 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
         load->load_edit(e.key, this->*e.edit);
     for (const auto &e : wfSetComboEdits)
         load->load_edit(e.key, this->*e.edit);
+    for (const auto &e : wfSetComboEdits)
+        if (e.key < 200) {
+            const int id = load->get_int(e.key + 1, -1);
+            (this->*e.edit)->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+        }
+    m_labourId = qMax(0, load->get_int(210, -1));
     m_labourCode = load->get_str(220);
+    m_fcjId = qMax(0, load->get_int(240, -1));
     m_fcjCode = load->get_str(250);
     for (const auto &[key, edit, id] :
          {std::tuple{10, ce_alv, &m_alvId}, std::tuple{20, ce_payer, &m_payerId},

@@ -1087,6 +1087,7 @@ void Tworkform_search_frm::clearFilters()
                             grgp_reklamacios, grgp_pref_valtott, grgp_uj_prefixu})
         g->SetItemIndex(2);
     ZCheckBox1->setChecked(false);
+    tv_wkf->SetFilterConditions({});
     tv_wkf->OptionsView.SetGroupByBox(false);
     m_layout->Close();
     m_loading = wasLoading;

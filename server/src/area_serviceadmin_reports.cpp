@@ -1,0 +1,161 @@
+// The service reports on the reference server. SERVICE_WEEK writes the day rows of the
+// weekly service report from the repair orders: visiting customers are the orders opened
+// that day (booked ones came from an advance booking, repeated repairs are complaint
+// orders), finished orders are those closed that day (on time when closed by their
+// deadline), productive time is the day's productive-time entries, and the invoiced and
+// warranty figures are the net lines of the orders invoiced (customer pay types) or closed
+// (warranty 3, 5, 10 and internal 6 pay types) that day. The stand-in keeps no reception
+// inspections, parts orders, invoice checks or attendance, so those figures are 0.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "compatfunctions.h"
+#include "areas.h"
+#include "database.h"
+#include "stockposting.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+
+namespace qiro::server {
+
+namespace {
+
+const char *const srDayNames[] = {"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek", "Szombat", "Vasárnap"};
+
+// The net value or the labour hours of the lines of the filtered orders chosen by the
+// order condition and the pay types.
+double srItems(Database &db, const QString &orderCondition, const QString &payTypes, const QString &value,
+               const QString &kind, const QString &day, const QJsonValue &brand, const QJsonValue &site)
+{
+    return firstRow(db,
+                    QStringLiteral("select coalesce(sum(%1), 0) v from workform w join job j on j.wkf_id = "
+                                   "w.wkf_id join work_item t on t.job_id = j.job_id where (:b is null or "
+                                   "w.brand_id = :b) and (:s is null or w.site_id = :s) and coalesce(t.wptype_id, "
+                                   "j.wptype_id, w.wptype_id) %2%3 and %4")
+                        .arg(value, payTypes, kind, orderCondition),
+                    {{"b", brand}, {"s", site}, {"d", day}})
+        .value(QStringLiteral("v"))
+        .toDouble();
+}
+
+QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
+{
+    const QDate from = voucherDay(call.value("fromdate"));
+    const QDate to = voucherDay(call.value("todate"));
+    const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
+    const QJsonValue site = integer(call.value("psite")) > 0 ? call.value("psite") : QJsonValue();
+    execute(db, QStringLiteral("delete from weekly_report"));
+    if (!from.isValid() || !to.isValid())
+        return QJsonObject();
+    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, 0) "
+                                       "/ 100.0)");
+    const QString hours = QStringLiteral("coalesce(t.quantity, 0)");
+    const QString invoiced = QStringLiteral("exists (select 1 from invoice i where i.wkf_id = w.wkf_id and "
+                                            "date(i.create_date) = :d)");
+    const QString closed = QStringLiteral("date(w.close_date) = :d");
+    const QString customer = QStringLiteral("not in (3, 5, 6, 10)"), warranty = QStringLiteral("in (3, 5, 10)"),
+                  warrantyInternal = QStringLiteral("in (3, 5, 6, 10)");
+    const QString part = QStringLiteral(" and t.witype_id = 1"), labour = QStringLiteral(" and t.witype_id = 2");
+    for (QDate d = from; d <= to && d <= from.addDays(6); d = d.addDays(1)) {
+        const QString day = d.toString(Qt::ISODate);
+        const auto count = [&](const QString &condition) {
+            return firstRow(db,
+                            QStringLiteral("select count(*) n from workform w where (:b is null or w.brand_id = :b) "
+                                           "and (:s is null or w.site_id = :s) and %1")
+                                .arg(condition),
+                            {{"b", brand}, {"s", site}, {"d", day}})
+                .value(QStringLiteral("n"))
+                .toDouble();
+        };
+        const QString opened = QStringLiteral("date(w.cre_date) = :d");
+        const double productive =
+            firstRow(db,
+                     QStringLiteral("select coalesce(sum(p.hours), 0) h from productive_times p left join job j on "
+                                    "j.job_id = p.job_id left join workform w on w.wkf_id = j.wkf_id where "
+                                    "p.deleted is null and date(p.w_start) = :d and (:b is null or w.brand_id = :b) "
+                                    "and (:s is null or w.site_id = :s)"),
+                     {{"b", brand}, {"s", site}, {"d", day}})
+                .value(QStringLiteral("h"))
+                .toDouble();
+        const auto items = [&](const QString &condition, const QString &payTypes, const QString &value,
+                               const QString &kind) {
+            return srItems(db, condition, payTypes, value, kind, day, brand, site);
+        };
+        execute(db,
+                QStringLiteral("insert into weekly_report (adate, day, bejel_ugyfelek, bejel_ugyfelek_elojegyzes, "
+                               "elozetes_arajanlat, elozetes_atvizsgalas, ismetelt_javitasok, alkatresz_rendeles, "
+                               "azonnal_kielegitett, csomagolt, elkeszult, idore_elkeszult, idoben_kiszamlazva, "
+                               "szamla_magyarazva, jelenleti_ido, produktiv_ido, szamlazott_ora, belsobiz_gar_ora, "
+                               "belsobiz_gar_belso_ora, szamlazott_alkatresz, belsobiz_gar_alkatresz, "
+                               "szamlazott_munkadij, belsobiz_gar_munkadij, szamla_netto, belsobiz_gar) values (:a, "
+                               ":day, :c1, :c2, 0, 0, :c3, 0, 0, 0, :c4, :c5, 0, 0, 0, :p, :h1, :h2, :h3, :n1, :n2, "
+                               ":n3, :n4, :n5, :n6)"),
+                {{"a", voucherDayText(d)},
+                 {"day", QString::fromUtf8(srDayNames[d.dayOfWeek() - 1])},
+                 {"c1", count(opened)},
+                 {"c2", count(opened + QStringLiteral(" and w.adv_book_id is not null"))},
+                 {"c3", count(opened + QStringLiteral(" and w.ref_flag = 'R'"))},
+                 {"c4", count(closed)},
+                 {"c5", count(closed + QStringLiteral(" and w.proposed_date is not null and w.close_date <= "
+                                                      "w.proposed_date"))},
+                 {"p", productive},
+                 {"h1", items(invoiced, customer, hours, labour)},
+                 {"h2", items(closed, warranty, hours, labour)},
+                 {"h3", items(closed, warrantyInternal, hours, labour)},
+                 {"n1", items(invoiced, customer, net, part)},
+                 {"n2", items(closed, warranty, net, part)},
+                 {"n3", items(invoiced, customer, net, labour)},
+                 {"n4", items(closed, warranty, net, labour)},
+                 {"n5", items(invoiced, customer, net, QString())},
+                 {"n6", items(closed, warranty, net, QString())}});
+    }
+    return QJsonObject();
+}
+
+// last_revision_date(car id): the close date of the car's last closed repair order (not
+// cancelled); null when it has none.
+void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT max(close_date) FROM workform WHERE car_id = ?1 AND close_date IS NOT NULL AND "
+                           "coalesce(wkstat_id, 0) <> 10",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, v[0]);
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
+// storemove_value(move, quantity, certified price, sign): the move's value at its
+// certified purchase price, an issue out of the own store (sign -1) counting positive.
+void srStoremoveValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[1]) == SQLITE_NULL || sqlite3_value_type(v[2]) == SQLITE_NULL) {
+        sqlite3_result_double(ctx, 0);
+        return;
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(v[1]) * sqlite3_value_double(v[2]) * -sqlite3_value_double(v[3]));
+}
+
+void setupServiceAdminReports(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
+    registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
+    registerSqlFunction(db.handle(), "STOREMOVE_VALUE", 4, SQLITE_UTF8, nullptr, srStoremoveValue);
+}
+
+} // namespace
+
+const AreaRegistration serviceAdminReportsArea("serviceadmin_reports", &setupServiceAdminReports);
+
+} // namespace qiro::server
