@@ -25,6 +25,8 @@
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "masterdata/register/masterregister.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1743,8 +1745,9 @@ TEST_F(ScheduleBoard, TheBookingListKeepsTheUsersColumnLayoutBetweenSessions)
 TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToCancel)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16121, 'Kilépő Kálmán')"));
-    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16121, 'EXT-121', "
-                             "'WF0XXXGCDX16121AA', 16121)"));
+    // A stock vehicle: its customer stays changeable in the editor.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner, stock_type) values (16121, "
+                             "'EXT-121', 'WF0XXXGCDX16121AA', 16121, -1)"));
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     auto w = open(QDate(2030, 11, 26));
     QStringList lookups;
@@ -1775,7 +1778,9 @@ TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToC
     w->e_order->setFocus();
     QTest::keyClicks(w->e_order, QStringLiteral(" Ede"));
     w->btn_cancel->setFocus();
-    EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ismeretlen")}));
+    // The site's three characters open the chooser as they are typed, leaving it once more.
+    EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ism"),
+                                    QStringLiteral("customer Ismeretlen")}));
 }
 
 TEST_F(ScheduleBoard, ANewBookingStartsAtTheCustomerWhereTheWorkshopTakesTheCustomerFirst)
@@ -1817,4 +1822,124 @@ TEST_F(ScheduleBoard, WithTheVinFlagTheEditorShowsTheVehiclesVinInsteadOfTheBayL
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("VIN-131")));
     ASSERT_EQ(w->CurrentAdvBookId(), 16131);
     EXPECT_EQ(w->w_show_vin->text(), QStringLiteral("WF0XXXGCDX16131AA"));
+}
+
+TEST_F(ScheduleBoard, WithTheQuickSearchTheJobDescriptionIsTheComplaintAndItsLabourItemBringsTheMenusJob)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('schedule_worker_quicksearch', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'schedule_worker_quicksearch'")); });
+    // A quick-search line of every brand for the small service menu.
+    serverSql(QStringLiteral("insert into quick_search_memo (q_id, code, description, nls_description, table_id, "
+                             "record_id) values (16141, 2, 'Olajcsere menu 16141', 'OLAJCSERE MENU 16141', 0, 3)"));
+    const QDate day(2030, 12, 17);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16141, day, QStringLiteral("QSJ-141"), QStringLiteral("Szerviz"), false);
+    auto w = openList(day, true);
+    EXPECT_TRUE(w->m_usernotes->isHidden());
+    EXPECT_FALSE(w->e_job_description->isHidden());
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("QSJ-141")));
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    // Typing forgets a chosen item; the quick search takes its single match at once.
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    w->e_job_description->setFocus();
+    QTest::keyClicks(w->e_job_description, QStringLiteral("Olajcsere menu 1614"));
+    QTest::mouseClick(w->b_job_description, Qt::LeftButton);
+    EXPECT_EQ(w->e_job_description->text(), QStringLiteral("Olajcsere menu 16141"));
+    EXPECT_EQ(w->LabourItemId(), 3) << dialogs.messages().join(u'|').toStdString();
+    w->cal->ScrollToTime(QTime(12, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(13, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(14, 0)), 6) + QPoint(4, -4));
+    w->b_new_eventClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The booking takes the job description as its complaint; the job is the menu's.
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from advanced_booking where adv_book_id = 16141")),
+              QStringLiteral("Olajcsere menu 16141"));
+    const QString job = serverValue(QStringLiteral("select job_id from job where adv_book_id = 16141"));
+    ASSERT_NE(job, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || orign_id || '|' || wkf_id from job where job_id = %1")
+                              .arg(job)),
+              QStringLiteral("Kis szerviz|2|0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = %1").arg(job)), QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) from worker_schedule where "
+                                         "job_id = %1 and deleted is null")
+                              .arg(job)),
+              QStringLiteral("6|13:00"));
+}
+
+TEST_F(ScheduleBoard, ANewBookingChecksItsRequiredFieldsAndKeepsTheLookedUpModelAndTheNewVehiclesOrderNumber)
+{
+    for (const char *flag : {"active_ncar_module", "advbook_customer_required"})
+        serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('%1', 'F', 'y')")
+                      .arg(QLatin1String(flag)));
+    const auto unset = qScopeGuard([] {
+        serverSql(QStringLiteral(
+            "delete from system_params where code in ('active_ncar_module', 'advbook_customer_required')"));
+    });
+    const QDate day(2030, 12, 18);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,CAR_PARAMS_VIEW,"));
+    auto w = open(day);
+    EXPECT_FALSE(w->chk_newcar->isHidden());
+    EXPECT_FALSE(w->ce_own_order_no->isHidden());
+    EXPECT_TRUE(GetRequiredField(w->e_order) && GetRequiredField(w->e_order)->Required());
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    w->e_licplate->setFocus();
+    QTest::keyClicks(w->e_licplate, QStringLiteral("mod-151"));
+    w->m_usernotes->setFocus();
+    QTest::keyClicks(w->m_usernotes, QStringLiteral("Olajcsere"));
+    w->cdb_jobtype->setCurrentIndex(0);
+
+    // The empty required fields in their order: the job type, then the customer.
+    qsizetype shown = dialogs.messages().size();
+    EXPECT_FALSE(w->btn_save_recordClick());
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(QApplication::focusWidget(), w->cdb_jobtype);
+    w->cdb_jobtype->setCurrentIndex(1);
+    EXPECT_FALSE(w->btn_save_recordClick());
+    EXPECT_EQ(QApplication::focusWidget(), w->e_order);
+    {
+        TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [](QWidget *, int, QString &, int) { return 0; });
+        QTest::keyClicks(w->e_order, QStringLiteral("Modell Marta"));
+    }
+
+    // "Új jármű": the order-number search cancelled leaves the box unchecked; checked
+    // without a number the booking is refused.
+    {
+        choosertest::OnModal<TfrmCarSearch> cancel([](TfrmCarSearch *f) { f->reject(); });
+        QTest::mouseClick(w->chk_newcar, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+    }
+    EXPECT_FALSE(w->chk_newcar->isChecked());
+    w->chk_newcar->setChecked(true);
+    shown = dialogs.messages().size();
+    EXPECT_FALSE(w->btn_save_recordClick());
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Adja meg a saját rendelésszámot!")});
+    w->chk_newcar->setChecked(false);
+
+    // The model of the board's brand from the model list.
+    {
+        choosertest::OnModal<TMasterRegisterForm> pick([](TMasterRegisterForm *f) {
+            TZcxGridDBColumn *column = f->tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"));
+            for (int row = 0; column && row < f->tv->RowCount(); ++row)
+                if (f->tv->CellText(row, column->Index()) == QStringLiteral("Kuga"))
+                    f->tv->setCurrentIndex(f->tv->model()->index(row, column->Index()));
+            qiro::test::pressKey(f->tv, Qt::Key_Return);
+        });
+        QTest::mouseClick(w->b_model, Qt::LeftButton);
+        EXPECT_TRUE(pick.answered());
+    }
+    EXPECT_EQ(w->ModelCode(), QStringLiteral("Kuga"));
+    EXPECT_EQ(w->ce_model->text(), w->Options().brand.isEmpty() ? QStringLiteral("Kuga") : w->Options().brand + QStringLiteral(" Kuga"));
+    const int before = serverValue(QStringLiteral("select coalesce(max(adv_book_id), 0) from advanced_booking")).toInt();
+    w->cal->ScrollToTime(QTime(9, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4));
+    EXPECT_TRUE(w->btn_save_recordClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate || '|' || modell || '|' || coalesce(own_order_no, '-') from "
+                                         "advanced_booking where adv_book_id > %1 and lic_plate = 'MOD-151'")
+                              .arg(before)),
+              QStringLiteral("MOD-151|Kuga|-"));
 }

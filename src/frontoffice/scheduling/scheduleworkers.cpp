@@ -493,6 +493,7 @@ void Tschedule_workers_frm::ZFormShow()
         QScopedValueRollback<bool> updating(m_updating, true);
         loadCapacities();
         chk_allworker->setChecked(!dm || !dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")));
+        markEditorRequired();
         restoreSettings();
         if (m_bookingMode)
             chk_allworker->setChecked(true);
@@ -527,8 +528,15 @@ bool Tschedule_workers_frm::Set_Advisor(int workerId, const QString &name)
         return true;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required"))) {
         AppMessageDlg(FormatB(swText(1012069, "%s nem munkafelvevő!"), {name}), mtWarning, mbOK);
+    } else if (m_updating) {
+        // A user who is no advisor sees the board as the all-workers box sets it, without
+        // becoming the chosen advisor.
+        QScopedValueRollback<bool> programSet(m_programSetAdvisor, true);
+        QScopedValueRollback<bool> updating(m_updating, false);
+        cdb_advisorKeyValueChanged(chk_allworker);
+    }
     return false;
 }
 

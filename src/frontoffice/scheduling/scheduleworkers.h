@@ -87,6 +87,16 @@ public:
     QLineEdit *e_licplate = nullptr;
     TZButton *b_licplate = nullptr;
     QLineEdit *ce_model = nullptr;
+    // Looks up a model of the vehicle's brand.
+    TZButton *b_model = nullptr;
+    // A new vehicle's own order number, found with "Új jármű".
+    QLineEdit *ce_own_order_no = nullptr;
+    QLabel *l_own_order_no = nullptr;
+    QCheckBox *chk_newcar = nullptr;
+    // With schedule_worker_quicksearch the job description (a labour item picked by quick
+    // search) stands where the complaint memo was.
+    QLineEdit *e_job_description = nullptr;
+    TZButton *b_job_description = nullptr;
     QLineEdit *e_order = nullptr;
     TZButton *b_order = nullptr;
     // The customer's history.
@@ -181,6 +191,11 @@ public:
     void focusFirstEditorField();
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
+    void chk_newcarClick();
+    void ce_modelButtonClick();
+    void e_job_descriptionButtonClick();
+    QString ModelCode() const { return m_modelCode; }
+    int LabourItemId() const { return m_fcjId; }
     void read_cardata(int carId);
     // In a new booking: the vehicle's planned repair order or booking offered instead, else
     // its open ones to choose from.
@@ -328,6 +343,7 @@ private:
     int m_connectJobId = 0;
     // A lookup of the plate or customer ran since the field was last typed in.
     bool m_carLookedUp = false, m_customerChosen = false;
+    qsizetype m_customerTypedLength = 0;
     void openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup);
     // The selected entry's booking as the list's current row and in the editor.
     void followBooking(int index);
@@ -345,6 +361,17 @@ private:
     void checkCapacityRow(const QVariantMap &row, bool append);
     int m_edAdvBookId = 0, m_edWkfId = 0, m_edJobId = 0, m_carId = 0, m_cusId = 0, m_carBrandId = 0;
     QString m_plateSeparator;
+    // The vehicle's model code, brand name, equipment and body; the model the lookup chose.
+    QString m_modelCode, m_carBrandName, m_equipment, m_body;
+    int m_chosenModelId = 0;
+    // A stock vehicle keeps its customer changeable.
+    bool m_stockCar = false;
+    int m_payerId = 0;
+    // The labour item chosen for the job description.
+    int m_fcjId = 0;
+    bool complaintMemoShown() const;
+    // The advisor, customer, job type and job description marked as the site requires.
+    void markEditorRequired();
 };
 
 // Opens the board modally when the user holds one of the scheduler rights.

@@ -15,11 +15,13 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "controls/controlhelpers.h"
 #include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/schedulelookups.h"
+#include "invoicing/invoicingwidgets.h"
 #include "repairorder/neighbours.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
@@ -33,6 +35,10 @@
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "shell/zizdm.h"
+#include "service/workshopservices.h"
+#include "workshop/quicksearch.h"
+#include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +96,12 @@ void edShowProcError(const std::exception &error, TEdProc proc)
     AppMessageDlg(text.isEmpty() ? message : text.trimmed(), mtError, mbOK);
 }
 
+// A soft-disabled field shows its value and takes no typing.
+void edSoftDisable(QLineEdit *edit, bool value)
+{
+    edit->setReadOnly(value);
+}
+
 } // namespace
 
 void Tschedule_workers_frm::buildEditor(QWidget *parent)
@@ -140,7 +152,12 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     plate->addWidget(b_licplate);
     grid->addLayout(plate, 0, 1);
     label(1, 0, 1004065, "Modell");
-    grid->addWidget(ce_model, 1, 1);
+    b_model = NamedButton(p_item, "b_model", QStringLiteral("..."));
+    b_model->setFixedWidth(28);
+    auto *model = new QHBoxLayout;
+    model->addWidget(ce_model);
+    model->addWidget(b_model);
+    grid->addLayout(model, 1, 1);
     label(2, 0, 1004057, "Üzembentartó");
     auto *customer = new QHBoxLayout;
     customer->addWidget(e_order);
@@ -155,7 +172,19 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     address->addWidget(ZSpb_cusevents, 0, Qt::AlignTop);
     grid->addLayout(address, 3, 1);
     label(0, 2, 1004361, "Partner panasza");
-    grid->addWidget(m_usernotes, 0, 3, 2, 1);
+    e_job_description = new QLineEdit(p_item);
+    e_job_description->setObjectName(QStringLiteral("e_job_description"));
+    e_job_description->setMaxLength(120);
+    b_job_description = NamedButton(p_item, "b_job_description", QStringLiteral("..."));
+    b_job_description->setFixedWidth(28);
+    auto *complaint = new QVBoxLayout;
+    complaint->addWidget(m_usernotes);
+    auto *jobDescription = new QHBoxLayout;
+    jobDescription->addWidget(e_job_description);
+    jobDescription->addWidget(b_job_description);
+    complaint->addLayout(jobDescription);
+    complaint->addStretch(1);
+    grid->addLayout(complaint, 0, 3, 2, 1);
     btnCarMemoAdd = NamedButton(p_item, "btnCarMemoAdd", 2060302, "Sablon");
     btnCustomerMemo = NamedButton(p_item, "btnCustomerMemo", QStringLiteral("..."));
     auto *memoButtons = new QVBoxLayout;
@@ -182,6 +211,31 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     w_show_vin->setMaxLength(17);
     grid->addWidget(l_show_vin, 4, 0);
     grid->addWidget(w_show_vin, 4, 1);
+    l_own_order_no = new QLabel(edText(1011334, "Saját rend. szám"), p_item);
+    ce_own_order_no = new QLineEdit(p_item);
+    ce_own_order_no->setObjectName(QStringLiteral("ce_own_order_no"));
+    ce_own_order_no->setReadOnly(true);
+    chk_newcar = new QCheckBox(edText(1000720, "Új jármű"), p_item);
+    chk_newcar->setObjectName(QStringLiteral("chk_newcar"));
+    auto *ownOrder = new QHBoxLayout;
+    ownOrder->addWidget(ce_own_order_no);
+    ownOrder->addWidget(chk_newcar);
+    grid->addWidget(l_own_order_no, 5, 0);
+    grid->addLayout(ownOrder, 5, 1);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool ncar = dm && dm->GetSysParamFlag(QStringLiteral("active_ncar_module"));
+        const bool own = ncar || (dm && dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
+        l_own_order_no->setVisible(own);
+        ce_own_order_no->setVisible(own);
+        chk_newcar->setVisible(ncar);
+        // The labour quick search replaces the complaint memo and its editor button.
+        const bool quick = dm && dm->GetSysParamFlag(QStringLiteral("schedule_worker_quicksearch"));
+        m_usernotes->setVisible(!quick);
+        btnCustomerMemo->setVisible(!quick);
+        e_job_description->setVisible(quick);
+        b_job_description->setVisible(quick);
+    }
     {
         Tdata_mod *dm = Tdata_mod::Instance();
         const bool vin = dm && dm->GetSysParamFlag(QStringLiteral("show_vin_in_schdule_wortkers"));
@@ -247,6 +301,24 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(btn_cancel, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_cancelClick);
     connect(b_new_event, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_eventClick);
     connect(b_licplate, &QPushButton::clicked, this, &Tschedule_workers_frm::e_licplateButtonClick);
+    connect(b_model, &QPushButton::clicked, this, &Tschedule_workers_frm::ce_modelButtonClick);
+    connect(ce_model, &QLineEdit::textEdited, this, [this] {
+        // A typed model is no longer the looked-up model of the brand.
+        if (m_updating)
+            return;
+        m_modelCode.clear();
+        m_carBrandId = 0;
+    });
+    connect(chk_newcar, &QCheckBox::clicked, this, &Tschedule_workers_frm::chk_newcarClick);
+    connect(b_job_description, &QPushButton::clicked, this, &Tschedule_workers_frm::e_job_descriptionButtonClick);
+    connect(e_job_description, &QLineEdit::textEdited, this, [this] {
+        m_fcjId = 0;
+        // The quick search opens by itself once the typed text is long enough.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_fcjsearch_char")) : 0;
+        if (autoChars > 0 && e_job_description->hasFocus() && e_job_description->text().size() == autoChars)
+            e_job_descriptionButtonClick();
+    });
     connect(btnCarMemoAdd, &QPushButton::clicked, this, &Tschedule_workers_frm::btnCarMemoAddClick);
     connect(btnCustomerMemo, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(m_usernotes); });
     connect(btn_advice_memo, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_advice_memoClick);
@@ -286,10 +358,17 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             editingBooking())
             e_orderButtonClick();
     });
-    connect(e_order, &QLineEdit::textEdited, this, [this] {
+    connect(e_order, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_cusId = 0;
         m_customerChosen = false;
         showCustomerBlock();
+        // The customer search opens by itself when the typed text reaches the site's length.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+        const qsizetype previous = m_customerTypedLength;
+        m_customerTypedLength = text.size();
+        if (autoChars > 0 && e_order->hasFocus() && text.size() == autoChars && text.size() == previous + 1)
+            e_orderButtonClick();
     });
     connect(cdb_foreman, &QComboBox::currentIndexChanged, this, [this] {
         // The advisor's usual job type.
@@ -324,6 +403,14 @@ void Tschedule_workers_frm::btn_modify_recClick()
     m_loadedCarId = m_carId;
     setEditing(true);
     b_new_event->setEnabled(false);
+    // A new vehicle is known by its order number; a vehicle's customer by the vehicle.
+    chk_newcar->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0);
+    edSoftDisable(e_licplate, chk_newcar->isChecked());
+    edSoftDisable(ce_model, chk_newcar->isChecked());
+    b_licplate->setEnabled(!chk_newcar->isChecked());
+    b_model->setEnabled(!chk_newcar->isChecked());
+    edSoftDisable(e_order, m_cusId > 0 && !m_stockCar && m_carId > 0);
+    b_order->setEnabled(!e_order->isReadOnly());
     focusFirstEditorField();
 }
 
@@ -365,6 +452,32 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
 {
     const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
     QVariantMap out;
+    if (!complaintMemoShown() && m_fcjId > 0) {
+        // The chosen labour item brings its menu's lines as the job's items.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        try {
+            out = qiro::masterdata::RunRegisterProc(
+                QStringLiteral("WRITE_FCJ_JOB"),
+                {{QStringLiteral("pWKFID"), nullBelowOne(workOrderId)},
+                 {QStringLiteral("pADV_BOOK_ID"), nullBelowOne(advBookId)},
+                 {QStringLiteral("pFCJID"), m_fcjId},
+                 {QStringLiteral("pCUS_ID"), nullBelowOne(m_cusId)},
+                 {QStringLiteral("pLANG"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+                 {QStringLiteral("pDEFSUP"), dm ? QVariant(dm->GetSysParamStr(QStringLiteral("def_sup"))) : QVariant()},
+                 {QStringLiteral("pWPTYPE_ID"), 1},
+                 {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
+                 {QStringLiteral("FROMSTR"), edText(1005613, "-tól")},
+                 {QStringLiteral("TOSTR"), edText(1005614, "-ig")},
+                 {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
+                 {QStringLiteral("pORDERHEAD"), QVariant()}},
+                {QStringLiteral("pJOBITEM"), QStringLiteral("pORDERHEAD")});
+        } catch (const std::exception &error) {
+            edShowProcError(error, edProcOther);
+            return false;
+        }
+        m_edJobId = out.value(QStringLiteral("pJOBITEM")).toInt();
+        return m_edJobId > 0;
+    }
     try {
         out = qiro::masterdata::RunRegisterProc(
             QStringLiteral("INSERT_JOB"),
@@ -379,7 +492,7 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
              {QStringLiteral("pDISCOUNT_ID"), QVariant()},
              {QStringLiteral("pFIXED_PRICE"), 0},
              {QStringLiteral("pDISCOUNT"), 0},
-             {QStringLiteral("pDESCRIPTION"), m_usernotes->toPlainText()},
+             {QStringLiteral("pDESCRIPTION"), complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
              {QStringLiteral("PBMI_CATEGORY_ID"), QVariant()},
              {QStringLiteral("PGWE_REPAIR_DATA_TYPE"), QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
@@ -407,7 +520,7 @@ bool Tschedule_workers_frm::update_workform(int workOrderId)
              {QStringLiteral("pADVISOR"), cdb_foreman->currentData().toInt()},
              {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
-             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
@@ -437,9 +550,9 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
              // The vehicle only when it was changed.
              {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
-             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("pown_order_no"), ce_own_order_no->text().isEmpty() ? QVariant() : QVariant(ce_own_order_no->text())},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
-             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
@@ -513,10 +626,29 @@ void Tschedule_workers_frm::clear_edit_panel()
 {
     QScopedValueRollback<bool> updating(m_updating, true);
     m_edAdvBookId = m_edWkfId = m_edJobId = 0;
-    m_carId = m_cusId = m_carBrandId = 0;
+    m_carId = m_cusId = 0;
+    // A booking typed without a vehicle is for the board's brand.
+    m_carBrandId = m_brandId;
     e_licplate->clear();
     w_show_vin->clear();
     ce_model->clear();
+    ce_own_order_no->clear();
+    chk_newcar->setChecked(false);
+    chk_newcar->setEnabled(p_item->isEnabled());
+    m_modelCode.clear();
+    m_equipment.clear();
+    m_body.clear();
+    m_chosenModelId = 0;
+    m_carBrandName = m_options.brand;
+    m_stockCar = false;
+    m_payerId = 0;
+    m_fcjId = 0;
+    e_job_description->clear();
+    m_customerTypedLength = 0;
+    for (QLineEdit *edit : {e_licplate, ce_model, e_order})
+        edSoftDisable(edit, false);
+    for (TZButton *b : {b_licplate, b_model, b_order})
+        b->setEnabled(true);
     e_order->clear();
     m_order->clear();
     ZSpb_cusevents->setEnabled(false);
@@ -554,6 +686,8 @@ void Tschedule_workers_frm::btn_new_recClick()
     setBookingColor(m_options.advancedColor);
     chk_ziz->setChecked(!chk_ziz->isHidden());
     setEditing(true);
+    chk_newcar->setEnabled(true);
+    m_carLookedUp = m_customerChosen = false;
     if (!p_details->isHidden() && !m_bookingMode)
         focusFirstEditorField();
 }
@@ -561,10 +695,17 @@ void Tschedule_workers_frm::btn_new_recClick()
 bool Tschedule_workers_frm::verify_advbook(int bookingId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    if (chk_newcar->isChecked() && ce_own_order_no->text().trimmed().isEmpty()) {
+        edInform(edText(1004603, "Adja meg a saját rendelésszámot!"));
+        return false;
+    }
     if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")) && cdb_foreman->currentData().toInt() <= 0) {
         edInform(edText(1003590, "A munkafelvevő megadása kötelező!"));
         return false;
     }
+    // The job description is the complaint where the memo is not shown.
+    if (!complaintMemoShown())
+        m_usernotes->setPlainText(e_job_description->text());
     if (m_usernotes->toPlainText().trimmed().isEmpty()) {
         edInform(edText(1003589, "A partner panaszának megadása kötelező!"));
         return false;
@@ -606,16 +747,16 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("plic_plate"), plate},
              {QStringLiteral("pcar_id"), m_carId},
-             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("pown_order_no"), chk_newcar->isChecked() ? QVariant(ce_own_order_no->text()) : QVariant()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pordername"), e_order->text()},
              {QStringLiteral("pcartype_desc"), ce_model->text()},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
-             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
              {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
-             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
-             {QStringLiteral("pfcj_id"), QVariant()},
+             {QStringLiteral("pCUS_MEMO"), complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
+             {QStringLiteral("pfcj_id"), !complaintMemoShown() ? nullBelowOne(m_fcjId) : QVariant()},
              {QStringLiteral("pADVICE_DATE"), QVariant()},
              {QStringLiteral("pcreate_job"), QStringLiteral("y")},
              {QStringLiteral("FROMSTR"), edText(1005613, "-tól")},
@@ -639,12 +780,9 @@ bool Tschedule_workers_frm::create_advbook()
 
 bool Tschedule_workers_frm::btn_save_recordClick()
 {
-    // The job type is the one required field the rules of the booking do not name.
-    if (cdb_jobtype->currentData().toInt() <= 0) {
-        edInform(edText(1004548, "Kérem, töltse ki a kötelező mezőket!"));
-        cdb_jobtype->setFocus();
+    // The editor's required fields first; the message names none, the focus goes to it.
+    if (!RequiredFieldsFilled(p_item))
         return false;
-    }
     if (m_modifyMode) {
         if (m_edWkfId > 0 ? !update_workform(m_edWkfId) : !update_advbook(m_edAdvBookId))
             return false;
@@ -705,8 +843,9 @@ void Tschedule_workers_frm::read_cardata(int carId)
 {
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
         QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, "
-                       "cu.cus_code "
-                       "from car c left join customer cu on cu.cus_id = c.owner where c.car_id = :car_id"),
+                       "cu.cus_code, c.modell, c.felszereltseg, c.kivitel, c.stock_type, c.payer, b.brand brand_name "
+                       "from car c left join customer cu on cu.cus_id = c.owner left join ncar_brand b on b.brand_id = "
+                       "c.brand_id where c.car_id = :car_id"),
         {{QStringLiteral("car_id"), carId}});
     if (car.isEmpty())
         return;
@@ -714,6 +853,12 @@ void Tschedule_workers_frm::read_cardata(int carId)
         QScopedValueRollback<bool> updating(m_updating, true);
         m_carId = carId;
         m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+        m_carBrandName = car.value(QStringLiteral("BRAND_NAME")).toString();
+        m_modelCode = car.value(QStringLiteral("MODELL")).toString();
+        m_equipment = car.value(QStringLiteral("FELSZERELTSEG")).toString();
+        m_body = car.value(QStringLiteral("KIVITEL")).toString();
+        m_stockCar = car.value(QStringLiteral("STOCK_TYPE")).toInt() < 0;
+        m_payerId = car.value(QStringLiteral("PAYER")).toInt();
         e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
         ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
         m_cusId = car.value(QStringLiteral("OWNER")).toInt();
@@ -721,8 +866,100 @@ void Tschedule_workers_frm::read_cardata(int carId)
         w_show_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString().toUpper());
     }
     showCustomerBlock();
+    // The vehicle's customer stays unless the vehicle is in stock.
+    edSoftDisable(e_order, m_cusId > 0 && !m_stockCar);
+    b_order->setEnabled(!e_order->isReadOnly());
     if (m_newMode)
         offerExistingBooking(carId, car.value(QStringLiteral("VIN_NUMBER")).toString());
+}
+
+bool Tschedule_workers_frm::complaintMemoShown() const
+{
+    return !m_usernotes->isHidden();
+}
+
+void Tschedule_workers_frm::markEditorRequired()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    qiro::invoicing::MarkRequired(cdb_jobtype);
+    if (!e_job_description->isHidden())
+        qiro::invoicing::MarkRequired(e_job_description);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
+        qiro::invoicing::MarkRequired(cdb_foreman);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_customer_required")))
+        qiro::invoicing::MarkRequired(e_order);
+}
+
+void Tschedule_workers_frm::chk_newcarClick()
+{
+    if (m_updating)
+        return;
+    const auto setChecked = [this](bool checked) {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        chk_newcar->setChecked(checked);
+    };
+    if (chk_newcar->isChecked()) {
+        if (m_carId > 0 &&
+            AppMessageDlg(edText(1012713, "Már ki van választva jármű. Új járművet keres a saját rendelési száma alapján?"),
+                          mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes)) {
+            setChecked(false);
+            return;
+        }
+        QString order = ce_own_order_no->text(), vin, plate, motor, guid, factory;
+        QChar kind = u'*';
+        if (!VhcOrderNoSearch(order, vin, plate, motor, guid, kind, factory, false, false, false, false, -1, 0, 0, false,
+                              false, true, false, false, false, true, false, true, false, false, 0)) {
+            setChecked(false);
+        } else {
+            ce_own_order_no->setText(order.toUpper());
+            const int car = qiro::masterdata::RegisterQueryRow(
+                                QStringLiteral("select car_id from car where deleted is null and car_guid = :pcar_guid"),
+                                {{QStringLiteral("pcar_guid"), guid}})
+                                .value(QStringLiteral("CAR_ID"))
+                                .toInt();
+            if (car > 0)
+                read_cardata(car);
+        }
+    } else if (!ce_own_order_no->text().isEmpty()) {
+        if (AppMessageDlg(edText(1012714, "Törli a saját rendelési számot?"), mtConfirmation,
+                          TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes))
+            ce_own_order_no->clear();
+        else
+            setChecked(true);
+    }
+    edSoftDisable(e_licplate, chk_newcar->isChecked());
+    edSoftDisable(ce_model, chk_newcar->isChecked());
+    b_licplate->setEnabled(!chk_newcar->isChecked());
+    b_model->setEnabled(!chk_newcar->isChecked());
+}
+
+void Tschedule_workers_frm::ce_modelButtonClick()
+{
+    QString code = m_modelCode;
+    const QString brand = m_carBrandName.isEmpty() ? m_options.brand : m_carBrandName;
+    const int model = LookupNcarModel(m_chosenModelId, code, false, false, false, false, false, true, brand);
+    if (model <= 0 || code.isEmpty())
+        return;
+    QScopedValueRollback<bool> updating(m_updating, true);
+    m_chosenModelId = model;
+    m_modelCode = code;
+    QString text = brand + QLatin1Char(' ') + code;
+    if (!m_equipment.isEmpty())
+        text += QLatin1Char(' ') + m_equipment;
+    if (!m_body.isEmpty())
+        text += QLatin1Char(' ') + m_body;
+    ce_model->setText(text.trimmed());
+}
+
+void Tschedule_workers_frm::e_job_descriptionButtonClick()
+{
+    TQuickSearchRequest request;
+    request.kind = 2;
+    request.searchText = e_job_description->text();
+    if (!ShowQuickSearch(request))
+        return;
+    e_job_description->setText(request.description);
+    m_fcjId = request.recordId;
 }
 
 void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)

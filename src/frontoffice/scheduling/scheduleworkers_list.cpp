@@ -241,6 +241,17 @@ void Tschedule_workers_frm::q_memAfterScroll()
         e_licplate->setText(blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString());
         w_show_vin->setText(blField(q_wkf.get(), position, "VIN_NUMBER").toString().toUpper());
         ce_model->setText(blField(q_wkf.get(), position, "CARTYPE_DESC").toString());
+        ce_own_order_no->setText(blField(q_wkf.get(), position, "OWN_ORDER_NO").toString());
+        chk_newcar->setChecked(!ce_own_order_no->text().isEmpty());
+        chk_newcar->setEnabled(p_item->isEnabled() && m_edWkfId <= 0);
+        m_carBrandId = blField(q_wkf.get(), position, "BRAND_ID").toInt();
+        m_carBrandName = blField(q_wkf.get(), position, "BRAND_NAME").toString();
+        m_modelCode = blField(q_wkf.get(), position, "MODELL").toString();
+        m_equipment = blField(q_wkf.get(), position, "FELSZERELTSEG").toString();
+        m_body = blField(q_wkf.get(), position, "KIVITEL").toString();
+        m_stockCar = blField(q_wkf.get(), position, "STOCK_TYPE").toInt() < 0;
+        m_payerId = blField(q_wkf.get(), position, "PAYER_ID").toInt();
+        m_chosenModelId = 0;
         e_order->setText(blField(q_wkf.get(), position, "ORDERNAME").toString());
         m_usernotes->setPlainText(blField(q_wkf.get(), position, "CUS_MEMO").toString());
         showCustomerBlock();
