@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -1942,4 +1943,37 @@ TEST_F(ScheduleBoard, ANewBookingChecksItsRequiredFieldsAndKeepsTheLookedUpModel
                                          "advanced_booking where adv_book_id > %1 and lic_plate = 'MOD-151'")
                               .arg(before)),
               QStringLiteral("MOD-151|Kuga|-"));
+}
+
+TEST_F(ScheduleBoard, ASavedBookingReadsOnlyItsOwnRowOfTheListAgain)
+{
+    const QDate day(2030, 12, 19);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16161, day, QStringLiteral("ROW-161"), QStringLiteral("Fek"), true);
+    seedBooking(16162, day, QStringLiteral("ROW-162"), QStringLiteral("Kuplung"), true);
+    auto w = openList(day);
+    const auto memoOf = [&w](const QString &plate) {
+        TDataSet *rows = w->BookingRows();
+        for (int r = 0; r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(r, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() == plate)
+                return rows->ValueAt(r, rows->FieldByName(QStringLiteral("CUS_MEMO"))).toString();
+        return QStringLiteral("<no row>");
+    };
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ROW-161")));
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    // Meanwhile another desk changes the other booking: the board does not read it now.
+    serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Kuplung csere' where adv_book_id = 16162"));
+    w->m_usernotes->setPlainText(QStringLiteral("Fek"));
+    s_server->journal(true);
+    ASSERT_TRUE(w->btn_save_recordClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-161")), QStringLiteral("Fek"));
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-162")), QStringLiteral("Kuplung")) << "only the saved row is read";
+    EXPECT_FALSE(QJsonDocument(s_server->journal()).toJson().contains("get_worker_shedule_wkf"));
+    EXPECT_EQ(w->CurrentAdvBookId(), 16161);
+    // A booking that became a repair order leaves the list by its row.
+    serverSql(QStringLiteral("update advanced_booking set status = 3 where adv_book_id = 16161"));
+    w->refresh_qmem(16161, 0, false);
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-161")), QStringLiteral("<no row>"));
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-162")), QStringLiteral("Kuplung"));
 }

@@ -211,6 +211,8 @@ public:
     // The list: loading it, its current row into the editor and onto the grid.
     void Refresh_items();
     void q_memAfterScroll();
+    // The booking's row read again (repair order id first), loaded into the editor with load.
+    void refresh_qmem(int advBookId, int wkfId, bool load);
     // The chosen job of the list becomes the editor's current job and is found on the grid.
     void q_jobAfterScroll();
     TDataSet *JobRows() const;

@@ -789,7 +789,7 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         setEditing(false);
         if (m_selected >= 0)
             update_event(m_wschdId, m_selected);
-        Refresh_items();
+        refresh_qmem(m_edAdvBookId, m_edWkfId, true);
         return true;
     }
     if (m_edAdvBookId != 0 || m_edWkfId != 0)
@@ -802,7 +802,7 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         // The booking is placed by "Új bejegyzés" on the worker and time chosen next.
         if (m_selected >= 0)
             update_event(m_wschdId, m_selected);
-        Refresh_items();
+        refresh_qmem(m_edAdvBookId, m_edWkfId, true);
         b_new_event->setEnabled(m_edJobId > 0 && !cal->Resources().empty());
         return true;
     }
@@ -811,9 +811,8 @@ bool Tschedule_workers_frm::btn_save_recordClick()
                  edText(1012063, "ezért nem tehető fel időpontra."));
         return true;
     }
+    // Placing the entry also brings the new booking's row into the list as its current row.
     b_new_eventClick();
-    // The list shows the new booking as its current row.
-    Refresh_items();
     b_new_event->setEnabled(m_edJobId > 0);
     return true;
 }
@@ -1124,4 +1123,5 @@ void Tschedule_workers_frm::b_new_eventClick()
     m_wschdId = cal->Event(cal->EventCount() - 1).Custom.value(QStringLiteral("wschd_id")).toString();
     select_event(m_wschdId);
     checkCapacityRow(row, true);
+    refresh_qmem(m_edAdvBookId, m_edWkfId, true);
 }

@@ -232,6 +232,12 @@ void Tschedule_workers_frm::q_memAfterScroll()
     if (m_updating || editingBooking() || !q_wkf->Active() || q_wkf->IsEmpty())
         return;
     const int position = q_wkf->RecNo() - 1;
+    // The chosen advisor's own row puts the advisor filter back where another is shown.
+    if (const int advisor = blField(q_wkf.get(), position, "ADVISOR").toInt();
+        advisor > 0 && advisor == m_advisorId && cdb_advisor->currentData().toInt() != advisor) {
+        QScopedValueRollback<bool> programSet(m_programSetAdvisor, true);
+        Set_Advisor(advisor, blField(q_wkf.get(), position, "CUS_LINK_NAME").toString());
+    }
     m_edWkfId = blField(q_wkf.get(), position, "WKF_ID").toInt();
     m_edAdvBookId = blField(q_wkf.get(), position, "ADV_BOOK_ID").toInt();
     m_carId = blField(q_wkf.get(), position, "CAR_ID").toInt();
@@ -451,11 +457,12 @@ void Tschedule_workers_frm::b_show_adviceClick()
             (wkf <= 0 && e.Custom.value(QStringLiteral("adv_book_id")).toInt() == booking))
             update_event(e.Custom.value(QStringLiteral("wschd_id")).toString(), i);
     }
+    refresh_qmem(booking, wkf, true);
     m_modifyMode = false;
     m_edWkfId = wkf;
     m_edAdvBookId = booking;
     Refresh_data();
-    Refresh_items();
+    locate_q_mem(wkf, booking);
 }
 
 bool Tschedule_workers_frm::locate_q_mem(int wkfId, int advBookId, bool searchGrid)
@@ -602,12 +609,26 @@ void Tschedule_workers_frm::Repair_Order(bool open)
         const QVariantMap served = qiro::masterdata::RegisterQueryRow(
             QStringLiteral("select is_brand_brand(:brand) as is_brand_brand from dual"), {{QStringLiteral("brand"), brand}});
         if (served.value(QStringLiteral("IS_BRAND_BRAND")).toString().isEmpty()) {
-            const QVariantMap name = qiro::masterdata::RegisterQueryRow(
-                QStringLiteral("select brand from ncar_brand where brand_id = :brand"), {{QStringLiteral("brand"), brand}});
-            AppMessageDlg(FormatB(blText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!"),
-                                  {name.value(QStringLiteral("BRAND")).toString()}),
-                          mtWarning, mbOK);
-            return;
+            // Where the session's brand may follow the vehicle, a brand of the site's list
+            // becomes the session's; otherwise the vehicle is not served here.
+            bool switched = false;
+            if (!dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && brand != dm->CurrentBrandId())
+                if (TDataSet *brands = dm->BrandList(); brands && brands->Active())
+                    for (int i = 0; i < brands->RecordCount() && !switched; ++i)
+                        if (TField *id = brands->FindField(QStringLiteral("brand_id"));
+                            id && brands->ValueAt(i, id).toInt() == brand) {
+                            dm->SetSessionBrand(brand, true, 0);
+                            switched = true;
+                        }
+            if (!switched) {
+                const QVariantMap name = qiro::masterdata::RegisterQueryRow(
+                    QStringLiteral("select brand from ncar_brand where brand_id = :brand"),
+                    {{QStringLiteral("brand"), brand}});
+                AppMessageDlg(FormatB(blText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!"),
+                                      {name.value(QStringLiteral("BRAND")).toString()}),
+                              mtWarning, mbOK);
+                return;
+            }
         }
     }
     const bool prefixByChooser = open || dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"));
@@ -653,10 +674,18 @@ void Tschedule_workers_frm::Repair_Order(bool open)
         request.fromBooking = true;
         TNeighbourServices::OpenWorkform(request);
     }
-    // The booking's row leaves the list; the repair order's row comes in as the current one.
+    // The booking's row leaves the list, its entries are read again as the repair order's,
+    // and the repair order's row comes in as the current one.
+    const int booking = m_edAdvBookId;
+    refresh_qmem(booking, 0, false);
+    for (int i = 0; i < cal->EventCount(); ++i)
+        if (cal->Event(i).Custom.value(QStringLiteral("adv_book_id")).toInt() == booking) {
+            cal->SelectEvent(i);
+            update_event(cal->Event(i).Custom.value(QStringLiteral("wschd_id")).toString(), i);
+        }
+    btn_help->setEnabled(false);
     m_edWkfId = order;
-    Refresh_data();
-    Refresh_items();
+    refresh_qmem(booking, order, true);
 }
 
 void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
@@ -729,5 +758,99 @@ void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
     if (changed)
         Refresh_items();
     else
+        q_memAfterScroll();
+}
+
+// One booking's row of the list read again after a change: written over its row, added
+// when the list does not hold it yet, removed when the booking no longer qualifies;
+// columns the query does not give keep their values.
+void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
+{
+    btn_new_rec->setEnabled(!cal->Resources().empty() && !m_bookingMode);
+    if (!q_wkf->Active()) {
+        Refresh_items();
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral(
+            "select w.wkf_id, nvl((select min(b.adv_book_id) from advanced_booking b where b.wkf_id = w.wkf_id), 0) "
+            "adv_book_id, w.car_id, c.lic_plate_num, nvl(c.cartype_desc, '') cartype_desc, nvl(w.brand_id, c.brand_id) "
+            "brand_id, w.advisor, (select l.cus_link_name from cus_link l where l.cus_link_id = w.advisor) cus_link_name, "
+            "w.site_id, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, w.owner order_id, "
+            "cu.cus_name ordername, w.wkstat_id, s.code statusname, w.cus_memo, (select min(ws.w_start) from "
+            "worker_schedule ws join job j on j.job_id = ws.job_id where ws.deleted is null and j.wkf_id = w.wkf_id) "
+            "find_min_schedule_item, (select min(ws.w_start) from worker_schedule ws join job j on j.job_id = ws.job_id "
+            "where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedile_item, nvl((select min(j.worktype_id) from "
+            "job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from job j where "
+            "j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, null "
+            "locked, cu.cus_mobil, w.owner payer_id, w.est_date, c.vin_number, c.order_number own_order_no, c.modell, "
+            "c.felszereltseg, c.kivitel, c.stock_type, (select br.brand from ncar_brand br where br.brand_id = "
+            "nvl(w.brand_id, c.brand_id)) brand_name "
+            "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner left "
+            "join work_status s on s.wkstat_id = w.wkstat_id where w.wkf_id = :wkfid and w.wkstat_id <> 10 "
+            "union all "
+            "select 0, b.adv_book_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate), nvl(nvl(c.cartype_desc, "
+            "b.cartype_desc), ''), nvl(c.brand_id, b.brand_id), b.advisor, (select l.cus_link_name from cus_link l where "
+            "l.cus_link_id = b.advisor), b.site_id, ' ', b.cus_id, nvl(cu.cus_name, b.cus_name), b.status, s.code, "
+            "nvl(b.cus_memo, b.memo), (select min(ws.w_start) from worker_schedule ws join job j on j.job_id = "
+            "ws.job_id where ws.deleted is null and j.adv_book_id = b.adv_book_id), (select to_char(min(ws.w_start), "
+            "'yyyy.mm.dd hh24:mi') from worker_schedule ws join job j on j.job_id = ws.job_id where ws.deleted is null "
+            "and j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, nvl(b.advanced_color, 0), b.memo, "
+            "b.send_ziz, (select max('y') from ziz_event z where z.event = '' || b.adv_book_id and z.ziz_type_id = 24), "
+            "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, null, c.vin_number, "
+            "b.own_order_no, nvl(b.modell, c.modell), c.felszereltseg, c.kivitel, c.stock_type, (select br.brand from "
+            "ncar_brand br where br.brand_id = nvl(c.brand_id, b.brand_id)) "
+            "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = "
+            "b.cus_id left join work_status s on s.wkstat_id = b.status where b.adv_book_id = :advbookid and b.wkf_id "
+            "is null and b.status < 3 and b.deleted is null and :plang > 0"),
+        {{QStringLiteral("plang"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+         {QStringLiteral("wkfid"), wkfId},
+         {QStringLiteral("advbookid"), advBookId}},
+        qiro::masterdata::RegisterSession());
+    // A text longer than the list's column was read for (a column sized by its longest
+    // value) would be cut: the whole list is read again instead.
+    const QVariantMap *first = rows.isEmpty() ? nullptr : &rows.first();
+    for (auto it = first ? first->cbegin() : QVariantMap::const_iterator(); first && it != first->cend(); ++it)
+        if (const TField *field = q_wkf->FindField(it.key());
+            field && field->Size() > 0 && it.value().typeId() == QMetaType::QString &&
+            it.value().toString().size() > field->Size()) {
+            m_edAdvBookId = advBookId;
+            m_edWkfId = wkfId;
+            Refresh_items();
+            return;
+        }
+    QScopedValueRollback<bool> updating(m_updating, true);
+    int found = -1;
+    for (int i = 0; i < q_wkf->RecordCount() && found < 0; ++i)
+        if (wkfId > 0 ? blField(q_wkf.get(), i, "WKF_ID").toInt() == wkfId
+                      : advBookId > 0 && blField(q_wkf.get(), i, "WKF_ID").toInt() <= 0 &&
+                            blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == advBookId)
+            found = i;
+    if (rows.isEmpty()) {
+        if (found >= 0) {
+            q_wkf->SetRecNo(found + 1);
+            q_wkf->Delete();
+        }
+        return;
+    }
+    if (found >= 0) {
+        q_wkf->SetRecNo(found + 1);
+        q_wkf->Edit();
+    } else {
+        q_wkf->Append();
+    }
+    const QVariantMap &row = rows.first();
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (TField *field = q_wkf->FindField(it.key()))
+            field->SetValue(it.value());
+    q_wkf->Post();
+    const int current = q_wkf->RecNo() - 1;
+    for (int r = 0; r < q_wkf->RecordCount(); ++r)
+        if (g_workform->RowPosition(r) == current)
+            g_workform->setCurrentIndex(g_workform->model()->index(r, 0));
+    updating.commit();
+    m_updating = false;
+    if (load)
         q_memAfterScroll();
 }
