@@ -1977,3 +1977,45 @@ TEST_F(ScheduleBoard, ASavedBookingReadsOnlyItsOwnRowOfTheListAgain)
     EXPECT_EQ(memoOf(QStringLiteral("ROW-161")), QStringLiteral("<no row>"));
     EXPECT_EQ(memoOf(QStringLiteral("ROW-162")), QStringLiteral("Kuplung"));
 }
+
+TEST_F(ScheduleBoard, TheOneRepairOrderViewShowsOnlyTheBookingsPeopleAndEntriesAndFollowsTheList)
+{
+    const QDate day(2030, 12, 20);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16171, 'Egy Elek')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, owner) values (16171, 'ONE-171', 16171)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16171, day, QStringLiteral("ONE-171"), QStringLiteral("Fekbetet"), true, QStringLiteral(", car_id, cus_id"),
+                QStringLiteral(", 16171, 16171"));
+    // Another booking on the other mechanic, and an absence of each mechanic.
+    seedBooking(16172, day, QStringLiteral("ONE-172"), QStringLiteral("Kuplung"), false);
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16172, 0, 16172, 'Kuplung', 1, 'Kuplung')"));
+    seedEntry(16172, 4, day, 11, 12, QStringLiteral(", job_id, adv_book_id|, 16172, 16172"));
+    seedEntry(16173, 6, day, 14, 15, QStringLiteral(", type_id|, 2"));
+    seedEntry(16174, 4, day, 14, 15, QStringLiteral(", type_id|, 2"));
+    auto w = openList(day);
+    ASSERT_GE(eventOf(*w, 16172), 0) << "the whole board first";
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ONE-171")));
+    w->cal->SelectEvent(eventOf(*w, 16171));
+    ASSERT_TRUE(w->chk_1_workform->isEnabled());
+    QTest::mouseClick(w->chk_1_workform, Qt::LeftButton);
+    ASSERT_TRUE(w->OneWorkformView());
+    QList<int> columns;
+    for (const TZcxSchedulerResource &r : w->cal->Resources())
+        columns << r.ID;
+    EXPECT_EQ(columns, (QList<int>{3, 6})) << "the booking's advisor, then the mechanic of its entry";
+    EXPECT_TRUE(w->IsAdvisorColumn(3));
+    EXPECT_FALSE(w->IsAdvisorColumn(6));
+    EXPECT_GE(eventOf(*w, 16171), 0);
+    EXPECT_GE(eventOf(*w, 16173), 0) << "the mechanic's absence";
+    EXPECT_LT(eventOf(*w, 16172), 0) << "another booking's entry";
+    EXPECT_LT(eventOf(*w, 16174), 0) << "another mechanic's absence";
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 16171)).Caption, QStringLiteral("ONE-171\rEgy Elek"));
+    EXPECT_FALSE(w->g_workform_grid->isEnabled()) << "the list stands still";
+    EXPECT_FALSE(w->btn_new_attandance->isEnabled());
+    // Leaving the view shows the whole board again.
+    QTest::mouseClick(w->chk_1_workform, Qt::LeftButton);
+    EXPECT_FALSE(w->OneWorkformView());
+    EXPECT_GE(eventOf(*w, 16172), 0);
+    EXPECT_TRUE(w->g_workform_grid->isEnabled());
+}

@@ -139,7 +139,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     chk_allworker = swCheck(pnlControls, "chk_allworker", 1011523, "Mnden szerelő");
     chk_allsite = swCheck(pnlControls, "chk_allsite", 2060363, "Összes telephely");
     chk_deleted = swCheck(pnlControls, "chk_deleted", 1011539, "Tervezett is");
-    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted})
+    chk_1_workform = swCheck(pnlControls, "chk_1_workform", 1011538, "Egy munklap nézet");
+    chk_1_workform->setEnabled(false);
+    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted, chk_1_workform})
         panel->addWidget(box);
     l_zcfm_service = new QLabel(swText(2002382, "Szolgáltatás"), pnlControls);
     cdb_zcfm_service = new QListWidget(pnlControls);
@@ -284,7 +286,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     });
     connect(timer, &QTimer::timeout, this, &Tschedule_workers_frm::timerTimer);
     connect(cdb_advisor, &QComboBox::currentIndexChanged, this, [this] { cdb_advisorKeyValueChanged(cdb_advisor); });
-    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted})
+    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted, chk_1_workform})
         connect(box, &QCheckBox::clicked, this, [this, box] { cdb_advisorKeyValueChanged(box); });
     connect(cdb_zcfm_service, &QListWidget::itemChanged, this, [this] {
         if (!m_updating)
@@ -546,13 +548,20 @@ void Tschedule_workers_frm::refresh_workers()
         return;
     cal->ClearResources();
     m_names.clear();
-    QVariantMap doc = filterDoc(false);
-    if (const QString filter = ZcfmWorkerFilter(checkedServiceTypes()); !filter.isEmpty())
-        doc.insert(QStringLiteral("show_zcfm_services"), filter);
-    q_header->LoadJsonResult(call(QStringLiteral("service.get_worker_shedule_header"), ScheduleDocument(doc), m_polled));
+    TDataSet *header = q_header.get();
+    if (m_oneWorkform) {
+        loadOneWorkformWorkers(readSession(m_polled));
+        header = q_header_1_workform.get();
+    } else {
+        QVariantMap doc = filterDoc(false);
+        if (const QString filter = ZcfmWorkerFilter(checkedServiceTypes()); !filter.isEmpty())
+            doc.insert(QStringLiteral("show_zcfm_services"), filter);
+        q_header->LoadJsonResult(
+            call(QStringLiteral("service.get_worker_shedule_header"), ScheduleDocument(doc), m_polled));
+    }
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool showPosition = dm && dm->GetSysParamFlag(QStringLiteral("schedule_worker_show_position"));
-    for (const QVariantMap &row : swRows(q_header.get())) {
+    for (const QVariantMap &row : swRows(header)) {
         QString name = swStr(row, "name");
         if (showPosition && !swStr(row, "position").isEmpty())
             name += QStringLiteral("\n\r") + swStr(row, "position");
@@ -565,7 +574,7 @@ void Tschedule_workers_frm::refresh_workers()
     }
     if (!editingBooking())
         btn_new_rec->setEnabled(!m_names.isEmpty() && !m_bookingMode);
-    btn_new_attandance->setEnabled(!m_names.isEmpty());
+    btn_new_attandance->setEnabled(!m_names.isEmpty() && !m_oneWorkform);
 }
 
 void Tschedule_workers_frm::btn_new_attandanceClick()
@@ -649,6 +658,20 @@ void Tschedule_workers_frm::Refresh_data()
     });
     cal->BeginUpdate();
     cal->ClearEvents();
+    if (m_oneWorkform) {
+        for (const QVariantMap &row : oneWorkformRows(true, readSession(m_polled)))
+            insertAbsence(row);
+        for (const QVariantMap &row : oneWorkformRows(false, readSession(m_polled)))
+            insertEvent(row, -1);
+        release.dismiss();
+        cal->EndUpdate();
+        m_loading = false;
+        m_updating = false;
+        calEventSelectionChanged();
+        if (!editingBooking())
+            timer->start(RefreshInterval());
+        return;
+    }
     QVariantMap doc = filterDoc(true);
     QVariantMap absences = doc;
     if (const QString filter = ZcfmAbsenceFilter(checkedServiceTypes()); !filter.isEmpty())
@@ -865,6 +888,7 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         e_workername->setText(WorkerName(e.ResourceID));
         m_reselect = false;
         b_capacity->setEnabled(true);
+        chk_1_workform->setEnabled(true);
     } else {
         if (m_reselect && !m_wschdId.isEmpty()) {
             m_reselect = false;
@@ -880,6 +904,9 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         // The editor keeps the booking: a time chosen next to its entry gets another entry
         // of the same job, and the list's row stays what the editor shows.
         b_capacity->setEnabled(false);
+        chk_1_workform->setEnabled(chk_1_workform->isChecked());
+        if (!editingBooking() && !m_oneWorkform)
+            g_workform_grid->setEnabled(true);
         b_quick_workform->setEnabled(false);
         b_repair_order->setEnabled(false);
         b_show_advice->setEnabled(false);
@@ -897,7 +924,9 @@ void Tschedule_workers_frm::calEventSelectionChanged()
     // The list looking for its job's entry changes only the buttons.
     if (m_finding)
         return;
-    if (index >= 0 && (m_wkfId > 0 || m_advBookId > 0)) {
+    if (m_oneWorkform) {
+        // The view shows the list's booking; a selection does not move the list.
+    } else if (index >= 0 && (m_wkfId > 0 || m_advBookId > 0)) {
         followBooking(index);
     } else if (index >= 0) {
         const QString caption = e_wdesc->text(), worker = e_workername->text();
@@ -1151,6 +1180,11 @@ void Tschedule_workers_frm::cdb_advisorKeyValueChanged(QObject *sender)
         chk_allsite->setEnabled(chk_allworker->isChecked());
         if (!chk_allworker->isChecked())
             chk_allsite->setChecked(false);
+    }
+    if (sender == chk_1_workform) {
+        // The list stands still while the grid shows one booking.
+        m_oneWorkform = chk_1_workform->isChecked();
+        g_workform_grid->setEnabled(!m_oneWorkform);
     }
     if (sender == cdb_advisor) {
         if (!m_programSetAdvisor)

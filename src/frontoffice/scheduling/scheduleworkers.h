@@ -37,6 +37,7 @@ class TZButton;
 class TZDateEdit;
 class TZMemo;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
 class TZcxDateNavigator;
 class TZcxScheduler;
@@ -55,6 +56,8 @@ public:
     QCheckBox *chk_allworker = nullptr;
     QCheckBox *chk_allsite = nullptr;
     QCheckBox *chk_deleted = nullptr;
+    // The one-repair-order view: only the current booking's people and entries.
+    QCheckBox *chk_1_workform = nullptr;
     QListWidget *cdb_zcfm_service = nullptr;
     QLabel *l_zcfm_service = nullptr;
     QCheckBox *chk_groupby = nullptr;
@@ -258,6 +261,9 @@ public:
     // "Új ZCFM": the customer-flow planner for the entry.
     void b_new_zcfmClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
+    bool OneWorkformView() const { return m_oneWorkform; }
+    // In the one-repair-order view: the column is one of the booking's advisors.
+    bool IsAdvisorColumn(int workerId) const;
     bool NewBookingMode() const { return m_newMode; }
     bool BookingMode() const { return m_bookingMode; }
     // Booking mode: one vehicle booked from the customer-flow planner; false when the
@@ -287,6 +293,11 @@ protected:
 
 private:
     void FormCreate();
+    // The one-repair-order view's columns, and its entries or absences.
+    void loadOneWorkformWorkers(TZRpcClientDBSession *session);
+    QList<QVariantMap> oneWorkformRows(bool absences, TZRpcClientDBSession *session);
+    std::unique_ptr<TZRpcClientDBQuery> q_header_1_workform;
+    bool m_oneWorkform = false;
     void SetOptions();
     QVariant call(const QString &method, const QVariant &argument, bool poll);
     TZRpcClientDBSession *readSession(bool poll) const;

@@ -613,7 +613,7 @@ void Tschedule_workers_frm::setEditing(bool editing)
     btn_modify_rec->setEnabled(false);
     // The list's current row cannot change under an edit.
     if (g_workform_grid)
-        g_workform_grid->setEnabled(!editing);
+        g_workform_grid->setEnabled(!editing && !m_oneWorkform);
     p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }") : QString());
     p_itemedit->setAttribute(Qt::WA_StyledBackground, editing);
     if (editing)
@@ -1085,7 +1085,7 @@ void Tschedule_workers_frm::b_new_eventClick()
             return;
         setEditing(false);
     }
-    if (m_edJobId <= 0 && !create_job(m_edAdvBookId, m_edWkfId))
+    if (!m_oneWorkform && m_edJobId <= 0 && !create_job(m_edAdvBookId, m_edWkfId))
         return;
     const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
                             : !ce_model->text().isEmpty() ? ce_model->text()

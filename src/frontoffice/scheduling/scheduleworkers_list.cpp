@@ -191,7 +191,8 @@ TDataSet *Tschedule_workers_frm::BookingRows() const
 
 void Tschedule_workers_frm::Refresh_items()
 {
-    if (m_notShown)
+    // The one-repair-order view keeps the list as it was when the view was chosen.
+    if (m_notShown || m_oneWorkform)
         return;
     const bool wasUpdating = m_updating;
     int current = -1;
@@ -240,6 +241,11 @@ void Tschedule_workers_frm::q_memAfterScroll()
     }
     m_edWkfId = blField(q_wkf.get(), position, "WKF_ID").toInt();
     m_edAdvBookId = blField(q_wkf.get(), position, "ADV_BOOK_ID").toInt();
+    if (m_oneWorkform) {
+        // The grid follows the row: its people and its entries.
+        refresh_workers();
+        Refresh_data();
+    }
     m_carId = blField(q_wkf.get(), position, "CAR_ID").toInt();
     m_cusId = blField(q_wkf.get(), position, "ORDER_ID").toInt();
     {
