@@ -25,6 +25,7 @@
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/advbookingitem.h"
 #include "masterdata/register/masterregister.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -2013,9 +2014,112 @@ TEST_F(ScheduleBoard, TheOneRepairOrderViewShowsOnlyTheBookingsPeopleAndEntriesA
     EXPECT_EQ(w->cal->Event(eventOf(*w, 16171)).Caption, QStringLiteral("ONE-171\rEgy Elek"));
     EXPECT_FALSE(w->g_workform_grid->isEnabled()) << "the list stands still";
     EXPECT_FALSE(w->btn_new_attandance->isEnabled());
+    // A new entry on the advisor's column is the advisor's appointment, in its dialog.
+    w->cal->ScrollToTime(QTime(12, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(13, 0)), 3) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(14, 0)), 3) + QPoint(4, -4));
+    QString described;
+    bool fixed = false;
+    {
+        choosertest::OnModal<Tschedule_advance_booking_item_frm> ok([&](Tschedule_advance_booking_item_frm *f) {
+            described = f->ebx_description->text();
+            fixed = f->ce_worker->isReadOnly();
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        w->b_new_eventClick();
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(described, QStringLiteral("ONE-171 - Egy Elek")) << "the booking's plate and payer";
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || coalesce(job_id, "
+                                         "0) from worker_schedule where adv_book_id = 16171 and job_id is null")),
+              QStringLiteral("3|13:00|0"));
     // Leaving the view shows the whole board again.
     QTest::mouseClick(w->chk_1_workform, Qt::LeftButton);
     EXPECT_FALSE(w->OneWorkformView());
     EXPECT_GE(eventOf(*w, 16172), 0);
     EXPECT_TRUE(w->g_workform_grid->isEnabled());
+}
+
+TEST_F(ScheduleBoard, AnAppointmentWithoutBookingMakesTheBookingFromThePlateOnceAndThenTheEntry)
+{
+    const QDate day(2030, 12, 23);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    TAdvBookingScheduleItemArgs args;
+    args.adviserName = QStringLiteral("Nagy Béla");
+    args.adviserId = 3;
+    args.adviserGroupId = -1;
+    args.workTypeId = 1;
+    args.start = QDateTime(day, QTime(9, 0));
+    args.end = QDateTime(day, QTime(8, 0)); // the end before the start: the entry is refused
+    Tschedule_advance_booking_item_frm form(args);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.ce_worker->isReadOnly()) << "the advisor is fixed";
+    EXPECT_EQ(form.ebx_description->maxLength(), 10) << "a plate while the booking button shows";
+    form.ebx_description->setFocus();
+    QTest::keyClicks(form.ebx_description, QStringLiteral("app-18123456"));
+    EXPECT_EQ(form.ebx_description->text(), QStringLiteral("APP-181234"));
+    form.ebx_description->setText(QStringLiteral("APP-181"));
+    form.memo->setPlainText(QStringLiteral("Vezérlés"));
+    const qsizetype shown = dialogs.messages().size();
+    EXPECT_FALSE(form.btn_OkClick());
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("vége"))) << dialogs.messages().last().toStdString();
+    const int booking = form.BookingId();
+    ASSERT_GT(booking, 0) << "the booking was made before the entry";
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate || '|' || coalesce(car_id, 0) || '|' || advisor || '|' || "
+                                         "cus_memo from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("APP-181|0|3|Vezérlés"));
+    // The second OK writes the entry for that booking and makes no second one.
+    form.timeto->setTime(QTime(10, 0));
+    EXPECT_TRUE(form.btn_OkClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(form.BookingId(), booking);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from advanced_booking where lic_plate = 'APP-181'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || adv_book_id || '|' || description || '|' || "
+                                         "substr(w_start, 12, 5) || '|' || coalesce(type_id, -1) from worker_schedule "
+                                         "where wschd_id = %1")
+                              .arg(form.EntryId())),
+              QStringLiteral("3|%1|APP-181|09:00|-1").arg(booking));
+}
+
+TEST_F(ScheduleBoard, TheAppointmentDialogRefusesAMissingAdvisorOrDescriptionAndViewModeWritesNothing)
+{
+    const QDate day(2030, 12, 24);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    const QString before = serverValue(QStringLiteral("select count(*) from worker_schedule"));
+    struct Case
+    {
+        int mode, adviser;
+        QString description, message;
+    };
+    const Case cases[] = {{0, 0, QStringLiteral("SZERVIZ"), QStringLiteral("Válasszon dolgozót!")},
+                          {0, 3, QStringLiteral("  "), QStringLiteral("Description required!")},
+                          {2, 3, QStringLiteral("SZERVIZ"), QString()}};
+    for (const Case &c : cases) {
+        TAdvBookingScheduleItemArgs args;
+        args.mode = c.mode;
+        args.adviserId = c.adviser;
+        args.adviserName = c.adviser > 0 ? QStringLiteral("Nagy Béla") : QString();
+        args.description = c.description;
+        args.hideBookingButton = true;
+        args.start = QDateTime(day, QTime(9, 0));
+        args.end = QDateTime(day, QTime(10, 0));
+        Tschedule_advance_booking_item_frm form(args);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(form.ZButton1->isHidden());
+        const qsizetype shown = dialogs.messages().size();
+        EXPECT_FALSE(form.btn_OkClick()) << c.mode << c.adviser;
+        EXPECT_EQ(dialogs.messages().mid(shown), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.mode == 2)
+            EXPECT_FALSE(form.ebx_description->isEnabled()) << "view mode shows only";
+        else
+            EXPECT_EQ(QApplication::focusWidget(), c.adviser > 0 ? static_cast<QWidget *>(form.ebx_description)
+                                                                 : static_cast<QWidget *>(form.ce_worker));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule")), before);
 }

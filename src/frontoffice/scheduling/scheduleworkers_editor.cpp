@@ -4,9 +4,11 @@
 // chosen on the grid.
 #include "frontoffice/scheduling/scheduleworkers.h"
 
+#include "base/conversions.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -15,30 +17,30 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
-#include "controls/controlhelpers.h"
 #include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
+#include "frontoffice/scheduling/advbookingitem.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/schedulelookups.h"
 #include "invoicing/invoicingwidgets.h"
-#include "repairorder/neighbours.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "partners/customerselect.h"
+#include "service/workshopservices.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "shell/zizdm.h"
-#include "service/workshopservices.h"
-#include "workshop/quicksearch.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/intake/vhcordernosearch.h"
+#include "workshop/quicksearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,7 +81,12 @@ QColor edColor(quint32 value)
 
 // A refusal of the booking procedures: the server's own text of a -20900 refusal, the
 // texts of the booking's known refusals, else the whole error.
-enum TEdProc { edProcCreate, edProcWorkform, edProcOther };
+enum TEdProc
+{
+    edProcCreate,
+    edProcWorkform,
+    edProcOther
+};
 
 void edShowProcError(const std::exception &error, TEdProc proc)
 {
@@ -288,12 +295,13 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     g_job_grid->setFixedWidth(200);
     p_item->setMinimumWidth(420);
     layout->addWidget(g_job_grid);
-    connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
-        if (m_updating || !index.isValid())
-            return;
-        q_job->SetRecNo(g_job->RowPosition(index.row()) + 1);
-        q_jobAfterScroll();
-    });
+    connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_updating || !index.isValid())
+                    return;
+                q_job->SetRecNo(g_job->RowPosition(index.row()) + 1);
+                q_jobAfterScroll();
+            });
 
     connect(btn_new_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_recClick);
     connect(btn_modify_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_modify_recClick);
@@ -310,7 +318,8 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
         m_carBrandId = 0;
     });
     connect(chk_newcar, &QCheckBox::clicked, this, &Tschedule_workers_frm::chk_newcarClick);
-    connect(b_job_description, &QPushButton::clicked, this, &Tschedule_workers_frm::e_job_descriptionButtonClick);
+    connect(b_job_description, &QPushButton::clicked, this,
+            &Tschedule_workers_frm::e_job_descriptionButtonClick);
     connect(e_job_description, &QLineEdit::textEdited, this, [this] {
         m_fcjId = 0;
         // The quick search opens by itself once the typed text is long enough.
@@ -349,8 +358,8 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
         return next == btn_close || next == btn_cancel;
     };
     connect(e_licplate, &QLineEdit::editingFinished, this, [this, leavingForExit] {
-        if (e_licplate->isEnabled() && !leavingForExit() && !m_carLookedUp && !e_licplate->text().trimmed().isEmpty() &&
-            m_carId <= 0 && editingBooking())
+        if (e_licplate->isEnabled() && !leavingForExit() && !m_carLookedUp &&
+            !e_licplate->text().trimmed().isEmpty() && m_carId <= 0 && editingBooking())
             e_licplateButtonClick();
     });
     connect(e_order, &QLineEdit::editingFinished, this, [this, leavingForExit] {
@@ -380,7 +389,8 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(ce_advanced_color, &QToolButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(edColor(bookingColor()), this);
         if (chosen.isValid())
-            setBookingColor(quint32(chosen.red()) | (quint32(chosen.green()) << 8) | (quint32(chosen.blue()) << 16));
+            setBookingColor(quint32(chosen.red()) | (quint32(chosen.green()) << 8) |
+                            (quint32(chosen.blue()) << 16));
     });
 
     setEditing(false);
@@ -392,8 +402,9 @@ void Tschedule_workers_frm::btn_modify_recClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int advisor = cdb_foreman->currentData().toInt();
-    if (HasRight(QStringLiteral("schedulers_edit_only_own"), false) && !HasRight(QStringLiteral("schedulers_edit"), false) &&
-        advisor > 0 && dm && advisor != dm->LoggedUserData().id) {
+    if (HasRight(QStringLiteral("schedulers_edit_only_own"), false) &&
+        !HasRight(QStringLiteral("schedulers_edit"), false) && advisor > 0 && dm &&
+        advisor != dm->LoggedUserData().id) {
         edInform(edText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"));
         return;
     }
@@ -431,7 +442,8 @@ void Tschedule_workers_frm::btn_advice_memoClick()
 void Tschedule_workers_frm::adviceMemoShown()
 {
     QPalette palette = btn_advice_memo->palette();
-    palette.setColor(QPalette::ButtonText, m_advice_memo->toPlainText().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+    palette.setColor(QPalette::ButtonText,
+                     m_advice_memo->toPlainText().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
     btn_advice_memo->setPalette(palette);
 }
 
@@ -463,7 +475,8 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
                  {QStringLiteral("pFCJID"), m_fcjId},
                  {QStringLiteral("pCUS_ID"), nullBelowOne(m_cusId)},
                  {QStringLiteral("pLANG"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
-                 {QStringLiteral("pDEFSUP"), dm ? QVariant(dm->GetSysParamStr(QStringLiteral("def_sup"))) : QVariant()},
+                 {QStringLiteral("pDEFSUP"),
+                  dm ? QVariant(dm->GetSysParamStr(QStringLiteral("def_sup"))) : QVariant()},
                  {QStringLiteral("pWPTYPE_ID"), 1},
                  {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
                  {QStringLiteral("FROMSTR"), edText(1005613, "-tól")},
@@ -492,7 +505,8 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
              {QStringLiteral("pDISCOUNT_ID"), QVariant()},
              {QStringLiteral("pFIXED_PRICE"), 0},
              {QStringLiteral("pDISCOUNT"), 0},
-             {QStringLiteral("pDESCRIPTION"), complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
+             {QStringLiteral("pDESCRIPTION"),
+              complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
              {QStringLiteral("PBMI_CATEGORY_ID"), QVariant()},
              {QStringLiteral("PGWE_REPAIR_DATA_TYPE"), QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
@@ -525,7 +539,8 @@ bool Tschedule_workers_frm::update_workform(int workOrderId)
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
-             {QStringLiteral("pest_date"), deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
+             {QStringLiteral("pest_date"),
+              deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
              {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())}});
     } catch (const std::exception &error) {
@@ -550,7 +565,8 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
              // The vehicle only when it was changed.
              {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
-             {QStringLiteral("pown_order_no"), ce_own_order_no->text().isEmpty() ? QVariant() : QVariant(ce_own_order_no->text())},
+             {QStringLiteral("pown_order_no"),
+              ce_own_order_no->text().isEmpty() ? QVariant() : QVariant(ce_own_order_no->text())},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
              {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
@@ -560,7 +576,8 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
-             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
+             {QStringLiteral("pSEND_ZIZ"),
+              chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
     } catch (const std::exception &error) {
         edShowProcError(error, edProcOther);
         return false;
@@ -614,7 +631,8 @@ void Tschedule_workers_frm::setEditing(bool editing)
     // The list's current row cannot change under an edit.
     if (g_workform_grid)
         g_workform_grid->setEnabled(!editing && !m_oneWorkform);
-    p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }") : QString());
+    p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }")
+                                      : QString());
     p_itemedit->setAttribute(Qt::WA_StyledBackground, editing);
     if (editing)
         timer->stop();
@@ -699,7 +717,8 @@ bool Tschedule_workers_frm::verify_advbook(int bookingId)
         edInform(edText(1004603, "Adja meg a saját rendelésszámot!"));
         return false;
     }
-    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")) && cdb_foreman->currentData().toInt() <= 0) {
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")) &&
+        cdb_foreman->currentData().toInt() <= 0) {
         edInform(edText(1003590, "A munkafelvevő megadása kötelező!"));
         return false;
     }
@@ -729,8 +748,10 @@ bool Tschedule_workers_frm::create_advbook()
     if (!verify_advbook(0))
         return false;
     const QString plate = e_licplate->text().trimmed();
-    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() && !plate.contains(m_plateSeparator)) {
-        edInform(FormatB(edText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}));
+    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() &&
+        !plate.contains(m_plateSeparator)) {
+        edInform(
+            FormatB(edText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}));
         e_licplate->setFocus();
         return false;
     }
@@ -747,7 +768,8 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("plic_plate"), plate},
              {QStringLiteral("pcar_id"), m_carId},
-             {QStringLiteral("pown_order_no"), chk_newcar->isChecked() ? QVariant(ce_own_order_no->text()) : QVariant()},
+             {QStringLiteral("pown_order_no"),
+              chk_newcar->isChecked() ? QVariant(ce_own_order_no->text()) : QVariant()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pordername"), e_order->text()},
              {QStringLiteral("pcartype_desc"), ce_model->text()},
@@ -755,7 +777,8 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
              {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
-             {QStringLiteral("pCUS_MEMO"), complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
+             {QStringLiteral("pCUS_MEMO"),
+              complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
              {QStringLiteral("pfcj_id"), !complaintMemoShown() ? nullBelowOne(m_fcjId) : QVariant()},
              {QStringLiteral("pADVICE_DATE"), QVariant()},
              {QStringLiteral("pcreate_job"), QStringLiteral("y")},
@@ -764,7 +787,8 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
-             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
+             {QStringLiteral("pSEND_ZIZ"),
+              chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});
     } catch (const std::exception &error) {
@@ -807,8 +831,8 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         return true;
     }
     if (cal->Resources().empty()) {
-        edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") + QLatin1Char('\r') +
-                 edText(1012063, "ezért nem tehető fel időpontra."));
+        edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") +
+                 QLatin1Char('\r') + edText(1012063, "ezért nem tehető fel időpontra."));
         return true;
     }
     // Placing the entry also brings the new booking's row into the list as its current row.
@@ -841,10 +865,12 @@ void Tschedule_workers_frm::e_licplateButtonClick()
 void Tschedule_workers_frm::read_cardata(int carId)
 {
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, "
-                       "cu.cus_code, c.modell, c.felszereltseg, c.kivitel, c.stock_type, c.payer, b.brand brand_name "
-                       "from car c left join customer cu on cu.cus_id = c.owner left join ncar_brand b on b.brand_id = "
-                       "c.brand_id where c.car_id = :car_id"),
+        QStringLiteral(
+            "select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, "
+            "cu.cus_name, "
+            "cu.cus_code, c.modell, c.felszereltseg, c.kivitel, c.stock_type, c.payer, b.brand brand_name "
+            "from car c left join customer cu on cu.cus_id = c.owner left join ncar_brand b on b.brand_id = "
+            "c.brand_id where c.car_id = :car_id"),
         {{QStringLiteral("car_id"), carId}});
     if (car.isEmpty())
         return;
@@ -899,23 +925,27 @@ void Tschedule_workers_frm::chk_newcarClick()
     };
     if (chk_newcar->isChecked()) {
         if (m_carId > 0 &&
-            AppMessageDlg(edText(1012713, "Már ki van választva jármű. Új járművet keres a saját rendelési száma alapján?"),
-                          mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes)) {
+            AppMessageDlg(
+                edText(1012713,
+                       "Már ki van választva jármű. Új járművet keres a saját rendelési száma alapján?"),
+                mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes)) {
             setChecked(false);
             return;
         }
         QString order = ce_own_order_no->text(), vin, plate, motor, guid, factory;
         QChar kind = u'*';
-        if (!VhcOrderNoSearch(order, vin, plate, motor, guid, kind, factory, false, false, false, false, -1, 0, 0, false,
-                              false, true, false, false, false, true, false, true, false, false, 0)) {
+        if (!VhcOrderNoSearch(order, vin, plate, motor, guid, kind, factory, false, false, false, false, -1,
+                              0, 0, false, false, true, false, false, false, true, false, true, false, false,
+                              0)) {
             setChecked(false);
         } else {
             ce_own_order_no->setText(order.toUpper());
-            const int car = qiro::masterdata::RegisterQueryRow(
-                                QStringLiteral("select car_id from car where deleted is null and car_guid = :pcar_guid"),
-                                {{QStringLiteral("pcar_guid"), guid}})
-                                .value(QStringLiteral("CAR_ID"))
-                                .toInt();
+            const int car =
+                qiro::masterdata::RegisterQueryRow(
+                    QStringLiteral("select car_id from car where deleted is null and car_guid = :pcar_guid"),
+                    {{QStringLiteral("pcar_guid"), guid}})
+                    .value(QStringLiteral("CAR_ID"))
+                    .toInt();
             if (car > 0)
                 read_cardata(car);
         }
@@ -965,21 +995,26 @@ void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)
 {
     // The vehicle's planned repair order or booking: the new booking would be a second one.
     Tdata_mod *dm = Tdata_mod::Instance();
-    const bool futureOnly = dm && dm->GetSysParamFlag(QStringLiteral("worker_schedule_check_only_future_exists"));
+    const bool futureOnly =
+        dm && dm->GetSysParamFlag(QStringLiteral("worker_schedule_check_only_future_exists"));
     const QVariantMap planned = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select (select min(w.wkf_id) from workform w where w.car_id = :car and w.wkstat_id <= 4 and "
-                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.wkf_id = "
-                       "w.wkf_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) wkfid, "
-                       "(select min(b.adv_book_id) from advanced_booking b where b.car_id = :car and b.status = 1 and "
-                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.adv_book_id = "
-                       "b.adv_book_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) advbookid "
-                       "from dual"),
-        {{QStringLiteral("car"), carId}, {QStringLiteral("future"), futureOnly ? QStringLiteral("y") : QStringLiteral("n")}});
+        QStringLiteral(
+            "select (select min(w.wkf_id) from workform w where w.car_id = :car and w.wkstat_id <= 4 and "
+            "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.wkf_id = "
+            "w.wkf_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) wkfid, "
+            "(select min(b.adv_book_id) from advanced_booking b where b.car_id = :car and b.status = 1 and "
+            "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.adv_book_id "
+            "= "
+            "b.adv_book_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) advbookid "
+            "from dual"),
+        {{QStringLiteral("car"), carId},
+         {QStringLiteral("future"), futureOnly ? QStringLiteral("y") : QStringLiteral("n")}});
     const int wkf = planned.value(QStringLiteral("WKFID")).toInt();
     const int booking = planned.value(QStringLiteral("ADVBOOKID")).toInt();
     if (wkf > 0 || booking > 0) {
-        if (AppMessageDlg(edText(1011594, "A járműnek már van beütemezett munkalapja vagy előjegyzése. Azt szeretné "
-                                          "megnyitni?"),
+        if (AppMessageDlg(edText(1011594,
+                                 "A járműnek már van beütemezett munkalapja vagy előjegyzése. Azt szeretné "
+                                 "megnyitni?"),
                           mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes)) {
             btn_cancelClick();
             locate_q_mem(wkf, booking);
@@ -1032,13 +1067,15 @@ void Tschedule_workers_frm::showCustomerBlock()
     QVariantMap cus;
     if (m_cusId > 0)
         cus = qiro::masterdata::RegisterQueryRow(
-            QStringLiteral("select cus_postcode, cus_address, cus_city, trim(coalesce(cus_tel, '') || ' ' || "
-                           "coalesce(cus_mobil, '')) phones, ksh_ico, person_number, main_email, vip, cus_cessnum from "
-                           "customer where cus_id = :cus"),
+            QStringLiteral(
+                "select cus_postcode, cus_address, cus_city, trim(coalesce(cus_tel, '') || ' ' || "
+                "coalesce(cus_mobil, '')) phones, ksh_ico, person_number, main_email, vip, cus_cessnum from "
+                "customer where cus_id = :cus"),
             {{QStringLiteral("cus"), m_cusId}});
     const auto v = [&cus](const char *name) { return cus.value(QLatin1String(name)).toString(); };
-    ShowCusAddressText(m_order, ZSpb_cusevents, v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"), v("PHONES"),
-                       v("KSH_ICO"), v("PERSON_NUMBER"), v("MAIN_EMAIL"), v("VIP"), QString(), v("CUS_CESSNUM"));
+    ShowCusAddressText(m_order, ZSpb_cusevents, v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"),
+                       v("PHONES"), v("KSH_ICO"), v("PERSON_NUMBER"), v("MAIN_EMAIL"), v("VIP"), QString(),
+                       v("CUS_CESSNUM"));
     ZSpb_cusevents->setEnabled(m_cusId > 0);
 }
 
@@ -1074,7 +1111,8 @@ void Tschedule_workers_frm::b_new_eventClick()
             QScopedValueRollback<bool> updating(m_updating, true);
             q_job->LoadJsonResult(readSession(m_polled)->Call(
                 QStringLiteral("service.get_job_data"),
-                {ScheduleDocument({{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_edAdvBookId}})}));
+                {ScheduleDocument(
+                    {{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_edAdvBookId}})}));
         }
         if (q_job->Active() && !q_job->IsEmpty()) {
             setCurrentJobRow(0);
@@ -1090,30 +1128,54 @@ void Tschedule_workers_frm::b_new_eventClick()
     const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
                             : !ce_model->text().isEmpty() ? ce_model->text()
                                                           : e_order->text();
-    // The roster entry is stored at once, without its dialog, on the fixed worker.
-    TRosterItemEdit item;
-    item.owner = this;
-    item.workerName = column->Name;
-    item.description = caption;
-    item.memo = m_usernotes->toPlainText();
-    item.workerId = worker;
-    item.workerGroup = -1;
-    item.jobId = m_edJobId;
-    item.mode = 0;
-    item.start = start;
-    item.end = finish;
-    item.showDialog = false;
-    item.entryId = m_wschdId;
-    if (!EditRosterItem(item))
-        return;
-    const QString stored = item.entryId;
-    q_1_work_data->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
-        QStringLiteral("service.get_worker_schedule_work_datas"), {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
+    QString stored;
+    if (m_oneWorkform && IsAdvisorColumn(worker)) {
+        // The advisor's own appointment for the booking, in its dialog.
+        TAdvBookingScheduleItemArgs appointment;
+        appointment.owner = this;
+        appointment.adviserName = column->Name;
+        appointment.description = JoinNonEmpty(e_licplate->text(), e_order->text(), QStringLiteral(" - "));
+        appointment.memo = m_order->toPlainText();
+        appointment.end = finish;
+        appointment.start = start;
+        appointment.workTypeId = 1;
+        appointment.bookingId = m_edAdvBookId;
+        appointment.carId = m_carId;
+        appointment.adviserGroupId = -1;
+        appointment.adviserId = worker;
+        appointment.mode = 0;
+        if (!EditAdvBookingScheduleItem(appointment))
+            return;
+        m_edAdvBookId = appointment.bookingId;
+        stored = appointment.entryId;
+    } else {
+        // The roster entry is stored at once, without its dialog, on the fixed worker.
+        TRosterItemEdit item;
+        item.owner = this;
+        item.workerName = column->Name;
+        item.description = caption;
+        item.memo = m_usernotes->toPlainText();
+        item.workerId = worker;
+        item.workerGroup = -1;
+        item.jobId = m_edJobId;
+        item.mode = 0;
+        item.start = start;
+        item.end = finish;
+        item.showDialog = false;
+        item.entryId = m_wschdId;
+        if (!EditRosterItem(item))
+            return;
+        stored = item.entryId;
+    }
+    q_1_work_data->LoadJsonResult(
+        qiro::masterdata::RegisterSession()->Call(QStringLiteral("service.get_worker_schedule_work_datas"),
+                                                  {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
     if (!q_1_work_data->Active() || q_1_work_data->RecordCount() == 0)
         return;
     QVariantMap row;
     for (int f = 0; f < q_1_work_data->FieldCount(); ++f)
-        row.insert(q_1_work_data->Fields(f)->FieldName().toLower(), q_1_work_data->ValueAt(0, q_1_work_data->Fields(f)));
+        row.insert(q_1_work_data->Fields(f)->FieldName().toLower(),
+                   q_1_work_data->ValueAt(0, q_1_work_data->Fields(f)));
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         cal->BeginUpdate();
