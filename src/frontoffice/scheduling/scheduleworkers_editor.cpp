@@ -662,6 +662,8 @@ void Tschedule_workers_frm::clear_edit_panel()
     m_payerId = 0;
     m_fcjId = 0;
     e_job_description->clear();
+    e_job_description->setReadOnly(false);
+    b_job_description->setEnabled(true);
     m_customerTypedLength = 0;
     for (QLineEdit *edit : {e_licplate, ce_model, e_order})
         edSoftDisable(edit, false);

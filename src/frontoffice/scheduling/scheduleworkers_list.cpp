@@ -296,6 +296,13 @@ void Tschedule_workers_frm::q_memAfterScroll()
     }
     // The first job with an entry on the grid becomes current, else the first job.
     m_edJobId = 0;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        e_job_description->clear();
+        e_job_description->setReadOnly(false);
+        b_job_description->setEnabled(true);
+        m_fcjId = 0;
+    }
     b_new_event->setEnabled(false);
     const auto planned = [this] {
         const int selected = cal->SelectedEvent();
@@ -401,6 +408,14 @@ void Tschedule_workers_frm::q_jobAfterScroll()
     const int position = q_job->RecNo() - 1;
     m_edJobId = blField(q_job.get(), position, "JOB_ID").toInt();
     const int status = blField(q_job.get(), position, "WKSTAT_ID").toInt();
+    // The current job's description stands in the job-description field, not to be typed over.
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        e_job_description->setText(blField(q_job.get(), position, "DESCRIPTION").toString());
+        e_job_description->setReadOnly(m_edJobId > 0);
+        b_job_description->setEnabled(m_edJobId <= 0);
+        m_fcjId = 0;
+    }
     const bool entryLoose = m_selected >= 0 && m_selected < cal->EventCount() &&
                             cal->Event(m_selected).Custom.value(QStringLiteral("job_id")).toInt() <= 0;
     m_connectJobId = b_mod_rec->isEnabled() && entryLoose ? m_edJobId : 0;
