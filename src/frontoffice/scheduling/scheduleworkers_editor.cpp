@@ -346,7 +346,11 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             m_carBrandId = 0;
             ce_model->clear();
             e_order->clear();
+            ce_own_order_no->clear();
+            m_modelCode.clear();
             m_cusId = 0;
+            edSoftDisable(e_order, false);
+            b_order->setEnabled(true);
             showCustomerBlock();
         }
         m_carLookedUp = false;
