@@ -1,7 +1,8 @@
-// The advisers' appointments of advance bookings on the reference server: an entry of
-// the worker schedule that belongs to a booking (no job, no entry type), written new or
-// changed. A missing adviser, an unknown booking or an end not after the start is
-// refused.
+// Advance bookings on the reference server: the advisers' appointments (an entry of the
+// worker schedule that belongs to a booking, no job, no entry type), the booking head
+// written together with its vehicle, and the booking's status. A missing adviser, an
+// unknown booking, an end not after the start, or a change of a booking that became a
+// repair order or was cancelled is refused.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -10,6 +11,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -109,9 +111,156 @@ QJsonObject abUpdate(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pwschd_id"), QString::number(id)}};
 }
 
+using AbBinds = QList<std::pair<const char *, QJsonValue>>;
+
+void abExecute(Database &db, const QString &sql, const AbBinds &binds)
+{
+    QJsonArray list;
+    for (const auto &[name, value] : binds)
+        list.append(
+            QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("value"), value}});
+    db.executeSql(sql, list);
+}
+
+// " " and empty texts, -1 and 0 ids are none.
+QJsonValue abText(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed();
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+}
+
+QJsonValue abId(const QJsonValue &v)
+{
+    return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
+}
+
+// The booking head and its vehicle in one call: the vehicle is changed (or, with a plate
+// or VIN and no vehicle, made), then the booking; pnew_id is the vehicle, pWKF_ID the
+// booking.
+QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
+{
+    qint64 booking = integer(call.value("pWKF_ID"));
+    if (booking > 0) {
+        const QJsonObject row =
+            firstRow(db, QStringLiteral("select status from advanced_booking where adv_book_id = :b"),
+                     {{"b", booking}});
+        if (row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés nem található: %1").arg(booking),
+                                -20900);
+        if (integer(row.value(QStringLiteral("status"))) > 1)
+            throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés már nem módosítható."), -20900);
+    }
+    if (integer(call.value("pWORKTYPE_ID")) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkatípus megadása kötelező."), -20900);
+    qint64 car = integer(call.value("pCAR_ID"));
+    const QJsonValue plate = abText(call.value("pLIC_PLATE_NUM"));
+    const QJsonValue vin = abText(call.value("pVIN_NUMBER"));
+    const AbBinds carValues{{"plate", plate.isNull() ? QJsonValue() : QJsonValue(text(plate).toUpper())},
+                            {"vin", vin.isNull() ? QJsonValue() : QJsonValue(text(vin).toUpper())},
+                            {"model", abText(call.value("pCARTYPE_DESC"))},
+                            {"payer", abId(call.value("pPAYER"))},
+                            {"owner", abId(call.value("pOWNER"))},
+                            {"contact", abId(call.value("pCONTACT_CUS_ID"))},
+                            {"brand", abId(call.value("PBRAND_ID"))},
+                            {"modell", abText(call.value("PMODELL"))},
+                            {"equipment", abText(call.value("PFELSZERELTSEG"))},
+                            {"body", abText(call.value("PKIVITEL"))},
+                            {"motor", abText(call.value("pMOTOR_SERIAL"))},
+                            {"colour", abText(call.value("pcolour"))}};
+    if (car > 0) {
+        if (firstRow(db, QStringLiteral("select car_id from car where car_id = :c"), {{"c", car}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A jármű nem található: %1").arg(car), -20900);
+        AbBinds values = carValues;
+        values.append({"c", car});
+        abExecute(db,
+                  QStringLiteral(
+                      "update car set lic_plate_num = coalesce(:plate, lic_plate_num), vin_number = "
+                      "coalesce(:vin, vin_number), cartype_desc = :model, payer = :payer, owner = :owner, "
+                      "contact_cus_id = :contact, brand_id = coalesce(:brand, brand_id), modell = :modell, "
+                      "felszereltseg = :equipment, kivitel = :body, motor_serial = :motor, colour = :colour "
+                      "where car_id = :c"),
+                  values);
+    } else if (!plate.isNull() || !vin.isNull()) {
+        car = integer(
+            firstRow(db, QStringLiteral("select qiro_nextval('CAR_SEQ') id")).value(QStringLiteral("id")));
+        AbBinds values = carValues;
+        values.append({"c", car});
+        abExecute(
+            db,
+            QStringLiteral(
+                "insert into car (car_id, lic_plate_num, vin_number, cartype_desc, payer, owner, "
+                "contact_cus_id, brand_id, modell, felszereltseg, kivitel, motor_serial, colour, car_guid) "
+                "values (:c, :plate, :vin, :model, :payer, :owner, :contact, :brand, :modell, :equipment, "
+                ":body, :motor, :colour, 'CAR-' || :c)"),
+            values);
+    }
+    const AbBinds head{{"car", car > 0 ? QJsonValue(car) : QJsonValue()},
+                       {"cus", abId(call.value("pPAYER"))},
+                       {"contact", abId(call.value("pCONTACT_CUS_ID"))},
+                       {"adv", abId(call.value("pADVISOR"))},
+                       {"usr", abId(call.value("pADVICE_USR"))},
+                       {"date", text(call.value("pADVICE_DATE")).trimmed().isEmpty()
+                                    ? QJsonValue()
+                                    : QJsonValue(abTime(call.value("pADVICE_DATE"), "pADVICE_DATE"))},
+                       {"memo", call.value("pCUS_MEMO")},
+                       {"wt", abId(call.value("pWORKTYPE_ID"))},
+                       {"plate", plate},
+                       {"model", abText(call.value("pCARTYPE_DESC"))},
+                       {"brand", abId(call.value("PBRAND_ID"))},
+                       {"own", abText(call.value("pown_order_no"))},
+                       {"modell", abText(call.value("PMODELL"))}};
+    if (booking > 0) {
+        AbBinds values = head;
+        values.append({"b", booking});
+        abExecute(
+            db,
+            QStringLiteral(
+                "update advanced_booking set car_id = :car, cus_id = :cus, contact_cus_id = :contact, "
+                "advisor = :adv, book_date = :date, cus_memo = :memo, worktype_id = :wt, lic_plate = "
+                ":plate, cartype_desc = :model, brand_id = :brand, own_order_no = :own, modell = :modell "
+                "where adv_book_id = :b"),
+            values);
+    } else {
+        booking = integer(firstRow(db, QStringLiteral("select ADVANCED_BOOKING_SEQ.NEXTVAL n from dual"))
+                              .value(QStringLiteral("n")));
+        AbBinds values = head;
+        values.append({"b", booking});
+        abExecute(
+            db,
+            QStringLiteral(
+                "insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, contact_cus_id, "
+                "advisor, book_date, status, cus_memo, cre_date, cre_usr, worktype_id, lic_plate, "
+                "cartype_desc, brand_id, own_order_no, modell) values (:b, (select min(s.site_id) from "
+                "usr_site s where s.user_id = :usr), :car, :cus, :contact, "
+                ":adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :wt, :plate, :model, :brand, "
+                ":own, :modell)"),
+            values);
+    }
+    return {{QStringLiteral("pnew_id"), car > 0 ? QJsonValue(car) : QJsonValue()},
+            {QStringLiteral("pWKF_ID"), booking}};
+}
+
+// The booking's status moves from the status the window holds to the new one.
+QJsonObject abUpdateStatus(Database &db, const ProcedureCall &call)
+{
+    const qint64 booking = integer(call.value("pwkf"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select status from advanced_booking where adv_book_id = :b"), {{"b", booking}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés nem található: %1").arg(booking),
+                            -20900);
+    if (integer(row.value(QStringLiteral("status"))) != integer(call.value("old_status")))
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés állapota közben megváltozott."), -20900);
+    execute(db, QStringLiteral("update advanced_booking set status = :s where adv_book_id = :b"),
+            {{"s", integer(call.value("new_status"))}, {"b", booking}});
+    return {};
+}
+
 void setupFrontOfficeAdvBooking(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), &abWriteBookingAndCar);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), &abUpdateStatus);
     db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), &abInsert);
     db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), &abUpdate);
 }

@@ -10,6 +10,7 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -25,6 +26,7 @@
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/advbookingitem.h"
 #include "masterdata/register/masterregister.h"
 #include "vehicles/intake/vhcordernosearch.h"
@@ -33,6 +35,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonDocument>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -2122,4 +2125,81 @@ TEST_F(ScheduleBoard, TheAppointmentDialogRefusesAMissingAdvisorOrDescriptionAnd
                                                                  : static_cast<QWidget *>(form.ce_worker));
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule")), before);
+}
+
+TEST_F(ScheduleBoard, ANewAdvanceBookingIsSavedWithItsVehicleOnlyWithItsFieldsAndThenOpensItsJobs)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    TAdvBookingEdit request;
+    request.licencePlate = QStringLiteral("adv191");
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.e_licplate->text(), QStringLiteral("ADV191"));
+    // The jobs wait for the first save.
+    const QRect jobsTab = form.PageControl1->tabBar()->tabRect(1);
+    QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {}, jobsTab.center());
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.ts_basedata);
+    EXPECT_FALSE(form.b_storno->isEnabled());
+
+    // Required notes, then the plate's separator.
+    qsizetype shown = dialogs.messages().size();
+    form.b_okClick();
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(QApplication::focusWidget(), form.m_usernotes);
+    form.m_usernotes->setPlainText(QStringLiteral("Vezérműszíj csere"));
+    shown = dialogs.messages().size();
+    form.b_okClick();
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("A rendszám nem tartalmazza a - elválasztójelet!")});
+    EXPECT_EQ(form.BookingId(), 0);
+    form.e_licplate->setText(QStringLiteral("ADV-191"));
+    form.b_okClick();
+    ASSERT_GT(form.BookingId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(form.Changed());
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.ts_jobs);
+    EXPECT_EQ(serverValue(QStringLiteral("select b.status || '|' || b.cus_memo || '|' || c.lic_plate_num || '|' || "
+                                         "b.worktype_id from advanced_booking b join car c on c.car_id = b.car_id where "
+                                         "b.adv_book_id = %1")
+                              .arg(form.BookingId())),
+              QStringLiteral("1|Vezérműszíj csere|ADV-191|1"));
+    EXPECT_GT(form.CarId(), 0) << "the vehicle made with the booking";
+    // The work type is the jobs': a booking without jobs asks for it again.
+    EXPECT_EQ(form.cdb_worktype->currentData().toInt(), 0);
+}
+
+TEST_F(ScheduleBoard, ABookingThatBecameARepairOrderCannotBeSavedAndAnOpenOneIsCancelled)
+{
+    const QDate day(2030, 12, 27);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16192, day, QStringLiteral("STA-192"), QStringLiteral("Fek"), false);
+    seedBooking(16193, day, QStringLiteral("STA-193"), QStringLiteral("Olaj"), false);
+    serverSql(QStringLiteral("update advanced_booking set status = 2 where adv_book_id = 16192"));
+    {
+        TAdvBookingEdit request;
+        request.bookingId = 16192;
+        TADV_BOOKING_FRM form(request);
+        form.read_head();
+        form.button_enabled();
+        EXPECT_FALSE(form.Editable());
+        EXPECT_FALSE(form.b_ok->isEnabled());
+        EXPECT_FALSE(form.b_storno->isEnabled());
+        EXPECT_FALSE(form.b_advisor->isEnabled());
+        EXPECT_EQ(form.e_licplate->text(), QStringLiteral("STA-192"));
+    }
+    TAdvBookingEdit request;
+    request.bookingId = 16193;
+    TADV_BOOKING_FRM form(request);
+    form.read_head();
+    form.button_enabled();
+    ASSERT_TRUE(form.b_storno->isEnabled());
+    dialogs.answerNext(mrNo);
+    form.b_storno_1Click();
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 16193")),
+              QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    form.b_storno_1Click();
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 16193")),
+              QStringLiteral("10"));
+    EXPECT_TRUE(form.Changed());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }

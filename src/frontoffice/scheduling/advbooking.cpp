@@ -1,0 +1,589 @@
+#include "frontoffice/scheduling/advbooking.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "crm/tasklinkhooks.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/core/scheduleboard.h"
+#include "frontoffice/scheduling/schedulelookups.h"
+#include "frontoffice/scheduling/scheduleworkers.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/recordlock.h"
+#include "shell/shareddatamod.h"
+#include "shell/sharedprogress.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString abText(int id, const char *defaultText)
+{
+    return GetLangText(id, QString::fromUtf8(defaultText));
+}
+
+QVariant abIdOrMinusOne(int id)
+{
+    return id > 0 ? id : -1;
+}
+
+// An empty text travels as a single blank.
+QString abNonEmpty(const QLineEdit *edit)
+{
+    const QString t = edit->text().trimmed();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+} // namespace
+
+TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
+    : TZForm(owner), m_request(request), q_job(std::make_unique<TZRpcClientDBDataset>()),
+      ds_job(std::make_unique<TDataSource>())
+{
+    SetName(QStringLiteral("advbook"));
+    setWindowTitle(abText(1004557, "Adv. Booking"));
+    ds_job->SetDataSet(q_job.get());
+    auto *layout = new QVBoxLayout(this);
+    PageControl1 = new TZPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    ts_basedata = PageControl1->AddPage(abText(1004051, "Base data"));
+    ts_basedata->setObjectName(QStringLiteral("ts_basedata"));
+    ts_jobs = PageControl1->AddPage(abText(1004052, "Jobs"));
+    ts_jobs->setObjectName(QStringLiteral("ts_jobs"));
+    layout->addWidget(PageControl1, 1);
+
+    auto *grid = new QGridLayout(ts_basedata);
+    const auto edit = [this](const char *name, bool readOnly) {
+        auto *e = new QLineEdit(ts_basedata);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    const auto label = [this, grid](int row, int column, int id, const char *text) {
+        auto *l = new QLabel(abText(id, text), ts_basedata);
+        grid->addWidget(l, row, column);
+        return l;
+    };
+    cdb_worktype = new QComboBox(ts_basedata);
+    cdb_worktype->setObjectName(QStringLiteral("cdb_worktype"));
+    label(0, 0, 1000506, "Work type");
+    grid->addWidget(cdb_worktype, 0, 1);
+    de_credate = edit("de_credate", true);
+    label(0, 2, 2205889, "Utolsó módosítás dátuma");
+    grid->addWidget(de_credate, 0, 3);
+    e_user = edit("e_user", true);
+    label(1, 2, 1003809, "Rögzítette");
+    grid->addWidget(e_user, 1, 3);
+    cdb_foreman = new QComboBox(ts_basedata);
+    cdb_foreman->setObjectName(QStringLiteral("cdb_foreman"));
+    cdb_foreman->installEventFilter(this);
+    label(1, 0, 1004188, "Foreman");
+    grid->addWidget(cdb_foreman, 1, 1);
+    de_note = edit("de_note", true);
+    dp_note = new QTimeEdit(ts_basedata);
+    dp_note->setObjectName(QStringLiteral("dp_note"));
+    dp_note->setDisplayFormat(QStringLiteral("HH:mm"));
+    label(2, 0, 1004084, "Note date");
+    auto *note = new QHBoxLayout;
+    note->addWidget(de_note);
+    note->addWidget(dp_note);
+    grid->addLayout(note, 2, 1);
+    m_usernotes = new TZMemo(ts_basedata);
+    m_usernotes->setObjectName(QStringLiteral("m_usernotes"));
+    m_usernotes->setMaximumHeight(80);
+    label(3, 0, 1004361, "Customer notes");
+    grid->addWidget(m_usernotes, 3, 1, 1, 3);
+
+    // The vehicle and its customers.
+    e_licplate = edit("e_licplate", false);
+    e_licplate->setMaxLength(20);
+    b_car = NamedButton(ts_basedata, "b_car", QStringLiteral("..."));
+    b_car->setFixedWidth(28);
+    label(4, 0, 1001332, "Regist.num");
+    auto *plate = new QHBoxLayout;
+    plate->addWidget(e_licplate);
+    plate->addWidget(b_car);
+    grid->addLayout(plate, 4, 1);
+    e_vin = edit("e_vin", false);
+    e_vin->setMaxLength(17);
+    label(4, 2, 1004068, "VIN.number");
+    grid->addWidget(e_vin, 4, 3);
+    ce_model = edit("ce_model", false);
+    label(5, 0, 1004065, "Modell");
+    grid->addWidget(ce_model, 5, 1);
+    e_orderno = edit("e_orderno", false);
+    l_orderno = label(5, 2, 1011334, "Saját rend. szám");
+    grid->addWidget(e_orderno, 5, 3);
+    const auto customer = [this, grid, &label](int row, int id, const char *caption, const char *name,
+                                               const char *button, QLineEdit *&field, TZButton *&chooser) {
+        label(row, 0, id, caption);
+        field = new QLineEdit(ts_basedata);
+        field->setObjectName(QLatin1String(name));
+        chooser = NamedButton(ts_basedata, button, QStringLiteral("..."));
+        chooser->setFixedWidth(28);
+        auto *box = new QHBoxLayout;
+        box->addWidget(field);
+        box->addWidget(chooser);
+        grid->addLayout(box, row, 1, 1, 3);
+    };
+    customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer);
+    customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner);
+    customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order);
+
+    auto *buttons = new QHBoxLayout;
+    b_advisor = NamedButton(ts_basedata, "b_advisor", 1004363, "Advisor sch");
+    b_workers = NamedButton(ts_basedata, "b_workers", 1004854, "Szerviz dolgozók");
+    b_storno = NamedButton(ts_basedata, "b_storno", 1004560, "Cancel Adv.Book");
+    b_ok = NamedButton(ts_basedata, "b_ok", 1000035, "Ok");
+    b_close = NamedButton(ts_basedata, "b_close", 1000037, "Close");
+    for (TZButton *b : {b_advisor, b_workers, b_storno})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_close);
+    grid->addLayout(buttons, 9, 0, 1, 4);
+
+    auto *jobs = new QVBoxLayout(ts_jobs);
+    g_job_grid = new TZcxGrid(ts_jobs);
+    g_job_grid->setObjectName(QStringLiteral("g_job_grid"));
+    g_job = g_job_grid->CreateView();
+    g_job->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TZcxGridDBColumn *column = g_job->CreateColumn();
+    column->SetFieldName(QStringLiteral("DESCRIPTION"));
+    column->SetCaption(abText(1004805, "Job"));
+    column->SetWidth(300);
+    g_job->SetDataSource(ds_job.get());
+    jobs->addWidget(g_job_grid);
+
+    auto *status = new QHBoxLayout;
+    status->addWidget(new QLabel(abText(1004081, "Status"), this));
+    e_status = new QLineEdit(this);
+    e_status->setObjectName(QStringLiteral("e_status"));
+    e_status->setReadOnly(true);
+    status->addWidget(e_status);
+    status->addWidget(new QLabel(abText(1004082, "Workform number"), this));
+    e_wkf_number = new QLineEdit(this);
+    e_wkf_number->setObjectName(QStringLiteral("e_wkf_number"));
+    e_wkf_number->setReadOnly(true);
+    QFont bold = e_wkf_number->font();
+    bold.setBold(true);
+    e_wkf_number->setFont(bold);
+    status->addWidget(e_wkf_number);
+    layout->addLayout(status);
+
+    // Creation: the lists, the required fields, the flags the site sets.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        FillScheduleLookupCombo(cdb_worktype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
+        FillScheduleLookupCombo(cdb_foreman,
+                                dm ? base->GetForemenDS(QString(), dm->CurrentSiteId()) : nullptr,
+                                "cus_link_id", "name");
+    }
+    qiro::invoicing::MarkRequired(cdb_worktype);
+    qiro::invoicing::MarkRequired(m_usernotes);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
+        qiro::invoicing::MarkRequired(cdb_foreman);
+    const bool orderNo = dm && (dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
+                                dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
+    l_orderno->setVisible(orderNo);
+    e_orderno->setVisible(orderNo);
+    if (dm)
+        m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
+    // The adviser's calendar comes with the advance-booking calendar.
+    b_advisor->setEnabled(false);
+
+    // Opening with the caller's values.
+    e_licplate->setText(request.licencePlate.toUpper());
+    cdb_worktype->setCurrentIndex(
+        std::max(0, cdb_worktype->findData(request.workTypeId > 0 ? request.workTypeId : 1)));
+    if (request.carId > 0)
+        read_car(request.carId);
+    m_editable = request.editable;
+    m_recorder = dm ? dm->LoggedUserData().id : 0;
+    m_bookingId = request.bookingId;
+    b_workers->setVisible(!request.hideWorkersButton);
+
+    PageControl1->SetOnChanging([this](int, int) { return m_bookingId > 0; });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == ts_jobs)
+            loadJobs();
+    });
+    connect(b_ok, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_okClick);
+    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
+    connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
+    connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
+    connect(b_payer, &QPushButton::clicked, this, [this] {
+        chooseCustomer(e_payer, m_payerId);
+        // An empty owner follows the payer.
+        if (m_ownerId <= 0 && m_payerId > 0) {
+            m_ownerId = m_payerId;
+            e_owner->setText(e_payer->text());
+        }
+    });
+    connect(b_owner, &QPushButton::clicked, this, [this] { chooseCustomer(e_owner, m_ownerId); });
+    connect(b_order, &QPushButton::clicked, this, [this] { chooseCustomer(e_order, m_orderId); });
+    for (auto [field, id] :
+         {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}})
+        connect(field, &QLineEdit::textEdited, this, [id] { *id = 0; });
+    connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_licplate->cursorPosition();
+        e_licplate->setText(text.toUpper());
+        e_licplate->setCursorPosition(at);
+    });
+    button_enabled();
+    FinishCreate();
+}
+
+TADV_BOOKING_FRM::~TADV_BOOKING_FRM()
+{
+    g_job->SetDataSource(nullptr);
+}
+
+void TADV_BOOKING_FRM::chooseCustomer(QLineEdit *edit, int &id)
+{
+    QString text = edit->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, id, text, 0);
+    if (chosen <= 0)
+        return;
+    id = chosen;
+    edit->setText(text);
+    m_payerVer = m_payerId > 0 ? m_payerVer : 0;
+}
+
+void TADV_BOOKING_FRM::b_carClick()
+{
+    QString plate = e_licplate->text().trimmed();
+    const int car = qiro::crm::ChooseTaskVehicle(plate);
+    if (car > 0)
+        read_car(car);
+}
+
+void TADV_BOOKING_FRM::read_car(int carId)
+{
+    const QVariantMap car = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select c.car_id, c.lic_plate_num, c.vin_number, c.cartype_desc, c.brand_id, c.modell, "
+            "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, (select "
+            "p.cus_name "
+            "from customer p where p.cus_id = c.payer) payername, (select o.cus_name from customer o where "
+            "o.cus_id = c.owner) ownername, (select r.cus_name from customer r where r.cus_id = "
+            "c.contact_cus_id) ordername from car c where c.car_id = :car"),
+        {{QStringLiteral("car"), carId}});
+    if (car.isEmpty())
+        return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    m_carId = carId;
+    e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+    e_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
+    ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+    e_orderno->setText(car.value(QStringLiteral("ORDER_NUMBER")).toString());
+    m_brandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+    m_modell = car.value(QStringLiteral("MODELL")).toString();
+    m_equipment = car.value(QStringLiteral("FELSZERELTSEG")).toString();
+    m_body = car.value(QStringLiteral("KIVITEL")).toString();
+    m_payerId = car.value(QStringLiteral("PAYER")).toInt();
+    m_ownerId = car.value(QStringLiteral("OWNER")).toInt();
+    m_orderId = car.value(QStringLiteral("CONTACT_CUS_ID")).toInt();
+    e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
+    e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
+    e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
+}
+
+void TADV_BOOKING_FRM::read_head()
+{
+    QScopedValueRollback<bool> busy(m_busy, true);
+    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select b.adv_book_id, b.status wkstat_id, b.wkf_id, b.advisor, b.cre_usr advice_usr, "
+            "b.cre_date, "
+            "b.cus_memo, nvl((select min(ws.w_start) from worker_schedule ws where ws.adv_book_id = "
+            "b.adv_book_id and "
+            "ws.job_id is null and ws.deleted is null), b.book_date) adate, (select min(ws.wschd_id) from "
+            "worker_schedule ws where ws.adv_book_id = b.adv_book_id and ws.job_id is null and ws.deleted is "
+            "null) "
+            "wschd_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate) lic_plate_num, c.vin_number, "
+            "nvl(c.cartype_desc, "
+            "b.cartype_desc) cartype_desc, nvl(b.own_order_no, c.order_number) own_order_number, "
+            "nvl(c.brand_id, "
+            "b.brand_id) c_brand_id, nvl(b.modell, c.modell) modell, c.felszereltseg, c.kivitel, "
+            "nvl(c.payer, "
+            "b.cus_id) payer, c.owner, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, (select "
+            "p.cus_name from "
+            "customer p where p.cus_id = nvl(c.payer, b.cus_id)) payername, (select o.cus_name from customer "
+            "o where "
+            "o.cus_id = c.owner) ownername, (select r.cus_name from customer r where r.cus_id = "
+            "nvl(b.contact_cus_id, "
+            "c.contact_cus_id)) ordername, nvl((select l.cus_link_name from cus_link l where l.cus_link_id = "
+            "b.cre_usr), (select u.displayname from users u where u.user_id = b.cre_usr)) kiallitotta, "
+            "(select "
+            "min(j.worktype_id) from job j where j.adv_book_id = b.adv_book_id) worktype_id, (select "
+            "w.wkf_prefix || "
+            "'/' || w.wkf_year || '/' || w.wkf_serial from workform w where w.wkf_id = b.wkf_id) wkfserial, "
+            "(select "
+            "s.code from work_status s where s.wkstat_id = b.status) statusname from advanced_booking b left "
+            "join car "
+            "c on c.car_id = b.car_id where b.adv_book_id = :wkfid"),
+        {{QStringLiteral("wkfid"), m_bookingId}});
+    if (row.isEmpty())
+        return;
+    const auto v = [&row](const char *name) { return row.value(QLatin1String(name)); };
+    e_user->setText(v("KIALLITOTTA").toString().trimmed());
+    m_status = v("WKSTAT_ID").toInt();
+    m_wkfId = v("WKF_ID").toInt();
+    if (m_status > 1)
+        m_editable = false;
+    QString statusName;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetLingualText(QStringLiteral("WORK_STATUS"), m_status, 0, QString(), false, statusName);
+    e_status->setText(statusName.isEmpty() ? v("STATUSNAME").toString() : statusName);
+    e_wkf_number->setText(v("WKFSERIAL").toString().trimmed());
+    m_recorder = v("ADVICE_USR").toInt();
+    e_licplate->setText(v("LIC_PLATE_NUM").toString());
+    e_vin->setText(v("VIN_NUMBER").toString());
+    ce_model->setText(v("CARTYPE_DESC").toString());
+    e_orderno->setText(v("OWN_ORDER_NUMBER").toString());
+    m_carId = v("CAR_ID").toInt();
+    m_brandId = v("C_BRAND_ID").toInt();
+    m_modell = v("MODELL").toString();
+    m_equipment = v("FELSZERELTSEG").toString();
+    m_body = v("KIVITEL").toString();
+    m_payerId = v("PAYER").toInt();
+    m_ownerId = v("OWNER").toInt();
+    m_orderId = v("CONTACT_CUS_ID").toInt();
+    e_payer->setText(v("PAYERNAME").toString().trimmed());
+    e_owner->setText(v("OWNERNAME").toString().trimmed());
+    e_order->setText(v("ORDERNAME").toString().trimmed());
+    de_credate->setText(
+        qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE")).toString(QStringLiteral("yyyy.MM.dd HH:mm")));
+    const QDateTime appointment = qiro::frontoffice::ScheduleTimeOf(v("ADATE"));
+    m_noteDay = appointment.isValid() ? appointment.date() : QDate();
+    de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+    dp_note->setTime(appointment.isValid() ? appointment.time() : QTime(0, 0));
+    cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(v("ADVISOR").toInt())));
+    m_usernotes->setPlainText(v("CUS_MEMO").toString());
+    // The work type comes from the booking's jobs: a booking without jobs asks for it again.
+    cdb_worktype->setCurrentIndex(std::max(0, cdb_worktype->findData(v("WORKTYPE_ID").toInt())));
+}
+
+bool TADV_BOOKING_FRM::write_head()
+{
+    if (cdb_worktype->currentData().toInt() <= 0) {
+        AppMessageDlg(abText(1004578, "A munkatípus megadása kötelező!"), mtWarning, mbOK);
+        return false;
+    }
+    const QVariant noteTime =
+        m_noteDay.isValid() ? QVariant(QDateTime(m_noteDay, dp_note->time())) : QVariant();
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("WRITE_ADVBOOK_AND_CAR"),
+            {{QStringLiteral("pCAR_ID"), m_carId > 0 ? QVariant(m_carId) : QVariant()},
+             {QStringLiteral("pref_id"), QVariant()},
+             {QStringLiteral("pcar_guid"), QVariant()},
+             {QStringLiteral("pFUEL_ID"), QVariant()},
+             {QStringLiteral("pWHEEL_MATRIX_NUMBER"), QVariant()},
+             {QStringLiteral("pservice_time_year"), QVariant()},
+             {QStringLiteral("pCARTYPE_ID"), m_carId > 0 ? QVariant(-1) : QVariant()},
+             {QStringLiteral("pPAYER"), abIdOrMinusOne(m_payerId)},
+             {QStringLiteral("pPAYER_VER"), abIdOrMinusOne(m_payerVer)},
+             {QStringLiteral("pOWNER"), abIdOrMinusOne(m_ownerId)},
+             {QStringLiteral("pOWNER_VER"), abIdOrMinusOne(m_ownerVer)},
+             {QStringLiteral("pCONTACT_CUS_ID"), m_orderId > 0 ? m_orderId
+                                                 : m_carId > 0 ? 0
+                                                               : -1},
+             {QStringLiteral("pCOLOUR_ID"), -1},
+             {QStringLiteral("pcolour"), QStringLiteral(" ")},
+             {QStringLiteral("pVIN_NUMBER"), abNonEmpty(e_vin)},
+             {QStringLiteral("pCARTYPE_DESC"), abNonEmpty(ce_model)},
+             {QStringLiteral("pLIC_PLATE_NUM"), abNonEmpty(e_licplate)},
+             {QStringLiteral("pMOTOR_SERIAL"), QStringLiteral(" ")},
+             {QStringLiteral("pMOTOR_TYPE"), QStringLiteral(" ")},
+             {QStringLiteral("PMODELL"),
+              m_modell.trimmed().isEmpty() ? QStringLiteral(" ") : m_modell.trimmed()},
+             {QStringLiteral("PFELSZERELTSEG"),
+              m_equipment.trimmed().isEmpty() ? QStringLiteral(" ") : m_equipment.trimmed()},
+             {QStringLiteral("PKIVITEL"),
+              m_body.trimmed().isEmpty() ? QStringLiteral(" ") : m_body.trimmed()},
+             {QStringLiteral("preturn_tax"), QStringLiteral(" ")},
+             {QStringLiteral("PBRAND_ID"), abIdOrMinusOne(m_brandId)},
+             {QStringLiteral("pPRODUCT_DATE"), QString()},
+             {QStringLiteral("pown_order_no"), e_orderno->text()},
+             {QStringLiteral("pFIRST_INSTALL"), QVariant()},
+             {QStringLiteral("psale_date"), QVariant()},
+             {QStringLiteral("pgreen_valid"), QVariant()},
+             {QStringLiteral("pcar_valid"), QVariant()},
+             {QStringLiteral("pavarage_usage"), 0},
+             {QStringLiteral("pservice_time"), 0},
+             {QStringLiteral("pWKF_ID"), m_bookingId > 0 ? QVariant(m_bookingId) : QVariant()},
+             {QStringLiteral("pWPTYPE_ID"), 1},
+             {QStringLiteral("pWKSTAT_ID"), m_status},
+             {QStringLiteral("pWORKTYPE_ID"), cdb_worktype->currentData().toInt()},
+             {QStringLiteral("pADVISOR"),
+              cdb_foreman->currentData().toInt() > 0 ? cdb_foreman->currentData() : QVariant()},
+             {QStringLiteral("pADVICE_USR"), m_recorder},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("pADVICE_DATE"), noteTime},
+             {QStringLiteral("padvice_car_id"), QVariant()}},
+            {QStringLiteral("pnew_id"), QStringLiteral("pWKF_ID")});
+    } catch (const EZClientDBError &error) {
+        if (error.ErrorCode() != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(QString::fromUtf8(error.what()), -20900, 1000996,
+                                         QStringLiteral("%s"));
+        return false;
+    }
+    m_carId = out.value(QStringLiteral("pnew_id")).toInt();
+    m_bookingId = out.value(QStringLiteral("pWKF_ID")).toInt();
+    read_head();
+    return true;
+}
+
+void TADV_BOOKING_FRM::b_okClick()
+{
+    b_ok->setFocus();
+    if (!m_editable || !RequiredFieldsFilled(PageControl1))
+        return;
+    const QString plate = e_licplate->text().trimmed();
+    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() &&
+        !plate.contains(m_plateSeparator)) {
+        AppMessageDlg(
+            FormatB(abText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}),
+            mtWarning, mbOK);
+        e_licplate->setFocus();
+        return;
+    }
+    if (!write_head())
+        return;
+    m_changed = true;
+    PageControl1->setCurrentWidget(ts_jobs);
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::b_storno_1Click()
+{
+    if (!m_editable || m_bookingId <= 0)
+        return;
+    if (AppMessageDlg(abText(1003591, "Biztosan visszavonja az előjegyzést?"), mtConfirmation,
+                      TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
+        return;
+    setstatus(10);
+    m_changed = true;
+    accept();
+}
+
+void TADV_BOOKING_FRM::setstatus(int newStatus)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_ADVBOOK_STATUS"),
+                                      {{QStringLiteral("pwkf"), m_bookingId},
+                                       {QStringLiteral("old_status"), m_status},
+                                       {QStringLiteral("new_status"), newStatus},
+                                       {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                                       {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0}});
+    m_status = newStatus;
+    QString statusName;
+    if (dm)
+        dm->GetLingualText(QStringLiteral("WORK_STATUS"), m_status, 0, QString(), false, statusName);
+    e_status->setText(statusName);
+    if (m_status > 1)
+        m_editable = false;
+    loadJobs();
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::button_enabled()
+{
+    b_ok->setEnabled(m_editable);
+    b_storno->setEnabled(m_editable && m_bookingId > 0);
+    b_advisor->setEnabled(false);
+    if (ts_basedata->isEnabled())
+        cdb_foreman->setEnabled(m_editable && HasRight(QStringLiteral("modify_advisor_code"), false) &&
+                                !m_adviserGiven);
+}
+
+void TADV_BOOKING_FRM::loadJobs()
+{
+    if (m_bookingId <= 0)
+        return;
+    q_job->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
+        QStringLiteral("service.get_job_data"),
+        {qiro::frontoffice::ScheduleDocument(
+            {{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_bookingId}})}));
+}
+
+bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete on the adviser empties it.
+    if (watched == cdb_foreman && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && cdb_foreman->isEnabled()) {
+        cdb_foreman->setCurrentIndex(0);
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+bool EditAdvBooking(TAdvBookingEdit &request)
+{
+    if (TFrmHomero *progress = FrmHomero())
+        progress->setWindowTitle(GetLangText(0, QStringLiteral("Adatok betöltése...")));
+    TADV_BOOKING_FRM form(request, request.owner ? request.owner : QApplication::activeWindow());
+    std::unique_ptr<TRecordLock> lock;
+    if (request.bookingId > 0) {
+        form.read_head();
+        QString info;
+        for (const QString &candidate :
+             {form.e_licplate->text(), form.e_orderno->text(), form.e_payer->text(), form.e_order->text()})
+            if (info.isEmpty() && !candidate.trimmed().isEmpty())
+                info = candidate.trimmed();
+        lock =
+            std::make_unique<TRecordLock>(QStringLiteral("ADVANCED_BOOKING"), request.bookingId,
+                                          info.isEmpty() ? QStringLiteral("xxxx") : info,
+                                          GetLangText(1003709, QStringLiteral("Az előjegyzés zárolva van")));
+        if (!lock->Locked())
+            return false;
+    }
+    if (request.adviserId > 0) {
+        form.cdb_foreman->setCurrentIndex(std::max(0, form.cdb_foreman->findData(request.adviserId)));
+        form.m_adviserGiven = true;
+        if (request.appointment.isValid()) {
+            form.m_noteDay = request.appointment.date();
+            form.de_note->setText(form.m_noteDay.toString(QStringLiteral("yyyy.MM.dd")));
+            form.dp_note->setTime(request.appointment.time());
+        }
+    }
+    form.ts_basedata->setEnabled(form.m_editable);
+    form.button_enabled();
+    form.PageControl1->setCurrentWidget(form.ts_basedata);
+    if (request.bookingId > 0)
+        form.cdb_worktype->setFocus();
+    else
+        form.e_licplate->setFocus();
+    form.exec();
+    const bool result = form.BookingId() != request.bookingId || form.Changed();
+    request.bookingId = form.BookingId();
+    return result;
+}
