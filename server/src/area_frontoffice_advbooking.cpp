@@ -256,11 +256,33 @@ QJsonObject abUpdateStatus(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// An appointment moved or stretched on the advisers' calendar.
+QJsonObject abMoveItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = text(call.value("pid")).toLongLong();
+    if (firstRow(db, QStringLiteral("select wschd_id from worker_schedule where wschd_id = :i and deleted is null"),
+                 {{"i", id}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(text(call.value("pid"))),
+                            -20900);
+    const QString start = abTime(call.value("pstart"), "pstart");
+    const QString end = abTime(call.value("pend"), "pend");
+    if (end <= start)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    const qint64 adviser = integer(call.value("wHeader_ID"));
+    execute(db,
+            QStringLiteral("update worker_schedule set w_start = :s, w_end = :e, cus_link_id = coalesce(:w, cus_link_id) "
+                           "where wschd_id = :i"),
+            {{"s", start}, {"e", end}, {"w", adviser > 0 ? QJsonValue(adviser) : QJsonValue()}, {"i", id}});
+    return {};
+}
+
 void setupFrontOfficeAdvBooking(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), &abWriteBookingAndCar);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), &abUpdateStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), &abMoveItem);
     db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), &abInsert);
     db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), &abUpdate);
 }

@@ -79,6 +79,18 @@ const char *const foEnabledSql =
 QJsonObject foHeader(Database &db, const Session &session, const QJsonObject &doc)
 {
     foServiceTypes(doc);
+    // The advisers' calendar: every service adviser (the foremen list) of the site, with
+    // the worker group (customer type) the adviser belongs to.
+    if (foFlag(doc, "padvisors"))
+        return db.executeQuery(
+            QStringLiteral("select 1 typ, l.cus_link_id, l.cus_link_name name, l.cus_link_name, l.position, %1 "
+                           "worker_enabled, (select min(t.custype_id) from custype_link t where t.cus_link_id = "
+                           "l.cus_link_id and t.deleted is null) custype_id from cus_link l where l.deleted is null and "
+                           "l.cus_link_id in (select f.item_id from code_list f where f.list_name = 'foremen' and "
+                           "f.deleted is null) and (:allsite = 'y' or %1 is not null) order by l.cus_link_name")
+                .arg(QLatin1String(foEnabledSql)),
+            bindList({{"site", session.siteId},
+                      {"allsite", foFlag(doc, "all_site") ? QStringLiteral("y") : QString()}}));
     const qint64 advisor = integer(doc.value(QStringLiteral("advisor")));
     const bool all = foFlag(doc, "allworker");
     const QString sql = QStringLiteral(

@@ -27,6 +27,7 @@
 #include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/advbooking.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/advbookingitem.h"
 #include "masterdata/register/masterregister.h"
 #include "vehicles/intake/vhcordernosearch.h"
@@ -2202,4 +2203,110 @@ TEST_F(ScheduleBoard, ABookingThatBecameARepairOrderCannotBeSavedAndAnOpenOneIsC
               QStringLiteral("10"));
     EXPECT_TRUE(form.Changed());
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(ScheduleBoard, TheAdvisorsCalendarMovesOpenAppointmentsButNotIntoThePastOrOntoAnAbsence)
+{
+    const QDate day(2030, 12, 30);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16201, day, QStringLiteral("CAL-201"), QStringLiteral("Fek"), false);
+    seedEntry(16201, 3, day, 11, 12, QStringLiteral(", adv_book_id|, 16201"));
+    seedEntry(16203, 3, day, 14, 16, QStringLiteral(", type_id|, 2"));
+    // A booking that became a repair order.
+    seedBooking(16202, day, QStringLiteral("CAL-202"), QStringLiteral("Olaj"), false);
+    serverSql(QStringLiteral("update advanced_booking set status = 2 where adv_book_id = 16202"));
+    seedEntry(16202, 3, day, 8, 9, QStringLiteral(", adv_book_id|, 16202"));
+    const qiro::DateClock previous = qiro::SetDateClock([day] { return QDateTime(day, QTime(10, 30)); });
+    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+
+    Tschedule_advance_booking_frm w;
+    w.resize(1200, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ZFormShow();
+    w.calDateNavigator->Select(day);
+    QTest::mouseClick(w.calDateNavigator, Qt::LeftButton, {}, w.calDateNavigator->PointOfDate(day));
+    ASSERT_TRUE(w.cal->FindResource(3)) << "the advisers are the columns";
+    const auto eventOf = [&w](int id) { return w.cal->FindEvent(QStringLiteral("wschd_id"), QString::number(id)); };
+    ASSERT_GE(eventOf(16201), 0);
+    ASSERT_GE(eventOf(16202), 0);
+    ASSERT_GE(eventOf(16203), 0);
+    EXPECT_EQ(w.cal->Event(eventOf(16201)).State, 1);
+    EXPECT_EQ(w.cal->Event(eventOf(16201)).Caption, QStringLiteral("CAL-201"));
+    EXPECT_EQ(w.cal->Event(eventOf(16202)).State, 2) << "a repair order's appointment stays where it is";
+    EXPECT_EQ(w.cal->Event(eventOf(16203)).State, 3);
+
+    const auto dragTo = [&w, &eventOf, day](int id, const QTime &to) {
+        const int index = eventOf(id);
+        const TZcxSchedulerEvent &e = w.cal->Event(index);
+        w.cal->ScrollToTime(QTime(7, 30));
+        const QRect r = w.cal->EventRect(index);
+        const QPoint shift = w.cal->PointOf(QDateTime(day, to), e.ResourceID) - w.cal->PointOf(e.Start, e.ResourceID);
+        QWidget *vp = w.cal->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, r.center());
+        QTest::mouseMove(vp, r.center() + QPoint(0, 6));
+        QTest::mouseMove(vp, r.center() + shift);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, r.center() + shift);
+    };
+    const auto stored = [](int id) {
+        return serverValue(QStringLiteral("select substr(w_start, 12, 5) from worker_schedule where wschd_id = %1").arg(id));
+    };
+    dragTo(16201, QTime(9, 0)); // before now
+    EXPECT_EQ(stored(16201), QStringLiteral("11:00"));
+    EXPECT_EQ(w.cal->Event(eventOf(16201)).Start.time(), QTime(11, 0)) << "put back";
+    dragTo(16201, QTime(15, 0)); // onto the absence
+    EXPECT_EQ(stored(16201), QStringLiteral("11:00"));
+    dragTo(16201, QTime(12, 0));
+    EXPECT_EQ(stored(16201), QStringLiteral("12:00"));
+    dragTo(16202, QTime(12, 30));
+    EXPECT_EQ(stored(16202), QStringLiteral("08:00"));
+
+    // Choosing the appointment enables its buttons; in the general mode the booking opens too.
+    w.cal->SelectEvent(eventOf(16201));
+    EXPECT_TRUE(w.b_mod_rec->isEnabled());
+    EXPECT_TRUE(w.b_show_advice->isEnabled());
+    EXPECT_TRUE(w.b_repair_order->isEnabled());
+    w.cal->SelectEvent(eventOf(16202));
+    EXPECT_FALSE(w.b_repair_order->isEnabled());
+    EXPECT_FALSE(w.b_del_rec->isEnabled());
+}
+
+TEST_F(ScheduleBoard, TheCalendarForOneBookingMakesItsAppointmentForThatBookingWithItsPlateAndPayer)
+{
+    const QDate day(2030, 12, 31);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16211, 'Gumi Gábor')"));
+    seedBooking(16211, day, QStringLiteral("ONE-211"), QStringLiteral("Gumi"), false, QStringLiteral(", cus_id"),
+                QStringLiteral(", 16211"));
+    Tschedule_advance_booking_frm w;
+    w.SetBooking(16211, 0, QStringLiteral("ONE-211"), QStringLiteral("Gumi Gábor"), QStringLiteral("Gumicsere"));
+    w.resize(1200, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ZFormShow();
+    w.calDateNavigator->Select(day);
+    QTest::mouseClick(w.calDateNavigator, Qt::LeftButton, {}, w.calDateNavigator->PointOfDate(day));
+    w.cal->SelectTime(QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(10, 30)), 3);
+    QString description;
+    bool bookingButton = true;
+    {
+        choosertest::OnModal<Tschedule_advance_booking_item_frm> ok([&](Tschedule_advance_booking_item_frm *f) {
+            description = f->ebx_description->text();
+            bookingButton = !f->ZButton1->isHidden();
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(description, QStringLiteral("ONE-211 - Gumi Gábor"));
+    EXPECT_FALSE(bookingButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || substr(w_end, 12, "
+                                         "5) from worker_schedule where adv_book_id = 16211")),
+              QStringLiteral("3|10:00|10:30"));
+    const int index = w.cal->FindEvent(QStringLiteral("adv_book_id"), 16211);
+    ASSERT_GE(index, 0) << "the new appointment on the calendar";
+    w.cal->SelectEvent(index);
+    EXPECT_FALSE(w.b_show_advice->isEnabled()) << "one-booking mode";
+    EXPECT_FALSE(w.b_repair_order->isEnabled());
+    EXPECT_TRUE(w.b_mod_rec->isEnabled());
 }

@@ -2,6 +2,7 @@
 
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
@@ -41,6 +42,11 @@ void RegisterFrontOfficeModule()
         request.bookingId = args.value(0).toInt();
         request.editable = args.size() < 2 || args.at(1).toBool();
         EditAdvBooking(request);
+        return true;
+    });
+    // The service advisers' appointment calendar.
+    TModuleOpeners::Register(QStringLiteral("Tschedule_advance_booking_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowAdvBookingSchedule(owner);
         return true;
     });
     // The service advisers' fixed daily activities.

@@ -12,6 +12,7 @@
 #include "controls/zstdctrls.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/scheduling/schedulelookups.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
@@ -212,8 +213,6 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     e_orderno->setVisible(orderNo);
     if (dm)
         m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
-    // The adviser's calendar comes with the advance-booking calendar.
-    b_advisor->setEnabled(false);
 
     // Opening with the caller's values.
     e_licplate->setText(request.licencePlate.toUpper());
@@ -234,6 +233,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_ok, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_okClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
+    connect(b_advisor, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_advisorClick);
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
     connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
     connect(b_payer, &QPushButton::clicked, this, [this] {
@@ -483,6 +483,37 @@ void TADV_BOOKING_FRM::b_okClick()
     button_enabled();
 }
 
+void TADV_BOOKING_FRM::b_advisorClick()
+{
+    if (!m_editable || m_adviserGiven)
+        return;
+    const bool isNew = m_bookingId <= 0;
+    if (isNew && !e_licplate->text().trimmed().isEmpty()) {
+        if (!write_head())
+            return;
+    } else if (!isNew && m_usernotes->toPlainText().trimmed().isEmpty()) {
+        AppMessageDlg(abText(1003589, "A partner panaszának megadása kötelező!"), mtWarning, mbOK);
+        m_usernotes->setFocus();
+        return;
+    }
+    ShowAdvBookingCalendar(m_bookingId, cdb_foreman->currentData().toInt(), m_carId, e_licplate->text(), e_payer->text(),
+                           ce_model->text() + QLatin1Char('\n') + m_usernotes->toPlainText(), false, this);
+    if (m_bookingId <= 0)
+        return;
+    // The appointment made on the calendar becomes the booking's adviser and time.
+    const QVariantMap entry = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select ws.cus_link_id, ws.w_start a_date from worker_schedule ws where ws.adv_book_id = :b and "
+                       "ws.job_id is null and ws.type_id is null and ws.deleted is null order by ws.w_start"),
+        {{QStringLiteral("b"), m_bookingId}});
+    const QDateTime at = qiro::frontoffice::ScheduleTimeOf(entry.value(QStringLiteral("A_DATE")));
+    cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(entry.value(QStringLiteral("CUS_LINK_ID")).toInt())));
+    m_noteDay = at.isValid() ? at.date() : QDate();
+    de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+    dp_note->setTime(at.isValid() ? at.time() : QTime(0, 0));
+    m_changed = true;
+    write_head();
+}
+
 void TADV_BOOKING_FRM::b_storno_1Click()
 {
     if (!m_editable || m_bookingId <= 0)
@@ -519,7 +550,7 @@ void TADV_BOOKING_FRM::button_enabled()
 {
     b_ok->setEnabled(m_editable);
     b_storno->setEnabled(m_editable && m_bookingId > 0);
-    b_advisor->setEnabled(false);
+    b_advisor->setEnabled(m_editable && !m_adviserGiven);
     if (ts_basedata->isEnabled())
         cdb_foreman->setEnabled(m_editable && HasRight(QStringLiteral("modify_advisor_code"), false) &&
                                 !m_adviserGiven);

@@ -70,6 +70,8 @@ public:
     void button_enabled();
     void b_okClick();
     void b_storno_1Click();
+    // "Advisor sch": the adviser's appointment on the advisers' calendar, read back and saved.
+    void b_advisorClick();
     void read_car(int carId);
 
 protected:

@@ -15,6 +15,7 @@
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/servicecapacity.h"
+#include "frontoffice/scheduling/terminalcalendar.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -386,18 +387,11 @@ void Tschedule_workers_frm::FormCreate()
 
 void Tschedule_workers_frm::SetOptions()
 {
-    const TTerminalData terminal = Tdata_mod::Instance() ? Tdata_mod::Instance()->TerminalRecord() : TTerminalData();
-    m_calendarWeekends = terminal.calendar_weekends.isEmpty() ? QStringLiteral("YYYYYNN") : terminal.calendar_weekends;
-    if (const auto first = CalendarFirstDay(terminal.calendar_first_day_of_week, QLocale().firstDayOfWeek())) {
-        cal->SetFirstDayOfWeek(*first);
-        calDateNavigator->FirstDayOfWeek = *first;
-    }
-    cal->SetTimeScale(terminal.calendar_time_scale > 0 ? terminal.calendar_time_scale : 15);
-    cal->SetWorkTime(DayFractionTime(terminal.calendar_work_time_begin),
-                     DayFractionTime(terminal.calendar_work_time_end, 0.00001));
-    m_workTimeColor = quint32(terminal.calendar_work_time_color);
-    m_workTimeAllColor = quint32(terminal.calendar_work_time_all_color);
-    m_itemColor = quint32(terminal.calendar_item_color);
+    const TTerminalCalendar terminal = ApplyTerminalCalendar(cal, calDateNavigator);
+    m_calendarWeekends = terminal.weekends;
+    m_workTimeColor = terminal.workTimeColor;
+    m_workTimeAllColor = terminal.workTimeAllColor;
+    m_itemColor = terminal.itemColor;
     cal->WorkTimeColor = swColor(m_workTimeColor);
 }
 
