@@ -251,6 +251,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
         btnHideDeatils->click();
     });
 
+    // The board's grid has the time ruler's own items only.
+    cal->ZItems = 0;
     cal->BeforeDrag = [this](int index, bool) { return calBeforeSizingEvent(index); };
     cal->PaintDayHeader = [this](QPainter &p, const QRect &cell, const QDate &date, int resourceId) {
         return paintDayHeader(p, cell, date, resourceId);
