@@ -260,21 +260,48 @@ QJsonObject abUpdateStatus(Database &db, const ProcedureCall &call)
 QJsonObject abMoveItem(Database &db, const ProcedureCall &call)
 {
     const qint64 id = text(call.value("pid")).toLongLong();
-    if (firstRow(db, QStringLiteral("select wschd_id from worker_schedule where wschd_id = :i and deleted is null"),
-                 {{"i", id}})
+    if (firstRow(
+            db,
+            QStringLiteral("select wschd_id from worker_schedule where wschd_id = :i and deleted is null"),
+            {{"i", id}})
             .isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(text(call.value("pid"))),
-                            -20900);
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(text(call.value("pid"))), -20900);
     const QString start = abTime(call.value("pstart"), "pstart");
     const QString end = abTime(call.value("pend"), "pend");
     if (end <= start)
         throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
     const qint64 adviser = integer(call.value("wHeader_ID"));
-    execute(db,
-            QStringLiteral("update worker_schedule set w_start = :s, w_end = :e, cus_link_id = coalesce(:w, cus_link_id) "
-                           "where wschd_id = :i"),
-            {{"s", start}, {"e", end}, {"w", adviser > 0 ? QJsonValue(adviser) : QJsonValue()}, {"i", id}});
+    execute(
+        db,
+        QStringLiteral(
+            "update worker_schedule set w_start = :s, w_end = :e, cus_link_id = coalesce(:w, cus_link_id) "
+            "where wschd_id = :i"),
+        {{"s", start}, {"e", end}, {"w", adviser > 0 ? QJsonValue(adviser) : QJsonValue()}, {"i", id}});
     return {};
+}
+
+// The part and labour sums of a booking's jobs, net and gross: labour items (type 2)
+// and every other item, after the item's discount, rounded to pdec decimals.
+QJsonObject abJobPrice(Database &db, const ProcedureCall &call)
+{
+    const qint64 decimals = call.find(QStringLiteral("pdec")) ? integer(call.value("pdec")) : 2;
+    const QJsonObject sums = firstRow(
+        db,
+        QStringLiteral(
+            "select round(coalesce(sum(case when i.witype_id <> 2 then n end), 0), :d) partnetto, "
+            "round(coalesce(sum(case when i.witype_id <> 2 then n * (1 + t / 100.0) end), 0), :d) "
+            "partbrutto, round(coalesce(sum(case when i.witype_id = 2 then n end), 0), :d) labnetto, "
+            "round(coalesce(sum(case when i.witype_id = 2 then n * (1 + t / 100.0) end), 0), :d) labbrutto "
+            "from (select w.witype_id, coalesce(w.price, 0) * coalesce(w.quantity, 0) * (1 - "
+            "coalesce(w.discount, 0) / 100.0) n, coalesce(w.tax_rate, 0) t from work_item w join job j on "
+            "j.job_id = w.job_id where j.adv_book_id = :b and coalesce(j.wkstat_id, j.job_status, 1) <> 10) "
+            "i"),
+        {{"b", integer(call.value("advbookid"))}, {"d", decimals}});
+    return {{QStringLiteral("partnetto"), sums.value(QStringLiteral("partnetto"))},
+            {QStringLiteral("partbrutto"), sums.value(QStringLiteral("partbrutto"))},
+            {QStringLiteral("labnetto"), sums.value(QStringLiteral("labnetto"))},
+            {QStringLiteral("labbrutto"), sums.value(QStringLiteral("labbrutto"))}};
 }
 
 void setupFrontOfficeAdvBooking(AppServer &server)
@@ -283,6 +310,7 @@ void setupFrontOfficeAdvBooking(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), &abWriteBookingAndCar);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), &abUpdateStatus);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), &abMoveItem);
+    db.registerProcedure(QStringLiteral("JOBPRICE_A"), &abJobPrice);
     db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), &abInsert);
     db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), &abUpdate);
 }

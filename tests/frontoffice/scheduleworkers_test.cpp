@@ -28,6 +28,8 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
+#include "repairorder/neighbours.h"
+#include "service/workshopservices.h"
 #include "frontoffice/scheduling/advbookingitem.h"
 #include "masterdata/register/masterregister.h"
 #include "vehicles/intake/vhcordernosearch.h"
@@ -2309,4 +2311,70 @@ TEST_F(ScheduleBoard, TheCalendarForOneBookingMakesItsAppointmentForThatBookingW
     EXPECT_FALSE(w.b_show_advice->isEnabled()) << "one-booking mode";
     EXPECT_FALSE(w.b_repair_order->isEnabled());
     EXPECT_TRUE(w.b_mod_rec->isEnabled());
+}
+
+TEST_F(ScheduleBoard, TheBookingsJobsShowTheirItemsAndSumsAndAreAddedFromAMenuOrTheEditorAndDeleted)
+{
+    const QDate day(2031, 1, 6);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16221, day, QStringLiteral("JOB-221"), QStringLiteral("Fek"), true);
+    serverSql(QStringLiteral("update job set orign_id = 3, worktype_id = 1 where job_id = 16221"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no) values (16221, 16221, 2, 'Fékbetét csere', 2, 10000, 0, 27, 1), "
+                             "(16222, 16221, 1, 'Fékbetét', 1, 20000, 10, 27, 2)"));
+    TAdvBookingEdit request;
+    request.bookingId = 16221;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    form.button_enabled();
+    form.PageControl1->setCurrentWidget(form.ts_jobs);
+    ASSERT_EQ(form.CurrentJobId(), 16221);
+    EXPECT_EQ(form.dbg_items->model()->rowCount(), 2);
+    const QLocale locale;
+    EXPECT_EQ(form.ce_labour_netto->text(), locale.toString(20000.0, 'f', 2));
+    EXPECT_EQ(form.ce_part_netto->text(), locale.toString(18000.0, 'f', 2)) << "after the item's discount";
+    EXPECT_EQ(form.ce_sum_brutto->text(), locale.toString(38000.0 * 1.27, 'f', 2));
+
+    // A new job in the job editor for this booking, ordered with it.
+    JobEditRequest asked;
+    {
+        TSlotOverride editor(TRepairOrderNeighbours::EditWorkshopJobSlot(), [&asked](JobEditRequest &r) {
+            asked = r;
+            r.jobId = 0;
+            return false;
+        });
+        form.SetJobsFocused(true);
+        QTest::mouseClick(form.btn_new, Qt::LeftButton);
+    }
+    EXPECT_EQ(asked.bookingId, 16221);
+    EXPECT_EQ(asked.originId, 3);
+    EXPECT_EQ(asked.jobId, 0);
+    EXPECT_EQ(asked.callbacks, static_cast<IJobEditorOwner *>(&form));
+
+    // The small service menu as a job of the booking with the menu's items.
+    {
+        TSlotOverride menus(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
+            r.fcjId = 3;
+            return true;
+        });
+        QTest::mouseClick(form.btn_fcj, Qt::LeftButton);
+    }
+    const int menuJob = form.CurrentJobId();
+    ASSERT_GT(menuJob, 0);
+    EXPECT_NE(menuJob, 16221);
+    EXPECT_EQ(serverValue(QStringLiteral("select adv_book_id || '|' || wkf_id from job where job_id = %1").arg(menuJob)),
+              QStringLiteral("16221|0"));
+    EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 2);
+    EXPECT_TRUE(form.Changed());
+
+    // Deleting the job asks first.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(form.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 2);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(form.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = %1").arg(menuJob)), QStringLiteral("0"));
+    EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 1);
 }

@@ -12,14 +12,16 @@
 #include "controls/zstdctrls.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
-#include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/core/scheduleboard.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/schedulelookups.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "service/workshopservices.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -32,9 +34,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScopedValueRollback>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -61,12 +65,32 @@ QString abNonEmpty(const QLineEdit *edit)
 } // namespace
 
 TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
-    : TZForm(owner), m_request(request), q_job(std::make_unique<TZRpcClientDBDataset>()),
-      ds_job(std::make_unique<TDataSource>())
+    : TZForm(owner), m_request(request), q_job(std::make_unique<TZRpcClientDBQuery>()),
+      q_jobitem(std::make_unique<TZRpcClientDBQuery>()), ds_job(std::make_unique<TDataSource>()),
+      ds_jobitem(std::make_unique<TDataSource>())
 {
     SetName(QStringLiteral("advbook"));
     setWindowTitle(abText(1004557, "Adv. Booking"));
     ds_job->SetDataSet(q_job.get());
+    ds_jobitem->SetDataSet(q_jobitem.get());
+    q_job->SetSession(qiro::masterdata::RegisterSession());
+    q_jobitem->SetSession(qiro::masterdata::RegisterSession());
+    q_job->SetSql({QStringLiteral(
+        "select j.job_id, nvl(j.description, j.job_name) description, nvl(j.orign_id, 0) orign_id, "
+        "paramsname('ORIGN', null, j.orign_id) orignname, nvl(j.wkstat_id, nvl(j.job_status, 1)) wkstat_id, "
+        "(select s.code from work_status s where s.wkstat_id = nvl(j.wkstat_id, nvl(j.job_status, 1))) "
+        "statusname, "
+        "j.wptype_id, paramsname('WORKFORM_PAYTYPE', null, j.wptype_id) ptypename, j.worktype_id, "
+        "paramsname('WORK_TYPE', null, j.worktype_id) jobtypename, j.fixed_price from job j where "
+        "j.adv_book_id = "
+        ":wkfid and nvl(j.wkf_id, 0) = 0 and :plang > 0 order by j.job_id")});
+    q_jobitem->SetSql({QStringLiteral(
+        "select w.witem_id, w.item_no, w.witype_id, paramsname('WORKITEM_TYPE', null, w.witype_id) "
+        "itemtypename, "
+        "w.art_number, case when w.witype_id = 8 then w.memo else w.description end grid_desc, w.quantity, "
+        "round(nvl(w.price, 0), :pdec) + round(nvl(w.price, 0) * nvl(w.tax_rate, 0) / 100, :pdec) brutto, "
+        "w.discount, w.wkstat_id from work_item w where w.job_id = :jobid and :plang > 0 order by w.item_no, "
+        "w.witem_id")});
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new TZPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -168,16 +192,72 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     grid->addLayout(buttons, 9, 0, 1, 4);
 
     auto *jobs = new QVBoxLayout(ts_jobs);
-    g_job_grid = new TZcxGrid(ts_jobs);
-    g_job_grid->setObjectName(QStringLiteral("g_job_grid"));
-    g_job = g_job_grid->CreateView();
-    g_job->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TZcxGridDBColumn *column = g_job->CreateColumn();
-    column->SetFieldName(QStringLiteral("DESCRIPTION"));
-    column->SetCaption(abText(1004805, "Job"));
-    column->SetWidth(300);
-    g_job->SetDataSource(ds_job.get());
-    jobs->addWidget(g_job_grid);
+    const auto gridOf =
+        [this](const char *name, TZcxGridDBTableView *&view, TDataSource *source,
+               std::initializer_list<std::tuple<const char *, int, const char *, int>> columns) {
+            auto *grid = new TZcxGrid(ts_jobs);
+            grid->setObjectName(QLatin1String(name));
+            view = grid->CreateView();
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            for (const auto &[field, id, caption, width] : columns) {
+                TZcxGridDBColumn *column = view->CreateColumn();
+                column->SetFieldName(QLatin1String(field));
+                column->SetCaption(abText(id, caption));
+                column->SetWidth(width);
+            }
+            view->SetDataSource(source);
+            return grid;
+        };
+    g_job_grid = gridOf("g_job_grid", dbg_jobs, ds_job.get(),
+                        {{"DESCRIPTION", 1004087, "Description", 260},
+                         {"ORIGNNAME", 1004088, "Orign", 90},
+                         {"STATUSNAME", 1004089, "Status", 90},
+                         {"PTYPENAME", 1004086, "Job pay type", 100},
+                         {"JOBTYPENAME", 1004243, "Job type", 100},
+                         {"FIXED_PRICE", 1004006, "Fixed price", 90}});
+    g_item_grid = gridOf("g_item_grid", dbg_items, ds_jobitem.get(),
+                         {{"ITEM_NO", 1004092, "It.no.", 50},
+                          {"ITEMTYPENAME", 1004093, "Item type", 90},
+                          {"ART_NUMBER", 1004175, "Code", 110},
+                          {"GRID_DESC", 1004094, "Description", 220},
+                          {"QUANTITY", 1004095, "Quantity", 70},
+                          {"BRUTTO", 1004535, "Br.price", 90},
+                          {"DISCOUNT", 1003232, "Discount%", 70}});
+    jobs->addWidget(g_job_grid, 1);
+    jobs->addWidget(g_item_grid, 1);
+    auto *sums = new QGridLayout;
+    const auto sum = [this, sums](int row, int column, const char *name, int id, const char *caption) {
+        auto *e = new QLineEdit(ts_jobs);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        sums->addWidget(new QLabel(abText(id, caption), ts_jobs), row, column);
+        sums->addWidget(e, row, column + 1);
+        return e;
+    };
+    ce_part_netto = sum(0, 0, "ce_part_netto", 1004101, "Part");
+    ce_labour_netto = sum(1, 0, "ce_labour_netto", 1004102, "Labour");
+    ce_sum_netto = sum(2, 0, "ce_sum_netto", 1004103, "Summma");
+    ce_part_brutto = sum(0, 2, "ce_part_brutto", 1003074, "Brutto");
+    ce_labour_brutto = sum(1, 2, "ce_labour_brutto", 1003074, "Brutto");
+    ce_sum_brutto = sum(2, 2, "ce_sum_brutto", 1003074, "Brutto");
+    QFont strong = ce_sum_brutto->font();
+    strong.setBold(true);
+    ce_sum_brutto->setFont(strong);
+    jobs->addLayout(sums);
+    auto *jobButtons = new QHBoxLayout;
+    btn_new = NamedButton(ts_jobs, "btn_new", 1000032, "New");
+    btn_fcj = NamedButton(ts_jobs, "btn_fcj", 1004104, "FCJ menu");
+    btn_modify = NamedButton(ts_jobs, "btn_modify", 1000033, "Modify");
+    btn_delete = NamedButton(ts_jobs, "btn_delete", 1000034, "Delete");
+    btn_close2 = NamedButton(ts_jobs, "btn_close2", 1000035, "Close");
+    for (TZButton *b : {btn_new, btn_fcj, btn_modify, btn_delete})
+        jobButtons->addWidget(b);
+    jobButtons->addStretch(1);
+    jobButtons->addWidget(btn_close2);
+    jobs->addLayout(jobButtons);
 
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(abText(1004081, "Status"), this));
@@ -211,8 +291,10 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                                 dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
     l_orderno->setVisible(orderNo);
     e_orderno->setVisible(orderNo);
-    if (dm)
+    if (dm) {
         m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
+        m_oneJob = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
+    }
 
     // Opening with the caller's values.
     e_licplate->setText(request.licencePlate.toUpper());
@@ -227,9 +309,33 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
 
     PageControl1->SetOnChanging([this](int, int) { return m_bookingId > 0; });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == ts_jobs)
-            loadJobs();
+        if (PageControl1->widget(index) == ts_jobs) {
+            if (!q_job->Active())
+                refresh_job(true, true);
+            dbg_jobs->setFocus();
+        }
     });
+    connect(dbg_jobs->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_busy || !index.isValid())
+                    return;
+                q_job->SetRecNo(dbg_jobs->RowPosition(index.row()) + 1);
+                SetJobsFocused(true);
+                q_jobAfterScroll();
+            });
+    connect(dbg_items->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_busy || !index.isValid())
+                    return;
+                q_jobitem->SetRecNo(dbg_items->RowPosition(index.row()) + 1);
+                SetJobsFocused(false);
+                q_jobitemAfterScroll();
+            });
+    connect(btn_new, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_newClick);
+    connect(btn_fcj, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_fcjClick);
+    connect(btn_modify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_modifyClick);
+    connect(btn_delete, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_deleteClick);
+    connect(btn_close2, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_ok, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_okClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
@@ -260,7 +366,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
 
 TADV_BOOKING_FRM::~TADV_BOOKING_FRM()
 {
-    g_job->SetDataSource(nullptr);
+    dbg_jobs->SetDataSource(nullptr);
+    dbg_items->SetDataSource(nullptr);
 }
 
 void TADV_BOOKING_FRM::chooseCustomer(QLineEdit *edit, int &id)
@@ -496,17 +603,20 @@ void TADV_BOOKING_FRM::b_advisorClick()
         m_usernotes->setFocus();
         return;
     }
-    ShowAdvBookingCalendar(m_bookingId, cdb_foreman->currentData().toInt(), m_carId, e_licplate->text(), e_payer->text(),
-                           ce_model->text() + QLatin1Char('\n') + m_usernotes->toPlainText(), false, this);
+    ShowAdvBookingCalendar(m_bookingId, cdb_foreman->currentData().toInt(), m_carId, e_licplate->text(),
+                           e_payer->text(), ce_model->text() + QLatin1Char('\n') + m_usernotes->toPlainText(),
+                           false, this);
     if (m_bookingId <= 0)
         return;
     // The appointment made on the calendar becomes the booking's adviser and time.
     const QVariantMap entry = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select ws.cus_link_id, ws.w_start a_date from worker_schedule ws where ws.adv_book_id = :b and "
-                       "ws.job_id is null and ws.type_id is null and ws.deleted is null order by ws.w_start"),
+        QStringLiteral(
+            "select ws.cus_link_id, ws.w_start a_date from worker_schedule ws where ws.adv_book_id = :b and "
+            "ws.job_id is null and ws.type_id is null and ws.deleted is null order by ws.w_start"),
         {{QStringLiteral("b"), m_bookingId}});
     const QDateTime at = qiro::frontoffice::ScheduleTimeOf(entry.value(QStringLiteral("A_DATE")));
-    cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(entry.value(QStringLiteral("CUS_LINK_ID")).toInt())));
+    cdb_foreman->setCurrentIndex(
+        std::max(0, cdb_foreman->findData(entry.value(QStringLiteral("CUS_LINK_ID")).toInt())));
     m_noteDay = at.isValid() ? at.date() : QDate();
     de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
     dp_note->setTime(at.isValid() ? at.time() : QTime(0, 0));
@@ -542,12 +652,23 @@ void TADV_BOOKING_FRM::setstatus(int newStatus)
     e_status->setText(statusName);
     if (m_status > 1)
         m_editable = false;
-    loadJobs();
+    refresh_job(false, true);
     button_enabled();
 }
 
 void TADV_BOOKING_FRM::button_enabled()
 {
+    // The Jobs page: New for a job, or for an item of a job ordered with the booking; one
+    // job only where the site keeps one job per order.
+    const bool jobRows = q_job->Active() && !q_job->IsEmpty();
+    bool newAllowed = m_editable && (m_jobsFocused || (jobRows && jobOrigin() == 3));
+    if (m_oneJob && m_jobsFocused && jobRows)
+        newAllowed = false;
+    btn_new->setEnabled(newAllowed);
+    btn_fcj->setEnabled(newAllowed && m_jobsFocused);
+    const bool itemRows = q_jobitem->Active() && !q_jobitem->IsEmpty();
+    btn_modify->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows));
+    btn_delete->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3));
     b_ok->setEnabled(m_editable);
     b_storno->setEnabled(m_editable && m_bookingId > 0);
     b_advisor->setEnabled(m_editable && !m_adviserGiven);
@@ -556,14 +677,239 @@ void TADV_BOOKING_FRM::button_enabled()
                                 !m_adviserGiven);
 }
 
-void TADV_BOOKING_FRM::loadJobs()
+int TADV_BOOKING_FRM::jobOrigin() const
+{
+    if (!q_job->Active() || q_job->IsEmpty())
+        return 0;
+    return q_job->FieldByName(QStringLiteral("ORIGN_ID"))->AsInteger();
+}
+
+void TADV_BOOKING_FRM::SetJobsFocused(bool jobs)
+{
+    m_jobsFocused = jobs;
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::refresh_job(bool reprice, bool relocate)
 {
     if (m_bookingId <= 0)
         return;
-    q_job->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
-        QStringLiteral("service.get_job_data"),
-        {qiro::frontoffice::ScheduleDocument(
-            {{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_bookingId}})}));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        q_job->Close();
+        qiro::masterdata::SetRegisterParam(*q_job, QStringLiteral("wkfid"), m_bookingId);
+        qiro::masterdata::SetRegisterParam(*q_job, QStringLiteral("plang"),
+                                           dm ? dm->CurrentLanguageData().language_id + 1 : 1);
+        q_job->Open();
+        if (relocate && m_jobId > 0)
+            for (int i = 0; i < q_job->RecordCount(); ++i)
+                if (q_job->ValueAt(i, q_job->FieldByName(QStringLiteral("JOB_ID"))).toInt() == m_jobId)
+                    q_job->SetRecNo(i + 1);
+    }
+    if (reprice)
+        jobprice();
+    if (relocate) {
+        const int current = q_job->RecNo() - 1;
+        for (int r = 0; r < q_job->RecordCount(); ++r)
+            if (dbg_jobs->RowPosition(r) == current) {
+                QScopedValueRollback<bool> busy(m_busy, true);
+                dbg_jobs->setCurrentIndex(dbg_jobs->model()->index(r, 0));
+            }
+        m_jobId = -1;
+        q_jobAfterScroll();
+    }
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::q_jobAfterScroll()
+{
+    if (m_busy)
+        return;
+    const int job =
+        q_job->Active() && !q_job->IsEmpty() ? q_job->FieldByName(QStringLiteral("JOB_ID"))->AsInteger() : 0;
+    if (job == m_jobId && q_jobitem->Active() && m_jobId != 0) {
+        button_enabled();
+        return;
+    }
+    m_jobId = job;
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        if (m_jobId > 0) {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("jobid"), m_jobId);
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("plang"),
+                                               dm ? dm->CurrentLanguageData().language_id + 1 : 1);
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), 2);
+            q_jobitem->Open();
+        }
+    }
+    q_jobitemAfterScroll();
+}
+
+void TADV_BOOKING_FRM::q_jobitemAfterScroll()
+{
+    if (m_busy)
+        return;
+    m_itemId = q_jobitem->Active() && !q_jobitem->IsEmpty()
+                   ? q_jobitem->FieldByName(QStringLiteral("WITEM_ID"))->AsInteger()
+                   : 0;
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::jobprice()
+{
+    if (m_bookingId <= 0)
+        return;
+    const QVariantMap out =
+        qiro::masterdata::RunRegisterProc(QStringLiteral("JOBPRICE_A"),
+                                          {{QStringLiteral("advbookid"), m_bookingId},
+                                           {QStringLiteral("pten"), 1},
+                                           {QStringLiteral("pdec"), 2}},
+                                          {QStringLiteral("partnetto"), QStringLiteral("partbrutto"),
+                                           QStringLiteral("labnetto"), QStringLiteral("labbrutto")});
+    const double partNet = out.value(QStringLiteral("partnetto")).toDouble();
+    const double partGross = out.value(QStringLiteral("partbrutto")).toDouble();
+    const double labNet = out.value(QStringLiteral("labnetto")).toDouble();
+    const double labGross = out.value(QStringLiteral("labbrutto")).toDouble();
+    const QLocale locale;
+    const auto money = [&locale](double v) { return locale.toString(v, 'f', 2); };
+    ce_part_netto->setText(money(partNet));
+    ce_part_brutto->setText(money(partGross));
+    ce_labour_netto->setText(money(labNet));
+    ce_labour_brutto->setText(money(labGross));
+    ce_sum_netto->setText(money(partNet + labNet));
+    ce_sum_brutto->setText(money(partGross + labGross));
+}
+
+void TADV_BOOKING_FRM::btn_newClick()
+{
+    if (!btn_new->isEnabled())
+        return;
+    if (cdb_worktype->currentData().toInt() <= 0) {
+        AppMessageDlg(abText(1004578, "A munkatípus megadása kötelező!"), mtWarning, mbOK);
+        return;
+    }
+    if (!m_jobsFocused)
+        return; // the work-item editor belongs to the job editor's owners
+    q_jobitem->Close();
+    JobEditRequest request;
+    request.owner = this;
+    request.callbacks = this;
+    request.jobId = 0;
+    request.originId = 3;
+    request.workTypeId = cdb_worktype->currentData().toInt();
+    request.customerId = m_payerId;
+    request.status = m_status;
+    request.bookingId = m_bookingId;
+    request.licencePlate = e_licplate->text();
+    request.itemReload = &m_itemReload;
+    request.currentItem = &m_itemId;
+    if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
+        m_jobId = request.jobId;
+        refresh_job(true, true);
+        m_changed = true;
+    } else {
+        q_jobAfterScroll();
+    }
+}
+
+void TADV_BOOKING_FRM::btn_modifyClick()
+{
+    if (!btn_modify->isEnabled() || !m_jobsFocused || m_jobId <= 0)
+        return;
+    JobEditRequest request;
+    request.owner = this;
+    request.callbacks = this;
+    request.jobId = m_jobId;
+    request.status = q_job->FieldByName(QStringLiteral("WKSTAT_ID"))->AsInteger();
+    request.workTypeId = q_job->FieldByName(QStringLiteral("WORKTYPE_ID"))->AsInteger();
+    request.payTypeId = q_job->FieldByName(QStringLiteral("WPTYPE_ID"))->AsInteger();
+    request.originId = jobOrigin();
+    request.customerId = m_payerId;
+    request.bookingId = m_bookingId;
+    request.licencePlate = e_licplate->text();
+    request.jobs = q_job.get();
+    request.items = q_jobitem.get();
+    request.itemReload = &m_itemReload;
+    request.currentItem = &m_itemId;
+    if (TRepairOrderNeighbours::EditWorkshopJob(request))
+        refresh_job(true, true);
+    else
+        q_jobAfterScroll();
+    m_changed = true;
+}
+
+void TADV_BOOKING_FRM::btn_deleteClick()
+{
+    if (!m_editable || (m_jobsFocused ? m_jobId <= 0 : m_itemId <= 0))
+        return;
+    if (AppMessageDlg(abText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation,
+                      TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_jobsFocused) {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_JOB"),
+                                          {{QStringLiteral("pjob"), m_jobId},
+                                           {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        m_jobId = 0;
+        refresh_job(true, true);
+    } else {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("DELETE_WORKITEM"),
+            {{QStringLiteral("pitem"), m_itemId}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        m_itemId = 0;
+        {
+            QScopedValueRollback<bool> busy(m_busy, true);
+            q_jobitem->Close();
+            q_jobitem->Open();
+        }
+        q_jobitemAfterScroll();
+        jobprice();
+    }
+    m_changed = true;
+}
+
+void TADV_BOOKING_FRM::b_fcjClick()
+{
+    if (!btn_fcj->isEnabled())
+        return;
+    TFcjMenuJobRequest menu;
+    menu.vin = e_vin->text();
+    if (!TWorkshopServices::ChooseFcjMenuJob(menu) || menu.fcjId <= 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("WRITE_FCJ_JOB"),
+            {{QStringLiteral("pWKFID"), QVariant()},
+             {QStringLiteral("pADV_BOOK_ID"), m_bookingId},
+             {QStringLiteral("pFCJID"), menu.fcjId},
+             {QStringLiteral("pCUS_ID"), m_payerId > 0 ? QVariant(m_payerId) : QVariant()},
+             {QStringLiteral("pLANG"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+             {QStringLiteral("pDEFSUP"), dm ? dm->GetSysParamInt(QStringLiteral("def_sup")) : 0},
+             {QStringLiteral("pWPTYPE_ID"), QVariant()},
+             {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
+             {QStringLiteral("FROMSTR"), abText(1005613, "%s -tól")},
+             {QStringLiteral("TOSTR"), abText(1005614, "-ig")},
+             {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
+             {QStringLiteral("pORDERHEAD"), QVariant()}},
+            {QStringLiteral("pJOBITEM"), QStringLiteral("pORDERHEAD")});
+    } catch (const EZClientDBError &error) {
+        if (error.ErrorCode() != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(QString::fromUtf8(error.what()), -20900, 1000996,
+                                         QStringLiteral("%s"));
+        return;
+    }
+    m_jobId = out.value(QStringLiteral("pJOBITEM")).toInt();
+    m_changed = true;
+    if (m_jobId > 0)
+        refresh_job(true, true);
 }
 
 bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)

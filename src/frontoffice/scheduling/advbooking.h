@@ -6,6 +6,7 @@
 // is shown but cannot be saved.
 
 #include "controls/zform.h"
+#include "repairorder/repairorder.h"
 
 #include <QDate>
 #include <QString>
@@ -20,13 +21,13 @@ class TDataSource;
 class TZButton;
 class TZMemo;
 class TZPageControl;
-class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 class TZTabSheet;
 class TZcxGrid;
 class TZcxGridDBTableView;
 struct TAdvBookingEdit;
 
-class TADV_BOOKING_FRM : public TZForm
+class TADV_BOOKING_FRM : public TZForm, public IJobEditorOwner
 {
     Q_OBJECT
 public:
@@ -52,8 +53,13 @@ public:
     TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
              *b_storno = nullptr;
     QLineEdit *e_status = nullptr, *e_wkf_number = nullptr;
-    TZcxGrid *g_job_grid = nullptr;
-    TZcxGridDBTableView *g_job = nullptr;
+    // The "Jobs" page: the jobs, the current job's items and the sums.
+    TZcxGrid *g_job_grid = nullptr, *g_item_grid = nullptr;
+    TZcxGridDBTableView *dbg_jobs = nullptr, *dbg_items = nullptr;
+    QLineEdit *ce_part_netto = nullptr, *ce_part_brutto = nullptr, *ce_labour_netto = nullptr,
+              *ce_labour_brutto = nullptr, *ce_sum_netto = nullptr, *ce_sum_brutto = nullptr;
+    TZButton *btn_new = nullptr, *btn_fcj = nullptr, *btn_modify = nullptr, *btn_delete = nullptr,
+             *btn_close2 = nullptr;
 
     int BookingId() const { return m_bookingId; }
     int Status() const { return m_status; }
@@ -73,6 +79,26 @@ public:
     // "Advisor sch": the adviser's appointment on the advisers' calendar, read back and saved.
     void b_advisorClick();
     void read_car(int carId);
+    // The jobs read again; with reprice the sums too, with relocate the current job's items.
+    void refresh_job(bool reprice, bool relocate);
+    void q_jobAfterScroll();
+    void q_jobitemAfterScroll();
+    void jobprice();
+    void btn_newClick();
+    void btn_modifyClick();
+    void btn_deleteClick();
+    void b_fcjClick();
+    int CurrentJobId() const { return m_jobId; }
+    int CurrentItemId() const { return m_itemId; }
+    bool JobsFocused() const { return m_jobsFocused; }
+    void SetJobsFocused(bool jobs);
+
+    // The job editor's call-backs.
+    TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::Booking; }
+    void JobItemsReloaded() override { q_jobitemAfterScroll(); }
+    void RefreshJobsRecalculated() override { refresh_job(true, true); }
+    void DeleteCurrentJob() override { btn_deleteClick(); }
+    int OwnerStatus() const override { return m_status; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,7 +106,6 @@ protected:
 private:
     void b_carClick();
     void chooseCustomer(QLineEdit *edit, int &id);
-    void loadJobs();
 
     TAdvBookingEdit &m_request;
     int m_bookingId = 0, m_wkfId = 0, m_status = 1, m_recorder = 0;
@@ -90,8 +115,11 @@ private:
     QDate m_noteDay;
     bool m_editable = true, m_changed = false, m_busy = false, m_adviserGiven = false;
     QString m_plateSeparator;
-    std::unique_ptr<TZRpcClientDBDataset> q_job;
-    std::unique_ptr<TDataSource> ds_job;
+    std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem;
+    std::unique_ptr<TDataSource> ds_job, ds_jobitem;
+    int m_jobId = 0, m_itemId = 0;
+    bool m_jobsFocused = true, m_oneJob = false, m_itemReload = false;
+    int jobOrigin() const;
 
     friend bool EditAdvBooking(TAdvBookingEdit &request);
 };
