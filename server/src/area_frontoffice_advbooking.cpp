@@ -14,6 +14,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <tuple>
+#include <utility>
+
 namespace qiro::server {
 
 namespace {
@@ -27,6 +30,30 @@ QString abTime(const QJsonValue &value, const char *name)
         throw DatabaseError(
             QStringLiteral("ORA-20900: %1: \"%2\" nem dátum").arg(QLatin1String(name), text(value)), -20900);
     return formatDateText(*at);
+}
+
+// The start and end of a call, the end after the start.
+std::pair<QString, QString> abPeriod(const ProcedureCall &call, const char *startName, const char *endName)
+{
+    const QString start = abTime(call.value(startName), startName);
+    const QString end = abTime(call.value(endName), endName);
+    if (end <= start)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    return {start, end};
+}
+
+// The key of an entry that is not deleted; refused otherwise.
+qint64 abEntry(Database &db, const QJsonValue &key)
+{
+    const qint64 id = text(key).toLongLong();
+    if (firstRow(
+            db,
+            QStringLiteral("select wschd_id from worker_schedule where wschd_id = :i and deleted is null"),
+            {{"i", id}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(text(key)),
+                            -20900);
+    return id;
 }
 
 // The checked values of an appointment: adviser, booking (or null), start and end.
@@ -58,10 +85,7 @@ AbItem abCheck(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés nem található: %1").arg(booking),
                             -20900);
     item.booking = booking > 0 ? QJsonValue(booking) : QJsonValue();
-    item.start = abTime(call.value("pw_start"), "pw_start");
-    item.end = abTime(call.value("pw_end"), "pw_end");
-    if (item.end <= item.start)
-        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    std::tie(item.start, item.end) = abPeriod(call, "pw_start", "pw_end");
     return item;
 }
 
@@ -87,15 +111,7 @@ QJsonObject abInsert(Database &db, const ProcedureCall &call)
 
 QJsonObject abUpdate(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = text(call.value("pwschd_id")).toLongLong();
-    if (firstRow(
-            db,
-            QStringLiteral("select wschd_id from worker_schedule where wschd_id = :i and deleted is null"),
-            {{"i", id}})
-            .isEmpty())
-        throw DatabaseError(
-            QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(text(call.value("pwschd_id"))),
-            -20900);
+    const qint64 id = abEntry(db, call.value("pwschd_id"));
     const AbItem item = abCheck(db, call);
     execute(db,
             QStringLiteral(
@@ -259,18 +275,8 @@ QJsonObject abUpdateStatus(Database &db, const ProcedureCall &call)
 // An appointment moved or stretched on the advisers' calendar.
 QJsonObject abMoveItem(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = text(call.value("pid")).toLongLong();
-    if (firstRow(
-            db,
-            QStringLiteral("select wschd_id from worker_schedule where wschd_id = :i and deleted is null"),
-            {{"i", id}})
-            .isEmpty())
-        throw DatabaseError(
-            QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(text(call.value("pid"))), -20900);
-    const QString start = abTime(call.value("pstart"), "pstart");
-    const QString end = abTime(call.value("pend"), "pend");
-    if (end <= start)
-        throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés vége nem lehet a kezdete előtt."), -20900);
+    const qint64 id = abEntry(db, call.value("pid"));
+    const auto [start, end] = abPeriod(call, "pstart", "pend");
     const qint64 adviser = integer(call.value("wHeader_ID"));
     execute(
         db,

@@ -461,11 +461,8 @@ void Tschedule_advance_booking_frm::b_new_recClick()
     calEventSelectionChanged();
 }
 
-void Tschedule_advance_booking_frm::b_mod_recClick()
+TAdvBookingScheduleItemArgs Tschedule_advance_booking_frm::selectedArgs(int mode)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("schedulers_edit")) || m_wschdId.isEmpty() || m_selected < 0)
-        return;
     const TZcxSchedulerEvent e = cal->Event(m_selected);
     TAdvBookingScheduleItemArgs args;
     args.owner = this;
@@ -478,8 +475,17 @@ void Tschedule_advance_booking_frm::b_mod_recClick()
     args.bookingId = m_selBookingId;
     args.entryId = m_wschdId;
     args.adviserGroupId = m_groupId;
-    args.mode = 1;
+    args.mode = mode;
     args.hideBookingButton = true;
+    return args;
+}
+
+void Tschedule_advance_booking_frm::b_mod_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("schedulers_edit")) || m_wschdId.isEmpty() || m_selected < 0)
+        return;
+    TAdvBookingScheduleItemArgs args = selectedArgs(1);
     if (EditAdvBookingScheduleItem(args))
         updateAppointment();
 }
@@ -488,19 +494,7 @@ void Tschedule_advance_booking_frm::Show_Record()
 {
     if (m_selected < 0 || m_selBookingId < 0)
         return;
-    const TZcxSchedulerEvent e = cal->Event(m_selected);
-    TAdvBookingScheduleItemArgs args;
-    args.owner = this;
-    args.adviserId = e.ResourceID;
-    args.adviserName = advisorName(e.ResourceID);
-    args.description = e.Caption;
-    args.memo = e.Message;
-    args.start = e.Start;
-    args.end = e.Finish;
-    args.bookingId = m_selBookingId;
-    args.entryId = m_wschdId;
-    args.mode = 2;
-    args.hideBookingButton = true;
+    TAdvBookingScheduleItemArgs args = selectedArgs(2);
     EditAdvBookingScheduleItem(args);
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+struct TAdvBookingScheduleItemArgs;
 class QLabel;
 class QRadioButton;
 class TZButton;
@@ -59,6 +60,8 @@ private:
     QVariantMap oneAppointment(const QString &wschdId) const;
     QList<QVariantMap> rows(const QString &sql, const QString &wschdId = QString()) const;
     QString advisorName(int advisorId) const;
+    // The entry dialog's arguments for the selected appointment in the mode.
+    TAdvBookingScheduleItemArgs selectedArgs(int mode);
 
     bool m_oneBooking = false, m_noBookingChangeable = true, m_busy = false, m_shown = false;
     int m_bookingId = 0, m_carId = 0, m_groupId = 0;

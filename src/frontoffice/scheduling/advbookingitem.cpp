@@ -8,6 +8,7 @@
 #include "controls/zmessagedlg.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/entrytimeedits.h"
 #include "frontoffice/scheduling/schedulelookups.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/basedatasmodul.h"
@@ -67,23 +68,10 @@ Tschedule_advance_booking_item_frm::Tschedule_advance_booking_item_frm(TAdvBooki
     workerRow->addWidget(b_worker);
     grid->addWidget(new QLabel(abiText(1004188, "&Dolgozó"), pnl_edit), 0, 0);
     grid->addLayout(workerRow, 0, 1, 1, 3);
-    const auto dateEdit = [pnl_edit](const char *name, const QDate &value) {
-        auto *edit = new QDateEdit(value, pnl_edit);
-        edit->setObjectName(QLatin1String(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-        return edit;
-    };
-    const auto timeEdit = [pnl_edit](const char *name, const QTime &value) {
-        auto *edit = new QTimeEdit(value, pnl_edit);
-        edit->setObjectName(QLatin1String(name));
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
-        return edit;
-    };
-    datefrom = dateEdit("datefrom", args.start.date());
-    timefrom = timeEdit("timefrom", args.start.time());
-    dateto = dateEdit("dateto", args.end.date());
-    timeto = timeEdit("timeto", args.end.time());
+    datefrom = NewEntryDateEdit(pnl_edit, "datefrom", args.start.date());
+    timefrom = NewEntryTimeEdit(pnl_edit, "timefrom", args.start.time());
+    dateto = NewEntryDateEdit(pnl_edit, "dateto", args.end.date());
+    timeto = NewEntryTimeEdit(pnl_edit, "timeto", args.end.time());
     grid->addWidget(new QLabel(abiText(1000527, "Dátumtó&l"), pnl_edit), 1, 0);
     grid->addWidget(datefrom, 1, 1);
     grid->addWidget(timefrom, 1, 2);
@@ -295,12 +283,12 @@ void Tschedule_advance_booking_item_frm::Button1Click()
 
 QDateTime Tschedule_advance_booking_item_frm::startTime() const
 {
-    return QDateTime(datefrom->date(), QTime(timefrom->time().hour(), timefrom->time().minute()));
+    return EntryTime(datefrom, timefrom);
 }
 
 QDateTime Tschedule_advance_booking_item_frm::endTime() const
 {
-    return QDateTime(dateto->date(), QTime(timeto->time().hour(), timeto->time().minute()));
+    return EntryTime(dateto, timeto);
 }
 
 bool Tschedule_advance_booking_item_frm::btn_OkClick()

@@ -4,6 +4,7 @@
 // absences, and follows the booking list's current row.
 #include "frontoffice/scheduling/scheduleworkers.h"
 
+#include "frontoffice/core/scheduleboard.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -72,7 +73,7 @@ QList<QVariantMap> Tschedule_workers_frm::oneWorkformRows(bool absences, TZRpcCl
     if (people.isEmpty())
         return {};
     params.append({QStringLiteral("pstartdate"), owTime(QDateTime(m_firstDay, QTime(0, 0)))});
-    params.append({QStringLiteral("penddate"), owTime(SchedulePeriodEnd(m_lastDay))});
+    params.append({QStringLiteral("penddate"), owTime(qiro::frontoffice::SchedulePeriodEnd(m_lastDay))});
     QString sql;
     if (absences) {
         // Typed entries (absences) of the booking's people inside the period.
