@@ -2378,3 +2378,66 @@ TEST_F(ScheduleBoard, TheBookingsJobsShowTheirItemsAndSumsAndAreAddedFromAMenuOr
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = %1").arg(menuJob)), QStringLiteral("0"));
     EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 1);
 }
+
+TEST_F(ScheduleBoard, ABookingsPlaceholderVehicleIsReplacedKeepingOrTakingThePayerAndCustomersFollowEachOther)
+{
+    const QDate day(2031, 1, 7);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16231, 'Régi Rezső'), (16232, 'Új Ödön'), "
+                             "(16233, 'Kapcsolt Klára')"));
+    serverSql(QStringLiteral("insert into cus_tree (id, cus_1, cus_2) values (16231, 16232, 16233)"));
+    serverSql(QStringLiteral("insert into car (car_id, payer, owner) values (16231, 16231, 16231)"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner) values (16232, 'NEW-232', "
+                             "'WF0XXXGCDX16232AA', 16232, 16232)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16231, day, QString(), QStringLiteral("Szerviz"), false, QStringLiteral(", car_id, cus_id"),
+                QStringLiteral(", 16231, 16231"));
+    serverSql(QStringLiteral("update advanced_booking set lic_plate = null where adv_book_id = 16231"));
+    TAdvBookingEdit request;
+    request.bookingId = 16231;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    ASSERT_EQ(form.CarId(), 16231);
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate) {
+        plate = QStringLiteral("NEW-232");
+        return 16232;
+    });
+    // Cancel: the placeholder again.
+    dialogs.answerNext(mrCancel);
+    form.b_carClick();
+    EXPECT_EQ(form.CarId(), 16231);
+    EXPECT_EQ(form.PayerId(), 16231);
+    EXPECT_TRUE(form.e_licplate->text().isEmpty());
+    // Yes: the new vehicle with the booking's payer.
+    dialogs.answerNext(mrYes);
+    form.b_carClick();
+    EXPECT_EQ(form.CarId(), 16232);
+    EXPECT_EQ(form.PayerId(), 16231);
+    EXPECT_EQ(form.e_payer->text(), QStringLiteral("Régi Rezső"));
+    EXPECT_EQ(form.e_licplate->text(), QStringLiteral("NEW-232"));
+
+    // A chosen payer fills the owner and the customer linked to it orders the work.
+    {
+        TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [](QWidget *, int, QString &text, int) {
+            text = QStringLiteral("Új Ödön");
+            return 16232;
+        });
+        form.e_owner->clear();
+        QTest::keyClicks(form.e_owner, QStringLiteral("x"));
+        form.e_order->clear();
+        QTest::keyClicks(form.e_order, QStringLiteral("x"));
+        QTest::mouseClick(form.b_payer, Qt::LeftButton);
+    }
+    EXPECT_EQ(form.PayerId(), 16232);
+    EXPECT_EQ(form.e_owner->text(), QStringLiteral("Új Ödön"));
+    EXPECT_EQ(form.e_order->text(), QStringLiteral("Kapcsolt Klára"));
+
+    // Typing into the plate forgets the vehicle and its customers.
+    form.e_licplate->setFocus();
+    QTest::keyClicks(form.e_licplate, QStringLiteral("X"));
+    EXPECT_EQ(form.CarId(), 0);
+    EXPECT_TRUE(form.e_vin->text().isEmpty());
+    EXPECT_TRUE(form.e_payer->text().isEmpty());
+    EXPECT_EQ(form.PayerId(), 0);
+}

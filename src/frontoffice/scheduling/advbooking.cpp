@@ -343,18 +343,48 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
     connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
     connect(b_payer, &QPushButton::clicked, this, [this] {
+        const int before = m_payerId;
         chooseCustomer(e_payer, m_payerId);
-        // An empty owner follows the payer.
-        if (m_ownerId <= 0 && m_payerId > 0) {
+        if (m_payerId <= 0)
+            return;
+        // A changed payer becomes the owner where there is none or it is the same customer;
+        // an unchanged one fills an empty owner id.
+        if (m_payerId != before && (m_ownerId <= 0 || m_ownerId == m_payerId)) {
             m_ownerId = m_payerId;
             e_owner->setText(e_payer->text());
+        } else if (m_payerId == before && m_ownerId <= 0) {
+            m_ownerId = m_payerId;
+        }
+        fillLinkedOrderer();
+    });
+    connect(b_owner, &QPushButton::clicked, this, [this] {
+        chooseCustomer(e_owner, m_ownerId);
+        // An empty payer, or the same customer, follows the owner.
+        if (m_ownerId > 0 && (m_payerId <= 0 || m_payerId == m_ownerId)) {
+            m_payerId = m_ownerId;
+            e_payer->setText(e_owner->text());
+            fillLinkedOrderer();
         }
     });
-    connect(b_owner, &QPushButton::clicked, this, [this] { chooseCustomer(e_owner, m_ownerId); });
     connect(b_order, &QPushButton::clicked, this, [this] { chooseCustomer(e_order, m_orderId); });
     for (auto [field, id] :
          {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}})
-        connect(field, &QLineEdit::textEdited, this, [id] { *id = 0; });
+        connect(field, &QLineEdit::textEdited, this, [this, field, id] {
+            *id = 0;
+            // A typed payer forgets the ordering customer too.
+            if (field == e_payer) {
+                m_orderId = 0;
+                e_order->clear();
+            }
+        });
+    // Typing into a vehicle's identification forgets the vehicle and its customers.
+    for (QLineEdit *identity : {e_licplate, e_vin, e_orderno})
+        connect(identity, &QLineEdit::textEdited, this, [this, identity] { forgetCar(identity); });
+    connect(e_licplate, &QLineEdit::editingFinished, this, [this] {
+        if (!m_busy && m_carId <= 0 && !e_licplate->text().trimmed().isEmpty() &&
+            QApplication::focusWidget() != b_close && m_editable && isVisible())
+            b_carClick();
+    });
     connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = e_licplate->cursorPosition();
         e_licplate->setText(text.toUpper());
@@ -384,9 +414,70 @@ void TADV_BOOKING_FRM::chooseCustomer(QLineEdit *edit, int &id)
 void TADV_BOOKING_FRM::b_carClick()
 {
     QString plate = e_licplate->text().trimmed();
-    const int car = qiro::crm::ChooseTaskVehicle(plate);
-    if (car > 0)
-        read_car(car);
+    const int chosen = qiro::crm::ChooseTaskVehicle(plate);
+    // A booking's vehicle without plate is a placeholder the chosen vehicle replaces.
+    const int loaded = m_loadedCarId;
+    if (loaded > 0 && chosen > 0 && chosen != loaded && m_plateAtEntry.trimmed().isEmpty())
+        m_replacedCarId = loaded;
+    if (chosen <= 0)
+        return;
+    read_car(chosen);
+    if (m_replacedCarId <= 0 || m_replacedCarId == chosen || m_loadedPayerId <= 0 ||
+        m_payerId == m_loadedPayerId)
+        return;
+    const int answer = AppMessageDlg(
+        abText(1012048,
+               "A kiválasztott jármű költségviselője eltér az előjegyzésétől. Az előjegyzés költségviselője "
+               "maradjon?"),
+        mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel, mbYes);
+    if (answer == ModalResultOf(mbCancel)) {
+        const int placeholder = m_replacedCarId;
+        m_replacedCarId = 0;
+        read_car(placeholder);
+        QScopedValueRollback<bool> busy(m_busy, true);
+        e_licplate->setText(m_plateAtEntry);
+    } else if (answer == ModalResultOf(mbYes)) {
+        m_payerId = m_ownerId = m_orderId = m_loadedPayerId;
+        m_payerVer = m_loadedPayerVer;
+        e_payer->setText(m_loadedPayerName);
+        e_owner->setText(m_loadedPayerName);
+        e_order->setText(m_loadedPayerName);
+    }
+}
+
+void TADV_BOOKING_FRM::forgetCar(QLineEdit *typedInto)
+{
+    if (m_busy || m_carId <= 0)
+        return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    m_carId = 0;
+    for (QLineEdit *identity : {e_licplate, e_vin, e_orderno})
+        if (identity != typedInto)
+            identity->clear();
+    ce_model->clear();
+    m_brandId = 0;
+    m_modell.clear();
+    m_equipment.clear();
+    m_body.clear();
+    m_payerId = m_ownerId = m_orderId = 0;
+    for (QLineEdit *customer : {e_payer, e_owner, e_order})
+        customer->clear();
+}
+
+void TADV_BOOKING_FRM::fillLinkedOrderer()
+{
+    if (m_orderId > 0 || m_payerId <= 0)
+        return;
+    // The first customer linked to the payer is the one who orders the work.
+    const QVariantMap linked =
+        qiro::masterdata::RegisterQueryRow(QStringLiteral("select c.cus_id, c.cus_name from cus_tree t join "
+                                                          "customer c on c.cus_id = t.cus_2 where t.cus_1 = "
+                                                          ":cusid and t.deleted is null order by t.id"),
+                                           {{QStringLiteral("cusid"), m_payerId}});
+    if (linked.isEmpty())
+        return;
+    m_orderId = linked.value(QStringLiteral("CUS_ID")).toInt();
+    e_order->setText(linked.value(QStringLiteral("CUS_NAME")).toString().trimmed());
 }
 
 void TADV_BOOKING_FRM::read_car(int carId)
@@ -404,6 +495,7 @@ void TADV_BOOKING_FRM::read_car(int carId)
         return;
     QScopedValueRollback<bool> busy(m_busy, true);
     m_carId = carId;
+    m_loadedCarId = carId;
     e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
     e_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
     ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
@@ -474,6 +566,8 @@ void TADV_BOOKING_FRM::read_head()
     ce_model->setText(v("CARTYPE_DESC").toString());
     e_orderno->setText(v("OWN_ORDER_NUMBER").toString());
     m_carId = v("CAR_ID").toInt();
+    m_loadedCarId = m_carId;
+    m_plateAtEntry = e_licplate->text();
     m_brandId = v("C_BRAND_ID").toInt();
     m_modell = v("MODELL").toString();
     m_equipment = v("FELSZERELTSEG").toString();
@@ -484,6 +578,9 @@ void TADV_BOOKING_FRM::read_head()
     e_payer->setText(v("PAYERNAME").toString().trimmed());
     e_owner->setText(v("OWNERNAME").toString().trimmed());
     e_order->setText(v("ORDERNAME").toString().trimmed());
+    m_loadedPayerId = m_payerId;
+    m_loadedPayerVer = m_payerVer;
+    m_loadedPayerName = e_payer->text();
     de_credate->setText(
         qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE")).toString(QStringLiteral("yyyy.MM.dd HH:mm")));
     const QDateTime appointment = qiro::frontoffice::ScheduleTimeOf(v("ADATE"));
@@ -554,7 +651,8 @@ bool TADV_BOOKING_FRM::write_head()
              {QStringLiteral("pADVICE_USR"), m_recorder},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
              {QStringLiteral("pADVICE_DATE"), noteTime},
-             {QStringLiteral("padvice_car_id"), QVariant()}},
+             {QStringLiteral("padvice_car_id"),
+              m_replacedCarId > 0 ? QVariant(m_replacedCarId) : QVariant()}},
             {QStringLiteral("pnew_id"), QStringLiteral("pWKF_ID")});
     } catch (const EZClientDBError &error) {
         if (error.ErrorCode() != -20900)

@@ -100,11 +100,18 @@ public:
     void DeleteCurrentJob() override { btn_deleteClick(); }
     int OwnerStatus() const override { return m_status; }
 
+    // The vehicle search: a booking's vehicle without plate is replaced by the chosen one,
+    // its payer kept or the new vehicle's, as the user answers.
+    void b_carClick();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void b_carClick();
+    void forgetCar(QLineEdit *typedInto);
+    void fillLinkedOrderer();
+    int m_loadedCarId = 0, m_replacedCarId = 0, m_loadedPayerId = 0, m_loadedPayerVer = 0;
+    QString m_plateAtEntry, m_loadedPayerName;
     void chooseCustomer(QLineEdit *edit, int &id);
 
     TAdvBookingEdit &m_request;
