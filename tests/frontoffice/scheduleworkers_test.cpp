@@ -28,6 +28,7 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/callbackjobs.h"
 #include "repairorder/neighbours.h"
 #include "service/workshopservices.h"
 #include "frontoffice/scheduling/advbookingitem.h"
@@ -2440,4 +2441,41 @@ TEST_F(ScheduleBoard, ABookingsPlaceholderVehicleIsReplacedKeepingOrTakingThePay
     EXPECT_TRUE(form.e_vin->text().isEmpty());
     EXPECT_TRUE(form.e_payer->text().isEmpty());
     EXPECT_EQ(form.PayerId(), 0);
+}
+
+TEST_F(ScheduleBoard, TheCampaignReasonIsAskedAndAQuickSearchMenuBecomesAJobOfTheBookingUnlessOfAnotherCarType)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    for (const bool ok : {true, false}) {
+        choosertest::OnModal<Tcallback_reg_memo_frm> answer([ok](Tcallback_reg_memo_frm *f) {
+            f->e_memo->setText(QStringLiteral("Már elvégezték"));
+            QTest::mouseClick(ok ? f->btn_ok : f->btn_cancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(AskCallbackReason(nullptr, QStringLiteral("Régi ok")),
+                  ok ? QStringLiteral("Már elvégezték") : QStringLiteral("Régi ok"));
+        EXPECT_TRUE(answer.answered());
+    }
+
+    const QDate day(2031, 1, 8);
+    seedBooking(16241, day, QStringLiteral("QSF-241"), QStringLiteral("Szerviz"), false);
+    serverSql(QStringLiteral("insert into quick_search_memo (q_id, code, description, nls_description, table_id, "
+                             "record_id) values (16241, 2, 'Menu 16241', 'MENU 16241', 0, 3)"));
+    QLineEdit edit;
+    edit.setText(QStringLiteral("Menu 1624"));
+    TFcjQuickSearchJob request;
+    request.edit = &edit;
+    request.bookingId = 16241;
+    // The small service menu belongs to car type 1: another car type writes nothing.
+    request.expectedCarTypeId = 2;
+    const qsizetype shown = dialogs.messages().size();
+    EXPECT_TRUE(AddFcjJobByQuickSearch(request));
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = 16241")), QStringLiteral("0"));
+    request.expectedCarTypeId = 1;
+    EXPECT_TRUE(AddFcjJobByQuickSearch(request));
+    ASSERT_GT(request.jobId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select adv_book_id || '|' || wkf_id || '|' || (select count(*) from work_item w "
+                                         "where w.job_id = j.job_id) from job j where job_id = %1")
+                              .arg(request.jobId)),
+              QStringLiteral("16241|0|4"));
 }

@@ -3,6 +3,7 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/callbackjobs.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
@@ -16,6 +17,13 @@ void RegisterFrontOfficeModule()
     // The repair order asks which open repair order or booking of the vehicle to work with.
     TRepairOrderNeighbours::ChooseOpenRepairOrderSlot() = [](TOpenRepairOrderChoice &request) {
         return ChooseOpenRepairOrder(request);
+    };
+    // The reason a recall campaign is not needed, and a service menu by quick search.
+    TRepairOrderNeighbours::AskCallbackReasonSlot() = [](QWidget *owner, const QString &text) {
+        return AskCallbackReason(owner, text);
+    };
+    TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = [](TFcjQuickSearchJob &request) {
+        return AddFcjJobByQuickSearch(request);
     };
     // The workshop planning board and the brand's scheduler options (0: the session's brand).
     TModuleOpeners::Register(QStringLiteral("Open_schedule_workers"),
@@ -45,10 +53,11 @@ void RegisterFrontOfficeModule()
         return true;
     });
     // The service advisers' appointment calendar.
-    TModuleOpeners::Register(QStringLiteral("Tschedule_advance_booking_frm"), [](QWidget *owner, const QVariantList &) {
-        ShowAdvBookingSchedule(owner);
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("Tschedule_advance_booking_frm"),
+                             [](QWidget *owner, const QVariantList &) {
+                                 ShowAdvBookingSchedule(owner);
+                                 return true;
+                             });
     // The service advisers' fixed daily activities.
     TModuleOpeners::Register(QStringLiteral("Open_fix_repetitive"), [](QWidget *owner, const QVariantList &) {
         ShowRecurringActivities(owner);
