@@ -2479,3 +2479,30 @@ TEST_F(ScheduleBoard, TheCampaignReasonIsAskedAndAQuickSearchMenuBecomesAJobOfTh
                               .arg(request.jobId)),
               QStringLiteral("16241|0|4"));
 }
+
+TEST_F(ScheduleBoard, TheSessionBrandFollowsTheBookedVehiclesBrandUnlessTheMainBrandIsRequired)
+{
+    // A MAZDA vehicle, and MAZDA among the brands of every site for this case.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, brand_id) values (16251, 'BRA-251', 3)"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) select s.site_id, 3 from site s where not exists (select 1 from "
+                             "site_brand b where b.site_id = s.site_id and b.brand_id = 3)"));
+    // The demo requires the main brand; the flag is cleared for the second case only.
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+        serverSql(QStringLiteral("delete from site_brand where brand_id = 3"));
+    });
+    for (const bool required : {true, false}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(required ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+        const int atLogin = dm->CurrentBrandId();
+        ASSERT_NE(atLogin, 3);
+        TAdvBookingEdit request;
+        TADV_BOOKING_FRM form(request);
+        form.read_car(16251);
+        EXPECT_EQ(dm->CurrentBrandId(), required ? atLogin : 3) << required;
+        base.reset();
+        dm.reset();
+        session.reset();
+    }
+}

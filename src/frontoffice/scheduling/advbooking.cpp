@@ -10,6 +10,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
@@ -28,6 +29,7 @@
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 #include "shell/sharedprogress.h"
+#include "workshop/jobsearch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,10 +149,12 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     e_licplate->setMaxLength(20);
     b_car = NamedButton(ts_basedata, "b_car", QStringLiteral("..."));
     b_car->setFixedWidth(28);
+    b_car_history = NamedButton(ts_basedata, "b_car_history", 1004561, "Car history");
     label(4, 0, 1001332, "Regist.num");
     auto *plate = new QHBoxLayout;
     plate->addWidget(e_licplate);
     plate->addWidget(b_car);
+    plate->addWidget(b_car_history);
     grid->addLayout(plate, 4, 1);
     e_vin = edit("e_vin", false);
     e_vin->setMaxLength(17);
@@ -163,20 +167,32 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     l_orderno = label(5, 2, 1011334, "Saját rend. szám");
     grid->addWidget(e_orderno, 5, 3);
     const auto customer = [this, grid, &label](int row, int id, const char *caption, const char *name,
-                                               const char *button, QLineEdit *&field, TZButton *&chooser) {
+                                               const char *button, QLineEdit *&field, TZButton *&chooser,
+                                               const char *eventsName, int *customerId) {
         label(row, 0, id, caption);
         field = new QLineEdit(ts_basedata);
         field->setObjectName(QLatin1String(name));
         chooser = NamedButton(ts_basedata, button, QStringLiteral("..."));
         chooser->setFixedWidth(28);
+        // The customer's history.
+        TZButton *events = NamedButton(ts_basedata, eventsName, QStringLiteral("!"));
+        events->setFixedWidth(28);
+        QFont bold = events->font();
+        bold.setBold(true);
+        events->setFont(bold);
+        connect(events, &QPushButton::clicked, this, [customerId] {
+            if (*customerId > 0)
+                ShowCustomerEvents(*customerId);
+        });
         auto *box = new QHBoxLayout;
         box->addWidget(field);
         box->addWidget(chooser);
+        box->addWidget(events);
         grid->addLayout(box, row, 1, 1, 3);
     };
-    customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer);
-    customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner);
-    customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order);
+    customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
+    customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
+    customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
 
     auto *buttons = new QHBoxLayout;
     b_advisor = NamedButton(ts_basedata, "b_advisor", 1004363, "Advisor sch");
@@ -342,6 +358,17 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_advisor, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_advisorClick);
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
     connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
+    connect(b_car_history, &QPushButton::clicked, this, [this] {
+        TRepairHistoryRequest history;
+        history.carId = m_carId;
+        history.plate = e_licplate->text();
+        history.vin = e_vin->text();
+        history.ownerId = m_ownerId;
+        history.payerId = m_payerId;
+        history.ownerName = e_owner->text();
+        history.payerName = e_payer->text();
+        ShowRepairHistory(history, this);
+    });
     connect(b_payer, &QPushButton::clicked, this, [this] {
         const int before = m_payerId;
         chooseCustomer(e_payer, m_payerId);
@@ -510,6 +537,24 @@ void TADV_BOOKING_FRM::read_car(int carId)
     e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
     e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
     e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
+    set_mainbrand(m_brandId);
+}
+
+void TADV_BOOKING_FRM::set_mainbrand(int brandId)
+{
+    // The session's brand follows the vehicle's where the main window lets it.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || brandId <= 0 ||
+        brandId == dm->CurrentBrandId())
+        return;
+    TDataSet *brands = dm->BrandList();
+    TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
+    bool listed = false;
+    for (int i = 0; id && i < brands->RecordCount() && !listed; ++i)
+        listed = brands->ValueAt(i, id).toInt() == brandId;
+    if (!listed)
+        return;
+    dm->SetSessionBrand(brandId, true, 0);
 }
 
 void TADV_BOOKING_FRM::read_head()
@@ -569,6 +614,7 @@ void TADV_BOOKING_FRM::read_head()
     m_loadedCarId = m_carId;
     m_plateAtEntry = e_licplate->text();
     m_brandId = v("C_BRAND_ID").toInt();
+    set_mainbrand(m_brandId);
     m_modell = v("MODELL").toString();
     m_equipment = v("FELSZERELTSEG").toString();
     m_body = v("KIVITEL").toString();

@@ -47,7 +47,7 @@ public:
     // The vehicle and the customers.
     QLineEdit *e_licplate = nullptr, *e_vin = nullptr, *ce_model = nullptr, *e_orderno = nullptr;
     QLabel *l_orderno = nullptr;
-    TZButton *b_car = nullptr;
+    TZButton *b_car = nullptr, *b_car_history = nullptr;
     QLineEdit *e_payer = nullptr, *e_owner = nullptr, *e_order = nullptr;
     TZButton *b_payer = nullptr, *b_owner = nullptr, *b_order = nullptr;
     TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
@@ -79,6 +79,8 @@ public:
     // "Advisor sch": the adviser's appointment on the advisers' calendar, read back and saved.
     void b_advisorClick();
     void read_car(int carId);
+    // The session's brand becomes the vehicle's where allowed and the brand is the site's.
+    void set_mainbrand(int brandId);
     // The jobs read again; with reprice the sums too, with relocate the current job's items.
     void refresh_job(bool reprice, bool relocate);
     void q_jobAfterScroll();
