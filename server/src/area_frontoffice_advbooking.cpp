@@ -10,6 +10,9 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
+
+#include <sqlite3.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -310,9 +313,63 @@ QJsonObject abJobPrice(Database &db, const ProcedureCall &call)
             {QStringLiteral("labbrutto"), sums.value(QStringLiteral("labbrutto"))}};
 }
 
+// get_vin_campain(vin, model, from VIN, to VIN, item model): 1 when the vehicle falls in
+// the campaign item's VIN range (an empty end is open) and model (none: every model).
+void abVinCampaign(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const auto textOf = [](sqlite3_value *value) {
+        const unsigned char *t = sqlite3_value_text(value);
+        return t ? QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed().toUpper() : QString();
+    };
+    const QString vin = textOf(v[0]), from = textOf(v[2]), to = textOf(v[3]);
+    const bool inRange = !vin.isEmpty() && (from.isEmpty() || vin >= from) && (to.isEmpty() || vin <= to);
+    const bool model =
+        sqlite3_value_type(v[4]) == SQLITE_NULL ||
+        (sqlite3_value_type(v[1]) != SQLITE_NULL && sqlite3_value_int64(v[1]) == sqlite3_value_int64(v[4]));
+    if (inRange && model)
+        sqlite3_result_int(ctx, 1);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// A campaign registered for a vehicle: its reason, or (deleted "y") not needed any more.
+QJsonObject abWriteCallbackRegistration(Database &db, const ProcedureCall &call)
+{
+    const qint64 campaign = integer(call.value("pcampaign_id"));
+    const QString vin = text(call.value("pvin")).trimmed().toUpper();
+    if (campaign <= 0 || vin.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A kampány és az alvázszám megadása kötelező."),
+                            -20900);
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral(
+                     "select reg_id from callback_campaign_registration where campaign_id = :c and vin = :v"),
+                 {{"c", campaign}, {"v", vin}});
+    if (row.isEmpty())
+        execute(db,
+                QStringLiteral(
+                    "insert into callback_campaign_registration (reg_id, campaign_id, vin, memo, deleted, "
+                    "cre_date) values (:r, :c, :v, :m, :d, datetime('now', 'localtime'))"),
+                {{"r", nextKey(db, "callback_campaign_registration", "reg_id")},
+                 {"c", campaign},
+                 {"v", vin},
+                 {"m", call.value("pmemo")},
+                 {"d", call.value("pdeleted")}});
+    else
+        execute(db,
+                QStringLiteral(
+                    "update callback_campaign_registration set memo = :m, deleted = :d where reg_id = :r"),
+                {{"m", call.value("pmemo")},
+                 {"d", call.value("pdeleted")},
+                 {"r", row.value(QStringLiteral("reg_id"))}});
+    return {};
+}
+
 void setupFrontOfficeAdvBooking(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_VIN_CAMPAIN", 5, SQLITE_UTF8, nullptr, abVinCampaign);
+    db.registerProcedure(QStringLiteral("write_callback_registration"), &abWriteCallbackRegistration);
     db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), &abWriteBookingAndCar);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), &abUpdateStatus);
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), &abMoveItem);

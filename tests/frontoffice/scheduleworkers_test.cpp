@@ -2506,3 +2506,51 @@ TEST_F(ScheduleBoard, TheSessionBrandFollowsTheBookedVehiclesBrandUnlessTheMainB
         session.reset();
     }
 }
+
+TEST_F(ScheduleBoard, TheBookedVehiclesRecallCampaignsAreListedMarkedNotNeededOnlyWhenChangedOrTurnedIntoAJob)
+{
+    const QDate day(2031, 1, 9);
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16261, 'CMP-261', "
+                             "'WF0XXXGCDX16261AA')"));
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description) values "
+                             "(16261, 'KAMP-16261', 'Kormánymű ellenőrzés'), (16262, 'KAMP-16262', 'Más VIN-ek')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values (16261, "
+                             "16261, 'WF0XXXGCDX16000AA', 'WF0XXXGCDX16999ZZ'), (16262, 16262, 'WF0XXXGCDX17000AA', "
+                             "null)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16261, day, QStringLiteral("CMP-261"), QStringLiteral("Szerviz"), false, QStringLiteral(", car_id"),
+                QStringLiteral(", 16261"));
+    TAdvBookingEdit request;
+    request.bookingId = 16261;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    form.button_enabled();
+    form.refresh_campaign();
+    ASSERT_EQ(form.tv->model()->rowCount(), 1) << "only the campaign of the vehicle's VIN range";
+    int asked = 0;
+    {
+        TSlotOverride reason(TRepairOrderNeighbours::AskCallbackReasonSlot(), [&asked](QWidget *, const QString &text) {
+            ++asked;
+            return text;
+        });
+        form.b_campaign_not_needClick();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from callback_campaign_registration where campaign_id = 16261")),
+              QStringLiteral("0"))
+        << "an unchanged reason writes nothing";
+    {
+        TSlotOverride reason(TRepairOrderNeighbours::AskCallbackReasonSlot(),
+                             [](QWidget *, const QString &) { return QStringLiteral("Már elvégezték"); });
+        form.b_campaign_not_needClick();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select vin || '|' || memo from callback_campaign_registration where "
+                                         "campaign_id = 16261")),
+              QStringLiteral("WF0XXXGCDX16261AA|Már elvégezték"));
+    form.b_campaign_to_jobClick();
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || orign_id || '|' || campaign_code from job where "
+                                         "adv_book_id = 16261")),
+              QStringLiteral("Kormánymű ellenőrzés|3|KAMP-16261"));
+}

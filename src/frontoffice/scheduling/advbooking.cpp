@@ -6,6 +6,7 @@
 #include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -69,12 +70,31 @@ QString abNonEmpty(const QLineEdit *edit)
 TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     : TZForm(owner), m_request(request), q_job(std::make_unique<TZRpcClientDBQuery>()),
       q_jobitem(std::make_unique<TZRpcClientDBQuery>()), ds_job(std::make_unique<TDataSource>()),
-      ds_jobitem(std::make_unique<TDataSource>())
+      ds_jobitem(std::make_unique<TDataSource>()), q_campaign(std::make_unique<TZRpcClientDBQuery>()),
+      ds_campaign(std::make_unique<TDataSource>())
 {
     SetName(QStringLiteral("advbook"));
     setWindowTitle(abText(1004557, "Adv. Booking"));
     ds_job->SetDataSet(q_job.get());
     ds_jobitem->SetDataSet(q_jobitem.get());
+    ds_campaign->SetDataSet(q_campaign.get());
+    q_campaign->SetSession(qiro::masterdata::RegisterSession());
+    q_campaign->SetSql({QStringLiteral(
+        "select x.*, x.regno status from (select h.campaign_id, nvl(h.campaign_code, ' ') campaign_code, "
+        "h.description, (select r.memo from callback_campaign_registration r where r.campaign_id = "
+        "h.campaign_id and "
+        "r.vin = upper(:PVIN) and r.deleted is null) regno, (select count(*) from job j join "
+        "advanced_booking b on "
+        "b.adv_book_id = j.adv_book_id join car c on c.car_id = b.car_id where j.campaign_code = "
+        "h.campaign_code and "
+        "nvl(j.wkstat_id, nvl(j.job_status, 1)) <> 10 and upper(c.vin_number) = upper(:PVIN)) jobno from "
+        "callback_campaign_head h where h.deleted is null and nvl(h.valid_from, '1900-01-01 00:00:00') <= "
+        ":pdate and "
+        "nvl(h.valid_to, '2500-12-31 23:59:59') >= :pdate and exists (select 1 from callback_campaign_item i "
+        "where "
+        "i.campaign_id = h.campaign_id and get_vin_campain(:PVIN, :pmodel_id, i.from_vin, i.to_vin, "
+        "i.model_id) is "
+        "not null)) x order by x.campaign_code")});
     q_job->SetSession(qiro::masterdata::RegisterSession());
     q_jobitem->SetSession(qiro::masterdata::RegisterSession());
     q_job->SetSql({QStringLiteral(
@@ -194,6 +214,29 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
     customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
 
+    tv_grid = new TZcxGrid(ts_basedata);
+    tv_grid->setObjectName(QStringLiteral("tv_grid"));
+    tv = tv_grid->CreateView();
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (const auto &[field, id, caption, width] : {std::tuple{"CAMPAIGN_CODE", 1012145, "Kampány kód", 110},
+                                                    std::tuple{"DESCRIPTION", 1002049, "Megnevezés", 240},
+                                                    std::tuple{"STATUS", 1000044, "Megjegyzés", 160}}) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QLatin1String(field));
+        column->SetCaption(abText(id, caption));
+        column->SetWidth(width);
+    }
+    tv->SetDataSource(ds_campaign.get());
+    tv_grid->setMaximumHeight(110);
+    b_campaign_not_need = NamedButton(ts_basedata, "b_campaign_not_need", 1000046, "Módosít");
+    b_campaign_to_job = NamedButton(ts_basedata, "b_campaign_to_job", 1012280, "Megrendelt muka készítése");
+    auto *campaignButtons = new QVBoxLayout;
+    campaignButtons->addWidget(b_campaign_not_need);
+    campaignButtons->addWidget(b_campaign_to_job);
+    campaignButtons->addStretch(1);
+    grid->addWidget(tv_grid, 10, 0, 1, 3);
+    grid->addLayout(campaignButtons, 10, 3);
     auto *buttons = new QHBoxLayout;
     b_advisor = NamedButton(ts_basedata, "b_advisor", 1004363, "Advisor sch");
     b_workers = NamedButton(ts_basedata, "b_workers", 1004854, "Szerviz dolgozók");
@@ -347,6 +390,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                 SetJobsFocused(false);
                 q_jobitemAfterScroll();
             });
+    connect(b_campaign_not_need, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_not_needClick);
+    connect(b_campaign_to_job, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_to_jobClick);
     connect(btn_new, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_newClick);
     connect(btn_fcj, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_fcjClick);
     connect(btn_modify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_modifyClick);
@@ -425,6 +470,7 @@ TADV_BOOKING_FRM::~TADV_BOOKING_FRM()
 {
     dbg_jobs->SetDataSource(nullptr);
     dbg_items->SetDataSource(nullptr);
+    tv->SetDataSource(nullptr);
 }
 
 void TADV_BOOKING_FRM::chooseCustomer(QLineEdit *edit, int &id)
@@ -637,6 +683,8 @@ void TADV_BOOKING_FRM::read_head()
     m_usernotes->setPlainText(v("CUS_MEMO").toString());
     // The work type comes from the booking's jobs: a booking without jobs asks for it again.
     cdb_worktype->setCurrentIndex(std::max(0, cdb_worktype->findData(v("WORKTYPE_ID").toInt())));
+    m_creDate = qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE"));
+    refresh_campaign();
 }
 
 bool TADV_BOOKING_FRM::write_head()
@@ -1054,6 +1102,65 @@ void TADV_BOOKING_FRM::b_fcjClick()
     m_changed = true;
     if (m_jobId > 0)
         refresh_job(true, true);
+}
+
+void TADV_BOOKING_FRM::refresh_campaign()
+{
+    q_campaign->Close();
+    const QString vin = e_vin->text().trimmed();
+    if (!vin.isEmpty()) {
+        const QDateTime at = m_creDate.isValid() ? m_creDate : qiro::ClockNow();
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("PVIN"), vin);
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pmodel_id"), QVariant());
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pdate"),
+                                           at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        q_campaign->Open();
+    }
+    const bool rows = q_campaign->Active() && !q_campaign->IsEmpty();
+    b_campaign_not_need->setEnabled(m_editable && rows);
+    b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0);
+}
+
+void TADV_BOOKING_FRM::b_campaign_not_needClick()
+{
+    if (!q_campaign->Active() || q_campaign->IsEmpty())
+        return;
+    const QString before = q_campaign->FieldByName(QStringLiteral("REGNO"))->AsString();
+    const QString reason = TRepairOrderNeighbours::AskCallbackReason(this, before);
+    // An unchanged reason writes nothing.
+    if (reason == before)
+        return;
+    qiro::masterdata::RunRegisterProc(QStringLiteral("write_callback_registration"),
+                                      {{QStringLiteral("pcampaign_id"),
+                                        q_campaign->FieldByName(QStringLiteral("CAMPAIGN_ID"))->AsInteger()},
+                                       {QStringLiteral("pvin"), e_vin->text().trimmed()},
+                                       {QStringLiteral("pmemo"), reason},
+                                       {QStringLiteral("pdeleted"), QVariant()}});
+    m_changed = true;
+    refresh_campaign();
+}
+
+void TADV_BOOKING_FRM::b_campaign_to_jobClick()
+{
+    if (!q_campaign->Active() || q_campaign->IsEmpty() || m_bookingId <= 0)
+        return;
+    qiro::masterdata::RunRegisterProc(
+        QStringLiteral("INSERT_JOB"),
+        {{QStringLiteral("pwkf_id"), QVariant()},
+         {QStringLiteral("padv_book_id"), m_bookingId},
+         {QStringLiteral("pORIGN_ID"), 3},
+         {QStringLiteral("pwkstat_id"), 1},
+         {QStringLiteral("pworktype_id"),
+          cdb_worktype->currentData().toInt() > 0 ? cdb_worktype->currentData() : QVariant()},
+         {QStringLiteral("pwptype_id"), 1},
+         {QStringLiteral("pDESCRIPTION"), q_campaign->FieldByName(QStringLiteral("DESCRIPTION"))->AsString()},
+         {QStringLiteral("pcampaign_code"),
+          q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString().trimmed()},
+         {QStringLiteral("pcommit"), QStringLiteral("y")}},
+        {QStringLiteral("PJOB_ID")});
+    m_changed = true;
+    refresh_job(true, true);
+    refresh_campaign();
 }
 
 bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)

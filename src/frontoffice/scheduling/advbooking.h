@@ -9,6 +9,7 @@
 #include "repairorder/repairorder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -53,6 +54,10 @@ public:
     TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
              *b_storno = nullptr;
     QLineEdit *e_status = nullptr, *e_wkf_number = nullptr;
+    // The recall campaigns of the booked vehicle.
+    TZcxGrid *tv_grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    TZButton *b_campaign_not_need = nullptr, *b_campaign_to_job = nullptr;
     // The "Jobs" page: the jobs, the current job's items and the sums.
     TZcxGrid *g_job_grid = nullptr, *g_item_grid = nullptr;
     TZcxGridDBTableView *dbg_jobs = nullptr, *dbg_items = nullptr;
@@ -86,6 +91,11 @@ public:
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void jobprice();
+    void refresh_campaign();
+    // The current campaign's reason it is not needed, asked and written when it changed.
+    void b_campaign_not_needClick();
+    // The current campaign as a job ordered with the booking.
+    void b_campaign_to_jobClick();
     void btn_newClick();
     void btn_modifyClick();
     void btn_deleteClick();
@@ -122,10 +132,11 @@ private:
     int m_payerVer = 0, m_ownerVer = 0;
     QString m_modell, m_equipment, m_body;
     QDate m_noteDay;
+    QDateTime m_creDate;
     bool m_editable = true, m_changed = false, m_busy = false, m_adviserGiven = false;
     QString m_plateSeparator;
-    std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem;
-    std::unique_ptr<TDataSource> ds_job, ds_jobitem;
+    std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_campaign;
+    std::unique_ptr<TDataSource> ds_job, ds_jobitem, ds_campaign;
     int m_jobId = 0, m_itemId = 0;
     bool m_jobsFocused = true, m_oneJob = false, m_itemReload = false;
     int jobOrigin() const;
