@@ -25,11 +25,11 @@
 #include "rpc/rpcsession.h"
 #include "service/workshopservices.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
-#include "shell/sharedprogress.h"
 #include "workshop/jobsearch.h"
 
 #include <QApplication>
@@ -463,7 +463,17 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         e_licplate->setCursorPosition(at);
     });
     button_enabled();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     FinishCreate();
+}
+
+void TADV_BOOKING_FRM::done(int result)
+{
+    // The window keeps its size per user.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 TADV_BOOKING_FRM::~TADV_BOOKING_FRM()
@@ -1176,8 +1186,6 @@ bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
 
 bool EditAdvBooking(TAdvBookingEdit &request)
 {
-    if (TFrmHomero *progress = FrmHomero())
-        progress->setWindowTitle(GetLangText(0, QStringLiteral("Adatok betöltése...")));
     TADV_BOOKING_FRM form(request, request.owner ? request.owner : QApplication::activeWindow());
     std::unique_ptr<TRecordLock> lock;
     if (request.bookingId > 0) {

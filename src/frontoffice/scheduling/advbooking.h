@@ -118,6 +118,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the window's size per user.
+    void done(int result) override;
 
 private:
     void forgetCar(QLineEdit *typedInto);

@@ -11,6 +11,7 @@
 #include "frontoffice/scheduling/terminalcalendar.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -161,6 +162,8 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
     connect(b_show_advice, &QPushButton::clicked, this, &Tschedule_advance_booking_frm::b_show_adviceClick);
     connect(b_repair_order, &QPushButton::clicked, this, &Tschedule_advance_booking_frm::b_repair_orderClick);
     connect(b_exit, &QPushButton::clicked, this, &QDialog::reject);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     FinishCreate();
 }
 
@@ -588,6 +591,13 @@ void Tschedule_advance_booking_frm::keyPressEvent(QKeyEvent *event)
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+void Tschedule_advance_booking_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 bool Tschedule_advance_booking_frm::event(QEvent *event)

@@ -49,6 +49,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Closing keeps the window's size per user.
+    void done(int result) override;
     bool event(QEvent *event) override;
 
 private:
