@@ -185,7 +185,8 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
                             {"equipment", abText(call.value("PFELSZERELTSEG"))},
                             {"body", abText(call.value("PKIVITEL"))},
                             {"motor", abText(call.value("pMOTOR_SERIAL"))},
-                            {"colour", abText(call.value("pcolour"))}};
+                            {"colour", abText(call.value("pcolour"))},
+                            {"returnTax", abText(call.value("preturn_tax"))}};
     if (car > 0) {
         if (firstRow(db, QStringLiteral("select car_id from car where car_id = :c"), {{"c", car}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A jármű nem található: %1").arg(car), -20900);
@@ -196,7 +197,8 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
                       "update car set lic_plate_num = coalesce(:plate, lic_plate_num), vin_number = "
                       "coalesce(:vin, vin_number), cartype_desc = :model, payer = :payer, owner = :owner, "
                       "contact_cus_id = :contact, brand_id = coalesce(:brand, brand_id), modell = :modell, "
-                      "felszereltseg = :equipment, kivitel = :body, motor_serial = :motor, colour = :colour "
+                      "felszereltseg = :equipment, kivitel = :body, motor_serial = :motor, colour = :colour, "
+                      "return_tax = :returnTax "
                       "where car_id = :c"),
                   values);
     } else if (!plate.isNull() || !vin.isNull()) {
@@ -208,9 +210,9 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
             db,
             QStringLiteral(
                 "insert into car (car_id, lic_plate_num, vin_number, cartype_desc, payer, owner, "
-                "contact_cus_id, brand_id, modell, felszereltseg, kivitel, motor_serial, colour, car_guid) "
-                "values (:c, :plate, :vin, :model, :payer, :owner, :contact, :brand, :modell, :equipment, "
-                ":body, :motor, :colour, 'CAR-' || :c)"),
+                "contact_cus_id, brand_id, modell, felszereltseg, kivitel, motor_serial, colour, car_guid, "
+                "return_tax) values (:c, :plate, :vin, :model, :payer, :owner, :contact, :brand, :modell, "
+                ":equipment, :body, :motor, :colour, 'CAR-' || :c, :returnTax)"),
             values);
     }
     const AbBinds head{{"car", car > 0 ? QJsonValue(car) : QJsonValue()},

@@ -40,6 +40,8 @@
 #include <QDateEdit>
 #include <QJsonDocument>
 #include <QTabBar>
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -2157,6 +2159,7 @@ TEST_F(ScheduleBoard, ANewAdvanceBookingIsSavedWithItsVehicleOnlyWithItsFieldsAn
     EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("A rendszám nem tartalmazza a - elválasztójelet!")});
     EXPECT_EQ(form.BookingId(), 0);
     form.e_licplate->setText(QStringLiteral("ADV-191"));
+    form.rgp_return_tax_items->button(1)->click(); // "Részben"
     form.b_okClick();
     ASSERT_GT(form.BookingId(), 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(form.Changed());
@@ -2167,6 +2170,9 @@ TEST_F(ScheduleBoard, ANewAdvanceBookingIsSavedWithItsVehicleOnlyWithItsFieldsAn
                               .arg(form.BookingId())),
               QStringLiteral("1|Vezérműszíj csere|ADV-191|1"));
     EXPECT_GT(form.CarId(), 0) << "the vehicle made with the booking";
+    EXPECT_EQ(serverValue(QStringLiteral("select return_tax from car where car_id = %1").arg(form.CarId())),
+              QStringLiteral("r"));
+    EXPECT_EQ(form.rgp_return_tax_items->checkedId(), 1) << "read back";
     // The work type is the jobs': a booking without jobs asks for it again.
     EXPECT_EQ(form.cdb_worktype->currentData().toInt(), 0);
 }

@@ -33,15 +33,18 @@
 #include "workshop/jobsearch.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -213,6 +216,18 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
     customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
     customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
+    rgp_return_tax = new QGroupBox(abText(1001048, "Áfa visszaigényelhető"), ts_basedata);
+    rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
+    rgp_return_tax_items = new QButtonGroup(rgp_return_tax);
+    auto *returnTax = new QHBoxLayout(rgp_return_tax);
+    int returnTaxIndex = 0;
+    for (const char *item : {"Nem", "Részben", "Teljesen"}) {
+        auto *radio = new QRadioButton(QString::fromUtf8(item), rgp_return_tax);
+        rgp_return_tax_items->addButton(radio, returnTaxIndex++);
+        returnTax->addWidget(radio);
+    }
+    rgp_return_tax_items->button(0)->setChecked(true);
+    grid->addWidget(rgp_return_tax, 11, 0, 1, 4);
 
     tv_grid = new TZcxGrid(ts_basedata);
     tv_grid->setObjectName(QStringLiteral("tv_grid"));
@@ -346,6 +361,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     qiro::invoicing::MarkRequired(m_usernotes);
     if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
         qiro::invoicing::MarkRequired(cdb_foreman);
+    rgp_return_tax->setVisible(!(dm && dm->IsCountryCZ()));
     const bool orderNo = dm && (dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                 dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
     l_orderno->setVisible(orderNo);
@@ -631,7 +647,8 @@ void TADV_BOOKING_FRM::read_head()
             "nvl(c.brand_id, "
             "b.brand_id) c_brand_id, nvl(b.modell, c.modell) modell, c.felszereltseg, c.kivitel, "
             "nvl(c.payer, "
-            "b.cus_id) payer, c.owner, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, (select "
+            "b.cus_id) payer, c.owner, c.return_tax, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, "
+            "(select "
             "p.cus_name from "
             "customer p where p.cus_id = nvl(c.payer, b.cus_id)) payername, (select o.cus_name from customer "
             "o where "
@@ -694,6 +711,14 @@ void TADV_BOOKING_FRM::read_head()
     // The work type comes from the booking's jobs: a booking without jobs asks for it again.
     cdb_worktype->setCurrentIndex(std::max(0, cdb_worktype->findData(v("WORKTYPE_ID").toInt())));
     m_creDate = qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE"));
+    if (!rgp_return_tax->isHidden()) {
+        const QString returnTax = v("RETURN_TAX").toString().trimmed();
+        rgp_return_tax_items
+            ->button(returnTax.isEmpty()                                               ? 0
+                     : returnTax.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                       : 1)
+            ->setChecked(true);
+    }
     refresh_campaign();
 }
 
@@ -736,7 +761,9 @@ bool TADV_BOOKING_FRM::write_head()
               m_equipment.trimmed().isEmpty() ? QStringLiteral(" ") : m_equipment.trimmed()},
              {QStringLiteral("PKIVITEL"),
               m_body.trimmed().isEmpty() ? QStringLiteral(" ") : m_body.trimmed()},
-             {QStringLiteral("preturn_tax"), QStringLiteral(" ")},
+             {QStringLiteral("preturn_tax"), rgp_return_tax_items->checkedId() == 2   ? QStringLiteral("y")
+                                             : rgp_return_tax_items->checkedId() == 1 ? QStringLiteral("r")
+                                                                                      : QStringLiteral(" ")},
              {QStringLiteral("PBRAND_ID"), abIdOrMinusOne(m_brandId)},
              {QStringLiteral("pPRODUCT_DATE"), QString()},
              {QStringLiteral("pown_order_no"), e_orderno->text()},

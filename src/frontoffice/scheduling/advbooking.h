@@ -14,7 +14,9 @@
 
 #include <memory>
 
+class QButtonGroup;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTimeEdit;
@@ -50,6 +52,9 @@ public:
     QLabel *l_orderno = nullptr;
     TZButton *b_car = nullptr, *b_car_history = nullptr;
     QLineEdit *e_payer = nullptr, *e_owner = nullptr, *e_order = nullptr;
+    // Whether the VAT is reclaimable: "Nem" (0), "Részben" (1), "Teljesen" (2).
+    QGroupBox *rgp_return_tax = nullptr;
+    QButtonGroup *rgp_return_tax_items = nullptr;
     TZButton *b_payer = nullptr, *b_owner = nullptr, *b_order = nullptr;
     TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
              *b_storno = nullptr;
