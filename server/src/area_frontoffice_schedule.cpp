@@ -79,6 +79,18 @@ const char *const foEnabledSql =
 QJsonObject foHeader(Database &db, const Session &session, const QJsonObject &doc)
 {
     foServiceTypes(doc);
+    // The advisers' calendar: every service adviser (the foremen list) of the site, with
+    // the worker group (customer type) the adviser belongs to.
+    if (foFlag(doc, "padvisors"))
+        return db.executeQuery(
+            QStringLiteral("select 1 typ, l.cus_link_id, l.cus_link_name name, l.cus_link_name, l.position, %1 "
+                           "worker_enabled, (select min(t.custype_id) from custype_link t where t.cus_link_id = "
+                           "l.cus_link_id and t.deleted is null) custype_id from cus_link l where l.deleted is null and "
+                           "l.cus_link_id in (select f.item_id from code_list f where f.list_name = 'foremen' and "
+                           "f.deleted is null) and (:allsite = 'y' or %1 is not null) order by l.cus_link_name")
+                .arg(QLatin1String(foEnabledSql)),
+            bindList({{"site", session.siteId},
+                      {"allsite", foFlag(doc, "all_site") ? QStringLiteral("y") : QString()}}));
     const qint64 advisor = integer(doc.value(QStringLiteral("advisor")));
     const bool all = foFlag(doc, "allworker");
     const QString sql = QStringLiteral(
@@ -285,7 +297,9 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "l.cus_link_id = ws.cus_link_id where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedule_worker, "
         "coalesce((select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from "
         "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, "
-        "null locked, cu.cus_mobil, w.owner payer_id, null ziz_date_time, w.est_date, c.vin_number "
+        "null locked, cu.cus_mobil, w.owner payer_id, null ziz_date_time, w.est_date, c.vin_number, "
+        "c.order_number own_order_no, c.modell, c.felszereltseg, c.kivitel, c.stock_type, "
+        "(select br.brand from ncar_brand br where br.brand_id = coalesce(w.brand_id, c.brand_id)) brand_name "
         "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner "
         "left join work_status s on s.wkstat_id = w.wkstat_id "
         "where w.wkstat_id <> 10 and (:all = 'y' or exists (select 1 %1 j.wkf_id = w.wkf_id)) "
@@ -300,7 +314,9 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, coalesce(b.advanced_color, 0), b.memo, "
         "b.send_ziz, (select max('y') from ziz_event z where z.event = cast(b.adv_book_id as text) and z.ziz_type_id = 24), "
         "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, (select strftime('%Y.%m.%d %H:%M', "
-        "min(ws.w_start)) %1 j.adv_book_id = b.adv_book_id), null, c.vin_number "
+        "min(ws.w_start)) %1 j.adv_book_id = b.adv_book_id), null, c.vin_number, b.own_order_no, "
+        "coalesce(b.modell, c.modell), c.felszereltseg, c.kivitel, c.stock_type, (select br.brand from ncar_brand br where "
+        "br.brand_id = coalesce(c.brand_id, b.brand_id)) "
         "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = b.cus_id "
         "left join work_status s on s.wkstat_id = b.status "
         "where b.wkf_id is null and b.status < 3 and b.deleted is null and "
@@ -343,9 +359,9 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, advisor, book_date, status, "
                            "memo, cre_date, cre_usr, advanced_color, lic_plate, cartype_desc, cus_name, cus_memo, "
-                           "worktype_id, instrument_id, brand_id, send_ziz) values (:b, :site, :car, :cus, :adv, :date, 1, "
-                           ":memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, :name, :complaint, "
-                           ":wt, :ins, :brand, :ziz)"),
+                           "worktype_id, instrument_id, brand_id, send_ziz, own_order_no, modell) values (:b, :site, :car, "
+                           ":cus, :adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, "
+                           ":name, :complaint, :wt, :ins, :brand, :ziz, upper(:own), :modell)"),
             {{"b", booking},
              {"site", QJsonValue()},
              {"car", foNullBelowOne(call.value("pcar_id"))},
@@ -363,7 +379,9 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
              {"wt", foNullBelowOne(call.value("pWORKTYPE_ID"))},
              {"ins", foNullBelowOne(call.value("pinstrument_id"))},
              {"brand", foNullBelowOne(call.value("pbrand_id"))},
-             {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
+             {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"own", text(call.value("pown_order_no")).trimmed().isEmpty() ? QJsonValue() : call.value("pown_order_no")},
+             {"modell", text(call.value("pmodell")).isEmpty() ? QJsonValue() : call.value("pmodell")}});
     QJsonValue job;
     if (isSet(call.value("pcreate_job"))) {
         job = integer(firstRow(db, QStringLiteral("select JOB_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
@@ -464,8 +482,8 @@ QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("update advanced_booking set advisor = :adv, car_id = coalesce(:car, car_id), cus_id = :cus, "
                            "brand_id = :brand, cartype_desc = :model, cus_memo = :memo, worktype_id = :wt, "
-                           "instrument_id = :ins, advanced_color = :color, memo = :advice, send_ziz = :ziz where "
-                           "adv_book_id = :b"),
+                           "instrument_id = :ins, advanced_color = :color, memo = :advice, send_ziz = :ziz, "
+                           "own_order_no = upper(:own), modell = :modell where adv_book_id = :b"),
             {{"adv", foNullBelowOne(call.value("pADVISOR"))},
              {"car", foNullBelowOne(call.value("pcar_id"))},
              {"cus", foNullBelowOne(call.value("porder_id"))},
@@ -477,6 +495,8 @@ QJsonObject foUpdateBooking(Database &db, const ProcedureCall &call)
              {"color", foNullBelowOne(call.value("padvanced_color"))},
              {"advice", call.value("padvice_memo")},
              {"ziz", isSet(call.value("pSEND_ZIZ")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"own", text(call.value("pown_order_no")).trimmed().isEmpty() ? QJsonValue() : call.value("pown_order_no")},
+             {"modell", text(call.value("pmodell")).isEmpty() ? QJsonValue() : call.value("pmodell")},
              {"b", booking}});
     return {};
 }

@@ -449,8 +449,17 @@ void setupRepairOrders(AppServer &server)
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 wkf = integer(call.value("pWKFID"));
         const qint64 fcj = integer(call.value("pFCJID"));
+        // An advance booking without repair order takes the menu as a job of its own
+        // (no repair order yet, status 1).
+        const qint64 booking = wkf > 0 ? 0 : integer(call.value("pADV_BOOK_ID"));
         const QJsonObject order =
-            firstRow(d, QStringLiteral("select wkf_id, wkstat_id from workform where wkf_id = :w"), {{"w", wkf}});
+            booking > 0 ? firstRow(d,
+                                   QStringLiteral("select 0 wkf_id, 1 wkstat_id from advanced_booking where adv_book_id = "
+                                                  ":b and wkf_id is null and status <= 1 and deleted is null"),
+                                   {{"b", booking}})
+                        : firstRow(d, QStringLiteral("select wkf_id, wkstat_id from workform where wkf_id = :w"), {{"w", wkf}});
+        if (booking > 0 && order.isEmpty())
+            roRefuse(-20900, QStringLiteral("Az előjegyzés nem található vagy már munkalap {%1}").arg(booking));
         if (order.isEmpty())
             roRefuse(-20900, QStringLiteral("A munkalap nem található {%1}").arg(wkf));
         if (integer(order.value(QStringLiteral("wkstat_id"))) >= 9)
@@ -468,12 +477,14 @@ void setupRepairOrders(AppServer &server)
                                  ? text(menu.value(QStringLiteral("code")))
                                  : text(menu.value(QStringLiteral("description")));
         execute(d,
-                QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, "
-                               "orign_id, wptype_id, fixed_price) values (:j, :w, :d, :d, :s, :s, 2, :p, :fp)"),
+                QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, description, job_name, wkstat_id, "
+                               "job_status, orign_id, wptype_id, fixed_price) values (:j, :w, :b, :d, :d, :s, :s, 2, :p, "
+                               ":fp)"),
                 {{"j", job},
-                 {"w", wkf},
+                 {"w", booking > 0 ? 0 : wkf},
+                 {"b", booking > 0 ? QJsonValue(booking) : QJsonValue()},
                  {"d", name.left(80)},
-                 {"s", integer(order.value(QStringLiteral("wkstat_id"))) >= 5 ? 5 : 2},
+                 {"s", booking > 0 ? 1 : integer(order.value(QStringLiteral("wkstat_id"))) >= 5 ? 5 : 2},
                  {"p", call.value("pWPTYPE_ID")},
                  {"fp", fixedPrice ? menu.value(QStringLiteral("fixed_price")) : QJsonValue()}});
         const QJsonArray lines =

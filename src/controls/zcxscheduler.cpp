@@ -13,11 +13,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace qiro::scheduler;
 
@@ -319,7 +322,77 @@ void TZcxScheduler::ScrollToTime(const QTime &time)
         return;
     ensureLayout();
     const TGeom g = screenGeom();
-    verticalScrollBar()->setValue(static_cast<int>((time.msecsSinceStartOfDay() / 60000) * g.minuteH));
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::max(0, time.msecsSinceStartOfDay() / 60000 - g.firstMinute) * g.minuteH));
+}
+
+void TZcxScheduler::SetWorkTimeOnly(bool value)
+{
+    if (m_workTimeOnly == value)
+        return;
+    m_workTimeOnly = value;
+    changed();
+}
+
+QMenu *TZcxScheduler::CreateTimeRulerMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    for (int minutes : {60, 30, 15, 10, 6, 5}) {
+        QAction *scale = menu->addAction(QStringLiteral("%1 minutes").arg(minutes));
+        scale->setData(minutes);
+        scale->setCheckable(true);
+        scale->setChecked(minutes == m_timeScale);
+    }
+    if (!menu->actions().isEmpty())
+        menu->addSeparator();
+    if (ZItems & zrpmiWorkTimeOnly) {
+        // The caption is the control's own, not a language text.
+        QAction *workTime = menu->addAction(QStringLiteral("Show work time only"));
+        workTime->setData(kTimeRulerWorkTimeOnly);
+        workTime->setCheckable(true);
+        workTime->setChecked(m_workTimeOnly);
+    }
+    return menu;
+}
+
+void TZcxScheduler::TimeRulerCommand(int command)
+{
+    if (command < kTimeRulerWorkTimeOnly) {
+        if (command > 0)
+            SetTimeScale(command);
+        return;
+    }
+    if (OnTimeRulerCommand && OnTimeRulerCommand(command - kTimeRulerWorkTimeOnly))
+        return;
+    if (command == kTimeRulerWorkTimeOnly)
+        SetWorkTimeOnly(!m_workTimeOnly);
+}
+
+void TZcxScheduler::AssignViewDay(const TZcxScheduler &source)
+{
+    m_timeScale = source.m_timeScale;
+    m_workStart = source.m_workStart;
+    m_workFinish = source.m_workFinish;
+    m_workTimeOnly = source.m_workTimeOnly;
+    changed();
+}
+
+void TZcxScheduler::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu of the time ruler of the day and week views.
+    if (m_mode == TZcxViewMode::Month || !UseBuiltInTimeRulerMenu) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    const TGeom g = screenGeom();
+    const QPoint at = viewport()->mapFrom(this, event->pos());
+    if (at.x() >= g.area.left() + g.ruler || at.y() < g.bodyTop()) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    std::unique_ptr<QMenu> menu(CreateTimeRulerMenu(this));
+    if (QAction *chosen = menu->exec(event->globalPos()))
+        TimeRulerCommand(chosen->data().toInt());
 }
 
 // --- Layout -------------------------------------------------------------------------------------
@@ -418,6 +491,13 @@ TZcxScheduler::TGeom TZcxScheduler::screenGeom() const
         g.allDay = std::max(1, m_grid.allDayLines) * g.barH + 4;
         g.colW = std::max<qreal>(kZcxMinColumnWidth, g.columns ? (g.area.width() - g.ruler - 1.0) / g.columns : 1);
         g.minuteH = static_cast<qreal>(m_slotHeight) / m_timeScale;
+        if (m_workTimeOnly && m_workFinish > m_workStart) {
+            // Whole steps around the working hours.
+            const int start = m_workStart.msecsSinceStartOfDay() / 60000;
+            const int finish = (m_workFinish.msecsSinceStartOfDay() + 59999) / 60000;
+            g.firstMinute = start - start % m_timeScale;
+            g.lastMinute = std::min(1440, (finish + m_timeScale - 1) / m_timeScale * m_timeScale);
+        }
     }
     return g;
 }
@@ -433,7 +513,7 @@ void TZcxScheduler::updateScrollBars()
         contentH = static_cast<int>(m_weeks.size()) * g.rowH;
         visibleH = g.area.height() - g.header;
     } else {
-        contentH = static_cast<int>(std::ceil(1440 * g.minuteH));
+        contentH = static_cast<int>(std::ceil((g.lastMinute - g.firstMinute) * g.minuteH));
         visibleH = g.area.height() - g.header - g.allDay;
     }
     verticalScrollBar()->setRange(0, std::max(0, contentH - visibleH));

@@ -38,6 +38,8 @@ public:
     void SetCustomFieldValueByName(const QString &name, const QVariant &value) { Custom.insert(name, value); }
 };
 
+class QMenu;
+
 struct TZcxSchedulerResource
 {
     int ID = 0;
@@ -93,6 +95,31 @@ public:
     void SetTimeScale(int minutes);
     QTime WorkStart() const { return m_workStart; }
     QTime WorkFinish() const { return m_workFinish; }
+
+    // --- The day view's time ruler ---------------------------------------------------------
+    // Only the working hours in the day and week views (off by default).
+    bool WorkTimeOnly() const { return m_workTimeOnly; }
+    void SetWorkTimeOnly(bool value);
+    // The framework's commands of the time ruler's menu; numbers from 100, below are the
+    // control's own (the time scales).
+    enum TTimeRulerItem { zrpmiWorkTimeOnly = 0x1 };
+    static constexpr int kTimeRulerWorkTimeOnly = 100;
+    // Which framework commands the menu shows (default: "Show work time only").
+    int ZItems = zrpmiWorkTimeOnly;
+    // Off: right-clicking the time ruler shows no menu.
+    bool UseBuiltInTimeRulerMenu = true;
+    // Offered a framework command (its ordinal: command - 100) before it runs; true when
+    // handled, and the command then does not run.
+    std::function<bool(int ordinal)> OnTimeRulerCommand;
+    // The time ruler's menu as it would show now: the time scales, a separator and the
+    // framework's commands; each item's data is its command number.
+    QMenu *CreateTimeRulerMenu(QWidget *parent);
+    // Runs a command of the menu: a time scale, or 100 toggling the working hours only;
+    // the click handler may take a framework command first.
+    void TimeRulerCommand(int command);
+    // Takes the day view's settings of another scheduler: time scale, working hours, work
+    // time only.
+    void AssignViewDay(const TZcxScheduler &source);
     void SetWorkTime(const QTime &start, const QTime &finish);
     QColor WorkTimeColor = QColor(Qt::white);
     qiro::scheduler::TGrouping Grouping() const { return m_grouping; }
@@ -175,6 +202,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct TGeom;
@@ -207,6 +235,7 @@ private:
     int m_slotHeight = 20;
     QTime m_workStart{8, 0};
     QTime m_workFinish{17, 0};
+    bool m_workTimeOnly = false;
     qiro::scheduler::TGrouping m_grouping = qiro::scheduler::TGrouping::Resource;
     Qt::DayOfWeek m_firstDay = Qt::Monday;
 

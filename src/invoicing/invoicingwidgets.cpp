@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QVariantMap>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -265,6 +266,11 @@ void MarkRequired(QWidget *control)
         mark->SetRequired(true);
         mark->UpdateMark();
         QObject::connect(date, &QDateEdit::dateChanged, mark, [mark] { mark->UpdateMark(); });
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        auto *mark = new TZEditRequiredField(edit);
+        mark->SetRequired(true);
+        mark->UpdateMark();
+        QObject::connect(edit, &QLineEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
     }
 }
 

@@ -83,7 +83,7 @@ QDateTime VoucherDay(const QDate &date);
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
 // Marks an input as a required field (shown as empty while it is, found by the
 // required-field check): the control's own marker, or for a plain lookup box a marker
-// that follows every change of the choice.
+// that follows every change of the choice (or of a plain line edit's text).
 void MarkRequired(QWidget *control);
 
 // One link column of every line of a document. The lines' distinct values are read;

@@ -10,6 +10,7 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -25,10 +26,22 @@
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/advbooking.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/callbackjobs.h"
+#include "repairorder/neighbours.h"
+#include "service/workshopservices.h"
+#include "frontoffice/scheduling/advbookingitem.h"
+#include "masterdata/register/masterregister.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonDocument>
+#include <QTabBar>
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -1743,8 +1756,9 @@ TEST_F(ScheduleBoard, TheBookingListKeepsTheUsersColumnLayoutBetweenSessions)
 TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToCancel)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16121, 'Kilépő Kálmán')"));
-    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16121, 'EXT-121', "
-                             "'WF0XXXGCDX16121AA', 16121)"));
+    // A stock vehicle: its customer stays changeable in the editor.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner, stock_type) values (16121, "
+                             "'EXT-121', 'WF0XXXGCDX16121AA', 16121, -1)"));
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     auto w = open(QDate(2030, 11, 26));
     QStringList lookups;
@@ -1775,7 +1789,9 @@ TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToC
     w->e_order->setFocus();
     QTest::keyClicks(w->e_order, QStringLiteral(" Ede"));
     w->btn_cancel->setFocus();
-    EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ismeretlen")}));
+    // The site's three characters open the chooser as they are typed, leaving it once more.
+    EXPECT_EQ(lookups, (QStringList{QStringLiteral("car EXT-121"), QStringLiteral("customer Ism"),
+                                    QStringLiteral("customer Ismeretlen")}));
 }
 
 TEST_F(ScheduleBoard, ANewBookingStartsAtTheCustomerWhereTheWorkshopTakesTheCustomerFirst)
@@ -1817,4 +1833,730 @@ TEST_F(ScheduleBoard, WithTheVinFlagTheEditorShowsTheVehiclesVinInsteadOfTheBayL
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("VIN-131")));
     ASSERT_EQ(w->CurrentAdvBookId(), 16131);
     EXPECT_EQ(w->w_show_vin->text(), QStringLiteral("WF0XXXGCDX16131AA"));
+}
+
+TEST_F(ScheduleBoard, WithTheQuickSearchTheJobDescriptionIsTheComplaintAndItsLabourItemBringsTheMenusJob)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('schedule_worker_quicksearch', 'F', 'y')"));
+    const auto unset = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'schedule_worker_quicksearch'")); });
+    // A quick-search line of every brand for the small service menu.
+    serverSql(QStringLiteral("insert into quick_search_memo (q_id, code, description, nls_description, table_id, "
+                             "record_id) values (16141, 2, 'Olajcsere menu 16141', 'OLAJCSERE MENU 16141', 0, 3)"));
+    const QDate day(2030, 12, 17);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16141, day, QStringLiteral("QSJ-141"), QStringLiteral("Szerviz"), false);
+    auto w = openList(day, true);
+    EXPECT_TRUE(w->m_usernotes->isHidden());
+    EXPECT_FALSE(w->e_job_description->isHidden());
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("QSJ-141")));
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    // Typing forgets a chosen item; the quick search takes its single match at once.
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    w->e_job_description->setFocus();
+    QTest::keyClicks(w->e_job_description, QStringLiteral("Olajcsere menu 1614"));
+    QTest::mouseClick(w->b_job_description, Qt::LeftButton);
+    EXPECT_EQ(w->e_job_description->text(), QStringLiteral("Olajcsere menu 16141"));
+    EXPECT_EQ(w->LabourItemId(), 3) << dialogs.messages().join(u'|').toStdString();
+    w->cal->ScrollToTime(QTime(12, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(13, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(14, 0)), 6) + QPoint(4, -4));
+    w->b_new_eventClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The booking takes the job description as its complaint; the job is the menu's.
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from advanced_booking where adv_book_id = 16141")),
+              QStringLiteral("Olajcsere menu 16141"));
+    const QString job = serverValue(QStringLiteral("select job_id from job where adv_book_id = 16141"));
+    ASSERT_NE(job, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || orign_id || '|' || wkf_id from job where job_id = %1")
+                              .arg(job)),
+              QStringLiteral("Kis szerviz|2|0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = %1").arg(job)), QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) from worker_schedule where "
+                                         "job_id = %1 and deleted is null")
+                              .arg(job)),
+              QStringLiteral("6|13:00"));
+}
+
+TEST_F(ScheduleBoard, ANewBookingChecksItsRequiredFieldsAndKeepsTheLookedUpModelAndTheNewVehiclesOrderNumber)
+{
+    for (const char *flag : {"active_ncar_module", "advbook_customer_required"})
+        serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('%1', 'F', 'y')")
+                      .arg(QLatin1String(flag)));
+    const auto unset = qScopeGuard([] {
+        serverSql(QStringLiteral(
+            "delete from system_params where code in ('active_ncar_module', 'advbook_customer_required')"));
+    });
+    const QDate day(2030, 12, 18);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,CAR_PARAMS_VIEW,"));
+    auto w = open(day);
+    EXPECT_FALSE(w->chk_newcar->isHidden());
+    EXPECT_FALSE(w->ce_own_order_no->isHidden());
+    EXPECT_TRUE(GetRequiredField(w->e_order) && GetRequiredField(w->e_order)->Required());
+    QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->NewBookingMode());
+    w->e_licplate->setFocus();
+    QTest::keyClicks(w->e_licplate, QStringLiteral("mod-151"));
+    w->m_usernotes->setFocus();
+    QTest::keyClicks(w->m_usernotes, QStringLiteral("Olajcsere"));
+    w->cdb_jobtype->setCurrentIndex(0);
+
+    // The empty required fields in their order: the job type, then the customer.
+    qsizetype shown = dialogs.messages().size();
+    EXPECT_FALSE(w->btn_save_recordClick());
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(QApplication::focusWidget(), w->cdb_jobtype);
+    w->cdb_jobtype->setCurrentIndex(1);
+    EXPECT_FALSE(w->btn_save_recordClick());
+    EXPECT_EQ(QApplication::focusWidget(), w->e_order);
+    {
+        TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [](QWidget *, int, QString &, int) { return 0; });
+        QTest::keyClicks(w->e_order, QStringLiteral("Modell Marta"));
+    }
+
+    // "Új jármű": the order-number search cancelled leaves the box unchecked; checked
+    // without a number the booking is refused.
+    {
+        choosertest::OnModal<TfrmCarSearch> cancel([](TfrmCarSearch *f) { f->reject(); });
+        QTest::mouseClick(w->chk_newcar, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+    }
+    EXPECT_FALSE(w->chk_newcar->isChecked());
+    w->chk_newcar->setChecked(true);
+    shown = dialogs.messages().size();
+    EXPECT_FALSE(w->btn_save_recordClick());
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Adja meg a saját rendelésszámot!")});
+    w->chk_newcar->setChecked(false);
+
+    // The model of the board's brand from the model list.
+    {
+        choosertest::OnModal<TMasterRegisterForm> pick([](TMasterRegisterForm *f) {
+            TZcxGridDBColumn *column = f->tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"));
+            for (int row = 0; column && row < f->tv->RowCount(); ++row)
+                if (f->tv->CellText(row, column->Index()) == QStringLiteral("Kuga"))
+                    f->tv->setCurrentIndex(f->tv->model()->index(row, column->Index()));
+            qiro::test::pressKey(f->tv, Qt::Key_Return);
+        });
+        QTest::mouseClick(w->b_model, Qt::LeftButton);
+        EXPECT_TRUE(pick.answered());
+    }
+    EXPECT_EQ(w->ModelCode(), QStringLiteral("Kuga"));
+    EXPECT_EQ(w->ce_model->text(), w->Options().brand.isEmpty() ? QStringLiteral("Kuga") : w->Options().brand + QStringLiteral(" Kuga"));
+    const int before = serverValue(QStringLiteral("select coalesce(max(adv_book_id), 0) from advanced_booking")).toInt();
+    w->cal->ScrollToTime(QTime(9, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(10, 0)), 6) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(11, 0)), 6) + QPoint(4, -4));
+    EXPECT_TRUE(w->btn_save_recordClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate || '|' || modell || '|' || coalesce(own_order_no, '-') from "
+                                         "advanced_booking where adv_book_id > %1 and lic_plate = 'MOD-151'")
+                              .arg(before)),
+              QStringLiteral("MOD-151|Kuga|-"));
+}
+
+TEST_F(ScheduleBoard, ASavedBookingReadsOnlyItsOwnRowOfTheListAgain)
+{
+    const QDate day(2030, 12, 19);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16161, day, QStringLiteral("ROW-161"), QStringLiteral("Fek"), true);
+    seedBooking(16162, day, QStringLiteral("ROW-162"), QStringLiteral("Kuplung"), true);
+    auto w = openList(day);
+    const auto memoOf = [&w](const QString &plate) {
+        TDataSet *rows = w->BookingRows();
+        for (int r = 0; r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(r, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() == plate)
+                return rows->ValueAt(r, rows->FieldByName(QStringLiteral("CUS_MEMO"))).toString();
+        return QStringLiteral("<no row>");
+    };
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ROW-161")));
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    // Meanwhile another desk changes the other booking: the board does not read it now.
+    serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Kuplung csere' where adv_book_id = 16162"));
+    w->m_usernotes->setPlainText(QStringLiteral("Fek"));
+    s_server->journal(true);
+    ASSERT_TRUE(w->btn_save_recordClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-161")), QStringLiteral("Fek"));
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-162")), QStringLiteral("Kuplung")) << "only the saved row is read";
+    EXPECT_FALSE(QJsonDocument(s_server->journal()).toJson().contains("get_worker_shedule_wkf"));
+    EXPECT_EQ(w->CurrentAdvBookId(), 16161);
+    // A booking that became a repair order leaves the list by its row.
+    serverSql(QStringLiteral("update advanced_booking set status = 3 where adv_book_id = 16161"));
+    w->refresh_qmem(16161, 0, false);
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-161")), QStringLiteral("<no row>"));
+    EXPECT_EQ(memoOf(QStringLiteral("ROW-162")), QStringLiteral("Kuplung"));
+}
+
+TEST_F(ScheduleBoard, TheOneRepairOrderViewShowsOnlyTheBookingsPeopleAndEntriesAndFollowsTheList)
+{
+    const QDate day(2030, 12, 20);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16171, 'Egy Elek')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, owner) values (16171, 'ONE-171', 16171)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16171, day, QStringLiteral("ONE-171"), QStringLiteral("Fekbetet"), true, QStringLiteral(", car_id, cus_id"),
+                QStringLiteral(", 16171, 16171"));
+    // Another booking on the other mechanic, and an absence of each mechanic.
+    seedBooking(16172, day, QStringLiteral("ONE-172"), QStringLiteral("Kuplung"), false);
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+                             "(16172, 0, 16172, 'Kuplung', 1, 'Kuplung')"));
+    seedEntry(16172, 4, day, 11, 12, QStringLiteral(", job_id, adv_book_id|, 16172, 16172"));
+    seedEntry(16173, 6, day, 14, 15, QStringLiteral(", type_id|, 2"));
+    seedEntry(16174, 4, day, 14, 15, QStringLiteral(", type_id|, 2"));
+    auto w = openList(day);
+    ASSERT_GE(eventOf(*w, 16172), 0) << "the whole board first";
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ONE-171")));
+    w->cal->SelectEvent(eventOf(*w, 16171));
+    ASSERT_TRUE(w->chk_1_workform->isEnabled());
+    QTest::mouseClick(w->chk_1_workform, Qt::LeftButton);
+    ASSERT_TRUE(w->OneWorkformView());
+    QList<int> columns;
+    for (const TZcxSchedulerResource &r : w->cal->Resources())
+        columns << r.ID;
+    EXPECT_EQ(columns, (QList<int>{3, 6})) << "the booking's advisor, then the mechanic of its entry";
+    EXPECT_TRUE(w->IsAdvisorColumn(3));
+    EXPECT_FALSE(w->IsAdvisorColumn(6));
+    EXPECT_GE(eventOf(*w, 16171), 0);
+    EXPECT_GE(eventOf(*w, 16173), 0) << "the mechanic's absence";
+    EXPECT_LT(eventOf(*w, 16172), 0) << "another booking's entry";
+    EXPECT_LT(eventOf(*w, 16174), 0) << "another mechanic's absence";
+    EXPECT_EQ(w->cal->Event(eventOf(*w, 16171)).Caption, QStringLiteral("ONE-171\rEgy Elek"));
+    EXPECT_FALSE(w->g_workform_grid->isEnabled()) << "the list stands still";
+    EXPECT_FALSE(w->btn_new_attandance->isEnabled());
+    // A new entry on the advisor's column is the advisor's appointment, in its dialog.
+    w->cal->ScrollToTime(QTime(12, 30));
+    drag(*w, w->cal->PointOf(QDateTime(day, QTime(13, 0)), 3) + QPoint(4, 2),
+         w->cal->PointOf(QDateTime(day, QTime(14, 0)), 3) + QPoint(4, -4));
+    QString described;
+    bool fixed = false;
+    {
+        choosertest::OnModal<Tschedule_advance_booking_item_frm> ok([&](Tschedule_advance_booking_item_frm *f) {
+            described = f->ebx_description->text();
+            fixed = f->ce_worker->isReadOnly();
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        w->b_new_eventClick();
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(described, QStringLiteral("ONE-171 - Egy Elek")) << "the booking's plate and payer";
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || coalesce(job_id, "
+                                         "0) from worker_schedule where adv_book_id = 16171 and job_id is null")),
+              QStringLiteral("3|13:00|0"));
+    // Leaving the view shows the whole board again.
+    QTest::mouseClick(w->chk_1_workform, Qt::LeftButton);
+    EXPECT_FALSE(w->OneWorkformView());
+    EXPECT_GE(eventOf(*w, 16172), 0);
+    EXPECT_TRUE(w->g_workform_grid->isEnabled());
+}
+
+TEST_F(ScheduleBoard, AnAppointmentWithoutBookingMakesTheBookingFromThePlateOnceAndThenTheEntry)
+{
+    const QDate day(2030, 12, 23);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    TAdvBookingScheduleItemArgs args;
+    args.adviserName = QStringLiteral("Nagy Béla");
+    args.adviserId = 3;
+    args.adviserGroupId = -1;
+    args.workTypeId = 1;
+    args.start = QDateTime(day, QTime(9, 0));
+    args.end = QDateTime(day, QTime(8, 0)); // the end before the start: the entry is refused
+    Tschedule_advance_booking_item_frm form(args);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.ce_worker->isReadOnly()) << "the advisor is fixed";
+    EXPECT_EQ(form.ebx_description->maxLength(), 10) << "a plate while the booking button shows";
+    form.ebx_description->setFocus();
+    QTest::keyClicks(form.ebx_description, QStringLiteral("app-18123456"));
+    EXPECT_EQ(form.ebx_description->text(), QStringLiteral("APP-181234"));
+    form.ebx_description->setText(QStringLiteral("APP-181"));
+    form.memo->setPlainText(QStringLiteral("Vezérlés"));
+    const qsizetype shown = dialogs.messages().size();
+    EXPECT_FALSE(form.btn_OkClick());
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("vége"))) << dialogs.messages().last().toStdString();
+    const int booking = form.BookingId();
+    ASSERT_GT(booking, 0) << "the booking was made before the entry";
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate || '|' || coalesce(car_id, 0) || '|' || advisor || '|' || "
+                                         "cus_memo from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QStringLiteral("APP-181|0|3|Vezérlés"));
+    // The second OK writes the entry for that booking and makes no second one.
+    form.timeto->setTime(QTime(10, 0));
+    EXPECT_TRUE(form.btn_OkClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(form.BookingId(), booking);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from advanced_booking where lic_plate = 'APP-181'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || adv_book_id || '|' || description || '|' || "
+                                         "substr(w_start, 12, 5) || '|' || coalesce(type_id, -1) from worker_schedule "
+                                         "where wschd_id = %1")
+                              .arg(form.EntryId())),
+              QStringLiteral("3|%1|APP-181|09:00|-1").arg(booking));
+}
+
+TEST_F(ScheduleBoard, TheAppointmentDialogRefusesAMissingAdvisorOrDescriptionAndViewModeWritesNothing)
+{
+    const QDate day(2030, 12, 24);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    const QString before = serverValue(QStringLiteral("select count(*) from worker_schedule"));
+    struct Case
+    {
+        int mode, adviser;
+        QString description, message;
+    };
+    const Case cases[] = {{0, 0, QStringLiteral("SZERVIZ"), QStringLiteral("Válasszon dolgozót!")},
+                          {0, 3, QStringLiteral("  "), QStringLiteral("Description required!")},
+                          {2, 3, QStringLiteral("SZERVIZ"), QString()}};
+    for (const Case &c : cases) {
+        TAdvBookingScheduleItemArgs args;
+        args.mode = c.mode;
+        args.adviserId = c.adviser;
+        args.adviserName = c.adviser > 0 ? QStringLiteral("Nagy Béla") : QString();
+        args.description = c.description;
+        args.hideBookingButton = true;
+        args.start = QDateTime(day, QTime(9, 0));
+        args.end = QDateTime(day, QTime(10, 0));
+        Tschedule_advance_booking_item_frm form(args);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(form.ZButton1->isHidden());
+        const qsizetype shown = dialogs.messages().size();
+        EXPECT_FALSE(form.btn_OkClick()) << c.mode << c.adviser;
+        EXPECT_EQ(dialogs.messages().mid(shown), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.mode == 2)
+            EXPECT_FALSE(form.ebx_description->isEnabled()) << "view mode shows only";
+        else
+            EXPECT_EQ(QApplication::focusWidget(), c.adviser > 0 ? static_cast<QWidget *>(form.ebx_description)
+                                                                 : static_cast<QWidget *>(form.ce_worker));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule")), before);
+}
+
+TEST_F(ScheduleBoard, ANewAdvanceBookingIsSavedWithItsVehicleOnlyWithItsFieldsAndThenOpensItsJobs)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    TAdvBookingEdit request;
+    request.licencePlate = QStringLiteral("adv191");
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.e_licplate->text(), QStringLiteral("ADV191"));
+    // The jobs wait for the first save.
+    const QRect jobsTab = form.PageControl1->tabBar()->tabRect(1);
+    QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {}, jobsTab.center());
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.ts_basedata);
+    EXPECT_FALSE(form.b_storno->isEnabled());
+
+    // Required notes, then the plate's separator.
+    qsizetype shown = dialogs.messages().size();
+    form.b_okClick();
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(QApplication::focusWidget(), form.m_usernotes);
+    form.m_usernotes->setPlainText(QStringLiteral("Vezérműszíj csere"));
+    shown = dialogs.messages().size();
+    form.b_okClick();
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("A rendszám nem tartalmazza a - elválasztójelet!")});
+    EXPECT_EQ(form.BookingId(), 0);
+    form.e_licplate->setText(QStringLiteral("ADV-191"));
+    form.rgp_return_tax_items->button(1)->click(); // "Részben"
+    form.b_okClick();
+    ASSERT_GT(form.BookingId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(form.Changed());
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.ts_jobs);
+    EXPECT_EQ(serverValue(QStringLiteral("select b.status || '|' || b.cus_memo || '|' || c.lic_plate_num || '|' || "
+                                         "b.worktype_id from advanced_booking b join car c on c.car_id = b.car_id where "
+                                         "b.adv_book_id = %1")
+                              .arg(form.BookingId())),
+              QStringLiteral("1|Vezérműszíj csere|ADV-191|1"));
+    EXPECT_GT(form.CarId(), 0) << "the vehicle made with the booking";
+    EXPECT_EQ(serverValue(QStringLiteral("select return_tax from car where car_id = %1").arg(form.CarId())),
+              QStringLiteral("r"));
+    EXPECT_EQ(form.rgp_return_tax_items->checkedId(), 1) << "read back";
+    // The work type is the jobs': a booking without jobs asks for it again.
+    EXPECT_EQ(form.cdb_worktype->currentData().toInt(), 0);
+}
+
+TEST_F(ScheduleBoard, ABookingThatBecameARepairOrderCannotBeSavedAndAnOpenOneIsCancelled)
+{
+    const QDate day(2030, 12, 27);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16192, day, QStringLiteral("STA-192"), QStringLiteral("Fek"), false);
+    seedBooking(16193, day, QStringLiteral("STA-193"), QStringLiteral("Olaj"), false);
+    serverSql(QStringLiteral("update advanced_booking set status = 2 where adv_book_id = 16192"));
+    {
+        TAdvBookingEdit request;
+        request.bookingId = 16192;
+        TADV_BOOKING_FRM form(request);
+        form.read_head();
+        form.button_enabled();
+        EXPECT_FALSE(form.Editable());
+        EXPECT_FALSE(form.b_ok->isEnabled());
+        EXPECT_FALSE(form.b_storno->isEnabled());
+        EXPECT_FALSE(form.b_advisor->isEnabled());
+        EXPECT_EQ(form.e_licplate->text(), QStringLiteral("STA-192"));
+    }
+    TAdvBookingEdit request;
+    request.bookingId = 16193;
+    TADV_BOOKING_FRM form(request);
+    form.read_head();
+    form.button_enabled();
+    ASSERT_TRUE(form.b_storno->isEnabled());
+    dialogs.answerNext(mrNo);
+    form.b_storno_1Click();
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 16193")),
+              QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    form.b_storno_1Click();
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 16193")),
+              QStringLiteral("10"));
+    EXPECT_TRUE(form.Changed());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(ScheduleBoard, TheAdvisorsCalendarMovesOpenAppointmentsButNotIntoThePastOrOntoAnAbsence)
+{
+    const QDate day(2030, 12, 30);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16201, day, QStringLiteral("CAL-201"), QStringLiteral("Fek"), false);
+    seedEntry(16201, 3, day, 11, 12, QStringLiteral(", adv_book_id|, 16201"));
+    seedEntry(16203, 3, day, 14, 16, QStringLiteral(", type_id|, 2"));
+    // A booking that became a repair order.
+    seedBooking(16202, day, QStringLiteral("CAL-202"), QStringLiteral("Olaj"), false);
+    serverSql(QStringLiteral("update advanced_booking set status = 2 where adv_book_id = 16202"));
+    seedEntry(16202, 3, day, 8, 9, QStringLiteral(", adv_book_id|, 16202"));
+    const qiro::DateClock previous = qiro::SetDateClock([day] { return QDateTime(day, QTime(10, 30)); });
+    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+
+    Tschedule_advance_booking_frm w;
+    w.resize(1200, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ZFormShow();
+    w.calDateNavigator->Select(day);
+    QTest::mouseClick(w.calDateNavigator, Qt::LeftButton, {}, w.calDateNavigator->PointOfDate(day));
+    ASSERT_TRUE(w.cal->FindResource(3)) << "the advisers are the columns";
+    const auto eventOf = [&w](int id) { return w.cal->FindEvent(QStringLiteral("wschd_id"), QString::number(id)); };
+    ASSERT_GE(eventOf(16201), 0);
+    ASSERT_GE(eventOf(16202), 0);
+    ASSERT_GE(eventOf(16203), 0);
+    EXPECT_EQ(w.cal->Event(eventOf(16201)).State, 1);
+    EXPECT_EQ(w.cal->Event(eventOf(16201)).Caption, QStringLiteral("CAL-201"));
+    EXPECT_EQ(w.cal->Event(eventOf(16202)).State, 2) << "a repair order's appointment stays where it is";
+    EXPECT_EQ(w.cal->Event(eventOf(16203)).State, 3);
+
+    const auto dragTo = [&w, &eventOf, day](int id, const QTime &to) {
+        const int index = eventOf(id);
+        const TZcxSchedulerEvent &e = w.cal->Event(index);
+        w.cal->ScrollToTime(QTime(7, 30));
+        const QRect r = w.cal->EventRect(index);
+        const QPoint shift = w.cal->PointOf(QDateTime(day, to), e.ResourceID) - w.cal->PointOf(e.Start, e.ResourceID);
+        QWidget *vp = w.cal->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, r.center());
+        QTest::mouseMove(vp, r.center() + QPoint(0, 6));
+        QTest::mouseMove(vp, r.center() + shift);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, r.center() + shift);
+    };
+    const auto stored = [](int id) {
+        return serverValue(QStringLiteral("select substr(w_start, 12, 5) from worker_schedule where wschd_id = %1").arg(id));
+    };
+    dragTo(16201, QTime(9, 0)); // before now
+    EXPECT_EQ(stored(16201), QStringLiteral("11:00"));
+    EXPECT_EQ(w.cal->Event(eventOf(16201)).Start.time(), QTime(11, 0)) << "put back";
+    dragTo(16201, QTime(15, 0)); // onto the absence
+    EXPECT_EQ(stored(16201), QStringLiteral("11:00"));
+    dragTo(16201, QTime(12, 0));
+    EXPECT_EQ(stored(16201), QStringLiteral("12:00"));
+    dragTo(16202, QTime(12, 30));
+    EXPECT_EQ(stored(16202), QStringLiteral("08:00"));
+
+    // Choosing the appointment enables its buttons; in the general mode the booking opens too.
+    w.cal->SelectEvent(eventOf(16201));
+    EXPECT_TRUE(w.b_mod_rec->isEnabled());
+    EXPECT_TRUE(w.b_show_advice->isEnabled());
+    EXPECT_TRUE(w.b_repair_order->isEnabled());
+    w.cal->SelectEvent(eventOf(16202));
+    EXPECT_FALSE(w.b_repair_order->isEnabled());
+    EXPECT_FALSE(w.b_del_rec->isEnabled());
+}
+
+TEST_F(ScheduleBoard, TheCalendarForOneBookingMakesItsAppointmentForThatBookingWithItsPlateAndPayer)
+{
+    const QDate day(2030, 12, 31);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16211, 'Gumi Gábor')"));
+    seedBooking(16211, day, QStringLiteral("ONE-211"), QStringLiteral("Gumi"), false, QStringLiteral(", cus_id"),
+                QStringLiteral(", 16211"));
+    Tschedule_advance_booking_frm w;
+    w.SetBooking(16211, 0, QStringLiteral("ONE-211"), QStringLiteral("Gumi Gábor"), QStringLiteral("Gumicsere"));
+    w.resize(1200, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ZFormShow();
+    w.calDateNavigator->Select(day);
+    QTest::mouseClick(w.calDateNavigator, Qt::LeftButton, {}, w.calDateNavigator->PointOfDate(day));
+    w.cal->SelectTime(QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(10, 30)), 3);
+    QString description;
+    bool bookingButton = true;
+    {
+        choosertest::OnModal<Tschedule_advance_booking_item_frm> ok([&](Tschedule_advance_booking_item_frm *f) {
+            description = f->ebx_description->text();
+            bookingButton = !f->ZButton1->isHidden();
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(description, QStringLiteral("ONE-211 - Gumi Gábor"));
+    EXPECT_FALSE(bookingButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || substr(w_end, 12, "
+                                         "5) from worker_schedule where adv_book_id = 16211")),
+              QStringLiteral("3|10:00|10:30"));
+    const int index = w.cal->FindEvent(QStringLiteral("adv_book_id"), 16211);
+    ASSERT_GE(index, 0) << "the new appointment on the calendar";
+    w.cal->SelectEvent(index);
+    EXPECT_FALSE(w.b_show_advice->isEnabled()) << "one-booking mode";
+    EXPECT_FALSE(w.b_repair_order->isEnabled());
+    EXPECT_TRUE(w.b_mod_rec->isEnabled());
+}
+
+TEST_F(ScheduleBoard, TheBookingsJobsShowTheirItemsAndSumsAndAreAddedFromAMenuOrTheEditorAndDeleted)
+{
+    const QDate day(2031, 1, 6);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16221, day, QStringLiteral("JOB-221"), QStringLiteral("Fek"), true);
+    serverSql(QStringLiteral("update job set orign_id = 3, worktype_id = 1 where job_id = 16221"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no) values (16221, 16221, 2, 'Fékbetét csere', 2, 10000, 0, 27, 1), "
+                             "(16222, 16221, 1, 'Fékbetét', 1, 20000, 10, 27, 2)"));
+    TAdvBookingEdit request;
+    request.bookingId = 16221;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    form.button_enabled();
+    form.PageControl1->setCurrentWidget(form.ts_jobs);
+    ASSERT_EQ(form.CurrentJobId(), 16221);
+    EXPECT_EQ(form.dbg_items->model()->rowCount(), 2);
+    const QLocale locale;
+    EXPECT_EQ(form.ce_labour_netto->text(), locale.toString(20000.0, 'f', 2));
+    EXPECT_EQ(form.ce_part_netto->text(), locale.toString(18000.0, 'f', 2)) << "after the item's discount";
+    EXPECT_EQ(form.ce_sum_brutto->text(), locale.toString(38000.0 * 1.27, 'f', 2));
+
+    // A new job in the job editor for this booking, ordered with it.
+    JobEditRequest asked;
+    {
+        TSlotOverride editor(TRepairOrderNeighbours::EditWorkshopJobSlot(), [&asked](JobEditRequest &r) {
+            asked = r;
+            r.jobId = 0;
+            return false;
+        });
+        form.SetJobsFocused(true);
+        QTest::mouseClick(form.btn_new, Qt::LeftButton);
+    }
+    EXPECT_EQ(asked.bookingId, 16221);
+    EXPECT_EQ(asked.originId, 3);
+    EXPECT_EQ(asked.jobId, 0);
+    EXPECT_EQ(asked.callbacks, static_cast<IJobEditorOwner *>(&form));
+
+    // The small service menu as a job of the booking with the menu's items.
+    {
+        TSlotOverride menus(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
+            r.fcjId = 3;
+            return true;
+        });
+        QTest::mouseClick(form.btn_fcj, Qt::LeftButton);
+    }
+    const int menuJob = form.CurrentJobId();
+    ASSERT_GT(menuJob, 0);
+    EXPECT_NE(menuJob, 16221);
+    EXPECT_EQ(serverValue(QStringLiteral("select adv_book_id || '|' || wkf_id from job where job_id = %1").arg(menuJob)),
+              QStringLiteral("16221|0"));
+    EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 2);
+    EXPECT_TRUE(form.Changed());
+
+    // Deleting the job asks first.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(form.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 2);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(form.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = %1").arg(menuJob)), QStringLiteral("0"));
+    EXPECT_EQ(form.dbg_jobs->model()->rowCount(), 1);
+}
+
+TEST_F(ScheduleBoard, ABookingsPlaceholderVehicleIsReplacedKeepingOrTakingThePayerAndCustomersFollowEachOther)
+{
+    const QDate day(2031, 1, 7);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16231, 'Régi Rezső'), (16232, 'Új Ödön'), "
+                             "(16233, 'Kapcsolt Klára')"));
+    serverSql(QStringLiteral("insert into cus_tree (id, cus_1, cus_2) values (16231, 16232, 16233)"));
+    serverSql(QStringLiteral("insert into car (car_id, payer, owner) values (16231, 16231, 16231)"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner) values (16232, 'NEW-232', "
+                             "'WF0XXXGCDX16232AA', 16232, 16232)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16231, day, QString(), QStringLiteral("Szerviz"), false, QStringLiteral(", car_id, cus_id"),
+                QStringLiteral(", 16231, 16231"));
+    serverSql(QStringLiteral("update advanced_booking set lic_plate = null where adv_book_id = 16231"));
+    TAdvBookingEdit request;
+    request.bookingId = 16231;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    ASSERT_EQ(form.CarId(), 16231);
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate) {
+        plate = QStringLiteral("NEW-232");
+        return 16232;
+    });
+    // Cancel: the placeholder again.
+    dialogs.answerNext(mrCancel);
+    form.b_carClick();
+    EXPECT_EQ(form.CarId(), 16231);
+    EXPECT_EQ(form.PayerId(), 16231);
+    EXPECT_TRUE(form.e_licplate->text().isEmpty());
+    // Yes: the new vehicle with the booking's payer.
+    dialogs.answerNext(mrYes);
+    form.b_carClick();
+    EXPECT_EQ(form.CarId(), 16232);
+    EXPECT_EQ(form.PayerId(), 16231);
+    EXPECT_EQ(form.e_payer->text(), QStringLiteral("Régi Rezső"));
+    EXPECT_EQ(form.e_licplate->text(), QStringLiteral("NEW-232"));
+
+    // A chosen payer fills the owner and the customer linked to it orders the work.
+    {
+        TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [](QWidget *, int, QString &text, int) {
+            text = QStringLiteral("Új Ödön");
+            return 16232;
+        });
+        form.e_owner->clear();
+        QTest::keyClicks(form.e_owner, QStringLiteral("x"));
+        form.e_order->clear();
+        QTest::keyClicks(form.e_order, QStringLiteral("x"));
+        QTest::mouseClick(form.b_payer, Qt::LeftButton);
+    }
+    EXPECT_EQ(form.PayerId(), 16232);
+    EXPECT_EQ(form.e_owner->text(), QStringLiteral("Új Ödön"));
+    EXPECT_EQ(form.e_order->text(), QStringLiteral("Kapcsolt Klára"));
+
+    // Typing into the plate forgets the vehicle and its customers.
+    form.e_licplate->setFocus();
+    QTest::keyClicks(form.e_licplate, QStringLiteral("X"));
+    EXPECT_EQ(form.CarId(), 0);
+    EXPECT_TRUE(form.e_vin->text().isEmpty());
+    EXPECT_TRUE(form.e_payer->text().isEmpty());
+    EXPECT_EQ(form.PayerId(), 0);
+}
+
+TEST_F(ScheduleBoard, TheCampaignReasonIsAskedAndAQuickSearchMenuBecomesAJobOfTheBookingUnlessOfAnotherCarType)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    for (const bool ok : {true, false}) {
+        choosertest::OnModal<Tcallback_reg_memo_frm> answer([ok](Tcallback_reg_memo_frm *f) {
+            f->e_memo->setText(QStringLiteral("Már elvégezték"));
+            QTest::mouseClick(ok ? f->btn_ok : f->btn_cancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(AskCallbackReason(nullptr, QStringLiteral("Régi ok")),
+                  ok ? QStringLiteral("Már elvégezték") : QStringLiteral("Régi ok"));
+        EXPECT_TRUE(answer.answered());
+    }
+
+    const QDate day(2031, 1, 8);
+    seedBooking(16241, day, QStringLiteral("QSF-241"), QStringLiteral("Szerviz"), false);
+    serverSql(QStringLiteral("insert into quick_search_memo (q_id, code, description, nls_description, table_id, "
+                             "record_id) values (16241, 2, 'Menu 16241', 'MENU 16241', 0, 3)"));
+    QLineEdit edit;
+    edit.setText(QStringLiteral("Menu 1624"));
+    TFcjQuickSearchJob request;
+    request.edit = &edit;
+    request.bookingId = 16241;
+    // The small service menu belongs to car type 1: another car type writes nothing.
+    request.expectedCarTypeId = 2;
+    const qsizetype shown = dialogs.messages().size();
+    EXPECT_TRUE(AddFcjJobByQuickSearch(request));
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = 16241")), QStringLiteral("0"));
+    request.expectedCarTypeId = 1;
+    EXPECT_TRUE(AddFcjJobByQuickSearch(request));
+    ASSERT_GT(request.jobId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select adv_book_id || '|' || wkf_id || '|' || (select count(*) from work_item w "
+                                         "where w.job_id = j.job_id) from job j where job_id = %1")
+                              .arg(request.jobId)),
+              QStringLiteral("16241|0|4"));
+}
+
+TEST_F(ScheduleBoard, TheSessionBrandFollowsTheBookedVehiclesBrandUnlessTheMainBrandIsRequired)
+{
+    // A MAZDA vehicle, and MAZDA among the brands of every site for this case.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, brand_id) values (16251, 'BRA-251', 3)"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) select s.site_id, 3 from site s where not exists (select 1 from "
+                             "site_brand b where b.site_id = s.site_id and b.brand_id = 3)"));
+    // The demo requires the main brand; the flag is cleared for the second case only.
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+        serverSql(QStringLiteral("delete from site_brand where brand_id = 3"));
+    });
+    for (const bool required : {true, false}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(required ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+        const int atLogin = dm->CurrentBrandId();
+        ASSERT_NE(atLogin, 3);
+        TAdvBookingEdit request;
+        TADV_BOOKING_FRM form(request);
+        form.read_car(16251);
+        EXPECT_EQ(dm->CurrentBrandId(), required ? atLogin : 3) << required;
+        base.reset();
+        dm.reset();
+        session.reset();
+    }
+}
+
+TEST_F(ScheduleBoard, TheBookedVehiclesRecallCampaignsAreListedMarkedNotNeededOnlyWhenChangedOrTurnedIntoAJob)
+{
+    const QDate day(2031, 1, 9);
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16261, 'CMP-261', "
+                             "'WF0XXXGCDX16261AA')"));
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description) values "
+                             "(16261, 'KAMP-16261', 'Kormánymű ellenőrzés'), (16262, 'KAMP-16262', 'Más VIN-ek')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values (16261, "
+                             "16261, 'WF0XXXGCDX16000AA', 'WF0XXXGCDX16999ZZ'), (16262, 16262, 'WF0XXXGCDX17000AA', "
+                             "null)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16261, day, QStringLiteral("CMP-261"), QStringLiteral("Szerviz"), false, QStringLiteral(", car_id"),
+                QStringLiteral(", 16261"));
+    TAdvBookingEdit request;
+    request.bookingId = 16261;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    form.button_enabled();
+    form.refresh_campaign();
+    ASSERT_EQ(form.tv->model()->rowCount(), 1) << "only the campaign of the vehicle's VIN range";
+    int asked = 0;
+    {
+        TSlotOverride reason(TRepairOrderNeighbours::AskCallbackReasonSlot(), [&asked](QWidget *, const QString &text) {
+            ++asked;
+            return text;
+        });
+        form.b_campaign_not_needClick();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from callback_campaign_registration where campaign_id = 16261")),
+              QStringLiteral("0"))
+        << "an unchanged reason writes nothing";
+    {
+        TSlotOverride reason(TRepairOrderNeighbours::AskCallbackReasonSlot(),
+                             [](QWidget *, const QString &) { return QStringLiteral("Már elvégezték"); });
+        form.b_campaign_not_needClick();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select vin || '|' || memo from callback_campaign_registration where "
+                                         "campaign_id = 16261")),
+              QStringLiteral("WF0XXXGCDX16261AA|Már elvégezték"));
+    form.b_campaign_to_jobClick();
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || orign_id || '|' || campaign_code from job where "
+                                         "adv_book_id = 16261")),
+              QStringLiteral("Kormánymű ellenőrzés|3|KAMP-16261"));
 }

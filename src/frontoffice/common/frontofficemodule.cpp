@@ -1,5 +1,9 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/scheduling/advbooking.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/callbackjobs.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
@@ -14,18 +18,46 @@ void RegisterFrontOfficeModule()
     TRepairOrderNeighbours::ChooseOpenRepairOrderSlot() = [](TOpenRepairOrderChoice &request) {
         return ChooseOpenRepairOrder(request);
     };
+    // The reason a recall campaign is not needed, and a service menu by quick search.
+    TRepairOrderNeighbours::AskCallbackReasonSlot() = [](QWidget *owner, const QString &text) {
+        return AskCallbackReason(owner, text);
+    };
+    TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = [](TFcjQuickSearchJob &request) {
+        return AddFcjJobByQuickSearch(request);
+    };
     // The workshop planning board and the brand's scheduler options (0: the session's brand).
-    TModuleOpeners::Register(QStringLiteral("Open_schedule_workers"), [](QWidget *owner, const QVariantList &) {
-        ShowWorkersSchedule(owner);
+    TModuleOpeners::Register(QStringLiteral("Open_schedule_workers"),
+                             [](QWidget *owner, const QVariantList &) {
+                                 ShowWorkersSchedule(owner);
+                                 return true;
+                             });
+    TModuleOpeners::Register(QStringLiteral("Open_set_schedule_brand_options"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 int brand = args.isEmpty() ? 0 : args.first().toInt();
+                                 if (brand <= 0 && Tdata_mod::Instance())
+                                     brand = Tdata_mod::Instance()->CurrentBrandId();
+                                 ShowScheduleBrandOptions(brand, false, owner);
+                                 return true;
+                             });
+    // One advance booking in its window; the positional form (booking id, editable) for
+    // the launcher and the callers by name.
+    TFrontOfficeServices::EditAdvBookingSlot() = [](TAdvBookingEdit &request) {
+        return EditAdvBooking(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("EditAdvBooking"), [](QWidget *owner, const QVariantList &args) {
+        TAdvBookingEdit request;
+        request.owner = owner;
+        request.bookingId = args.value(0).toInt();
+        request.editable = args.size() < 2 || args.at(1).toBool();
+        EditAdvBooking(request);
         return true;
     });
-    TModuleOpeners::Register(QStringLiteral("Open_set_schedule_brand_options"), [](QWidget *owner, const QVariantList &args) {
-        int brand = args.isEmpty() ? 0 : args.first().toInt();
-        if (brand <= 0 && Tdata_mod::Instance())
-            brand = Tdata_mod::Instance()->CurrentBrandId();
-        ShowScheduleBrandOptions(brand, false, owner);
-        return true;
-    });
+    // The service advisers' appointment calendar.
+    TModuleOpeners::Register(QStringLiteral("Tschedule_advance_booking_frm"),
+                             [](QWidget *owner, const QVariantList &) {
+                                 ShowAdvBookingSchedule(owner);
+                                 return true;
+                             });
     // The service advisers' fixed daily activities.
     TModuleOpeners::Register(QStringLiteral("Open_fix_repetitive"), [](QWidget *owner, const QVariantList &) {
         ShowRecurringActivities(owner);

@@ -5,6 +5,7 @@
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/scheduling/entrytimeedits.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 
@@ -38,9 +39,11 @@ Tschedule_service_worker_item_frm::Tschedule_service_worker_item_frm(TRosterItem
 {
     SetName(QStringLiteral("schedule_service_worker_item_frm"));
     const int captionId = request.mode == 0 ? 1000540 : request.mode == 1 ? 1000541 : 1000542;
-    const char *caption = request.mode == 0 ? "Új bejegyzés" : request.mode == 1 ? "Bejegyzés módosítása"
-                                                                                 : "Bejegyzés megtekintése";
-    setWindowTitle(riText(1000529, "Dolgozók munkabeosztás tétel") + QStringLiteral(" - ") + riText(captionId, caption));
+    const char *caption = request.mode == 0   ? "Új bejegyzés"
+                          : request.mode == 1 ? "Bejegyzés módosítása"
+                                              : "Bejegyzés megtekintése";
+    setWindowTitle(riText(1000529, "Dolgozók munkabeosztás tétel") + QStringLiteral(" - ") +
+                   riText(captionId, caption));
 
     auto *pnl_edit = new QWidget(this);
     pnl_edit->setObjectName(QStringLiteral("pnl_edit"));
@@ -57,23 +60,10 @@ Tschedule_service_worker_item_frm::Tschedule_service_worker_item_frm(TRosterItem
     ebx_description->setObjectName(QStringLiteral("ebx_description"));
     grid->addWidget(new QLabel(riText(1000053, "Megnevezés"), pnl_edit), 1, 0);
     grid->addWidget(ebx_description, 1, 1, 1, 3);
-    const auto dateEdit = [pnl_edit](const char *name, const QDate &value) {
-        auto *edit = new QDateEdit(value, pnl_edit);
-        edit->setObjectName(QLatin1String(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-        return edit;
-    };
-    const auto timeEdit = [pnl_edit](const char *name, const QTime &value) {
-        auto *edit = new QTimeEdit(value, pnl_edit);
-        edit->setObjectName(QLatin1String(name));
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
-        return edit;
-    };
-    datefrom = dateEdit("datefrom", request.start.date());
-    timefrom = timeEdit("timefrom", request.start.time());
-    dateto = dateEdit("dateto", request.end.date());
-    timeto = timeEdit("timeto", request.end.time());
+    datefrom = NewEntryDateEdit(pnl_edit, "datefrom", request.start.date());
+    timefrom = NewEntryTimeEdit(pnl_edit, "timefrom", request.start.time());
+    dateto = NewEntryDateEdit(pnl_edit, "dateto", request.end.date());
+    timeto = NewEntryTimeEdit(pnl_edit, "timeto", request.end.time());
     grid->addWidget(new QLabel(riText(3000152, "Kezdés"), pnl_edit), 2, 0);
     grid->addWidget(datefrom, 2, 1);
     grid->addWidget(timefrom, 2, 2);
@@ -106,7 +96,8 @@ Tschedule_service_worker_item_frm::Tschedule_service_worker_item_frm(TRosterItem
             m_workerId = 0;
     });
     connect(ce_worker, &QLineEdit::editingFinished, this, [this] {
-        if (!m_settingWorker && m_workerId == 0 && !ce_worker->text().trimmed().isEmpty() && ce_worker->isEnabled())
+        if (!m_settingWorker && m_workerId == 0 && !ce_worker->text().trimmed().isEmpty() &&
+            ce_worker->isEnabled())
             ce_workerButtonClick();
     });
     connect(b_ok, &QPushButton::clicked, this, [this] {
@@ -128,8 +119,8 @@ Tschedule_service_worker_item_frm::Tschedule_service_worker_item_frm(TRosterItem
 void Tschedule_service_worker_item_frm::ce_workerButtonClick()
 {
     QString name;
-    const int chosen = ChooseWorker(qMax(0, m_request.workerGroup), ce_worker->text().trimmed(), false, false, &name,
-                                    nullptr, nullptr, false, false, 0, QString());
+    const int chosen = ChooseWorker(qMax(0, m_request.workerGroup), ce_worker->text().trimmed(), false, false,
+                                    &name, nullptr, nullptr, false, false, 0, QString());
     if (chosen <= 0)
         return;
     QScopedValueRollback<bool> setting(m_settingWorker, true);
@@ -139,12 +130,12 @@ void Tschedule_service_worker_item_frm::ce_workerButtonClick()
 
 QDateTime Tschedule_service_worker_item_frm::startTime() const
 {
-    return QDateTime(datefrom->date(), QTime(timefrom->time().hour(), timefrom->time().minute()));
+    return EntryTime(datefrom, timefrom);
 }
 
 QDateTime Tschedule_service_worker_item_frm::endTime() const
 {
-    return QDateTime(dateto->date(), QTime(timeto->time().hour(), timeto->time().minute()));
+    return EntryTime(dateto, timeto);
 }
 
 bool Tschedule_service_worker_item_frm::b_okClick()
@@ -181,19 +172,16 @@ bool Tschedule_service_worker_item_frm::Store(bool fullChecks)
         return false;
     }
     const QVariant job = m_request.jobId != 0 ? QVariant(m_request.jobId) : QVariant();
-    QList<QPair<QString, QVariant>> params{{QStringLiteral("pjob_id"), job},
-                                           {QStringLiteral("pcus_link_id"), m_workerId},
-                                           {QStringLiteral("pdesc"), description},
-                                           {QStringLiteral("pmemo"), memo->toPlainText()},
-                                           {QStringLiteral("pw_start"), start},
-                                           {QStringLiteral("pw_end"), end},
-                                           {QStringLiteral("ptype_id"), QVariant()},
-                                           {QStringLiteral("pcommit"), QStringLiteral("y")}};
+    QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("pjob_id"), job},         {QStringLiteral("pcus_link_id"), m_workerId},
+        {QStringLiteral("pdesc"), description},   {QStringLiteral("pmemo"), memo->toPlainText()},
+        {QStringLiteral("pw_start"), start},      {QStringLiteral("pw_end"), end},
+        {QStringLiteral("ptype_id"), QVariant()}, {QStringLiteral("pcommit"), QStringLiteral("y")}};
     try {
         if (m_request.mode == 0) {
             params.append({QStringLiteral("sender"), m_request.entryId});
-            const QVariantMap out =
-                qiro::masterdata::RunRegisterProc(QStringLiteral("INSERT_WORKER_SCHEDULE"), params, {QStringLiteral("pguid")});
+            const QVariantMap out = qiro::masterdata::RunRegisterProc(
+                QStringLiteral("INSERT_WORKER_SCHEDULE"), params, {QStringLiteral("pguid")});
             m_request.entryId = out.value(QStringLiteral("pguid")).toString();
         } else {
             params.append({QStringLiteral("psch_mod_cause_id"), QVariant()});
@@ -218,7 +206,8 @@ bool Tschedule_service_worker_item_frm::Store(bool fullChecks)
 
 bool EditRosterItem(TRosterItemEdit &request)
 {
-    Tschedule_service_worker_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
+    Tschedule_service_worker_item_frm form(request,
+                                           request.owner ? request.owner : QApplication::activeWindow());
     if (!request.showDialog)
         return request.mode == 0 && form.Store(false);
     return form.exec() == QDialog::Accepted;

@@ -15,6 +15,7 @@
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/servicecapacity.h"
+#include "frontoffice/scheduling/terminalcalendar.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -139,7 +140,9 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     chk_allworker = swCheck(pnlControls, "chk_allworker", 1011523, "Mnden szerelő");
     chk_allsite = swCheck(pnlControls, "chk_allsite", 2060363, "Összes telephely");
     chk_deleted = swCheck(pnlControls, "chk_deleted", 1011539, "Tervezett is");
-    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted})
+    chk_1_workform = swCheck(pnlControls, "chk_1_workform", 1011538, "Egy munklap nézet");
+    chk_1_workform->setEnabled(false);
+    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted, chk_1_workform})
         panel->addWidget(box);
     l_zcfm_service = new QLabel(swText(2002382, "Szolgáltatás"), pnlControls);
     cdb_zcfm_service = new QListWidget(pnlControls);
@@ -248,6 +251,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
         btnHideDeatils->click();
     });
 
+    // The board's grid has the time ruler's own items only.
+    cal->ZItems = 0;
     cal->BeforeDrag = [this](int index, bool) { return calBeforeSizingEvent(index); };
     cal->PaintDayHeader = [this](QPainter &p, const QRect &cell, const QDate &date, int resourceId) {
         return paintDayHeader(p, cell, date, resourceId);
@@ -284,7 +289,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     });
     connect(timer, &QTimer::timeout, this, &Tschedule_workers_frm::timerTimer);
     connect(cdb_advisor, &QComboBox::currentIndexChanged, this, [this] { cdb_advisorKeyValueChanged(cdb_advisor); });
-    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted})
+    for (QCheckBox *box : {chk_allworker, chk_allsite, chk_deleted, chk_1_workform})
         connect(box, &QCheckBox::clicked, this, [this, box] { cdb_advisorKeyValueChanged(box); });
     connect(cdb_zcfm_service, &QListWidget::itemChanged, this, [this] {
         if (!m_updating)
@@ -384,18 +389,11 @@ void Tschedule_workers_frm::FormCreate()
 
 void Tschedule_workers_frm::SetOptions()
 {
-    const TTerminalData terminal = Tdata_mod::Instance() ? Tdata_mod::Instance()->TerminalRecord() : TTerminalData();
-    m_calendarWeekends = terminal.calendar_weekends.isEmpty() ? QStringLiteral("YYYYYNN") : terminal.calendar_weekends;
-    if (const auto first = CalendarFirstDay(terminal.calendar_first_day_of_week, QLocale().firstDayOfWeek())) {
-        cal->SetFirstDayOfWeek(*first);
-        calDateNavigator->FirstDayOfWeek = *first;
-    }
-    cal->SetTimeScale(terminal.calendar_time_scale > 0 ? terminal.calendar_time_scale : 15);
-    cal->SetWorkTime(DayFractionTime(terminal.calendar_work_time_begin),
-                     DayFractionTime(terminal.calendar_work_time_end, 0.00001));
-    m_workTimeColor = quint32(terminal.calendar_work_time_color);
-    m_workTimeAllColor = quint32(terminal.calendar_work_time_all_color);
-    m_itemColor = quint32(terminal.calendar_item_color);
+    const TTerminalCalendar terminal = ApplyTerminalCalendar(cal, calDateNavigator);
+    m_calendarWeekends = terminal.weekends;
+    m_workTimeColor = terminal.workTimeColor;
+    m_workTimeAllColor = terminal.workTimeAllColor;
+    m_itemColor = terminal.itemColor;
     cal->WorkTimeColor = swColor(m_workTimeColor);
 }
 
@@ -493,6 +491,7 @@ void Tschedule_workers_frm::ZFormShow()
         QScopedValueRollback<bool> updating(m_updating, true);
         loadCapacities();
         chk_allworker->setChecked(!dm || !dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")));
+        markEditorRequired();
         restoreSettings();
         if (m_bookingMode)
             chk_allworker->setChecked(true);
@@ -527,8 +526,15 @@ bool Tschedule_workers_frm::Set_Advisor(int workerId, const QString &name)
         return true;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required"))) {
         AppMessageDlg(FormatB(swText(1012069, "%s nem munkafelvevő!"), {name}), mtWarning, mbOK);
+    } else if (m_updating) {
+        // A user who is no advisor sees the board as the all-workers box sets it, without
+        // becoming the chosen advisor.
+        QScopedValueRollback<bool> programSet(m_programSetAdvisor, true);
+        QScopedValueRollback<bool> updating(m_updating, false);
+        cdb_advisorKeyValueChanged(chk_allworker);
+    }
     return false;
 }
 
@@ -538,13 +544,20 @@ void Tschedule_workers_frm::refresh_workers()
         return;
     cal->ClearResources();
     m_names.clear();
-    QVariantMap doc = filterDoc(false);
-    if (const QString filter = ZcfmWorkerFilter(checkedServiceTypes()); !filter.isEmpty())
-        doc.insert(QStringLiteral("show_zcfm_services"), filter);
-    q_header->LoadJsonResult(call(QStringLiteral("service.get_worker_shedule_header"), ScheduleDocument(doc), m_polled));
+    TDataSet *header = q_header.get();
+    if (m_oneWorkform) {
+        loadOneWorkformWorkers(readSession(m_polled));
+        header = q_header_1_workform.get();
+    } else {
+        QVariantMap doc = filterDoc(false);
+        if (const QString filter = ZcfmWorkerFilter(checkedServiceTypes()); !filter.isEmpty())
+            doc.insert(QStringLiteral("show_zcfm_services"), filter);
+        q_header->LoadJsonResult(
+            call(QStringLiteral("service.get_worker_shedule_header"), ScheduleDocument(doc), m_polled));
+    }
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool showPosition = dm && dm->GetSysParamFlag(QStringLiteral("schedule_worker_show_position"));
-    for (const QVariantMap &row : swRows(q_header.get())) {
+    for (const QVariantMap &row : swRows(header)) {
         QString name = swStr(row, "name");
         if (showPosition && !swStr(row, "position").isEmpty())
             name += QStringLiteral("\n\r") + swStr(row, "position");
@@ -557,7 +570,7 @@ void Tschedule_workers_frm::refresh_workers()
     }
     if (!editingBooking())
         btn_new_rec->setEnabled(!m_names.isEmpty() && !m_bookingMode);
-    btn_new_attandance->setEnabled(!m_names.isEmpty());
+    btn_new_attandance->setEnabled(!m_names.isEmpty() && !m_oneWorkform);
 }
 
 void Tschedule_workers_frm::btn_new_attandanceClick()
@@ -641,6 +654,20 @@ void Tschedule_workers_frm::Refresh_data()
     });
     cal->BeginUpdate();
     cal->ClearEvents();
+    if (m_oneWorkform) {
+        for (const QVariantMap &row : oneWorkformRows(true, readSession(m_polled)))
+            insertAbsence(row);
+        for (const QVariantMap &row : oneWorkformRows(false, readSession(m_polled)))
+            insertEvent(row, -1);
+        release.dismiss();
+        cal->EndUpdate();
+        m_loading = false;
+        m_updating = false;
+        calEventSelectionChanged();
+        if (!editingBooking())
+            timer->start(RefreshInterval());
+        return;
+    }
     QVariantMap doc = filterDoc(true);
     QVariantMap absences = doc;
     if (const QString filter = ZcfmAbsenceFilter(checkedServiceTypes()); !filter.isEmpty())
@@ -857,6 +884,7 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         e_workername->setText(WorkerName(e.ResourceID));
         m_reselect = false;
         b_capacity->setEnabled(true);
+        chk_1_workform->setEnabled(true);
     } else {
         if (m_reselect && !m_wschdId.isEmpty()) {
             m_reselect = false;
@@ -872,6 +900,9 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         // The editor keeps the booking: a time chosen next to its entry gets another entry
         // of the same job, and the list's row stays what the editor shows.
         b_capacity->setEnabled(false);
+        chk_1_workform->setEnabled(chk_1_workform->isChecked());
+        if (!editingBooking() && !m_oneWorkform)
+            g_workform_grid->setEnabled(true);
         b_quick_workform->setEnabled(false);
         b_repair_order->setEnabled(false);
         b_show_advice->setEnabled(false);
@@ -889,7 +920,9 @@ void Tschedule_workers_frm::calEventSelectionChanged()
     // The list looking for its job's entry changes only the buttons.
     if (m_finding)
         return;
-    if (index >= 0 && (m_wkfId > 0 || m_advBookId > 0)) {
+    if (m_oneWorkform) {
+        // The view shows the list's booking; a selection does not move the list.
+    } else if (index >= 0 && (m_wkfId > 0 || m_advBookId > 0)) {
         followBooking(index);
     } else if (index >= 0) {
         const QString caption = e_wdesc->text(), worker = e_workername->text();
@@ -1143,6 +1176,11 @@ void Tschedule_workers_frm::cdb_advisorKeyValueChanged(QObject *sender)
         chk_allsite->setEnabled(chk_allworker->isChecked());
         if (!chk_allworker->isChecked())
             chk_allsite->setChecked(false);
+    }
+    if (sender == chk_1_workform) {
+        // The list stands still while the grid shows one booking.
+        m_oneWorkform = chk_1_workform->isChecked();
+        g_workform_grid->setEnabled(!m_oneWorkform);
     }
     if (sender == cdb_advisor) {
         if (!m_programSetAdvisor)

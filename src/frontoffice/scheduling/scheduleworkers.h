@@ -37,6 +37,7 @@ class TZButton;
 class TZDateEdit;
 class TZMemo;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
 class TZcxDateNavigator;
 class TZcxScheduler;
@@ -55,6 +56,8 @@ public:
     QCheckBox *chk_allworker = nullptr;
     QCheckBox *chk_allsite = nullptr;
     QCheckBox *chk_deleted = nullptr;
+    // The one-repair-order view: only the current booking's people and entries.
+    QCheckBox *chk_1_workform = nullptr;
     QListWidget *cdb_zcfm_service = nullptr;
     QLabel *l_zcfm_service = nullptr;
     QCheckBox *chk_groupby = nullptr;
@@ -87,6 +90,16 @@ public:
     QLineEdit *e_licplate = nullptr;
     TZButton *b_licplate = nullptr;
     QLineEdit *ce_model = nullptr;
+    // Looks up a model of the vehicle's brand.
+    TZButton *b_model = nullptr;
+    // A new vehicle's own order number, found with "Új jármű".
+    QLineEdit *ce_own_order_no = nullptr;
+    QLabel *l_own_order_no = nullptr;
+    QCheckBox *chk_newcar = nullptr;
+    // With schedule_worker_quicksearch the job description (a labour item picked by quick
+    // search) stands where the complaint memo was.
+    QLineEdit *e_job_description = nullptr;
+    TZButton *b_job_description = nullptr;
     QLineEdit *e_order = nullptr;
     TZButton *b_order = nullptr;
     // The customer's history.
@@ -181,6 +194,11 @@ public:
     void focusFirstEditorField();
     bool ModifyMode() const { return m_modifyMode; }
     void e_licplateButtonClick();
+    void chk_newcarClick();
+    void ce_modelButtonClick();
+    void e_job_descriptionButtonClick();
+    QString ModelCode() const { return m_modelCode; }
+    int LabourItemId() const { return m_fcjId; }
     void read_cardata(int carId);
     // In a new booking: the vehicle's planned repair order or booking offered instead, else
     // its open ones to choose from.
@@ -196,6 +214,8 @@ public:
     // The list: loading it, its current row into the editor and onto the grid.
     void Refresh_items();
     void q_memAfterScroll();
+    // The booking's row read again (repair order id first), loaded into the editor with load.
+    void refresh_qmem(int advBookId, int wkfId, bool load);
     // The chosen job of the list becomes the editor's current job and is found on the grid.
     void q_jobAfterScroll();
     TDataSet *JobRows() const;
@@ -241,6 +261,9 @@ public:
     // "Új ZCFM": the customer-flow planner for the entry.
     void b_new_zcfmClick();
     bool HasCapacities() const { return !m_capacityRows.isEmpty(); }
+    bool OneWorkformView() const { return m_oneWorkform; }
+    // In the one-repair-order view: the column is one of the booking's advisors.
+    bool IsAdvisorColumn(int workerId) const;
     bool NewBookingMode() const { return m_newMode; }
     bool BookingMode() const { return m_bookingMode; }
     // Booking mode: one vehicle booked from the customer-flow planner; false when the
@@ -270,6 +293,11 @@ protected:
 
 private:
     void FormCreate();
+    // The one-repair-order view's columns, and its entries or absences.
+    void loadOneWorkformWorkers(TZRpcClientDBSession *session);
+    QList<QVariantMap> oneWorkformRows(bool absences, TZRpcClientDBSession *session);
+    std::unique_ptr<TZRpcClientDBQuery> q_header_1_workform;
+    bool m_oneWorkform = false;
     void SetOptions();
     QVariant call(const QString &method, const QVariant &argument, bool poll);
     TZRpcClientDBSession *readSession(bool poll) const;
@@ -328,6 +356,7 @@ private:
     int m_connectJobId = 0;
     // A lookup of the plate or customer ran since the field was last typed in.
     bool m_carLookedUp = false, m_customerChosen = false;
+    qsizetype m_customerTypedLength = 0;
     void openRosterItem(const TZcxSchedulerEvent &e, int mode, int workerGroup);
     // The selected entry's booking as the list's current row and in the editor.
     void followBooking(int index);
@@ -345,6 +374,17 @@ private:
     void checkCapacityRow(const QVariantMap &row, bool append);
     int m_edAdvBookId = 0, m_edWkfId = 0, m_edJobId = 0, m_carId = 0, m_cusId = 0, m_carBrandId = 0;
     QString m_plateSeparator;
+    // The vehicle's model code, brand name, equipment and body; the model the lookup chose.
+    QString m_modelCode, m_carBrandName, m_equipment, m_body;
+    int m_chosenModelId = 0;
+    // A stock vehicle keeps its customer changeable.
+    bool m_stockCar = false;
+    int m_payerId = 0;
+    // The labour item chosen for the job description.
+    int m_fcjId = 0;
+    bool complaintMemoShown() const;
+    // The advisor, customer, job type and job description marked as the site requires.
+    void markEditorRequired();
 };
 
 // Opens the board modally when the user holds one of the scheduler rights.

@@ -4,9 +4,11 @@
 // chosen on the grid.
 #include "frontoffice/scheduling/scheduleworkers.h"
 
+#include "base/conversions.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -17,22 +19,28 @@
 #include "controls/zstdctrls.h"
 #include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
+#include "frontoffice/scheduling/advbookingitem.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/schedulelookups.h"
-#include "repairorder/neighbours.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "partners/customerselect.h"
+#include "service/workshopservices.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "shell/zizdm.h"
+#include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/vhcordernosearch.h"
+#include "workshop/quicksearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,7 +81,12 @@ QColor edColor(quint32 value)
 
 // A refusal of the booking procedures: the server's own text of a -20900 refusal, the
 // texts of the booking's known refusals, else the whole error.
-enum TEdProc { edProcCreate, edProcWorkform, edProcOther };
+enum TEdProc
+{
+    edProcCreate,
+    edProcWorkform,
+    edProcOther
+};
 
 void edShowProcError(const std::exception &error, TEdProc proc)
 {
@@ -88,6 +101,12 @@ void edShowProcError(const std::exception &error, TEdProc proc)
     else if (code == -20900)
         text = Tdata_mod::OraErrorTextFormatted(message, -20900, 1000996, QStringLiteral("%s"));
     AppMessageDlg(text.isEmpty() ? message : text.trimmed(), mtError, mbOK);
+}
+
+// A soft-disabled field shows its value and takes no typing.
+void edSoftDisable(QLineEdit *edit, bool value)
+{
+    edit->setReadOnly(value);
 }
 
 } // namespace
@@ -140,7 +159,12 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     plate->addWidget(b_licplate);
     grid->addLayout(plate, 0, 1);
     label(1, 0, 1004065, "Modell");
-    grid->addWidget(ce_model, 1, 1);
+    b_model = NamedButton(p_item, "b_model", QStringLiteral("..."));
+    b_model->setFixedWidth(28);
+    auto *model = new QHBoxLayout;
+    model->addWidget(ce_model);
+    model->addWidget(b_model);
+    grid->addLayout(model, 1, 1);
     label(2, 0, 1004057, "Üzembentartó");
     auto *customer = new QHBoxLayout;
     customer->addWidget(e_order);
@@ -155,7 +179,19 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     address->addWidget(ZSpb_cusevents, 0, Qt::AlignTop);
     grid->addLayout(address, 3, 1);
     label(0, 2, 1004361, "Partner panasza");
-    grid->addWidget(m_usernotes, 0, 3, 2, 1);
+    e_job_description = new QLineEdit(p_item);
+    e_job_description->setObjectName(QStringLiteral("e_job_description"));
+    e_job_description->setMaxLength(120);
+    b_job_description = NamedButton(p_item, "b_job_description", QStringLiteral("..."));
+    b_job_description->setFixedWidth(28);
+    auto *complaint = new QVBoxLayout;
+    complaint->addWidget(m_usernotes);
+    auto *jobDescription = new QHBoxLayout;
+    jobDescription->addWidget(e_job_description);
+    jobDescription->addWidget(b_job_description);
+    complaint->addLayout(jobDescription);
+    complaint->addStretch(1);
+    grid->addLayout(complaint, 0, 3, 2, 1);
     btnCarMemoAdd = NamedButton(p_item, "btnCarMemoAdd", 2060302, "Sablon");
     btnCustomerMemo = NamedButton(p_item, "btnCustomerMemo", QStringLiteral("..."));
     auto *memoButtons = new QVBoxLayout;
@@ -182,6 +218,31 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     w_show_vin->setMaxLength(17);
     grid->addWidget(l_show_vin, 4, 0);
     grid->addWidget(w_show_vin, 4, 1);
+    l_own_order_no = new QLabel(edText(1011334, "Saját rend. szám"), p_item);
+    ce_own_order_no = new QLineEdit(p_item);
+    ce_own_order_no->setObjectName(QStringLiteral("ce_own_order_no"));
+    ce_own_order_no->setReadOnly(true);
+    chk_newcar = new QCheckBox(edText(1000720, "Új jármű"), p_item);
+    chk_newcar->setObjectName(QStringLiteral("chk_newcar"));
+    auto *ownOrder = new QHBoxLayout;
+    ownOrder->addWidget(ce_own_order_no);
+    ownOrder->addWidget(chk_newcar);
+    grid->addWidget(l_own_order_no, 5, 0);
+    grid->addLayout(ownOrder, 5, 1);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool ncar = dm && dm->GetSysParamFlag(QStringLiteral("active_ncar_module"));
+        const bool own = ncar || (dm && dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
+        l_own_order_no->setVisible(own);
+        ce_own_order_no->setVisible(own);
+        chk_newcar->setVisible(ncar);
+        // The labour quick search replaces the complaint memo and its editor button.
+        const bool quick = dm && dm->GetSysParamFlag(QStringLiteral("schedule_worker_quicksearch"));
+        m_usernotes->setVisible(!quick);
+        btnCustomerMemo->setVisible(!quick);
+        e_job_description->setVisible(quick);
+        b_job_description->setVisible(quick);
+    }
     {
         Tdata_mod *dm = Tdata_mod::Instance();
         const bool vin = dm && dm->GetSysParamFlag(QStringLiteral("show_vin_in_schdule_wortkers"));
@@ -234,12 +295,13 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     g_job_grid->setFixedWidth(200);
     p_item->setMinimumWidth(420);
     layout->addWidget(g_job_grid);
-    connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
-        if (m_updating || !index.isValid())
-            return;
-        q_job->SetRecNo(g_job->RowPosition(index.row()) + 1);
-        q_jobAfterScroll();
-    });
+    connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_updating || !index.isValid())
+                    return;
+                q_job->SetRecNo(g_job->RowPosition(index.row()) + 1);
+                q_jobAfterScroll();
+            });
 
     connect(btn_new_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_new_recClick);
     connect(btn_modify_rec, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_modify_recClick);
@@ -247,6 +309,25 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(btn_cancel, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_cancelClick);
     connect(b_new_event, &QPushButton::clicked, this, &Tschedule_workers_frm::b_new_eventClick);
     connect(b_licplate, &QPushButton::clicked, this, &Tschedule_workers_frm::e_licplateButtonClick);
+    connect(b_model, &QPushButton::clicked, this, &Tschedule_workers_frm::ce_modelButtonClick);
+    connect(ce_model, &QLineEdit::textEdited, this, [this] {
+        // A typed model is no longer the looked-up model of the brand.
+        if (m_updating)
+            return;
+        m_modelCode.clear();
+        m_carBrandId = 0;
+    });
+    connect(chk_newcar, &QCheckBox::clicked, this, &Tschedule_workers_frm::chk_newcarClick);
+    connect(b_job_description, &QPushButton::clicked, this,
+            &Tschedule_workers_frm::e_job_descriptionButtonClick);
+    connect(e_job_description, &QLineEdit::textEdited, this, [this] {
+        m_fcjId = 0;
+        // The quick search opens by itself once the typed text is long enough.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_fcjsearch_char")) : 0;
+        if (autoChars > 0 && e_job_description->hasFocus() && e_job_description->text().size() == autoChars)
+            e_job_descriptionButtonClick();
+    });
     connect(btnCarMemoAdd, &QPushButton::clicked, this, &Tschedule_workers_frm::btnCarMemoAddClick);
     connect(btnCustomerMemo, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(m_usernotes); });
     connect(btn_advice_memo, &QPushButton::clicked, this, &Tschedule_workers_frm::btn_advice_memoClick);
@@ -265,7 +346,11 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             m_carBrandId = 0;
             ce_model->clear();
             e_order->clear();
+            ce_own_order_no->clear();
+            m_modelCode.clear();
             m_cusId = 0;
+            edSoftDisable(e_order, false);
+            b_order->setEnabled(true);
             showCustomerBlock();
         }
         m_carLookedUp = false;
@@ -277,8 +362,8 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
         return next == btn_close || next == btn_cancel;
     };
     connect(e_licplate, &QLineEdit::editingFinished, this, [this, leavingForExit] {
-        if (e_licplate->isEnabled() && !leavingForExit() && !m_carLookedUp && !e_licplate->text().trimmed().isEmpty() &&
-            m_carId <= 0 && editingBooking())
+        if (e_licplate->isEnabled() && !leavingForExit() && !m_carLookedUp &&
+            !e_licplate->text().trimmed().isEmpty() && m_carId <= 0 && editingBooking())
             e_licplateButtonClick();
     });
     connect(e_order, &QLineEdit::editingFinished, this, [this, leavingForExit] {
@@ -286,10 +371,17 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
             editingBooking())
             e_orderButtonClick();
     });
-    connect(e_order, &QLineEdit::textEdited, this, [this] {
+    connect(e_order, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_cusId = 0;
         m_customerChosen = false;
         showCustomerBlock();
+        // The customer search opens by itself when the typed text reaches the site's length.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+        const qsizetype previous = m_customerTypedLength;
+        m_customerTypedLength = text.size();
+        if (autoChars > 0 && e_order->hasFocus() && text.size() == autoChars && text.size() == previous + 1)
+            e_orderButtonClick();
     });
     connect(cdb_foreman, &QComboBox::currentIndexChanged, this, [this] {
         // The advisor's usual job type.
@@ -301,7 +393,8 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     connect(ce_advanced_color, &QToolButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(edColor(bookingColor()), this);
         if (chosen.isValid())
-            setBookingColor(quint32(chosen.red()) | (quint32(chosen.green()) << 8) | (quint32(chosen.blue()) << 16));
+            setBookingColor(quint32(chosen.red()) | (quint32(chosen.green()) << 8) |
+                            (quint32(chosen.blue()) << 16));
     });
 
     setEditing(false);
@@ -313,8 +406,9 @@ void Tschedule_workers_frm::btn_modify_recClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int advisor = cdb_foreman->currentData().toInt();
-    if (HasRight(QStringLiteral("schedulers_edit_only_own"), false) && !HasRight(QStringLiteral("schedulers_edit"), false) &&
-        advisor > 0 && dm && advisor != dm->LoggedUserData().id) {
+    if (HasRight(QStringLiteral("schedulers_edit_only_own"), false) &&
+        !HasRight(QStringLiteral("schedulers_edit"), false) && advisor > 0 && dm &&
+        advisor != dm->LoggedUserData().id) {
         edInform(edText(1, "Más munkafelvevő bejegyzését nem módosíthatja!"));
         return;
     }
@@ -324,6 +418,14 @@ void Tschedule_workers_frm::btn_modify_recClick()
     m_loadedCarId = m_carId;
     setEditing(true);
     b_new_event->setEnabled(false);
+    // A new vehicle is known by its order number; a vehicle's customer by the vehicle.
+    chk_newcar->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0);
+    edSoftDisable(e_licplate, chk_newcar->isChecked());
+    edSoftDisable(ce_model, chk_newcar->isChecked());
+    b_licplate->setEnabled(!chk_newcar->isChecked());
+    b_model->setEnabled(!chk_newcar->isChecked());
+    edSoftDisable(e_order, m_cusId > 0 && !m_stockCar && m_carId > 0);
+    b_order->setEnabled(!e_order->isReadOnly());
     focusFirstEditorField();
 }
 
@@ -344,7 +446,8 @@ void Tschedule_workers_frm::btn_advice_memoClick()
 void Tschedule_workers_frm::adviceMemoShown()
 {
     QPalette palette = btn_advice_memo->palette();
-    palette.setColor(QPalette::ButtonText, m_advice_memo->toPlainText().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+    palette.setColor(QPalette::ButtonText,
+                     m_advice_memo->toPlainText().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
     btn_advice_memo->setPalette(palette);
 }
 
@@ -365,6 +468,33 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
 {
     const auto nullBelowOne = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
     QVariantMap out;
+    if (!complaintMemoShown() && m_fcjId > 0) {
+        // The chosen labour item brings its menu's lines as the job's items.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        try {
+            out = qiro::masterdata::RunRegisterProc(
+                QStringLiteral("WRITE_FCJ_JOB"),
+                {{QStringLiteral("pWKFID"), nullBelowOne(workOrderId)},
+                 {QStringLiteral("pADV_BOOK_ID"), nullBelowOne(advBookId)},
+                 {QStringLiteral("pFCJID"), m_fcjId},
+                 {QStringLiteral("pCUS_ID"), nullBelowOne(m_cusId)},
+                 {QStringLiteral("pLANG"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+                 {QStringLiteral("pDEFSUP"),
+                  dm ? QVariant(dm->GetSysParamStr(QStringLiteral("def_sup"))) : QVariant()},
+                 {QStringLiteral("pWPTYPE_ID"), 1},
+                 {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
+                 {QStringLiteral("FROMSTR"), edText(1005613, "-tól")},
+                 {QStringLiteral("TOSTR"), edText(1005614, "-ig")},
+                 {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
+                 {QStringLiteral("pORDERHEAD"), QVariant()}},
+                {QStringLiteral("pJOBITEM"), QStringLiteral("pORDERHEAD")});
+        } catch (const std::exception &error) {
+            edShowProcError(error, edProcOther);
+            return false;
+        }
+        m_edJobId = out.value(QStringLiteral("pJOBITEM")).toInt();
+        return m_edJobId > 0;
+    }
     try {
         out = qiro::masterdata::RunRegisterProc(
             QStringLiteral("INSERT_JOB"),
@@ -379,7 +509,8 @@ bool Tschedule_workers_frm::create_job(int advBookId, int workOrderId)
              {QStringLiteral("pDISCOUNT_ID"), QVariant()},
              {QStringLiteral("pFIXED_PRICE"), 0},
              {QStringLiteral("pDISCOUNT"), 0},
-             {QStringLiteral("pDESCRIPTION"), m_usernotes->toPlainText()},
+             {QStringLiteral("pDESCRIPTION"),
+              complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
              {QStringLiteral("PBMI_CATEGORY_ID"), QVariant()},
              {QStringLiteral("PGWE_REPAIR_DATA_TYPE"), QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
@@ -407,12 +538,13 @@ bool Tschedule_workers_frm::update_workform(int workOrderId)
              {QStringLiteral("pADVISOR"), cdb_foreman->currentData().toInt()},
              {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
-             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
-             {QStringLiteral("pest_date"), deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
+             {QStringLiteral("pest_date"),
+              deadline != NoDate ? QVariant(qiro::ToQDateTime(deadline)) : QVariant()},
              {QStringLiteral("pworktype_id"), cdb_jobtype->currentData().toInt()},
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())}});
     } catch (const std::exception &error) {
@@ -437,9 +569,10 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
              // The vehicle only when it was changed.
              {QStringLiteral("pcar_id"), m_carId != m_loadedCarId ? nullBelowOne(m_carId) : QVariant()},
-             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("pown_order_no"),
+              ce_own_order_no->text().isEmpty() ? QVariant() : QVariant(ce_own_order_no->text())},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
-             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("PCARTYPE_DESC"), ce_model->text()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
@@ -447,7 +580,8 @@ bool Tschedule_workers_frm::update_advbook(int bookingId)
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
-             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
+             {QStringLiteral("pSEND_ZIZ"),
+              chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()}});
     } catch (const std::exception &error) {
         edShowProcError(error, edProcOther);
         return false;
@@ -500,8 +634,9 @@ void Tschedule_workers_frm::setEditing(bool editing)
     btn_modify_rec->setEnabled(false);
     // The list's current row cannot change under an edit.
     if (g_workform_grid)
-        g_workform_grid->setEnabled(!editing);
-    p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }") : QString());
+        g_workform_grid->setEnabled(!editing && !m_oneWorkform);
+    p_itemedit->setStyleSheet(editing ? QStringLiteral("#p_itemedit { background-color: #ff8080; }")
+                                      : QString());
     p_itemedit->setAttribute(Qt::WA_StyledBackground, editing);
     if (editing)
         timer->stop();
@@ -513,10 +648,31 @@ void Tschedule_workers_frm::clear_edit_panel()
 {
     QScopedValueRollback<bool> updating(m_updating, true);
     m_edAdvBookId = m_edWkfId = m_edJobId = 0;
-    m_carId = m_cusId = m_carBrandId = 0;
+    m_carId = m_cusId = 0;
+    // A booking typed without a vehicle is for the board's brand.
+    m_carBrandId = m_brandId;
     e_licplate->clear();
     w_show_vin->clear();
     ce_model->clear();
+    ce_own_order_no->clear();
+    chk_newcar->setChecked(false);
+    chk_newcar->setEnabled(p_item->isEnabled());
+    m_modelCode.clear();
+    m_equipment.clear();
+    m_body.clear();
+    m_chosenModelId = 0;
+    m_carBrandName = m_options.brand;
+    m_stockCar = false;
+    m_payerId = 0;
+    m_fcjId = 0;
+    e_job_description->clear();
+    e_job_description->setReadOnly(false);
+    b_job_description->setEnabled(true);
+    m_customerTypedLength = 0;
+    for (QLineEdit *edit : {e_licplate, ce_model, e_order})
+        edSoftDisable(edit, false);
+    for (TZButton *b : {b_licplate, b_model, b_order})
+        b->setEnabled(true);
     e_order->clear();
     m_order->clear();
     ZSpb_cusevents->setEnabled(false);
@@ -554,6 +710,8 @@ void Tschedule_workers_frm::btn_new_recClick()
     setBookingColor(m_options.advancedColor);
     chk_ziz->setChecked(!chk_ziz->isHidden());
     setEditing(true);
+    chk_newcar->setEnabled(true);
+    m_carLookedUp = m_customerChosen = false;
     if (!p_details->isHidden() && !m_bookingMode)
         focusFirstEditorField();
 }
@@ -561,10 +719,18 @@ void Tschedule_workers_frm::btn_new_recClick()
 bool Tschedule_workers_frm::verify_advbook(int bookingId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")) && cdb_foreman->currentData().toInt() <= 0) {
+    if (chk_newcar->isChecked() && ce_own_order_no->text().trimmed().isEmpty()) {
+        edInform(edText(1004603, "Adja meg a saját rendelésszámot!"));
+        return false;
+    }
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")) &&
+        cdb_foreman->currentData().toInt() <= 0) {
         edInform(edText(1003590, "A munkafelvevő megadása kötelező!"));
         return false;
     }
+    // The job description is the complaint where the memo is not shown.
+    if (!complaintMemoShown())
+        m_usernotes->setPlainText(e_job_description->text());
     if (m_usernotes->toPlainText().trimmed().isEmpty()) {
         edInform(edText(1003589, "A partner panaszának megadása kötelező!"));
         return false;
@@ -588,8 +754,10 @@ bool Tschedule_workers_frm::create_advbook()
     if (!verify_advbook(0))
         return false;
     const QString plate = e_licplate->text().trimmed();
-    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() && !plate.contains(m_plateSeparator)) {
-        edInform(FormatB(edText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}));
+    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() &&
+        !plate.contains(m_plateSeparator)) {
+        edInform(
+            FormatB(edText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}));
         e_licplate->setFocus();
         return false;
     }
@@ -606,16 +774,18 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("pinstrument_id"), nullBelowOne(dbc_instrument->currentData().toInt())},
              {QStringLiteral("plic_plate"), plate},
              {QStringLiteral("pcar_id"), m_carId},
-             {QStringLiteral("pown_order_no"), QVariant()},
+             {QStringLiteral("pown_order_no"),
+              chk_newcar->isChecked() ? QVariant(ce_own_order_no->text()) : QVariant()},
              {QStringLiteral("porder_id"), nullBelowOne(m_cusId)},
              {QStringLiteral("pordername"), e_order->text()},
              {QStringLiteral("pcartype_desc"), ce_model->text()},
              {QStringLiteral("pbrand_id"), nullBelowOne(m_carBrandId)},
-             {QStringLiteral("pmodell"), QVariant()},
+             {QStringLiteral("pmodell"), m_modelCode},
              {QStringLiteral("pADVISOR"), nullBelowOne(cdb_foreman->currentData().toInt())},
              {QStringLiteral("pADVICE_USR"), dm ? dm->LoggedUserData().id : 0},
-             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
-             {QStringLiteral("pfcj_id"), QVariant()},
+             {QStringLiteral("pCUS_MEMO"),
+              complaintMemoShown() ? m_usernotes->toPlainText() : e_job_description->text()},
+             {QStringLiteral("pfcj_id"), !complaintMemoShown() ? nullBelowOne(m_fcjId) : QVariant()},
              {QStringLiteral("pADVICE_DATE"), QVariant()},
              {QStringLiteral("pcreate_job"), QStringLiteral("y")},
              {QStringLiteral("FROMSTR"), edText(1005613, "-tól")},
@@ -623,7 +793,8 @@ bool Tschedule_workers_frm::create_advbook()
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("padvanced_color"), qint32(bookingColor())},
              {QStringLiteral("padvice_memo"), m_advice_memo->toPlainText()},
-             {QStringLiteral("pSEND_ZIZ"), chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
+             {QStringLiteral("pSEND_ZIZ"),
+              chk_ziz->isChecked() && !chk_ziz->isHidden() ? QVariant(QStringLiteral("y")) : QVariant()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("pWKF_ID"), QStringLiteral("pjob_id")});
     } catch (const std::exception &error) {
@@ -639,19 +810,16 @@ bool Tschedule_workers_frm::create_advbook()
 
 bool Tschedule_workers_frm::btn_save_recordClick()
 {
-    // The job type is the one required field the rules of the booking do not name.
-    if (cdb_jobtype->currentData().toInt() <= 0) {
-        edInform(edText(1004548, "Kérem, töltse ki a kötelező mezőket!"));
-        cdb_jobtype->setFocus();
+    // The editor's required fields first; the message names none, the focus goes to it.
+    if (!RequiredFieldsFilled(p_item))
         return false;
-    }
     if (m_modifyMode) {
         if (m_edWkfId > 0 ? !update_workform(m_edWkfId) : !update_advbook(m_edAdvBookId))
             return false;
         setEditing(false);
         if (m_selected >= 0)
             update_event(m_wschdId, m_selected);
-        Refresh_items();
+        refresh_qmem(m_edAdvBookId, m_edWkfId, true);
         return true;
     }
     if (m_edAdvBookId != 0 || m_edWkfId != 0)
@@ -664,18 +832,17 @@ bool Tschedule_workers_frm::btn_save_recordClick()
         // The booking is placed by "Új bejegyzés" on the worker and time chosen next.
         if (m_selected >= 0)
             update_event(m_wschdId, m_selected);
-        Refresh_items();
+        refresh_qmem(m_edAdvBookId, m_edWkfId, true);
         b_new_event->setEnabled(m_edJobId > 0 && !cal->Resources().empty());
         return true;
     }
     if (cal->Resources().empty()) {
-        edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") + QLatin1Char('\r') +
-                 edText(1012063, "ezért nem tehető fel időpontra."));
+        edInform(edText(1012062, "Az előjegyzés elkészült, de a naptárban nincs dolgozó,") +
+                 QLatin1Char('\r') + edText(1012063, "ezért nem tehető fel időpontra."));
         return true;
     }
+    // Placing the entry also brings the new booking's row into the list as its current row.
     b_new_eventClick();
-    // The list shows the new booking as its current row.
-    Refresh_items();
     b_new_event->setEnabled(m_edJobId > 0);
     return true;
 }
@@ -704,9 +871,12 @@ void Tschedule_workers_frm::e_licplateButtonClick()
 void Tschedule_workers_frm::read_cardata(int carId)
 {
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, cu.cus_name, "
-                       "cu.cus_code "
-                       "from car c left join customer cu on cu.cus_id = c.owner where c.car_id = :car_id"),
+        QStringLiteral(
+            "select c.car_id, c.lic_plate_num, c.vin_number, c.brand_id, c.cartype_desc, c.owner, "
+            "cu.cus_name, "
+            "cu.cus_code, c.modell, c.felszereltseg, c.kivitel, c.stock_type, c.payer, b.brand brand_name "
+            "from car c left join customer cu on cu.cus_id = c.owner left join ncar_brand b on b.brand_id = "
+            "c.brand_id where c.car_id = :car_id"),
         {{QStringLiteral("car_id"), carId}});
     if (car.isEmpty())
         return;
@@ -714,6 +884,12 @@ void Tschedule_workers_frm::read_cardata(int carId)
         QScopedValueRollback<bool> updating(m_updating, true);
         m_carId = carId;
         m_carBrandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+        m_carBrandName = car.value(QStringLiteral("BRAND_NAME")).toString();
+        m_modelCode = car.value(QStringLiteral("MODELL")).toString();
+        m_equipment = car.value(QStringLiteral("FELSZERELTSEG")).toString();
+        m_body = car.value(QStringLiteral("KIVITEL")).toString();
+        m_stockCar = car.value(QStringLiteral("STOCK_TYPE")).toInt() < 0;
+        m_payerId = car.value(QStringLiteral("PAYER")).toInt();
         e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
         ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
         m_cusId = car.value(QStringLiteral("OWNER")).toInt();
@@ -721,29 +897,130 @@ void Tschedule_workers_frm::read_cardata(int carId)
         w_show_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString().toUpper());
     }
     showCustomerBlock();
+    // The vehicle's customer stays unless the vehicle is in stock.
+    edSoftDisable(e_order, m_cusId > 0 && !m_stockCar);
+    b_order->setEnabled(!e_order->isReadOnly());
     if (m_newMode)
         offerExistingBooking(carId, car.value(QStringLiteral("VIN_NUMBER")).toString());
+}
+
+bool Tschedule_workers_frm::complaintMemoShown() const
+{
+    return !m_usernotes->isHidden();
+}
+
+void Tschedule_workers_frm::markEditorRequired()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    qiro::invoicing::MarkRequired(cdb_jobtype);
+    if (!e_job_description->isHidden())
+        qiro::invoicing::MarkRequired(e_job_description);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
+        qiro::invoicing::MarkRequired(cdb_foreman);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_customer_required")))
+        qiro::invoicing::MarkRequired(e_order);
+}
+
+void Tschedule_workers_frm::chk_newcarClick()
+{
+    if (m_updating)
+        return;
+    const auto setChecked = [this](bool checked) {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        chk_newcar->setChecked(checked);
+    };
+    if (chk_newcar->isChecked()) {
+        if (m_carId > 0 &&
+            AppMessageDlg(
+                edText(1012713,
+                       "Már ki van választva jármű. Új járművet keres a saját rendelési száma alapján?"),
+                mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes)) {
+            setChecked(false);
+            return;
+        }
+        QString order = ce_own_order_no->text(), vin, plate, motor, guid, factory;
+        QChar kind = u'*';
+        if (!VhcOrderNoSearch(order, vin, plate, motor, guid, kind, factory, false, false, false, false, -1,
+                              0, 0, false, false, true, false, false, false, true, false, true, false, false,
+                              0)) {
+            setChecked(false);
+        } else {
+            ce_own_order_no->setText(order.toUpper());
+            const int car =
+                qiro::masterdata::RegisterQueryRow(
+                    QStringLiteral("select car_id from car where deleted is null and car_guid = :pcar_guid"),
+                    {{QStringLiteral("pcar_guid"), guid}})
+                    .value(QStringLiteral("CAR_ID"))
+                    .toInt();
+            if (car > 0)
+                read_cardata(car);
+        }
+    } else if (!ce_own_order_no->text().isEmpty()) {
+        if (AppMessageDlg(edText(1012714, "Törli a saját rendelési számot?"), mtConfirmation,
+                          TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes))
+            ce_own_order_no->clear();
+        else
+            setChecked(true);
+    }
+    edSoftDisable(e_licplate, chk_newcar->isChecked());
+    edSoftDisable(ce_model, chk_newcar->isChecked());
+    b_licplate->setEnabled(!chk_newcar->isChecked());
+    b_model->setEnabled(!chk_newcar->isChecked());
+}
+
+void Tschedule_workers_frm::ce_modelButtonClick()
+{
+    QString code = m_modelCode;
+    const QString brand = m_carBrandName.isEmpty() ? m_options.brand : m_carBrandName;
+    const int model = LookupNcarModel(m_chosenModelId, code, false, false, false, false, false, true, brand);
+    if (model <= 0 || code.isEmpty())
+        return;
+    QScopedValueRollback<bool> updating(m_updating, true);
+    m_chosenModelId = model;
+    m_modelCode = code;
+    QString text = brand + QLatin1Char(' ') + code;
+    if (!m_equipment.isEmpty())
+        text += QLatin1Char(' ') + m_equipment;
+    if (!m_body.isEmpty())
+        text += QLatin1Char(' ') + m_body;
+    ce_model->setText(text.trimmed());
+}
+
+void Tschedule_workers_frm::e_job_descriptionButtonClick()
+{
+    TQuickSearchRequest request;
+    request.kind = 2;
+    request.searchText = e_job_description->text();
+    if (!ShowQuickSearch(request))
+        return;
+    e_job_description->setText(request.description);
+    m_fcjId = request.recordId;
 }
 
 void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)
 {
     // The vehicle's planned repair order or booking: the new booking would be a second one.
     Tdata_mod *dm = Tdata_mod::Instance();
-    const bool futureOnly = dm && dm->GetSysParamFlag(QStringLiteral("worker_schedule_check_only_future_exists"));
+    const bool futureOnly =
+        dm && dm->GetSysParamFlag(QStringLiteral("worker_schedule_check_only_future_exists"));
     const QVariantMap planned = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select (select min(w.wkf_id) from workform w where w.car_id = :car and w.wkstat_id <= 4 and "
-                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.wkf_id = "
-                       "w.wkf_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) wkfid, "
-                       "(select min(b.adv_book_id) from advanced_booking b where b.car_id = :car and b.status = 1 and "
-                       "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.adv_book_id = "
-                       "b.adv_book_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) advbookid "
-                       "from dual"),
-        {{QStringLiteral("car"), carId}, {QStringLiteral("future"), futureOnly ? QStringLiteral("y") : QStringLiteral("n")}});
+        QStringLiteral(
+            "select (select min(w.wkf_id) from workform w where w.car_id = :car and w.wkstat_id <= 4 and "
+            "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.wkf_id = "
+            "w.wkf_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) wkfid, "
+            "(select min(b.adv_book_id) from advanced_booking b where b.car_id = :car and b.status = 1 and "
+            "exists (select 1 from worker_schedule ws join job j on j.job_id = ws.job_id where j.adv_book_id "
+            "= "
+            "b.adv_book_id and ws.deleted is null and (:future = 'n' or ws.w_start > sysdate))) advbookid "
+            "from dual"),
+        {{QStringLiteral("car"), carId},
+         {QStringLiteral("future"), futureOnly ? QStringLiteral("y") : QStringLiteral("n")}});
     const int wkf = planned.value(QStringLiteral("WKFID")).toInt();
     const int booking = planned.value(QStringLiteral("ADVBOOKID")).toInt();
     if (wkf > 0 || booking > 0) {
-        if (AppMessageDlg(edText(1011594, "A járműnek már van beütemezett munkalapja vagy előjegyzése. Azt szeretné "
-                                          "megnyitni?"),
+        if (AppMessageDlg(edText(1011594,
+                                 "A járműnek már van beütemezett munkalapja vagy előjegyzése. Azt szeretné "
+                                 "megnyitni?"),
                           mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes)) {
             btn_cancelClick();
             locate_q_mem(wkf, booking);
@@ -796,13 +1073,15 @@ void Tschedule_workers_frm::showCustomerBlock()
     QVariantMap cus;
     if (m_cusId > 0)
         cus = qiro::masterdata::RegisterQueryRow(
-            QStringLiteral("select cus_postcode, cus_address, cus_city, trim(coalesce(cus_tel, '') || ' ' || "
-                           "coalesce(cus_mobil, '')) phones, ksh_ico, person_number, main_email, vip, cus_cessnum from "
-                           "customer where cus_id = :cus"),
+            QStringLiteral(
+                "select cus_postcode, cus_address, cus_city, trim(coalesce(cus_tel, '') || ' ' || "
+                "coalesce(cus_mobil, '')) phones, ksh_ico, person_number, main_email, vip, cus_cessnum from "
+                "customer where cus_id = :cus"),
             {{QStringLiteral("cus"), m_cusId}});
     const auto v = [&cus](const char *name) { return cus.value(QLatin1String(name)).toString(); };
-    ShowCusAddressText(m_order, ZSpb_cusevents, v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"), v("PHONES"),
-                       v("KSH_ICO"), v("PERSON_NUMBER"), v("MAIN_EMAIL"), v("VIP"), QString(), v("CUS_CESSNUM"));
+    ShowCusAddressText(m_order, ZSpb_cusevents, v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"),
+                       v("PHONES"), v("KSH_ICO"), v("PERSON_NUMBER"), v("MAIN_EMAIL"), v("VIP"), QString(),
+                       v("CUS_CESSNUM"));
     ZSpb_cusevents->setEnabled(m_cusId > 0);
 }
 
@@ -838,7 +1117,8 @@ void Tschedule_workers_frm::b_new_eventClick()
             QScopedValueRollback<bool> updating(m_updating, true);
             q_job->LoadJsonResult(readSession(m_polled)->Call(
                 QStringLiteral("service.get_job_data"),
-                {ScheduleDocument({{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_edAdvBookId}})}));
+                {ScheduleDocument(
+                    {{QStringLiteral("wkfid"), QVariant()}, {QStringLiteral("advbookid"), m_edAdvBookId}})}));
         }
         if (q_job->Active() && !q_job->IsEmpty()) {
             setCurrentJobRow(0);
@@ -849,35 +1129,59 @@ void Tschedule_workers_frm::b_new_eventClick()
             return;
         setEditing(false);
     }
-    if (m_edJobId <= 0 && !create_job(m_edAdvBookId, m_edWkfId))
+    if (!m_oneWorkform && m_edJobId <= 0 && !create_job(m_edAdvBookId, m_edWkfId))
         return;
     const QString caption = !e_licplate->text().isEmpty() ? e_licplate->text()
                             : !ce_model->text().isEmpty() ? ce_model->text()
                                                           : e_order->text();
-    // The roster entry is stored at once, without its dialog, on the fixed worker.
-    TRosterItemEdit item;
-    item.owner = this;
-    item.workerName = column->Name;
-    item.description = caption;
-    item.memo = m_usernotes->toPlainText();
-    item.workerId = worker;
-    item.workerGroup = -1;
-    item.jobId = m_edJobId;
-    item.mode = 0;
-    item.start = start;
-    item.end = finish;
-    item.showDialog = false;
-    item.entryId = m_wschdId;
-    if (!EditRosterItem(item))
-        return;
-    const QString stored = item.entryId;
-    q_1_work_data->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
-        QStringLiteral("service.get_worker_schedule_work_datas"), {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
+    QString stored;
+    if (m_oneWorkform && IsAdvisorColumn(worker)) {
+        // The advisor's own appointment for the booking, in its dialog.
+        TAdvBookingScheduleItemArgs appointment;
+        appointment.owner = this;
+        appointment.adviserName = column->Name;
+        appointment.description = JoinNonEmpty(e_licplate->text(), e_order->text(), QStringLiteral(" - "));
+        appointment.memo = m_order->toPlainText();
+        appointment.end = finish;
+        appointment.start = start;
+        appointment.workTypeId = 1;
+        appointment.bookingId = m_edAdvBookId;
+        appointment.carId = m_carId;
+        appointment.adviserGroupId = -1;
+        appointment.adviserId = worker;
+        appointment.mode = 0;
+        if (!EditAdvBookingScheduleItem(appointment))
+            return;
+        m_edAdvBookId = appointment.bookingId;
+        stored = appointment.entryId;
+    } else {
+        // The roster entry is stored at once, without its dialog, on the fixed worker.
+        TRosterItemEdit item;
+        item.owner = this;
+        item.workerName = column->Name;
+        item.description = caption;
+        item.memo = m_usernotes->toPlainText();
+        item.workerId = worker;
+        item.workerGroup = -1;
+        item.jobId = m_edJobId;
+        item.mode = 0;
+        item.start = start;
+        item.end = finish;
+        item.showDialog = false;
+        item.entryId = m_wschdId;
+        if (!EditRosterItem(item))
+            return;
+        stored = item.entryId;
+    }
+    q_1_work_data->LoadJsonResult(
+        qiro::masterdata::RegisterSession()->Call(QStringLiteral("service.get_worker_schedule_work_datas"),
+                                                  {ScheduleDocument({{QStringLiteral("pid"), stored}})}));
     if (!q_1_work_data->Active() || q_1_work_data->RecordCount() == 0)
         return;
     QVariantMap row;
     for (int f = 0; f < q_1_work_data->FieldCount(); ++f)
-        row.insert(q_1_work_data->Fields(f)->FieldName().toLower(), q_1_work_data->ValueAt(0, q_1_work_data->Fields(f)));
+        row.insert(q_1_work_data->Fields(f)->FieldName().toLower(),
+                   q_1_work_data->ValueAt(0, q_1_work_data->Fields(f)));
     {
         QScopedValueRollback<bool> updating(m_updating, true);
         cal->BeginUpdate();
@@ -887,4 +1191,5 @@ void Tschedule_workers_frm::b_new_eventClick()
     m_wschdId = cal->Event(cal->EventCount() - 1).Custom.value(QStringLiteral("wschd_id")).toString();
     select_event(m_wschdId);
     checkCapacityRow(row, true);
+    refresh_qmem(m_edAdvBookId, m_edWkfId, true);
 }

@@ -5,20 +5,20 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
-#include "controls/dateinterval.h"
-#include "controls/zdateedit.h"
-#include "frontoffice/common/frontofficeservices.h"
 #include "framework/zizengine.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
-#include "partners/sentmessages.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/sentmessages.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -179,7 +179,8 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
                 q_wkf->SetRecNo(g_workform->RowPosition(index.row()) + 1);
                 q_memAfterScroll();
             });
-    connect(btn_help, &QPushButton::clicked, this, [this] { search_scheduled_idem(m_edWkfId, m_edAdvBookId); });
+    connect(btn_help, &QPushButton::clicked, this,
+            [this] { search_scheduled_idem(m_edWkfId, m_edAdvBookId); });
     connect(b_quick_workform, &QPushButton::clicked, this, &Tschedule_workers_frm::b_quick_workformClick);
     connect(b_repair_order, &QPushButton::clicked, this, &Tschedule_workers_frm::b_repair_orderClick);
 }
@@ -191,7 +192,8 @@ TDataSet *Tschedule_workers_frm::BookingRows() const
 
 void Tschedule_workers_frm::Refresh_items()
 {
-    if (m_notShown)
+    // The one-repair-order view keeps the list as it was when the view was chosen.
+    if (m_notShown || m_oneWorkform)
         return;
     const bool wasUpdating = m_updating;
     int current = -1;
@@ -232,8 +234,19 @@ void Tschedule_workers_frm::q_memAfterScroll()
     if (m_updating || editingBooking() || !q_wkf->Active() || q_wkf->IsEmpty())
         return;
     const int position = q_wkf->RecNo() - 1;
+    // The chosen advisor's own row puts the advisor filter back where another is shown.
+    if (const int advisor = blField(q_wkf.get(), position, "ADVISOR").toInt();
+        advisor > 0 && advisor == m_advisorId && cdb_advisor->currentData().toInt() != advisor) {
+        QScopedValueRollback<bool> programSet(m_programSetAdvisor, true);
+        Set_Advisor(advisor, blField(q_wkf.get(), position, "CUS_LINK_NAME").toString());
+    }
     m_edWkfId = blField(q_wkf.get(), position, "WKF_ID").toInt();
     m_edAdvBookId = blField(q_wkf.get(), position, "ADV_BOOK_ID").toInt();
+    if (m_oneWorkform) {
+        // The grid follows the row: its people and its entries.
+        refresh_workers();
+        Refresh_data();
+    }
     m_carId = blField(q_wkf.get(), position, "CAR_ID").toInt();
     m_cusId = blField(q_wkf.get(), position, "ORDER_ID").toInt();
     {
@@ -241,6 +254,17 @@ void Tschedule_workers_frm::q_memAfterScroll()
         e_licplate->setText(blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString());
         w_show_vin->setText(blField(q_wkf.get(), position, "VIN_NUMBER").toString().toUpper());
         ce_model->setText(blField(q_wkf.get(), position, "CARTYPE_DESC").toString());
+        ce_own_order_no->setText(blField(q_wkf.get(), position, "OWN_ORDER_NO").toString());
+        chk_newcar->setChecked(!ce_own_order_no->text().isEmpty());
+        chk_newcar->setEnabled(p_item->isEnabled() && m_edWkfId <= 0);
+        m_carBrandId = blField(q_wkf.get(), position, "BRAND_ID").toInt();
+        m_carBrandName = blField(q_wkf.get(), position, "BRAND_NAME").toString();
+        m_modelCode = blField(q_wkf.get(), position, "MODELL").toString();
+        m_equipment = blField(q_wkf.get(), position, "FELSZERELTSEG").toString();
+        m_body = blField(q_wkf.get(), position, "KIVITEL").toString();
+        m_stockCar = blField(q_wkf.get(), position, "STOCK_TYPE").toInt() < 0;
+        m_payerId = blField(q_wkf.get(), position, "PAYER_ID").toInt();
+        m_chosenModelId = 0;
         e_order->setText(blField(q_wkf.get(), position, "ORDERNAME").toString());
         m_usernotes->setPlainText(blField(q_wkf.get(), position, "CUS_MEMO").toString());
         showCustomerBlock();
@@ -272,10 +296,18 @@ void Tschedule_workers_frm::q_memAfterScroll()
     }
     // The first job with an entry on the grid becomes current, else the first job.
     m_edJobId = 0;
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        e_job_description->clear();
+        e_job_description->setReadOnly(false);
+        b_job_description->setEnabled(true);
+        m_fcjId = 0;
+    }
     b_new_event->setEnabled(false);
     const auto planned = [this] {
         const int selected = cal->SelectedEvent();
-        return selected >= 0 && cal->Event(selected).Custom.value(QStringLiteral("job_id")).toInt() == m_edJobId;
+        return selected >= 0 &&
+               cal->Event(selected).Custom.value(QStringLiteral("job_id")).toInt() == m_edJobId;
     };
     bool found = false;
     for (int i = 0; q_job->Active() && i < q_job->RecordCount() && !found; ++i) {
@@ -296,7 +328,8 @@ void Tschedule_workers_frm::q_memAfterScroll()
     btn_modify_rec->setEnabled((m_edWkfId > 0 || m_edAdvBookId > 0) && ownSite &&
                                blField(q_wkf.get(), position, "WKSTAT_ID").toInt() < 9);
     adviceMemoShown();
-    b_show_advice->setText(m_edWkfId > 0 ? blText(1004812, "M.lap megnéz") : blText(1004814, "Előjegyzés Szerkesztése"));
+    b_show_advice->setText(m_edWkfId > 0 ? blText(1004812, "M.lap megnéz")
+                                         : blText(1004814, "Előjegyzés Szerkesztése"));
     b_show_advice->setEnabled(m_edWkfId > 0 || m_edAdvBookId > 0);
     const bool sent = !blField(q_wkf.get(), position, "ZIZ_SENT").toString().isEmpty();
     btn_ziz->setEnabled(!blField(q_wkf.get(), position, "SEND_ZIZ").toString().isEmpty() && !sent);
@@ -318,9 +351,10 @@ void Tschedule_workers_frm::btn_zizClick()
     const QString mobile = blField(q_wkf.get(), position, "CUS_MOBIL").toString();
     const QString customer = blField(q_wkf.get(), position, "ORDERNAME").toString();
     if (FindZizEvent(booking, 24, mobile) > 0 &&
-        AppMessageDlg(FormatB(blText(1005789, "Message was already sent. Do you want sent to \"%s (%s)\" again ?"),
-                              {customer, mobile}),
-                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes))
+        AppMessageDlg(
+            FormatB(blText(1005789, "Message was already sent. Do you want sent to \"%s (%s)\" again ?"),
+                    {customer, mobile}),
+            mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes))
         return;
     QString advisorName;
     dm->GetUserNameById(blField(q_wkf.get(), position, "ADVISOR").toInt(), QString(), advisorName);
@@ -333,11 +367,11 @@ void Tschedule_workers_frm::btn_zizClick()
     request.senderEmail = user.email;
     request.recipient = mobile;
     request.text = FillBookingFields(
-        GetZizTypeText(24), {QStringLiteral("DATE_TIME=") + blField(q_wkf.get(), position, "ZIZ_DATE_TIME").toString(),
-                             QStringLiteral("TEMP_LIC_PLATE_NUM=") + blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString(),
-                             QStringLiteral("CUSTOMER_MEMO=") + blField(q_wkf.get(), position, "CUS_MEMO").toString(),
-                             QStringLiteral("CUS_LINK_NAME=") + advisorName,
-                             QStringLiteral("CUS_LINK_MOBIL=") + user.mobile});
+        GetZizTypeText(24),
+        {QStringLiteral("DATE_TIME=") + blField(q_wkf.get(), position, "ZIZ_DATE_TIME").toString(),
+         QStringLiteral("TEMP_LIC_PLATE_NUM=") + blField(q_wkf.get(), position, "LIC_PLATE_NUM").toString(),
+         QStringLiteral("CUSTOMER_MEMO=") + blField(q_wkf.get(), position, "CUS_MEMO").toString(),
+         QStringLiteral("CUS_LINK_NAME=") + advisorName, QStringLiteral("CUS_LINK_MOBIL=") + user.mobile});
     SendZizDialog(this, request);
     Refresh_items();
 }
@@ -374,6 +408,14 @@ void Tschedule_workers_frm::q_jobAfterScroll()
     const int position = q_job->RecNo() - 1;
     m_edJobId = blField(q_job.get(), position, "JOB_ID").toInt();
     const int status = blField(q_job.get(), position, "WKSTAT_ID").toInt();
+    // The current job's description stands in the job-description field, not to be typed over.
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        e_job_description->setText(blField(q_job.get(), position, "DESCRIPTION").toString());
+        e_job_description->setReadOnly(m_edJobId > 0);
+        b_job_description->setEnabled(m_edJobId <= 0);
+        m_fcjId = 0;
+    }
     const bool entryLoose = m_selected >= 0 && m_selected < cal->EventCount() &&
                             cal->Event(m_selected).Custom.value(QStringLiteral("job_id")).toInt() <= 0;
     m_connectJobId = b_mod_rec->isEnabled() && entryLoose ? m_edJobId : 0;
@@ -440,11 +482,12 @@ void Tschedule_workers_frm::b_show_adviceClick()
             (wkf <= 0 && e.Custom.value(QStringLiteral("adv_book_id")).toInt() == booking))
             update_event(e.Custom.value(QStringLiteral("wschd_id")).toString(), i);
     }
+    refresh_qmem(booking, wkf, true);
     m_modifyMode = false;
     m_edWkfId = wkf;
     m_edAdvBookId = booking;
     Refresh_data();
-    Refresh_items();
+    locate_q_mem(wkf, booking);
 }
 
 bool Tschedule_workers_frm::locate_q_mem(int wkfId, int advBookId, bool searchGrid)
@@ -572,7 +615,8 @@ void Tschedule_workers_frm::b_repair_orderClick()
     const bool own = blField(q_wkf.get(), position, "ADVISOR").toInt() == dm->LoggedUserData().id;
     const bool writeOther = HasRight(QStringLiteral("write_by_other_advisor"), false);
     if (!own && !(writeOther && HasRight(QStringLiteral("read_other_advbook"), false))) {
-        dm->ShowNoRightMsg(writeOther ? QStringLiteral("read_other_advbook") : QStringLiteral("write_by_other_advisor"));
+        dm->ShowNoRightMsg(writeOther ? QStringLiteral("read_other_advbook")
+                                      : QStringLiteral("write_by_other_advisor"));
         return;
     }
     Repair_Order(true);
@@ -589,17 +633,35 @@ void Tschedule_workers_frm::Repair_Order(bool open)
     const int brand = m_carBrandId > 0 ? m_carBrandId : blField(q_wkf.get(), position, "BRAND_ID").toInt();
     if (brand > 0) {
         const QVariantMap served = qiro::masterdata::RegisterQueryRow(
-            QStringLiteral("select is_brand_brand(:brand) as is_brand_brand from dual"), {{QStringLiteral("brand"), brand}});
+            QStringLiteral("select is_brand_brand(:brand) as is_brand_brand from dual"),
+            {{QStringLiteral("brand"), brand}});
         if (served.value(QStringLiteral("IS_BRAND_BRAND")).toString().isEmpty()) {
-            const QVariantMap name = qiro::masterdata::RegisterQueryRow(
-                QStringLiteral("select brand from ncar_brand where brand_id = :brand"), {{QStringLiteral("brand"), brand}});
-            AppMessageDlg(FormatB(blText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!"),
-                                  {name.value(QStringLiteral("BRAND")).toString()}),
-                          mtWarning, mbOK);
-            return;
+            // Where the session's brand may follow the vehicle, a brand of the site's list
+            // becomes the session's; otherwise the vehicle is not served here.
+            bool switched = false;
+            if (!dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && brand != dm->CurrentBrandId())
+                if (TDataSet *brands = dm->BrandList(); brands && brands->Active())
+                    for (int i = 0; i < brands->RecordCount() && !switched; ++i)
+                        if (TField *id = brands->FindField(QStringLiteral("brand_id"));
+                            id && brands->ValueAt(i, id).toInt() == brand) {
+                            dm->SetSessionBrand(brand, true, 0);
+                            switched = true;
+                        }
+            if (!switched) {
+                const QVariantMap name = qiro::masterdata::RegisterQueryRow(
+                    QStringLiteral("select brand from ncar_brand where brand_id = :brand"),
+                    {{QStringLiteral("brand"), brand}});
+                AppMessageDlg(
+                    FormatB(
+                        blText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!"),
+                        {name.value(QStringLiteral("BRAND")).toString()}),
+                    mtWarning, mbOK);
+                return;
+            }
         }
     }
-    const bool prefixByChooser = open || dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"));
+    const bool prefixByChooser =
+        open || dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"));
     QString prefix;
     if (prefixByChooser) {
         const int workType = dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type"))
@@ -642,26 +704,41 @@ void Tschedule_workers_frm::Repair_Order(bool open)
         request.fromBooking = true;
         TNeighbourServices::OpenWorkform(request);
     }
-    // The booking's row leaves the list; the repair order's row comes in as the current one.
+    // The booking's row leaves the list, its entries are read again as the repair order's,
+    // and the repair order's row comes in as the current one.
+    const int booking = m_edAdvBookId;
+    refresh_qmem(booking, 0, false);
+    for (int i = 0; i < cal->EventCount(); ++i)
+        if (cal->Event(i).Custom.value(QStringLiteral("adv_book_id")).toInt() == booking) {
+            cal->SelectEvent(i);
+            update_event(cal->Event(i).Custom.value(QStringLiteral("wschd_id")).toString(), i);
+        }
+    btn_help->setEnabled(false);
     m_edWkfId = order;
-    Refresh_data();
-    Refresh_items();
+    refresh_qmem(booking, order, true);
 }
 
 void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
 {
     // The earliest entry of the booking's (or the repair order's) jobs.
     const QVariantMap found = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral(
-            "select ws.cus_link_id, l.cus_link_name, ws.w_start, w.advisor, (select x.cus_link_name from cus_link x where "
-            "x.cus_link_id = w.advisor) wadvisorname, w.site_id wsite, (select s.site_name from site s where s.site_id = "
-            "w.site_id) wsitename, w.cus_memo wcusmemo, b.advisor a_advisor, (select x.cus_link_name from cus_link x "
-            "where x.cus_link_id = b.advisor) aadvisorname, b.site_id asite, (select s.site_name from site s where "
-            "s.site_id = b.site_id) ssitename, coalesce(b.cus_memo, b.memo) acusmemo from worker_schedule ws join job j "
-            "on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id left join workform w on w.wkf_id "
-            "= nullif(j.wkf_id, 0) left join advanced_booking b on b.adv_book_id = j.adv_book_id where ws.deleted is "
-            "null and ((:pwkfid > 0 and j.wkf_id = :pwkfid) or (:pwkfid <= 0 and j.adv_book_id = :padvbookid)) order "
-            "by ws.w_start"),
+        QStringLiteral("select ws.cus_link_id, l.cus_link_name, ws.w_start, w.advisor, (select "
+                       "x.cus_link_name from cus_link x where "
+                       "x.cus_link_id = w.advisor) wadvisorname, w.site_id wsite, (select s.site_name from "
+                       "site s where s.site_id = "
+                       "w.site_id) wsitename, w.cus_memo wcusmemo, b.advisor a_advisor, (select "
+                       "x.cus_link_name from cus_link x "
+                       "where x.cus_link_id = b.advisor) aadvisorname, b.site_id asite, (select s.site_name "
+                       "from site s where "
+                       "s.site_id = b.site_id) ssitename, coalesce(b.cus_memo, b.memo) acusmemo from "
+                       "worker_schedule ws join job j "
+                       "on j.job_id = ws.job_id join cus_link l on l.cus_link_id = ws.cus_link_id left join "
+                       "workform w on w.wkf_id "
+                       "= nullif(j.wkf_id, 0) left join advanced_booking b on b.adv_book_id = j.adv_book_id "
+                       "where ws.deleted is "
+                       "null and ((:pwkfid > 0 and j.wkf_id = :pwkfid) or (:pwkfid <= 0 and j.adv_book_id = "
+                       ":padvbookid)) order "
+                       "by ws.w_start"),
         {{QStringLiteral("pwkfid"), wkfId}, {QStringLiteral("padvbookid"), advBookId}});
     if (found.isEmpty())
         return;
@@ -683,8 +760,10 @@ void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
             blText(1004558, "Előjegyzés időpontja") + QStringLiteral(": ") +
                 start.toString(QStringLiteral("yyyy.MM.dd HH:mm")),
             blText(1005706, "Munkafelvevő") + QStringLiteral(": ") +
-                found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString(),
-            blText(1004313, "Szerelő") + QStringLiteral(": ") + found.value(QStringLiteral("CUS_LINK_NAME")).toString(),
+                found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME"))
+                    .toString(),
+            blText(1004313, "Szerelő") + QStringLiteral(": ") +
+                found.value(QStringLiteral("CUS_LINK_NAME")).toString(),
             blText(1004361, "Partner panasza") + QStringLiteral(": ") +
                 found.value(order ? QStringLiteral("WCUSMEMO") : QStringLiteral("ACUSMEMO")).toString()};
         AppMessageDlg(lines.join(separator), mtInformation, mbOK);
@@ -693,7 +772,8 @@ void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
     bool changed = false;
     {
         QScopedValueRollback<bool> updating(m_updating, true);
-        const QString name = found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString();
+        const QString name =
+            found.value(order ? QStringLiteral("WADVISORNAME") : QStringLiteral("AADVISORNAME")).toString();
         if (advisor > 0 && Set_Advisor(advisor, name)) {
             m_advisorId = advisor;
             m_brandId = cdb_advisor->currentData(Qt::UserRole + 1).toInt();
@@ -718,5 +798,122 @@ void Tschedule_workers_frm::search_scheduled_idem(int wkfId, int advBookId)
     if (changed)
         Refresh_items();
     else
+        q_memAfterScroll();
+}
+
+// One booking's row of the list read again after a change: written over its row, added
+// when the list does not hold it yet, removed when the booking no longer qualifies;
+// columns the query does not give keep their values.
+void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
+{
+    btn_new_rec->setEnabled(!cal->Resources().empty() && !m_bookingMode);
+    if (!q_wkf->Active()) {
+        Refresh_items();
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral(
+            "select w.wkf_id, nvl((select min(b.adv_book_id) from advanced_booking b where b.wkf_id = "
+            "w.wkf_id), 0) "
+            "adv_book_id, w.car_id, c.lic_plate_num, nvl(c.cartype_desc, '') cartype_desc, nvl(w.brand_id, "
+            "c.brand_id) "
+            "brand_id, w.advisor, (select l.cus_link_name from cus_link l where l.cus_link_id = w.advisor) "
+            "cus_link_name, "
+            "w.site_id, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, w.owner "
+            "order_id, "
+            "cu.cus_name ordername, w.wkstat_id, s.code statusname, w.cus_memo, (select min(ws.w_start) from "
+            "worker_schedule ws join job j on j.job_id = ws.job_id where ws.deleted is null and j.wkf_id = "
+            "w.wkf_id) "
+            "find_min_schedule_item, (select min(ws.w_start) from worker_schedule ws join job j on j.job_id "
+            "= ws.job_id "
+            "where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedile_item, nvl((select "
+            "min(j.worktype_id) from "
+            "job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from "
+            "job j where "
+            "j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null "
+            "ziz_sent, null "
+            "locked, cu.cus_mobil, w.owner payer_id, w.est_date, c.vin_number, c.order_number own_order_no, "
+            "c.modell, "
+            "c.felszereltseg, c.kivitel, c.stock_type, (select br.brand from ncar_brand br where br.brand_id "
+            "= "
+            "nvl(w.brand_id, c.brand_id)) brand_name "
+            "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = "
+            "w.owner left "
+            "join work_status s on s.wkstat_id = w.wkstat_id where w.wkf_id = :wkfid and w.wkstat_id <> 10 "
+            "union all "
+            "select 0, b.adv_book_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate), nvl(nvl(c.cartype_desc, "
+            "b.cartype_desc), ''), nvl(c.brand_id, b.brand_id), b.advisor, (select l.cus_link_name from "
+            "cus_link l where "
+            "l.cus_link_id = b.advisor), b.site_id, ' ', b.cus_id, nvl(cu.cus_name, b.cus_name), b.status, "
+            "s.code, "
+            "nvl(b.cus_memo, b.memo), (select min(ws.w_start) from worker_schedule ws join job j on j.job_id "
+            "= "
+            "ws.job_id where ws.deleted is null and j.adv_book_id = b.adv_book_id), (select "
+            "to_char(min(ws.w_start), "
+            "'yyyy.mm.dd hh24:mi') from worker_schedule ws join job j on j.job_id = ws.job_id where "
+            "ws.deleted is null "
+            "and j.adv_book_id = b.adv_book_id), b.worktype_id, b.instrument_id, nvl(b.advanced_color, 0), "
+            "b.memo, "
+            "b.send_ziz, (select max('y') from ziz_event z where z.event = '' || b.adv_book_id and "
+            "z.ziz_type_id = 24), "
+            "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, null, c.vin_number, "
+            "b.own_order_no, nvl(b.modell, c.modell), c.felszereltseg, c.kivitel, c.stock_type, (select "
+            "br.brand from "
+            "ncar_brand br where br.brand_id = nvl(c.brand_id, b.brand_id)) "
+            "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on "
+            "cu.cus_id = "
+            "b.cus_id left join work_status s on s.wkstat_id = b.status where b.adv_book_id = :advbookid and "
+            "b.wkf_id "
+            "is null and b.status < 3 and b.deleted is null and :plang > 0"),
+        {{QStringLiteral("plang"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+         {QStringLiteral("wkfid"), wkfId},
+         {QStringLiteral("advbookid"), advBookId}},
+        qiro::masterdata::RegisterSession());
+    // A text longer than the list's column was read for (a column sized by its longest
+    // value) would be cut: the whole list is read again instead.
+    const QVariantMap *first = rows.isEmpty() ? nullptr : &rows.first();
+    for (auto it = first ? first->cbegin() : QVariantMap::const_iterator(); first && it != first->cend();
+         ++it)
+        if (const TField *field = q_wkf->FindField(it.key()); field && field->Size() > 0 &&
+                                                              it.value().typeId() == QMetaType::QString &&
+                                                              it.value().toString().size() > field->Size()) {
+            m_edAdvBookId = advBookId;
+            m_edWkfId = wkfId;
+            Refresh_items();
+            return;
+        }
+    {
+        QScopedValueRollback<bool> updating(m_updating, true);
+        int found = -1;
+        for (int i = 0; i < q_wkf->RecordCount() && found < 0; ++i)
+            if (wkfId > 0 ? blField(q_wkf.get(), i, "WKF_ID").toInt() == wkfId
+                          : advBookId > 0 && blField(q_wkf.get(), i, "WKF_ID").toInt() <= 0 &&
+                                blField(q_wkf.get(), i, "ADV_BOOK_ID").toInt() == advBookId)
+                found = i;
+        if (rows.isEmpty()) {
+            if (found >= 0) {
+                q_wkf->SetRecNo(found + 1);
+                q_wkf->Delete();
+            }
+            return;
+        }
+        if (found >= 0) {
+            q_wkf->SetRecNo(found + 1);
+            q_wkf->Edit();
+        } else {
+            q_wkf->Append();
+        }
+        const QVariantMap &row = rows.first();
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            if (TField *field = q_wkf->FindField(it.key()))
+                field->SetValue(it.value());
+        q_wkf->Post();
+        const int current = q_wkf->RecNo() - 1;
+        for (int r = 0; r < q_wkf->RecordCount(); ++r)
+            if (g_workform->RowPosition(r) == current)
+                g_workform->setCurrentIndex(g_workform->model()->index(r, 0));
+    }
+    if (load)
         q_memAfterScroll();
 }

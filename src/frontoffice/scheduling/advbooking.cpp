@@ -1,0 +1,1252 @@
+#include "frontoffice/scheduling/advbooking.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "crm/customerevents.h"
+#include "crm/tasklinkhooks.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/core/scheduleboard.h"
+#include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/schedulelookups.h"
+#include "frontoffice/scheduling/scheduleworkers.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "repairorder/neighbours.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "service/workshopservices.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/recordlock.h"
+#include "shell/shareddatamod.h"
+#include "workshop/jobsearch.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString abText(int id, const char *defaultText)
+{
+    return GetLangText(id, QString::fromUtf8(defaultText));
+}
+
+QVariant abIdOrMinusOne(int id)
+{
+    return id > 0 ? id : -1;
+}
+
+// An empty text travels as a single blank.
+QString abNonEmpty(const QLineEdit *edit)
+{
+    const QString t = edit->text().trimmed();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+} // namespace
+
+TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
+    : TZForm(owner), m_request(request), q_job(std::make_unique<TZRpcClientDBQuery>()),
+      q_jobitem(std::make_unique<TZRpcClientDBQuery>()), ds_job(std::make_unique<TDataSource>()),
+      ds_jobitem(std::make_unique<TDataSource>()), q_campaign(std::make_unique<TZRpcClientDBQuery>()),
+      ds_campaign(std::make_unique<TDataSource>())
+{
+    SetName(QStringLiteral("advbook"));
+    setWindowTitle(abText(1004557, "Adv. Booking"));
+    ds_job->SetDataSet(q_job.get());
+    ds_jobitem->SetDataSet(q_jobitem.get());
+    ds_campaign->SetDataSet(q_campaign.get());
+    q_campaign->SetSession(qiro::masterdata::RegisterSession());
+    q_campaign->SetSql({QStringLiteral(
+        "select x.*, x.regno status from (select h.campaign_id, nvl(h.campaign_code, ' ') campaign_code, "
+        "h.description, (select r.memo from callback_campaign_registration r where r.campaign_id = "
+        "h.campaign_id and "
+        "r.vin = upper(:PVIN) and r.deleted is null) regno, (select count(*) from job j join "
+        "advanced_booking b on "
+        "b.adv_book_id = j.adv_book_id join car c on c.car_id = b.car_id where j.campaign_code = "
+        "h.campaign_code and "
+        "nvl(j.wkstat_id, nvl(j.job_status, 1)) <> 10 and upper(c.vin_number) = upper(:PVIN)) jobno from "
+        "callback_campaign_head h where h.deleted is null and nvl(h.valid_from, '1900-01-01 00:00:00') <= "
+        ":pdate and "
+        "nvl(h.valid_to, '2500-12-31 23:59:59') >= :pdate and exists (select 1 from callback_campaign_item i "
+        "where "
+        "i.campaign_id = h.campaign_id and get_vin_campain(:PVIN, :pmodel_id, i.from_vin, i.to_vin, "
+        "i.model_id) is "
+        "not null)) x order by x.campaign_code")});
+    q_job->SetSession(qiro::masterdata::RegisterSession());
+    q_jobitem->SetSession(qiro::masterdata::RegisterSession());
+    q_job->SetSql({QStringLiteral(
+        "select j.job_id, nvl(j.description, j.job_name) description, nvl(j.orign_id, 0) orign_id, "
+        "paramsname('ORIGN', null, j.orign_id) orignname, nvl(j.wkstat_id, nvl(j.job_status, 1)) wkstat_id, "
+        "(select s.code from work_status s where s.wkstat_id = nvl(j.wkstat_id, nvl(j.job_status, 1))) "
+        "statusname, "
+        "j.wptype_id, paramsname('WORKFORM_PAYTYPE', null, j.wptype_id) ptypename, j.worktype_id, "
+        "paramsname('WORK_TYPE', null, j.worktype_id) jobtypename, j.fixed_price from job j where "
+        "j.adv_book_id = "
+        ":wkfid and nvl(j.wkf_id, 0) = 0 and :plang > 0 order by j.job_id")});
+    q_jobitem->SetSql({QStringLiteral(
+        "select w.witem_id, w.item_no, w.witype_id, paramsname('WORKITEM_TYPE', null, w.witype_id) "
+        "itemtypename, "
+        "w.art_number, case when w.witype_id = 8 then w.memo else w.description end grid_desc, w.quantity, "
+        "round(nvl(w.price, 0), :pdec) + round(nvl(w.price, 0) * nvl(w.tax_rate, 0) / 100, :pdec) brutto, "
+        "w.discount, w.wkstat_id from work_item w where w.job_id = :jobid and :plang > 0 order by w.item_no, "
+        "w.witem_id")});
+    auto *layout = new QVBoxLayout(this);
+    PageControl1 = new TZPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    ts_basedata = PageControl1->AddPage(abText(1004051, "Base data"));
+    ts_basedata->setObjectName(QStringLiteral("ts_basedata"));
+    ts_jobs = PageControl1->AddPage(abText(1004052, "Jobs"));
+    ts_jobs->setObjectName(QStringLiteral("ts_jobs"));
+    layout->addWidget(PageControl1, 1);
+
+    auto *grid = new QGridLayout(ts_basedata);
+    const auto edit = [this](const char *name, bool readOnly) {
+        auto *e = new QLineEdit(ts_basedata);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    const auto label = [this, grid](int row, int column, int id, const char *text) {
+        auto *l = new QLabel(abText(id, text), ts_basedata);
+        grid->addWidget(l, row, column);
+        return l;
+    };
+    cdb_worktype = new QComboBox(ts_basedata);
+    cdb_worktype->setObjectName(QStringLiteral("cdb_worktype"));
+    label(0, 0, 1000506, "Work type");
+    grid->addWidget(cdb_worktype, 0, 1);
+    de_credate = edit("de_credate", true);
+    label(0, 2, 2205889, "Utolsó módosítás dátuma");
+    grid->addWidget(de_credate, 0, 3);
+    e_user = edit("e_user", true);
+    label(1, 2, 1003809, "Rögzítette");
+    grid->addWidget(e_user, 1, 3);
+    cdb_foreman = new QComboBox(ts_basedata);
+    cdb_foreman->setObjectName(QStringLiteral("cdb_foreman"));
+    cdb_foreman->installEventFilter(this);
+    label(1, 0, 1004188, "Foreman");
+    grid->addWidget(cdb_foreman, 1, 1);
+    de_note = edit("de_note", true);
+    dp_note = new QTimeEdit(ts_basedata);
+    dp_note->setObjectName(QStringLiteral("dp_note"));
+    dp_note->setDisplayFormat(QStringLiteral("HH:mm"));
+    label(2, 0, 1004084, "Note date");
+    auto *note = new QHBoxLayout;
+    note->addWidget(de_note);
+    note->addWidget(dp_note);
+    grid->addLayout(note, 2, 1);
+    m_usernotes = new TZMemo(ts_basedata);
+    m_usernotes->setObjectName(QStringLiteral("m_usernotes"));
+    m_usernotes->setMaximumHeight(80);
+    label(3, 0, 1004361, "Customer notes");
+    grid->addWidget(m_usernotes, 3, 1, 1, 3);
+
+    // The vehicle and its customers.
+    e_licplate = edit("e_licplate", false);
+    e_licplate->setMaxLength(20);
+    b_car = NamedButton(ts_basedata, "b_car", QStringLiteral("..."));
+    b_car->setFixedWidth(28);
+    b_car_history = NamedButton(ts_basedata, "b_car_history", 1004561, "Car history");
+    label(4, 0, 1001332, "Regist.num");
+    auto *plate = new QHBoxLayout;
+    plate->addWidget(e_licplate);
+    plate->addWidget(b_car);
+    plate->addWidget(b_car_history);
+    grid->addLayout(plate, 4, 1);
+    e_vin = edit("e_vin", false);
+    e_vin->setMaxLength(17);
+    label(4, 2, 1004068, "VIN.number");
+    grid->addWidget(e_vin, 4, 3);
+    ce_model = edit("ce_model", false);
+    label(5, 0, 1004065, "Modell");
+    grid->addWidget(ce_model, 5, 1);
+    e_orderno = edit("e_orderno", false);
+    l_orderno = label(5, 2, 1011334, "Saját rend. szám");
+    grid->addWidget(e_orderno, 5, 3);
+    const auto customer = [this, grid, &label](int row, int id, const char *caption, const char *name,
+                                               const char *button, QLineEdit *&field, TZButton *&chooser,
+                                               const char *eventsName, int *customerId) {
+        label(row, 0, id, caption);
+        field = new QLineEdit(ts_basedata);
+        field->setObjectName(QLatin1String(name));
+        chooser = NamedButton(ts_basedata, button, QStringLiteral("..."));
+        chooser->setFixedWidth(28);
+        // The customer's history.
+        TZButton *events = NamedButton(ts_basedata, eventsName, QStringLiteral("!"));
+        events->setFixedWidth(28);
+        QFont bold = events->font();
+        bold.setBold(true);
+        events->setFont(bold);
+        connect(events, &QPushButton::clicked, this, [customerId] {
+            if (*customerId > 0)
+                ShowCustomerEvents(*customerId);
+        });
+        auto *box = new QHBoxLayout;
+        box->addWidget(field);
+        box->addWidget(chooser);
+        box->addWidget(events);
+        grid->addLayout(box, row, 1, 1, 3);
+    };
+    customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
+    customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
+    customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
+    rgp_return_tax = new QGroupBox(abText(1001048, "Áfa visszaigényelhető"), ts_basedata);
+    rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
+    rgp_return_tax_items = new QButtonGroup(rgp_return_tax);
+    auto *returnTax = new QHBoxLayout(rgp_return_tax);
+    int returnTaxIndex = 0;
+    for (const char *item : {"Nem", "Részben", "Teljesen"}) {
+        auto *radio = new QRadioButton(QString::fromUtf8(item), rgp_return_tax);
+        rgp_return_tax_items->addButton(radio, returnTaxIndex++);
+        returnTax->addWidget(radio);
+    }
+    rgp_return_tax_items->button(0)->setChecked(true);
+    grid->addWidget(rgp_return_tax, 11, 0, 1, 4);
+
+    tv_grid = new TZcxGrid(ts_basedata);
+    tv_grid->setObjectName(QStringLiteral("tv_grid"));
+    tv = tv_grid->CreateView();
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (const auto &[field, id, caption, width] : {std::tuple{"CAMPAIGN_CODE", 1012145, "Kampány kód", 110},
+                                                    std::tuple{"DESCRIPTION", 1002049, "Megnevezés", 240},
+                                                    std::tuple{"STATUS", 1000044, "Megjegyzés", 160}}) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QLatin1String(field));
+        column->SetCaption(abText(id, caption));
+        column->SetWidth(width);
+    }
+    tv->SetDataSource(ds_campaign.get());
+    tv_grid->setMaximumHeight(110);
+    b_campaign_not_need = NamedButton(ts_basedata, "b_campaign_not_need", 1000046, "Módosít");
+    b_campaign_to_job = NamedButton(ts_basedata, "b_campaign_to_job", 1012280, "Megrendelt muka készítése");
+    auto *campaignButtons = new QVBoxLayout;
+    campaignButtons->addWidget(b_campaign_not_need);
+    campaignButtons->addWidget(b_campaign_to_job);
+    campaignButtons->addStretch(1);
+    grid->addWidget(tv_grid, 10, 0, 1, 3);
+    grid->addLayout(campaignButtons, 10, 3);
+    auto *buttons = new QHBoxLayout;
+    b_advisor = NamedButton(ts_basedata, "b_advisor", 1004363, "Advisor sch");
+    b_workers = NamedButton(ts_basedata, "b_workers", 1004854, "Szerviz dolgozók");
+    b_storno = NamedButton(ts_basedata, "b_storno", 1004560, "Cancel Adv.Book");
+    b_ok = NamedButton(ts_basedata, "b_ok", 1000035, "Ok");
+    b_close = NamedButton(ts_basedata, "b_close", 1000037, "Close");
+    for (TZButton *b : {b_advisor, b_workers, b_storno})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_close);
+    grid->addLayout(buttons, 9, 0, 1, 4);
+
+    auto *jobs = new QVBoxLayout(ts_jobs);
+    const auto gridOf =
+        [this](const char *name, TZcxGridDBTableView *&view, TDataSource *source,
+               std::initializer_list<std::tuple<const char *, int, const char *, int>> columns) {
+            auto *grid = new TZcxGrid(ts_jobs);
+            grid->setObjectName(QLatin1String(name));
+            view = grid->CreateView();
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            for (const auto &[field, id, caption, width] : columns) {
+                TZcxGridDBColumn *column = view->CreateColumn();
+                column->SetFieldName(QLatin1String(field));
+                column->SetCaption(abText(id, caption));
+                column->SetWidth(width);
+            }
+            view->SetDataSource(source);
+            return grid;
+        };
+    g_job_grid = gridOf("g_job_grid", dbg_jobs, ds_job.get(),
+                        {{"DESCRIPTION", 1004087, "Description", 260},
+                         {"ORIGNNAME", 1004088, "Orign", 90},
+                         {"STATUSNAME", 1004089, "Status", 90},
+                         {"PTYPENAME", 1004086, "Job pay type", 100},
+                         {"JOBTYPENAME", 1004243, "Job type", 100},
+                         {"FIXED_PRICE", 1004006, "Fixed price", 90}});
+    g_item_grid = gridOf("g_item_grid", dbg_items, ds_jobitem.get(),
+                         {{"ITEM_NO", 1004092, "It.no.", 50},
+                          {"ITEMTYPENAME", 1004093, "Item type", 90},
+                          {"ART_NUMBER", 1004175, "Code", 110},
+                          {"GRID_DESC", 1004094, "Description", 220},
+                          {"QUANTITY", 1004095, "Quantity", 70},
+                          {"BRUTTO", 1004535, "Br.price", 90},
+                          {"DISCOUNT", 1003232, "Discount%", 70}});
+    jobs->addWidget(g_job_grid, 1);
+    jobs->addWidget(g_item_grid, 1);
+    auto *sums = new QGridLayout;
+    const auto sum = [this, sums](int row, int column, const char *name, int id, const char *caption) {
+        auto *e = new QLineEdit(ts_jobs);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        sums->addWidget(new QLabel(abText(id, caption), ts_jobs), row, column);
+        sums->addWidget(e, row, column + 1);
+        return e;
+    };
+    ce_part_netto = sum(0, 0, "ce_part_netto", 1004101, "Part");
+    ce_labour_netto = sum(1, 0, "ce_labour_netto", 1004102, "Labour");
+    ce_sum_netto = sum(2, 0, "ce_sum_netto", 1004103, "Summma");
+    ce_part_brutto = sum(0, 2, "ce_part_brutto", 1003074, "Brutto");
+    ce_labour_brutto = sum(1, 2, "ce_labour_brutto", 1003074, "Brutto");
+    ce_sum_brutto = sum(2, 2, "ce_sum_brutto", 1003074, "Brutto");
+    QFont strong = ce_sum_brutto->font();
+    strong.setBold(true);
+    ce_sum_brutto->setFont(strong);
+    jobs->addLayout(sums);
+    auto *jobButtons = new QHBoxLayout;
+    btn_new = NamedButton(ts_jobs, "btn_new", 1000032, "New");
+    btn_fcj = NamedButton(ts_jobs, "btn_fcj", 1004104, "FCJ menu");
+    btn_modify = NamedButton(ts_jobs, "btn_modify", 1000033, "Modify");
+    btn_delete = NamedButton(ts_jobs, "btn_delete", 1000034, "Delete");
+    btn_close2 = NamedButton(ts_jobs, "btn_close2", 1000035, "Close");
+    for (TZButton *b : {btn_new, btn_fcj, btn_modify, btn_delete})
+        jobButtons->addWidget(b);
+    jobButtons->addStretch(1);
+    jobButtons->addWidget(btn_close2);
+    jobs->addLayout(jobButtons);
+
+    auto *status = new QHBoxLayout;
+    status->addWidget(new QLabel(abText(1004081, "Status"), this));
+    e_status = new QLineEdit(this);
+    e_status->setObjectName(QStringLiteral("e_status"));
+    e_status->setReadOnly(true);
+    status->addWidget(e_status);
+    status->addWidget(new QLabel(abText(1004082, "Workform number"), this));
+    e_wkf_number = new QLineEdit(this);
+    e_wkf_number->setObjectName(QStringLiteral("e_wkf_number"));
+    e_wkf_number->setReadOnly(true);
+    QFont bold = e_wkf_number->font();
+    bold.setBold(true);
+    e_wkf_number->setFont(bold);
+    status->addWidget(e_wkf_number);
+    layout->addLayout(status);
+
+    // Creation: the lists, the required fields, the flags the site sets.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        FillScheduleLookupCombo(cdb_worktype, base->GetWorkTypeDS(), "worktype_id", "worktypename");
+        FillScheduleLookupCombo(cdb_foreman,
+                                dm ? base->GetForemenDS(QString(), dm->CurrentSiteId()) : nullptr,
+                                "cus_link_id", "name");
+    }
+    qiro::invoicing::MarkRequired(cdb_worktype);
+    qiro::invoicing::MarkRequired(m_usernotes);
+    if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
+        qiro::invoicing::MarkRequired(cdb_foreman);
+    rgp_return_tax->setVisible(!(dm && dm->IsCountryCZ()));
+    const bool orderNo = dm && (dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
+                                dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
+    l_orderno->setVisible(orderNo);
+    e_orderno->setVisible(orderNo);
+    if (dm) {
+        m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
+        m_oneJob = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
+    }
+
+    // Opening with the caller's values.
+    e_licplate->setText(request.licencePlate.toUpper());
+    cdb_worktype->setCurrentIndex(
+        std::max(0, cdb_worktype->findData(request.workTypeId > 0 ? request.workTypeId : 1)));
+    if (request.carId > 0)
+        read_car(request.carId);
+    m_editable = request.editable;
+    m_recorder = dm ? dm->LoggedUserData().id : 0;
+    m_bookingId = request.bookingId;
+    b_workers->setVisible(!request.hideWorkersButton);
+
+    PageControl1->SetOnChanging([this](int, int) { return m_bookingId > 0; });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == ts_jobs) {
+            if (!q_job->Active())
+                refresh_job(true, true);
+            dbg_jobs->setFocus();
+        }
+    });
+    connect(dbg_jobs->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_busy || !index.isValid())
+                    return;
+                q_job->SetRecNo(dbg_jobs->RowPosition(index.row()) + 1);
+                SetJobsFocused(true);
+                q_jobAfterScroll();
+            });
+    connect(dbg_items->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_busy || !index.isValid())
+                    return;
+                q_jobitem->SetRecNo(dbg_items->RowPosition(index.row()) + 1);
+                SetJobsFocused(false);
+                q_jobitemAfterScroll();
+            });
+    connect(b_campaign_not_need, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_not_needClick);
+    connect(b_campaign_to_job, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_to_jobClick);
+    connect(btn_new, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_newClick);
+    connect(btn_fcj, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_fcjClick);
+    connect(btn_modify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_modifyClick);
+    connect(btn_delete, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_deleteClick);
+    connect(btn_close2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b_ok, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_okClick);
+    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
+    connect(b_advisor, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_advisorClick);
+    connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
+    connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
+    connect(b_car_history, &QPushButton::clicked, this, [this] {
+        TRepairHistoryRequest history;
+        history.carId = m_carId;
+        history.plate = e_licplate->text();
+        history.vin = e_vin->text();
+        history.ownerId = m_ownerId;
+        history.payerId = m_payerId;
+        history.ownerName = e_owner->text();
+        history.payerName = e_payer->text();
+        ShowRepairHistory(history, this);
+    });
+    connect(b_payer, &QPushButton::clicked, this, [this] {
+        const int before = m_payerId;
+        chooseCustomer(e_payer, m_payerId);
+        if (m_payerId <= 0)
+            return;
+        // A changed payer becomes the owner where there is none or it is the same customer;
+        // an unchanged one fills an empty owner id.
+        if (m_payerId != before && (m_ownerId <= 0 || m_ownerId == m_payerId)) {
+            m_ownerId = m_payerId;
+            e_owner->setText(e_payer->text());
+        } else if (m_payerId == before && m_ownerId <= 0) {
+            m_ownerId = m_payerId;
+        }
+        fillLinkedOrderer();
+    });
+    connect(b_owner, &QPushButton::clicked, this, [this] {
+        chooseCustomer(e_owner, m_ownerId);
+        // An empty payer, or the same customer, follows the owner.
+        if (m_ownerId > 0 && (m_payerId <= 0 || m_payerId == m_ownerId)) {
+            m_payerId = m_ownerId;
+            e_payer->setText(e_owner->text());
+            fillLinkedOrderer();
+        }
+    });
+    connect(b_order, &QPushButton::clicked, this, [this] { chooseCustomer(e_order, m_orderId); });
+    for (auto [field, id] :
+         {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}})
+        connect(field, &QLineEdit::textEdited, this, [this, field, id] {
+            *id = 0;
+            // A typed payer forgets the ordering customer too.
+            if (field == e_payer) {
+                m_orderId = 0;
+                e_order->clear();
+            }
+        });
+    // Typing into a vehicle's identification forgets the vehicle and its customers.
+    for (QLineEdit *identity : {e_licplate, e_vin, e_orderno})
+        connect(identity, &QLineEdit::textEdited, this, [this, identity] { forgetCar(identity); });
+    connect(e_licplate, &QLineEdit::editingFinished, this, [this] {
+        if (!m_busy && m_carId <= 0 && !e_licplate->text().trimmed().isEmpty() &&
+            QApplication::focusWidget() != b_close && m_editable && isVisible())
+            b_carClick();
+    });
+    connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = e_licplate->cursorPosition();
+        e_licplate->setText(text.toUpper());
+        e_licplate->setCursorPosition(at);
+    });
+    button_enabled();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    FinishCreate();
+}
+
+void TADV_BOOKING_FRM::done(int result)
+{
+    // The window keeps its size per user.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
+}
+
+TADV_BOOKING_FRM::~TADV_BOOKING_FRM()
+{
+    dbg_jobs->SetDataSource(nullptr);
+    dbg_items->SetDataSource(nullptr);
+    tv->SetDataSource(nullptr);
+}
+
+void TADV_BOOKING_FRM::chooseCustomer(QLineEdit *edit, int &id)
+{
+    QString text = edit->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, id, text, 0);
+    if (chosen <= 0)
+        return;
+    id = chosen;
+    edit->setText(text);
+    m_payerVer = m_payerId > 0 ? m_payerVer : 0;
+}
+
+void TADV_BOOKING_FRM::b_carClick()
+{
+    QString plate = e_licplate->text().trimmed();
+    const int chosen = qiro::crm::ChooseTaskVehicle(plate);
+    // A booking's vehicle without plate is a placeholder the chosen vehicle replaces.
+    const int loaded = m_loadedCarId;
+    if (loaded > 0 && chosen > 0 && chosen != loaded && m_plateAtEntry.trimmed().isEmpty())
+        m_replacedCarId = loaded;
+    if (chosen <= 0)
+        return;
+    read_car(chosen);
+    if (m_replacedCarId <= 0 || m_replacedCarId == chosen || m_loadedPayerId <= 0 ||
+        m_payerId == m_loadedPayerId)
+        return;
+    const int answer = AppMessageDlg(
+        abText(1012048,
+               "A kiválasztott jármű költségviselője eltér az előjegyzésétől. Az előjegyzés költségviselője "
+               "maradjon?"),
+        mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel, mbYes);
+    if (answer == ModalResultOf(mbCancel)) {
+        const int placeholder = m_replacedCarId;
+        m_replacedCarId = 0;
+        read_car(placeholder);
+        QScopedValueRollback<bool> busy(m_busy, true);
+        e_licplate->setText(m_plateAtEntry);
+    } else if (answer == ModalResultOf(mbYes)) {
+        m_payerId = m_ownerId = m_orderId = m_loadedPayerId;
+        m_payerVer = m_loadedPayerVer;
+        e_payer->setText(m_loadedPayerName);
+        e_owner->setText(m_loadedPayerName);
+        e_order->setText(m_loadedPayerName);
+    }
+}
+
+void TADV_BOOKING_FRM::forgetCar(QLineEdit *typedInto)
+{
+    if (m_busy || m_carId <= 0)
+        return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    m_carId = 0;
+    for (QLineEdit *identity : {e_licplate, e_vin, e_orderno})
+        if (identity != typedInto)
+            identity->clear();
+    ce_model->clear();
+    m_brandId = 0;
+    m_modell.clear();
+    m_equipment.clear();
+    m_body.clear();
+    m_payerId = m_ownerId = m_orderId = 0;
+    for (QLineEdit *customer : {e_payer, e_owner, e_order})
+        customer->clear();
+}
+
+void TADV_BOOKING_FRM::fillLinkedOrderer()
+{
+    if (m_orderId > 0 || m_payerId <= 0)
+        return;
+    // The first customer linked to the payer is the one who orders the work.
+    const QVariantMap linked =
+        qiro::masterdata::RegisterQueryRow(QStringLiteral("select c.cus_id, c.cus_name from cus_tree t join "
+                                                          "customer c on c.cus_id = t.cus_2 where t.cus_1 = "
+                                                          ":cusid and t.deleted is null order by t.id"),
+                                           {{QStringLiteral("cusid"), m_payerId}});
+    if (linked.isEmpty())
+        return;
+    m_orderId = linked.value(QStringLiteral("CUS_ID")).toInt();
+    e_order->setText(linked.value(QStringLiteral("CUS_NAME")).toString().trimmed());
+}
+
+void TADV_BOOKING_FRM::read_car(int carId)
+{
+    const QVariantMap car = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select c.car_id, c.lic_plate_num, c.vin_number, c.cartype_desc, c.brand_id, c.modell, "
+            "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, (select "
+            "p.cus_name "
+            "from customer p where p.cus_id = c.payer) payername, (select o.cus_name from customer o where "
+            "o.cus_id = c.owner) ownername, (select r.cus_name from customer r where r.cus_id = "
+            "c.contact_cus_id) ordername from car c where c.car_id = :car"),
+        {{QStringLiteral("car"), carId}});
+    if (car.isEmpty())
+        return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    m_carId = carId;
+    m_loadedCarId = carId;
+    e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+    e_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
+    ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+    e_orderno->setText(car.value(QStringLiteral("ORDER_NUMBER")).toString());
+    m_brandId = car.value(QStringLiteral("BRAND_ID")).toInt();
+    m_modell = car.value(QStringLiteral("MODELL")).toString();
+    m_equipment = car.value(QStringLiteral("FELSZERELTSEG")).toString();
+    m_body = car.value(QStringLiteral("KIVITEL")).toString();
+    m_payerId = car.value(QStringLiteral("PAYER")).toInt();
+    m_ownerId = car.value(QStringLiteral("OWNER")).toInt();
+    m_orderId = car.value(QStringLiteral("CONTACT_CUS_ID")).toInt();
+    e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
+    e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
+    e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
+    set_mainbrand(m_brandId);
+}
+
+void TADV_BOOKING_FRM::set_mainbrand(int brandId)
+{
+    // The session's brand follows the vehicle's where the main window lets it.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || brandId <= 0 ||
+        brandId == dm->CurrentBrandId())
+        return;
+    TDataSet *brands = dm->BrandList();
+    TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
+    bool listed = false;
+    for (int i = 0; id && i < brands->RecordCount() && !listed; ++i)
+        listed = brands->ValueAt(i, id).toInt() == brandId;
+    if (!listed)
+        return;
+    dm->SetSessionBrand(brandId, true, 0);
+}
+
+void TADV_BOOKING_FRM::read_head()
+{
+    QScopedValueRollback<bool> busy(m_busy, true);
+    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select b.adv_book_id, b.status wkstat_id, b.wkf_id, b.advisor, b.cre_usr advice_usr, "
+            "b.cre_date, "
+            "b.cus_memo, nvl((select min(ws.w_start) from worker_schedule ws where ws.adv_book_id = "
+            "b.adv_book_id and "
+            "ws.job_id is null and ws.deleted is null), b.book_date) adate, (select min(ws.wschd_id) from "
+            "worker_schedule ws where ws.adv_book_id = b.adv_book_id and ws.job_id is null and ws.deleted is "
+            "null) "
+            "wschd_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate) lic_plate_num, c.vin_number, "
+            "nvl(c.cartype_desc, "
+            "b.cartype_desc) cartype_desc, nvl(b.own_order_no, c.order_number) own_order_number, "
+            "nvl(c.brand_id, "
+            "b.brand_id) c_brand_id, nvl(b.modell, c.modell) modell, c.felszereltseg, c.kivitel, "
+            "nvl(c.payer, "
+            "b.cus_id) payer, c.owner, c.return_tax, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, "
+            "(select "
+            "p.cus_name from "
+            "customer p where p.cus_id = nvl(c.payer, b.cus_id)) payername, (select o.cus_name from customer "
+            "o where "
+            "o.cus_id = c.owner) ownername, (select r.cus_name from customer r where r.cus_id = "
+            "nvl(b.contact_cus_id, "
+            "c.contact_cus_id)) ordername, nvl((select l.cus_link_name from cus_link l where l.cus_link_id = "
+            "b.cre_usr), (select u.displayname from users u where u.user_id = b.cre_usr)) kiallitotta, "
+            "(select "
+            "min(j.worktype_id) from job j where j.adv_book_id = b.adv_book_id) worktype_id, (select "
+            "w.wkf_prefix || "
+            "'/' || w.wkf_year || '/' || w.wkf_serial from workform w where w.wkf_id = b.wkf_id) wkfserial, "
+            "(select "
+            "s.code from work_status s where s.wkstat_id = b.status) statusname from advanced_booking b left "
+            "join car "
+            "c on c.car_id = b.car_id where b.adv_book_id = :wkfid"),
+        {{QStringLiteral("wkfid"), m_bookingId}});
+    if (row.isEmpty())
+        return;
+    const auto v = [&row](const char *name) { return row.value(QLatin1String(name)); };
+    e_user->setText(v("KIALLITOTTA").toString().trimmed());
+    m_status = v("WKSTAT_ID").toInt();
+    m_wkfId = v("WKF_ID").toInt();
+    if (m_status > 1)
+        m_editable = false;
+    QString statusName;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetLingualText(QStringLiteral("WORK_STATUS"), m_status, 0, QString(), false, statusName);
+    e_status->setText(statusName.isEmpty() ? v("STATUSNAME").toString() : statusName);
+    e_wkf_number->setText(v("WKFSERIAL").toString().trimmed());
+    m_recorder = v("ADVICE_USR").toInt();
+    e_licplate->setText(v("LIC_PLATE_NUM").toString());
+    e_vin->setText(v("VIN_NUMBER").toString());
+    ce_model->setText(v("CARTYPE_DESC").toString());
+    e_orderno->setText(v("OWN_ORDER_NUMBER").toString());
+    m_carId = v("CAR_ID").toInt();
+    m_loadedCarId = m_carId;
+    m_plateAtEntry = e_licplate->text();
+    m_brandId = v("C_BRAND_ID").toInt();
+    set_mainbrand(m_brandId);
+    m_modell = v("MODELL").toString();
+    m_equipment = v("FELSZERELTSEG").toString();
+    m_body = v("KIVITEL").toString();
+    m_payerId = v("PAYER").toInt();
+    m_ownerId = v("OWNER").toInt();
+    m_orderId = v("CONTACT_CUS_ID").toInt();
+    e_payer->setText(v("PAYERNAME").toString().trimmed());
+    e_owner->setText(v("OWNERNAME").toString().trimmed());
+    e_order->setText(v("ORDERNAME").toString().trimmed());
+    m_loadedPayerId = m_payerId;
+    m_loadedPayerVer = m_payerVer;
+    m_loadedPayerName = e_payer->text();
+    de_credate->setText(
+        qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE")).toString(QStringLiteral("yyyy.MM.dd HH:mm")));
+    const QDateTime appointment = qiro::frontoffice::ScheduleTimeOf(v("ADATE"));
+    m_noteDay = appointment.isValid() ? appointment.date() : QDate();
+    de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+    dp_note->setTime(appointment.isValid() ? appointment.time() : QTime(0, 0));
+    cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(v("ADVISOR").toInt())));
+    m_usernotes->setPlainText(v("CUS_MEMO").toString());
+    // The work type comes from the booking's jobs: a booking without jobs asks for it again.
+    cdb_worktype->setCurrentIndex(std::max(0, cdb_worktype->findData(v("WORKTYPE_ID").toInt())));
+    m_creDate = qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE"));
+    if (!rgp_return_tax->isHidden()) {
+        const QString returnTax = v("RETURN_TAX").toString().trimmed();
+        rgp_return_tax_items
+            ->button(returnTax.isEmpty()                                               ? 0
+                     : returnTax.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                       : 1)
+            ->setChecked(true);
+    }
+    refresh_campaign();
+}
+
+bool TADV_BOOKING_FRM::write_head()
+{
+    if (cdb_worktype->currentData().toInt() <= 0) {
+        AppMessageDlg(abText(1004578, "A munkatípus megadása kötelező!"), mtWarning, mbOK);
+        return false;
+    }
+    const QVariant noteTime =
+        m_noteDay.isValid() ? QVariant(QDateTime(m_noteDay, dp_note->time())) : QVariant();
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("WRITE_ADVBOOK_AND_CAR"),
+            {{QStringLiteral("pCAR_ID"), m_carId > 0 ? QVariant(m_carId) : QVariant()},
+             {QStringLiteral("pref_id"), QVariant()},
+             {QStringLiteral("pcar_guid"), QVariant()},
+             {QStringLiteral("pFUEL_ID"), QVariant()},
+             {QStringLiteral("pWHEEL_MATRIX_NUMBER"), QVariant()},
+             {QStringLiteral("pservice_time_year"), QVariant()},
+             {QStringLiteral("pCARTYPE_ID"), m_carId > 0 ? QVariant(-1) : QVariant()},
+             {QStringLiteral("pPAYER"), abIdOrMinusOne(m_payerId)},
+             {QStringLiteral("pPAYER_VER"), abIdOrMinusOne(m_payerVer)},
+             {QStringLiteral("pOWNER"), abIdOrMinusOne(m_ownerId)},
+             {QStringLiteral("pOWNER_VER"), abIdOrMinusOne(m_ownerVer)},
+             {QStringLiteral("pCONTACT_CUS_ID"), m_orderId > 0 ? m_orderId
+                                                 : m_carId > 0 ? 0
+                                                               : -1},
+             {QStringLiteral("pCOLOUR_ID"), -1},
+             {QStringLiteral("pcolour"), QStringLiteral(" ")},
+             {QStringLiteral("pVIN_NUMBER"), abNonEmpty(e_vin)},
+             {QStringLiteral("pCARTYPE_DESC"), abNonEmpty(ce_model)},
+             {QStringLiteral("pLIC_PLATE_NUM"), abNonEmpty(e_licplate)},
+             {QStringLiteral("pMOTOR_SERIAL"), QStringLiteral(" ")},
+             {QStringLiteral("pMOTOR_TYPE"), QStringLiteral(" ")},
+             {QStringLiteral("PMODELL"),
+              m_modell.trimmed().isEmpty() ? QStringLiteral(" ") : m_modell.trimmed()},
+             {QStringLiteral("PFELSZERELTSEG"),
+              m_equipment.trimmed().isEmpty() ? QStringLiteral(" ") : m_equipment.trimmed()},
+             {QStringLiteral("PKIVITEL"),
+              m_body.trimmed().isEmpty() ? QStringLiteral(" ") : m_body.trimmed()},
+             {QStringLiteral("preturn_tax"), rgp_return_tax_items->checkedId() == 2   ? QStringLiteral("y")
+                                             : rgp_return_tax_items->checkedId() == 1 ? QStringLiteral("r")
+                                                                                      : QStringLiteral(" ")},
+             {QStringLiteral("PBRAND_ID"), abIdOrMinusOne(m_brandId)},
+             {QStringLiteral("pPRODUCT_DATE"), QString()},
+             {QStringLiteral("pown_order_no"), e_orderno->text()},
+             {QStringLiteral("pFIRST_INSTALL"), QVariant()},
+             {QStringLiteral("psale_date"), QVariant()},
+             {QStringLiteral("pgreen_valid"), QVariant()},
+             {QStringLiteral("pcar_valid"), QVariant()},
+             {QStringLiteral("pavarage_usage"), 0},
+             {QStringLiteral("pservice_time"), 0},
+             {QStringLiteral("pWKF_ID"), m_bookingId > 0 ? QVariant(m_bookingId) : QVariant()},
+             {QStringLiteral("pWPTYPE_ID"), 1},
+             {QStringLiteral("pWKSTAT_ID"), m_status},
+             {QStringLiteral("pWORKTYPE_ID"), cdb_worktype->currentData().toInt()},
+             {QStringLiteral("pADVISOR"),
+              cdb_foreman->currentData().toInt() > 0 ? cdb_foreman->currentData() : QVariant()},
+             {QStringLiteral("pADVICE_USR"), m_recorder},
+             {QStringLiteral("pCUS_MEMO"), m_usernotes->toPlainText()},
+             {QStringLiteral("pADVICE_DATE"), noteTime},
+             {QStringLiteral("padvice_car_id"),
+              m_replacedCarId > 0 ? QVariant(m_replacedCarId) : QVariant()}},
+            {QStringLiteral("pnew_id"), QStringLiteral("pWKF_ID")});
+    } catch (const EZClientDBError &error) {
+        if (error.ErrorCode() != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(QString::fromUtf8(error.what()), -20900, 1000996,
+                                         QStringLiteral("%s"));
+        return false;
+    }
+    m_carId = out.value(QStringLiteral("pnew_id")).toInt();
+    m_bookingId = out.value(QStringLiteral("pWKF_ID")).toInt();
+    read_head();
+    return true;
+}
+
+void TADV_BOOKING_FRM::b_okClick()
+{
+    b_ok->setFocus();
+    if (!m_editable || !RequiredFieldsFilled(PageControl1))
+        return;
+    const QString plate = e_licplate->text().trimmed();
+    if (m_carId <= 0 && !m_plateSeparator.isEmpty() && !plate.isEmpty() &&
+        !plate.contains(m_plateSeparator)) {
+        AppMessageDlg(
+            FormatB(abText(1012018, "A rendszám nem tartalmazza a %s elválasztójelet!"), {m_plateSeparator}),
+            mtWarning, mbOK);
+        e_licplate->setFocus();
+        return;
+    }
+    if (!write_head())
+        return;
+    m_changed = true;
+    PageControl1->setCurrentWidget(ts_jobs);
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::b_advisorClick()
+{
+    if (!m_editable || m_adviserGiven)
+        return;
+    const bool isNew = m_bookingId <= 0;
+    if (isNew && !e_licplate->text().trimmed().isEmpty()) {
+        if (!write_head())
+            return;
+    } else if (!isNew && m_usernotes->toPlainText().trimmed().isEmpty()) {
+        AppMessageDlg(abText(1003589, "A partner panaszának megadása kötelező!"), mtWarning, mbOK);
+        m_usernotes->setFocus();
+        return;
+    }
+    ShowAdvBookingCalendar(m_bookingId, cdb_foreman->currentData().toInt(), m_carId, e_licplate->text(),
+                           e_payer->text(), ce_model->text() + QLatin1Char('\n') + m_usernotes->toPlainText(),
+                           false, this);
+    if (m_bookingId <= 0)
+        return;
+    // The appointment made on the calendar becomes the booking's adviser and time.
+    const QVariantMap entry = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral(
+            "select ws.cus_link_id, ws.w_start a_date from worker_schedule ws where ws.adv_book_id = :b and "
+            "ws.job_id is null and ws.type_id is null and ws.deleted is null order by ws.w_start"),
+        {{QStringLiteral("b"), m_bookingId}});
+    const QDateTime at = qiro::frontoffice::ScheduleTimeOf(entry.value(QStringLiteral("A_DATE")));
+    cdb_foreman->setCurrentIndex(
+        std::max(0, cdb_foreman->findData(entry.value(QStringLiteral("CUS_LINK_ID")).toInt())));
+    m_noteDay = at.isValid() ? at.date() : QDate();
+    de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+    dp_note->setTime(at.isValid() ? at.time() : QTime(0, 0));
+    m_changed = true;
+    write_head();
+}
+
+void TADV_BOOKING_FRM::b_storno_1Click()
+{
+    if (!m_editable || m_bookingId <= 0)
+        return;
+    if (AppMessageDlg(abText(1003591, "Biztosan visszavonja az előjegyzést?"), mtConfirmation,
+                      TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
+        return;
+    setstatus(10);
+    m_changed = true;
+    accept();
+}
+
+void TADV_BOOKING_FRM::setstatus(int newStatus)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_ADVBOOK_STATUS"),
+                                      {{QStringLiteral("pwkf"), m_bookingId},
+                                       {QStringLiteral("old_status"), m_status},
+                                       {QStringLiteral("new_status"), newStatus},
+                                       {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                                       {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0}});
+    m_status = newStatus;
+    QString statusName;
+    if (dm)
+        dm->GetLingualText(QStringLiteral("WORK_STATUS"), m_status, 0, QString(), false, statusName);
+    e_status->setText(statusName);
+    if (m_status > 1)
+        m_editable = false;
+    refresh_job(false, true);
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::button_enabled()
+{
+    // The Jobs page: New for a job, or for an item of a job ordered with the booking; one
+    // job only where the site keeps one job per order.
+    const bool jobRows = q_job->Active() && !q_job->IsEmpty();
+    bool newAllowed = m_editable && (m_jobsFocused || (jobRows && jobOrigin() == 3));
+    if (m_oneJob && m_jobsFocused && jobRows)
+        newAllowed = false;
+    btn_new->setEnabled(newAllowed);
+    btn_fcj->setEnabled(newAllowed && m_jobsFocused);
+    const bool itemRows = q_jobitem->Active() && !q_jobitem->IsEmpty();
+    btn_modify->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows));
+    btn_delete->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3));
+    b_ok->setEnabled(m_editable);
+    b_storno->setEnabled(m_editable && m_bookingId > 0);
+    b_advisor->setEnabled(m_editable && !m_adviserGiven);
+    if (ts_basedata->isEnabled())
+        cdb_foreman->setEnabled(m_editable && HasRight(QStringLiteral("modify_advisor_code"), false) &&
+                                !m_adviserGiven);
+}
+
+int TADV_BOOKING_FRM::jobOrigin() const
+{
+    if (!q_job->Active() || q_job->IsEmpty())
+        return 0;
+    return q_job->FieldByName(QStringLiteral("ORIGN_ID"))->AsInteger();
+}
+
+void TADV_BOOKING_FRM::SetJobsFocused(bool jobs)
+{
+    m_jobsFocused = jobs;
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::refresh_job(bool reprice, bool relocate)
+{
+    if (m_bookingId <= 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        q_job->Close();
+        qiro::masterdata::SetRegisterParam(*q_job, QStringLiteral("wkfid"), m_bookingId);
+        qiro::masterdata::SetRegisterParam(*q_job, QStringLiteral("plang"),
+                                           dm ? dm->CurrentLanguageData().language_id + 1 : 1);
+        q_job->Open();
+        if (relocate && m_jobId > 0)
+            for (int i = 0; i < q_job->RecordCount(); ++i)
+                if (q_job->ValueAt(i, q_job->FieldByName(QStringLiteral("JOB_ID"))).toInt() == m_jobId)
+                    q_job->SetRecNo(i + 1);
+    }
+    if (reprice)
+        jobprice();
+    if (relocate) {
+        const int current = q_job->RecNo() - 1;
+        for (int r = 0; r < q_job->RecordCount(); ++r)
+            if (dbg_jobs->RowPosition(r) == current) {
+                QScopedValueRollback<bool> busy(m_busy, true);
+                dbg_jobs->setCurrentIndex(dbg_jobs->model()->index(r, 0));
+            }
+        m_jobId = -1;
+        q_jobAfterScroll();
+    }
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::q_jobAfterScroll()
+{
+    if (m_busy)
+        return;
+    const int job =
+        q_job->Active() && !q_job->IsEmpty() ? q_job->FieldByName(QStringLiteral("JOB_ID"))->AsInteger() : 0;
+    if (job == m_jobId && q_jobitem->Active() && m_jobId != 0) {
+        button_enabled();
+        return;
+    }
+    m_jobId = job;
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        if (m_jobId > 0) {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("jobid"), m_jobId);
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("plang"),
+                                               dm ? dm->CurrentLanguageData().language_id + 1 : 1);
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), 2);
+            q_jobitem->Open();
+        }
+    }
+    q_jobitemAfterScroll();
+}
+
+void TADV_BOOKING_FRM::q_jobitemAfterScroll()
+{
+    if (m_busy)
+        return;
+    m_itemId = q_jobitem->Active() && !q_jobitem->IsEmpty()
+                   ? q_jobitem->FieldByName(QStringLiteral("WITEM_ID"))->AsInteger()
+                   : 0;
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::jobprice()
+{
+    if (m_bookingId <= 0)
+        return;
+    const QVariantMap out =
+        qiro::masterdata::RunRegisterProc(QStringLiteral("JOBPRICE_A"),
+                                          {{QStringLiteral("advbookid"), m_bookingId},
+                                           {QStringLiteral("pten"), 1},
+                                           {QStringLiteral("pdec"), 2}},
+                                          {QStringLiteral("partnetto"), QStringLiteral("partbrutto"),
+                                           QStringLiteral("labnetto"), QStringLiteral("labbrutto")});
+    const double partNet = out.value(QStringLiteral("partnetto")).toDouble();
+    const double partGross = out.value(QStringLiteral("partbrutto")).toDouble();
+    const double labNet = out.value(QStringLiteral("labnetto")).toDouble();
+    const double labGross = out.value(QStringLiteral("labbrutto")).toDouble();
+    const QLocale locale;
+    const auto money = [&locale](double v) { return locale.toString(v, 'f', 2); };
+    ce_part_netto->setText(money(partNet));
+    ce_part_brutto->setText(money(partGross));
+    ce_labour_netto->setText(money(labNet));
+    ce_labour_brutto->setText(money(labGross));
+    ce_sum_netto->setText(money(partNet + labNet));
+    ce_sum_brutto->setText(money(partGross + labGross));
+}
+
+void TADV_BOOKING_FRM::btn_newClick()
+{
+    if (!btn_new->isEnabled())
+        return;
+    if (cdb_worktype->currentData().toInt() <= 0) {
+        AppMessageDlg(abText(1004578, "A munkatípus megadása kötelező!"), mtWarning, mbOK);
+        return;
+    }
+    if (!m_jobsFocused)
+        return; // the work-item editor belongs to the job editor's owners
+    q_jobitem->Close();
+    JobEditRequest request;
+    request.owner = this;
+    request.callbacks = this;
+    request.jobId = 0;
+    request.originId = 3;
+    request.workTypeId = cdb_worktype->currentData().toInt();
+    request.customerId = m_payerId;
+    request.status = m_status;
+    request.bookingId = m_bookingId;
+    request.licencePlate = e_licplate->text();
+    request.itemReload = &m_itemReload;
+    request.currentItem = &m_itemId;
+    if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
+        m_jobId = request.jobId;
+        refresh_job(true, true);
+        m_changed = true;
+    } else {
+        q_jobAfterScroll();
+    }
+}
+
+void TADV_BOOKING_FRM::btn_modifyClick()
+{
+    if (!btn_modify->isEnabled() || !m_jobsFocused || m_jobId <= 0)
+        return;
+    JobEditRequest request;
+    request.owner = this;
+    request.callbacks = this;
+    request.jobId = m_jobId;
+    request.status = q_job->FieldByName(QStringLiteral("WKSTAT_ID"))->AsInteger();
+    request.workTypeId = q_job->FieldByName(QStringLiteral("WORKTYPE_ID"))->AsInteger();
+    request.payTypeId = q_job->FieldByName(QStringLiteral("WPTYPE_ID"))->AsInteger();
+    request.originId = jobOrigin();
+    request.customerId = m_payerId;
+    request.bookingId = m_bookingId;
+    request.licencePlate = e_licplate->text();
+    request.jobs = q_job.get();
+    request.items = q_jobitem.get();
+    request.itemReload = &m_itemReload;
+    request.currentItem = &m_itemId;
+    if (TRepairOrderNeighbours::EditWorkshopJob(request))
+        refresh_job(true, true);
+    else
+        q_jobAfterScroll();
+    m_changed = true;
+}
+
+void TADV_BOOKING_FRM::btn_deleteClick()
+{
+    if (!m_editable || (m_jobsFocused ? m_jobId <= 0 : m_itemId <= 0))
+        return;
+    if (AppMessageDlg(abText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation,
+                      TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_jobsFocused) {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_JOB"),
+                                          {{QStringLiteral("pjob"), m_jobId},
+                                           {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        m_jobId = 0;
+        refresh_job(true, true);
+    } else {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("DELETE_WORKITEM"),
+            {{QStringLiteral("pitem"), m_itemId}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        m_itemId = 0;
+        {
+            QScopedValueRollback<bool> busy(m_busy, true);
+            q_jobitem->Close();
+            q_jobitem->Open();
+        }
+        q_jobitemAfterScroll();
+        jobprice();
+    }
+    m_changed = true;
+}
+
+void TADV_BOOKING_FRM::b_fcjClick()
+{
+    if (!btn_fcj->isEnabled())
+        return;
+    TFcjMenuJobRequest menu;
+    menu.vin = e_vin->text();
+    if (!TWorkshopServices::ChooseFcjMenuJob(menu) || menu.fcjId <= 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariantMap out;
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("WRITE_FCJ_JOB"),
+            {{QStringLiteral("pWKFID"), QVariant()},
+             {QStringLiteral("pADV_BOOK_ID"), m_bookingId},
+             {QStringLiteral("pFCJID"), menu.fcjId},
+             {QStringLiteral("pCUS_ID"), m_payerId > 0 ? QVariant(m_payerId) : QVariant()},
+             {QStringLiteral("pLANG"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+             {QStringLiteral("pDEFSUP"), dm ? dm->GetSysParamInt(QStringLiteral("def_sup")) : 0},
+             {QStringLiteral("pWPTYPE_ID"), QVariant()},
+             {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
+             {QStringLiteral("FROMSTR"), abText(1005613, "%s -tól")},
+             {QStringLiteral("TOSTR"), abText(1005614, "-ig")},
+             {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
+             {QStringLiteral("pORDERHEAD"), QVariant()}},
+            {QStringLiteral("pJOBITEM"), QStringLiteral("pORDERHEAD")});
+    } catch (const EZClientDBError &error) {
+        if (error.ErrorCode() != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(QString::fromUtf8(error.what()), -20900, 1000996,
+                                         QStringLiteral("%s"));
+        return;
+    }
+    m_jobId = out.value(QStringLiteral("pJOBITEM")).toInt();
+    m_changed = true;
+    if (m_jobId > 0)
+        refresh_job(true, true);
+}
+
+void TADV_BOOKING_FRM::refresh_campaign()
+{
+    q_campaign->Close();
+    const QString vin = e_vin->text().trimmed();
+    if (!vin.isEmpty()) {
+        const QDateTime at = m_creDate.isValid() ? m_creDate : qiro::ClockNow();
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("PVIN"), vin);
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pmodel_id"), QVariant());
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pdate"),
+                                           at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        q_campaign->Open();
+    }
+    const bool rows = q_campaign->Active() && !q_campaign->IsEmpty();
+    b_campaign_not_need->setEnabled(m_editable && rows);
+    b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0);
+}
+
+void TADV_BOOKING_FRM::b_campaign_not_needClick()
+{
+    if (!q_campaign->Active() || q_campaign->IsEmpty())
+        return;
+    const QString before = q_campaign->FieldByName(QStringLiteral("REGNO"))->AsString();
+    const QString reason = TRepairOrderNeighbours::AskCallbackReason(this, before);
+    // An unchanged reason writes nothing.
+    if (reason == before)
+        return;
+    qiro::masterdata::RunRegisterProc(QStringLiteral("write_callback_registration"),
+                                      {{QStringLiteral("pcampaign_id"),
+                                        q_campaign->FieldByName(QStringLiteral("CAMPAIGN_ID"))->AsInteger()},
+                                       {QStringLiteral("pvin"), e_vin->text().trimmed()},
+                                       {QStringLiteral("pmemo"), reason},
+                                       {QStringLiteral("pdeleted"), QVariant()}});
+    m_changed = true;
+    refresh_campaign();
+}
+
+void TADV_BOOKING_FRM::b_campaign_to_jobClick()
+{
+    if (!q_campaign->Active() || q_campaign->IsEmpty() || m_bookingId <= 0)
+        return;
+    qiro::masterdata::RunRegisterProc(
+        QStringLiteral("INSERT_JOB"),
+        {{QStringLiteral("pwkf_id"), QVariant()},
+         {QStringLiteral("padv_book_id"), m_bookingId},
+         {QStringLiteral("pORIGN_ID"), 3},
+         {QStringLiteral("pwkstat_id"), 1},
+         {QStringLiteral("pworktype_id"),
+          cdb_worktype->currentData().toInt() > 0 ? cdb_worktype->currentData() : QVariant()},
+         {QStringLiteral("pwptype_id"), 1},
+         {QStringLiteral("pDESCRIPTION"), q_campaign->FieldByName(QStringLiteral("DESCRIPTION"))->AsString()},
+         {QStringLiteral("pcampaign_code"),
+          q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString().trimmed()},
+         {QStringLiteral("pcommit"), QStringLiteral("y")}},
+        {QStringLiteral("PJOB_ID")});
+    m_changed = true;
+    refresh_job(true, true);
+    refresh_campaign();
+}
+
+bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete on the adviser empties it.
+    if (watched == cdb_foreman && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && cdb_foreman->isEnabled()) {
+        cdb_foreman->setCurrentIndex(0);
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+bool EditAdvBooking(TAdvBookingEdit &request)
+{
+    TADV_BOOKING_FRM form(request, request.owner ? request.owner : QApplication::activeWindow());
+    std::unique_ptr<TRecordLock> lock;
+    if (request.bookingId > 0) {
+        form.read_head();
+        QString info;
+        for (const QString &candidate :
+             {form.e_licplate->text(), form.e_orderno->text(), form.e_payer->text(), form.e_order->text()})
+            if (info.isEmpty() && !candidate.trimmed().isEmpty())
+                info = candidate.trimmed();
+        lock =
+            std::make_unique<TRecordLock>(QStringLiteral("ADVANCED_BOOKING"), request.bookingId,
+                                          info.isEmpty() ? QStringLiteral("xxxx") : info,
+                                          GetLangText(1003709, QStringLiteral("Az előjegyzés zárolva van")));
+        if (!lock->Locked())
+            return false;
+    }
+    if (request.adviserId > 0) {
+        form.cdb_foreman->setCurrentIndex(std::max(0, form.cdb_foreman->findData(request.adviserId)));
+        form.m_adviserGiven = true;
+        if (request.appointment.isValid()) {
+            form.m_noteDay = request.appointment.date();
+            form.de_note->setText(form.m_noteDay.toString(QStringLiteral("yyyy.MM.dd")));
+            form.dp_note->setTime(request.appointment.time());
+        }
+    }
+    form.ts_basedata->setEnabled(form.m_editable);
+    form.button_enabled();
+    form.PageControl1->setCurrentWidget(form.ts_basedata);
+    if (request.bookingId > 0)
+        form.cdb_worktype->setFocus();
+    else
+        form.e_licplate->setFocus();
+    form.exec();
+    const bool result = form.BookingId() != request.bookingId || form.Changed();
+    request.bookingId = form.BookingId();
+    return result;
+}

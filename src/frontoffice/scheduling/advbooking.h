@@ -1,0 +1,156 @@
+#pragma once
+// One advance booking ("Adv. Booking"): the work type, the service adviser and the
+// appointment, the customer's notes, the vehicle and the payer, owner and ordering
+// customer, saved together with the vehicle in one call and read back; the "Jobs" page
+// only once the booking is saved. A booking that became a repair order or was cancelled
+// is shown but cannot be saved.
+
+#include "controls/zform.h"
+#include "repairorder/repairorder.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTimeEdit;
+class TDataSource;
+class TZButton;
+class TZMemo;
+class TZPageControl;
+class TZRpcClientDBQuery;
+class TZTabSheet;
+class TZcxGrid;
+class TZcxGridDBTableView;
+struct TAdvBookingEdit;
+
+class TADV_BOOKING_FRM : public TZForm, public IJobEditorOwner
+{
+    Q_OBJECT
+public:
+    TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner = nullptr);
+    ~TADV_BOOKING_FRM() override;
+
+    TZPageControl *PageControl1 = nullptr;
+    TZTabSheet *ts_basedata = nullptr, *ts_jobs = nullptr;
+    QComboBox *cdb_worktype = nullptr;
+    QLineEdit *de_credate = nullptr;
+    QLineEdit *e_user = nullptr;
+    QComboBox *cdb_foreman = nullptr;
+    // The appointment: its day (set by the adviser's scheduling) and a time that may be typed.
+    QLineEdit *de_note = nullptr;
+    QTimeEdit *dp_note = nullptr;
+    TZMemo *m_usernotes = nullptr;
+    // The vehicle and the customers.
+    QLineEdit *e_licplate = nullptr, *e_vin = nullptr, *ce_model = nullptr, *e_orderno = nullptr;
+    QLabel *l_orderno = nullptr;
+    TZButton *b_car = nullptr, *b_car_history = nullptr;
+    QLineEdit *e_payer = nullptr, *e_owner = nullptr, *e_order = nullptr;
+    // Whether the VAT is reclaimable: "Nem" (0), "Részben" (1), "Teljesen" (2).
+    QGroupBox *rgp_return_tax = nullptr;
+    QButtonGroup *rgp_return_tax_items = nullptr;
+    TZButton *b_payer = nullptr, *b_owner = nullptr, *b_order = nullptr;
+    TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
+             *b_storno = nullptr;
+    QLineEdit *e_status = nullptr, *e_wkf_number = nullptr;
+    // The recall campaigns of the booked vehicle.
+    TZcxGrid *tv_grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    TZButton *b_campaign_not_need = nullptr, *b_campaign_to_job = nullptr;
+    // The "Jobs" page: the jobs, the current job's items and the sums.
+    TZcxGrid *g_job_grid = nullptr, *g_item_grid = nullptr;
+    TZcxGridDBTableView *dbg_jobs = nullptr, *dbg_items = nullptr;
+    QLineEdit *ce_part_netto = nullptr, *ce_part_brutto = nullptr, *ce_labour_netto = nullptr,
+              *ce_labour_brutto = nullptr, *ce_sum_netto = nullptr, *ce_sum_brutto = nullptr;
+    TZButton *btn_new = nullptr, *btn_fcj = nullptr, *btn_modify = nullptr, *btn_delete = nullptr,
+             *btn_close2 = nullptr;
+
+    int BookingId() const { return m_bookingId; }
+    int Status() const { return m_status; }
+    bool Editable() const { return m_editable; }
+    bool Changed() const { return m_changed; }
+    int CarId() const { return m_carId; }
+    int PayerId() const { return m_payerId; }
+
+    // The booking read again into the window.
+    void read_head();
+    // The booking and its vehicle written; false (the window keeps its values) on a refusal.
+    bool write_head();
+    void setstatus(int newStatus);
+    void button_enabled();
+    void b_okClick();
+    void b_storno_1Click();
+    // "Advisor sch": the adviser's appointment on the advisers' calendar, read back and saved.
+    void b_advisorClick();
+    void read_car(int carId);
+    // The session's brand becomes the vehicle's where allowed and the brand is the site's.
+    void set_mainbrand(int brandId);
+    // The jobs read again; with reprice the sums too, with relocate the current job's items.
+    void refresh_job(bool reprice, bool relocate);
+    void q_jobAfterScroll();
+    void q_jobitemAfterScroll();
+    void jobprice();
+    void refresh_campaign();
+    // The current campaign's reason it is not needed, asked and written when it changed.
+    void b_campaign_not_needClick();
+    // The current campaign as a job ordered with the booking.
+    void b_campaign_to_jobClick();
+    void btn_newClick();
+    void btn_modifyClick();
+    void btn_deleteClick();
+    void b_fcjClick();
+    int CurrentJobId() const { return m_jobId; }
+    int CurrentItemId() const { return m_itemId; }
+    bool JobsFocused() const { return m_jobsFocused; }
+    void SetJobsFocused(bool jobs);
+
+    // The job editor's call-backs.
+    TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::Booking; }
+    void JobItemsReloaded() override { q_jobitemAfterScroll(); }
+    void RefreshJobsRecalculated() override { refresh_job(true, true); }
+    void DeleteCurrentJob() override { btn_deleteClick(); }
+    int OwnerStatus() const override { return m_status; }
+
+    // The vehicle search: a booking's vehicle without plate is replaced by the chosen one,
+    // its payer kept or the new vehicle's, as the user answers.
+    void b_carClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the window's size per user.
+    void done(int result) override;
+
+private:
+    void forgetCar(QLineEdit *typedInto);
+    void fillLinkedOrderer();
+    int m_loadedCarId = 0, m_replacedCarId = 0, m_loadedPayerId = 0, m_loadedPayerVer = 0;
+    QString m_plateAtEntry, m_loadedPayerName;
+    void chooseCustomer(QLineEdit *edit, int &id);
+
+    TAdvBookingEdit &m_request;
+    int m_bookingId = 0, m_wkfId = 0, m_status = 1, m_recorder = 0;
+    int m_carId = 0, m_payerId = 0, m_ownerId = 0, m_orderId = 0, m_brandId = 0;
+    int m_payerVer = 0, m_ownerVer = 0;
+    QString m_modell, m_equipment, m_body;
+    QDate m_noteDay;
+    QDateTime m_creDate;
+    bool m_editable = true, m_changed = false, m_busy = false, m_adviserGiven = false;
+    QString m_plateSeparator;
+    std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_campaign;
+    std::unique_ptr<TDataSource> ds_job, ds_jobitem, ds_campaign;
+    int m_jobId = 0, m_itemId = 0;
+    bool m_jobsFocused = true, m_oneJob = false, m_itemReload = false;
+    int jobOrigin() const;
+
+    friend bool EditAdvBooking(TAdvBookingEdit &request);
+};
+
+// The booking window modally; true when a new booking was saved or anything was written.
+// False without a window when the user gave up on a booking locked elsewhere.
+bool EditAdvBooking(TAdvBookingEdit &request);

@@ -1,0 +1,22 @@
+#pragma once
+// The workstation's calendar settings as the planning calendars apply them: work days,
+// first day of the week, time scale, working hours and the colours of the columns.
+
+#include <QColor>
+#include <QString>
+
+class TZcxDateNavigator;
+class TZcxScheduler;
+
+struct TTerminalCalendar
+{
+    QString weekends = QStringLiteral("YYYYYNN");
+    quint32 workTimeColor = 0, workTimeAllColor = 0, itemColor = 0, wkfColor = 0;
+};
+
+// Applies this computer's calendar settings to the scheduler and its date navigator and
+// gives back what the window keeps of them.
+TTerminalCalendar ApplyTerminalCalendar(TZcxScheduler *cal, TZcxDateNavigator *navigator);
+
+// A stored colour (0x00BBGGRR); a system colour (0xFF0000xx) is the window's base colour.
+QColor CalendarColor(quint32 value);
