@@ -556,6 +556,52 @@ TEST_F(ArticleFormTest, APseudoPartInOneOfThePartsUnitsIsLinked)
     EXPECT_EQ(shownAgain, QStringLiteral("T57P-DB|Teszt darab"));
 }
 
+// Insert on the group or a unit list opens its register as a chooser and takes the
+// choice; an empty stock unit opens its list when entered.
+TEST_F(ArticleFormTest, InsertOnTheGroupAndUnitListsChoosesFromTheirRegisters)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (57121, 'T57G', 'Teszt "
+                             "új csoport')"));
+    int unitAsked = -1, groupAsked = -1;
+    TSlotOverride units(TPartsServices::ChooseArtUnitSlot(), [&](QWidget *, int current, bool, bool) {
+        unitAsked = current;
+        return 3;
+    });
+    TSlotOverride groups(TNeighbourServices::PartGroupChooserHook(), [&](const TPartGroupChoice &c) {
+        groupAsked = c.currentId;
+        return 57121;
+    });
+    QString package, group;
+    bool popupOnEmptyUnit = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->dcb_package_unit->setFocus();
+        QTest::keyClick(w->dcb_package_unit, Qt::Key_Insert);
+        package = w->dcb_package_unit->currentData().toString();
+        w->Dcb_artgroup->setFocus();
+        QTest::keyClick(w->Dcb_artgroup, Qt::Key_Insert);
+        group = w->Dcb_artgroup->currentData().toString();
+        w->dcb_store_unit->setCurrentIndex(0);
+        w->Ename->setFocus();
+        QTest::keyClick(w->Ename, Qt::Key_Tab, Qt::NoModifier);
+        w->dcb_store_unit->setFocus(Qt::TabFocusReason);
+        popupOnEmptyUnit = QTest::qWaitFor([w] { return w->dcb_store_unit->view()->isVisible(); }, 2000);
+        w->dcb_store_unit->hidePopup();
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    dialogs.answerNext(mrNo);
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(unitAsked, 0) << "the package unit was empty";
+    EXPECT_EQ(package, QStringLiteral("3"));
+    EXPECT_EQ(groupAsked, 2);
+    EXPECT_EQ(group, QStringLiteral("57121"));
+    EXPECT_TRUE(popupOnEmptyUnit);
+}
+
 } // namespace
 
 namespace {

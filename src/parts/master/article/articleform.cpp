@@ -47,6 +47,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMetaObject>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -582,6 +583,8 @@ void Tarticle_frm::buildEditorPage()
         });
     });
     connect(Dcb_artgroup, &QComboBox::currentIndexChanged, this, [this] { run([this] { applyGroupDefaults(); }); });
+    for (QComboBox *c : {Dcb_artgroup, dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
+        c->installEventFilter(this);
     // A conversion: the stock unit itself is 1 to 1 and fixed; another unit starts
     // from nothing and takes a factor of 1 or more in one direction.
     const auto unitChanged = [this](QComboBox *unit, QWidget *multiplyRow, QWidget *divideRow, QDoubleSpinBox *mult,
@@ -1639,5 +1642,65 @@ void Tarticle_frm::choosePseudoPart()
     m_pseudoPartId = id;
     e_pseudo_name->setText(name);
     e_pseudo_unit->setText(unitName);
+    m_changed = true;
+}
+
+bool Tarticle_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QComboBox *>(watched);
+    if (list && (m_new || m_modify) && list->isEnabled()) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
+            run([this, list] { insertOnList(list); });
+            return true;
+        }
+        // An empty stock unit opens its list on entering.
+        if (event->type() == QEvent::FocusIn && list == dcb_store_unit && list->currentData().toInt() <= 0)
+            QMetaObject::invokeMethod(list, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tarticle_frm::insertOnList(QComboBox *list)
+{
+    const int current = list->currentData().toInt();
+    if (list == Dcb_artgroup) {
+        TPartGroupChoice request;
+        request.owner = this;
+        request.currentId = current;
+        const int chosen = TNeighbourServices::ChoosePartGroup(request);
+        if (chosen <= 0 || chosen == current)
+            return;
+        // The chosen group without the group change's steps: the lists are read again and
+        // the stock unit's requirement and the search data page follow the group.
+        m_suppress = true;
+        list->clear();
+        afFill(list, QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup "
+                                    "where deleted is null order by 2"));
+        afSelect(list, chosen);
+        m_suppress = false;
+        const bool stored = !RegisterQueryRow(QStringLiteral("select stored from artgroup where artgroup_id = :g"),
+                                              {{QStringLiteral("g"), chosen}})
+                                 .value(QStringLiteral("STORED"))
+                                 .toString()
+                                 .isEmpty();
+        pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), stored);
+        m_changed = true;
+        return;
+    }
+    const int chosen = TPartsServices::ChooseArtUnit(this, current, true, true);
+    if (chosen <= 0)
+        return;
+    const QString units = QStringLiteral("select unit_id id, nvl(paramsname('ART_UNIT', 1, unit_id), code) "
+                                         "description from art_unit order by 2");
+    m_suppress = true;
+    for (QComboBox *c : {dcb_store_unit, dcb_purchase_unit, dcb_package_unit}) {
+        const int keep = c->currentData().toInt();
+        c->clear();
+        afFill(c, units);
+        afSelect(c, keep);
+    }
+    m_suppress = false;
+    // The chosen unit goes through the list's own change handling.
+    afSelect(list, chosen);
     m_changed = true;
 }

@@ -218,8 +218,11 @@ protected:
     // The window's size is kept per user.
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Insert on the group or a unit list: the register as a chooser, its choice taken.
+    void insertOnList(QComboBox *list);
     void buildListPage();
     void buildEditorPage();
     void criteriaChanged();
