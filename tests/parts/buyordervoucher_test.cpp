@@ -32,6 +32,8 @@
 #include "controls/zcaptionctrls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1165,3 +1167,75 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
 }
 
 } // namespace
+
+// A price-list part takes the add charge of its supplier order type and the list price
+// is read again for the type: the rush-order flag of a new line raises the price by the
+// multiplier, a type whose add charge raises the price takes that charge instead. The
+// line keeps its order type, add charge, raised-price flag and info memo on the copy and
+// on the written order.
+TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsThePriceOfAPriceListPart)
+{
+    const double base =
+        serverValue(QStringLiteral("select list_price from article where art_id = 4")).toDouble();
+    ASSERT_GT(base, 0.0);
+    double rushPrice = 0, expressPrice = 0, expressNet = 0, expressCharge = 0;
+    bool rushFlag = false, chargeHiddenAtFirst = false, chargeShownForExpress = false, lineWritten = false;
+    QString copyLine, orderLine;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            ASSERT_TRUE(d->dbc_order_type->isVisibleTo(d));
+            // A new line starts with the default type (1), a rush order at the raised price.
+            EXPECT_EQ(d->dbc_order_type->currentData().toInt(), 1);
+            rushFlag = d->chk_sellprice_1->isChecked();
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            rushPrice = d->ne_listprice->Value();
+            chargeHiddenAtFirst = !d->ne_add_charge->isVisibleTo(d);
+            d->dbc_order_type->setCurrentIndex(d->dbc_order_type->findData(3));
+            expressPrice = d->ne_listprice->Value();
+            expressNet = d->ne_price->Value();
+            expressCharge = d->ne_add_charge->Value();
+            chargeShownForExpress = d->ne_add_charge->isVisibleTo(d);
+            d->m_info->setPlainText(QStringLiteral("Sürgős, a vevő várja"));
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, QStringLiteral("1"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        copyLine = serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "
+                                              "nvl(sell_price_1, '-') || '|' || info_memo from move_temp_item "
+                                              "where temp_head_id = %1 and art_id = 4")
+                                   .arg(w->temp_head_id));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(rushFlag);
+    EXPECT_NEAR(rushPrice, base * 1.2, 0.01);
+    EXPECT_TRUE(chargeHiddenAtFirst);
+    // The express type's add charge of 15 % raises the list price, and the rush
+    // multiplier is not applied on top of it.
+    EXPECT_DOUBLE_EQ(expressCharge, 15.0);
+    EXPECT_TRUE(chargeShownForExpress);
+    EXPECT_NEAR(expressPrice, base * 1.15, 0.01);
+    EXPECT_NEAR(expressNet, base * 1.15, 0.01);
+    EXPECT_EQ(copyLine, QStringLiteral("3|15|y|Sürgős, a vevő várja"));
+    orderLine = serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "
+                                           "nvl(sell_price_1, '-') || '|' || info_memo from buyer_order "
+                                           "where cus_id = %1 and art_id = 4")
+                                .arg(kBuyer));
+    EXPECT_EQ(orderLine, QStringLiteral("3|15|y|Sürgős, a vevő várja")) << dialogs.messages().join(u'|').toStdString();
+}

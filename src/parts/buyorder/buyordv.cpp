@@ -72,7 +72,8 @@ const char *const kItemSql =
     "i.quantity, i.price, i.value, i.discount_id, i.discount, i.memo, i.original_id, i.date1, i.date2, "
     "i.unit_id, "
     "i.agent_id, i.sup_order_type, i.to_id1 sup_order_cus, i.curr_price, i.curr_vat, i.curr_netto, "
-    "i.dicount_to_price discont_price, i.add_charge, decode(i.deleted, 'y', 'Storno', null) strno, "
+    "i.dicount_to_price discont_price, i.add_charge, i.info_memo, i.projectguid, i.sell_price_1, "
+    "i.item_date, i.refence_supl_price, i.pm_discount_id, i.sprint_sale_type_id, decode(i.deleted, 'y', 'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
     "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
@@ -1506,6 +1507,16 @@ void TBuyer_order_vou_frm::b_mod_recClick()
     args.nullpriceWarning = nullprice_warning;
     args.nullpriceProhibit = nullprice_prohibit;
     args.discountToPrice = !itemValue("DISCONT_PRICE").toString().isEmpty();
+    args.pmDiscountId = itemValue("PM_DISCOUNT_ID").toInt();
+    args.infoMemo = itemValue("INFO_MEMO").toString();
+    args.projectGuid = itemValue("PROJECTGUID").toString();
+    args.supplierId = itemValue("SUP_ORDER_CUS").toInt();
+    args.supOrderType = itemValue("SUP_ORDER_TYPE").toInt();
+    args.addCharge = num("ADD_CHARGE");
+    args.sellPrice1 = !itemValue("SELL_PRICE_1").toString().isEmpty();
+    args.itemDate = itemValue("ITEM_DATE").toDateTime();
+    args.refSupplierPrice = itemValue("REFENCE_SUPL_PRICE").toDouble();
+    args.sprintSaleType = itemValue("SPRINT_SALE_TYPE_ID").toInt();
     if (!OpenBuyerOrderItem(args, this))
         return;
     items_changed = true;
