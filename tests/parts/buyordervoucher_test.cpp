@@ -1168,8 +1168,8 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
 
 } // namespace
 
-// A price-list part takes the add charge of its supplier order type and the list price
-// is read again for the type: the rush-order flag of a new line raises the price by the
+// A new line takes the head's supplier order type. A price-list part takes the add charge
+// of its supplier order type and the list price is read again for the type: the rush-order flag of a new line raises the price by the
 // multiplier, a type whose add charge raises the price takes that charge instead. The
 // line keeps its order type, add charge, raised-price flag and info memo on the copy and
 // on the written order.
@@ -1188,8 +1188,8 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
         });
         OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
             ASSERT_TRUE(d->dbc_order_type->isVisibleTo(d));
-            // A new line starts with the default type (1), a rush order at the raised price.
-            EXPECT_EQ(d->dbc_order_type->currentData().toInt(), 1);
+            // A new line starts with the head's type, a rush order at the raised price.
+            EXPECT_EQ(d->dbc_order_type->currentData().toInt(), 2);
             rushFlag = d->chk_sellprice_1->isChecked();
             qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
             QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
@@ -1209,6 +1209,10 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
             if (d->isVisible())
                 d->reject();
         });
+        // The head starts with the default type (1); the user takes the advance-payment one.
+        ASSERT_TRUE(w->dbc_order_type->isVisibleTo(w));
+        EXPECT_EQ(w->dbc_order_type->currentData().toInt(), 1);
+        w->dbc_order_type->setCurrentIndex(w->dbc_order_type->findData(2));
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
         copyLine = serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "

@@ -284,8 +284,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         const int index = dbc_order_type->findData(type);
         dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
         dbc_order_typeKeyValueChanged();
-        if (args.tempItemId != 0)
-            chk_sellprice_1->setChecked(args.sellPrice1);
+        chk_sellprice_1->setChecked(args.sellPrice1);
     }
     m_prevOrderType = orderType();
     if (args.tempItemId != 0)

@@ -94,7 +94,9 @@ const char *const kHeadSql =
     "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, h.order_state_id, h.insurance_id "
     "ins_id, "
     "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
-    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where "
+    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.sup_order_type) from move_temp_item i where "
+    "i.temp_head_id = h.temp_head_id and i.temptype_id = 3 and i.sup_order_type > 0) sup_order_type, "
+    "(select min(i.to_id1) from move_temp_item i where "
     "i.temp_head_id = "
     "h.temp_head_id and i.temptype_id = 3) sup_order_cus, ca.lic_plate_num, ca.vin_number, c.cus_name, "
     "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, "
@@ -185,6 +187,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     ce_cus_contact = chooserEdit("ce_cus_contact");
     ce_agent = chooserEdit("ce_agent");
     ce_supplier = chooserEdit("ce_supplier");
+    dbc_order_type = new QComboBox(this);
+    dbc_order_type->setObjectName(QStringLiteral("dbc_order_type"));
+    dbc_order_type->addItem(QString(), 0);
     eb_lic_plate_num = chooserEdit("eb_lic_plate_num");
     eb_lic_plate_num->SetCharCase2(TZEdit::ecUpperCase);
     eb_lic_plate_num->setMaxLength(10);
@@ -330,6 +335,10 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     l_supplier = new QLabel(boText(0, "Szállító"), this);
     head->addWidget(l_supplier, row, 2);
     head->addWidget(ce_supplier, row, 3);
+    ++row;
+    l_order_type = new QLabel(boText(0, "Szállítói rendelés típusa"), this);
+    head->addWidget(l_order_type, row, 2);
+    head->addWidget(dbc_order_type, row, 3);
     ++row;
     add(0, "Alvázszám", eb_vin);
     head->addWidget(btn_sh_addr, row, 3);
@@ -574,6 +583,7 @@ void TBuyer_order_vou_frm::form_clear()
     ce_cus_name->clear();
     m_cus_address->clear();
     contact_id = agent_id = supplier_id = car_id = ship_address_id = 0;
+    selectOrderType(defaultSupOrderType());
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_cus_contact, ce_agent, ce_supplier,
                                                            eb_lic_plate_num, eb_vin, eb_fin})
         e->clear();
@@ -668,6 +678,8 @@ void TBuyer_order_vou_frm::read_head(int headId)
     eb_vin->setText(h.value(QStringLiteral("VIN_NUMBER")).toString());
     supplier_id = std::max(0, h.value(QStringLiteral("SUP_ORDER_CUS")).toInt());
     ce_supplier->setText(supplier_id > 0 ? inv::CustomerName(supplier_id) : QString());
+    if (const int type = h.value(QStringLiteral("SUP_ORDER_TYPE")).toInt(); type > 0)
+        selectOrderType(type);
     ship_address_id = h.value(QStringLiteral("SHIPMENT_ADDRESS_ID")).toInt();
     if (ship_address_id > 0)
         m_cus_address->setPlainText(ShipmentAddressText(ship_address_id));
@@ -970,6 +982,7 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     form_clear();
     edit_mode = request.editable;
     auto_action = request.autoAction;
+    preset_sup_order_type = request.presetSupOrderType;
     close_silently = false;
     border_head_id = request.orderId;
     temp_head_id = request.tempHeadId;
@@ -1023,6 +1036,9 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
         ce_supplier->setVisible(suppliers);
         l_supplier->setVisible(suppliers);
         eb_fin->setVisible(false);
+        const bool types = defaultSupOrderType() > 0;
+        dbc_order_type->setVisible(types);
+        l_order_type->setVisible(types);
     }
     // The list's notify button permits an order up to state 10 and tells the buyer later.
     permit_mode = request.notify && head_state <= 10;
@@ -1033,7 +1049,8 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     const bool headReadOnly = !edit_mode || reserve_mode || order_state == 80;
     for (QWidget *w : std::initializer_list<QWidget *>{
              ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo, export_type, ce_deposit,
-             e_old_dep_invoice, ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr})
+             e_old_dep_invoice, ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr,
+             dbc_order_type})
         if (headReadOnly)
             w->setEnabled(false);
     loading = false;
@@ -1094,7 +1111,7 @@ bool TBuyer_order_vou_frm::leftForAnotherUser(bool writeHead)
     Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
     pending.kind = Tdata_mod::pdBuyerOrder;
     pending.documentId = temp_head_id;
-    pending.type = 0;
+    pending.type = dbc_order_type->currentData().toInt();
     pending.text.clear();
     if (writeHead) {
         int id = temp_head_id;
@@ -1143,6 +1160,24 @@ void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
     unchanged = false;
     if (cus_id != before)
         customer_datas();
+}
+
+int TBuyer_order_vou_frm::defaultSupOrderType() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetSysParamInt(QStringLiteral("default_sup_order_type")) : 0;
+}
+
+void TBuyer_order_vou_frm::selectOrderType(int type)
+{
+    // The list is read once, when a type is first shown.
+    if (dbc_order_type->count() <= 1 && defaultSupOrderType() > 0)
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral("select item_id id, description name from code_list where list_name = "
+                                "'buyer_order_type' order by item_id")))
+            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("ID")));
+    const int index = dbc_order_type->findData(type);
+    dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 int TBuyer_order_vou_frm::choosePartner(TZComboEdit *edit, int currentId, int listKind)
@@ -1455,6 +1490,13 @@ void TBuyer_order_vou_frm::B_new_recClick()
         args.nullpriceProhibit = nullprice_prohibit;
         args.discountToPrice = chk_disc_toprice->isChecked();
         args.exportType = export_type->currentData().toInt();
+        args.agentId = agent_id;
+        args.supplierId = supplier_id;
+        // The head's supplier order type; other than the raised-price type itself, it makes
+        // the line a rush order at the raised price while the multiplier raises it.
+        args.supOrderType = dbc_order_type->isHidden() ? 0 : dbc_order_type->currentData().toInt();
+        args.sellPrice1 = args.supOrderType > 0 && args.supOrderType != 16 && dm &&
+                          dm->GetSysParamFloat(QStringLiteral("rush_order_multiplayer")) != 1;
         // A manual discount goes on to the next line.
         if (dm && last_discount_id != 0 && last_discount_id == dm->HandDiscountId()) {
             args.discountId = last_discount_id;
@@ -2055,8 +2097,11 @@ void TBuyer_order_vou_frm::showEvent(QShowEvent *event)
         return;
     // The action the user change interrupted, once the window is up.
     const bool items = m_items->Active() && m_items->RecordCount() > 0;
-    if (!items)
+    if (!items) {
         auto_action = false;
+        if (preset_sup_order_type > 0)
+            selectOrderType(preset_sup_order_type);
+    }
     QTimer::singleShot(0, this, [this, items] {
         if (items)
             b_Ok->click();

@@ -440,6 +440,8 @@ struct TBuyerOrderVoucherRequest
     // Replays the action a user change interrupted: OK when the order has items, else a
     // new item.
     bool autoAction = false;
+    // The supplier order type of the interrupted new item (0: none).
+    int presetSupOrderType = 0;
 };
 
 // The site move voucher on a temporary voucher.
