@@ -113,7 +113,8 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
             QStringLiteral(
                 "select buyer_order_id, item_no, art_id, ordered_quantity, order_price, order_discount, "
                 "discount_id, tax_id, tax_rate, memo, unit_id, order_date, est_perform_date, "
-                "sup_order_type, sup_order_cus, add_charge, sell_price_1, projectguid, info_memo from buyer_order "
+                "sup_order_type, sup_order_cus, add_charge, sell_price_1, projectguid, info_memo from "
+                "buyer_order "
                 "where buyer_order_head_id = :h and nvl(order_state_id, 0) <> 90 order by item_no, "
                 "buyer_order_id"),
             {{"h", order}});
@@ -135,8 +136,10 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
                     "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                     "quantity, price, value, curr_price, curr_netto, curr_vat, tax_value, discount, "
                     "discount_id, tax_id, tax_rate, memo, unit_id, original_id, date1, date2, "
-                    "sup_order_type, to_id1, add_charge, sell_price_1, projectguid, info_memo) values (:id, :h, "
-                    ":k, :no, :a, :q, :p, :v, :p, :v, :vat, :vat, :disc, :did, :tid, :tr, :m, :unit, :o, :d1, :d2, "
+                    "sup_order_type, to_id1, add_charge, sell_price_1, projectguid, info_memo) values (:id, "
+                    ":h, "
+                    ":k, :no, :a, :q, :p, :v, :p, :v, :vat, :vat, :disc, :did, :tid, :tr, :m, :unit, :o, "
+                    ":d1, :d2, "
                     ":sot, :soc, :add, :sp1, :proj, :info)"),
                 bindList({{"id", next++},
                           {"h", temp},
@@ -419,8 +422,16 @@ void setupBuyerOrders(AppServer &server)
             quantities.append(part.value(QStringLiteral("quantity")).toDouble() * times);
         }
         const int type = int(integer(call.value("pitem_type")));
-        writeArticleTempLines(d, integer(call.value("phead")), numbers, quantities, type > 0 ? type : BoItemType,
-                              integer(call.value("pstock")));
+        writeArticleTempLines(d, integer(call.value("phead")), numbers, quantities,
+                              type > 0 ? type : BoItemType, integer(call.value("pstock")));
+        return QJsonObject{};
+    });
+    // DELETE_ECAT_SHOPPINGLIST_HEAD(PHEAD_ID): an ECAT shopping list with its items.
+    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), [](Database &d,
+                                                                             const ProcedureCall &call) {
+        const qint64 head = integer(call.value("phead_id"));
+        execute(d, QStringLiteral("delete from ecat_shoppinglist_item where head_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from ecat_shoppinglist_head where head_id = :h"), {{"h", head}});
         return QJsonObject{};
     });
     // PERMIT_BUYER_ORDER(pid, puser, pcommit): a recorded order (state 10 or below) and its

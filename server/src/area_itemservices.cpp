@@ -152,7 +152,8 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
     // A rush order sells at the price raised by the rush-order multiplier.
     if (isSet(in("psell_price_1"))) {
         const double multiplier =
-            firstRow(db, QStringLiteral("select num_value from system_params where code = 'rush_order_multiplayer'"))
+            firstRow(db, QStringLiteral(
+                             "select num_value from system_params where code = 'rush_order_multiplayer'"))
                 .value(QStringLiteral("num_value"))
                 .toDouble();
         if (multiplier > 0)

@@ -33,10 +33,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1169,8 +1169,8 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
 } // namespace
 
 // A new line takes the head's supplier order type. A price-list part takes the add charge
-// of its supplier order type and the list price is read again for the type: the rush-order flag of a new line raises the price by the
-// multiplier, a type whose add charge raises the price takes that charge instead. The
+// of its supplier order type and the list price is read again for the type: the rush-order flag of a new line
+// raises the price by the multiplier, a type whose add charge raises the price takes that charge instead. The
 // line keeps its order type, add charge, raised-price flag and info memo on the copy and
 // on the written order.
 TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsThePriceOfAPriceListPart)
@@ -1215,10 +1215,11 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
         w->dbc_order_type->setCurrentIndex(w->dbc_order_type->findData(2));
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
-        copyLine = serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "
-                                              "nvl(sell_price_1, '-') || '|' || info_memo from move_temp_item "
-                                              "where temp_head_id = %1 and art_id = 4")
-                                   .arg(w->temp_head_id));
+        copyLine =
+            serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "
+                                       "nvl(sell_price_1, '-') || '|' || info_memo from move_temp_item "
+                                       "where temp_head_id = %1 and art_id = 4")
+                            .arg(w->temp_head_id));
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });
     TBuyerOrderVoucherRequest request;
@@ -1241,5 +1242,69 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
                                            "nvl(sell_price_1, '-') || '|' || info_memo from buyer_order "
                                            "where cus_id = %1 and art_id = 4")
                                 .arg(kBuyer));
-    EXPECT_EQ(orderLine, QStringLiteral("3|15|y|Sürgős, a vevő várja")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(orderLine, QStringLiteral("3|15|y|Sürgős, a vevő várja"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// Outside Mercedes sessions the import reads an ECAT shopping list the chooser gives: its
+// "SPN" items become order lines, the vehicle it names by VIN comes with its payer as the
+// buyer, and the list is deleted when the user agrees.
+TEST_F(BuyerOrderVoucherTest, AnEcatShoppingListIsImportedWithItsVehicleAndDeleted)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(
+        QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer) values (58001, 'ECT-058', "
+                       "'WVWZZZ58ECAT00001', %1)")
+            .arg(kBuyer));
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, vin) values (58001, 'L-58', "
+                             "'WVWZZZ58ECAT00001')"));
+    serverSql(QStringLiteral(
+        "insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) values "
+        "(58001, 58001, 'SPN', '1K0615301AA', 2), (58002, 58001, 'TXT', 'megjegyzés', 1), "
+        "(58003, 58001, 'SPN', 'G052195M2', 3)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    int askedFor = -1;
+    TSlotOverride chooser(TPartsServices::ChooseEcatShoppingListSlot(),
+                          [&](QWidget *, int customerId, int &listHeadId, QString &listName) {
+                              askedFor = customerId;
+                              listHeadId = 58001;
+                              listName = QStringLiteral("L-58");
+                              return true;
+                          });
+    bool importShown = false;
+    QString lines, buyer, plate;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        importShown = w->btnECAT->isVisibleTo(w);
+        // Yes to the deletion question.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        lines = serverValue(QStringLiteral("select group_concat(a.art_number || '*' || i.quantity, ',') from "
+                                           "move_temp_item i join article a on a.art_id = i.art_id where "
+                                           "i.temp_head_id = %1 order by i.item_no")
+                                .arg(w->temp_head_id));
+        buyer = w->ce_cus_name->text();
+        plate = w->eb_lic_plate_num->text();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(importShown);
+    EXPECT_EQ(askedFor, 0);
+    EXPECT_EQ(lines, QStringLiteral("1K0615301AA*2,G052195M2*3"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(buyer, QStringLiteral("Teszt Vevő 58 Kft."));
+    EXPECT_EQ(plate, QStringLiteral("ECT-058"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Törli a \"L-58\" számú ECAT")));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_item where head_id = 58001")),
+        QStringLiteral("0"));
 }

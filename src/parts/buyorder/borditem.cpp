@@ -7,18 +7,17 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
-#include "invoicing/sell/sellform.h"
-#include "shell/neighbourservices.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
@@ -26,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -218,7 +218,8 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
                  QStringLiteral("select item_id id, description name from code_list where list_name = "
                                 "'buyer_order_type' order by item_id")))
-            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("ID")));
+            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(),
+                                    row.value(QStringLiteral("ID")));
     dbc_order_type->setVisible(typeShown);
     l_order_type->setVisible(typeShown);
     const bool supplierShown = dm && dm->GetSysParamFlag(QStringLiteral("sup_order_cus_enabled"));
@@ -268,9 +269,9 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         }
         // A cancelled line keeps everything that made it.
         if (args.state == 90)
-            for (QWidget *w : std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, de_order_date, de_est_date,
-                                                                ne_q, dbc_unit, ne_price, ne_sprice,
-                                                                dbc_order_type, ce_supplier})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, de_order_date, de_est_date, ne_q,
+                                                  dbc_unit, ne_price, ne_sprice, dbc_order_type, ce_supplier})
                 w->setEnabled(false);
         if (!dbc_order_type->isEnabled())
             ce_supplier->setEnabled(false);
@@ -309,7 +310,8 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         m_args.itemDate = QDateTime();
         showDiscountButton();
     });
-    connect(dbc_order_type, &QComboBox::currentIndexChanged, this, [this] { dbc_order_typeKeyValueChanged(); });
+    connect(dbc_order_type, &QComboBox::currentIndexChanged, this,
+            [this] { dbc_order_typeKeyValueChanged(); });
     connect(rb_show_discount, &QPushButton::clicked, this, [this] { rb_show_discountClick(); });
     connect(b_project, &QPushButton::clicked, this, [this] { b_projectClick(); });
     connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_supplierButtonClick(); });
@@ -577,11 +579,12 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
     }
     if (m_args.originalId != 0) {
         if (m_priceListArticle && num(ne_add_charge) != previousCharge) {
-            AppMessageDlg(GetLangText(1013148, QStringLiteral("Az újonnan kiválaztott rendelési típushoz más "
-                                                              "rendelési felár tartozik, mint az eredeti "
-                                                              "rendelési típushozz, ezért a rendelés típus nem "
-                                                              "változtatható. meg.")),
-                          mtWarning, mbOK);
+            AppMessageDlg(
+                GetLangText(1013148, QStringLiteral("Az újonnan kiválaztott rendelési típushoz más "
+                                                    "rendelési felár tartozik, mint az eredeti "
+                                                    "rendelési típushozz, ezért a rendelés típus nem "
+                                                    "változtatható. meg.")),
+                mtWarning, mbOK);
             loading = true;
             const int index = dbc_order_type->findData(m_prevOrderType);
             dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
@@ -623,7 +626,8 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
     showAddCharge();
     loading = true;
     setNum(ne_listprice, list);
-    setNum(ne_price, chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, num(ne_disc)) : list);
+    setNum(ne_price,
+           chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, num(ne_disc)) : list);
     loading = false;
     brutto();
 }
@@ -800,17 +804,16 @@ bool Tbuy_order_item_frm::checkPriceDiscount()
 bool Tbuy_order_item_frm::writeMenu()
 {
     try {
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("READ_ART_MENU_ITEMS"),
-            {{QStringLiteral("phead"), m_args.tempHeadId},
-             {QStringLiteral("pitem_type"), 3},
-             {QStringLiteral("part_menu_head_id"), m_menuHeadId},
-             {QStringLiteral("pstock"), QVariant()},
-             {QStringLiteral("pdec"), m_homeDecimals},
-             {QStringLiteral("pcdec"), 2},
-             {QStringLiteral("pquantity"), num(ne_q).ToDouble()},
-             {QStringLiteral("prate"), 1}},
-            {});
+        qiro::masterdata::RunRegisterProc(QStringLiteral("READ_ART_MENU_ITEMS"),
+                                          {{QStringLiteral("phead"), m_args.tempHeadId},
+                                           {QStringLiteral("pitem_type"), 3},
+                                           {QStringLiteral("part_menu_head_id"), m_menuHeadId},
+                                           {QStringLiteral("pstock"), QVariant()},
+                                           {QStringLiteral("pdec"), m_homeDecimals},
+                                           {QStringLiteral("pcdec"), 2},
+                                           {QStringLiteral("pquantity"), num(ne_q).ToDouble()},
+                                           {QStringLiteral("prate"), 1}},
+                                          {});
     } catch (const Exception &e) {
         // Not enough of the menu's parts: the quantity is the user's to change.
         if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
@@ -831,9 +834,9 @@ bool Tbuy_order_item_frm::write()
         return writeMenu();
     // A price-list part becomes an article of its own before the line is written.
     if (m_args.artId <= 0) {
-        const int article = dm->ResolveItemArticle(m_priceListSupplier, m_args.customerId,
-                                                   BoPartNumber(ce_part->text()), ne_disc, m_args.discountId,
-                                                   m_args.pmDiscountId);
+        const int article =
+            dm->ResolveItemArticle(m_priceListSupplier, m_args.customerId, BoPartNumber(ce_part->text()),
+                                   ne_disc, m_args.discountId, m_args.pmDiscountId);
         if (article <= 0)
             return false;
         m_args.artId = article;

@@ -73,7 +73,8 @@ const char *const kItemSql =
     "i.unit_id, "
     "i.agent_id, i.sup_order_type, i.to_id1 sup_order_cus, i.curr_price, i.curr_vat, i.curr_netto, "
     "i.dicount_to_price discont_price, i.add_charge, i.info_memo, i.projectguid, i.sell_price_1, "
-    "i.item_date, i.refence_supl_price, i.pm_discount_id, i.sprint_sale_type_id, decode(i.deleted, 'y', 'Storno', null) strno, "
+    "i.item_date, i.refence_supl_price, i.pm_discount_id, i.sprint_sale_type_id, decode(i.deleted, 'y', "
+    "'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
     "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
@@ -81,8 +82,10 @@ const char *const kItemSql =
     "(select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 5 and "
     "e.event = '' || b.buyer_order_id) ziz_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
     "l.event_id = e.id where e.ziz_type_id = 6 and e.event = '' || b.buyer_order_head_id) ziz_head, (select "
-    "count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 12 and e.event = "
-    "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = "
+    "count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 12 and "
+    "e.event = "
+    "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
+    "l.event_id = "
     "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
@@ -91,7 +94,8 @@ const char *const kItemSql =
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, "
     "h.cre_date, "
-    "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, h.order_state_id, h.insurance_id "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, "
+    "h.order_state_id, h.insurance_id "
     "ins_id, "
     "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
     "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.sup_order_type) from move_temp_item i where "
@@ -106,7 +110,8 @@ const char *const kHeadSql =
     "(select count(*) from buyer_order s where "
     "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) "
     "<> 90) "
-    "suporder_count, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
+    "suporder_count, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = "
+    "h.temp_head_id) "
     "partslistid, (select x.browserurl from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
     "browserurl from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
     "on "
@@ -501,8 +506,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         chk_uses_xentry->setVisible(mercedes_mode && has_xentry);
         chk_uses_xentry->setChecked(mercedes_mode && has_xentry);
         b_start_EPC->setVisible(mercedes_mode && has_xentry);
-        // The ECAT shopping lists outside Mercedes mode belong to a window not built here.
-        btnECAT->setVisible(mercedes_mode);
+        // Outside Mercedes mode the import reads the ECAT shopping lists, when the server has them.
+        btnECAT->setVisible(mercedes_mode || (dm && dm->CheckInterface(QStringLiteral("ECATInterface"))));
         chk_uses_xentryClick();
         showXentryList();
     }
@@ -898,8 +903,61 @@ void TBuyer_order_vou_frm::b_del_xentry_listClick()
     b_start_EPC->setEnabled(true);
 }
 
+void TBuyer_order_vou_frm::importEcatShoppingList()
+{
+    int list = 0;
+    QString name;
+    if (!TPartsServices::ChooseEcatShoppingList(this, cus_id, list, name) || list <= 0)
+        return;
+    QStringList parts, quantities;
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral("select item_code, quantity from ecat_shoppinglist_item where head_id = :h and "
+                            "item_type = 'SPN' order by item_id"),
+             {{QStringLiteral("h"), list}})) {
+        parts << row.value(QStringLiteral("ITEM_CODE")).toString().trimmed();
+        quantities << QString::number(row.value(QStringLiteral("QUANTITY")).toDouble(), 'g', 15);
+    }
+    // The vehicle the list names by VIN or plate, and its payer as the buyer.
+    const QVariantMap car = RegisterQueryRow(
+        QStringLiteral(
+            "select c.car_id, c.lic_plate_num, c.vin_number, c.payer from ecat_shoppinglist_head h join car "
+            "c on "
+            "((h.vin is not null and c.vin_number = h.vin) or (h.lic_plate_num is not null and "
+            "c.lic_plate_num = "
+            "h.lic_plate_num)) where h.head_id = :h and c.deleted is null and c.not_visible is null "
+            "order by c.car_id"),
+        {{QStringLiteral("h"), list}});
+    if (!car.isEmpty()) {
+        car_id = car.value(QStringLiteral("CAR_ID")).toInt();
+        eb_lic_plate_num->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+        eb_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
+        const int payer = car.value(QStringLiteral("PAYER")).toInt();
+        if (payer > 0 && payer != cus_id) {
+            cus_id = payer;
+            ce_cus_name->setText(inv::CustomerName(payer));
+            customer_datas();
+        }
+        unchanged = false;
+    }
+    if (parts.isEmpty()) {
+        AppMessageDlg(boText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        return;
+    }
+    if (write_article_temp_items(parts, quantities, 0))
+        items_changed = true;
+    const QString question =
+        boText(2204271, "Törli a \"%s\" számú ECAT bevásárlólistát?").replace(QLatin1String("%s"), name);
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
+        RunRegisterProc(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"),
+                        {{QStringLiteral("PHEAD_ID"), list}});
+}
+
 void TBuyer_order_vou_frm::btnECATClick()
 {
+    if (!mercedes_mode) {
+        importEcatShoppingList();
+        return;
+    }
     QStringList parts, quantities;
     const bool xentry = chk_uses_xentry->isChecked();
     if (!catalogue.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
@@ -1047,10 +1105,10 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     ce_deposit->setVisible(deposit);
     e_old_dep_invoice->setVisible(deposit && head_deposit.IsZero());
     const bool headReadOnly = !edit_mode || reserve_mode || order_state == 80;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo, export_type, ce_deposit,
-             e_old_dep_invoice, ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr,
-             dbc_order_type})
+    for (QWidget *w : std::initializer_list<QWidget *>{ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date,
+                                                       e_memo, export_type, ce_deposit, e_old_dep_invoice,
+                                                       ce_cus_contact, ce_agent, ce_supplier,
+                                                       eb_lic_plate_num, eb_vin, btn_sh_addr, dbc_order_type})
         if (headReadOnly)
             w->setEnabled(false);
     loading = false;
@@ -1175,7 +1233,8 @@ void TBuyer_order_vou_frm::selectOrderType(int type)
         for (const QVariantMap &row : RegisterQueryRows(
                  QStringLiteral("select item_id id, description name from code_list where list_name = "
                                 "'buyer_order_type' order by item_id")))
-            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("ID")));
+            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(),
+                                    row.value(QStringLiteral("ID")));
     const int index = dbc_order_type->findData(type);
     dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
 }
