@@ -1308,3 +1308,53 @@ TEST_F(BuyerOrderVoucherTest, AnEcatShoppingListIsImportedWithItsVehicleAndDelet
         serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_item where head_id = 58001")),
         QStringLiteral("0"));
 }
+
+// A price below the user's minimum margin over the part's store price at the site is
+// written after a warning that names the minimum margin.
+TEST_F(BuyerOrderVoucherTest, APriceBelowTheUsersMinimumMarginIsWrittenAfterAWarning)
+{
+    serverSql(QStringLiteral("update usr_data set service_min_margin = 50 where user_id = 1"));
+    const auto restore = qScopeGuard(
+        [&] { serverSql(QStringLiteral("update usr_data set service_min_margin = 0 where user_id = 1")); });
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                       "storeprice) select 58001, 4, 1, 1, 1, 0, list_price * 0.9 from article where "
+                       "art_id = 4"));
+    const auto dropStore =
+        qScopeGuard([&] { serverSql(QStringLiteral("delete from store where store_id = 58001")); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    bool written = false;
+    QStringList shown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            // The normal type, not a rush order: the list price as it stands.
+            d->dbc_order_type->setCurrentIndex(d->dbc_order_type->findData(2));
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->chk_sellprice_1->setChecked(false);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            shown = dialogs.messages().mid(before);
+            written = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(written) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("50.00%"))) << shown.join(u'|').toStdString();
+}

@@ -12,10 +12,12 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -258,6 +260,10 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         ce_part->setEnabled(args.state <= 19 && args.prefixOrderType != 3);
         chk_disc_toprice->setEnabled(args.state <= 79 && args.prefixOrderType != 3);
         ne_q->setEnabled(args.state <= 80 && args.prefixOrderType != 3);
+        // An order line already on its way cannot grow, unless the order is served from stock.
+        if (args.state > 79 && args.prefixOrderType != 13 && args.prefixOrderType != 15 &&
+            !args.quantity.IsZero())
+            ne_q->SetMaxValue(args.quantity.ToDouble());
         // A line that is on the order keeps its price; its supplier order type changes only
         // while the flag allows it for the line's state.
         if (args.originalId != 0) {
@@ -407,6 +413,22 @@ void Tbuy_order_item_frm::showEvent(QShowEvent *event)
 
 void Tbuy_order_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main menu's part-search key: the lookup while no part is chosen, else the part
+    // information of the part's number.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        if (m_args.artId <= 0 && m_priceListSupplier <= 0 && ce_part->isEnabled())
+            ce_partButtonClick();
+        else if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(m_args.artId > 0 || m_priceListSupplier > 0 ? BoPartNumber(ce_part->text())
+                                                                               : QString());
+        return;
+    }
+    // "?" shows where the discount comes from.
+    if (event->text() == QLatin1String("?") && !qobject_cast<QLineEdit *>(QApplication::focusWidget()) &&
+        !qobject_cast<QPlainTextEdit *>(QApplication::focusWidget())) {
+        rb_show_discountClick();
+        return;
+    }
     // The keypad's plus outside the part field writes a new line and asks for the next.
     if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_args.tempItemId == 0 &&
         !ce_part->hasFocus() && bOk->isEnabled()) {
@@ -777,6 +799,26 @@ bool Tbuy_order_item_frm::verify()
     }
     if (!checkPriceDiscount())
         return false;
+    // A sale price below the user's minimum margin over the store price is allowed, with a
+    // warning.
+    if (dm) {
+        Decimal storePrice = Decimal::FromVariant(
+            qiro::masterdata::RegisterQueryRow(
+                QStringLiteral(
+                    "select nvl(max(storeprice), 0) sp from store where art_id = :a and site_id = :s"),
+                {{QStringLiteral("a"), m_args.artId}, {QStringLiteral("s"), dm->CurrentSiteId()}})
+                .value(QStringLiteral("SP")));
+        if (m_args.rate > 0)
+            storePrice = storePrice / Decimal::FromDouble(m_args.rate);
+        const double minMargin = dm->LoggedUserData().service_min_margin;
+        if (storePrice.Sign() > 0) {
+            const double margin = ((num(ne_price) - storePrice) / storePrice * Decimal(100)).ToDouble();
+            if (margin < minMargin)
+                AppMessageDlg(GetLangText(1012107, QStringLiteral("Az árrés kisebb, mint %s!"))
+                                  .replace(QLatin1String("%s"), QString::number(minMargin, 'f', 2) + u'%'),
+                              mtWarning, mbOK);
+        }
+    }
     // The same part twice is allowed, with a warning.
     if (m_args.originalId == 0 && dm) {
         const int other = dm->FindMoveTempItem(m_args.tempHeadId, m_args.artId, 3, 0, 0, 0, 0);

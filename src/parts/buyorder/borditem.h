@@ -48,6 +48,8 @@ struct TBuyerOrderItemArgs
     // The price model of the line: the price-list date and the supplier's reference price.
     QDateTime itemDate;
     double refSupplierPrice = 0;
+    // The rate of the order's currency (0 for the home currency).
+    double rate = 0;
     // The part's Sprint flag ("M": a Sprint article) and the Sprint sale type of the order.
     QString sprintFlag;
     int sprintSaleType = 0;

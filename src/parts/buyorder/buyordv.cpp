@@ -1220,6 +1220,14 @@ void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
         customer_datas();
 }
 
+double TBuyer_order_vou_frm::foreignRate() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
+    const int currency = cdb_currency->currentData().toInt();
+    return currency > 0 && currency != home ? ne_rate->text().toDouble() : 0;
+}
+
 int TBuyer_order_vou_frm::defaultSupOrderType() const
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1551,6 +1559,7 @@ void TBuyer_order_vou_frm::B_new_recClick()
         args.exportType = export_type->currentData().toInt();
         args.agentId = agent_id;
         args.supplierId = supplier_id;
+        args.rate = foreignRate();
         // The head's supplier order type; other than the raised-price type itself, it makes
         // the line a rush order at the raised price while the multiplier raises it.
         args.supOrderType = dbc_order_type->isHidden() ? 0 : dbc_order_type->currentData().toInt();
@@ -1618,6 +1627,7 @@ void TBuyer_order_vou_frm::b_mod_recClick()
     args.itemDate = itemValue("ITEM_DATE").toDateTime();
     args.refSupplierPrice = itemValue("REFENCE_SUPL_PRICE").toDouble();
     args.sprintSaleType = itemValue("SPRINT_SALE_TYPE_ID").toInt();
+    args.rate = foreignRate();
     if (!OpenBuyerOrderItem(args, this))
         return;
     items_changed = true;

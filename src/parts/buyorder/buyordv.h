@@ -180,6 +180,7 @@ public:
     void ce_agentButtonClick();
     void ce_supplierButtonClick();
     int defaultSupOrderType() const;
+    double foreignRate() const;
     void importEcatShoppingList();
     void selectOrderType(int type);
     void eb_lic_plate_numButtonClick();
