@@ -426,6 +426,22 @@ void setupBuyerOrders(AppServer &server)
                               type > 0 ? type : BoItemType, integer(call.value("pstock")));
         return QJsonObject{};
     });
+    // stock.get_othersite_freestores(part): the part's free stock at every other site, in its
+    // unit: on hand in the site's own stores less what the site's buyer orders hold.
+    server.registerMethod(
+        QStringLiteral("stock.get_othersite_freestores"), [&db](RpcContext &ctx, const QJsonArray &p) {
+            return QJsonValue(
+                db.executeQuery(QStringLiteral("select s.name site_name, nvl((select sum(t.quantyty) from "
+                                               "store t where t.art_id = :a and t.site_id "
+                                               "= s.site_id and t.cus_id is null), 0) - nvl((select "
+                                               "sum(b.reserved_quantity) from buyer_order b "
+                                               "where b.art_id = :a and b.site_id = s.site_id and "
+                                               "nvl(b.order_state_id, 0) < 80), 0) free_store, "
+                                               "(select paramsname('ART_UNIT', 1, a.art_unit_id) from "
+                                               "article a where a.art_id = :a) unitname from "
+                                               "site s where s.site_id <> :s order by s.name"),
+                                bindList({{"a", integer(p.at(0))}, {"s", ctx.session.siteId}})));
+        });
     // DELETE_ECAT_SHOPPINGLIST_HEAD(PHEAD_ID): an ECAT shopping list with its items.
     db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), [](Database &d,
                                                                              const ProcedureCall &call) {

@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
@@ -1177,10 +1178,22 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
 {
     const double base =
         serverValue(QStringLiteral("select list_price from article where art_id = 4")).toDouble();
+    const QString otherSiteName = serverValue(QStringLiteral("select name from site where site_id = 2"));
     ASSERT_GT(base, 0.0);
     double rushPrice = 0, expressPrice = 0, expressNet = 0, expressCharge = 0;
     bool rushFlag = false, chargeHiddenAtFirst = false, chargeShownForExpress = false, lineWritten = false;
     QString copyLine, orderLine;
+    QStringList otherSites;
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) "
+                       "values (58002, 4, 1, 2, 2, 5)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "order_state_id, site_id) values (58009, 4, 2, 2, 20, 2)"));
+    const auto dropStock = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from store where store_id = 58002"));
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 58009"));
+    });
     OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -1195,6 +1208,10 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
             QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
             rushPrice = d->ne_listprice->Value();
             chargeHiddenAtFirst = !d->ne_add_charge->isVisibleTo(d);
+            // The free stock of the part at the other sites: Győr holds 5, 2 of them for a buyer.
+            for (int r = 0; r < d->g_freestores->rowCount(); ++r)
+                otherSites << d->g_freestores->item(r, 0)->text() + u'=' +
+                                  d->g_freestores->item(r, 1)->text();
             d->dbc_order_type->setCurrentIndex(d->dbc_order_type->findData(3));
             expressPrice = d->ne_listprice->Value();
             expressNet = d->ne_price->Value();
@@ -1231,6 +1248,8 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
     EXPECT_TRUE(rushFlag);
     EXPECT_NEAR(rushPrice, base * 1.2, 0.01);
     EXPECT_TRUE(chargeHiddenAtFirst);
+    EXPECT_TRUE(otherSites.contains(QStringLiteral("%1=3.000").arg(otherSiteName)))
+        << otherSites.join(u',').toStdString();
     // The express type's add charge of 15 % raises the list price, and the rush
     // multiplier is not applied on top of it.
     EXPECT_DOUBLE_EQ(expressCharge, 15.0);

@@ -11,6 +11,8 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
@@ -24,6 +26,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTableWidget>
 
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
@@ -154,6 +158,16 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     chk_dims_relevant = new QCheckBox(GetLangText(0, QStringLiteral("Dims nem releváns")), this);
     chk_dims_relevant->setObjectName(QStringLiteral("chk_dims_relevant"));
     chk_dims_relevant->hide();
+    g_freestores = new QTableWidget(0, 3, this);
+    g_freestores->setObjectName(QStringLiteral("g_freestores"));
+    g_freestores->setHorizontalHeaderLabels({GetLangText(0, QStringLiteral("Telephely")),
+                                             GetLangText(0, QStringLiteral("Szabad készlet")),
+                                             GetLangText(0, QStringLiteral("Mennyiségi egység"))});
+    g_freestores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g_freestores->setFocusPolicy(Qt::NoFocus);
+    g_freestores->verticalHeader()->hide();
+    g_freestores->horizontalHeader()->setStretchLastSection(true);
+    g_freestores->setMaximumHeight(110);
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Mégsem");
 
@@ -195,6 +209,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     l_supplier = new QLabel(GetLangText(0, QStringLiteral("Szállító")), this);
     form->addRow(l_supplier, ce_supplier);
     form->addRow(QString(), chk_dims_relevant);
+    form->addRow(g_freestores);
     inv::LayOutFormAndButtons(this, form, bOk, bCancel);
     resize(560, sizeHint().height());
     if (dm)
@@ -284,6 +299,8 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     }
     // The line's supplier order type, or the default for a new line; a written line shows
     // the add charge it was given.
+    if (args.artId > 0)
+        freestore_link();
     if (typeShown && args.artId > 0)
         m_priceListArticle = isPriceListArticle();
     const int type = args.supOrderType > 0 ? args.supOrderType : (args.tempItemId == 0 ? defaultType : 0);
@@ -528,6 +545,7 @@ void Tbuy_order_item_frm::ce_partButtonClick()
         return;
     }
     setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.artGroupId)));
+    freestore_link();
     const Decimal list = num(ne_listprice);
     if (chk_disc_toprice->isChecked()) {
         setNum(ne_price, qiro::parts::DiscountedUnitPrice(list, num(ne_disc)));
@@ -665,6 +683,31 @@ void Tbuy_order_item_frm::rb_show_discountClick()
     info.itemDate = m_args.itemDate.date();
     info.referenceSupplierPrice = m_args.refSupplierPrice;
     TPartsServices::ShowCustomerDiscountInfo(info);
+}
+
+void Tbuy_order_item_frm::freestore_link()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    g_freestores->setRowCount(0);
+    if (!dm || m_args.artId <= 0 || dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
+        return;
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
+        QStringLiteral("stock.get_othersite_freestores"), {m_args.artId}));
+    if (!rows.Active())
+        return;
+    const TField *site = rows.FindField(QStringLiteral("site_name"));
+    const TField *free = rows.FindField(QStringLiteral("free_store"));
+    const TField *unit = rows.FindField(QStringLiteral("unitname"));
+    for (int r = 0; site && free && r < rows.RecordCount(); ++r) {
+        g_freestores->insertRow(r);
+        g_freestores->setItem(r, 0, new QTableWidgetItem(rows.ValueAt(r, site).toString()));
+        auto *quantity = new QTableWidgetItem(Decimal::FromVariant(rows.ValueAt(r, free)).ToString(3));
+        quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g_freestores->setItem(r, 1, quantity);
+        g_freestores->setItem(r, 2,
+                              new QTableWidgetItem(unit ? rows.ValueAt(r, unit).toString() : QString()));
+    }
 }
 
 void Tbuy_order_item_frm::set_sprint_exceptional()

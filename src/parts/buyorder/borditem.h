@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
+class QTableWidget;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -94,6 +95,8 @@ public:
     QLabel *l_supplier = nullptr;
     QPushButton *rb_show_discount = nullptr;
     QCheckBox *chk_dims_relevant = nullptr;
+    // The part's free stock at the other sites.
+    QTableWidget *g_freestores = nullptr;
     QPushButton *bOk = nullptr;
     QPushButton *bCancel = nullptr;
 
@@ -108,6 +111,7 @@ public:
     void dbc_order_typeKeyValueChanged();
     void rb_show_discountClick();
     void set_sprint_exceptional();
+    void freestore_link();
     void b_projectClick();
     void ce_supplierButtonClick();
 
