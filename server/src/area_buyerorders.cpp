@@ -113,7 +113,8 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
             QStringLiteral(
                 "select buyer_order_id, item_no, art_id, ordered_quantity, order_price, order_discount, "
                 "discount_id, tax_id, tax_rate, memo, unit_id, order_date, est_perform_date, "
-                "sup_order_type, sup_order_cus, add_charge from buyer_order "
+                "sup_order_type, sup_order_cus, add_charge, sell_price_1, projectguid, info_memo from "
+                "buyer_order "
                 "where buyer_order_head_id = :h and nvl(order_state_id, 0) <> 90 order by item_no, "
                 "buyer_order_id"),
             {{"h", order}});
@@ -135,8 +136,11 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
                     "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                     "quantity, price, value, curr_price, curr_netto, curr_vat, tax_value, discount, "
                     "discount_id, tax_id, tax_rate, memo, unit_id, original_id, date1, date2, "
-                    "sup_order_type, to_id1, add_charge) values (:id, :h, :k, :no, :a, :q, :p, :v, :p, :v, "
-                    ":vat, :vat, :disc, :did, :tid, :tr, :m, :unit, :o, :d1, :d2, :sot, :soc, :add)"),
+                    "sup_order_type, to_id1, add_charge, sell_price_1, projectguid, info_memo) values (:id, "
+                    ":h, "
+                    ":k, :no, :a, :q, :p, :v, :p, :v, :vat, :vat, :disc, :did, :tid, :tr, :m, :unit, :o, "
+                    ":d1, :d2, "
+                    ":sot, :soc, :add, :sp1, :proj, :info)"),
                 bindList({{"id", next++},
                           {"h", temp},
                           {"k", BoItemType},
@@ -157,7 +161,10 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
                           {"d2", item.value(QStringLiteral("est_perform_date"))},
                           {"sot", item.value(QStringLiteral("sup_order_type"))},
                           {"soc", item.value(QStringLiteral("sup_order_cus"))},
-                          {"add", item.value(QStringLiteral("add_charge"))}}));
+                          {"add", item.value(QStringLiteral("add_charge"))},
+                          {"sp1", item.value(QStringLiteral("sell_price_1"))},
+                          {"proj", item.value(QStringLiteral("projectguid"))},
+                          {"info", item.value(QStringLiteral("info_memo"))}}));
         }
         return QJsonObject{{QStringLiteral("tempid"), temp}};
     });
@@ -338,7 +345,8 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                     "= :p, discount = :disc, discount_id = :did, tax_id = :tid, tax_rate = :tr, memo = :m, "
                     "unit_id = :unit, order_date = nvl(:d1, order_date), est_perform_date = :d2, "
                     "sup_order_type = :sot, sup_order_cus = :soc, add_charge = :add, discont_price = :dp, "
-                    "cus_id = :c where buyer_order_id = :b"),
+                    "sell_price_1 = :sp1, projectguid = :proj, info_memo = :info, cus_id = :c where "
+                    "buyer_order_id = :b"),
                 bindList({{"no", item.value(QStringLiteral("item_no"))},
                           {"a", item.value(QStringLiteral("art_id"))},
                           {"q", item.value(QStringLiteral("quantity"))},
@@ -355,6 +363,9 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                           {"soc", item.value(QStringLiteral("to_id1"))},
                           {"add", item.value(QStringLiteral("add_charge"))},
                           {"dp", item.value(QStringLiteral("dicount_to_price"))},
+                          {"sp1", item.value(QStringLiteral("sell_price_1"))},
+                          {"proj", item.value(QStringLiteral("projectguid"))},
+                          {"info", item.value(QStringLiteral("info_memo"))},
                           {"c", customer},
                           {"b", line}}));
         }
@@ -391,6 +402,53 @@ void setupBuyerOrders(AppServer &server)
                 "and nvl(b.order_state_id, 0) < 80), 0) free from dual"),
             {{"a", integer(call.value("part_id"))}});
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("free")).toDouble()}};
+    });
+    // READ_ART_MENU_ITEMS(phead, pitem_type, part_menu_head_id, pstock, pdec, pcdec, pquantity,
+    // prate): the parts of a parts menu, each times the quantity asked, as lines of the
+    // voucher at their own prices; -20001 when the menu has no parts.
+    db.registerProcedure(QStringLiteral("READ_ART_MENU_ITEMS"), [](Database &d, const ProcedureCall &call) {
+        const QList<QJsonObject> parts =
+            select(d,
+                   QStringLiteral("select a.art_number, i.quantity from art_menu_item i join article a on "
+                                  "a.art_id = i.art_id where i.art_menu_head_id = :m and a.deleted is null "
+                                  "order by i.item_no"),
+                   {{"m", integer(call.value("part_menu_head_id"))}});
+        if (parts.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20001: A cikkmenünek nincs tétele."), -20001);
+        const double times = call.value("pquantity").toDouble() > 0 ? call.value("pquantity").toDouble() : 1;
+        QJsonArray numbers, quantities;
+        for (const QJsonObject &part : parts) {
+            numbers.append(part.value(QStringLiteral("art_number")));
+            quantities.append(part.value(QStringLiteral("quantity")).toDouble() * times);
+        }
+        const int type = int(integer(call.value("pitem_type")));
+        writeArticleTempLines(d, integer(call.value("phead")), numbers, quantities,
+                              type > 0 ? type : BoItemType, integer(call.value("pstock")));
+        return QJsonObject{};
+    });
+    // stock.get_othersite_freestores(part): the part's free stock at every other site, in its
+    // unit: on hand in the site's own stores less what the site's buyer orders hold.
+    server.registerMethod(
+        QStringLiteral("stock.get_othersite_freestores"), [&db](RpcContext &ctx, const QJsonArray &p) {
+            return QJsonValue(
+                db.executeQuery(QStringLiteral("select s.name site_name, nvl((select sum(t.quantyty) from "
+                                               "store t where t.art_id = :a and t.site_id "
+                                               "= s.site_id and t.cus_id is null), 0) - nvl((select "
+                                               "sum(b.reserved_quantity) from buyer_order b "
+                                               "where b.art_id = :a and b.site_id = s.site_id and "
+                                               "nvl(b.order_state_id, 0) < 80), 0) free_store, "
+                                               "(select paramsname('ART_UNIT', 1, a.art_unit_id) from "
+                                               "article a where a.art_id = :a) unitname from "
+                                               "site s where s.site_id <> :s order by s.name"),
+                                bindList({{"a", integer(p.at(0))}, {"s", ctx.session.siteId}})));
+        });
+    // DELETE_ECAT_SHOPPINGLIST_HEAD(PHEAD_ID): an ECAT shopping list with its items.
+    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), [](Database &d,
+                                                                             const ProcedureCall &call) {
+        const qint64 head = integer(call.value("phead_id"));
+        execute(d, QStringLiteral("delete from ecat_shoppinglist_item where head_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from ecat_shoppinglist_head where head_id = :h"), {{"h", head}});
+        return QJsonObject{};
     });
     // PERMIT_BUYER_ORDER(pid, puser, pcommit): a recorded order (state 10 or below) and its
     // recorded items become permitted (20).

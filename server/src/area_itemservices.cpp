@@ -149,6 +149,16 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
             taxValue = 27;
         }
     }
+    // A rush order sells at the price raised by the rush-order multiplier.
+    if (isSet(in("psell_price_1"))) {
+        const double multiplier =
+            firstRow(db, QStringLiteral(
+                             "select num_value from system_params where code = 'rush_order_multiplayer'"))
+                .value(QStringLiteral("num_value"))
+                .toDouble();
+        if (multiplier > 0)
+            price *= multiplier;
+    }
     if (tax != 0)
         out[QStringLiteral("akt_taxid")] = tax;
     out[QStringLiteral("CurrencyEditPriceValue")] = price;

@@ -32,12 +32,15 @@
 #include "controls/zcaptionctrls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
@@ -1165,3 +1168,212 @@ TEST_F(BuyerOrderVoucherTest, AQuickLoginOfAnotherUserLeavesTheOrderForHimAndHeW
 }
 
 } // namespace
+
+// A new line takes the head's supplier order type. A price-list part takes the add charge
+// of its supplier order type and the list price is read again for the type: the rush-order flag of a new line
+// raises the price by the multiplier, a type whose add charge raises the price takes that charge instead. The
+// line keeps its order type, add charge, raised-price flag and info memo on the copy and
+// on the written order.
+TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsThePriceOfAPriceListPart)
+{
+    const double base =
+        serverValue(QStringLiteral("select list_price from article where art_id = 4")).toDouble();
+    const QString otherSiteName = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    ASSERT_GT(base, 0.0);
+    double rushPrice = 0, expressPrice = 0, expressNet = 0, expressCharge = 0;
+    bool rushFlag = false, chargeHiddenAtFirst = false, chargeShownForExpress = false, lineWritten = false;
+    QString copyLine, orderLine;
+    QStringList otherSites;
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) "
+                       "values (58002, 4, 1, 2, 2, 5)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "order_state_id, site_id) values (58009, 4, 2, 2, 20, 2)"));
+    const auto dropStock = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from store where store_id = 58002"));
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 58009"));
+    });
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            ASSERT_TRUE(d->dbc_order_type->isVisibleTo(d));
+            // A new line starts with the head's type, a rush order at the raised price.
+            EXPECT_EQ(d->dbc_order_type->currentData().toInt(), 2);
+            rushFlag = d->chk_sellprice_1->isChecked();
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            rushPrice = d->ne_listprice->Value();
+            chargeHiddenAtFirst = !d->ne_add_charge->isVisibleTo(d);
+            // The free stock of the part at the other sites: Győr holds 5, 2 of them for a buyer.
+            for (int r = 0; r < d->g_freestores->rowCount(); ++r)
+                otherSites << d->g_freestores->item(r, 0)->text() + u'=' +
+                                  d->g_freestores->item(r, 1)->text();
+            d->dbc_order_type->setCurrentIndex(d->dbc_order_type->findData(3));
+            expressPrice = d->ne_listprice->Value();
+            expressNet = d->ne_price->Value();
+            expressCharge = d->ne_add_charge->Value();
+            chargeShownForExpress = d->ne_add_charge->isVisibleTo(d);
+            d->m_info->setPlainText(QStringLiteral("Sürgős, a vevő várja"));
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, QStringLiteral("1"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        // The head starts with the default type (1); the user takes the advance-payment one.
+        ASSERT_TRUE(w->dbc_order_type->isVisibleTo(w));
+        EXPECT_EQ(w->dbc_order_type->currentData().toInt(), 1);
+        w->dbc_order_type->setCurrentIndex(w->dbc_order_type->findData(2));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        copyLine =
+            serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "
+                                       "nvl(sell_price_1, '-') || '|' || info_memo from move_temp_item "
+                                       "where temp_head_id = %1 and art_id = 4")
+                            .arg(w->temp_head_id));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(rushFlag);
+    EXPECT_NEAR(rushPrice, base * 1.2, 0.01);
+    EXPECT_TRUE(chargeHiddenAtFirst);
+    EXPECT_TRUE(otherSites.contains(QStringLiteral("%1=3.000").arg(otherSiteName)))
+        << otherSites.join(u',').toStdString();
+    // The express type's add charge of 15 % raises the list price, and the rush
+    // multiplier is not applied on top of it.
+    EXPECT_DOUBLE_EQ(expressCharge, 15.0);
+    EXPECT_TRUE(chargeShownForExpress);
+    EXPECT_NEAR(expressPrice, base * 1.15, 0.01);
+    EXPECT_NEAR(expressNet, base * 1.15, 0.01);
+    EXPECT_EQ(copyLine, QStringLiteral("3|15|y|Sürgős, a vevő várja"));
+    orderLine = serverValue(QStringLiteral("select sup_order_type || '|' || add_charge || '|' || "
+                                           "nvl(sell_price_1, '-') || '|' || info_memo from buyer_order "
+                                           "where cus_id = %1 and art_id = 4")
+                                .arg(kBuyer));
+    EXPECT_EQ(orderLine, QStringLiteral("3|15|y|Sürgős, a vevő várja"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// Outside Mercedes sessions the import reads an ECAT shopping list the chooser gives: its
+// "SPN" items become order lines, the vehicle it names by VIN comes with its payer as the
+// buyer, and the list is deleted when the user agrees.
+TEST_F(BuyerOrderVoucherTest, AnEcatShoppingListIsImportedWithItsVehicleAndDeleted)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(
+        QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer) values (58001, 'ECT-058', "
+                       "'WVWZZZ58ECAT00001', %1)")
+            .arg(kBuyer));
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, vin) values (58001, 'L-58', "
+                             "'WVWZZZ58ECAT00001')"));
+    serverSql(QStringLiteral(
+        "insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) values "
+        "(58001, 58001, 'SPN', '1K0615301AA', 2), (58002, 58001, 'TXT', 'megjegyzés', 1), "
+        "(58003, 58001, 'SPN', 'G052195M2', 3)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    int askedFor = -1;
+    TSlotOverride chooser(TPartsServices::ChooseEcatShoppingListSlot(),
+                          [&](QWidget *, int customerId, int &listHeadId, QString &listName) {
+                              askedFor = customerId;
+                              listHeadId = 58001;
+                              listName = QStringLiteral("L-58");
+                              return true;
+                          });
+    bool importShown = false;
+    QString lines, buyer, plate;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        importShown = w->btnECAT->isVisibleTo(w);
+        // Yes to the deletion question.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        lines = serverValue(QStringLiteral("select group_concat(a.art_number || '*' || i.quantity, ',') from "
+                                           "move_temp_item i join article a on a.art_id = i.art_id where "
+                                           "i.temp_head_id = %1 order by i.item_no")
+                                .arg(w->temp_head_id));
+        buyer = w->ce_cus_name->text();
+        plate = w->eb_lic_plate_num->text();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(importShown);
+    EXPECT_EQ(askedFor, 0);
+    EXPECT_EQ(lines, QStringLiteral("1K0615301AA*2,G052195M2*3"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(buyer, QStringLiteral("Teszt Vevő 58 Kft."));
+    EXPECT_EQ(plate, QStringLiteral("ECT-058"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Törli a \"L-58\" számú ECAT")));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_item where head_id = 58001")),
+        QStringLiteral("0"));
+}
+
+// A price below the user's minimum margin over the part's store price at the site is
+// written after a warning that names the minimum margin.
+TEST_F(BuyerOrderVoucherTest, APriceBelowTheUsersMinimumMarginIsWrittenAfterAWarning)
+{
+    serverSql(QStringLiteral("update usr_data set service_min_margin = 50 where user_id = 1"));
+    const auto restore = qScopeGuard(
+        [&] { serverSql(QStringLiteral("update usr_data set service_min_margin = 0 where user_id = 1")); });
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                       "storeprice) select 58001, 4, 1, 1, 1, 0, list_price * 0.9 from article where "
+                       "art_id = 4"));
+    const auto dropStore =
+        qScopeGuard([&] { serverSql(QStringLiteral("delete from store where store_id = 58001")); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    bool written = false;
+    QStringList shown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+            // The normal type, not a rush order: the list price as it stands.
+            d->dbc_order_type->setCurrentIndex(d->dbc_order_type->findData(2));
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->chk_sellprice_1->setChecked(false);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            shown = dialogs.messages().mid(before);
+            written = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.customerId = kBuyer;
+    request.prefix = QStringLiteral("VR");
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(written) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("50.00%"))) << shown.join(u'|').toStdString();
+}

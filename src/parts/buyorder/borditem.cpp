@@ -7,23 +7,34 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTableWidget>
 
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
@@ -55,6 +66,32 @@ void BoRefuse(int textId, const char *text, QWidget *focus)
 QString BoPartNumber(const QString &text)
 {
     return text.section(u' ', 0, 0).trimmed();
+}
+
+// The add charge of a supplier order type and whether it raises a price-list part's price.
+struct TBoOrderTypeCharge
+{
+    Decimal addCharge;
+    bool raisesListPrice = false;
+};
+
+TBoOrderTypeCharge BoOrderTypeCharge(int type)
+{
+    TBoOrderTypeCharge charge;
+    if (type <= 0)
+        return charge;
+    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select add_charge, add_charge_flag from buyer_order_type_charge where type_id = :t"),
+        {{QStringLiteral("t"), type}});
+    charge.addCharge = Decimal::FromVariant(row.value(QStringLiteral("ADD_CHARGE")));
+    charge.raisesListPrice = !row.value(QStringLiteral("ADD_CHARGE_FLAG")).toString().trimmed().isEmpty();
+    return charge;
+}
+
+// A price raised by an add charge in percent.
+Decimal BoWithAddCharge(const Decimal &price, const Decimal &addCharge)
+{
+    return price * (Decimal(1) + addCharge / Decimal(100));
 }
 
 } // namespace
@@ -98,6 +135,39 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     de_est_date = inv::NewOptionalDateEdit(this, "de_est_date");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    m_info = new QPlainTextEdit(this);
+    m_info->setObjectName(QStringLiteral("m_info"));
+    m_info->setMaximumHeight(60);
+    e_project = new QLineEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_project = new QPushButton(QStringLiteral("..."), this);
+    b_project->setObjectName(QStringLiteral("b_project"));
+    dbc_order_type = new QComboBox(this);
+    dbc_order_type->setObjectName(QStringLiteral("dbc_order_type"));
+    chk_sellprice_1 = new QCheckBox(GetLangText(0, QStringLiteral("Eladás emelt áron")), this);
+    chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
+    chk_sellprice_1->hide();
+    ne_add_charge = BoNumEdit(this, "ne_add_charge", 2, true);
+    ce_supplier = new TZComboEdit(this);
+    ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    rb_show_discount = new QPushButton(QStringLiteral("&?"), this);
+    rb_show_discount->setObjectName(QStringLiteral("rb_show_discount"));
+    rb_show_discount->setAutoDefault(false);
+    chk_dims_relevant = new QCheckBox(GetLangText(0, QStringLiteral("Dims nem releváns")), this);
+    chk_dims_relevant->setObjectName(QStringLiteral("chk_dims_relevant"));
+    chk_dims_relevant->hide();
+    g_freestores = new QTableWidget(0, 3, this);
+    g_freestores->setObjectName(QStringLiteral("g_freestores"));
+    g_freestores->setHorizontalHeaderLabels({GetLangText(0, QStringLiteral("Telephely")),
+                                             GetLangText(0, QStringLiteral("Szabad készlet")),
+                                             GetLangText(0, QStringLiteral("Mennyiségi egység"))});
+    g_freestores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g_freestores->setFocusPolicy(Qt::NoFocus);
+    g_freestores->verticalHeader()->hide();
+    g_freestores->horizontalHeader()->setStretchLastSection(true);
+    g_freestores->setMaximumHeight(110);
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Mégsem");
 
@@ -112,7 +182,10 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     form->addRow(GetLangText(0, QStringLiteral("Listaár")), ne_listprice);
     form->addRow(GetLangText(0, QStringLiteral("Nettó egységár")), ne_price);
     form->addRow(GetLangText(0, QStringLiteral("Bruttó egységár")), ne_sprice);
-    form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), ne_disc);
+    auto *discRow = new QHBoxLayout;
+    discRow->addWidget(ne_disc, 1);
+    discRow->addWidget(rb_show_discount);
+    form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), discRow);
     form->addRow(QString(), chk_disc_toprice);
     form->addRow(GetLangText(0, QStringLiteral("Max. engedmény %")), ne_maxdisc);
     form->addRow(GetLangText(0, QStringLiteral("ÁFA %")), ne_taxrate);
@@ -120,6 +193,23 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     form->addRow(GetLangText(0, QStringLiteral("Rendelés dátuma")), de_order_date);
     form->addRow(GetLangText(0, QStringLiteral("Tervezett szállítás")), de_est_date);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), Edit1);
+    form->addRow(GetLangText(0, QStringLiteral("Info")), m_info);
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_project);
+    l_project = new QLabel(GetLangText(2212114, QStringLiteral("Projekt")), this);
+    form->addRow(l_project, projectRow);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(dbc_order_type, 1);
+    typeRow->addWidget(chk_sellprice_1);
+    l_order_type = new QLabel(GetLangText(0, QStringLiteral("Szállítói rendelés típusa")), this);
+    form->addRow(l_order_type, typeRow);
+    l_add_charge = new QLabel(GetLangText(0, QStringLiteral("Rendelési felár %")), this);
+    form->addRow(l_add_charge, ne_add_charge);
+    l_supplier = new QLabel(GetLangText(0, QStringLiteral("Szállító")), this);
+    form->addRow(l_supplier, ce_supplier);
+    form->addRow(QString(), chk_dims_relevant);
+    form->addRow(g_freestores);
     inv::LayOutFormAndButtons(this, form, bOk, bCancel);
     resize(560, sizeHint().height());
     if (dm)
@@ -131,6 +221,30 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     if (args.unitId > 0)
         dbc_unit->SetKeyValue(args.unitId);
     Edit1->setText(args.memo);
+    m_info->setPlainText(args.infoMemo);
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{e_project, b_project, l_project})
+        w->setVisible(projects);
+    if (projects && !args.projectGuid.trimmed().isEmpty())
+        e_project->setText(TNeighbourServices::GetProjectName(args.projectGuid));
+    // The supplier order type, with the order types of buyer orders, when a default is set.
+    const int defaultType = dm ? dm->GetSysParamInt(QStringLiteral("default_sup_order_type")) : 0;
+    const bool typeShown = defaultType > 0;
+    dbc_order_type->addItem(QString(), 0);
+    if (typeShown)
+        for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+                 QStringLiteral("select item_id id, description name from code_list where list_name = "
+                                "'buyer_order_type' order by item_id")))
+            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(),
+                                    row.value(QStringLiteral("ID")));
+    dbc_order_type->setVisible(typeShown);
+    l_order_type->setVisible(typeShown);
+    const bool supplierShown = dm && dm->GetSysParamFlag(QStringLiteral("sup_order_cus_enabled"));
+    ce_supplier->setVisible(supplierShown);
+    l_supplier->setVisible(supplierShown);
+    if (args.supplierId > 0)
+        ce_supplier->setText(inv::CustomerName(args.supplierId));
+    m_rushMultiplier = dm ? dm->GetSysParamFloat(QStringLiteral("rush_order_multiplayer")) : 1;
     inv::SetOptionalDate(de_order_date, args.orderDate.isValid() ? args.orderDate : QDate::currentDate());
     inv::SetOptionalDate(de_est_date, args.estDate);
     setNum(ne_listprice, args.listPrice);
@@ -147,11 +261,13 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     if (dm && args.artGroupId > 0)
         setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(args.artGroupId)));
 
+    m_priceListSupplier = 0;
     if (args.readOnly) {
         bOk->setEnabled(false);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice,
-                                              ne_disc, chk_disc_toprice, de_order_date, de_est_date, Edit1})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice, ne_disc, chk_disc_toprice,
+                 de_order_date, de_est_date, Edit1, m_info, b_project, dbc_order_type, chk_sellprice_1,
+                 ce_supplier, chk_dims_relevant})
             w->setEnabled(false);
     } else {
         const double maxGeneral = dm ? dm->GetMaxDiscountForGroup(0) : 100;
@@ -159,12 +275,49 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         ce_part->setEnabled(args.state <= 19 && args.prefixOrderType != 3);
         chk_disc_toprice->setEnabled(args.state <= 79 && args.prefixOrderType != 3);
         ne_q->setEnabled(args.state <= 80 && args.prefixOrderType != 3);
-        // A line that is on the order keeps its price.
+        // An order line already on its way cannot grow, unless the order is served from stock.
+        if (args.state > 79 && args.prefixOrderType != 13 && args.prefixOrderType != 15 &&
+            !args.quantity.IsZero())
+            ne_q->SetMaxValue(args.quantity.ToDouble());
+        // A line that is on the order keeps its price; its supplier order type changes only
+        // while the flag allows it for the line's state.
         if (args.originalId != 0) {
             ne_price->setEnabled(false);
             ne_sprice->setEnabled(false);
+            const bool typeModify = dm && dm->GetSysParamFlag(QStringLiteral("buyorer_suprdtype_modify"));
+            if ((!typeModify && args.state != 10) || (typeModify && args.state > 29))
+                dbc_order_type->setEnabled(false);
         }
+        // A cancelled line keeps everything that made it.
+        if (args.state == 90)
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{CurrencyEdit6, ce_part, de_order_date, de_est_date, ne_q,
+                                                  dbc_unit, ne_price, ne_sprice, dbc_order_type, ce_supplier})
+                w->setEnabled(false);
+        if (!dbc_order_type->isEnabled())
+            ce_supplier->setEnabled(false);
     }
+    // The line's supplier order type, or the default for a new line; a written line shows
+    // the add charge it was given.
+    if (args.artId > 0)
+        freestore_link();
+    if (typeShown && args.artId > 0)
+        m_priceListArticle = isPriceListArticle();
+    const int type = args.supOrderType > 0 ? args.supOrderType : (args.tempItemId == 0 ? defaultType : 0);
+    if (typeShown && type > 0) {
+        const int index = dbc_order_type->findData(type);
+        dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
+        dbc_order_typeKeyValueChanged();
+        chk_sellprice_1->setChecked(args.sellPrice1);
+    }
+    m_prevOrderType = orderType();
+    if (args.tempItemId != 0)
+        setNum(ne_add_charge, args.addCharge);
+    showAddCharge();
+    showDiscountButton();
+    set_sprint_exceptional();
+    if (chk_dims_relevant->isVisible())
+        chk_dims_relevant->setChecked(args.sprintSaleType > 1);
     brutto();
     loading = false;
 
@@ -173,8 +326,21 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         if (loading)
             return;
         m_args.artId = 0;
+        m_priceListSupplier = 0;
         m_args.discountId = 0;
         m_args.pmDiscountId = 0;
+        m_args.refSupplierPrice = 0;
+        m_args.itemDate = QDateTime();
+        showDiscountButton();
+    });
+    connect(dbc_order_type, &QComboBox::currentIndexChanged, this,
+            [this] { dbc_order_typeKeyValueChanged(); });
+    connect(rb_show_discount, &QPushButton::clicked, this, [this] { rb_show_discountClick(); });
+    connect(b_project, &QPushButton::clicked, this, [this] { b_projectClick(); });
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_supplierButtonClick(); });
+    connect(ce_supplier, &QLineEdit::textEdited, this, [this] {
+        if (!loading)
+            m_args.supplierId = 0;
     });
     connect(chk_disc_toprice, &QCheckBox::toggled, this, [this] { chk_disc_topriceClick(); });
     connect(ne_price, &QLineEdit::editingFinished, this, [this] { ne_priceExit(); });
@@ -264,6 +430,22 @@ void Tbuy_order_item_frm::showEvent(QShowEvent *event)
 
 void Tbuy_order_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main menu's part-search key: the lookup while no part is chosen, else the part
+    // information of the part's number.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        if (m_args.artId <= 0 && m_priceListSupplier <= 0 && ce_part->isEnabled())
+            ce_partButtonClick();
+        else if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(m_args.artId > 0 || m_priceListSupplier > 0 ? BoPartNumber(ce_part->text())
+                                                                               : QString());
+        return;
+    }
+    // "?" shows where the discount comes from.
+    if (event->text() == QLatin1String("?") && !qobject_cast<QLineEdit *>(QApplication::focusWidget()) &&
+        !qobject_cast<QPlainTextEdit *>(QApplication::focusWidget())) {
+        rb_show_discountClick();
+        return;
+    }
     // The keypad's plus outside the part field writes a new line and asks for the next.
     if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_args.tempItemId == 0 &&
         !ce_part->hasFocus() && bOk->isEnabled()) {
@@ -317,21 +499,53 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     ctx.unitLookup = dbc_unit;
     ctx.customerId = m_args.customerId;
     ctx.partId = m_args.artId;
+    ctx.supplierId = m_priceListSupplier;
+    ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("suplier_price_type"));
+    ctx.sellPrice1 = chk_sellprice_1->isChecked();
+    ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
+    // A parts menu may be chosen instead of a part.
+    ctx.serviceMenuPackageId = 0;
     loading = true;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
     dm->SelectPartForItem(ctx, 2, options);
     loading = false;
     m_args.artId = ctx.partId;
+    m_priceListSupplier = ctx.partId > 0 ? 0 : ctx.supplierId;
+    m_menuHeadId = ctx.partId > 0 || ctx.supplierId > 0 ? 0 : ctx.serviceMenuPackageId;
     m_args.artGroupId = ctx.partGroupId;
     m_args.taxId = ctx.taxId;
     m_args.discountId = ctx.discountId;
     m_args.pmDiscountId = ctx.marketingDiscountId;
+    m_args.itemDate = ctx.dateTime;
+    m_args.refSupplierPrice = ctx.referenceSupplierPrice;
+    m_args.sprintFlag = ctx.sprintArticle;
     if (ctx.lastUnit > 0)
         m_args.unitId = ctx.lastUnit;
-    if (m_args.artId <= 0)
+    if (m_args.artId <= 0 && m_priceListSupplier <= 0 && m_menuHeadId <= 0)
         return;
+    // A part of a supplier's price list takes the add charge of the supplier order type.
+    if (!dbc_order_type->isHidden()) {
+        m_priceListArticle = isPriceListArticle();
+        if (m_priceListArticle) {
+            loading = true;
+            dbc_order_typeKeyValueChanged();
+            loading = false;
+        } else {
+            setNum(ne_add_charge, Decimal());
+        }
+        if (m_priceListArticle && !num(ne_add_charge).IsZero())
+            setNum(ne_listprice, BoWithAddCharge(num(ne_listprice), num(ne_add_charge)));
+        showAddCharge();
+    }
+    // A parts menu is written as its parts at their own prices.
+    if (m_menuHeadId > 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{ne_price, ne_sprice, ne_disc})
+            w->setEnabled(false);
+        return;
+    }
     setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.artGroupId)));
+    freestore_link();
     const Decimal list = num(ne_listprice);
     if (chk_disc_toprice->isChecked()) {
         setNum(ne_price, qiro::parts::DiscountedUnitPrice(list, num(ne_disc)));
@@ -341,15 +555,190 @@ void Tbuy_order_item_frm::ce_partButtonClick()
         setNum(ne_price, list);
     }
     m_rememberedDiscount = num(ne_disc);
+    showDiscountButton();
     if (m_args.exportFlag) {
         m_args.taxId = dm->GetVatExemptionTaxId(m_args.exportType, 1, 1, m_args.taxId, false);
         setNum(ne_taxrate, Decimal());
     }
     brutto();
+    set_sprint_exceptional();
     if (num(ne_q).IsZero())
-        setNum(ne_q, Decimal::FromString(u"1"));
+        setNum(ne_q, Decimal(1));
     ne_q->setFocus();
     ne_q->selectAll();
+}
+
+bool Tbuy_order_item_frm::isPriceListArticle() const
+{
+    const QString listed =
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("stock.is_article_pricelist"),
+            {{QStringLiteral("partid"), m_args.artId > 0 ? QVariant(m_args.artId) : QVariant()},
+             {QStringLiteral("partnumber"), BoPartNumber(ce_part->text())},
+             {QStringLiteral("result"), QVariant()}},
+            {QStringLiteral("result")})
+            .value(QStringLiteral("result"))
+            .toString()
+            .trimmed();
+    return !listed.isEmpty() && listed != QLatin1String("0");
+}
+
+int Tbuy_order_item_frm::orderType() const
+{
+    return dbc_order_type->isHidden() ? 0 : dbc_order_type->currentData().toInt();
+}
+
+void Tbuy_order_item_frm::showAddCharge()
+{
+    const bool shown = !num(ne_add_charge).IsZero();
+    ne_add_charge->setVisible(shown);
+    l_add_charge->setVisible(shown);
+}
+
+void Tbuy_order_item_frm::showDiscountButton()
+{
+    rb_show_discount->setEnabled(m_args.discountId != 0 || m_args.pmDiscountId != 0);
+}
+
+void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int type = dbc_order_type->currentData().toInt();
+    const TBoOrderTypeCharge charge = BoOrderTypeCharge(type);
+    const Decimal previousCharge = num(ne_add_charge);
+    if (type > 0)
+        setNum(ne_add_charge, charge.addCharge);
+    // A rush order sells at the raised price unless the type is the raised-price type itself.
+    const bool rush = type > 0 && type != 16 && m_rushMultiplier != 1;
+    chk_sellprice_1->setEnabled(rush);
+    chk_sellprice_1->setChecked(rush);
+    if (loading) {
+        m_prevOrderType = type;
+        showAddCharge();
+        return;
+    }
+    if (m_args.originalId != 0) {
+        if (m_priceListArticle && num(ne_add_charge) != previousCharge) {
+            AppMessageDlg(
+                GetLangText(1013148, QStringLiteral("Az újonnan kiválaztott rendelési típushoz más "
+                                                    "rendelési felár tartozik, mint az eredeti "
+                                                    "rendelési típushozz, ezért a rendelés típus nem "
+                                                    "változtatható. meg.")),
+                mtWarning, mbOK);
+            loading = true;
+            const int index = dbc_order_type->findData(m_prevOrderType);
+            dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
+            dbc_order_typeKeyValueChanged();
+            setNum(ne_add_charge, previousCharge);
+            loading = false;
+            showAddCharge();
+            return;
+        }
+        if (!m_priceListArticle)
+            setNum(ne_add_charge, Decimal());
+    }
+    m_prevOrderType = type;
+    showAddCharge();
+    const bool manualPrice =
+        num(ne_price) != num(ne_listprice) && dm && m_args.discountId == dm->HandDiscountId();
+    if (m_args.originalId != 0 || (m_args.artId <= 0 && m_priceListSupplier <= 0) || manualPrice || !dm)
+        return;
+    // The list price again, raised when the line sells at the raised price.
+    const QVariantMap out = qiro::masterdata::RunRegisterProc(
+        QStringLiteral("ARTICLE_DATAS"),
+        {{QStringLiteral("ARTID"), m_args.artId > 0 ? QVariant(m_args.artId) : QVariant()},
+         {QStringLiteral("wNUMBER"), BoPartNumber(ce_part->text())},
+         {QStringLiteral("pSUPPLIER"), m_priceListSupplier > 0 ? QVariant(m_priceListSupplier) : QVariant()},
+         {QStringLiteral("AKT_CUS"), m_args.customerId},
+         {QStringLiteral("PRICETYPE"), 1},
+         {QStringLiteral("psell_price_1"),
+          !charge.raisesListPrice && chk_sellprice_1->isChecked() ? QStringLiteral("y") : QString()},
+         {QStringLiteral("first_search"), QString()},
+         {QStringLiteral("taxvalue_not_need"), QStringLiteral("y")},
+         {QStringLiteral("freevalue_not_need"), QStringLiteral("y")},
+         {QStringLiteral("ServMinValue_not_need"), QStringLiteral("y")}},
+        {QStringLiteral("CURRENCYEDITPRICEVALUE")});
+    Decimal list = Decimal::FromVariant(out.value(QStringLiteral("CURRENCYEDITPRICEVALUE")));
+    if (m_priceListArticle && charge.raisesListPrice)
+        list = BoWithAddCharge(list, num(ne_add_charge));
+    else
+        setNum(ne_add_charge, Decimal());
+    showAddCharge();
+    loading = true;
+    setNum(ne_listprice, list);
+    setNum(ne_price,
+           chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, num(ne_disc)) : list);
+    loading = false;
+    brutto();
+}
+
+void Tbuy_order_item_frm::rb_show_discountClick()
+{
+    if (m_args.discountId == 0 && m_args.pmDiscountId == 0)
+        return;
+    TCustomerDiscountInfo info;
+    info.owner = this;
+    info.discountId = m_args.discountId;
+    info.priceModelDiscountId = m_args.pmDiscountId;
+    info.itemDate = m_args.itemDate.date();
+    info.referenceSupplierPrice = m_args.refSupplierPrice;
+    TPartsServices::ShowCustomerDiscountInfo(info);
+}
+
+void Tbuy_order_item_frm::freestore_link()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    g_freestores->setRowCount(0);
+    if (!dm || m_args.artId <= 0 || dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
+        return;
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
+        QStringLiteral("stock.get_othersite_freestores"), {m_args.artId}));
+    if (!rows.Active())
+        return;
+    const TField *site = rows.FindField(QStringLiteral("site_name"));
+    const TField *free = rows.FindField(QStringLiteral("free_store"));
+    const TField *unit = rows.FindField(QStringLiteral("unitname"));
+    for (int r = 0; site && free && r < rows.RecordCount(); ++r) {
+        g_freestores->insertRow(r);
+        g_freestores->setItem(r, 0, new QTableWidgetItem(rows.ValueAt(r, site).toString()));
+        auto *quantity = new QTableWidgetItem(Decimal::FromVariant(rows.ValueAt(r, free)).ToString(3));
+        quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g_freestores->setItem(r, 1, quantity);
+        g_freestores->setItem(r, 2,
+                              new QTableWidgetItem(unit ? rows.ValueAt(r, unit).toString() : QString()));
+    }
+}
+
+void Tbuy_order_item_frm::set_sprint_exceptional()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool shown = m_args.artId > 0 && m_args.sprintFlag == QLatin1String("M") && dm &&
+                       dm->CheckInterface(QStringLiteral("Dims"));
+    chk_dims_relevant->setVisible(shown);
+    if (!shown)
+        chk_dims_relevant->setChecked(false);
+}
+
+void Tbuy_order_item_frm::b_projectClick()
+{
+    QString guid = m_args.projectGuid, name;
+    if (!TNeighbourServices::SelectProject(this, 0, guid, name))
+        return;
+    m_args.projectGuid = guid;
+    e_project->setText(name);
+}
+
+void Tbuy_order_item_frm::ce_supplierButtonClick()
+{
+    if (!ce_supplier->isEnabled())
+        return;
+    QString text = ce_supplier->text();
+    const int chosen = ChooseSellPartner(this, m_args.supplierId, text, 0);
+    if (chosen <= 0)
+        return;
+    m_args.supplierId = chosen;
+    ce_supplier->setText(text);
 }
 
 void Tbuy_order_item_frm::chk_disc_topriceClick()
@@ -402,7 +791,7 @@ void Tbuy_order_item_frm::ne_spriceExit()
 bool Tbuy_order_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_args.artId <= 0) {
+    if (m_args.artId <= 0 && m_priceListSupplier <= 0 && m_menuHeadId <= 0) {
         BoRefuse(1003456, "Cikk kötelező!", ce_part);
         return false;
     }
@@ -415,6 +804,19 @@ bool Tbuy_order_item_frm::verify()
     if (check.quantity.IsZero()) {
         BoRefuse(1003457, "Mennyiség kötelező!", ne_q);
         return false;
+    }
+    // A parts menu is checked part by part when the server writes it.
+    if (m_menuHeadId > 0)
+        return true;
+    if (m_args.artId <= 0) {
+        // A price-list part is no article yet: its prices and discount are still checked.
+        brutto();
+        if (!Tdata_mod::CheckItemUnitPrice(m_args.nullpriceWarning, m_args.nullpriceProhibit,
+                                           num(ne_price).ToDouble())) {
+            ne_price->setFocus();
+            return false;
+        }
+        return checkPriceDiscount();
     }
     const QVariantMap free = qiro::masterdata::RunRegisterProc(
         QStringLiteral("FREESTORE_ORDER"),
@@ -438,13 +840,27 @@ bool Tbuy_order_item_frm::verify()
         ne_price->setFocus();
         return false;
     }
-    if (dm && !dm->CheckItemPriceDiscount(num(ne_q).ToDouble(), num(ne_listprice).ToDouble(),
-                                          num(ne_price).ToDouble(), num(ne_disc).ToDouble(),
-                                          num(ne_maxdisc).ToDouble(), m_args.discountId,
-                                          chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
-        const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
-        BoRefuse(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
+    if (!checkPriceDiscount())
         return false;
+    // A sale price below the user's minimum margin over the store price is allowed, with a
+    // warning.
+    if (dm) {
+        Decimal storePrice = Decimal::FromVariant(
+            qiro::masterdata::RegisterQueryRow(
+                QStringLiteral(
+                    "select nvl(max(storeprice), 0) sp from store where art_id = :a and site_id = :s"),
+                {{QStringLiteral("a"), m_args.artId}, {QStringLiteral("s"), dm->CurrentSiteId()}})
+                .value(QStringLiteral("SP")));
+        if (m_args.rate > 0)
+            storePrice = storePrice / Decimal::FromDouble(m_args.rate);
+        const double minMargin = dm->LoggedUserData().service_min_margin;
+        if (storePrice.Sign() > 0) {
+            const double margin = ((num(ne_price) - storePrice) / storePrice * Decimal(100)).ToDouble();
+            if (margin < minMargin)
+                AppMessageDlg(GetLangText(1012107, QStringLiteral("Az árrés kisebb, mint %s!"))
+                                  .replace(QLatin1String("%s"), QString::number(minMargin, 'f', 2) + u'%'),
+                              mtWarning, mbOK);
+        }
     }
     // The same part twice is allowed, with a warning.
     if (m_args.originalId == 0 && dm) {
@@ -456,11 +872,61 @@ bool Tbuy_order_item_frm::verify()
     return true;
 }
 
+bool Tbuy_order_item_frm::checkPriceDiscount()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !dm->CheckItemPriceDiscount(num(ne_q).ToDouble(), num(ne_listprice).ToDouble(),
+                                          num(ne_price).ToDouble(), num(ne_disc).ToDouble(),
+                                          num(ne_maxdisc).ToDouble(), m_args.discountId,
+                                          chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
+        const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
+        BoRefuse(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
+        return false;
+    }
+    return true;
+}
+
+bool Tbuy_order_item_frm::writeMenu()
+{
+    try {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("READ_ART_MENU_ITEMS"),
+                                          {{QStringLiteral("phead"), m_args.tempHeadId},
+                                           {QStringLiteral("pitem_type"), 3},
+                                           {QStringLiteral("part_menu_head_id"), m_menuHeadId},
+                                           {QStringLiteral("pstock"), QVariant()},
+                                           {QStringLiteral("pdec"), m_homeDecimals},
+                                           {QStringLiteral("pcdec"), 2},
+                                           {QStringLiteral("pquantity"), num(ne_q).ToDouble()},
+                                           {QStringLiteral("prate"), 1}},
+                                          {});
+    } catch (const Exception &e) {
+        // Not enough of the menu's parts: the quantity is the user's to change.
+        if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
+            throw;
+        BoRefuse(1004387, "A mennyiség nem megfelelő!", ne_q);
+        return false;
+    }
+    m_args.tempItemId = -1;
+    return true;
+}
+
 bool Tbuy_order_item_frm::write()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !verify())
         return false;
+    if (m_menuHeadId > 0)
+        return writeMenu();
+    // A price-list part becomes an article of its own before the line is written.
+    if (m_args.artId <= 0) {
+        const int article =
+            dm->ResolveItemArticle(m_priceListSupplier, m_args.customerId, BoPartNumber(ce_part->text()),
+                                   ne_disc, m_args.discountId, m_args.pmDiscountId);
+        if (article <= 0)
+            return false;
+        m_args.artId = article;
+        m_priceListSupplier = 0;
+    }
     TMoveTempItem item;
     item.itemNo = CurrencyEdit6->value();
     item.partId = m_args.artId;
@@ -487,6 +953,16 @@ bool Tbuy_order_item_frm::write()
     item.date2 = inv::VoucherDay(inv::OptionalDate(de_est_date));
     item.agentId = m_args.agentId;
     item.discountToPrice = chk_disc_toprice->isChecked();
+    item.infoMemo = m_info->toPlainText();
+    item.projectGuid = m_args.projectGuid;
+    item.toId1 = ce_supplier->isHidden() ? 0 : m_args.supplierId;
+    item.supOrderType = orderType();
+    item.sellPrice1 = chk_sellprice_1->isChecked();
+    item.addCharge = num(ne_add_charge).ToDouble();
+    item.itemDate = m_args.itemDate;
+    item.referenceSupplPrice = m_args.refSupplierPrice;
+    item.sprintSaleTypeId = chk_dims_relevant->isVisible() && chk_dims_relevant->isChecked() ? 3 : 0;
+    item.writeChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     int id = m_args.tempItemId;
     if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 3, item))
         return false;

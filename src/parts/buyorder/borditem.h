@@ -9,9 +9,13 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QTableWidget;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -36,7 +40,20 @@ struct TBuyerOrderItemArgs
     qiro::Decimal discount;
     int discountId = 0, pmDiscountId = 0;
     QDate orderDate, estDate;
-    QString memo;
+    QString memo, infoMemo, projectGuid;
+    // The supplier the line is ordered from, the supplier order type with its add charge
+    // and whether the line sells at the raised price.
+    int supplierId = 0, supOrderType = 0;
+    qiro::Decimal addCharge;
+    bool sellPrice1 = false;
+    // The price model of the line: the price-list date and the supplier's reference price.
+    QDateTime itemDate;
+    double refSupplierPrice = 0;
+    // The rate of the order's currency (0 for the home currency).
+    double rate = 0;
+    // The part's Sprint flag ("M": a Sprint article) and the Sprint sale type of the order.
+    QString sprintFlag;
+    int sprintSaleType = 0;
     bool nullpriceWarning = false, nullpriceProhibit = false, discountToPrice = false, exportFlag = false;
     // Out: the user asked for one more new line.
     bool nextItem = false;
@@ -65,6 +82,21 @@ public:
     QDateEdit *de_order_date = nullptr;
     QDateEdit *de_est_date = nullptr;
     QLineEdit *Edit1 = nullptr;
+    QPlainTextEdit *m_info = nullptr;
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_project = nullptr;
+    QLabel *l_project = nullptr;
+    QComboBox *dbc_order_type = nullptr;
+    QLabel *l_order_type = nullptr;
+    QCheckBox *chk_sellprice_1 = nullptr;
+    TZCustomNumEdit *ne_add_charge = nullptr;
+    QLabel *l_add_charge = nullptr;
+    TZComboEdit *ce_supplier = nullptr;
+    QLabel *l_supplier = nullptr;
+    QPushButton *rb_show_discount = nullptr;
+    QCheckBox *chk_dims_relevant = nullptr;
+    // The part's free stock at the other sites.
+    QTableWidget *g_freestores = nullptr;
     QPushButton *bOk = nullptr;
     QPushButton *bCancel = nullptr;
 
@@ -76,6 +108,12 @@ public:
     void ne_spriceExit();
     void bOkClick();
     void dbc_unitChange();
+    void dbc_order_typeKeyValueChanged();
+    void rb_show_discountClick();
+    void set_sprint_exceptional();
+    void freestore_link();
+    void b_projectClick();
+    void ce_supplierButtonClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,11 +124,25 @@ private:
     qiro::Decimal num(TZCustomNumEdit *edit) const;
     void setNum(TZCustomNumEdit *edit, const qiro::Decimal &value);
     bool write();
+    int orderType() const;
+    bool isPriceListArticle() const;
+    bool checkPriceDiscount();
+    bool writeMenu();
+    void showAddCharge();
+    void showDiscountButton();
 
     TBuyerOrderItemArgs &m_args;
     qiro::Decimal m_startQuantity, m_rememberedDiscount, m_net, m_vat;
     int m_homeDecimals = 2;
     bool m_keepRate = false;
+    // The part is in a supplier's price list; the supplier order type before the last change.
+    bool m_priceListArticle = false;
+    int m_prevOrderType = 0;
+    // The supplier from whose price list the part was chosen, while it is no article yet.
+    int m_priceListSupplier = 0;
+    // A parts menu chosen instead of a part: written as its parts.
+    int m_menuHeadId = 0;
+    double m_rushMultiplier = 1;
     bool loading = false;
 };
 

@@ -72,7 +72,9 @@ const char *const kItemSql =
     "i.quantity, i.price, i.value, i.discount_id, i.discount, i.memo, i.original_id, i.date1, i.date2, "
     "i.unit_id, "
     "i.agent_id, i.sup_order_type, i.to_id1 sup_order_cus, i.curr_price, i.curr_vat, i.curr_netto, "
-    "i.dicount_to_price discont_price, i.add_charge, decode(i.deleted, 'y', 'Storno', null) strno, "
+    "i.dicount_to_price discont_price, i.add_charge, i.info_memo, i.projectguid, i.sell_price_1, "
+    "i.item_date, i.refence_supl_price, i.pm_discount_id, i.sprint_sale_type_id, decode(i.deleted, 'y', "
+    "'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
     "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
@@ -80,8 +82,10 @@ const char *const kItemSql =
     "(select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 5 and "
     "e.event = '' || b.buyer_order_id) ziz_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
     "l.event_id = e.id where e.ziz_type_id = 6 and e.event = '' || b.buyer_order_head_id) ziz_head, (select "
-    "count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 12 and e.event = "
-    "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = "
+    "count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 12 and "
+    "e.event = "
+    "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
+    "l.event_id = "
     "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
@@ -90,10 +94,13 @@ const char *const kItemSql =
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.original_id, h.customer, "
     "h.cre_date, "
-    "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, h.order_state_id, h.insurance_id "
+    "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, "
+    "h.order_state_id, h.insurance_id "
     "ins_id, "
     "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
-    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.to_id1) from move_temp_item i where "
+    "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.sup_order_type) from move_temp_item i where "
+    "i.temp_head_id = h.temp_head_id and i.temptype_id = 3 and i.sup_order_type > 0) sup_order_type, "
+    "(select min(i.to_id1) from move_temp_item i where "
     "i.temp_head_id = "
     "h.temp_head_id and i.temptype_id = 3) sup_order_cus, ca.lic_plate_num, ca.vin_number, c.cus_name, "
     "c.cus_postcode, c.cus_city, c.cus_address, p.autoprint, p.warning_if_nullprice, "
@@ -103,7 +110,8 @@ const char *const kHeadSql =
     "(select count(*) from buyer_order s where "
     "s.buyer_order_head_id = h.original_id and s.supplier_order_id is not null and nvl(s.order_state_id, 0) "
     "<> 90) "
-    "suporder_count, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
+    "suporder_count, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = "
+    "h.temp_head_id) "
     "partslistid, (select x.browserurl from buyer_order_head_xentry x where x.temp_head_id = h.temp_head_id) "
     "browserurl from move_temp_head h left join customer c on c.cus_id = h.customer left join prefix p "
     "on "
@@ -184,6 +192,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     ce_cus_contact = chooserEdit("ce_cus_contact");
     ce_agent = chooserEdit("ce_agent");
     ce_supplier = chooserEdit("ce_supplier");
+    dbc_order_type = new QComboBox(this);
+    dbc_order_type->setObjectName(QStringLiteral("dbc_order_type"));
+    dbc_order_type->addItem(QString(), 0);
     eb_lic_plate_num = chooserEdit("eb_lic_plate_num");
     eb_lic_plate_num->SetCharCase2(TZEdit::ecUpperCase);
     eb_lic_plate_num->setMaxLength(10);
@@ -329,6 +340,10 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     l_supplier = new QLabel(boText(0, "Szállító"), this);
     head->addWidget(l_supplier, row, 2);
     head->addWidget(ce_supplier, row, 3);
+    ++row;
+    l_order_type = new QLabel(boText(0, "Szállítói rendelés típusa"), this);
+    head->addWidget(l_order_type, row, 2);
+    head->addWidget(dbc_order_type, row, 3);
     ++row;
     add(0, "Alvázszám", eb_vin);
     head->addWidget(btn_sh_addr, row, 3);
@@ -491,8 +506,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         chk_uses_xentry->setVisible(mercedes_mode && has_xentry);
         chk_uses_xentry->setChecked(mercedes_mode && has_xentry);
         b_start_EPC->setVisible(mercedes_mode && has_xentry);
-        // The ECAT shopping lists outside Mercedes mode belong to a window not built here.
-        btnECAT->setVisible(mercedes_mode);
+        // Outside Mercedes mode the import reads the ECAT shopping lists, when the server has them.
+        btnECAT->setVisible(mercedes_mode || (dm && dm->CheckInterface(QStringLiteral("ECATInterface"))));
         chk_uses_xentryClick();
         showXentryList();
     }
@@ -573,6 +588,7 @@ void TBuyer_order_vou_frm::form_clear()
     ce_cus_name->clear();
     m_cus_address->clear();
     contact_id = agent_id = supplier_id = car_id = ship_address_id = 0;
+    selectOrderType(defaultSupOrderType());
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_cus_contact, ce_agent, ce_supplier,
                                                            eb_lic_plate_num, eb_vin, eb_fin})
         e->clear();
@@ -667,6 +683,8 @@ void TBuyer_order_vou_frm::read_head(int headId)
     eb_vin->setText(h.value(QStringLiteral("VIN_NUMBER")).toString());
     supplier_id = std::max(0, h.value(QStringLiteral("SUP_ORDER_CUS")).toInt());
     ce_supplier->setText(supplier_id > 0 ? inv::CustomerName(supplier_id) : QString());
+    if (const int type = h.value(QStringLiteral("SUP_ORDER_TYPE")).toInt(); type > 0)
+        selectOrderType(type);
     ship_address_id = h.value(QStringLiteral("SHIPMENT_ADDRESS_ID")).toInt();
     if (ship_address_id > 0)
         m_cus_address->setPlainText(ShipmentAddressText(ship_address_id));
@@ -885,8 +903,61 @@ void TBuyer_order_vou_frm::b_del_xentry_listClick()
     b_start_EPC->setEnabled(true);
 }
 
+void TBuyer_order_vou_frm::importEcatShoppingList()
+{
+    int list = 0;
+    QString name;
+    if (!TPartsServices::ChooseEcatShoppingList(this, cus_id, list, name) || list <= 0)
+        return;
+    QStringList parts, quantities;
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral("select item_code, quantity from ecat_shoppinglist_item where head_id = :h and "
+                            "item_type = 'SPN' order by item_id"),
+             {{QStringLiteral("h"), list}})) {
+        parts << row.value(QStringLiteral("ITEM_CODE")).toString().trimmed();
+        quantities << QString::number(row.value(QStringLiteral("QUANTITY")).toDouble(), 'g', 15);
+    }
+    // The vehicle the list names by VIN or plate, and its payer as the buyer.
+    const QVariantMap car = RegisterQueryRow(
+        QStringLiteral(
+            "select c.car_id, c.lic_plate_num, c.vin_number, c.payer from ecat_shoppinglist_head h join car "
+            "c on "
+            "((h.vin is not null and c.vin_number = h.vin) or (h.lic_plate_num is not null and "
+            "c.lic_plate_num = "
+            "h.lic_plate_num)) where h.head_id = :h and c.deleted is null and c.not_visible is null "
+            "order by c.car_id"),
+        {{QStringLiteral("h"), list}});
+    if (!car.isEmpty()) {
+        car_id = car.value(QStringLiteral("CAR_ID")).toInt();
+        eb_lic_plate_num->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+        eb_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
+        const int payer = car.value(QStringLiteral("PAYER")).toInt();
+        if (payer > 0 && payer != cus_id) {
+            cus_id = payer;
+            ce_cus_name->setText(inv::CustomerName(payer));
+            customer_datas();
+        }
+        unchanged = false;
+    }
+    if (parts.isEmpty()) {
+        AppMessageDlg(boText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        return;
+    }
+    if (write_article_temp_items(parts, quantities, 0))
+        items_changed = true;
+    const QString question =
+        boText(2204271, "Törli a \"%s\" számú ECAT bevásárlólistát?").replace(QLatin1String("%s"), name);
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
+        RunRegisterProc(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"),
+                        {{QStringLiteral("PHEAD_ID"), list}});
+}
+
 void TBuyer_order_vou_frm::btnECATClick()
 {
+    if (!mercedes_mode) {
+        importEcatShoppingList();
+        return;
+    }
     QStringList parts, quantities;
     const bool xentry = chk_uses_xentry->isChecked();
     if (!catalogue.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
@@ -969,6 +1040,7 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     form_clear();
     edit_mode = request.editable;
     auto_action = request.autoAction;
+    preset_sup_order_type = request.presetSupOrderType;
     close_silently = false;
     border_head_id = request.orderId;
     temp_head_id = request.tempHeadId;
@@ -1022,6 +1094,9 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
         ce_supplier->setVisible(suppliers);
         l_supplier->setVisible(suppliers);
         eb_fin->setVisible(false);
+        const bool types = defaultSupOrderType() > 0;
+        dbc_order_type->setVisible(types);
+        l_order_type->setVisible(types);
     }
     // The list's notify button permits an order up to state 10 and tells the buyer later.
     permit_mode = request.notify && head_state <= 10;
@@ -1030,9 +1105,10 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     ce_deposit->setVisible(deposit);
     e_old_dep_invoice->setVisible(deposit && head_deposit.IsZero());
     const bool headReadOnly = !edit_mode || reserve_mode || order_state == 80;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date, e_memo, export_type, ce_deposit,
-             e_old_dep_invoice, ce_cus_contact, ce_agent, ce_supplier, eb_lic_plate_num, eb_vin, btn_sh_addr})
+    for (QWidget *w : std::initializer_list<QWidget *>{ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date,
+                                                       e_memo, export_type, ce_deposit, e_old_dep_invoice,
+                                                       ce_cus_contact, ce_agent, ce_supplier,
+                                                       eb_lic_plate_num, eb_vin, btn_sh_addr, dbc_order_type})
         if (headReadOnly)
             w->setEnabled(false);
     loading = false;
@@ -1093,7 +1169,7 @@ bool TBuyer_order_vou_frm::leftForAnotherUser(bool writeHead)
     Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
     pending.kind = Tdata_mod::pdBuyerOrder;
     pending.documentId = temp_head_id;
-    pending.type = 0;
+    pending.type = dbc_order_type->currentData().toInt();
     pending.text.clear();
     if (writeHead) {
         int id = temp_head_id;
@@ -1142,6 +1218,33 @@ void TBuyer_order_vou_frm::ce_cus_nameButtonClick()
     unchanged = false;
     if (cus_id != before)
         customer_datas();
+}
+
+double TBuyer_order_vou_frm::foreignRate() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
+    const int currency = cdb_currency->currentData().toInt();
+    return currency > 0 && currency != home ? ne_rate->text().toDouble() : 0;
+}
+
+int TBuyer_order_vou_frm::defaultSupOrderType() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetSysParamInt(QStringLiteral("default_sup_order_type")) : 0;
+}
+
+void TBuyer_order_vou_frm::selectOrderType(int type)
+{
+    // The list is read once, when a type is first shown.
+    if (dbc_order_type->count() <= 1 && defaultSupOrderType() > 0)
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral("select item_id id, description name from code_list where list_name = "
+                                "'buyer_order_type' order by item_id")))
+            dbc_order_type->addItem(row.value(QStringLiteral("NAME")).toString(),
+                                    row.value(QStringLiteral("ID")));
+    const int index = dbc_order_type->findData(type);
+    dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 int TBuyer_order_vou_frm::choosePartner(TZComboEdit *edit, int currentId, int listKind)
@@ -1454,6 +1557,14 @@ void TBuyer_order_vou_frm::B_new_recClick()
         args.nullpriceProhibit = nullprice_prohibit;
         args.discountToPrice = chk_disc_toprice->isChecked();
         args.exportType = export_type->currentData().toInt();
+        args.agentId = agent_id;
+        args.supplierId = supplier_id;
+        args.rate = foreignRate();
+        // The head's supplier order type; other than the raised-price type itself, it makes
+        // the line a rush order at the raised price while the multiplier raises it.
+        args.supOrderType = dbc_order_type->isHidden() ? 0 : dbc_order_type->currentData().toInt();
+        args.sellPrice1 = args.supOrderType > 0 && args.supOrderType != 16 && dm &&
+                          dm->GetSysParamFloat(QStringLiteral("rush_order_multiplayer")) != 1;
         // A manual discount goes on to the next line.
         if (dm && last_discount_id != 0 && last_discount_id == dm->HandDiscountId()) {
             args.discountId = last_discount_id;
@@ -1506,6 +1617,17 @@ void TBuyer_order_vou_frm::b_mod_recClick()
     args.nullpriceWarning = nullprice_warning;
     args.nullpriceProhibit = nullprice_prohibit;
     args.discountToPrice = !itemValue("DISCONT_PRICE").toString().isEmpty();
+    args.pmDiscountId = itemValue("PM_DISCOUNT_ID").toInt();
+    args.infoMemo = itemValue("INFO_MEMO").toString();
+    args.projectGuid = itemValue("PROJECTGUID").toString();
+    args.supplierId = itemValue("SUP_ORDER_CUS").toInt();
+    args.supOrderType = itemValue("SUP_ORDER_TYPE").toInt();
+    args.addCharge = num("ADD_CHARGE");
+    args.sellPrice1 = !itemValue("SELL_PRICE_1").toString().isEmpty();
+    args.itemDate = itemValue("ITEM_DATE").toDateTime();
+    args.refSupplierPrice = itemValue("REFENCE_SUPL_PRICE").toDouble();
+    args.sprintSaleType = itemValue("SPRINT_SALE_TYPE_ID").toInt();
+    args.rate = foreignRate();
     if (!OpenBuyerOrderItem(args, this))
         return;
     items_changed = true;
@@ -2044,8 +2166,11 @@ void TBuyer_order_vou_frm::showEvent(QShowEvent *event)
         return;
     // The action the user change interrupted, once the window is up.
     const bool items = m_items->Active() && m_items->RecordCount() > 0;
-    if (!items)
+    if (!items) {
         auto_action = false;
+        if (preset_sup_order_type > 0)
+            selectOrderType(preset_sup_order_type);
+    }
     QTimer::singleShot(0, this, [this, items] {
         if (items)
             b_Ok->click();

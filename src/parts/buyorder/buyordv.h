@@ -48,6 +48,9 @@ public:
     QLabel *l_agent = nullptr;
     TZComboEdit *ce_supplier = nullptr;
     QLabel *l_supplier = nullptr;
+    // The supplier order type new lines start with.
+    QComboBox *dbc_order_type = nullptr;
+    QLabel *l_order_type = nullptr;
     TZComboEdit *eb_lic_plate_num = nullptr;
     QLineEdit *eb_vin = nullptr;
     QLineEdit *eb_fin = nullptr;
@@ -123,6 +126,7 @@ public:
     bool item_modify_allowed = false;
     bool has_deposit_invoices = false;
     bool auto_action = false;
+    int preset_sup_order_type = 0;
     // Closing without the closing question (the voucher was left for another user).
     bool close_silently = false;
     int last_discount_id = 0;
@@ -175,6 +179,10 @@ public:
     void ce_cus_contactButtonClick();
     void ce_agentButtonClick();
     void ce_supplierButtonClick();
+    int defaultSupOrderType() const;
+    double foreignRate() const;
+    void importEcatShoppingList();
+    void selectOrderType(int type);
     void eb_lic_plate_numButtonClick();
     void btn_sh_addrClick();
     void chk_uses_xentryClick();

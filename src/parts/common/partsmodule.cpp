@@ -482,6 +482,7 @@ void RegisterPartsModule()
         if (args.size() >= 3) {
             // Left by the previous user at a user change: his interrupted action goes on.
             request.tempHeadId = args.value(0).toInt();
+            request.presetSupOrderType = args.value(1).toInt();
             request.autoAction = true;
             OpenBuyerOrderVoucher(request);
             return request.opened;

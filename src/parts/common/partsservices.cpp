@@ -751,3 +751,16 @@ bool TPartsServices::ShowPartReceiptsSalesReport(QWidget *owner, int partId, con
 {
     return qiro::RunSlot(ShowPartReceiptsSalesReportSlot(), "parts", false, owner, partId, partNumber);
 }
+
+TPartsServices::ChooseEcatShoppingListFn &TPartsServices::ChooseEcatShoppingListSlot()
+{
+    static ChooseEcatShoppingListFn slot;
+    return slot;
+}
+
+bool TPartsServices::ChooseEcatShoppingList(QWidget *owner, int customerId, int &listHeadId,
+                                            QString &listName)
+{
+    return qiro::RunSlot(ChooseEcatShoppingListSlot(), "parts", false, owner, customerId, listHeadId,
+                         listName);
+}

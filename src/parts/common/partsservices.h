@@ -440,6 +440,8 @@ struct TBuyerOrderVoucherRequest
     // Replays the action a user change interrupted: OK when the order has items, else a
     // new item.
     bool autoAction = false;
+    // The supplier order type of the interrupted new item (0: none).
+    int presetSupOrderType = 0;
 };
 
 // The site move voucher on a temporary voucher.
@@ -997,4 +999,9 @@ public:
     static bool ShowPartOrderReport(QWidget *owner, int partId, const QString &partNumber);
     static ShowPartReportFn &ShowPartReceiptsSalesReportSlot();
     static bool ShowPartReceiptsSalesReport(QWidget *owner, int partId, const QString &partNumber);
+
+    // The ECAT shopping list chooser of a buyer; true with the chosen list's head id and name.
+    using ChooseEcatShoppingListFn = std::function<bool(QWidget *, int, int &, QString &)>;
+    static ChooseEcatShoppingListFn &ChooseEcatShoppingListSlot();
+    static bool ChooseEcatShoppingList(QWidget *owner, int customerId, int &listHeadId, QString &listName);
 };
