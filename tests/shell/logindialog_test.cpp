@@ -14,6 +14,7 @@
 #include "qtwait.h"
 
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -21,9 +22,13 @@ namespace {
 
 using qiro::test::ModalAnswerer;
 
+// Types over the box's text, as a user does who selected it first (under load the
+// dialog's own selection on showing may come after the keys).
 void typeInto(QWidget *w, const QString &text)
 {
     w->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->selectAll();
     QTest::keyClicks(w, text);
 }
 
