@@ -88,7 +88,15 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.order_head_id, pr.use_fix_price, w.vhc_licence VHC_LICENCE, w.szervizfuzet SZERVIZFUZET, w.return_part "
             "RETURN_PART, w.beszallitas BESZALLITAS, w.rent_car RENT_CAR, w.supply_to_home SUPPLY_TO_HOME, w.prewiew "
             "PREWIEW, w.extra_guar EXTRA_GUAR, w.re_repair RE_REPAIR, w.advice_telephone ADVICE_TELEPHONE, "
-            "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, w.rust_fee "
+            "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, w.rust_fee, "
+            "c.colour_id COLOUR_ID, c.fajta FAJTA, c.extra_gar_date, c.assistance_date, c.record_create_date "
+            "RECORD_CREATE_DATE, c.record_modify_date RECORD_MODIFY_DATE, c.high_voltage, c.org_number, "
+            "w.km_no_after_repair, w.engine_hours_start, w.engine_hours_end, w.benzin_after_repair, w.ereca_verify, "
+            "w.part_origin, w.ejk_datuma EJK_DATUMA, w.alk_csere_km ALK_CSERE_KM, w.alk_csere_dat ALK_CSERE_DAT, "
+            "w.csere_rendszam CSEREKOCSI_RENDSZAM, w.cus_card_number CUS_CARD_NUMBER, w.plus_job, "
+            "w.suzuki_pro_logo, w.send_to_xentry, w.overhead_percent, w.labour_add_charge, w.labour_add_charge_id, "
+            "w.serv_int_vou_multiplayer, w.intvoucher_listprice, w.serv_int_vou_akt_suppl_price, "
+            "pr.format_system_type "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
@@ -283,9 +291,10 @@ void setupRepairOrders(AppServer &server)
                 "select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, 1 car_orign_id, "
                 "coalesce(p.def_wkstat_id, 0) def_wkstat_id, (select n.description from params_name n "
                 "where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id) "
-                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, null format_system_type, null "
-                "guar_customer, null guar_inv_number_cus, 0 rezsi_s, 1 serv_int_vou_multiplayer, null "
-                "serv_int_vou_listprice, null serv_int_vou_akt_suppl_price from prefix p where "
+                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, p.format_system_type, null "
+                "guar_customer, null guar_inv_number_cus, coalesce(p.rezsi_s, 0) rezsi_s, "
+                "coalesce(p.serv_int_vou_multiplayer, 1) serv_int_vou_multiplayer, p.serv_int_vou_listprice, "
+                "p.serv_int_vou_akt_suppl_price from prefix p where "
                 "p.prefix_value = :p and coalesce(p.deleted, 'N') <> 'Y'"),
             bindList({{"p", text(p.at(0))}})));
     });
@@ -305,6 +314,20 @@ void setupRepairOrders(AppServer &server)
     method("service.get_repair_order_datas_for_edit", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         return QJsonValue(roReadDocument(d, integer(doc.value(QStringLiteral("wkf_id"))), roLang(doc)));
+    });
+    // The session brand's names of the reception check boxes: one row, or none.
+    method("service.get_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &) {
+        return QJsonValue(d.executeQuery(QStringLiteral("select * from wkf_checklist_names_brand where brand_id = :b"),
+                                         bindList({{"b", sessionBrandOf(ctx.session)}})));
+    });
+    // The payer's labour surcharge for parts the customer brings: the highest of the
+    // payer's discount conditions that set one.
+    method("service.get_labour_add_charge", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select labour_add_charge, discount_id add_charge_id from discount where cus_id = :c and "
+                           "labour_add_charge is not null and coalesce(deleted, 'N') <> 'Y' order by "
+                           "labour_add_charge desc, discount_id limit 1"),
+            bindList({{"c", integer(p.at(1))}})));
     });
     method("service.get_workform_header_to_client", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roHead(d, integer(p.at(0)), 1));

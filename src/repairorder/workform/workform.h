@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 class QDialog;
 class QLabel;
@@ -42,6 +43,7 @@ class TZEdit;
 class TZGroupBox;
 class TZMemo;
 class TZPageControl;
+class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
@@ -117,6 +119,34 @@ public:
     // The discounts and surcharges of the order: the vehicle's age, the marketing
     // programme (for those with its right) and the urgency surcharge (changed with its right).
     TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
+    // The vehicle's further data, the hand-over, the reception extras and the price basis
+    // of the order's internal vouchers.
+    TZDBLookupComboBox *dblcmbVehicleClass = nullptr, *dbc_colourcode = nullptr;
+    TZCheckBox *cb_product_date_only_year = nullptr, *chk_high_voltage = nullptr, *chk_karbantartott = nullptr,
+               *chk_plusjob = nullptr, *chk_suzuki_pro_logo = nullptr, *chk_xentry = nullptr,
+               *chk_labour_add_charge = nullptr;
+    TZDateEdit *d_extra_guar = nullptr, *d_assistance = nullptr, *aCreDate = nullptr, *de_car_lastmod = nullptr,
+               *d_guarconfirm = nullptr, *d_prev_partchange = nullptr;
+    TZEdit *e_org_no = nullptr, *e_ereca = nullptr, *e_part_origin = nullptr, *e_csere_rendszam = nullptr;
+    TZCustomNumEdit *ce_engine_end = nullptr, *e_prev_partchange_km = nullptr, *e_overhead = nullptr,
+                    *e_serv_int_vou_multiplayer = nullptr, *e_labour_add_charge = nullptr;
+    TZComboBox *ce_fuel_q_after_repair = nullptr;
+    QWidget *grp_atadas = nullptr, *grp_prices = nullptr;
+    TZRadioGroup *grp_intv_price = nullptr;
+    // The Ford data page that stands for the reception group under the Ford format.
+    TZPageControl *pg_ford_data = nullptr;
+    QWidget *ts_workformdata_ford = nullptr, *ts_guarantee = nullptr;
+    TZCustomNumEdit *ce_kmno_1 = nullptr, *ce_engine_hours_1 = nullptr, *e_overhead_1 = nullptr;
+    TZComboBox *ce_fuel_q_1 = nullptr;
+    TZEdit *e_demageno_1 = nullptr, *e_guarconfirm_1 = nullptr, *e_guarrequest_f = nullptr,
+           *e_guarconfirm_f = nullptr, *e_project_1 = nullptr;
+    TZDBLookupComboBox *dbc_advice_1 = nullptr;
+    TZCheckBox *chk_vhc_licence_1 = nullptr, *chk_servicebook_1 = nullptr, *chk_return_part_1 = nullptr,
+               *chk_hire_car_1 = nullptr, *chk_supplyTo_home_1 = nullptr, *chk_extra_guar_1 = nullptr,
+               *chk_assistance_supply = nullptr, *chk_elozetes_vizsgalat_1 = nullptr,
+               *chk_ism_javitas_1 = nullptr, *chk_note_telno_1 = nullptr, *chk_waiter_indicator_1 = nullptr,
+               *chk_ows_1 = nullptr;
+    QListWidget *lb_accessories_1 = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
@@ -240,6 +270,8 @@ public:
     // ======================================================================================
 
     bool write_workform();
+    // Takes the Ford data page back into the base controls (while it is shown).
+    void copy_data_to_wkf_data();
     void b_ok1Click();
     // Close on the base page: changed head data are offered for saving first.
     void BitBtn5Click();
@@ -322,6 +354,20 @@ private:
     bool DeleteJobRow(bool packageItem);
     // The cached lookup lists of the head's boxes.
     void AttachLookupLists();
+    // The vehicle's further data, the hand-over, the reception extras and the price basis:
+    // built, read from the head and cleared.
+    void BuildHeadExtras();
+    void ReadHeadExtras(const TDataSet *head);
+    void ClearHeadExtras();
+    void grp_intv_priceClick();
+    // The Ford data page: built, shown by the voucher format, filled from the base
+    // controls; the brand's names of the reception boxes read once and applied on clearing.
+    void BuildFordPage();
+    void ShowFordFormat();
+    void CopyToFordPage();
+    QList<std::pair<TZCheckBox *, TZCheckBox *>> FordCheckPairs() const;
+    void ReadChecklistNames();
+    void ApplyChecklistNames();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;
     bool ClosingChecks();

@@ -195,8 +195,6 @@ void Tworkform_frm::set_akt_alvitem()
 
 void Tworkform_frm::find_buyer_order() {}
 
-void Tworkform_frm::chk_labour_add_chargeClick() {}
-
 bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
 {
     wiNotAvailable();

@@ -65,38 +65,12 @@ struct TWoGrid
     void next() { ++row; }
 };
 
-template <typename T> T *woMake(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new TZButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
-}
-
-TZCheckBox *woCheck(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *c = new TZCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-// The fuel levels of the site, one a line, as the box's items; what the box shows stays.
-void woFillFuelLevels(QComboBox *box, const QString &levels)
-{
-    const QString shown = box->currentText();
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const QString &line : levels.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
-        box->addItem(line.trimmed());
-    box->setMaxVisibleItems(qMax(1, box->count()));
-    box->setCurrentText(shown);
 }
 
 // The control and the label that names it, shown or hidden together.
@@ -151,23 +125,23 @@ void Tworkform_frm::BuildControls()
     auto *outer = new QVBoxLayout(this);
     auto *head = new QWidget(this);
     auto *headGrid = new QGridLayout(head);
-    e_wkf_number = woMake<TZEdit>(head, "e_wkf_number");
+    e_wkf_number = WfMake<TZEdit>(head, "e_wkf_number");
     e_wkf_number->setReadOnly(true);
-    e_status = woMake<TZEdit>(head, "e_status");
+    e_status = WfMake<TZEdit>(head, "e_status");
     e_status->setReadOnly(true);
-    e_user = woMake<TZEdit>(head, "e_user");
+    e_user = WfMake<TZEdit>(head, "e_user");
     e_user->setReadOnly(true);
-    de_close_date = woMake<TZDateEdit>(head, "de_close_date");
+    de_close_date = WfMake<TZDateEdit>(head, "de_close_date");
     de_close_date->SetSoftDisabled(true);
-    e_close_user = woMake<TZEdit>(head, "e_close_user");
+    e_close_user = WfMake<TZEdit>(head, "e_close_user");
     e_close_user->setReadOnly(true);
     b_stat_up = woButton(head, "b_stat_up", StepCaption(1004107));
     b_stat_down = woButton(head, "b_stat_down", StepCaption(1004106));
     btn_cancel_wkf = woButton(head, "btn_cancel_wkf", WfText(2212000, "Munkalap sztornó"));
-    p_xentry = woMake<QWidget>(head, "p_xentry");
+    p_xentry = WfMake<QWidget>(head, "p_xentry");
     auto *xentry = new QHBoxLayout(p_xentry);
-    e_xentry_id = woMake<TZEdit>(p_xentry, "e_xentry_id");
-    w_show_vin = woMake<TZEdit>(p_xentry, "w_show_vin");
+    e_xentry_id = WfMake<TZEdit>(p_xentry, "e_xentry_id");
+    w_show_vin = WfMake<TZEdit>(p_xentry, "w_show_vin");
     b_start_EPC = woButton(p_xentry, "b_start_EPC", WfText(2212001, "XENTRY szinkron"));
     b_unlink = woButton(p_xentry, "b_unlink", WfText(2212002, "Szétkapcsolás"));
     for (QWidget *w : {static_cast<QWidget *>(e_xentry_id), static_cast<QWidget *>(b_start_EPC),
@@ -187,15 +161,15 @@ void Tworkform_frm::BuildControls()
     headGrid->addWidget(p_xentry, ++hg.row, 0, 1, 4);
     outer->addWidget(head);
 
-    PageControl1 = woMake<TZPageControl>(this, "PageControl1");
+    PageControl1 = WfMake<TZPageControl>(this, "PageControl1");
     outer->addWidget(PageControl1, 1);
-    ts_basedata = woMake<QWidget>(PageControl1, "ts_basedata");
-    ts_jobs = woMake<QWidget>(PageControl1, "ts_jobs");
-    ts_toinvoice = woMake<QWidget>(PageControl1, "ts_toinvoice");
-    ts_invoices = woMake<QWidget>(PageControl1, "ts_invoices");
-    ts_tenders = woMake<QWidget>(PageControl1, "ts_tenders");
-    ts_marketing = woMake<QWidget>(PageControl1, "ts_marketing");
-    ts_guar = woMake<QWidget>(PageControl1, "ts_guar");
+    ts_basedata = WfMake<QWidget>(PageControl1, "ts_basedata");
+    ts_jobs = WfMake<QWidget>(PageControl1, "ts_jobs");
+    ts_toinvoice = WfMake<QWidget>(PageControl1, "ts_toinvoice");
+    ts_invoices = WfMake<QWidget>(PageControl1, "ts_invoices");
+    ts_tenders = WfMake<QWidget>(PageControl1, "ts_tenders");
+    ts_marketing = WfMake<QWidget>(PageControl1, "ts_marketing");
+    ts_guar = WfMake<QWidget>(PageControl1, "ts_guar");
     PageControl1->addTab(ts_basedata, WfText(1004051, "Base data"));
     PageControl1->addTab(ts_jobs, WfText(1004052, "Jobs"));
     PageControl1->addTab(ts_toinvoice, WfText(1004136, "Jobs to invoice"));
@@ -215,37 +189,36 @@ void Tworkform_frm::BuildControls()
     baseInner->setObjectName(QStringLiteral("p_basedata"));
     baseScroll->setWidget(baseInner);
     auto *baseGrid = new QGridLayout(baseInner);
-    pnl_cardata = woMake<QWidget>(ts_basedata, "pnl_cardata");
-    gb_wkf_cardata = pnl_cardata;
+    pnl_cardata = WfMake<QWidget>(ts_basedata, "pnl_cardata");
     auto *carGrid = new QGridLayout(pnl_cardata);
     TWoGrid cg{carGrid};
-    eb_lic_plate_num = woMake<TZComboEdit>(pnl_cardata, "eb_lic_plate_num");
-    eb_vin = woMake<TZComboEdit>(pnl_cardata, "eb_vin");
-    eb_fin = woMake<TZEdit>(pnl_cardata, "eb_fin");
-    own_ord_n = woMake<TZEdit>(pnl_cardata, "own_ord_n");
-    TBrand = woMake<TZEdit>(pnl_cardata, "TBrand");
-    TModel = woMake<TZEdit>(pnl_cardata, "TModel");
-    TType = woMake<TZEdit>(pnl_cardata, "TType");
-    TDesign = woMake<TZEdit>(pnl_cardata, "TDesign");
-    ce_cartype_desc = woMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
-    eb_motorserial = woMake<TZEdit>(pnl_cardata, "eb_motorserial");
-    eb_motorcode = woMake<TZEdit>(pnl_cardata, "eb_motorcode");
-    eb_colour = woMake<TZEdit>(pnl_cardata, "eb_colour");
-    aFuel = woMake<TZEdit>(pnl_cardata, "aFuel");
-    dePRODUCT_DATE = woMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
-    de_firstinstall = woMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
-    de_saledate = woMake<TZDateEdit>(pnl_cardata, "de_saledate");
-    de_carvalid = woMake<TZDateEdit>(pnl_cardata, "de_carvalid");
-    de_greenvalid = woMake<TZDateEdit>(pnl_cardata, "de_greenvalid");
-    de_tollsvalid = woMake<TZDateEdit>(pnl_cardata, "de_tollsvalid");
-    de_next_revision = woMake<TZDateEdit>(pnl_cardata, "de_next_revision");
-    aGuaranteeValidityDate = woMake<TZDateEdit>(pnl_cardata, "aGuaranteeValidityDate");
-    ce_kmno = woMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
-    ce_engine_hours = woMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
-    ce_km_after_repair = woMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
-    ce_fuel_q = woMake<TZComboBox>(pnl_cardata, "ce_fuel_q");
+    eb_lic_plate_num = WfMake<TZComboEdit>(pnl_cardata, "eb_lic_plate_num");
+    eb_vin = WfMake<TZComboEdit>(pnl_cardata, "eb_vin");
+    eb_fin = WfMake<TZEdit>(pnl_cardata, "eb_fin");
+    own_ord_n = WfMake<TZEdit>(pnl_cardata, "own_ord_n");
+    TBrand = WfMake<TZEdit>(pnl_cardata, "TBrand");
+    TModel = WfMake<TZEdit>(pnl_cardata, "TModel");
+    TType = WfMake<TZEdit>(pnl_cardata, "TType");
+    TDesign = WfMake<TZEdit>(pnl_cardata, "TDesign");
+    ce_cartype_desc = WfMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
+    eb_motorserial = WfMake<TZEdit>(pnl_cardata, "eb_motorserial");
+    eb_motorcode = WfMake<TZEdit>(pnl_cardata, "eb_motorcode");
+    eb_colour = WfMake<TZEdit>(pnl_cardata, "eb_colour");
+    aFuel = WfMake<TZEdit>(pnl_cardata, "aFuel");
+    dePRODUCT_DATE = WfMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
+    de_firstinstall = WfMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
+    de_saledate = WfMake<TZDateEdit>(pnl_cardata, "de_saledate");
+    de_carvalid = WfMake<TZDateEdit>(pnl_cardata, "de_carvalid");
+    de_greenvalid = WfMake<TZDateEdit>(pnl_cardata, "de_greenvalid");
+    de_tollsvalid = WfMake<TZDateEdit>(pnl_cardata, "de_tollsvalid");
+    de_next_revision = WfMake<TZDateEdit>(pnl_cardata, "de_next_revision");
+    aGuaranteeValidityDate = WfMake<TZDateEdit>(pnl_cardata, "aGuaranteeValidityDate");
+    ce_kmno = WfMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
+    ce_engine_hours = WfMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
+    ce_km_after_repair = WfMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
+    ce_fuel_q = WfMake<TZComboBox>(pnl_cardata, "ce_fuel_q");
     ce_fuel_q->setEditable(true);
-    dbc_fcj_model = woMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
+    dbc_fcj_model = WfMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
     l_fin = new QLabel(WfText(2212012, "FIN"), pnl_cardata);
     cg.add(WfText(2212013, "Rendszám"), eb_lic_plate_num);
     cg.add(WfText(2212014, "Alvázszám"), eb_vin, 1);
@@ -278,14 +251,14 @@ void Tworkform_frm::BuildControls()
     eb_fin->hide();
     baseGrid->addWidget(pnl_cardata, 0, 0, 1, 2);
 
-    auto *customers = woMake<QWidget>(ts_basedata, "gb_customers");
+    auto *customers = WfMake<QWidget>(ts_basedata, "gb_customers");
     auto *cusGrid = new QGridLayout(customers);
-    ce_payer = woMake<TZComboEdit>(customers, "ce_payer");
-    ce_owner = woMake<TZComboEdit>(customers, "ce_owner");
-    ce_order = woMake<TZComboEdit>(customers, "ce_order");
-    m_payer = woMake<TZMemo>(customers, "m_payer");
-    m_owner = woMake<TZMemo>(customers, "m_owner");
-    m_order = woMake<TZMemo>(customers, "m_order");
+    ce_payer = WfMake<TZComboEdit>(customers, "ce_payer");
+    ce_owner = WfMake<TZComboEdit>(customers, "ce_owner");
+    ce_order = WfMake<TZComboEdit>(customers, "ce_order");
+    m_payer = WfMake<TZMemo>(customers, "m_payer");
+    m_owner = WfMake<TZMemo>(customers, "m_owner");
+    m_order = WfMake<TZMemo>(customers, "m_order");
     for (TZMemo *m : {m_payer, m_owner, m_order}) {
         m->setReadOnly(true);
         m->setMaximumHeight(60);
@@ -305,34 +278,34 @@ void Tworkform_frm::BuildControls()
     cusGrid->addWidget(m_order, 1, 7);
     baseGrid->addWidget(customers, 1, 0, 1, 2);
 
-    auto *reception = woMake<QWidget>(ts_basedata, "grp_reception");
+    auto *reception = WfMake<QWidget>(ts_basedata, "grp_reception");
     auto *recGrid = new QGridLayout(reception);
     TWoGrid rg{recGrid};
-    de_car_arrived = woMake<TZDateEdit>(reception, "de_car_arrived");
-    dtp_car_arrived = woMake<QTimeEdit>(reception, "dtp_car_arrived");
-    chk_car_arrived = woCheck(reception, "chk_car_arrived", WfText(2212033, "Jármű beérkezett"));
-    de_closedate = woMake<TZDateEdit>(reception, "de_closedate");
-    dtp_closedate = woMake<QTimeEdit>(reception, "dtp_closedate");
-    de_w_cre_date = woMake<TZDateEdit>(reception, "de_w_cre_date");
-    ne_estameted_price = woMake<TZCustomNumEdit>(reception, "ne_estameted_price");
-    ne_maxprice = woMake<TZCustomNumEdit>(reception, "ne_maxprice");
-    ce_deposit = woMake<TZCustomNumEdit>(reception, "ce_deposit");
+    de_car_arrived = WfMake<TZDateEdit>(reception, "de_car_arrived");
+    dtp_car_arrived = WfMake<QTimeEdit>(reception, "dtp_car_arrived");
+    chk_car_arrived = WfCheck(reception, "chk_car_arrived", WfText(2212033, "Jármű beérkezett"));
+    de_closedate = WfMake<TZDateEdit>(reception, "de_closedate");
+    dtp_closedate = WfMake<QTimeEdit>(reception, "dtp_closedate");
+    de_w_cre_date = WfMake<TZDateEdit>(reception, "de_w_cre_date");
+    ne_estameted_price = WfMake<TZCustomNumEdit>(reception, "ne_estameted_price");
+    ne_maxprice = WfMake<TZCustomNumEdit>(reception, "ne_maxprice");
+    ce_deposit = WfMake<TZCustomNumEdit>(reception, "ce_deposit");
     l_deposit = new QLabel(WfText(2212034, "Előleg"), reception);
     l_deposit->setObjectName(QStringLiteral("l_deposit"));
-    dbc_worktype = woMake<TZDBLookupComboBox>(reception, "dbc_worktype");
-    dbc_wptype = woMake<TZDBLookupComboBox>(reception, "dbc_wptype");
-    dbc_advice = woMake<TZDBLookupComboBox>(reception, "dbc_advice");
-    dbc_export_type = woMake<TZDBLookupComboBox>(reception, "dbc_export_type");
-    dbc_responsible_worker = woMake<TZDBLookupComboBox>(reception, "dbc_responsible_worker");
-    cdb_payer_paytype = woMake<TZDBLookupComboBox>(reception, "cdb_payer_paytype");
-    e_guarconfirm = woMake<TZEdit>(reception, "e_guarconfirm");
-    e_guarrequest = woMake<TZEdit>(reception, "e_guarrequest");
-    e_demage = woMake<TZEdit>(reception, "e_demage");
-    e_demageno = woMake<TZEdit>(reception, "e_demageno");
-    e_parkplace = woMake<TZEdit>(reception, "e_parkplace");
-    e_project = woMake<TZEdit>(reception, "e_project");
-    e_insurance = woMake<TZEdit>(reception, "e_insurance");
-    e_carmemo = woMake<TZEdit>(reception, "e_carmemo");
+    dbc_worktype = WfMake<TZDBLookupComboBox>(reception, "dbc_worktype");
+    dbc_wptype = WfMake<TZDBLookupComboBox>(reception, "dbc_wptype");
+    dbc_advice = WfMake<TZDBLookupComboBox>(reception, "dbc_advice");
+    dbc_export_type = WfMake<TZDBLookupComboBox>(reception, "dbc_export_type");
+    dbc_responsible_worker = WfMake<TZDBLookupComboBox>(reception, "dbc_responsible_worker");
+    cdb_payer_paytype = WfMake<TZDBLookupComboBox>(reception, "cdb_payer_paytype");
+    e_guarconfirm = WfMake<TZEdit>(reception, "e_guarconfirm");
+    e_guarrequest = WfMake<TZEdit>(reception, "e_guarrequest");
+    e_demage = WfMake<TZEdit>(reception, "e_demage");
+    e_demageno = WfMake<TZEdit>(reception, "e_demageno");
+    e_parkplace = WfMake<TZEdit>(reception, "e_parkplace");
+    e_project = WfMake<TZEdit>(reception, "e_project");
+    e_insurance = WfMake<TZEdit>(reception, "e_insurance");
+    e_carmemo = WfMake<TZEdit>(reception, "e_carmemo");
     rg.add(WfText(2212035, "Beérkezés"), de_car_arrived);
     recGrid->addWidget(dtp_car_arrived, rg.row, 2);
     recGrid->addWidget(chk_car_arrived, rg.row++, 3);
@@ -362,33 +335,33 @@ void Tworkform_frm::BuildControls()
     ce_deposit->hide();
     baseGrid->addWidget(reception, 2, 0);
 
-    auto *checks = woMake<QWidget>(ts_basedata, "grp_checklist");
+    auto *checks = WfMake<QWidget>(ts_basedata, "grp_checklist");
     auto *checkGrid = new QGridLayout(checks);
-    chk_vhc_licence = woCheck(checks, "chk_vhc_licence", WfText(2212048, "Forgalmi engedély"));
-    chk_servicebook = woCheck(checks, "chk_servicebook", WfText(2212049, "Szervizkönyv"));
-    chk_return_part = woCheck(checks, "chk_return_part", WfText(2212050, "Alkatrészt visszakéri"));
-    chk_hire_car = woCheck(checks, "chk_hire_car", WfText(2212051, "Csereautó"));
-    chk_supplyTo_home = woCheck(checks, "chk_supplyTo_home", WfText(2212052, "Hazaszállítás"));
-    chk_extra_guar = woCheck(checks, "chk_extra_guar", WfText(2212053, "Extra garancia"));
-    chk_assistance_supply_0 = woCheck(checks, "chk_assistance_supply_0", WfText(2212054, "Beszállítás"));
-    chk_elozetes_vizsgalat = woCheck(checks, "chk_elozetes_vizsgalat", WfText(2212055, "Előzetes vizsgálat"));
-    chk_ism_javitas = woCheck(checks, "chk_ism_javitas", WfText(2212056, "Ismételt javítás"));
-    chk_note_telno = woCheck(checks, "chk_note_telno", WfText(2212057, "Telefonos értesítés"));
-    chk_waiter_indicator = woCheck(checks, "chk_waiter_indicator", WfText(2212058, "Megvárja"));
-    chk_pdi = woCheck(checks, "chk_pdi", QStringLiteral("PDI"));
-    chk_jotallas = woCheck(checks, "chk_jotallas", WfText(2212059, "Jótállás"));
-    chk_meltanyossag = woCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
-    chk_fenyezes = woCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
-    chk_alkatresz_garancia = woCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
-    chk_tendervalue = woCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
-    chk_order_discount = woCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
-    chk_print_by_items = woCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
-    chk_ows = woCheck(checks, "chk_ows", QStringLiteral("OWS"));
-    chk_casco = woCheck(checks, "chk_casco", QStringLiteral("Casco"));
-    chk_ageing_discount = woCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
+    chk_vhc_licence = WfCheck(checks, "chk_vhc_licence", WfText(2212048, "Forgalmi engedély"));
+    chk_servicebook = WfCheck(checks, "chk_servicebook", WfText(2212049, "Szervizkönyv"));
+    chk_return_part = WfCheck(checks, "chk_return_part", WfText(2212050, "Alkatrészt visszakéri"));
+    chk_hire_car = WfCheck(checks, "chk_hire_car", WfText(2212051, "Csereautó"));
+    chk_supplyTo_home = WfCheck(checks, "chk_supplyTo_home", WfText(2212052, "Hazaszállítás"));
+    chk_extra_guar = WfCheck(checks, "chk_extra_guar", WfText(2212053, "Extra garancia"));
+    chk_assistance_supply_0 = WfCheck(checks, "chk_assistance_supply_0", WfText(2212054, "Beszállítás"));
+    chk_elozetes_vizsgalat = WfCheck(checks, "chk_elozetes_vizsgalat", WfText(2212055, "Előzetes vizsgálat"));
+    chk_ism_javitas = WfCheck(checks, "chk_ism_javitas", WfText(2212056, "Ismételt javítás"));
+    chk_note_telno = WfCheck(checks, "chk_note_telno", WfText(2212057, "Telefonos értesítés"));
+    chk_waiter_indicator = WfCheck(checks, "chk_waiter_indicator", WfText(2212058, "Megvárja"));
+    chk_pdi = WfCheck(checks, "chk_pdi", QStringLiteral("PDI"));
+    chk_jotallas = WfCheck(checks, "chk_jotallas", WfText(2212059, "Jótállás"));
+    chk_meltanyossag = WfCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
+    chk_fenyezes = WfCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
+    chk_alkatresz_garancia = WfCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
+    chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
+    chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
+    chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
+    chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("OWS"));
+    chk_casco = WfCheck(checks, "chk_casco", QStringLiteral("Casco"));
+    chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
-        woCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
-    chk_rust_fee = woCheck(checks, "chk_rust_fee", WfText(2212124, "Sürgősségi felár"));
+        WfCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
+    chk_rust_fee = WfCheck(checks, "chk_rust_fee", WfText(2212124, "Sürgősségi felár"));
     int ci = 0;
     for (TZCheckBox *c : {chk_vhc_licence,
                           chk_servicebook,
@@ -420,13 +393,13 @@ void Tworkform_frm::BuildControls()
     chk_ows->hide();
     baseGrid->addWidget(checks, 2, 1);
 
-    Pagectrl_memo = woMake<TZPageControl>(ts_basedata, "Pagectrl_memo");
-    ts_cus_memo = woMake<QWidget>(Pagectrl_memo, "ts_cus_memo");
-    ts_service_memo = woMake<QWidget>(Pagectrl_memo, "ts_service_memo");
-    ts_car_memo = woMake<QWidget>(Pagectrl_memo, "ts_car_memo");
-    mCustomerMemo = woMake<TZMemo>(ts_cus_memo, "mCustomerMemo");
-    mServiceMemo = woMake<TZMemo>(ts_service_memo, "mServiceMemo");
-    mCarMemo = woMake<TZMemo>(ts_car_memo, "mCarMemo");
+    Pagectrl_memo = WfMake<TZPageControl>(ts_basedata, "Pagectrl_memo");
+    ts_cus_memo = WfMake<QWidget>(Pagectrl_memo, "ts_cus_memo");
+    ts_service_memo = WfMake<QWidget>(Pagectrl_memo, "ts_service_memo");
+    ts_car_memo = WfMake<QWidget>(Pagectrl_memo, "ts_car_memo");
+    mCustomerMemo = WfMake<TZMemo>(ts_cus_memo, "mCustomerMemo");
+    mServiceMemo = WfMake<TZMemo>(ts_service_memo, "mServiceMemo");
+    mCarMemo = WfMake<TZMemo>(ts_car_memo, "mCarMemo");
     for (auto [page, memo] : {std::pair{ts_cus_memo, mCustomerMemo}, std::pair{ts_service_memo, mServiceMemo},
                               std::pair{ts_car_memo, mCarMemo}})
         (new QVBoxLayout(page))->addWidget(memo);
@@ -434,9 +407,9 @@ void Tworkform_frm::BuildControls()
     Pagectrl_memo->addTab(ts_service_memo, WfText(2212067, "Szervize megjegyzése"));
     Pagectrl_memo->addTab(ts_car_memo, WfText(2212068, "Jármű megjegyzés"));
     baseGrid->addWidget(Pagectrl_memo, 3, 0);
-    auto *accPanel = woMake<QWidget>(ts_basedata, "p_accessories");
+    auto *accPanel = WfMake<QWidget>(ts_basedata, "p_accessories");
     auto *accLayout = new QVBoxLayout(accPanel);
-    lb_accessories = woMake<QListWidget>(accPanel, "lb_accessories");
+    lb_accessories = WfMake<QListWidget>(accPanel, "lb_accessories");
     DualListDialog1 = new TZDualListDialog(this);
     DualListDialog1->SetName(QStringLiteral("DualListDialog1"));
     btn_accesories = woButton(accPanel, "btn_accesories", WfText(2212069, "Tartozékok megadása"));
@@ -469,7 +442,8 @@ void Tworkform_frm::BuildControls()
                         {"AKT_PRICE", WfText(2212081, "Egységár")},
                         {"KIADOTT", WfText(2212082, "Kiadott")},
                         {"STOREPRICE", WfText(2212120, "Beszerzési ár")},
-                        {"margin_name", WfText(2212121, "Árréscsoport")}});
+                        {"margin_name", WfText(2212121, "Árréscsoport")},
+                        {"labour_add_charge", WfText(2212152, "Hozott alkattész munkadíj felár")}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     jobsLayout->addWidget(g_job, 1);
     jobsLayout->addWidget(g_jobitem, 1);
@@ -483,7 +457,7 @@ void Tworkform_frm::BuildControls()
     btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
     btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
     b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
-    ne_sum_brutto = woMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
+    ne_sum_brutto = WfMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
     ne_sum_brutto->SetReadOnly(true);
     for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
@@ -515,7 +489,7 @@ void Tworkform_frm::BuildControls()
     btn_xentry_background = woButton(this, "btn_xentry_background", QString());
     btn_xentry_background->hide();
     btn_rentcar->hide();
-    BitBtn5 = woMake<TZBitBtn>(this, "BitBtn5");
+    BitBtn5 = WfMake<TZBitBtn>(this, "BitBtn5");
     BitBtn5->setText(WfText(2212097, "Bezár"));
     BitBtn5->setAutoDefault(false);
     for (QWidget *w : {static_cast<QWidget *>(b_ok1), static_cast<QWidget *>(b_print),
@@ -526,6 +500,8 @@ void Tworkform_frm::BuildControls()
     foot->addStretch();
     foot->addWidget(BitBtn5);
     outer->addLayout(foot);
+    BuildHeadExtras();
+    BuildFordPage();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -596,7 +572,7 @@ void Tworkform_frm::FormCreate()
         crm->LoadFormDimensions(this);
     if (dm) {
         m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
-        woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
+        WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
         woShowWithLabel(de_saledate, ncar);
@@ -626,6 +602,7 @@ void Tworkform_frm::FormCreate()
         g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
     }
     AttachLookupLists();
+    ReadChecklistNames();
     m_state.loading = false;
 }
 
@@ -643,7 +620,9 @@ void Tworkform_frm::AttachLookupLists()
                  {dbc_wptype, base->GetWorkformPaytypeDS()},
                  {cdb_payer_paytype, base->GetPtypeTypeDS(true)},
                  {dbc_export_type, base->GetExportTypeDS(2)},
-                 {dbc_fcj_model, base->GetCarTypeDS()}};
+                 {dbc_fcj_model, base->GetCarTypeDS()},
+                 {dblcmbVehicleClass, base->GetVehicleClassDS()},
+                 {dbc_colourcode, base->GetColourDS()}};
     for (const auto &list : lists) {
         list.box->SetKeyField(QStringLiteral("ID"));
         list.box->SetListField(QStringLiteral("DESCRIPTION"));
@@ -893,7 +872,21 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.noDiscount = WfSet(WfField(&row, "no_discount"));
         m_state.fordFormat = WfField(&row, "format_system_type").toString() == u"F";
         m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
+        ShowFordFormat();
         m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
+        // The internal vouchers' price basis, overhead and surcharge of the prefix.
+        const QString supplierPrice = WfField(&row, "serv_int_vou_akt_suppl_price").toString().trimmed();
+        grp_intv_price->SetItemIndex(WfSet(WfField(&row, "serv_int_vou_listprice")) ? 1
+                                     : supplierPrice == u"L"                         ? 2
+                                     : supplierPrice == u"S"                         ? 3
+                                                                                     : 0);
+        m_state.intvSupplierPrice = grp_intv_price->ItemIndex() == 2   ? QStringLiteral("L")
+                                    : grp_intv_price->ItemIndex() == 3 ? QStringLiteral("S")
+                                                                       : QString();
+        e_serv_int_vou_multiplayer->setEnabled(grp_intv_price->ItemIndex() >= 2);
+        e_overhead->SetValue(WfField(&row, "rezsi_s").toDouble());
+        e_overhead_1->SetValue(e_overhead->Value());
+        e_serv_int_vou_multiplayer->SetValue(WfField(&row, "serv_int_vou_multiplayer").toDouble());
         acc_init();
         dbc_advice->SetKeyValue(dm->LoggedUserData().id);
         if (!LookupKeyExists(dbc_advice))
@@ -966,7 +959,7 @@ void Tworkform_frm::FormShow()
     lb_accessories->clear();
     if (!m_state.accessoryText.isEmpty())
         lb_accessories->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
-    woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
+    WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
     int page = -1;
     if (m_state.tenderId > 0) {
         PageControl1->setCurrentWidget(ts_tenders);

@@ -143,6 +143,9 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
         names << q_acc->ValueAt(r, accName).toString().trimmed();
     lb_accessories->addItems(names);
     m_state.accessoryText = names.join(u'\n');
+    lb_accessories_1->clear();
+    if (pg_ford_data->isVisibleTo(this))
+        lb_accessories_1->addItems(names);
 
     const QVariant jobs = JsonReadVar(doc, QStringLiteral("job_datas"));
     if (!jobs.isNull())
@@ -251,7 +254,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.serviceShAndInv = WfSet(WfField(h, "serv_sh_and_inv"));
     m_state.fordFormat = wrdText(h, "format_system_type") == u"F";
     m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
-    chk_print_by_items->setVisible(!m_state.fordFormat);
+    ShowFordFormat();
     m_state.vehicleAgeCategory = WfField(h, "vhc_age_category_id").toInt();
 
     // The payer's payment type: the repair order's own, else the prefix's, else the payer's.
@@ -410,6 +413,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.unsavedDateChange = false;
     m_state.prefixBrandId = WfField(h, "prefix_brand_id").toInt();
     m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
+    ReadHeadExtras(h);
+    CopyToFordPage();
     set_required_fields(m_state.status);
     m_state.vinAsRead = eb_vin->text();
     return true;
@@ -591,4 +596,6 @@ void Tworkform_frm::ShowVehicleDates(const TDataSet *row)
     WfSetDate(de_tollsvalid, WfField(row, "TOLLS_DATE"));
     WfSetDate(de_next_revision, WfField(row, "next_revision_date"));
     WfSetDate(aGuaranteeValidityDate, WfField(row, "GUARANTEE_VALIDITY_DATE"));
+    WfSetDate(d_extra_guar, WfField(row, "extra_gar_date"));
+    WfSetDate(d_assistance, WfField(row, "assistance_date"));
 }

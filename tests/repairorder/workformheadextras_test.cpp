@@ -1,0 +1,261 @@
+// The repair order's further head fields against the reference server: the vehicle's
+// class-free extras, the hand-over readings, the reception extras and the internal
+// vouchers' price basis go out in the save document with their encodings, the server
+// keeps them and a second opening shows them again; the labour surcharge of a payer
+// without one is refused.
+
+#include "workformfixture.h"
+
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/common/repairordermodule.h"
+
+#include <QJsonObject>
+
+using namespace workformtest;
+
+namespace {
+
+class WorkformHeadExtrasTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static QList<QJsonObject> savedDocuments()
+    {
+        QList<QJsonObject> out;
+        for (const QJsonArray &params : qiro::test::paramsOf(s_server->requests(true),
+                                                              QStringLiteral("service.write_repair_order")))
+            out << params.at(0).toObject();
+        return out;
+    }
+
+    // A repair order of this case on a vehicle of its own.
+    void seedOwnVehicle(int id)
+    {
+        serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (%1, "
+                                 "'HEADX%1ABCDEFGH', 'HX-%1', 2, 2)")
+                      .arg(id));
+        seedWorkform(id, site(), 4, {4}, id % 1000,
+                     QStringLiteral("update workform set car_id = %1, advisor = 3, export_type = 1 where wkf_id = %1")
+                         .arg(id));
+    }
+};
+
+// A box is ticked from the keyboard: where the mouse lands on a wide box is the layout's.
+void heClick(QWidget *box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+}
+
+void heTypeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+TEST_F(WorkformHeadExtrasTest, TheFurtherHeadFieldsAreSavedAndShownAgain)
+{
+    login();
+    seedOwnVehicle(12710);
+    open(12710, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        EXPECT_EQ(w->chk_plusjob->checkState(), Qt::PartiallyChecked) << "not asked yet";
+        EXPECT_FALSE(w->e_serv_int_vou_multiplayer->isEnabled()) << "the book price takes no surcharge";
+        w->dePRODUCT_DATE->SetDate(qiro::ToDateTime(QDate(2014, 3, 1)));
+        EXPECT_FALSE(w->cb_product_date_only_year->isChecked()) << "no production date";
+        heClick(w->cb_product_date_only_year);
+        ASSERT_TRUE(w->cb_product_date_only_year->isChecked());
+        heClick(w->chk_high_voltage);
+        heTypeInto(w->e_org_no, QStringLiteral("ORG-1"));
+        w->d_extra_guar->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
+        w->ce_fuel_q_after_repair->setCurrentText(QStringLiteral("1/2"));
+        heTypeInto(w->ce_engine_end, QStringLiteral("1234"));
+        heTypeInto(w->e_part_origin, QStringLiteral("Gyari"));
+        w->d_guarconfirm->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+        heTypeInto(w->e_prev_partchange_km, QStringLiteral("900"));
+        heTypeInto(w->e_csere_rendszam, QStringLiteral("ABC-123"));
+        heClick(w->chk_plusjob);
+        QTest::mouseClick(w->grp_intv_price->Buttons().at(2), Qt::LeftButton);
+        EXPECT_TRUE(w->e_serv_int_vou_multiplayer->isEnabled());
+        heTypeInto(w->e_serv_int_vou_multiplayer, QStringLiteral("5"));
+        heTypeInto(w->e_overhead, QStringLiteral("12,5"));
+        EXPECT_TRUE(w->State().baseDataChanged);
+        savedDocuments();
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<QJsonObject> docs = savedDocuments();
+    ASSERT_EQ(docs.size(), 1);
+    const QJsonObject &doc = docs.first();
+    EXPECT_EQ(doc.value(QStringLiteral("product_date")).toString(), QStringLiteral("2014")) << "the year alone";
+    EXPECT_EQ(doc.value(QStringLiteral("high_voltage")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(doc.value(QStringLiteral("org_number")).toString(), QStringLiteral("ORG-1"));
+    EXPECT_EQ(doc.value(QStringLiteral("ereca_verify")).toString(), QStringLiteral(" ")) << "empty text: a blank";
+    EXPECT_EQ(doc.value(QStringLiteral("fuel_after_repair")).toString(), QStringLiteral("1/2"));
+    EXPECT_EQ(doc.value(QStringLiteral("engine_hours_end")).toInt(), 1234);
+    EXPECT_EQ(doc.value(QStringLiteral("parts_replacement_km")).toInt(), 900);
+    EXPECT_EQ(doc.value(QStringLiteral("exchange car_license_number")).toString(), QStringLiteral("ABC-123"));
+    EXPECT_EQ(doc.value(QStringLiteral("plus_job")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(doc.value(QStringLiteral("intvoucher_listprice")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(doc.value(QStringLiteral("serv_int_vou_akt_suppl_price")).toString(), QStringLiteral("L"));
+    EXPECT_DOUBLE_EQ(doc.value(QStringLiteral("serv_int_vou_multiplayer")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(doc.value(QStringLiteral("overhead_percent")).toDouble(), 12.5);
+    EXPECT_EQ(doc.value(QStringLiteral("ejk_date")).toString(), QStringLiteral("2026-12-01 00:00:00"));
+    EXPECT_FALSE(doc.contains(QStringLiteral("VehicleClass"))) << "no class chosen";
+    EXPECT_EQ(serverValue(QStringLiteral("select product_date || '|' || org_number || '|' || high_voltage from car "
+                                         "where car_id = 12710")),
+              QStringLiteral("2014|ORG-1|y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select engine_hours_end || '|' || benzin_after_repair || '|' || "
+                                         "csere_rendszam || '|' || plus_job || '|' || serv_int_vou_akt_suppl_price "
+                                         "from workform where wkf_id = 12710")),
+              QStringLiteral("1234|1/2|ABC-123|Y|L"));
+
+    bool onlyYear = false;
+    Qt::CheckState plus = Qt::Unchecked;
+    int priceBasis = -1;
+    double surcharge = 0, engineEnd = 0;
+    QString org, exchange, fuel;
+    open(12710, false, [&](Tworkform_frm *w) {
+        onlyYear = w->cb_product_date_only_year->isChecked();
+        plus = w->chk_plusjob->checkState();
+        priceBasis = w->grp_intv_price->ItemIndex();
+        surcharge = w->e_serv_int_vou_multiplayer->Value();
+        engineEnd = w->ce_engine_end->Value();
+        org = w->e_org_no->text();
+        exchange = w->e_csere_rendszam->text();
+        fuel = w->ce_fuel_q_after_repair->currentText();
+    });
+    EXPECT_TRUE(onlyYear);
+    EXPECT_EQ(plus, Qt::Checked);
+    EXPECT_EQ(priceBasis, 2);
+    EXPECT_DOUBLE_EQ(surcharge, 5);
+    EXPECT_DOUBLE_EQ(engineEnd, 1234);
+    EXPECT_EQ(org, QStringLiteral("ORG-1"));
+    EXPECT_EQ(exchange, QStringLiteral("ABC-123"));
+    EXPECT_EQ(fuel, QStringLiteral("1/2"));
+}
+
+TEST_F(WorkformHeadExtrasTest, ALabourSurchargeThePayerHasNotIsRefused)
+{
+    login();
+    seedOwnVehicle(12711);
+    bool ticked = true;
+    open(12711, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        heClick(w->chk_labour_add_charge);
+        ticked = w->chk_labour_add_charge->isChecked();
+    });
+    EXPECT_FALSE(ticked);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("munkadíj felár százalékban")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class WorkformFordPageTest : public WorkformHeadExtrasTest
+{
+protected:
+    // A prefix of this case under the Ford voucher format, made from the demo's repair-order
+    // prefix.
+    void seedFordPrefix(int id, const QString &prefix)
+    {
+        serverSql(QStringLiteral("create table fordprefix_%1 as select * from prefix where prefix_value = 'MU'")
+                      .arg(id));
+        serverSql(QStringLiteral("update fordprefix_%1 set prefix_id = %1, prefix_value = '%2', "
+                                 "format_system_type = 'F'")
+                      .arg(id)
+                      .arg(prefix));
+        serverSql(QStringLiteral("insert into prefix select * from fordprefix_%1").arg(id));
+        serverSql(QStringLiteral("drop table fordprefix_%1").arg(id));
+    }
+};
+
+TEST_F(WorkformFordPageTest, TheFordPageStandsForTheReceptionGroupAndIsSavedFromIt)
+{
+    login();
+    seedFordPrefix(12712, QStringLiteral("FDT"));
+    seedOwnVehicle(12712);
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'FDT', guar_confirm = 'OLD-1' where wkf_id = 12712"));
+    open(12712, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        EXPECT_TRUE(w->pg_ford_data->isVisible());
+        EXPECT_FALSE(w->gb_wkf_cardata->isVisible());
+        EXPECT_FALSE(w->chk_print_by_items->isVisible());
+        EXPECT_DOUBLE_EQ(w->ce_kmno_1->Value(), 1000) << "the arrival odometer read into the page";
+        EXPECT_EQ(w->e_guarconfirm_1->text(), QStringLiteral("OLD-1"));
+        EXPECT_EQ(w->chk_vhc_licence_1->checkState(), Qt::PartiallyChecked);
+        heTypeInto(w->ce_kmno_1, QStringLiteral("1500"));
+        heClick(w->chk_vhc_licence_1);
+        savedDocuments();
+        EXPECT_FALSE(w->write_workform()) << "a Hungarian Ford order has every reception box decided";
+        EXPECT_TRUE(savedDocuments().isEmpty());
+        for (TZCheckBox *box : {w->chk_servicebook_1, w->chk_return_part_1, w->chk_hire_car_1,
+                                w->chk_supplyTo_home_1, w->chk_assistance_supply, w->chk_elozetes_vizsgalat_1,
+                                w->chk_ism_javitas_1, w->chk_note_telno_1, w->chk_waiter_indicator_1})
+            heClick(box);
+        heTypeInto(w->e_guarconfirm_1, QStringLiteral("GC-1"));
+        EXPECT_EQ(w->e_guarconfirm->text(), QStringLiteral("GC-1")) << "the approval numbers stay equal";
+        heTypeInto(w->e_demageno_1, QStringLiteral("KAR-7"));
+        savedDocuments();
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(w->ce_kmno->Value(), 1500) << "the base field took the page's reading";
+    });
+    const QList<QJsonObject> docs = savedDocuments();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_EQ(docs.first().value(QStringLiteral("km_no")).toInt(), 1500);
+    EXPECT_EQ(docs.first().value(QStringLiteral("check_vehicle_licence")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(docs.first().value(QStringLiteral("guaranty_confirm")).toString(), QStringLiteral("GC-1"));
+    EXPECT_EQ(docs.first().value(QStringLiteral("damage_no")).toString(), QStringLiteral("KAR-7"));
+    EXPECT_EQ(serverValue(QStringLiteral("select km_no || '|' || vhc_licence || '|' || guar_confirm from workform "
+                                         "where wkf_id = 12712")),
+              QStringLiteral("1500|Y|GC-1"));
+}
+
+TEST_F(WorkformFordPageTest, TheBrandsCheckListNamesTheBoxesAndALongListDropsTheFurtherOnes)
+{
+    login();
+    const int brand = dm->CurrentBrandId();
+    serverSql(QStringLiteral("insert into wkf_checklist_names_brand (brand_id, vhc_licence_name, vhc_licence_id, "
+                             "szervizfuzet_name, szervizfuzet_id) values (%1, 'Forgalmi leadva', 9, NULL, 2)")
+                  .arg(brand));
+    // The names belong to this case alone.
+    struct TCleanUp
+    {
+        int brand;
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from wkf_checklist_names_brand where brand_id = %1").arg(brand));
+        }
+    } cleanUp{brand};
+    seedOwnVehicle(12713);
+    QString licence, licenceCopy, booklet;
+    bool reRepair = true, waiter = true;
+    open(12713, false, [&](Tworkform_frm *w) {
+        licence = w->chk_vhc_licence->text();
+        licenceCopy = w->chk_vhc_licence_1->text();
+        booklet = w->chk_servicebook->text();
+        reRepair = w->chk_ism_javitas->isVisibleTo(w);
+        waiter = w->chk_waiter_indicator->isVisibleTo(w);
+    });
+    EXPECT_EQ(licence, QStringLiteral("Forgalmi leadva"));
+    EXPECT_EQ(licenceCopy, licence);
+    EXPECT_EQ(booklet, QStringLiteral("Szervizkönyv")) << "an empty name keeps the box's own";
+    EXPECT_FALSE(reRepair);
+    EXPECT_FALSE(waiter);
+}
+
+} // namespace
