@@ -96,7 +96,11 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.csere_rendszam CSEREKOCSI_RENDSZAM, w.cus_card_number CUS_CARD_NUMBER, w.plus_job, "
             "w.suzuki_pro_logo, w.send_to_xentry, w.overhead_percent, w.labour_add_charge, w.labour_add_charge_id, "
             "w.serv_int_vou_multiplayer, w.intvoucher_listprice, w.serv_int_vou_akt_suppl_price, "
-            "pr.format_system_type "
+            "pr.format_system_type, w.inv_explained INV_EXPLAINED, w.callback_date CALLBACK_DATE, "
+            "w.customer_satisfied CUSTOMER_SATISFIED, w.not_vhc_print, w.not_km_print, w.test_drive TEST_DRIVE, "
+            "w.casual_cutomer CASUAL_CUTOMER, w.repair_ok_date REPAIR_OK_DATE, w.send_to_serviceinfo, "
+            "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
+            "0 TENDER_EXIST "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
@@ -421,6 +425,22 @@ void setupRepairOrders(AppServer &server)
         return QJsonValue(roPartyBaseData(d, integer(p.at(0))));
     });
 
+    // One value of a record by its table and name; the stand-in keeps the repair order's
+    // odometer-sending choice, and the table and column come from this list, never from
+    // the request.
+    db.registerProcedure(QStringLiteral("write_table_value"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const QString table = text(call.value("ptable")).trimmed().toUpper();
+        const QString name = text(call.value("pdata_name")).trimmed().toUpper();
+        if (table != u"WORKFORM" || name != u"DISABLE_RPZV_SEND_WKF_ODOMETER")
+            throw DatabaseError(QStringLiteral("ORA-20900: write_table_value: %1.%2 nem írható").arg(table, name),
+                                -20900);
+        const QString value = text(call.value("pdata_str")).trimmed();
+        execute(d, QStringLiteral("update workform set disable_rpzv_send_wkf_odometer = :v where wkf_id = :id"),
+                {{"v", value.isEmpty() ? QJsonValue() : QJsonValue(value.left(1))},
+                 {"id", integer(call.value("precord_id"))}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("DROP_EMPTY_WORKFORM"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 id = integer(call.value("wkfid"));

@@ -12,6 +12,7 @@
 #include "servererror.h"
 #include "stockposting.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -156,6 +157,45 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
             if (row.isEmpty() || (integer(row.value(QStringLiteral("site_id"))) != ctx.session.siteId &&
                                   ctx.session.siteId > 0 && integer(row.value(QStringLiteral("site_id"))) > 0))
                 rsRefuse(-20900, QStringLiteral("A munkalap nem található (%1).").arg(id));
+        }
+        // The other-data page sends its own document: no head, only its values.
+        if (id > 0 && !doc.contains(QStringLiteral("end_voucher_type_id"))) {
+            const auto flag = [&doc](const char *key) {
+                return text(doc.value(QLatin1String(key))).trimmed().isEmpty() ? QJsonValue()
+                                                                                : QJsonValue(QStringLiteral("y"));
+            };
+            const QString satisfied = text(doc.value(QStringLiteral("customer_satisfied"))).trimmed();
+            execute(db,
+                    QStringLiteral(
+                        "update workform set inv_memo = :memo, test_drive = :td, customer_satisfied = :cs, "
+                        "callback_date = :cb, inv_explained = :ie, repair_ok_date = :ro, not_vhc_print = :nv, "
+                        "not_km_print = :nk, send_to_serviceinfo = :ss, part_origin = :po, benzin_after_repair = "
+                        ":fa, km_no_after_repair = :kma, engine_hours_end = :ehe, labour_add_charge = :lac where "
+                        "wkf_id = :id"),
+                    {{"memo", rsText(doc, "inv_memo")},
+                     {"td", flag("test_drive")},
+                     {"cs", satisfied.isEmpty() ? QJsonValue() : QJsonValue(satisfied.left(1))},
+                     {"cb", rsText(doc, "callback_date").isNull()
+                                ? QJsonValue()
+                                : QJsonValue(QDateTime::fromString(text(doc.value(QStringLiteral("callback_date"))),
+                                                                   QStringLiteral("yyyy.MM.dd HH:mm:ss"))
+                                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))},
+                     {"ie", flag("inv_explained")},
+                     {"ro", flag("repair_ok_date")},
+                     {"nv", flag("not_vhc_print")},
+                     {"nk", flag("not_km_print")},
+                     {"ss", flag("send_to_serviceinfo")},
+                     {"po", rsText(doc, "part_origin")},
+                     {"fa", rsText(doc, "fuel_after_repair")},
+                     {"kma", integer(doc.value(QStringLiteral("km_no_after_repair")))},
+                     {"ehe", integer(doc.value(QStringLiteral("engine_hours_end")))},
+                     {"lac", doc.value(QStringLiteral("labour_add_charge")).toDouble()},
+                     {"id", id}});
+            const QJsonObject car =
+                firstRow(db, QStringLiteral("select car_id from workform where wkf_id = :id"), {{"id", id}});
+            db.exec(QStringLiteral("RELEASE write_repair_order"));
+            return QJsonObject{{QStringLiteral("PNEW_ID"), integer(car.value(QStringLiteral("car_id")))},
+                               {QStringLiteral("PWWKF_ID"), id}};
         }
         const qint64 carId = rsWriteCar(db, doc);
         if (id <= 0)

@@ -259,3 +259,69 @@ TEST_F(WorkformFordPageTest, TheBrandsCheckListNamesTheBoxesAndALongListDropsThe
 }
 
 } // namespace
+
+namespace {
+
+using WorkformOtherDataTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformOtherDataTest, TheOtherDataAreSavedOnTheirOwnAndACallBackNeedsTheAnswer)
+{
+    login();
+    seedOwnVehicle(12714);
+    open(12714, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_marketing);
+        EXPECT_TRUE(w->b_ok_OtherData->isEnabled());
+        EXPECT_FALSE(w->rgrp_cus_satisfied->isEnabled()) << "no call-back yet";
+        EXPECT_TRUE(w->m_user_notes->SoftDisabled());
+        heClick(w->cb_cus_callbacked);
+        EXPECT_TRUE(w->rgrp_cus_satisfied->isEnabled());
+        EXPECT_FALSE(w->m_user_notes->SoftDisabled()) << "a call-back with its date takes a note";
+        savedDocuments();
+        QTest::mouseClick(w->b_ok_OtherData, Qt::LeftButton);
+        EXPECT_TRUE(savedDocuments().isEmpty()) << "the answer is missing";
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("elégedett")));
+        QWidget *yes = w->rgrp_cus_satisfied->Buttons().at(0);
+        QTest::mouseClick(yes, Qt::LeftButton, {}, QPoint(6, yes->height() / 2));
+        w->m_user_notes->setFocus();
+        QTest::keyClicks(w->m_user_notes, QStringLiteral("Elegedett"));
+        heClick(w->cb_inv_explained);
+        heTypeInto(w->ce_km_after_repair, QStringLiteral("1200"));
+        EXPECT_EQ(w->rgrp_cus_satisfied->ItemIndex(), 0);
+        QTest::mouseClick(w->b_ok_OtherData, Qt::LeftButton);
+    });
+
+    const QList<QJsonObject> docs = savedDocuments();
+    ASSERT_EQ(docs.size(), 1);
+    const QJsonObject &doc = docs.first();
+    EXPECT_FALSE(doc.contains(QStringLiteral("end_voucher_type_id"))) << "no head in the other data";
+    EXPECT_EQ(doc.value(QStringLiteral("customer_satisfied")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(doc.value(QStringLiteral("inv_memo")).toString(), QStringLiteral("Elegedett"));
+    EXPECT_EQ(doc.value(QStringLiteral("inv_explained")).toString(), QStringLiteral("y"));
+    EXPECT_FALSE(doc.contains(QStringLiteral("test_drive"))) << "an unticked switch is left out";
+    EXPECT_EQ(doc.value(QStringLiteral("km_no_after_repair")).toInt(), 1200);
+    EXPECT_TRUE(doc.contains(QStringLiteral("callback_date")));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_satisfied || '|' || inv_memo || '|' || inv_explained || '|' "
+                                         "|| km_no_after_repair || '|' || coalesce(test_drive, '-') || '|' || "
+                                         "advisor from workform where wkf_id = 12714")),
+              QStringLiteral("y|Elegedett|y|1200|-|3"))
+        << "the head stays as it was";
+
+    bool called = false, explained = false, okEnabled = true;
+    int answer = -1;
+    QString note;
+    open(12714, false, [&](Tworkform_frm *w) {
+        called = w->cb_cus_callbacked->isChecked();
+        explained = w->cb_inv_explained->isChecked();
+        answer = w->rgrp_cus_satisfied->ItemIndex();
+        note = w->m_user_notes->toPlainText();
+        okEnabled = w->b_ok_OtherData->isEnabled();
+    });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(explained);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(note, QStringLiteral("Elegedett"));
+    EXPECT_FALSE(okEnabled) << "to view, the other data are not saved";
+}
+
+} // namespace

@@ -147,6 +147,16 @@ public:
                *chk_ism_javitas_1 = nullptr, *chk_note_telno_1 = nullptr, *chk_waiter_indicator_1 = nullptr,
                *chk_ows_1 = nullptr;
     QListWidget *lb_accessories_1 = nullptr;
+    // The other-data page.
+    QWidget *ZPanel2 = nullptr;
+    TZCheckBox *cb_test_drive = nullptr, *cb_casual_customer = nullptr, *cb_tender_exist = nullptr,
+               *cb_cus_callbacked = nullptr, *cb_inv_explained = nullptr, *cb_inv_created_on_time = nullptr,
+               *chk_not_vhc_print = nullptr, *chk_not_km_print = nullptr;
+    TZRadioGroup *rgrp_cus_satisfied = nullptr, *grp_customexport = nullptr,
+                 *rgp_disable_rpzv_send_wkf_odometer = nullptr;
+    TZDateEdit *de_callback_date = nullptr;
+    TZMemo *m_user_notes = nullptr;
+    TZButton *b_ok_OtherData = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
@@ -367,6 +377,13 @@ private:
     void CopyToFordPage();
     QList<std::pair<TZCheckBox *, TZCheckBox *>> FordCheckPairs() const;
     void ReadChecklistNames();
+    // The other-data page: built, read from the head, cleared; saved on its own.
+    void BuildOtherDataPage();
+    void ReadOtherData(const TDataSet *head);
+    void ClearOtherData();
+    void b_ok_OtherDataClick();
+    void cb_cus_callbackedClick();
+    void de_callback_dateChange();
     void ApplyChecklistNames();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;

@@ -502,6 +502,7 @@ void Tworkform_frm::BuildControls()
     outer->addLayout(foot);
     BuildHeadExtras();
     BuildFordPage();
+    BuildOtherDataPage();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -582,6 +583,9 @@ void Tworkform_frm::FormCreate()
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
                                dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+        rgp_disable_rpzv_send_wkf_odometer->setVisible(
+            dm->CheckInterface(QStringLiteral("RPZV_EHISTORY_INTERFACE_NAME")) &&
+            HasRight(QStringLiteral("disable_rpzv_send_wkf_odometer"), false));
     }
     chk_ows->hide();
     // The user's column layouts of the two lists.

@@ -414,6 +414,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.prefixBrandId = WfField(h, "prefix_brand_id").toInt();
     m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
     ReadHeadExtras(h);
+    ReadOtherData(h);
     CopyToFordPage();
     set_required_fields(m_state.status);
     m_state.vinAsRead = eb_vin->text();

@@ -122,6 +122,7 @@ void Tworkform_frm::form_clear()
     Pagectrl_memo->setCurrentWidget(ts_cus_memo);
     lb_accessories->clear();
     ClearHeadExtras();
+    ClearOtherData();
     ShowFordFormat();
     ApplyChecklistNames();
     m_state.loading = wasLoading;
@@ -203,6 +204,10 @@ void Tworkform_frm::ApplyCommandStates()
     EnableOrderCustomerField();
     dbc_advice->SetSoftDisabled(s.advisorSoftDisabled);
     chk_tendervalue->setVisible(s.tenderValueVisible);
+    b_ok_OtherData->setEnabled(s.otherData);
+    ZPanel2->setEnabled(s.otherData);
+    chk_not_vhc_print->setEnabled(s.notPrintBoxes);
+    chk_not_km_print->setEnabled(s.notPrintBoxes);
     btn_cancel_wkf->setEnabled(s.cancel);
     btn_fcj->setEnabled(s.fixedPriceMenus);
     btn_new->setEnabled(s.newCommand);
