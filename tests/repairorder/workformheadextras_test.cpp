@@ -29,14 +29,6 @@ protected:
         RegisterRepairOrderModule();
     }
 
-    static QList<QJsonObject> savedDocuments()
-    {
-        QList<QJsonObject> out;
-        for (const QJsonArray &params : qiro::test::paramsOf(s_server->requests(true),
-                                                              QStringLiteral("service.write_repair_order")))
-            out << params.at(0).toObject();
-        return out;
-    }
 
     // A repair order of this case on a vehicle of its own.
     void seedOwnVehicle(int id)
@@ -71,7 +63,8 @@ TEST_F(WorkformHeadExtrasTest, TheFurtherHeadFieldsAreSavedAndShownAgain)
     open(12710, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_basedata);
-        EXPECT_EQ(w->chk_plusjob->checkState(), Qt::PartiallyChecked) << "not asked yet";
+        EXPECT_FALSE(w->chk_plusjob->isVisibleTo(w)) << "the extra-repair mark is the Peugeot and Citroën sites'";
+        EXPECT_FALSE(w->e_part_origin->isVisibleTo(w));
         EXPECT_FALSE(w->e_serv_int_vou_multiplayer->isEnabled()) << "the book price takes no surcharge";
         w->dePRODUCT_DATE->SetDate(qiro::ToDateTime(QDate(2014, 3, 1)));
         EXPECT_FALSE(w->cb_product_date_only_year->isChecked()) << "no production date";
@@ -82,16 +75,17 @@ TEST_F(WorkformHeadExtrasTest, TheFurtherHeadFieldsAreSavedAndShownAgain)
         w->d_extra_guar->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
         w->ce_fuel_q_after_repair->setCurrentText(QStringLiteral("1/2"));
         heTypeInto(w->ce_engine_end, QStringLiteral("1234"));
-        heTypeInto(w->e_part_origin, QStringLiteral("Gyari"));
         w->d_guarconfirm->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
         heTypeInto(w->e_prev_partchange_km, QStringLiteral("900"));
         heTypeInto(w->e_csere_rendszam, QStringLiteral("ABC-123"));
-        heClick(w->chk_plusjob);
         QTest::mouseClick(w->grp_intv_price->Buttons().at(2), Qt::LeftButton);
         EXPECT_TRUE(w->e_serv_int_vou_multiplayer->isEnabled());
         heTypeInto(w->e_serv_int_vou_multiplayer, QStringLiteral("5"));
         heTypeInto(w->e_overhead, QStringLiteral("12,5"));
         EXPECT_TRUE(w->State().baseDataChanged);
+        w->mServiceMemo->setFocus();
+        w->mServiceMemo->insertPlainText(QString(2100, u'x'));
+        EXPECT_EQ(w->mServiceMemo->toPlainText().size(), 2000) << "a memo holds 2000 characters";
         savedDocuments();
         EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
     });
@@ -106,7 +100,8 @@ TEST_F(WorkformHeadExtrasTest, TheFurtherHeadFieldsAreSavedAndShownAgain)
     EXPECT_EQ(doc.value(QStringLiteral("engine_hours_end")).toInt(), 1234);
     EXPECT_EQ(doc.value(QStringLiteral("parts_replacement_km")).toInt(), 900);
     EXPECT_EQ(doc.value(QStringLiteral("exchange car_license_number")).toString(), QStringLiteral("ABC-123"));
-    EXPECT_EQ(doc.value(QStringLiteral("plus_job")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(doc.value(QStringLiteral("plus_job")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(doc.value(QStringLiteral("pdi")).toString(), QStringLiteral(" ")) << "an undecided box is no tick";
     EXPECT_EQ(doc.value(QStringLiteral("intvoucher_listprice")).toString(), QStringLiteral(" "));
     EXPECT_EQ(doc.value(QStringLiteral("serv_int_vou_akt_suppl_price")).toString(), QStringLiteral("L"));
     EXPECT_DOUBLE_EQ(doc.value(QStringLiteral("serv_int_vou_multiplayer")).toDouble(), 5);
@@ -117,18 +112,16 @@ TEST_F(WorkformHeadExtrasTest, TheFurtherHeadFieldsAreSavedAndShownAgain)
                                          "where car_id = 12710")),
               QStringLiteral("2014|ORG-1|y"));
     EXPECT_EQ(serverValue(QStringLiteral("select engine_hours_end || '|' || benzin_after_repair || '|' || "
-                                         "csere_rendszam || '|' || plus_job || '|' || serv_int_vou_akt_suppl_price "
+                                         "csere_rendszam || '|' || coalesce(plus_job, '-') || '|' || serv_int_vou_akt_suppl_price "
                                          "from workform where wkf_id = 12710")),
-              QStringLiteral("1234|1/2|ABC-123|Y|L"));
+              QStringLiteral("1234|1/2|ABC-123|-|L"));
 
     bool onlyYear = false;
-    Qt::CheckState plus = Qt::Unchecked;
     int priceBasis = -1;
     double surcharge = 0, engineEnd = 0;
     QString org, exchange, fuel;
     open(12710, false, [&](Tworkform_frm *w) {
         onlyYear = w->cb_product_date_only_year->isChecked();
-        plus = w->chk_plusjob->checkState();
         priceBasis = w->grp_intv_price->ItemIndex();
         surcharge = w->e_serv_int_vou_multiplayer->Value();
         engineEnd = w->ce_engine_end->Value();
@@ -137,7 +130,6 @@ TEST_F(WorkformHeadExtrasTest, TheFurtherHeadFieldsAreSavedAndShownAgain)
         fuel = w->ce_fuel_q_after_repair->currentText();
     });
     EXPECT_TRUE(onlyYear);
-    EXPECT_EQ(plus, Qt::Checked);
     EXPECT_EQ(priceBasis, 2);
     EXPECT_DOUBLE_EQ(surcharge, 5);
     EXPECT_DOUBLE_EQ(engineEnd, 1234);
@@ -322,6 +314,66 @@ TEST_F(WorkformOtherDataTest, TheOtherDataAreSavedOnTheirOwnAndACallBackNeedsThe
     EXPECT_EQ(answer, 0);
     EXPECT_EQ(note, QStringLiteral("Elegedett"));
     EXPECT_FALSE(okEnabled) << "to view, the other data are not saved";
+}
+
+} // namespace
+
+namespace {
+
+using WorkformMessageChoiceTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformMessageChoiceTest, TheWorkFinishedNoticeNeedsTheCustomersConsentAndIsKeptAsItsLink)
+{
+    // ZIZ sending on, and the demo payer's consent and mobile as they were afterwards.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ZIZ_system_enabled'"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("update system_params set flag = null where code = 'ZIZ_system_enabled'"));
+            serverSql(QStringLiteral("update customer set pdp_non_marketing_ziz = null, cus_mobil = null where "
+                                     "cus_id = 2"));
+            serverSql(QStringLiteral("delete from ziz_type_lnk where cus_id = 2"));
+        }
+    } cleanUp;
+    serverSql(QStringLiteral("delete from ziz_type_lnk where cus_id = 2"));
+    login();
+    seedOwnVehicle(12715);
+    bool enabled = false, tickedWithoutConsent = true;
+    open(12715, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        enabled = w->chk_ziz_payer->isEnabled();
+        EXPECT_FALSE(w->chk_ziz_order->isEnabled()) << "no ordering customer";
+        EXPECT_FALSE(w->chk_mail_order->isEnabled()) << "no ordering customer";
+        heClick(w->chk_ziz_payer);
+        tickedWithoutConsent = w->chk_ziz_payer->isChecked();
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(tickedWithoutConsent);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem nyilatkozott")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 2")), QStringLiteral("0"));
+
+    serverSql(QStringLiteral("update customer set pdp_non_marketing_ziz = 'Y', cus_mobil = '+36301234567' where "
+                             "cus_id = 2"));
+    bool ticked = false;
+    open(12715, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        heClick(w->chk_ziz_payer);
+        ticked = w->chk_ziz_payer->isChecked();
+    });
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 2 and ziz_type_id = 1")),
+              QStringLiteral("1"));
+    bool shown = false;
+    open(12715, false, [&](Tworkform_frm *w) { shown = w->chk_ziz_payer->isChecked(); });
+    EXPECT_TRUE(shown) << "the link is read back as the choice";
+
+    // A mobile number gone makes the choice invalid: reading drops it.
+    serverSql(QStringLiteral("update customer set cus_mobil = null where cus_id = 2"));
+    open(12715, false, [&](Tworkform_frm *w) { shown = w->chk_ziz_payer->isChecked(); });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 2")), QStringLiteral("0"));
 }
 
 } // namespace

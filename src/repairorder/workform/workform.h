@@ -101,6 +101,12 @@ public:
     TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr, *ce_order = nullptr;
     TZMemo *m_payer = nullptr, *m_owner = nullptr, *m_order = nullptr;
     TZButton *btn_payer_memo = nullptr, *btn_owner_memo = nullptr;
+    // The work-finished notice to the payer and to the ordering customer, by ZIZ or e-mail;
+    // the importer's personal-data limitation of the order.
+    QWidget *ZGroupBoxZIZPayer = nullptr, *ZGroupBoxZIZOrder = nullptr;
+    TZCheckBox *chk_ziz_payer = nullptr, *chk_mail_payer = nullptr, *chk_ziz_order = nullptr,
+               *chk_mail_order = nullptr;
+    TZButton *btn_importer_pdp_limitation = nullptr;
     TZDBLookupComboBox *cdb_payer_paytype = nullptr;
     // Reception.
     TZDateEdit *de_car_arrived = nullptr, *de_closedate = nullptr;
@@ -329,6 +335,9 @@ public:
     void set_mainbrand(int brandId);
     void TBrandChange();
     void show_ziz_options();
+    void show_ziz_options(const QString &payerMobile, const QString &payerEmail, int orderEmailLinks,
+                          int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,
+                          const QString &orderMobile);
     void show_ziz_sending();
     bool is_guar_workform(bool allJobs);
     bool has_job_type(int jobTypeId);
@@ -384,6 +393,11 @@ private:
     void b_ok_OtherDataClick();
     void cb_cus_callbackedClick();
     void de_callback_dateChange();
+    // The message choices.
+    void BuildZizOptions();
+    void ClearZizOptions();
+    void ZizChoiceClick(TZCheckBox *box);
+    void btn_importer_pdp_limitationClick();
     void ApplyChecklistNames();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;

@@ -15,6 +15,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/importerpdp.h"
 #include "partners/creditcheck.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
@@ -276,6 +277,9 @@ void Tworkform_frm::BuildControls()
     cusGrid->addWidget(new QLabel(WfText(2212032, "Megrendelő"), customers), 0, 6);
     cusGrid->addWidget(ce_order, 0, 7);
     cusGrid->addWidget(m_order, 1, 7);
+    btn_importer_pdp_limitation = woButton(customers, "btn_importer_pdp_limitation", QStringLiteral("PDP"));
+    btn_importer_pdp_limitation->hide();
+    cusGrid->addWidget(btn_importer_pdp_limitation, 0, 8);
     baseGrid->addWidget(customers, 1, 0, 1, 2);
 
     auto *reception = WfMake<QWidget>(ts_basedata, "grp_reception");
@@ -503,6 +507,7 @@ void Tworkform_frm::BuildControls()
     BuildHeadExtras();
     BuildFordPage();
     BuildOtherDataPage();
+    BuildZizOptions();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -520,6 +525,8 @@ void Tworkform_frm::BuildControls()
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
+    connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
+            [this] { btn_importer_pdp_limitationClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
     connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
@@ -569,6 +576,12 @@ void Tworkform_frm::FormCreate()
     Tdata_mod *dm = WfDm();
     m_state = TWorkformState();
     m_state.loading = true;
+    // The memos keep the customer complaint's line length (the site's own one comes later)
+    // and their length limit.
+    for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo, m_user_notes}) {
+        memo->SetMaxLineLength(110);
+        WfLimitMemoLength(memo, 2000);
+    }
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
     if (dm) {
@@ -607,6 +620,14 @@ void Tworkform_frm::FormCreate()
     }
     AttachLookupLists();
     ReadChecklistNames();
+    if (dm) {
+        // Without the right to change the overhead it stays as the prefix gives it.
+        const bool overheadFixed = !dm->GetSysParamFlag(QStringLiteral("wkf_rezsi_modify"));
+        e_overhead->SetSoftDisabled(overheadFixed);
+        e_overhead_1->SetSoftDisabled(overheadFixed);
+        // The car types of the brands only where the system keeps brands.
+        woShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
+    }
     m_state.loading = false;
 }
 
@@ -624,9 +645,7 @@ void Tworkform_frm::AttachLookupLists()
                  {dbc_wptype, base->GetWorkformPaytypeDS()},
                  {cdb_payer_paytype, base->GetPtypeTypeDS(true)},
                  {dbc_export_type, base->GetExportTypeDS(2)},
-                 {dbc_fcj_model, base->GetCarTypeDS()},
-                 {dblcmbVehicleClass, base->GetVehicleClassDS()},
-                 {dbc_colourcode, base->GetColourDS()}};
+                 {dbc_fcj_model, base->GetCarTypeDS()}};
     for (const auto &list : lists) {
         list.box->SetKeyField(QStringLiteral("ID"));
         list.box->SetListField(QStringLiteral("DESCRIPTION"));
@@ -635,6 +654,24 @@ void Tworkform_frm::AttachLookupLists()
     }
     dbc_advice->SetKeyField(QStringLiteral("ID"));
     dbc_advice->SetListField(QStringLiteral("DESCRIPTION"));
+    // Lists that name their own key and text fields.
+    const int site = WfDm() ? WfDm()->CurrentSiteId() : 0;
+    const struct
+    {
+        TZDBLookupComboBox *box;
+        std::function<TDataSource *()> source;
+    } ownFields[] = {{dblcmbVehicleClass, [base] { return base->GetVehicleClassDS(); }},
+                     {dbc_colourcode, [base] { return base->GetColourDS(); }},
+                     {dbc_responsible_worker,
+                      [base, site] { return base->GetWorkersDS(QStringLiteral("y"), site, 0, QString()); }}};
+    for (const auto &list : ownFields) {
+        try {
+            list.box->SetListSource(list.source());
+            OpenLookupListQuiet(list.box);
+        } catch (const std::exception &) {
+            // A list the server does not answer leaves its box empty.
+        }
+    }
 }
 
 void Tworkform_frm::init_system_settings()
@@ -644,7 +681,7 @@ void Tworkform_frm::init_system_settings()
         return;
     const int maxLine = dm->GetSysParamInt(QStringLiteral("MaxMemoLineLength"));
     if (maxLine > 0)
-        mCustomerMemo->setProperty("MaxLineLength", maxLine);
+        mCustomerMemo->SetMaxLineLength(maxLine);
     const int vinLength = dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30;
     eb_vin->setMaxLength(vinLength);
     eb_fin->setMaxLength(vinLength);
@@ -655,6 +692,12 @@ void Tworkform_frm::init_system_settings()
     m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
     woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    woShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    // The parts' origin and the extra-repair mark are the Peugeot and Citroën workshops'.
+    const QString brand = dm->CurrentBrandName().toUpper();
+    const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";
+    woShowWithLabel(e_part_origin, psa);
+    chk_plusjob->setVisible(psa);
     woShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
@@ -983,6 +1026,8 @@ void Tworkform_frm::FormShow()
         const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
         for (TZComboEdit *e : {ce_payer, ce_owner, ce_order})
             e->SetAutoClickLength(autoClick);
+        btn_importer_pdp_limitation->setVisible(
+            ImporterPdpLimitationVisible(e_wkf_number->text().section(u'/', 0, 0).trimmed()));
     }
     m_state.loading = false;
     if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice)

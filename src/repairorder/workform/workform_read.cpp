@@ -415,6 +415,26 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
     ReadHeadExtras(h);
     ReadOtherData(h);
+    // The customers' consent to non-marketing messages and their addresses.
+    m_state.payerMarketing.noMarketingEmail = WfSet(WfField(h, "pdp_non_marketing_email"));
+    m_state.payerMarketing.noMarketingZiz = WfSet(WfField(h, "pdp_non_marketing_ziz"));
+    m_state.payerMarketing.mobile = wrdText(h, "payer_mobil");
+    m_state.payerMarketing.email = wrdText(h, "payer_email");
+    m_state.orderMarketing.noMarketingEmail = WfSet(WfField(h, "cr_pdp_non_marketing_email"));
+    m_state.orderMarketing.noMarketingZiz = WfSet(WfField(h, "cr_pdp_non_marketing_ziz"));
+    m_state.orderMarketing.mobile = wrdText(h, "order_mobil");
+    m_state.orderMarketing.email = wrdText(h, "order_email");
+    if (m_state.status < 12) {
+        // Links the head does not count are looked up.
+        const auto links = [h](const char *name) {
+            return WfField(h, name).isNull() ? -1 : WfField(h, name).toInt();
+        };
+        show_ziz_options(m_state.payerMarketing.mobile, m_state.payerMarketing.email,
+                         links("ziz_type_lnk_email_order"), links("ziz_type_lnk_ziz_order"),
+                         links("ziz_type_lnk_email_payer"), links("ziz_type_lnk_ziz_payer"),
+                         m_state.orderMarketing.email, m_state.orderMarketing.mobile);
+        show_ziz_sending();
+    }
     CopyToFordPage();
     set_required_fields(m_state.status);
     m_state.vinAsRead = eb_vin->text();

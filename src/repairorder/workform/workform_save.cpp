@@ -67,10 +67,11 @@ QString wsThreeState(const QCheckBox *box)
     }
 }
 
-// A two-state box: "Y" or one blank.
+// A two-state box: "Y" or one blank. A box still undecided is not ticked (a greyed
+// box counts as checked to Qt).
 QString wsTick(const QCheckBox *box)
 {
-    return box->isChecked() ? QStringLiteral("Y") : QStringLiteral(" ");
+    return box->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral(" ");
 }
 
 } // namespace

@@ -123,6 +123,7 @@ void Tworkform_frm::form_clear()
     lb_accessories->clear();
     ClearHeadExtras();
     ClearOtherData();
+    ClearZizOptions();
     ShowFordFormat();
     ApplyChecklistNames();
     m_state.loading = wasLoading;

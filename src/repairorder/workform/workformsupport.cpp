@@ -13,11 +13,14 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTimeEdit>
 
 namespace qiro::repairorder {
@@ -156,6 +159,23 @@ int WfLangId()
 bool WfSet(const QVariant &v)
 {
     return !v.isNull() && !v.toString().isEmpty();
+}
+
+void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        QTextCursor cursor = memo->textCursor();
+        const int position = qMin(cursor.position(), maxLength);
+        const QSignalBlocker block(memo);
+        memo->setPlainText(text.left(maxLength));
+        cursor = memo->textCursor();
+        cursor.setPosition(position);
+        memo->setTextCursor(cursor);
+        QApplication::beep();
+    });
 }
 
 TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QPlainTextEdit;
 class QTimeEdit;
 class QWidget;
 class TZCheckBox;
@@ -64,6 +65,9 @@ template <typename T> T *WfMake(QWidget *parent, const char *name)
     w->setObjectName(QLatin1String(name));
     return w;
 }
+// The memo takes at most the given number of characters: typing or pasting beyond it is
+// cut back with a beep, the caret where it was.
+void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength);
 // A check box as wide as its caption: a click beside the caption is no click on the box.
 TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption);
 // The fuel levels of the site, one a line, as the box's items; what the box shows stays.
