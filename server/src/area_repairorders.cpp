@@ -321,6 +321,21 @@ void setupRepairOrders(AppServer &server)
         const QJsonObject doc = p.at(0).toObject();
         return QJsonValue(roReadDocument(d, integer(doc.value(QStringLiteral("wkf_id"))), roLang(doc)));
     });
+    // The repair order's parts order head as the closing window needs it: its number and
+    // state, whether it was printed; the stand-in makes no counter invoice of it.
+    method("service.wkf_buyerorder_to_print", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select order_prefix || '/' || order_year || '/' || order_serial bserial, "
+                           "coalesce(print_count, 0) nyomtatas_sz, coalesce(order_state_id, 0) order_state_id from "
+                           "buyer_order_head where buyer_order_head_id = :h"),
+            {{"h", integer(p.at(0))}});
+        return QJsonValue(QJsonObject{{QStringLiteral("bserial"), row.value(QStringLiteral("bserial"))},
+                                      {QStringLiteral("filing_prefix"), QString()},
+                                      {QStringLiteral("nyomtatas_sz"), row.value(QStringLiteral("nyomtatas_sz"))},
+                                      {QStringLiteral("inv_id"), 0},
+                                      {QStringLiteral("order_state_id"), row.value(QStringLiteral("order_state_id"))}});
+    });
     // The session brand's names of the reception check boxes: one row, or none.
     method("service.get_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &) {
         return QJsonValue(d.executeQuery(QStringLiteral("select * from wkf_checklist_names_brand where brand_id = :b"),

@@ -12,7 +12,9 @@
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
+#include "shell/runslot.h"
 
 #include <QJsonObject>
 
@@ -374,6 +376,55 @@ TEST_F(WorkformMessageChoiceTest, TheWorkFinishedNoticeNeedsTheCustomersConsentA
     open(12715, false, [&](Tworkform_frm *w) { shown = w->chk_ziz_payer->isChecked(); });
     EXPECT_FALSE(shown);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 2")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+using WorkformClosingTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformClosingTest, ClosingOffersToPrintTheOrdersBuyerOrderAndPrintsItOnYes)
+{
+    login();
+    seedOwnVehicle(12716);
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, wkf_id, print_count) values (12716, 'VR', 2026, 716, 10, "
+                             "12716, 0)"));
+    int printed = 0;
+    TSlotOverride print(TPartsServices::PrintBuyerOrderSlot(), [&](QWidget *, int headId) {
+        printed = headId;
+        return true;
+    });
+    open(12716, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The parts order the jobs of this session made.
+        w->State().orderHeadId = 12716;
+        dialogs.answerNext(mrYes);
+    });
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("VR/2026/716")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printed, 12716);
+}
+
+TEST_F(WorkformClosingTest, AnOrderedBuyerOrderBeyondItsOpenStatesIsNotOffered)
+{
+    login();
+    seedOwnVehicle(12717);
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, wkf_id, print_count) values (12717, 'VR', 2026, 717, 80, "
+                             "12717, 0)"));
+    int printed = 0;
+    TSlotOverride print(TPartsServices::PrintBuyerOrderSlot(), [&](QWidget *, int headId) {
+        printed = headId;
+        return true;
+    });
+    open(12717, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->State().orderHeadId = 12717;
+    });
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("VR/2026/717")));
+    EXPECT_EQ(printed, 0);
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
+#include "invoicing/sell/sellform.h"
 #include "partners/creditcheck.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -1080,8 +1082,18 @@ void Tworkform_frm::Form_Close()
         const QVariant printed =
             WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId});
         const QString serial = JsonReadStr(printed, QStringLiteral("bserial")).trimmed();
-        if (!serial.isEmpty() && JsonReadInt(printed, QStringLiteral("order_state_id")) < 80)
-            WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial}));
+        if (!serial.isEmpty() && JsonReadInt(printed, QStringLiteral("order_state_id")) < 80 &&
+            WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial})))
+            TPartsServices::PrintBuyerOrder(this, m_state.orderHeadId);
+        // The order's invoice made at the parts counter is shown when nobody printed it yet
+        // and the cash desk does not print it.
+        if (!JsonReadStr(printed, QStringLiteral("filing_prefix")).trimmed().isEmpty() &&
+            JsonReadInt(printed, QStringLiteral("nyomtatas_sz")) == 0 &&
+            !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"))) {
+            int invoiceId = JsonReadInt(printed, QStringLiteral("inv_id"));
+            ShowSellInvoice(this, 0, invoiceId, QString(), false, true, false, false, false, false, 0, false, false,
+                            QString());
+        }
     }
     q_workform->Close();
     m_state.loading = false;
