@@ -102,7 +102,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
-            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz "
+            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.need_sync "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
@@ -336,6 +336,14 @@ void setupRepairOrders(AppServer &server)
                                       {QStringLiteral("inv_id"), 0},
                                       {QStringLiteral("order_state_id"), row.value(QStringLiteral("order_state_id"))}});
     });
+    // The order changed since its last XENTRY synchronisation.
+    method("MercedesXentryDmsInterface.set_need_sync", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});
+        execute(d, QStringLiteral("update workform set need_sync = :v where wkf_id = :id"),
+                {{"v", text(p.at(1)).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"))},
+                 {"id", integer(p.at(0))}});
+        return QJsonValue();
+    });
     // The session brand's names of the reception check boxes: one row, or none.
     method("service.get_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &) {
         return QJsonValue(d.executeQuery(QStringLiteral("select * from wkf_checklist_names_brand where brand_id = :b"),
@@ -445,6 +453,21 @@ void setupRepairOrders(AppServer &server)
     // One value of a record by its table and name; the stand-in keeps the repair order's
     // odometer-sending choice, and the table and column come from this list, never from
     // the request.
+    // The first work item of the order whose quantity has more decimals than allowed.
+    db.registerProcedure(QStringLiteral("verify_frac_length_wkf"), [](Database &d, const ProcedureCall &call) {
+        const qint64 allowed = qMax<qint64>(0, integer(call.value("len")));
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select i.witem_id, i.job_id from work_item i join job j on j.job_id = i.job_id where "
+                           "j.wkf_id = :w and round(coalesce(i.quantity, 0), :n) <> coalesce(i.quantity, 0) order by "
+                           "j.job_id, i.item_no, i.witem_id"),
+            {{"w", integer(call.value("pwkf_id"))}, {"n", allowed}});
+        if (row.isEmpty())
+            return QJsonObject{{QStringLiteral("plen"), 0}, {QStringLiteral("pwitem_id"), 0}, {QStringLiteral("pjob_id"), 0}};
+        return QJsonObject{{QStringLiteral("plen"), allowed},
+                           {QStringLiteral("pwitem_id"), row.value(QStringLiteral("witem_id"))},
+                           {QStringLiteral("pjob_id"), row.value(QStringLiteral("job_id"))}};
+    });
     db.registerProcedure(QStringLiteral("write_table_value"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const QString table = text(call.value("ptable")).trimmed().toUpper();

@@ -14,6 +14,8 @@
 #include "controls/zstdctrls.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 
 #include <QJsonObject>
@@ -425,6 +427,58 @@ TEST_F(WorkformClosingTest, AnOrderedBuyerOrderBeyondItsOpenStatesIsNotOffered)
     });
     EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("VR/2026/717")));
     EXPECT_EQ(printed, 0);
+}
+
+} // namespace
+
+namespace {
+
+using WorkformSaveCompanionsTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformSaveCompanionsTest, AQuantityWithTooManyDecimalsIsShownAndRefused)
+{
+    login();
+    seedOwnVehicle(12718);
+    serverSql(QStringLiteral("update work_item set quantity = 1.125 where witem_id = 127181"));
+    bool refused = true, fine = false;
+    int shownItem = 0;
+    open(12718, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        refused = !w->verify_frac_length_wkf();
+        shownItem = w->q_jobitem->Active() ? w->q_jobitem->FieldByName(QStringLiteral("WITEM_ID"))->AsInteger() : 0;
+        serverSql(QStringLiteral("update work_item set quantity = 1.5 where witem_id = 127181"));
+        fine = w->verify_frac_length_wkf();
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(shownItem, 127181);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("2 tizedesjegynél")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(fine) << "two decimals are allowed";
+}
+
+TEST_F(WorkformSaveCompanionsTest, AChangedCompletionDateMarksAnXentryOrderForSynchronisation)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+                             "'set_need_sync')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
+        }
+    } cleanUp;
+    login();
+    seedOwnVehicle(12719);
+    serverSql(QStringLiteral("update workform set xentry_id = 'X-719' where wkf_id = 12719"));
+    bool panel = false;
+    open(12719, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        panel = w->p_xentry->isVisible();
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 24)));
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(serverValue(QStringLiteral("select need_sync from workform where wkf_id = 12719")), QStringLiteral("y"));
 }
 
 } // namespace

@@ -288,6 +288,12 @@ public:
     bool write_workform();
     // Takes the Ford data page back into the base controls (while it is shown).
     void copy_data_to_wkf_data();
+    // Marks the order for XENTRY re-synchronisation (where the interface is installed).
+    void set_need_syc(int workOrderId);
+    // False when a work item's quantity has more decimals than allowed; the item is shown.
+    bool verify_frac_length_wkf();
+    // A changed arrival, completion or creation date.
+    void de_closedateChange();
     void b_ok1Click();
     // Close on the base page: changed head data are offered for saving first.
     void BitBtn5Click();

@@ -554,11 +554,8 @@ void Tworkform_frm::BuildControls()
     });
     // An arrival or completion edited here is stored with the next status step; closing
     // offers to store it when none followed.
-    const auto datesEdited = [this] {
-        if (!m_state.loading)
-            m_state.unsavedDateChange = true;
-    };
-    for (TZDateEdit *edit : {de_car_arrived, de_closedate})
+    const auto datesEdited = [this] { de_closedateChange(); };
+    for (TZDateEdit *edit : {de_car_arrived, de_closedate, de_w_cre_date})
         connect(edit, &TZCustomMaskEdit::OnChange, this, datesEdited);
     for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
         connect(edit, &QTimeEdit::timeChanged, this, datesEdited);

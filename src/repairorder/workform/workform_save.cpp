@@ -389,3 +389,57 @@ void Tworkform_frm::BitBtn5Click()
         return;
     close();
 }
+
+void Tworkform_frm::set_need_syc(int workOrderId)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")))
+        return;
+    WfCall(QStringLiteral("MercedesXentryDmsInterface.set_need_sync"), {workOrderId, QStringLiteral("y")});
+    SetAlertFont(b_start_EPC, true);
+    b_start_EPC->setToolTip(QString());
+}
+
+bool Tworkform_frm::verify_frac_length_wkf()
+{
+    TZRpcClientDBStoredProc *sp = WfDm()->stpCommon();
+    sp->SetStoredProcName(QStringLiteral("verify_frac_length_wkf"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("pwkf_id")) = {QStringLiteral("pwkf_id"), ftInteger, qiro::ParamType::Input,
+                                                  m_state.workOrderId};
+    sp->ParamByName(QStringLiteral("len")) = {QStringLiteral("len"), ftInteger, qiro::ParamType::Input, 2};
+    for (const char *out : {"plen", "pwitem_id", "pjob_id"})
+        sp->ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger, qiro::ParamType::Output,
+                                                     QVariant()};
+    sp->ExecProc();
+    const int allowed = sp->ParamByName(QStringLiteral("plen")).value.toInt();
+    if (allowed == 0)
+        return true;
+    const int item = sp->ParamByName(QStringLiteral("pwitem_id")).value.toInt();
+    const int job = sp->ParamByName(QStringLiteral("pjob_id")).value.toInt();
+    m_state.itemToShow = item;
+    WfWarn(WfFormat(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb",
+                    {QString::number(allowed)}));
+    if (WfHasRows(q_job) && WfField(q_job, "JOB_ID").toInt() != job) {
+        m_state.suppressAfterScroll = true;
+        q_job->Locate(QStringLiteral("JOB_ID"), job, 0);
+        m_state.suppressAfterScroll = false;
+        q_jobAfterScroll();
+    }
+    if (WfHasRows(q_jobitem)) {
+        m_state.suppressAfterScroll = true;
+        q_jobitem->Locate(QStringLiteral("WITEM_ID"), item, 0);
+        m_state.suppressAfterScroll = false;
+    }
+    return false;
+}
+
+void Tworkform_frm::de_closedateChange()
+{
+    if (m_state.loading)
+        return;
+    m_state.unsavedDateChange = true;
+    if (p_xentry->isVisible())
+        set_need_syc(m_state.workOrderId);
+    set_required_fields(m_state.status);
+}
