@@ -336,6 +336,23 @@ void setupRepairOrders(AppServer &server)
                                       {QStringLiteral("inv_id"), 0},
                                       {QStringLiteral("order_state_id"), row.value(QStringLiteral("order_state_id"))}});
     });
+    // The vehicle memo and the service memo of the vehicle's latest repair order.
+    method("service.wkf_lest_memo", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select w.car_memo CAR_MEMO, w.memo wkf_memo_items from workform w join car c on c.car_id = "
+                           "w.car_id where upper(c.vin_number) = upper(:v) and c.vin_number is not null order by "
+                           "w.cre_date desc, w.wkf_id desc limit 1"),
+            bindList({{"v", text(p.at(0)).trimmed()}})));
+    });
+    // The vehicle orders of the VIN's vehicle.
+    method("service.get_vehicle_order_count", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select count(*) n from vehicle_order o join car c on c.car_guid = o.car_guid where "
+                           "upper(c.vin_number) = upper(:v)"),
+            {{"v", text(p.at(0)).trimmed()}});
+        return QJsonValue(integer(row.value(QStringLiteral("n"))));
+    });
     // The order changed since its last XENTRY synchronisation.
     method("MercedesXentryDmsInterface.set_need_sync", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});

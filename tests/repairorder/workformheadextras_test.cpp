@@ -7,6 +7,7 @@
 #include "workformfixture.h"
 
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
@@ -19,6 +20,8 @@
 #include "shell/runslot.h"
 
 #include <QJsonObject>
+
+#include <tuple>
 
 using namespace workformtest;
 
@@ -479,6 +482,53 @@ TEST_F(WorkformSaveCompanionsTest, AChangedCompletionDateMarksAnXentryOrderForSy
     });
     EXPECT_TRUE(panel);
     EXPECT_EQ(serverValue(QStringLiteral("select need_sync from workform where wkf_id = 12719")), QStringLiteral("y"));
+}
+
+} // namespace
+
+namespace {
+
+using WorkformBookingVehicleTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformBookingVehicleTest, AnotherVehicleForTheBookingAsksWhoseCustomersStay)
+{
+    login();
+    // The booking's vehicle has no plate yet; the vehicle that came is another customer's.
+    for (const auto &[id, vin, plate, customer] :
+         {std::tuple{12720, "WF0AXXGCDA7612720", "", 2}, std::tuple{12721, "WF0AXXGCDA7612721", "BK-721", 3}})
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, vin_number, lic_plate_num, brand_id, modell, payer, "
+                                 "owner, stock_type, car_guid) values (%1, %1, '%2', nullif('%3', ''), 1, 'Focus', %4, "
+                                 "%4, 0, '7E1C0A52-0000-4000-8000-0000000%1')")
+                      .arg(id)
+                      .arg(QLatin1String(vin), QLatin1String(plate))
+                      .arg(customer));
+    seedWorkform(12720, site(), 4, {4}, 720,
+                 QStringLiteral("update workform set car_id = 12720, advisor = 3, export_type = 1 where wkf_id = 12720"));
+    for (const int answer : {int(mrYes), int(mrNo)}) {
+        int payer = 0, owner = 0, order = 0, car = 0;
+        open(12720, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->eb_vin->setFocus();
+            w->eb_vin->selectAll();
+            w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612721"));
+            dialogs.answerNext(answer);
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            payer = w->State().payerId;
+            owner = w->State().ownerId;
+            order = w->State().orderCustomerId;
+            car = w->State().carId;
+        });
+        EXPECT_EQ(car, 12721);
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("előjegyzés ügyfele")))
+            << dialogs.messages().join(u'|').toStdString();
+        if (answer == mrYes) {
+            EXPECT_EQ(payer, 2) << "the booking's customer pays";
+            EXPECT_EQ(owner, 2);
+            EXPECT_EQ(order, 2);
+        } else {
+            EXPECT_EQ(payer, 3) << "the vehicle's customers";
+        }
+    }
 }
 
 } // namespace

@@ -310,6 +310,9 @@ public:
     // changed plate of a known vehicle asks whether it is the same vehicle.
     void eb_vinExit();
     void eb_lic_plate_numExit();
+    // Leaving the own order number: a vehicle not read yet is searched by it, a changed one
+    // must be an order of the vehicle.
+    void own_ord_nExit();
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

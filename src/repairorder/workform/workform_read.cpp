@@ -326,6 +326,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     e_parkplace->setText(wrdText(h, "PARKING_PLACE"));
     e_demageno->setText(wrdText(h, "DAMAGE_NO"));
     own_ord_n->setText(wrdText(h, "OWN_ORDER_NO"));
+    m_state.ownOrderNumberChanged = false;
     e_demage->setText(wrdText(h, "DAMAGES").trimmed());
     // The advisor: to view always the stored one; to modify one missing from the list
     // becomes the logged-in user.

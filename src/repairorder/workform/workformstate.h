@@ -128,6 +128,8 @@ struct TWorkformState
     QString intvSupplierPrice;
     // The vehicle of a booking's vehicle advice the vehicle search took, 0 for none.
     int adviceCarId = 0;
+    // The own order number was typed over since the vehicle was read.
+    bool ownOrderNumberChanged = false;
     // The brand's names and ids of the reception boxes, read when the window is made.
     QVariantMap checklistNames;
     QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;
