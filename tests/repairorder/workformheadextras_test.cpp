@@ -19,7 +19,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 
+#include <QApplication>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <tuple>
 
@@ -529,6 +531,56 @@ TEST_F(WorkformBookingVehicleTest, AnotherVehicleForTheBookingAsksWhoseCustomers
             EXPECT_EQ(payer, 3) << "the vehicle's customers";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using WorkformReferenceTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformReferenceTest, TheOriginalAndTheFollowUpOrderAreNamedAndOpenInTheirOwnWindow)
+{
+    login();
+    seedOwnVehicle(12722);
+    seedWorkform(12723, site(), 4, {4}, 723,
+                 QStringLiteral("update workform set car_id = 12722, ref_id = 12722, ref_flag = 'R', advisor = 3, "
+                                "export_type = 1 where wkf_id = 12723"));
+    QString original, flag, nested;
+    bool viewShown = false, nextHidden = false;
+    int outerAfter = 0;
+    open(12723, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        original = w->l_original_wkf->text();
+        flag = w->l_original_flag->text();
+        viewShown = w->b_view_original->isVisible();
+        nextHidden = !w->b_view_next->isVisible();
+        // The original order opens in a window of its own, over this one.
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *inner = qobject_cast<Tworkform_frm *>(QApplication::activeModalWidget());
+            if (!inner || inner == w)
+                return;
+            watch.stop();
+            nested = inner->e_wkf_number->text();
+            inner->close();
+        });
+        watch.start();
+        QTest::mouseClick(w->b_view_original, Qt::LeftButton);
+        outerAfter = w->State().workOrderId;
+    });
+    EXPECT_EQ(original, QStringLiteral("MU/2026/722"));
+    EXPECT_EQ(flag, QStringLiteral("Reklamáció"));
+    EXPECT_TRUE(viewShown);
+    EXPECT_TRUE(nextHidden) << "nothing was made from this order";
+    EXPECT_EQ(nested, QStringLiteral("MU/2026/722"));
+    EXPECT_EQ(outerAfter, 12723) << "the window keeps its own order";
+    EXPECT_EQ(lockCount(12722), 0) << "the inner window let its order go";
+
+    QString next;
+    open(12722, false, [&](Tworkform_frm *w) { next = w->b_view_next->isVisibleTo(w) ? w->l_next_wkf->text() : QString(); });
+    EXPECT_EQ(next, QStringLiteral("MU/2026/723"));
 }
 
 } // namespace

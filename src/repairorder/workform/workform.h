@@ -139,6 +139,14 @@ public:
     TZComboBox *ce_fuel_q_after_repair = nullptr;
     QWidget *grp_atadas = nullptr, *grp_prices = nullptr;
     TZRadioGroup *grp_intv_price = nullptr;
+    // The repair order this one was made from (a complaint or additional work on it) and
+    // the one made from this, each with its "View" button; the Ford page shows them too.
+    QLabel *l_original_wkf = nullptr, *l_original_flag = nullptr, *l_next_wkf = nullptr, *l_next_flag = nullptr,
+           *l_original_wkf_1 = nullptr, *l_original_flag_1 = nullptr, *l_next_wkf_1 = nullptr,
+           *l_next_flag_1 = nullptr, *ZLabel64 = nullptr, *ZLabel65 = nullptr, *ZLabel98 = nullptr,
+           *ZLabel100 = nullptr;
+    TZButton *b_view_original = nullptr, *b_view_next = nullptr, *b_view_original_1 = nullptr,
+             *b_view_next_1 = nullptr;
     // The Ford data page that stands for the reception group under the Ford format.
     TZPageControl *pg_ford_data = nullptr;
     QWidget *ts_workformdata_ford = nullptr, *ts_guarantee = nullptr;
@@ -388,6 +396,11 @@ private:
     void ReadHeadExtras(const TDataSet *head);
     void ClearHeadExtras();
     void grp_intv_priceClick();
+    // The original and the follow-up repair order: shown from the head, opened on their own.
+    void BuildReferenceLinks();
+    void ReadReferenceLinks(const TDataSet *head);
+    void b_view_originalClick();
+    void b_view_nextClick();
     // The Ford data page: built, shown by the voucher format, filled from the base
     // controls; the brand's names of the reception boxes read once and applied on clearing.
     void BuildFordPage();

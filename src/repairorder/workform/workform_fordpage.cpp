@@ -8,7 +8,9 @@
 #include "repairorder/workform/workform.h"
 
 #include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
@@ -17,6 +19,8 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -334,4 +338,106 @@ void Tworkform_frm::ApplyChecklistNames()
         box->setCheckState(box == chk_extra_guar_1 ? Qt::Unchecked : Qt::PartiallyChecked);
     }
     CopyToFordPage();
+}
+
+void Tworkform_frm::BuildReferenceLinks()
+{
+    // In the head, and once more on the Ford data page.
+    auto *head = qobject_cast<QGridLayout *>(e_wkf_number->parentWidget()->layout());
+    QWidget *headWidget = e_wkf_number->parentWidget();
+    auto *ford = qobject_cast<QGridLayout *>(ts_workformdata_ford->layout());
+    const auto links = [this](QWidget *parent, QGridLayout *grid, int row, QLabel *&caption, const QString &text,
+                              QLabel *&number, QLabel *&flag, TZButton *&view, const char *names[4]) {
+        caption = new QLabel(text, parent);
+        caption->setObjectName(QLatin1String(names[0]));
+        number = new QLabel(parent);
+        number->setObjectName(QLatin1String(names[1]));
+        flag = new QLabel(parent);
+        flag->setObjectName(QLatin1String(names[2]));
+        view = new TZButton(WfText(2212176, "Megtekint"), parent);
+        view->setObjectName(QLatin1String(names[3]));
+        view->setAutoDefault(false);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(number, row, 1);
+        grid->addWidget(flag, row, 2);
+        grid->addWidget(view, row, 3);
+        for (QWidget *w : {static_cast<QWidget *>(caption), static_cast<QWidget *>(view)})
+            w->hide();
+    };
+    const char *originalNames[] = {"ZLabel65", "l_original_wkf", "l_original_flag", "b_view_original"};
+    const char *nextNames[] = {"ZLabel64", "l_next_wkf", "l_next_flag", "b_view_next"};
+    const char *originalNames1[] = {"ZLabel100", "l_original_wkf_1", "l_original_flag_1", "b_view_original_1"};
+    const char *nextNames1[] = {"ZLabel98", "l_next_wkf_1", "l_next_flag_1", "b_view_next_1"};
+    int row = head->rowCount();
+    links(headWidget, head, row, ZLabel65, WfText(2212177, "Eredeti munkalap"), l_original_wkf, l_original_flag,
+          b_view_original, originalNames);
+    links(headWidget, head, row + 1, ZLabel64, WfText(2212178, "Kapcsolódó munkalap"), l_next_wkf, l_next_flag,
+          b_view_next, nextNames);
+    row = ford->rowCount();
+    links(ts_workformdata_ford, ford, row, ZLabel100, WfText(2212177, "Eredeti munkalap"), l_original_wkf_1,
+          l_original_flag_1, b_view_original_1, originalNames1);
+    links(ts_workformdata_ford, ford, row + 1, ZLabel98, WfText(2212178, "Kapcsolódó munkalap"), l_next_wkf_1,
+          l_next_flag_1, b_view_next_1, nextNames1);
+    for (TZButton *b : {b_view_original, b_view_original_1})
+        connect(b, &QPushButton::clicked, this, [this] { b_view_originalClick(); });
+    for (TZButton *b : {b_view_next, b_view_next_1})
+        connect(b, &QPushButton::clicked, this, [this] { b_view_nextClick(); });
+}
+
+void Tworkform_frm::ReadReferenceLinks(const TDataSet *h)
+{
+    // "P" additional work, "R" a complaint; other letters name nothing.
+    const auto flagText = [](const QString &flag) {
+        return flag == u"P"   ? WfText(1011717, "Pótmunka")
+               : flag == u"R" ? WfText(1011716, "Reklamáció")
+                              : QString();
+    };
+    const struct
+    {
+        const char *serial, *flag;
+        QLabel *caption, *number, *flagLabel, *caption1, *number1, *flagLabel1;
+        TZButton *view, *view1;
+    } refs[] = {{"original_wkfserial", "ref_flag", ZLabel65, l_original_wkf, l_original_flag, ZLabel100,
+                 l_original_wkf_1, l_original_flag_1, b_view_original, b_view_original_1},
+                {"next_wkfserial", "ref_flag_1", ZLabel64, l_next_wkf, l_next_flag, ZLabel98, l_next_wkf_1,
+                 l_next_flag_1, b_view_next, b_view_next_1}};
+    for (const auto &r : refs) {
+        const QString serial = WfField(h, r.serial).toString().trimmed();
+        const QString flag = flagText(WfField(h, r.flag).toString().trimmed().toUpper());
+        const bool shown = !serial.isEmpty();
+        for (QLabel *l : {r.number, r.number1})
+            l->setText(serial);
+        for (QLabel *l : {r.flagLabel, r.flagLabel1})
+            l->setText(flag);
+        for (QWidget *w : {static_cast<QWidget *>(r.caption), static_cast<QWidget *>(r.view),
+                           static_cast<QWidget *>(r.caption1), static_cast<QWidget *>(r.view1)})
+            w->setVisible(shown);
+    }
+}
+
+namespace {
+
+// A repair order opened from within this one: in a window of its own, to change with the
+// right to, else to view.
+void wfpOpenReferenced(int workOrderId, QWidget *owner)
+{
+    if (workOrderId <= 0)
+        return;
+    TWorkformOpenRequest request;
+    request.workOrderId = workOrderId;
+    request.modify = HasRight(QStringLiteral("workform_edit"), false);
+    request.owner = owner;
+    TNeighbourServices::OpenWorkform(request);
+}
+
+} // namespace
+
+void Tworkform_frm::b_view_originalClick()
+{
+    wfpOpenReferenced(WfField(q_workform, "ref_id").toInt(), this);
+}
+
+void Tworkform_frm::b_view_nextClick()
+{
+    wfpOpenReferenced(WfField(q_workform, "wkfid_1").toInt(), this);
 }

@@ -510,6 +510,7 @@ void Tworkform_frm::BuildControls()
     BuildFordPage();
     BuildOtherDataPage();
     BuildZizOptions();
+    BuildReferenceLinks();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });

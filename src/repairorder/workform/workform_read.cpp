@@ -416,6 +416,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
     ReadHeadExtras(h);
     ReadOtherData(h);
+    ReadReferenceLinks(h);
     // The customers' consent to non-marketing messages and their addresses.
     m_state.payerMarketing.noMarketingEmail = WfSet(WfField(h, "pdp_non_marketing_email"));
     m_state.payerMarketing.noMarketingZiz = WfSet(WfField(h, "pdp_non_marketing_ziz"));

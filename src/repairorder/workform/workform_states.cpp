@@ -124,6 +124,7 @@ void Tworkform_frm::form_clear()
     ClearHeadExtras();
     ClearOtherData();
     ClearZizOptions();
+    ReadReferenceLinks(nullptr);
     ShowFordFormat();
     ApplyChecklistNames();
     m_state.loading = wasLoading;
