@@ -17,6 +17,7 @@
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
 #include <QApplication>
@@ -581,6 +582,39 @@ TEST_F(WorkformReferenceTest, TheOriginalAndTheFollowUpOrderAreNamedAndOpenInThe
     QString next;
     open(12722, false, [&](Tworkform_frm *w) { next = w->b_view_next->isVisibleTo(w) ? w->l_next_wkf->text() : QString(); });
     EXPECT_EQ(next, QStringLiteral("MU/2026/723"));
+}
+
+} // namespace
+
+namespace {
+
+using WorkformVinDecodingTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformVinDecodingTest, AFordVinOfANewVehicleFillsTheEmptyVehicleFields)
+{
+    login();
+    QString brand, model, engine;
+    QDate produced;
+    choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->TModel->setText(QStringLiteral("Typed model"));
+        w->eb_vin->setFocus();
+        w->eb_vin->insert(QStringLiteral("WF05XXGCDA5M12345"));
+        QTest::keyClick(w->eb_vin, Qt::Key_Tab);
+        brand = w->TBrand->text();
+        model = w->TModel->text();
+        engine = w->eb_motorserial->text();
+        produced = qiro::ToQDate(w->dePRODUCT_DATE->Date());
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(brand.toUpper(), QStringLiteral("FORD")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(model, QStringLiteral("Typed model")) << "a typed field is kept";
+    EXPECT_EQ(engine, QStringLiteral("5M12345")) << "a Ford's engine number ends its VIN";
+    EXPECT_EQ(produced, QDate(2005, 3, 1));
 }
 
 } // namespace

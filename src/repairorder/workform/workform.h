@@ -321,6 +321,8 @@ public:
     // Leaving the own order number: a vehicle not read yet is searched by it, a changed one
     // must be an order of the vehicle.
     void own_ord_nExit();
+    // The make, model and production date a VIN tells, into the vehicle fields still empty.
+    void DecodeVinIntoEmptyFields(const QString &vin);
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

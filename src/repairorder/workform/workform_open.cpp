@@ -893,6 +893,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         if (request.workTypeId > 0)
             dbc_worktype->SetKeyValue(request.workTypeId);
         mCustomerMemo->setPlainText(request.customerComplaint);
+        if (!request.vin.trimmed().isEmpty())
+            DecodeVinIntoEmptyFields(request.vin.trimmed());
         m_state.vinAsOpened = request.vin;
         m_state.plateAsOpened = request.plateNumber;
     }

@@ -20,6 +20,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/texteditordialog.h"
+#include "vehicles/basictypes/fordvin.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
@@ -280,8 +281,44 @@ void Tworkform_frm::eb_vinExit()
             read_car(0);
         }
     }
-    if (vin.isEmpty())
+    if (vin.isEmpty()) {
         m_state.decodedMake.clear();
+        return;
+    }
+    DecodeVinIntoEmptyFields(vin);
+}
+
+void Tworkform_frm::DecodeVinIntoEmptyFields(const QString &vin)
+{
+    Tdata_mod *dm = WfDm();
+    // What the VIN tells fills the vehicle fields still empty; a XENTRY voucher needs a VIN
+    // of the proper form.
+    const TFordVinInfo info = DecodeFordVin(vin);
+    m_state.decodedMake = info.make.trimmed();
+    if (chk_xentry->isChecked())
+        Tdata_mod::CheckVinFormat(vin);
+    if (!WfHasDate(dePRODUCT_DATE) && !info.productionDate.isEmpty()) {
+        const QDate produced = Tdata_mod::ParseYearMonth(info.productionDate);
+        if (produced.isValid())
+            dePRODUCT_DATE->SetDate(qiro::ToDateTime(produced));
+    }
+    if (TBrand->text().trimmed().isEmpty() && !m_state.decodedMake.isEmpty()) {
+        QString brand;
+        dm->NormalizeVehicleBrand(m_state.decodedMake, brand);
+        TBrand->setText(brand);
+        m_state.brandId = dm->GetVehicleBrandId(m_state.decodedMake);
+    }
+    if (TModel->text().trimmed().isEmpty() && !info.model.trimmed().isEmpty()) {
+        QString model;
+        dm->NormalizeVehicleModel(info.model.trimmed(), model);
+        TModel->setText(model);
+        m_state.modelId = dm->GetVehicleModelId(info.model.trimmed());
+    }
+    // A Ford's engine number is the end of its VIN.
+    if (m_state.decodedMake.toUpper() == u"FORD" && eb_motorserial->text().trimmed().isEmpty())
+        eb_motorserial->setText(vin.mid(10));
+    if (m_state.carId != 0 && !m_state.loading)
+        m_state.vehicleChanged = true;
 }
 
 void Tworkform_frm::eb_lic_plate_numExit()
