@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QJsonObject>
+#include <QTabBar>
 #include <QTimer>
 
 #include <tuple>
@@ -615,6 +616,54 @@ TEST_F(WorkformVinDecodingTest, AFordVinOfANewVehicleFillsTheEmptyVehicleFields)
     EXPECT_EQ(model, QStringLiteral("Typed model")) << "a typed field is kept";
     EXPECT_EQ(engine, QStringLiteral("5M12345")) << "a Ford's engine number ends its VIN";
     EXPECT_EQ(produced, QDate(2005, 3, 1));
+}
+
+} // namespace
+
+namespace {
+
+using WorkformHeadDetailsTest = WorkformHeadExtrasTest;
+
+TEST_F(WorkformHeadDetailsTest, ArrivalPricesProjectAndMemoTabs)
+{
+    login();
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (12724, "
+                             "'HEADX12724ABCDEFG', 'HX-12724', 2, 2)"));
+    seedWorkform(12724, site(), 3, {3}, 724,
+                 QStringLiteral("update workform set car_id = 12724, advisor = 3, export_type = 1 where wkf_id = 12724"));
+    open(12724, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        // The vehicle arrives now, and with no completion planned one follows the arrival.
+        ASSERT_TRUE(w->chk_car_arrived->isEnabled());
+        heClick(w->chk_car_arrived);
+        EXPECT_TRUE(w->de_car_arrived->Date() > 0) << "the arrival is the server's now";
+        EXPECT_TRUE(w->de_closedate->Date() >= w->de_car_arrived->Date());
+
+        // A maximum price below the expected cost keeps the focus on the maximum.
+        heTypeInto(w->ne_estameted_price, QStringLiteral("50000"));
+        heTypeInto(w->ne_maxprice, QStringLiteral("40000"));
+        QTest::keyClick(w->ne_maxprice, Qt::Key_Tab);
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("maximális ár")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->ne_maxprice);
+
+        // Delete lets the project go.
+        w->e_project->setText(QStringLiteral("Flotta projekt"));
+        EXPECT_EQ(w->e_project_1->text(), QStringLiteral("Flotta projekt")) << "the Ford page follows";
+        w->e_project->setFocus();
+        QTest::keyClick(w->e_project, Qt::Key_Delete);
+        EXPECT_TRUE(w->e_project->text().isEmpty());
+        EXPECT_TRUE(w->State().projectGuid.isEmpty());
+
+        // The service memo's tab turns red while it holds text.
+        const QColor before = w->Pagectrl_memo->tabBar()->tabTextColor(1);
+        w->mServiceMemo->setFocus();
+        QTest::keyClicks(w->mServiceMemo, QStringLiteral("Zorog"));
+        EXPECT_EQ(w->Pagectrl_memo->tabBar()->tabTextColor(1), QColor(255, 0, 0));
+        EXPECT_NE(before, QColor(255, 0, 0));
+        dialogs.setDefaultAnswer(mrNo);
+    });
 }
 
 } // namespace

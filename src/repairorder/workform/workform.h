@@ -398,6 +398,13 @@ private:
     void ReadHeadExtras(const TDataSet *head);
     void ClearHeadExtras();
     void grp_intv_priceClick();
+    // The arrival, the prices, the project field and the memo tabs.
+    void WatchHeadDetails();
+    bool HeadDetailsEvent(QObject *watched, QEvent *event);
+    void chk_car_arrivedClick();
+    void de_car_arrivedExit();
+    void ne_estameted_priceExit(TZCustomNumEdit *field);
+    void MarkMemoTabs();
     // The original and the follow-up repair order: shown from the head, opened on their own.
     void BuildReferenceLinks();
     void ReadReferenceLinks(const TDataSet *head);

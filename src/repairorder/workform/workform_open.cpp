@@ -566,6 +566,7 @@ void Tworkform_frm::BuildControls()
     for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
         connect(edit, &QTimeEdit::timeChanged, this, datesEdited);
     WatchHeadEdits();
+    WatchHeadDetails();
     q_job->AfterScroll = [this](TDataSet *) {
         if (!m_state.suppressAfterScroll)
             q_jobAfterScroll();
@@ -1122,6 +1123,8 @@ void Tworkform_frm::closeEvent(QCloseEvent *event)
 
 bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (HeadDetailsEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn && !m_state.loading) {
         if (watched == eb_vin)
             m_state.vinAtEntry = eb_vin->text();

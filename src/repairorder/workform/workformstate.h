@@ -130,6 +130,8 @@ struct TWorkformState
     int adviceCarId = 0;
     // The own order number was typed over since the vehicle was read.
     bool ownOrderNumberChanged = false;
+    // A price field's value when it got the focus.
+    double priceAtEntry = 0;
     // The brand's names and ids of the reception boxes, read when the window is made.
     QVariantMap checklistNames;
     QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;

@@ -1,0 +1,106 @@
+// The smaller head areas of the repair order: the vehicle's arrival and the completion it
+// brings, the expected and maximum price, the project field, and the memo tabs that show
+// which memos hold text.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/workform/workformsupport.h"
+#include "shell/datamod.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTimeEdit>
+
+#include <cmath>
+
+using namespace qiro::repairorder;
+
+void Tworkform_frm::WatchHeadDetails()
+{
+    connect(chk_car_arrived, &QCheckBox::clicked, this, [this] { chk_car_arrivedClick(); });
+    connect(de_car_arrived, &QLineEdit::editingFinished, this, [this] { de_car_arrivedExit(); });
+    for (TZCustomNumEdit *price : {ne_estameted_price, ne_maxprice}) {
+        price->installEventFilter(this);
+        connect(price, &QLineEdit::editingFinished, this, [this, price] { ne_estameted_priceExit(price); });
+    }
+    connect(e_project, &QLineEdit::textChanged, this, [this](const QString &text) { e_project_1->setText(text); });
+    e_project->installEventFilter(this);
+    e_project_1->installEventFilter(this);
+    for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkMemoTabs(); });
+}
+
+bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && !m_state.loading &&
+        (watched == ne_estameted_price || watched == ne_maxprice))
+        m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
+    // Delete in the project field lets the order's project go.
+    if (event->type() == QEvent::KeyPress && (watched == e_project || watched == e_project_1) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !e_project->SoftDisabled()) {
+        m_state.projectGuid.clear();
+        e_project->clear();
+        if (!m_state.loading)
+            m_state.baseDataChanged = true;
+        return true;
+    }
+    return false;
+}
+
+void Tworkform_frm::chk_car_arrivedClick()
+{
+    if (m_state.loading || !chk_car_arrived->isChecked())
+        return;
+    // The vehicle arrived now; a completion planned before that moves to the arrival plus
+    // the order's usual repair time.
+    const QDateTime now = WfDm()->GetServerDateTime();
+    de_car_arrived->SetDate(qiro::ToDateTime(now.date()));
+    dtp_car_arrived->setTime(now.time());
+    const QDateTime planned = WfDateTime(de_closedate, dtp_closedate);
+    if (!planned.isValid() || planned < now) {
+        const QDateTime done = now.addSecs(qint64(std::llround(m_state.autoRepairTime * 86400.0)));
+        de_closedate->SetDate(qiro::ToDateTime(done.date()));
+        dtp_closedate->setTime(done.time());
+    }
+}
+
+void Tworkform_frm::de_car_arrivedExit()
+{
+    const bool was = m_state.loading;
+    m_state.loading = true;
+    chk_car_arrived->setChecked(WfHasDate(de_car_arrived));
+    m_state.loading = was;
+}
+
+void Tworkform_frm::ne_estameted_priceExit(TZCustomNumEdit *field)
+{
+    if (m_state.loading)
+        return;
+    const double maximum = ne_maxprice->Value();
+    if (maximum != 0 && maximum < ne_estameted_price->Value()) {
+        WfWarn(WfText(1012143, "A maximális ár nem lehet kisebb a várható költségnél!"));
+        ne_maxprice->setFocus();
+        return;
+    }
+    if (field->Value() != m_state.priceAtEntry)
+        m_state.unsavedDateChange = true;
+}
+
+void Tworkform_frm::MarkMemoTabs()
+{
+    // A memo with text has its tab's caption in red.
+    const TZMemo *memos[] = {mCustomerMemo, mServiceMemo, mCarMemo};
+    for (int i = 0; i < 3; ++i) {
+        const bool filled = !memos[i]->toPlainText().trimmed().isEmpty();
+        Pagectrl_memo->tabBar()->setTabTextColor(
+            i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+    }
+}
