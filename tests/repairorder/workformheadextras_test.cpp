@@ -19,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/texteditordialog.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -664,6 +665,62 @@ TEST_F(WorkformHeadDetailsTest, ArrivalPricesProjectAndMemoTabs)
         EXPECT_NE(before, QColor(255, 0, 0));
         dialogs.setDefaultAnswer(mrNo);
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkformHeadDetailsTest, ThePayersMemoEditedFromItsButtonIsWrittenToThePartner)
+{
+    // The advisor may edit partners for this case.
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                             "'customer_editing')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = "
+                                     "'customer_editing'"));
+        }
+    } cleanUp;
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12725, 'Memoteszt Partner')"));
+    seedOwnVehicle(12725);
+    serverSql(QStringLiteral("update workform set payer = 12725, owner = 12725 where wkf_id = 12725"));
+    // The demo's system partner pays the second order: the server keeps its data.
+    seedOwnVehicle(12726);
+    const auto editMemo = [](Tworkform_frm *w, const QString &text) {
+        choosertest::OnModal<TfrmTextEditor> editor([text](TfrmTextEditor *e) {
+            e->mData->setPlainText(text);
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_payer_memo, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    };
+    bool payerAlert = false, ownerAlert = false;
+    open(12725, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        editMemo(w, QStringLiteral("Csak delutan hivhato"));
+        payerAlert = w->btn_payer_memo->font().bold();
+        ownerAlert = w->btn_owner_memo->font().bold();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from customer where cus_id = 12725")),
+              QStringLiteral("Csak delutan hivhato"));
+    EXPECT_TRUE(payerAlert);
+    EXPECT_TRUE(ownerAlert) << "the payer owns the vehicle too";
+
+    const QString systemMemo = serverValue(QStringLiteral("select coalesce(memo, '-') from customer where cus_id = 2"));
+    QString kept;
+    open(12726, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        editMemo(w, QStringLiteral("Nem irhato"));
+        kept = w->State().payerMemo;
+    });
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem módosítható")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(kept, QStringLiteral("Nem irhato")) << "a refused memo is not taken";
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(memo, '-') from customer where cus_id = 2")), systemMemo);
 }
 
 } // namespace

@@ -405,6 +405,9 @@ private:
     void de_car_arrivedExit();
     void ne_estameted_priceExit(TZCustomNumEdit *field);
     void MarkMemoTabs();
+    // The "Memo..." buttons of the vehicle, the payer and the owner, and the memo's write.
+    void btn_memoClick(TZButton *button);
+    void write_memo(TZButton *button, const QString &text);
     // The original and the follow-up repair order: shown from the head, opened on their own.
     void BuildReferenceLinks();
     void ReadReferenceLinks(const TDataSet *head);

@@ -4,14 +4,18 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/texteditordialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,6 +24,7 @@
 #include <QTimeEdit>
 
 #include <cmath>
+#include <exception>
 
 using namespace qiro::repairorder;
 
@@ -36,6 +41,8 @@ void Tworkform_frm::WatchHeadDetails()
     e_project_1->installEventFilter(this);
     for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkMemoTabs(); });
+    for (TZButton *memoButton : {btn_car_memo, btn_payer_memo, btn_owner_memo})
+        connect(memoButton, &QPushButton::clicked, this, [this, memoButton] { btn_memoClick(memoButton); });
 }
 
 bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
@@ -103,4 +110,73 @@ void Tworkform_frm::MarkMemoTabs()
         Pagectrl_memo->tabBar()->setTabTextColor(
             i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
     }
+}
+
+void Tworkform_frm::btn_memoClick(TZButton *button)
+{
+    // The vehicle's technical memo, the payer's or the owner's memo, edited in the large
+    // editor; editable like the vehicle panel.
+    QString text = button == btn_car_memo     ? e_carmemo->text()
+                   : button == btn_payer_memo ? m_state.payerMemo
+                                              : m_state.ownerMemo;
+    TZMemo memo;
+    memo.setPlainText(text);
+    const bool editable = m_state.modify && !m_commandStates.baseDataSoftDisabled;
+    memo.SetSoftDisabled(!editable);
+    const bool confirmed = ShowTextEditor(&memo, editable, button->text()) == 1;
+    const QString edited = memo.toPlainText();
+    if (confirmed && editable && edited != text) {
+        try {
+            write_memo(button, edited);
+        } catch (const std::exception &e) {
+            // The server's refusal is shown; the memo stays as it was.
+            WfWarn(QString::fromUtf8(e.what()));
+            SetAlertFont(button, !text.trimmed().isEmpty());
+            return;
+        }
+        text = edited;
+        if (button == btn_car_memo) {
+            e_carmemo->setText(edited);
+        } else {
+            const bool same = m_state.payerId != 0 && m_state.payerId == m_state.ownerId;
+            if (button == btn_payer_memo || same) {
+                m_state.payerMemo = edited;
+                SetAlertFont(btn_payer_memo, !edited.trimmed().isEmpty());
+            }
+            if (button == btn_owner_memo || same) {
+                m_state.ownerMemo = edited;
+                SetAlertFont(btn_owner_memo, !edited.trimmed().isEmpty());
+            }
+        }
+    }
+    SetAlertFont(button, !text.trimmed().isEmpty());
+}
+
+void Tworkform_frm::write_memo(TZButton *button, const QString &text)
+{
+    TZRpcClientDBStoredProc *sp = WfDm()->stpCommon();
+    sp->Params().clear();
+    const auto param = [sp](const char *name, TFieldType type, const QVariant &value, qiro::ParamType kind) {
+        sp->ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, kind, value};
+    };
+    if (button == btn_car_memo && m_state.carId != 0) {
+        sp->SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        param("pCAR_ID", ftInteger, m_state.carId, qiro::ParamType::Input);
+        param("pCAR_MEMO", ftString, text, qiro::ParamType::Input);
+        param("pCOMMIT", ftString, QStringLiteral("y"), qiro::ParamType::Input);
+        param("pNEW_ID", ftInteger, QVariant(), qiro::ParamType::Output);
+        sp->ExecProc();
+        const int newId = sp->ParamByName(QStringLiteral("pNEW_ID")).value.toInt();
+        if (newId > 0)
+            m_state.carId = newId;
+        return;
+    }
+    const int customer = button == btn_payer_memo ? m_state.payerId : button == btn_owner_memo ? m_state.ownerId : 0;
+    if (customer <= 0)
+        return;
+    sp->SetStoredProcName(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"));
+    param("pCUS_ID", ftInteger, customer, qiro::ParamType::Input);
+    param("pMEMO", ftString, text, qiro::ParamType::Input);
+    param("pCOMMIT", ftString, QStringLiteral("y"), qiro::ParamType::Input);
+    sp->ExecProc();
 }

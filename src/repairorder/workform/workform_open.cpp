@@ -266,8 +266,8 @@ void Tworkform_frm::BuildControls()
         m->setReadOnly(true);
         m->setMaximumHeight(60);
     }
-    btn_payer_memo = woButton(customers, "btn_payer_memo", QStringLiteral("!"));
-    btn_owner_memo = woButton(customers, "btn_owner_memo", QStringLiteral("!"));
+    btn_payer_memo = woButton(customers, "btn_payer_memo", QStringLiteral("Memo..."));
+    btn_owner_memo = woButton(customers, "btn_owner_memo", QStringLiteral("Memo..."));
     cusGrid->addWidget(new QLabel(WfText(2212030, "Költségviselő"), customers), 0, 0);
     cusGrid->addWidget(ce_payer, 0, 1);
     cusGrid->addWidget(btn_payer_memo, 0, 2);
