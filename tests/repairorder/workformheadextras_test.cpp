@@ -724,3 +724,27 @@ TEST_F(WorkformHeadDetailsTest, ThePayersMemoEditedFromItsButtonIsWrittenToThePa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorkformHeadDetailsTest, ClosingWithoutVoucherIsAStatusStepTheServerCanRefuse)
+{
+    login();
+    // An open job keeps the order from being closed without a voucher.
+    seedOwnVehicle(12727);
+    bool enabled = false;
+    int status = 0;
+    open(12727, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        enabled = w->btn_close_without_v->isEnabled();
+        QTest::mouseClick(w->btn_close_without_v, Qt::LeftButton);
+        status = w->State().status;
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12727")), QStringLiteral("4"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("bizonylat nélkül")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -405,6 +405,17 @@ private:
     void de_car_arrivedExit();
     void ne_estameted_priceExit(TZCustomNumEdit *field);
     void MarkMemoTabs();
+    // The memo tabs' template and editor buttons, the reclamation text, the customers' event
+    // buttons, the tyres and the close without voucher.
+    TZButton *btnCustomerMemoAdd = nullptr, *btnCustomerMemoMore = nullptr, *btnServiceMemoAdd = nullptr,
+             *btnServiceMemoMore = nullptr, *btnCarMemoAdd = nullptr, *btnCarMemoMore = nullptr,
+             *btnReklamationStr = nullptr, *ZSpeedButton1 = nullptr, *ZSpeedButton2 = nullptr,
+             *ZSpeedButton3 = nullptr;
+    void BuildMemoButtons();
+    bool MemoKeyEvent(QObject *watched, QEvent *event);
+    void MemoTemplateClick(TZMemo *memo);
+    void btnReklamationStrClick();
+    void btn_close_without_vClick();
     // The "Memo..." buttons of the vehicle, the payer and the owner, and the memo's write.
     void btn_memoClick(TZButton *button);
     void write_memo(TZButton *button, const QString &text);

@@ -14,11 +14,17 @@
 #include "controls/zstdctrls.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
+#include "crm/customerevents.h"
+#include "masterdata/contacts/memostrings.h"
+#include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/texteditordialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTimeEdit>
@@ -47,6 +53,8 @@ void Tworkform_frm::WatchHeadDetails()
 
 bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
 {
+    if (MemoKeyEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn && !m_state.loading &&
         (watched == ne_estameted_price || watched == ne_maxprice))
         m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
@@ -179,4 +187,121 @@ void Tworkform_frm::write_memo(TZButton *button, const QString &text)
     param("pMEMO", ftString, text, qiro::ParamType::Input);
     param("pCOMMIT", ftString, QStringLiteral("y"), qiro::ParamType::Input);
     sp->ExecProc();
+}
+
+void Tworkform_frm::BuildMemoButtons()
+{
+    // Each memo tab: a template to add, the large editor; the complaint's reclamation text.
+    const struct
+    {
+        QWidget *page;
+        TZMemo *memo;
+        TZButton **add, **more;
+        const char *addName, *moreName;
+    } tabs[] = {{ts_cus_memo, mCustomerMemo, &btnCustomerMemoAdd, &btnCustomerMemoMore, "btnCustomerMemoAdd",
+                 "btnCustomerMemoMore"},
+                {ts_service_memo, mServiceMemo, &btnServiceMemoAdd, &btnServiceMemoMore, "btnServiceMemoAdd",
+                 "btnServiceMemoMore"},
+                {ts_car_memo, mCarMemo, &btnCarMemoAdd, &btnCarMemoMore, "btnCarMemoAdd", "btnCarMemoMore"}};
+    for (const auto &t : tabs) {
+        auto *row = new QHBoxLayout;
+        *t.add = WfMake<TZButton>(t.page, t.addName);
+        (*t.add)->setText(WfText(2212179, "Sablon"));
+        *t.more = WfMake<TZButton>(t.page, t.moreName);
+        (*t.more)->setText(QStringLiteral("..."));
+        for (TZButton *b : {*t.add, *t.more}) {
+            b->setAutoDefault(false);
+            row->addWidget(b);
+        }
+        if (t.page == ts_cus_memo) {
+            btnReklamationStr = WfMake<TZButton>(t.page, "btnReklamationStr");
+            btnReklamationStr->setText(WfText(2212180, "Rekl."));
+            btnReklamationStr->setAutoDefault(false);
+            row->addWidget(btnReklamationStr);
+        }
+        row->addStretch();
+        qobject_cast<QBoxLayout *>(t.page->layout())->addLayout(row);
+        TZMemo *memo = t.memo;
+        connect(*t.add, &QPushButton::clicked, this, [this, memo] { MemoTemplateClick(memo); });
+        connect(*t.more, &QPushButton::clicked, this, [memo] { EditMemoInTextEditor(memo); });
+        memo->installEventFilter(this);
+    }
+    m_user_notes->installEventFilter(this);
+    connect(btnReklamationStr, &QPushButton::clicked, this, [this] { btnReklamationStrClick(); });
+    if (Tdata_mod *dm = WfDm())
+        btnReklamationStr->setVisible(!dm->GetSysParamStr(QStringLiteral("wkf_reclamation_memo")).isEmpty());
+    // The customers' event histories.
+    QWidget *customers = findChild<QWidget *>(QStringLiteral("gb_customers"));
+    auto *grid = qobject_cast<QGridLayout *>(customers->layout());
+    const struct
+    {
+        TZButton **button;
+        const char *name;
+        int column;
+        int TWorkformState::*customer;
+    } events[] = {{&ZSpeedButton1, "ZSpeedButton1", 2, &TWorkformState::payerId},
+                  {&ZSpeedButton2, "ZSpeedButton2", 5, &TWorkformState::ownerId},
+                  {&ZSpeedButton3, "ZSpeedButton3", 8, &TWorkformState::orderCustomerId}};
+    for (const auto &e : events) {
+        *e.button = WfMake<TZButton>(customers, e.name);
+        (*e.button)->setText(QStringLiteral("!"));
+        (*e.button)->setAutoDefault(false);
+        grid->addWidget(*e.button, 1, e.column);
+        const auto customer = e.customer;
+        connect(*e.button, &QPushButton::clicked, this, [this, customer] {
+            if (m_state.*customer != 0)
+                ShowCustomerEvents(m_state.*customer);
+        });
+    }
+    connect(btn_tires, &QPushButton::clicked, this, [this] {
+        TRepairOrderNeighbours::ShowTyreStorageForVehicle(this, eb_lic_plate_num->text().trimmed(),
+                                                          eb_vin->text().trimmed());
+    });
+    connect(btn_close_without_v, &QPushButton::clicked, this, [this] { btn_close_without_vClick(); });
+}
+
+bool Tworkform_frm::MemoKeyEvent(QObject *watched, QEvent *event)
+{
+    // Alt+Down opens a memo in the large editor.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Down || !(key->modifiers() & Qt::AltModifier))
+        return false;
+    auto *memo = qobject_cast<TZMemo *>(watched);
+    if (!memo)
+        return false;
+    ShowTextEditor(memo, memo->isEnabled() && !memo->isReadOnly() && !memo->SoftDisabled(), QString());
+    return true;
+}
+
+void Tworkform_frm::MemoTemplateClick(TZMemo *memo)
+{
+    QString text;
+    ChooseMemoTemplate(6, 0, false, false, false, text);
+    if (text.isEmpty())
+        return;
+    memo->setPlainText((memo->toPlainText() + text).trimmed());
+    if (!m_state.loading)
+        m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::btnReklamationStrClick()
+{
+    if (!mCustomerMemo->isEnabled() || mCustomerMemo->SoftDisabled())
+        return;
+    const QString reclamation = WfDm()->GetSysParamStr(QStringLiteral("wkf_reclamation_memo"));
+    mCustomerMemo->setPlainText((mCustomerMemo->toPlainText() + reclamation).trimmed());
+    if (!m_state.loading)
+        m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::btn_close_without_vClick()
+{
+    // Closing without a voucher is the editors' step.
+    if (!WfDm()->CheckRight(QStringLiteral("workform_edit")))
+        return;
+    setstatus(14);
+    if (m_state.status == 13 || m_state.status == 14)
+        ShowPage(ts_jobs);
 }

@@ -511,6 +511,7 @@ void Tworkform_frm::BuildControls()
     BuildOtherDataPage();
     BuildZizOptions();
     BuildReferenceLinks();
+    BuildMemoButtons();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
