@@ -101,8 +101,9 @@ void Tworkform_frm::BuildHeadExtras()
     carGrid->removeWidget(ce_km_after_repair);
     for (QLabel *label : pnl_cardata->findChildren<QLabel *>())
         if (label->buddy() == ce_km_after_repair) {
+            // The group names the field with a label of its own.
             carGrid->removeWidget(label);
-            label->setParent(grp_atadas);
+            delete label;
         }
     ce_km_after_repair->setParent(grp_atadas);
     wheAdd(handOver, WfText(2212136, "Üzemanyag átadáskor"), ce_fuel_q_after_repair);
