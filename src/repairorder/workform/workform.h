@@ -410,7 +410,7 @@ private:
     TZButton *btnCustomerMemoAdd = nullptr, *btnCustomerMemoMore = nullptr, *btnServiceMemoAdd = nullptr,
              *btnServiceMemoMore = nullptr, *btnCarMemoAdd = nullptr, *btnCarMemoMore = nullptr,
              *btnReklamationStr = nullptr, *ZSpeedButton1 = nullptr, *ZSpeedButton2 = nullptr,
-             *ZSpeedButton3 = nullptr;
+             *ZSpeedButton3 = nullptr, *bServiceAdvisorMemo = nullptr;
     void BuildMemoButtons();
     bool MemoKeyEvent(QObject *watched, QEvent *event);
     void MemoTemplateClick(TZMemo *memo);

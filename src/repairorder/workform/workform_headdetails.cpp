@@ -17,6 +17,7 @@
 #include "crm/customerevents.h"
 #include "masterdata/contacts/memostrings.h"
 #include "repairorder/neighbours.h"
+#include "workshop/repairorderparts.h"
 #include "shell/datamod.h"
 #include "shell/texteditordialog.h"
 
@@ -258,6 +259,16 @@ void Tworkform_frm::BuildMemoButtons()
                                                           eb_vin->text().trimmed());
     });
     connect(btn_close_without_v, &QPushButton::clicked, this, [this] { btn_close_without_vClick(); });
+    // The service advisors' notes on the order, where the site keeps them.
+    bServiceAdvisorMemo = WfMake<TZButton>(ts_cus_memo, "bServiceAdvisorMemo");
+    bServiceAdvisorMemo->setText(WfText(2212181, "Megjegyzések"));
+    bServiceAdvisorMemo->setAutoDefault(false);
+    bServiceAdvisorMemo->hide();
+    ts_cus_memo->layout()->addWidget(bServiceAdvisorMemo);
+    connect(bServiceAdvisorMemo, &QPushButton::clicked, this, [this] {
+        if (m_state.workOrderId > 0)
+            ShowServiceAdvisorMemo(m_state.workOrderId, this);
+    });
 }
 
 bool Tworkform_frm::MemoKeyEvent(QObject *watched, QEvent *event)

@@ -1035,6 +1035,7 @@ void Tworkform_frm::FormShow()
         const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
         for (TZComboEdit *e : {ce_payer, ce_owner, ce_order})
             e->SetAutoClickLength(autoClick);
+        bServiceAdvisorMemo->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
         btn_importer_pdp_limitation->setVisible(
             ImporterPdpLimitationVisible(e_wkf_number->text().section(u'/', 0, 0).trimmed()));
     }
