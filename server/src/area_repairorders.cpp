@@ -358,6 +358,13 @@ void setupRepairOrders(AppServer &server)
             {{"v", text(p.at(0)).trimmed()}});
         return QJsonValue(integer(row.value(QStringLiteral("n"))));
     });
+    // The project interface takes the order; the stand-in only answers (the call is in the
+    // request journal).
+    method("wexlo_interface.execute", [](Database &, RpcContext &, const QJsonArray &p) {
+        if (integer(p.at(0).toObject().value(QStringLiteral("wkf_id"))) <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20900: wexlo: nincs munkalap"), -20900);
+        return QJsonValue(QJsonObject{{QStringLiteral("result"), QStringLiteral("OK")}});
+    });
     // The order changed since its last XENTRY synchronisation.
     method("MercedesXentryDmsInterface.set_need_sync", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});

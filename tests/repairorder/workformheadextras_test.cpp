@@ -748,3 +748,55 @@ TEST_F(WorkformHeadDetailsTest, ClosingWithoutVoucherIsAStatusStepTheServerCanRe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorkformSaveCompanionsTest, AnOrderWithoutItsNumberGoesToTheProjectInterfaceWhereItIsSetUp)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('wexlo_interface', 'execute')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(12741, 100, 'wexlo_ftp_url', 'S', 'ftp://projekt.example'), (12742, 100, "
+                             "'wexlo_ftp_user', 'S', 'szerviz'), (12743, 100, 'wexlo_ftp_pass', 'S', 'titok')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'wexlo_interface'"));
+            serverSql(QStringLiteral("delete from system_params where param_id in (12741, 12742, 12743)"));
+        }
+    } cleanUp;
+    login();
+    // Made on the server (from a booking) and never numbered: each save tells the interface.
+    seedWorkform(12728, site(), 4, {4}, 0,
+                 QStringLiteral("update workform set advisor = 3, export_type = 1 where wkf_id = 12728"));
+    s_server->requests(true);
+    open(12728, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<QJsonArray> sent =
+        qiro::test::paramsOf(s_server->requests(true), QStringLiteral("wexlo_interface.execute"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().at(0).toObject().value(QStringLiteral("wkf_id")).toInt(), 12728);
+    EXPECT_EQ(sent.first().at(0).toObject().value(QStringLiteral("user_name")).toString(), QStringLiteral("nagyb"));
+}
+
+TEST_F(WorkformSaveCompanionsTest, WithoutItsTransferSetUpTheProjectInterfaceIsNotAsked)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('wexlo_interface', 'execute')"));
+    struct TCleanUp
+    {
+        ~TCleanUp() { serverSql(QStringLiteral("delete from installed_interface where name = 'wexlo_interface'")); }
+    } cleanUp;
+    login();
+    seedWorkform(12729, site(), 4, {4}, 0,
+                 QStringLiteral("update workform set advisor = 3, export_type = 1 where wkf_id = 12729"));
+    s_server->requests(true);
+    open(12729, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("wexlo_interface.execute")).isEmpty());
+}
+
+} // namespace

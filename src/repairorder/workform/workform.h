@@ -296,6 +296,8 @@ public:
     bool write_workform();
     // Takes the Ford data page back into the base controls (while it is shown).
     void copy_data_to_wkf_data();
+    // Tells the project interface about the order, where it is in use.
+    void send_wexlo();
     // Marks the order for XENTRY re-synchronisation (where the interface is installed).
     void set_need_syc(int workOrderId);
     // False when a work item's quantity has more decimals than allowed; the item is shown.

@@ -325,6 +325,9 @@ bool Tworkform_frm::write_workform()
                            WfText(1004840, "A munkalapot más használja.")))
             m_lockedWorkOrder = m_state.workOrderId;
     }
+    // A new order, or one still without its number, goes to the project interface.
+    if (previousId == 0 || m_state.serial == 0)
+        send_wexlo();
     m_state.saved = true;
     m_state.changed = true;
     read_head(QVariant(), false);
@@ -442,4 +445,19 @@ void Tworkform_frm::de_closedateChange()
     if (p_xentry->isVisible())
         set_need_syc(m_state.workOrderId);
     set_required_fields(m_state.status);
+}
+
+void Tworkform_frm::send_wexlo()
+{
+    // The project interface is in use where the server offers it and its transfer is set up.
+    Tdata_mod *dm = WfDm();
+    if (!dm || !dm->CheckInterface(QStringLiteral("wexlo_interface")))
+        return;
+    for (const char *setting : {"wexlo_ftp_url", "wexlo_ftp_user", "wexlo_ftp_pass"})
+        if (dm->GetSysParamStr(QString::fromLatin1(setting)).trimmed().isEmpty())
+            return;
+    WfCall(QStringLiteral("wexlo_interface.execute"),
+           {WfDoc({{"wkf_id", m_state.workOrderId},
+                   {"user_name", dm->LoggedUserData().username},
+                   {"user_id", dm->LoggedUserData().id}})});
 }
