@@ -10,6 +10,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -797,6 +798,28 @@ TEST_F(WorkformSaveCompanionsTest, WithoutItsTransferSetUpTheProjectInterfaceIsN
         EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
     });
     EXPECT_TRUE(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("wexlo_interface.execute")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkformHeadDetailsTest, AnotherPaymentTypeChangesWhatTheOrderOffers)
+{
+    login();
+    seedOwnVehicle(12730);
+    bool before = true, after = false;
+    open(12730, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        before = w->e_demageno->isVisibleTo(w);
+        // The insurer pays: the damage number is asked.
+        w->dbc_wptype->SetKeyValue(4);
+        after = w->e_demageno->isVisibleTo(w);
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
 }
 
 } // namespace

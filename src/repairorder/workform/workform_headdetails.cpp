@@ -9,6 +9,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -48,6 +49,11 @@ void Tworkform_frm::WatchHeadDetails()
     e_project_1->installEventFilter(this);
     for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkMemoTabs(); });
+    // Another payment type changes which commands and sheets the order offers.
+    connect(dbc_wptype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!m_state.loading)
+            button_enabled();
+    });
     for (TZButton *memoButton : {btn_car_memo, btn_payer_memo, btn_owner_memo})
         connect(memoButton, &QPushButton::clicked, this, [this, memoButton] { btn_memoClick(memoButton); });
 }
