@@ -525,7 +525,7 @@ TEST_F(WorkformBookingVehicleTest, AnotherVehicleForTheBookingAsksWhoseCustomers
             car = w->State().carId;
         });
         EXPECT_EQ(car, 12721);
-        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("előjegyzés ügyfele")))
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Az előjegyzés")))
             << dialogs.messages().join(u'|').toStdString();
         if (answer == mrYes) {
             EXPECT_EQ(payer, 2) << "the booking's customer pays";

@@ -185,7 +185,8 @@ void Tworkform_frm::VehicleSearch(QObject *from)
         m_state.payerIdAsRead != m_state.payerId) {
         const int answer = AppMessageDlgByID(
             1012048, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel,
-            QStringLiteral("Az előjegyzés ügyfele eltér a jármű ügyfelétől. Az előjegyzés ügyfelét tartja meg?"));
+            QStringLiteral("A kiválasztott jármű költségviselője eltér az előjegyzésétől. Az előjegyzés "
+                           "költségviselője maradjon?"));
         if (answer == mrCancel) {
             m_state.loading = true;
             eb_lic_plate_num->setText(m_state.plateAtEntry);
