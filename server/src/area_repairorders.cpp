@@ -88,7 +88,26 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.order_head_id, pr.use_fix_price, w.vhc_licence VHC_LICENCE, w.szervizfuzet SZERVIZFUZET, w.return_part "
             "RETURN_PART, w.beszallitas BESZALLITAS, w.rent_car RENT_CAR, w.supply_to_home SUPPLY_TO_HOME, w.prewiew "
             "PREWIEW, w.extra_guar EXTRA_GUAR, w.re_repair RE_REPAIR, w.advice_telephone ADVICE_TELEPHONE, "
-            "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, w.rust_fee "
+            "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, w.rust_fee, "
+            "c.colour_id COLOUR_ID, c.fajta FAJTA, c.extra_gar_date, c.assistance_date, c.record_create_date "
+            "RECORD_CREATE_DATE, c.record_modify_date RECORD_MODIFY_DATE, c.high_voltage, c.org_number, "
+            "w.km_no_after_repair, w.engine_hours_start, w.engine_hours_end, w.benzin_after_repair, w.ereca_verify, "
+            "w.part_origin, w.ejk_datuma EJK_DATUMA, w.alk_csere_km ALK_CSERE_KM, w.alk_csere_dat ALK_CSERE_DAT, "
+            "w.csere_rendszam CSEREKOCSI_RENDSZAM, w.cus_card_number CUS_CARD_NUMBER, w.plus_job, "
+            "w.suzuki_pro_logo, w.send_to_xentry, w.overhead_percent, w.labour_add_charge, w.labour_add_charge_id, "
+            "w.serv_int_vou_multiplayer, w.intvoucher_listprice, w.serv_int_vou_akt_suppl_price, "
+            "pr.format_system_type, w.inv_explained INV_EXPLAINED, w.callback_date CALLBACK_DATE, "
+            "w.customer_satisfied CUSTOMER_SATISFIED, w.not_vhc_print, w.not_km_print, w.test_drive TEST_DRIVE, "
+            "w.casual_cutomer CASUAL_CUTOMER, w.repair_ok_date REPAIR_OK_DATE, w.send_to_serviceinfo, "
+            "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
+            "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
+            "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
+            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.need_sync, w.ref_id, w.ref_flag, "
+            "(select o.wkf_prefix || '/' || o.wkf_year || '/' || o.wkf_serial from workform o where o.wkf_id = "
+            "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) wkfid_1, "
+            "(select x.wkf_prefix || '/' || x.wkf_year || '/' || x.wkf_serial from workform x where x.ref_id = "
+            "w.wkf_id order by x.wkf_id limit 1) next_wkfserial, (select x.ref_flag from workform x where x.ref_id = "
+            "w.wkf_id order by x.wkf_id limit 1) ref_flag_1 "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
@@ -283,9 +302,10 @@ void setupRepairOrders(AppServer &server)
                 "select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, 1 car_orign_id, "
                 "coalesce(p.def_wkstat_id, 0) def_wkstat_id, (select n.description from params_name n "
                 "where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id) "
-                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, null format_system_type, null "
-                "guar_customer, null guar_inv_number_cus, 0 rezsi_s, 1 serv_int_vou_multiplayer, null "
-                "serv_int_vou_listprice, null serv_int_vou_akt_suppl_price from prefix p where "
+                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, p.format_system_type, null "
+                "guar_customer, null guar_inv_number_cus, coalesce(p.rezsi_s, 0) rezsi_s, "
+                "coalesce(p.serv_int_vou_multiplayer, 1) serv_int_vou_multiplayer, p.serv_int_vou_listprice, "
+                "p.serv_int_vou_akt_suppl_price from prefix p where "
                 "p.prefix_value = :p and coalesce(p.deleted, 'N') <> 'Y'"),
             bindList({{"p", text(p.at(0))}})));
     });
@@ -305,6 +325,67 @@ void setupRepairOrders(AppServer &server)
     method("service.get_repair_order_datas_for_edit", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         return QJsonValue(roReadDocument(d, integer(doc.value(QStringLiteral("wkf_id"))), roLang(doc)));
+    });
+    // The repair order's parts order head as the closing window needs it: its number and
+    // state, whether it was printed; the stand-in makes no counter invoice of it.
+    method("service.wkf_buyerorder_to_print", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select order_prefix || '/' || order_year || '/' || order_serial bserial, "
+                           "coalesce(print_count, 0) nyomtatas_sz, coalesce(order_state_id, 0) order_state_id from "
+                           "buyer_order_head where buyer_order_head_id = :h"),
+            {{"h", integer(p.at(0))}});
+        return QJsonValue(QJsonObject{{QStringLiteral("bserial"), row.value(QStringLiteral("bserial"))},
+                                      {QStringLiteral("filing_prefix"), QString()},
+                                      {QStringLiteral("nyomtatas_sz"), row.value(QStringLiteral("nyomtatas_sz"))},
+                                      {QStringLiteral("inv_id"), 0},
+                                      {QStringLiteral("order_state_id"), row.value(QStringLiteral("order_state_id"))}});
+    });
+    // The vehicle memo and the service memo of the vehicle's latest repair order.
+    method("service.wkf_lest_memo", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select w.car_memo CAR_MEMO, w.memo wkf_memo_items from workform w join car c on c.car_id = "
+                           "w.car_id where upper(c.vin_number) = upper(:v) and c.vin_number is not null order by "
+                           "w.cre_date desc, w.wkf_id desc limit 1"),
+            bindList({{"v", text(p.at(0)).trimmed()}})));
+    });
+    // The vehicle orders of the VIN's vehicle.
+    method("service.get_vehicle_order_count", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select count(*) n from vehicle_order o join car c on c.car_guid = o.car_guid where "
+                           "upper(c.vin_number) = upper(:v)"),
+            {{"v", text(p.at(0)).trimmed()}});
+        return QJsonValue(integer(row.value(QStringLiteral("n"))));
+    });
+    // The project interface takes the order; the stand-in only answers (the call is in the
+    // request journal).
+    method("wexlo_interface.execute", [](Database &, RpcContext &, const QJsonArray &p) {
+        if (integer(p.at(0).toObject().value(QStringLiteral("wkf_id"))) <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20900: wexlo: nincs munkalap"), -20900);
+        return QJsonValue(QJsonObject{{QStringLiteral("result"), QStringLiteral("OK")}});
+    });
+    // The order changed since its last XENTRY synchronisation.
+    method("MercedesXentryDmsInterface.set_need_sync", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});
+        execute(d, QStringLiteral("update workform set need_sync = :v where wkf_id = :id"),
+                {{"v", text(p.at(1)).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"))},
+                 {"id", integer(p.at(0))}});
+        return QJsonValue();
+    });
+    // The session brand's names of the reception check boxes: one row, or none.
+    method("service.get_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &) {
+        return QJsonValue(d.executeQuery(QStringLiteral("select * from wkf_checklist_names_brand where brand_id = :b"),
+                                         bindList({{"b", sessionBrandOf(ctx.session)}})));
+    });
+    // The payer's labour surcharge for parts the customer brings: the highest of the
+    // payer's discount conditions that set one.
+    method("service.get_labour_add_charge", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select labour_add_charge, discount_id add_charge_id from discount where cus_id = :c and "
+                           "labour_add_charge is not null and coalesce(deleted, 'N') <> 'Y' order by "
+                           "labour_add_charge desc, discount_id limit 1"),
+            bindList({{"c", integer(p.at(1))}})));
     });
     method("service.get_workform_header_to_client", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roHead(d, integer(p.at(0)), 1));
@@ -398,6 +479,37 @@ void setupRepairOrders(AppServer &server)
         return QJsonValue(roPartyBaseData(d, integer(p.at(0))));
     });
 
+    // One value of a record by its table and name; the stand-in keeps the repair order's
+    // odometer-sending choice, and the table and column come from this list, never from
+    // the request.
+    // The first work item of the order whose quantity has more decimals than allowed.
+    db.registerProcedure(QStringLiteral("verify_frac_length_wkf"), [](Database &d, const ProcedureCall &call) {
+        const qint64 allowed = qMax<qint64>(0, integer(call.value("len")));
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select i.witem_id, i.job_id from work_item i join job j on j.job_id = i.job_id where "
+                           "j.wkf_id = :w and round(coalesce(i.quantity, 0), :n) <> coalesce(i.quantity, 0) order by "
+                           "j.job_id, i.item_no, i.witem_id"),
+            {{"w", integer(call.value("pwkf_id"))}, {"n", allowed}});
+        if (row.isEmpty())
+            return QJsonObject{{QStringLiteral("plen"), 0}, {QStringLiteral("pwitem_id"), 0}, {QStringLiteral("pjob_id"), 0}};
+        return QJsonObject{{QStringLiteral("plen"), allowed},
+                           {QStringLiteral("pwitem_id"), row.value(QStringLiteral("witem_id"))},
+                           {QStringLiteral("pjob_id"), row.value(QStringLiteral("job_id"))}};
+    });
+    db.registerProcedure(QStringLiteral("write_table_value"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const QString table = text(call.value("ptable")).trimmed().toUpper();
+        const QString name = text(call.value("pdata_name")).trimmed().toUpper();
+        if (table != u"WORKFORM" || name != u"DISABLE_RPZV_SEND_WKF_ODOMETER")
+            throw DatabaseError(QStringLiteral("ORA-20900: write_table_value: %1.%2 nem írható").arg(table, name),
+                                -20900);
+        const QString value = text(call.value("pdata_str")).trimmed();
+        execute(d, QStringLiteral("update workform set disable_rpzv_send_wkf_odometer = :v where wkf_id = :id"),
+                {{"v", value.isEmpty() ? QJsonValue() : QJsonValue(value.left(1))},
+                 {"id", integer(call.value("precord_id"))}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("DROP_EMPTY_WORKFORM"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 id = integer(call.value("wkfid"));

@@ -12,6 +12,7 @@
 #include "servererror.h"
 #include "stockposting.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -61,7 +62,8 @@ qint64 rsWriteCar(Database &db, const QJsonObject &doc)
         return 0;
     if (carId <= 0) {
         carId = nextKey(db, "car", "car_id");
-        execute(db, QStringLiteral("insert into car (car_id) values (:c)"), {{"c", carId}});
+        execute(db, QStringLiteral("insert into car (car_id, record_create_date) values (:c, sysdate)"),
+                {{"c", carId}});
     }
     const qint64 cartype = integer(doc.value(QStringLiteral("cartype_id")));
     execute(db,
@@ -71,7 +73,9 @@ qint64 rsWriteCar(Database &db, const QJsonObject &doc)
                 "fuel_id = :fuel, sale_date = :sd, green_valid = :gv, tolls_date = :td, car_valid = :cv, "
                 "next_revision_date = :nr, guarantee_validity_date = :gvd, modell = :model, felszereltseg = :eq, "
                 "kivitel = :design, car_memo = :memo, brand_id = coalesce(:brand, brand_id), payer = :payer, "
-                "owner = :owner, cartype_id = case when :ct > 0 then :ct else cartype_id end where car_id = :c"),
+                "owner = :owner, cartype_id = case when :ct > 0 then :ct else cartype_id end, colour_id = :colid, "
+                "fajta = case when :vc is null then fajta else :vc end, extra_gar_date = :egd, assistance_date = "
+                ":asd, high_voltage = :hv, org_number = :org, record_modify_date = sysdate where car_id = :c"),
             {{"vin", vin},
              {"fin", rsText(doc, "fin")},
              {"plate", plate},
@@ -96,6 +100,12 @@ qint64 rsWriteCar(Database &db, const QJsonObject &doc)
              {"payer", rsId(doc, "payer_id")},
              {"owner", rsId(doc, "owner_id")},
              {"ct", cartype},
+             {"colid", rsId(doc, "colour_id")},
+             {"vc", rsText(doc, "VehicleClass")},
+             {"egd", rsDate(doc, "extra_guarantee_date")},
+             {"asd", rsDate(doc, "assistance_date")},
+             {"hv", rsText(doc, "high_voltage")},
+             {"org", rsText(doc, "org_number")},
              {"c", carId}});
     return carId;
 }
@@ -148,6 +158,45 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                                   ctx.session.siteId > 0 && integer(row.value(QStringLiteral("site_id"))) > 0))
                 rsRefuse(-20900, QStringLiteral("A munkalap nem található (%1).").arg(id));
         }
+        // The other-data page sends its own document: no head, only its values.
+        if (id > 0 && !doc.contains(QStringLiteral("end_voucher_type_id"))) {
+            const auto flag = [&doc](const char *key) {
+                return text(doc.value(QLatin1String(key))).trimmed().isEmpty() ? QJsonValue()
+                                                                                : QJsonValue(QStringLiteral("y"));
+            };
+            const QString satisfied = text(doc.value(QStringLiteral("customer_satisfied"))).trimmed();
+            execute(db,
+                    QStringLiteral(
+                        "update workform set inv_memo = :memo, test_drive = :td, customer_satisfied = :cs, "
+                        "callback_date = :cb, inv_explained = :ie, repair_ok_date = :ro, not_vhc_print = :nv, "
+                        "not_km_print = :nk, send_to_serviceinfo = :ss, part_origin = :po, benzin_after_repair = "
+                        ":fa, km_no_after_repair = :kma, engine_hours_end = :ehe, labour_add_charge = :lac where "
+                        "wkf_id = :id"),
+                    {{"memo", rsText(doc, "inv_memo")},
+                     {"td", flag("test_drive")},
+                     {"cs", satisfied.isEmpty() ? QJsonValue() : QJsonValue(satisfied.left(1))},
+                     {"cb", rsText(doc, "callback_date").isNull()
+                                ? QJsonValue()
+                                : QJsonValue(QDateTime::fromString(text(doc.value(QStringLiteral("callback_date"))),
+                                                                   QStringLiteral("yyyy.MM.dd HH:mm:ss"))
+                                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))},
+                     {"ie", flag("inv_explained")},
+                     {"ro", flag("repair_ok_date")},
+                     {"nv", flag("not_vhc_print")},
+                     {"nk", flag("not_km_print")},
+                     {"ss", flag("send_to_serviceinfo")},
+                     {"po", rsText(doc, "part_origin")},
+                     {"fa", rsText(doc, "fuel_after_repair")},
+                     {"kma", integer(doc.value(QStringLiteral("km_no_after_repair")))},
+                     {"ehe", integer(doc.value(QStringLiteral("engine_hours_end")))},
+                     {"lac", doc.value(QStringLiteral("labour_add_charge")).toDouble()},
+                     {"id", id}});
+            const QJsonObject car =
+                firstRow(db, QStringLiteral("select car_id from workform where wkf_id = :id"), {{"id", id}});
+            db.exec(QStringLiteral("RELEASE write_repair_order"));
+            return QJsonObject{{QStringLiteral("PNEW_ID"), integer(car.value(QStringLiteral("car_id")))},
+                               {QStringLiteral("PWWKF_ID"), id}};
+        }
         const qint64 carId = rsWriteCar(db, doc);
         if (id <= 0)
             id = rsInsertWorkform(db, ctx, doc);
@@ -158,7 +207,11 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                     "wptype_id = :wp, worktype_id = :wt, advisor = :adv, km_no = :km, memo = :memo, cus_memo = "
                     ":cus_memo, car_memo = :car_memo, damages = :dam, parking_place = :park, guar_request = :greq, "
                     "guar_confirm = :gconf, damage_no = :dno, own_order_no = :own, projectguid = :proj, export_type "
-                    "= :exp, est_price = :price, benzin = :fuel where wkf_id = :id"),
+                    "= :exp, est_price = :price, benzin = :fuel, km_no_after_repair = :kma, engine_hours_start = "
+                    ":ehs, engine_hours_end = :ehe, benzin_after_repair = :fuela, ereca_verify = :ereca, part_origin "
+                    "= :porig, ejk_datuma = :ejk, alk_csere_km = :pckm, alk_csere_dat = :pcdat, csere_rendszam = "
+                    ":xplate, overhead_percent = :ovh, labour_add_charge = :lac, serv_int_vou_multiplayer = :ivm, "
+                    "intvoucher_listprice = :ivl, serv_int_vou_akt_suppl_price = :ivs where wkf_id = :id"),
                 {{"car", carId > 0 ? QJsonValue(carId) : QJsonValue()},
                  {"payer", rsId(doc, "payer_id")},
                  {"owner", rsId(doc, "owner_id")},
@@ -180,6 +233,21 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                  {"exp", rsId(doc, "export_type")},
                  {"price", doc.value(QStringLiteral("planned_price")).toDouble()},
                  {"fuel", rsText(doc, "fuel_level")},
+                 {"kma", integer(doc.value(QStringLiteral("km_no_after_repair")))},
+                 {"ehs", doc.value(QStringLiteral("engine_hours_start")).toDouble()},
+                 {"ehe", integer(doc.value(QStringLiteral("engine_hours_end")))},
+                 {"fuela", rsText(doc, "fuel_after_repair")},
+                 {"ereca", rsText(doc, "ereca_verify")},
+                 {"porig", rsText(doc, "part_origin")},
+                 {"ejk", rsDate(doc, "ejk_date")},
+                 {"pckm", integer(doc.value(QStringLiteral("parts_replacement_km")))},
+                 {"pcdat", rsDate(doc, "parts_replacement_date")},
+                 {"xplate", rsText(doc, "exchange car_license_number")},
+                 {"ovh", doc.value(QStringLiteral("overhead_percent")).toDouble()},
+                 {"lac", doc.value(QStringLiteral("labour_add_charge")).toDouble()},
+                 {"ivm", doc.value(QStringLiteral("serv_int_vou_multiplayer")).toDouble()},
+                 {"ivl", rsText(doc, "intvoucher_listprice")},
+                 {"ivs", rsText(doc, "serv_int_vou_akt_suppl_price")},
                  {"id", id}});
         // The reception check list keeps "not asked yet" as empty; the discount ticks are set or not.
         const struct
@@ -200,7 +268,11 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                      {"order_discount", "order_discount", false},
                      {"ageing_discont", "ageing_discont", false},
                      {"pmarketing_discount", "marketing_discount", false},
-                     {"prust_fee", "rust_fee", false}};
+                     {"prust_fee", "rust_fee", false},
+                     {"cus_card_number", "cus_card_number", false},
+                     {"plus_job", "plus_job", false},
+                     {"suzuki_pro_logo", "suzuki_pro_logo", false},
+                     {"send_to_xentry", "send_to_xentry", false}};
         for (const auto &t : ticks) {
             const QJsonValue sent = doc.value(QLatin1String(t.key));
             if (sent.isUndefined())

@@ -71,6 +71,11 @@ bool isSupportLevel1(Database &db, qint64 userId)
 // support on a test system.
 } // namespace
 
+long long sessionBrandOf(const Session &session)
+{
+    return stateOf(session).brandId;
+}
+
 bool allRightsGranted(Database &db, qint64 userId)
 {
     return !generalFlag(db, QStringLiteral("use_security")) ||

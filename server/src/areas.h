@@ -19,4 +19,8 @@ struct AreaRegistration
 
 void setupAreas(AppServer &server);
 
+struct Session;
+// The brand the session works on (0 for none), as the client set it.
+long long sessionBrandOf(const Session &session);
+
 } // namespace qiro::server

@@ -9,6 +9,7 @@
 #include "shell/neighbourservices.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace workformtest {
 
@@ -151,6 +152,16 @@ protected:
             *idAfter = request.workOrderId;
         m_shown = shown;
         return changed;
+    }
+
+    // The documents the window sent to be saved since the last call.
+    static QList<QJsonObject> savedDocuments()
+    {
+        QList<QJsonObject> out;
+        for (const QJsonArray &params : qiro::test::paramsOf(s_server->requests(true),
+                                                              QStringLiteral("service.write_repair_order")))
+            out << params.at(0).toObject();
+        return out;
     }
 
     // The record locks held on the repair order.

@@ -32,15 +32,6 @@ protected:
         RegisterRepairOrderModule();
     }
 
-    // The documents the window sent to be saved since the last call.
-    static QList<QJsonObject> savedDocuments()
-    {
-        QList<QJsonObject> out;
-        for (const QJsonArray &params : qiro::test::paramsOf(s_server->requests(true),
-                                                              QStringLiteral("service.write_repair_order")))
-            out << params.at(0).toObject();
-        return out;
-    }
 
     // A repair order of this case with its advisor and sales direction.
     void seedSavable(int id)

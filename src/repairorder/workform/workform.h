@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 class QDialog;
 class QLabel;
@@ -42,6 +43,7 @@ class TZEdit;
 class TZGroupBox;
 class TZMemo;
 class TZPageControl;
+class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
@@ -99,6 +101,12 @@ public:
     TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr, *ce_order = nullptr;
     TZMemo *m_payer = nullptr, *m_owner = nullptr, *m_order = nullptr;
     TZButton *btn_payer_memo = nullptr, *btn_owner_memo = nullptr;
+    // The work-finished notice to the payer and to the ordering customer, by ZIZ or e-mail;
+    // the importer's personal-data limitation of the order.
+    QWidget *ZGroupBoxZIZPayer = nullptr, *ZGroupBoxZIZOrder = nullptr;
+    TZCheckBox *chk_ziz_payer = nullptr, *chk_mail_payer = nullptr, *chk_ziz_order = nullptr,
+               *chk_mail_order = nullptr;
+    TZButton *btn_importer_pdp_limitation = nullptr;
     TZDBLookupComboBox *cdb_payer_paytype = nullptr;
     // Reception.
     TZDateEdit *de_car_arrived = nullptr, *de_closedate = nullptr;
@@ -117,6 +125,52 @@ public:
     // The discounts and surcharges of the order: the vehicle's age, the marketing
     // programme (for those with its right) and the urgency surcharge (changed with its right).
     TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
+    // The vehicle's further data, the hand-over, the reception extras and the price basis
+    // of the order's internal vouchers.
+    TZDBLookupComboBox *dblcmbVehicleClass = nullptr, *dbc_colourcode = nullptr;
+    TZCheckBox *cb_product_date_only_year = nullptr, *chk_high_voltage = nullptr, *chk_karbantartott = nullptr,
+               *chk_plusjob = nullptr, *chk_suzuki_pro_logo = nullptr, *chk_xentry = nullptr,
+               *chk_labour_add_charge = nullptr;
+    TZDateEdit *d_extra_guar = nullptr, *d_assistance = nullptr, *aCreDate = nullptr, *de_car_lastmod = nullptr,
+               *d_guarconfirm = nullptr, *d_prev_partchange = nullptr;
+    TZEdit *e_org_no = nullptr, *e_ereca = nullptr, *e_part_origin = nullptr, *e_csere_rendszam = nullptr;
+    TZCustomNumEdit *ce_engine_end = nullptr, *e_prev_partchange_km = nullptr, *e_overhead = nullptr,
+                    *e_serv_int_vou_multiplayer = nullptr, *e_labour_add_charge = nullptr;
+    TZComboBox *ce_fuel_q_after_repair = nullptr;
+    QWidget *grp_atadas = nullptr, *grp_prices = nullptr;
+    TZRadioGroup *grp_intv_price = nullptr;
+    // The repair order this one was made from (a complaint or additional work on it) and
+    // the one made from this, each with its "View" button; the Ford page shows them too.
+    QLabel *l_original_wkf = nullptr, *l_original_flag = nullptr, *l_next_wkf = nullptr, *l_next_flag = nullptr,
+           *l_original_wkf_1 = nullptr, *l_original_flag_1 = nullptr, *l_next_wkf_1 = nullptr,
+           *l_next_flag_1 = nullptr, *ZLabel64 = nullptr, *ZLabel65 = nullptr, *ZLabel98 = nullptr,
+           *ZLabel100 = nullptr;
+    TZButton *b_view_original = nullptr, *b_view_next = nullptr, *b_view_original_1 = nullptr,
+             *b_view_next_1 = nullptr;
+    // The Ford data page that stands for the reception group under the Ford format.
+    TZPageControl *pg_ford_data = nullptr;
+    QWidget *ts_workformdata_ford = nullptr, *ts_guarantee = nullptr;
+    TZCustomNumEdit *ce_kmno_1 = nullptr, *ce_engine_hours_1 = nullptr, *e_overhead_1 = nullptr;
+    TZComboBox *ce_fuel_q_1 = nullptr;
+    TZEdit *e_demageno_1 = nullptr, *e_guarconfirm_1 = nullptr, *e_guarrequest_f = nullptr,
+           *e_guarconfirm_f = nullptr, *e_project_1 = nullptr;
+    TZDBLookupComboBox *dbc_advice_1 = nullptr;
+    TZCheckBox *chk_vhc_licence_1 = nullptr, *chk_servicebook_1 = nullptr, *chk_return_part_1 = nullptr,
+               *chk_hire_car_1 = nullptr, *chk_supplyTo_home_1 = nullptr, *chk_extra_guar_1 = nullptr,
+               *chk_assistance_supply = nullptr, *chk_elozetes_vizsgalat_1 = nullptr,
+               *chk_ism_javitas_1 = nullptr, *chk_note_telno_1 = nullptr, *chk_waiter_indicator_1 = nullptr,
+               *chk_ows_1 = nullptr;
+    QListWidget *lb_accessories_1 = nullptr;
+    // The other-data page.
+    QWidget *ZPanel2 = nullptr;
+    TZCheckBox *cb_test_drive = nullptr, *cb_casual_customer = nullptr, *cb_tender_exist = nullptr,
+               *cb_cus_callbacked = nullptr, *cb_inv_explained = nullptr, *cb_inv_created_on_time = nullptr,
+               *chk_not_vhc_print = nullptr, *chk_not_km_print = nullptr;
+    TZRadioGroup *rgrp_cus_satisfied = nullptr, *grp_customexport = nullptr,
+                 *rgp_disable_rpzv_send_wkf_odometer = nullptr;
+    TZDateEdit *de_callback_date = nullptr;
+    TZMemo *m_user_notes = nullptr;
+    TZButton *b_ok_OtherData = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
@@ -240,6 +294,16 @@ public:
     // ======================================================================================
 
     bool write_workform();
+    // Takes the Ford data page back into the base controls (while it is shown).
+    void copy_data_to_wkf_data();
+    // Tells the project interface about the order, where it is in use.
+    void send_wexlo();
+    // Marks the order for XENTRY re-synchronisation (where the interface is installed).
+    void set_need_syc(int workOrderId);
+    // False when a work item's quantity has more decimals than allowed; the item is shown.
+    bool verify_frac_length_wkf();
+    // A changed arrival, completion or creation date.
+    void de_closedateChange();
     void b_ok1Click();
     // Close on the base page: changed head data are offered for saving first.
     void BitBtn5Click();
@@ -256,6 +320,11 @@ public:
     // changed plate of a known vehicle asks whether it is the same vehicle.
     void eb_vinExit();
     void eb_lic_plate_numExit();
+    // Leaving the own order number: a vehicle not read yet is searched by it, a changed one
+    // must be an order of the vehicle.
+    void own_ord_nExit();
+    // The make, model and production date a VIN tells, into the vehicle fields still empty.
+    void DecodeVinIntoEmptyFields(const QString &vin);
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);
@@ -287,6 +356,9 @@ public:
     void set_mainbrand(int brandId);
     void TBrandChange();
     void show_ziz_options();
+    void show_ziz_options(const QString &payerMobile, const QString &payerEmail, int orderEmailLinks,
+                          int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,
+                          const QString &orderMobile);
     void show_ziz_sending();
     bool is_guar_workform(bool allJobs);
     bool has_job_type(int jobTypeId);
@@ -322,6 +394,58 @@ private:
     bool DeleteJobRow(bool packageItem);
     // The cached lookup lists of the head's boxes.
     void AttachLookupLists();
+    // The vehicle's further data, the hand-over, the reception extras and the price basis:
+    // built, read from the head and cleared.
+    void BuildHeadExtras();
+    void ReadHeadExtras(const TDataSet *head);
+    void ClearHeadExtras();
+    void grp_intv_priceClick();
+    // The arrival, the prices, the project field and the memo tabs.
+    void WatchHeadDetails();
+    bool HeadDetailsEvent(QObject *watched, QEvent *event);
+    void chk_car_arrivedClick();
+    void de_car_arrivedExit();
+    void ne_estameted_priceExit(TZCustomNumEdit *field);
+    void MarkMemoTabs();
+    // The memo tabs' template and editor buttons, the reclamation text, the customers' event
+    // buttons, the tyres and the close without voucher.
+    TZButton *btnCustomerMemoAdd = nullptr, *btnCustomerMemoMore = nullptr, *btnServiceMemoAdd = nullptr,
+             *btnServiceMemoMore = nullptr, *btnCarMemoAdd = nullptr, *btnCarMemoMore = nullptr,
+             *btnReklamationStr = nullptr, *ZSpeedButton1 = nullptr, *ZSpeedButton2 = nullptr,
+             *ZSpeedButton3 = nullptr, *bServiceAdvisorMemo = nullptr;
+    void BuildMemoButtons();
+    bool MemoKeyEvent(QObject *watched, QEvent *event);
+    void MemoTemplateClick(TZMemo *memo);
+    void btnReklamationStrClick();
+    void btn_close_without_vClick();
+    // The "Memo..." buttons of the vehicle, the payer and the owner, and the memo's write.
+    void btn_memoClick(TZButton *button);
+    void write_memo(TZButton *button, const QString &text);
+    // The original and the follow-up repair order: shown from the head, opened on their own.
+    void BuildReferenceLinks();
+    void ReadReferenceLinks(const TDataSet *head);
+    void b_view_originalClick();
+    void b_view_nextClick();
+    // The Ford data page: built, shown by the voucher format, filled from the base
+    // controls; the brand's names of the reception boxes read once and applied on clearing.
+    void BuildFordPage();
+    void ShowFordFormat();
+    void CopyToFordPage();
+    QList<std::pair<TZCheckBox *, TZCheckBox *>> FordCheckPairs() const;
+    void ReadChecklistNames();
+    // The other-data page: built, read from the head, cleared; saved on its own.
+    void BuildOtherDataPage();
+    void ReadOtherData(const TDataSet *head);
+    void ClearOtherData();
+    void b_ok_OtherDataClick();
+    void cb_cus_callbackedClick();
+    void de_callback_dateChange();
+    // The message choices.
+    void BuildZizOptions();
+    void ClearZizOptions();
+    void ZizChoiceClick(TZCheckBox *box);
+    void btn_importer_pdp_limitationClick();
+    void ApplyChecklistNames();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;
     bool ClosingChecks();

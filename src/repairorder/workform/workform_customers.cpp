@@ -9,6 +9,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zstdctrls.h"
+#include "crm/importerpdp.h"
 #include "crm/partnercarddialogs.h"
 #include "partners/customerselect.h"
 #include "repairorder/workform/workformsupport.h"
@@ -170,7 +171,9 @@ void Tworkform_frm::ce_ownerButtonClick()
 void Tworkform_frm::ce_orderButtonClick()
 {
     int chosen = m_state.orderCustomerId;
-    const bool picked = ChooseCustomer(chosen, ce_order, m_order, nullptr);
+    // The personal-data statement is asked while the importer limits the order's data.
+    const bool picked = ChooseCustomer(chosen, ce_order, m_order, nullptr, true, true, 0, 0, false,
+                                       btn_importer_pdp_limitation->isVisible());
     if (!picked || chosen <= 0 || m_state.payerId <= 0 || m_state.ownerId <= 0)
         return;
     m_state.orderCustomerId = chosen;
@@ -257,4 +260,13 @@ void Tworkform_frm::ce_orderExit()
         ce_orderButtonClick();
     if (!m_state.suppressAfterScroll)
         show_ziz_options();
+}
+
+void Tworkform_frm::btn_importer_pdp_limitationClick()
+{
+    // The repair order is named by its number, or by its prefix while it has none.
+    TPdpDocRef refs[pdpRefCount];
+    refs[pdpRepairOrder].text = e_wkf_number->text().trimmed();
+    refs[pdpRepairOrder].key = m_state.workOrderId;
+    ShowImporterPdpLimitation(refs, false, !m_state.modify);
 }

@@ -140,8 +140,6 @@ void Tworkform_frm::set_mainbrand(int brandId)
 
 void Tworkform_frm::TBrandChange() {}
 
-void Tworkform_frm::show_ziz_options() {}
-
 void Tworkform_frm::show_ziz_sending() {}
 
 bool Tworkform_frm::is_guar_workform(bool allJobs)
@@ -194,8 +192,6 @@ void Tworkform_frm::set_akt_alvitem()
 }
 
 void Tworkform_frm::find_buyer_order() {}
-
-void Tworkform_frm::chk_labour_add_chargeClick() {}
 
 bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
 {

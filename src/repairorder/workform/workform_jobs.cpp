@@ -5,6 +5,7 @@
 #include "repairorder/workform/workform.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -542,6 +543,9 @@ void Tworkform_frm::btn_accesoriesClick()
         return;
     lb_accessories->clear();
     lb_accessories->addItems(DualListDialog1->DstItems);
+    lb_accessories_1->clear();
+    if (pg_ford_data->isVisibleTo(this))
+        lb_accessories_1->addItems(DualListDialog1->DstItems);
     m_state.accessoryText = DualListDialog1->DstItems.join(u'\n');
     m_state.accessoriesChanged = true;
 }

@@ -15,7 +15,10 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/importerpdp.h"
+#include "invoicing/sell/sellform.h"
 #include "partners/creditcheck.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -65,38 +68,12 @@ struct TWoGrid
     void next() { ++row; }
 };
 
-template <typename T> T *woMake(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new TZButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
-}
-
-TZCheckBox *woCheck(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *c = new TZCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-// The fuel levels of the site, one a line, as the box's items; what the box shows stays.
-void woFillFuelLevels(QComboBox *box, const QString &levels)
-{
-    const QString shown = box->currentText();
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const QString &line : levels.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
-        box->addItem(line.trimmed());
-    box->setMaxVisibleItems(qMax(1, box->count()));
-    box->setCurrentText(shown);
 }
 
 // The control and the label that names it, shown or hidden together.
@@ -151,23 +128,23 @@ void Tworkform_frm::BuildControls()
     auto *outer = new QVBoxLayout(this);
     auto *head = new QWidget(this);
     auto *headGrid = new QGridLayout(head);
-    e_wkf_number = woMake<TZEdit>(head, "e_wkf_number");
+    e_wkf_number = WfMake<TZEdit>(head, "e_wkf_number");
     e_wkf_number->setReadOnly(true);
-    e_status = woMake<TZEdit>(head, "e_status");
+    e_status = WfMake<TZEdit>(head, "e_status");
     e_status->setReadOnly(true);
-    e_user = woMake<TZEdit>(head, "e_user");
+    e_user = WfMake<TZEdit>(head, "e_user");
     e_user->setReadOnly(true);
-    de_close_date = woMake<TZDateEdit>(head, "de_close_date");
+    de_close_date = WfMake<TZDateEdit>(head, "de_close_date");
     de_close_date->SetSoftDisabled(true);
-    e_close_user = woMake<TZEdit>(head, "e_close_user");
+    e_close_user = WfMake<TZEdit>(head, "e_close_user");
     e_close_user->setReadOnly(true);
     b_stat_up = woButton(head, "b_stat_up", StepCaption(1004107));
     b_stat_down = woButton(head, "b_stat_down", StepCaption(1004106));
     btn_cancel_wkf = woButton(head, "btn_cancel_wkf", WfText(2212000, "Munkalap sztornó"));
-    p_xentry = woMake<QWidget>(head, "p_xentry");
+    p_xentry = WfMake<QWidget>(head, "p_xentry");
     auto *xentry = new QHBoxLayout(p_xentry);
-    e_xentry_id = woMake<TZEdit>(p_xentry, "e_xentry_id");
-    w_show_vin = woMake<TZEdit>(p_xentry, "w_show_vin");
+    e_xentry_id = WfMake<TZEdit>(p_xentry, "e_xentry_id");
+    w_show_vin = WfMake<TZEdit>(p_xentry, "w_show_vin");
     b_start_EPC = woButton(p_xentry, "b_start_EPC", WfText(2212001, "XENTRY szinkron"));
     b_unlink = woButton(p_xentry, "b_unlink", WfText(2212002, "Szétkapcsolás"));
     for (QWidget *w : {static_cast<QWidget *>(e_xentry_id), static_cast<QWidget *>(b_start_EPC),
@@ -187,15 +164,15 @@ void Tworkform_frm::BuildControls()
     headGrid->addWidget(p_xentry, ++hg.row, 0, 1, 4);
     outer->addWidget(head);
 
-    PageControl1 = woMake<TZPageControl>(this, "PageControl1");
+    PageControl1 = WfMake<TZPageControl>(this, "PageControl1");
     outer->addWidget(PageControl1, 1);
-    ts_basedata = woMake<QWidget>(PageControl1, "ts_basedata");
-    ts_jobs = woMake<QWidget>(PageControl1, "ts_jobs");
-    ts_toinvoice = woMake<QWidget>(PageControl1, "ts_toinvoice");
-    ts_invoices = woMake<QWidget>(PageControl1, "ts_invoices");
-    ts_tenders = woMake<QWidget>(PageControl1, "ts_tenders");
-    ts_marketing = woMake<QWidget>(PageControl1, "ts_marketing");
-    ts_guar = woMake<QWidget>(PageControl1, "ts_guar");
+    ts_basedata = WfMake<QWidget>(PageControl1, "ts_basedata");
+    ts_jobs = WfMake<QWidget>(PageControl1, "ts_jobs");
+    ts_toinvoice = WfMake<QWidget>(PageControl1, "ts_toinvoice");
+    ts_invoices = WfMake<QWidget>(PageControl1, "ts_invoices");
+    ts_tenders = WfMake<QWidget>(PageControl1, "ts_tenders");
+    ts_marketing = WfMake<QWidget>(PageControl1, "ts_marketing");
+    ts_guar = WfMake<QWidget>(PageControl1, "ts_guar");
     PageControl1->addTab(ts_basedata, WfText(1004051, "Base data"));
     PageControl1->addTab(ts_jobs, WfText(1004052, "Jobs"));
     PageControl1->addTab(ts_toinvoice, WfText(1004136, "Jobs to invoice"));
@@ -215,37 +192,36 @@ void Tworkform_frm::BuildControls()
     baseInner->setObjectName(QStringLiteral("p_basedata"));
     baseScroll->setWidget(baseInner);
     auto *baseGrid = new QGridLayout(baseInner);
-    pnl_cardata = woMake<QWidget>(ts_basedata, "pnl_cardata");
-    gb_wkf_cardata = pnl_cardata;
+    pnl_cardata = WfMake<QWidget>(ts_basedata, "pnl_cardata");
     auto *carGrid = new QGridLayout(pnl_cardata);
     TWoGrid cg{carGrid};
-    eb_lic_plate_num = woMake<TZComboEdit>(pnl_cardata, "eb_lic_plate_num");
-    eb_vin = woMake<TZComboEdit>(pnl_cardata, "eb_vin");
-    eb_fin = woMake<TZEdit>(pnl_cardata, "eb_fin");
-    own_ord_n = woMake<TZEdit>(pnl_cardata, "own_ord_n");
-    TBrand = woMake<TZEdit>(pnl_cardata, "TBrand");
-    TModel = woMake<TZEdit>(pnl_cardata, "TModel");
-    TType = woMake<TZEdit>(pnl_cardata, "TType");
-    TDesign = woMake<TZEdit>(pnl_cardata, "TDesign");
-    ce_cartype_desc = woMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
-    eb_motorserial = woMake<TZEdit>(pnl_cardata, "eb_motorserial");
-    eb_motorcode = woMake<TZEdit>(pnl_cardata, "eb_motorcode");
-    eb_colour = woMake<TZEdit>(pnl_cardata, "eb_colour");
-    aFuel = woMake<TZEdit>(pnl_cardata, "aFuel");
-    dePRODUCT_DATE = woMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
-    de_firstinstall = woMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
-    de_saledate = woMake<TZDateEdit>(pnl_cardata, "de_saledate");
-    de_carvalid = woMake<TZDateEdit>(pnl_cardata, "de_carvalid");
-    de_greenvalid = woMake<TZDateEdit>(pnl_cardata, "de_greenvalid");
-    de_tollsvalid = woMake<TZDateEdit>(pnl_cardata, "de_tollsvalid");
-    de_next_revision = woMake<TZDateEdit>(pnl_cardata, "de_next_revision");
-    aGuaranteeValidityDate = woMake<TZDateEdit>(pnl_cardata, "aGuaranteeValidityDate");
-    ce_kmno = woMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
-    ce_engine_hours = woMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
-    ce_km_after_repair = woMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
-    ce_fuel_q = woMake<TZComboBox>(pnl_cardata, "ce_fuel_q");
+    eb_lic_plate_num = WfMake<TZComboEdit>(pnl_cardata, "eb_lic_plate_num");
+    eb_vin = WfMake<TZComboEdit>(pnl_cardata, "eb_vin");
+    eb_fin = WfMake<TZEdit>(pnl_cardata, "eb_fin");
+    own_ord_n = WfMake<TZEdit>(pnl_cardata, "own_ord_n");
+    TBrand = WfMake<TZEdit>(pnl_cardata, "TBrand");
+    TModel = WfMake<TZEdit>(pnl_cardata, "TModel");
+    TType = WfMake<TZEdit>(pnl_cardata, "TType");
+    TDesign = WfMake<TZEdit>(pnl_cardata, "TDesign");
+    ce_cartype_desc = WfMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
+    eb_motorserial = WfMake<TZEdit>(pnl_cardata, "eb_motorserial");
+    eb_motorcode = WfMake<TZEdit>(pnl_cardata, "eb_motorcode");
+    eb_colour = WfMake<TZEdit>(pnl_cardata, "eb_colour");
+    aFuel = WfMake<TZEdit>(pnl_cardata, "aFuel");
+    dePRODUCT_DATE = WfMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
+    de_firstinstall = WfMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
+    de_saledate = WfMake<TZDateEdit>(pnl_cardata, "de_saledate");
+    de_carvalid = WfMake<TZDateEdit>(pnl_cardata, "de_carvalid");
+    de_greenvalid = WfMake<TZDateEdit>(pnl_cardata, "de_greenvalid");
+    de_tollsvalid = WfMake<TZDateEdit>(pnl_cardata, "de_tollsvalid");
+    de_next_revision = WfMake<TZDateEdit>(pnl_cardata, "de_next_revision");
+    aGuaranteeValidityDate = WfMake<TZDateEdit>(pnl_cardata, "aGuaranteeValidityDate");
+    ce_kmno = WfMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
+    ce_engine_hours = WfMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
+    ce_km_after_repair = WfMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
+    ce_fuel_q = WfMake<TZComboBox>(pnl_cardata, "ce_fuel_q");
     ce_fuel_q->setEditable(true);
-    dbc_fcj_model = woMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
+    dbc_fcj_model = WfMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
     l_fin = new QLabel(WfText(2212012, "FIN"), pnl_cardata);
     cg.add(WfText(2212013, "Rendszám"), eb_lic_plate_num);
     cg.add(WfText(2212014, "Alvázszám"), eb_vin, 1);
@@ -278,20 +254,20 @@ void Tworkform_frm::BuildControls()
     eb_fin->hide();
     baseGrid->addWidget(pnl_cardata, 0, 0, 1, 2);
 
-    auto *customers = woMake<QWidget>(ts_basedata, "gb_customers");
+    auto *customers = WfMake<QWidget>(ts_basedata, "gb_customers");
     auto *cusGrid = new QGridLayout(customers);
-    ce_payer = woMake<TZComboEdit>(customers, "ce_payer");
-    ce_owner = woMake<TZComboEdit>(customers, "ce_owner");
-    ce_order = woMake<TZComboEdit>(customers, "ce_order");
-    m_payer = woMake<TZMemo>(customers, "m_payer");
-    m_owner = woMake<TZMemo>(customers, "m_owner");
-    m_order = woMake<TZMemo>(customers, "m_order");
+    ce_payer = WfMake<TZComboEdit>(customers, "ce_payer");
+    ce_owner = WfMake<TZComboEdit>(customers, "ce_owner");
+    ce_order = WfMake<TZComboEdit>(customers, "ce_order");
+    m_payer = WfMake<TZMemo>(customers, "m_payer");
+    m_owner = WfMake<TZMemo>(customers, "m_owner");
+    m_order = WfMake<TZMemo>(customers, "m_order");
     for (TZMemo *m : {m_payer, m_owner, m_order}) {
         m->setReadOnly(true);
         m->setMaximumHeight(60);
     }
-    btn_payer_memo = woButton(customers, "btn_payer_memo", QStringLiteral("!"));
-    btn_owner_memo = woButton(customers, "btn_owner_memo", QStringLiteral("!"));
+    btn_payer_memo = woButton(customers, "btn_payer_memo", QStringLiteral("Memo..."));
+    btn_owner_memo = woButton(customers, "btn_owner_memo", QStringLiteral("Memo..."));
     cusGrid->addWidget(new QLabel(WfText(2212030, "Költségviselő"), customers), 0, 0);
     cusGrid->addWidget(ce_payer, 0, 1);
     cusGrid->addWidget(btn_payer_memo, 0, 2);
@@ -303,36 +279,39 @@ void Tworkform_frm::BuildControls()
     cusGrid->addWidget(new QLabel(WfText(2212032, "Megrendelő"), customers), 0, 6);
     cusGrid->addWidget(ce_order, 0, 7);
     cusGrid->addWidget(m_order, 1, 7);
+    btn_importer_pdp_limitation = woButton(customers, "btn_importer_pdp_limitation", QStringLiteral("PDP"));
+    btn_importer_pdp_limitation->hide();
+    cusGrid->addWidget(btn_importer_pdp_limitation, 0, 8);
     baseGrid->addWidget(customers, 1, 0, 1, 2);
 
-    auto *reception = woMake<QWidget>(ts_basedata, "grp_reception");
+    auto *reception = WfMake<QWidget>(ts_basedata, "grp_reception");
     auto *recGrid = new QGridLayout(reception);
     TWoGrid rg{recGrid};
-    de_car_arrived = woMake<TZDateEdit>(reception, "de_car_arrived");
-    dtp_car_arrived = woMake<QTimeEdit>(reception, "dtp_car_arrived");
-    chk_car_arrived = woCheck(reception, "chk_car_arrived", WfText(2212033, "Jármű beérkezett"));
-    de_closedate = woMake<TZDateEdit>(reception, "de_closedate");
-    dtp_closedate = woMake<QTimeEdit>(reception, "dtp_closedate");
-    de_w_cre_date = woMake<TZDateEdit>(reception, "de_w_cre_date");
-    ne_estameted_price = woMake<TZCustomNumEdit>(reception, "ne_estameted_price");
-    ne_maxprice = woMake<TZCustomNumEdit>(reception, "ne_maxprice");
-    ce_deposit = woMake<TZCustomNumEdit>(reception, "ce_deposit");
+    de_car_arrived = WfMake<TZDateEdit>(reception, "de_car_arrived");
+    dtp_car_arrived = WfMake<QTimeEdit>(reception, "dtp_car_arrived");
+    chk_car_arrived = WfCheck(reception, "chk_car_arrived", WfText(2212033, "Jármű beérkezett"));
+    de_closedate = WfMake<TZDateEdit>(reception, "de_closedate");
+    dtp_closedate = WfMake<QTimeEdit>(reception, "dtp_closedate");
+    de_w_cre_date = WfMake<TZDateEdit>(reception, "de_w_cre_date");
+    ne_estameted_price = WfMake<TZCustomNumEdit>(reception, "ne_estameted_price");
+    ne_maxprice = WfMake<TZCustomNumEdit>(reception, "ne_maxprice");
+    ce_deposit = WfMake<TZCustomNumEdit>(reception, "ce_deposit");
     l_deposit = new QLabel(WfText(2212034, "Előleg"), reception);
     l_deposit->setObjectName(QStringLiteral("l_deposit"));
-    dbc_worktype = woMake<TZDBLookupComboBox>(reception, "dbc_worktype");
-    dbc_wptype = woMake<TZDBLookupComboBox>(reception, "dbc_wptype");
-    dbc_advice = woMake<TZDBLookupComboBox>(reception, "dbc_advice");
-    dbc_export_type = woMake<TZDBLookupComboBox>(reception, "dbc_export_type");
-    dbc_responsible_worker = woMake<TZDBLookupComboBox>(reception, "dbc_responsible_worker");
-    cdb_payer_paytype = woMake<TZDBLookupComboBox>(reception, "cdb_payer_paytype");
-    e_guarconfirm = woMake<TZEdit>(reception, "e_guarconfirm");
-    e_guarrequest = woMake<TZEdit>(reception, "e_guarrequest");
-    e_demage = woMake<TZEdit>(reception, "e_demage");
-    e_demageno = woMake<TZEdit>(reception, "e_demageno");
-    e_parkplace = woMake<TZEdit>(reception, "e_parkplace");
-    e_project = woMake<TZEdit>(reception, "e_project");
-    e_insurance = woMake<TZEdit>(reception, "e_insurance");
-    e_carmemo = woMake<TZEdit>(reception, "e_carmemo");
+    dbc_worktype = WfMake<TZDBLookupComboBox>(reception, "dbc_worktype");
+    dbc_wptype = WfMake<TZDBLookupComboBox>(reception, "dbc_wptype");
+    dbc_advice = WfMake<TZDBLookupComboBox>(reception, "dbc_advice");
+    dbc_export_type = WfMake<TZDBLookupComboBox>(reception, "dbc_export_type");
+    dbc_responsible_worker = WfMake<TZDBLookupComboBox>(reception, "dbc_responsible_worker");
+    cdb_payer_paytype = WfMake<TZDBLookupComboBox>(reception, "cdb_payer_paytype");
+    e_guarconfirm = WfMake<TZEdit>(reception, "e_guarconfirm");
+    e_guarrequest = WfMake<TZEdit>(reception, "e_guarrequest");
+    e_demage = WfMake<TZEdit>(reception, "e_demage");
+    e_demageno = WfMake<TZEdit>(reception, "e_demageno");
+    e_parkplace = WfMake<TZEdit>(reception, "e_parkplace");
+    e_project = WfMake<TZEdit>(reception, "e_project");
+    e_insurance = WfMake<TZEdit>(reception, "e_insurance");
+    e_carmemo = WfMake<TZEdit>(reception, "e_carmemo");
     rg.add(WfText(2212035, "Beérkezés"), de_car_arrived);
     recGrid->addWidget(dtp_car_arrived, rg.row, 2);
     recGrid->addWidget(chk_car_arrived, rg.row++, 3);
@@ -362,33 +341,33 @@ void Tworkform_frm::BuildControls()
     ce_deposit->hide();
     baseGrid->addWidget(reception, 2, 0);
 
-    auto *checks = woMake<QWidget>(ts_basedata, "grp_checklist");
+    auto *checks = WfMake<QWidget>(ts_basedata, "grp_checklist");
     auto *checkGrid = new QGridLayout(checks);
-    chk_vhc_licence = woCheck(checks, "chk_vhc_licence", WfText(2212048, "Forgalmi engedély"));
-    chk_servicebook = woCheck(checks, "chk_servicebook", WfText(2212049, "Szervizkönyv"));
-    chk_return_part = woCheck(checks, "chk_return_part", WfText(2212050, "Alkatrészt visszakéri"));
-    chk_hire_car = woCheck(checks, "chk_hire_car", WfText(2212051, "Csereautó"));
-    chk_supplyTo_home = woCheck(checks, "chk_supplyTo_home", WfText(2212052, "Hazaszállítás"));
-    chk_extra_guar = woCheck(checks, "chk_extra_guar", WfText(2212053, "Extra garancia"));
-    chk_assistance_supply_0 = woCheck(checks, "chk_assistance_supply_0", WfText(2212054, "Beszállítás"));
-    chk_elozetes_vizsgalat = woCheck(checks, "chk_elozetes_vizsgalat", WfText(2212055, "Előzetes vizsgálat"));
-    chk_ism_javitas = woCheck(checks, "chk_ism_javitas", WfText(2212056, "Ismételt javítás"));
-    chk_note_telno = woCheck(checks, "chk_note_telno", WfText(2212057, "Telefonos értesítés"));
-    chk_waiter_indicator = woCheck(checks, "chk_waiter_indicator", WfText(2212058, "Megvárja"));
-    chk_pdi = woCheck(checks, "chk_pdi", QStringLiteral("PDI"));
-    chk_jotallas = woCheck(checks, "chk_jotallas", WfText(2212059, "Jótállás"));
-    chk_meltanyossag = woCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
-    chk_fenyezes = woCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
-    chk_alkatresz_garancia = woCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
-    chk_tendervalue = woCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
-    chk_order_discount = woCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
-    chk_print_by_items = woCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
-    chk_ows = woCheck(checks, "chk_ows", QStringLiteral("OWS"));
-    chk_casco = woCheck(checks, "chk_casco", QStringLiteral("Casco"));
-    chk_ageing_discount = woCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
+    chk_vhc_licence = WfCheck(checks, "chk_vhc_licence", WfText(2212048, "Forgalmi engedély"));
+    chk_servicebook = WfCheck(checks, "chk_servicebook", WfText(2212049, "Szervizkönyv"));
+    chk_return_part = WfCheck(checks, "chk_return_part", WfText(2212050, "Alkatrészt visszakéri"));
+    chk_hire_car = WfCheck(checks, "chk_hire_car", WfText(2212051, "Csereautó"));
+    chk_supplyTo_home = WfCheck(checks, "chk_supplyTo_home", WfText(2212052, "Hazaszállítás"));
+    chk_extra_guar = WfCheck(checks, "chk_extra_guar", WfText(2212053, "Extra garancia"));
+    chk_assistance_supply_0 = WfCheck(checks, "chk_assistance_supply_0", WfText(2212054, "Beszállítás"));
+    chk_elozetes_vizsgalat = WfCheck(checks, "chk_elozetes_vizsgalat", WfText(2212055, "Előzetes vizsgálat"));
+    chk_ism_javitas = WfCheck(checks, "chk_ism_javitas", WfText(2212056, "Ismételt javítás"));
+    chk_note_telno = WfCheck(checks, "chk_note_telno", WfText(2212057, "Telefonos értesítés"));
+    chk_waiter_indicator = WfCheck(checks, "chk_waiter_indicator", WfText(2212058, "Megvárja"));
+    chk_pdi = WfCheck(checks, "chk_pdi", QStringLiteral("PDI"));
+    chk_jotallas = WfCheck(checks, "chk_jotallas", WfText(2212059, "Jótállás"));
+    chk_meltanyossag = WfCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
+    chk_fenyezes = WfCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
+    chk_alkatresz_garancia = WfCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
+    chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
+    chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
+    chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
+    chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("OWS"));
+    chk_casco = WfCheck(checks, "chk_casco", QStringLiteral("Casco"));
+    chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
-        woCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
-    chk_rust_fee = woCheck(checks, "chk_rust_fee", WfText(2212124, "Sürgősségi felár"));
+        WfCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
+    chk_rust_fee = WfCheck(checks, "chk_rust_fee", WfText(2212124, "Sürgősségi felár"));
     int ci = 0;
     for (TZCheckBox *c : {chk_vhc_licence,
                           chk_servicebook,
@@ -420,13 +399,13 @@ void Tworkform_frm::BuildControls()
     chk_ows->hide();
     baseGrid->addWidget(checks, 2, 1);
 
-    Pagectrl_memo = woMake<TZPageControl>(ts_basedata, "Pagectrl_memo");
-    ts_cus_memo = woMake<QWidget>(Pagectrl_memo, "ts_cus_memo");
-    ts_service_memo = woMake<QWidget>(Pagectrl_memo, "ts_service_memo");
-    ts_car_memo = woMake<QWidget>(Pagectrl_memo, "ts_car_memo");
-    mCustomerMemo = woMake<TZMemo>(ts_cus_memo, "mCustomerMemo");
-    mServiceMemo = woMake<TZMemo>(ts_service_memo, "mServiceMemo");
-    mCarMemo = woMake<TZMemo>(ts_car_memo, "mCarMemo");
+    Pagectrl_memo = WfMake<TZPageControl>(ts_basedata, "Pagectrl_memo");
+    ts_cus_memo = WfMake<QWidget>(Pagectrl_memo, "ts_cus_memo");
+    ts_service_memo = WfMake<QWidget>(Pagectrl_memo, "ts_service_memo");
+    ts_car_memo = WfMake<QWidget>(Pagectrl_memo, "ts_car_memo");
+    mCustomerMemo = WfMake<TZMemo>(ts_cus_memo, "mCustomerMemo");
+    mServiceMemo = WfMake<TZMemo>(ts_service_memo, "mServiceMemo");
+    mCarMemo = WfMake<TZMemo>(ts_car_memo, "mCarMemo");
     for (auto [page, memo] : {std::pair{ts_cus_memo, mCustomerMemo}, std::pair{ts_service_memo, mServiceMemo},
                               std::pair{ts_car_memo, mCarMemo}})
         (new QVBoxLayout(page))->addWidget(memo);
@@ -434,9 +413,9 @@ void Tworkform_frm::BuildControls()
     Pagectrl_memo->addTab(ts_service_memo, WfText(2212067, "Szervize megjegyzése"));
     Pagectrl_memo->addTab(ts_car_memo, WfText(2212068, "Jármű megjegyzés"));
     baseGrid->addWidget(Pagectrl_memo, 3, 0);
-    auto *accPanel = woMake<QWidget>(ts_basedata, "p_accessories");
+    auto *accPanel = WfMake<QWidget>(ts_basedata, "p_accessories");
     auto *accLayout = new QVBoxLayout(accPanel);
-    lb_accessories = woMake<QListWidget>(accPanel, "lb_accessories");
+    lb_accessories = WfMake<QListWidget>(accPanel, "lb_accessories");
     DualListDialog1 = new TZDualListDialog(this);
     DualListDialog1->SetName(QStringLiteral("DualListDialog1"));
     btn_accesories = woButton(accPanel, "btn_accesories", WfText(2212069, "Tartozékok megadása"));
@@ -469,7 +448,8 @@ void Tworkform_frm::BuildControls()
                         {"AKT_PRICE", WfText(2212081, "Egységár")},
                         {"KIADOTT", WfText(2212082, "Kiadott")},
                         {"STOREPRICE", WfText(2212120, "Beszerzési ár")},
-                        {"margin_name", WfText(2212121, "Árréscsoport")}});
+                        {"margin_name", WfText(2212121, "Árréscsoport")},
+                        {"labour_add_charge", WfText(2212152, "Hozott alkattész munkadíj felár")}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     jobsLayout->addWidget(g_job, 1);
     jobsLayout->addWidget(g_jobitem, 1);
@@ -483,7 +463,7 @@ void Tworkform_frm::BuildControls()
     btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
     btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
     b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
-    ne_sum_brutto = woMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
+    ne_sum_brutto = WfMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
     ne_sum_brutto->SetReadOnly(true);
     for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
@@ -515,7 +495,7 @@ void Tworkform_frm::BuildControls()
     btn_xentry_background = woButton(this, "btn_xentry_background", QString());
     btn_xentry_background->hide();
     btn_rentcar->hide();
-    BitBtn5 = woMake<TZBitBtn>(this, "BitBtn5");
+    BitBtn5 = WfMake<TZBitBtn>(this, "BitBtn5");
     BitBtn5->setText(WfText(2212097, "Bezár"));
     BitBtn5->setAutoDefault(false);
     for (QWidget *w : {static_cast<QWidget *>(b_ok1), static_cast<QWidget *>(b_print),
@@ -526,6 +506,12 @@ void Tworkform_frm::BuildControls()
     foot->addStretch();
     foot->addWidget(BitBtn5);
     outer->addLayout(foot);
+    BuildHeadExtras();
+    BuildFordPage();
+    BuildOtherDataPage();
+    BuildZizOptions();
+    BuildReferenceLinks();
+    BuildMemoButtons();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -543,10 +529,17 @@ void Tworkform_frm::BuildControls()
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
+    connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
+            [this] { btn_importer_pdp_limitationClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
     connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
     connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
+    connect(own_ord_n, &QLineEdit::editingFinished, this, [this] { own_ord_nExit(); });
+    connect(own_ord_n, &QLineEdit::textEdited, this, [this] {
+        if (!m_state.loading && m_state.carId != 0)
+            m_state.ownOrderNumberChanged = true;
+    });
     for (TZCustomNumEdit *reading : {ce_kmno, ce_engine_hours})
         connect(reading, &QLineEdit::editingFinished, this, [this, reading] { ce_kmnoExit(reading); });
     connect(ce_km_after_repair, &QLineEdit::editingFinished, this, [this] { ce_km_after_repairExit(); });
@@ -568,15 +561,13 @@ void Tworkform_frm::BuildControls()
     });
     // An arrival or completion edited here is stored with the next status step; closing
     // offers to store it when none followed.
-    const auto datesEdited = [this] {
-        if (!m_state.loading)
-            m_state.unsavedDateChange = true;
-    };
-    for (TZDateEdit *edit : {de_car_arrived, de_closedate})
+    const auto datesEdited = [this] { de_closedateChange(); };
+    for (TZDateEdit *edit : {de_car_arrived, de_closedate, de_w_cre_date})
         connect(edit, &TZCustomMaskEdit::OnChange, this, datesEdited);
     for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
         connect(edit, &QTimeEdit::timeChanged, this, datesEdited);
     WatchHeadEdits();
+    WatchHeadDetails();
     q_job->AfterScroll = [this](TDataSet *) {
         if (!m_state.suppressAfterScroll)
             q_jobAfterScroll();
@@ -592,11 +583,17 @@ void Tworkform_frm::FormCreate()
     Tdata_mod *dm = WfDm();
     m_state = TWorkformState();
     m_state.loading = true;
+    // The memos keep the customer complaint's line length (the site's own one comes later)
+    // and their length limit.
+    for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo, m_user_notes}) {
+        memo->SetMaxLineLength(110);
+        WfLimitMemoLength(memo, 2000);
+    }
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
     if (dm) {
         m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
-        woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
+        WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
         woShowWithLabel(de_saledate, ncar);
@@ -606,6 +603,9 @@ void Tworkform_frm::FormCreate()
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
                                dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+        rgp_disable_rpzv_send_wkf_odometer->setVisible(
+            dm->CheckInterface(QStringLiteral("RPZV_EHISTORY_INTERFACE_NAME")) &&
+            HasRight(QStringLiteral("disable_rpzv_send_wkf_odometer"), false));
     }
     chk_ows->hide();
     // The user's column layouts of the two lists.
@@ -626,6 +626,15 @@ void Tworkform_frm::FormCreate()
         g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
     }
     AttachLookupLists();
+    ReadChecklistNames();
+    if (dm) {
+        // Without the right to change the overhead it stays as the prefix gives it.
+        const bool overheadFixed = !dm->GetSysParamFlag(QStringLiteral("wkf_rezsi_modify"));
+        e_overhead->SetSoftDisabled(overheadFixed);
+        e_overhead_1->SetSoftDisabled(overheadFixed);
+        // The car types of the brands only where the system keeps brands.
+        woShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
+    }
     m_state.loading = false;
 }
 
@@ -652,6 +661,24 @@ void Tworkform_frm::AttachLookupLists()
     }
     dbc_advice->SetKeyField(QStringLiteral("ID"));
     dbc_advice->SetListField(QStringLiteral("DESCRIPTION"));
+    // Lists that name their own key and text fields.
+    const int site = WfDm() ? WfDm()->CurrentSiteId() : 0;
+    const struct
+    {
+        TZDBLookupComboBox *box;
+        std::function<TDataSource *()> source;
+    } ownFields[] = {{dblcmbVehicleClass, [base] { return base->GetVehicleClassDS(); }},
+                     {dbc_colourcode, [base] { return base->GetColourDS(); }},
+                     {dbc_responsible_worker,
+                      [base, site] { return base->GetWorkersDS(QStringLiteral("y"), site, 0, QString()); }}};
+    for (const auto &list : ownFields) {
+        try {
+            list.box->SetListSource(list.source());
+            OpenLookupListQuiet(list.box);
+        } catch (const std::exception &) {
+            // A list the server does not answer leaves its box empty.
+        }
+    }
 }
 
 void Tworkform_frm::init_system_settings()
@@ -661,7 +688,7 @@ void Tworkform_frm::init_system_settings()
         return;
     const int maxLine = dm->GetSysParamInt(QStringLiteral("MaxMemoLineLength"));
     if (maxLine > 0)
-        mCustomerMemo->setProperty("MaxLineLength", maxLine);
+        mCustomerMemo->SetMaxLineLength(maxLine);
     const int vinLength = dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30;
     eb_vin->setMaxLength(vinLength);
     eb_fin->setMaxLength(vinLength);
@@ -672,6 +699,12 @@ void Tworkform_frm::init_system_settings()
     m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
     woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    woShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    // The parts' origin and the extra-repair mark are the Peugeot and Citroën workshops'.
+    const QString brand = dm->CurrentBrandName().toUpper();
+    const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";
+    woShowWithLabel(e_part_origin, psa);
+    chk_plusjob->setVisible(psa);
     woShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
@@ -862,6 +895,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         if (request.workTypeId > 0)
             dbc_worktype->SetKeyValue(request.workTypeId);
         mCustomerMemo->setPlainText(request.customerComplaint);
+        if (!request.vin.trimmed().isEmpty())
+            DecodeVinIntoEmptyFields(request.vin.trimmed());
         m_state.vinAsOpened = request.vin;
         m_state.plateAsOpened = request.plateNumber;
     }
@@ -893,7 +928,21 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.noDiscount = WfSet(WfField(&row, "no_discount"));
         m_state.fordFormat = WfField(&row, "format_system_type").toString() == u"F";
         m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
+        ShowFordFormat();
         m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
+        // The internal vouchers' price basis, overhead and surcharge of the prefix.
+        const QString supplierPrice = WfField(&row, "serv_int_vou_akt_suppl_price").toString().trimmed();
+        grp_intv_price->SetItemIndex(WfSet(WfField(&row, "serv_int_vou_listprice")) ? 1
+                                     : supplierPrice == u"L"                         ? 2
+                                     : supplierPrice == u"S"                         ? 3
+                                                                                     : 0);
+        m_state.intvSupplierPrice = grp_intv_price->ItemIndex() == 2   ? QStringLiteral("L")
+                                    : grp_intv_price->ItemIndex() == 3 ? QStringLiteral("S")
+                                                                       : QString();
+        e_serv_int_vou_multiplayer->setEnabled(grp_intv_price->ItemIndex() >= 2);
+        e_overhead->SetValue(WfField(&row, "rezsi_s").toDouble());
+        e_overhead_1->SetValue(e_overhead->Value());
+        e_serv_int_vou_multiplayer->SetValue(WfField(&row, "serv_int_vou_multiplayer").toDouble());
         acc_init();
         dbc_advice->SetKeyValue(dm->LoggedUserData().id);
         if (!LookupKeyExists(dbc_advice))
@@ -966,7 +1015,7 @@ void Tworkform_frm::FormShow()
     lb_accessories->clear();
     if (!m_state.accessoryText.isEmpty())
         lb_accessories->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
-    woFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
+    WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
     int page = -1;
     if (m_state.tenderId > 0) {
         PageControl1->setCurrentWidget(ts_tenders);
@@ -986,6 +1035,9 @@ void Tworkform_frm::FormShow()
         const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
         for (TZComboEdit *e : {ce_payer, ce_owner, ce_order})
             e->SetAutoClickLength(autoClick);
+        bServiceAdvisorMemo->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
+        btn_importer_pdp_limitation->setVisible(
+            ImporterPdpLimitationVisible(e_wkf_number->text().section(u'/', 0, 0).trimmed()));
     }
     m_state.loading = false;
     if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice)
@@ -1038,8 +1090,18 @@ void Tworkform_frm::Form_Close()
         const QVariant printed =
             WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId});
         const QString serial = JsonReadStr(printed, QStringLiteral("bserial")).trimmed();
-        if (!serial.isEmpty() && JsonReadInt(printed, QStringLiteral("order_state_id")) < 80)
-            WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial}));
+        if (!serial.isEmpty() && JsonReadInt(printed, QStringLiteral("order_state_id")) < 80 &&
+            WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial})))
+            TPartsServices::PrintBuyerOrder(this, m_state.orderHeadId);
+        // The order's invoice made at the parts counter is shown when nobody printed it yet
+        // and the cash desk does not print it.
+        if (!JsonReadStr(printed, QStringLiteral("filing_prefix")).trimmed().isEmpty() &&
+            JsonReadInt(printed, QStringLiteral("nyomtatas_sz")) == 0 &&
+            !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"))) {
+            int invoiceId = JsonReadInt(printed, QStringLiteral("inv_id"));
+            ShowSellInvoice(this, 0, invoiceId, QString(), false, true, false, false, false, false, 0, false, false,
+                            QString());
+        }
     }
     q_workform->Close();
     m_state.loading = false;
@@ -1063,6 +1125,8 @@ void Tworkform_frm::closeEvent(QCloseEvent *event)
 
 bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (HeadDetailsEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn && !m_state.loading) {
         if (watched == eb_vin)
             m_state.vinAtEntry = eb_vin->text();

@@ -143,6 +143,9 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
         names << q_acc->ValueAt(r, accName).toString().trimmed();
     lb_accessories->addItems(names);
     m_state.accessoryText = names.join(u'\n');
+    lb_accessories_1->clear();
+    if (pg_ford_data->isVisibleTo(this))
+        lb_accessories_1->addItems(names);
 
     const QVariant jobs = JsonReadVar(doc, QStringLiteral("job_datas"));
     if (!jobs.isNull())
@@ -251,7 +254,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.serviceShAndInv = WfSet(WfField(h, "serv_sh_and_inv"));
     m_state.fordFormat = wrdText(h, "format_system_type") == u"F";
     m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
-    chk_print_by_items->setVisible(!m_state.fordFormat);
+    ShowFordFormat();
     m_state.vehicleAgeCategory = WfField(h, "vhc_age_category_id").toInt();
 
     // The payer's payment type: the repair order's own, else the prefix's, else the payer's.
@@ -323,6 +326,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     e_parkplace->setText(wrdText(h, "PARKING_PLACE"));
     e_demageno->setText(wrdText(h, "DAMAGE_NO"));
     own_ord_n->setText(wrdText(h, "OWN_ORDER_NO"));
+    m_state.ownOrderNumberChanged = false;
     e_demage->setText(wrdText(h, "DAMAGES").trimmed());
     // The advisor: to view always the stored one; to modify one missing from the list
     // becomes the logged-in user.
@@ -410,6 +414,30 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.unsavedDateChange = false;
     m_state.prefixBrandId = WfField(h, "prefix_brand_id").toInt();
     m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
+    ReadHeadExtras(h);
+    ReadOtherData(h);
+    ReadReferenceLinks(h);
+    // The customers' consent to non-marketing messages and their addresses.
+    m_state.payerMarketing.noMarketingEmail = WfSet(WfField(h, "pdp_non_marketing_email"));
+    m_state.payerMarketing.noMarketingZiz = WfSet(WfField(h, "pdp_non_marketing_ziz"));
+    m_state.payerMarketing.mobile = wrdText(h, "payer_mobil");
+    m_state.payerMarketing.email = wrdText(h, "payer_email");
+    m_state.orderMarketing.noMarketingEmail = WfSet(WfField(h, "cr_pdp_non_marketing_email"));
+    m_state.orderMarketing.noMarketingZiz = WfSet(WfField(h, "cr_pdp_non_marketing_ziz"));
+    m_state.orderMarketing.mobile = wrdText(h, "order_mobil");
+    m_state.orderMarketing.email = wrdText(h, "order_email");
+    if (m_state.status < 12) {
+        // Links the head does not count are looked up.
+        const auto links = [h](const char *name) {
+            return WfField(h, name).isNull() ? -1 : WfField(h, name).toInt();
+        };
+        show_ziz_options(m_state.payerMarketing.mobile, m_state.payerMarketing.email,
+                         links("ziz_type_lnk_email_order"), links("ziz_type_lnk_ziz_order"),
+                         links("ziz_type_lnk_email_payer"), links("ziz_type_lnk_ziz_payer"),
+                         m_state.orderMarketing.email, m_state.orderMarketing.mobile);
+        show_ziz_sending();
+    }
+    CopyToFordPage();
     set_required_fields(m_state.status);
     m_state.vinAsRead = eb_vin->text();
     return true;
@@ -591,4 +619,6 @@ void Tworkform_frm::ShowVehicleDates(const TDataSet *row)
     WfSetDate(de_tollsvalid, WfField(row, "TOLLS_DATE"));
     WfSetDate(de_next_revision, WfField(row, "next_revision_date"));
     WfSetDate(aGuaranteeValidityDate, WfField(row, "GUARANTEE_VALIDITY_DATE"));
+    WfSetDate(d_extra_guar, WfField(row, "extra_gar_date"));
+    WfSetDate(d_assistance, WfField(row, "assistance_date"));
 }

@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 
 #include <QCheckBox>
+#include <QLocale>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -66,10 +67,11 @@ QString wsThreeState(const QCheckBox *box)
     }
 }
 
-// A two-state box: "Y" or one blank.
+// A two-state box: "Y" or one blank. A box still undecided is not ticked (a greyed
+// box counts as checked to Qt).
 QString wsTick(const QCheckBox *box)
 {
-    return box->isChecked() ? QStringLiteral("Y") : QStringLiteral(" ");
+    return box->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral(" ");
 }
 
 } // namespace
@@ -109,26 +111,37 @@ QVariant Tworkform_frm::RepairOrderDocument() const
     put("motor_type", wsText(eb_motorcode->text()));
     // Year and month without leading zeros.
     const QDate produced = WfHasDate(dePRODUCT_DATE) ? qiro::ToQDate(dePRODUCT_DATE->Date()) : QDate();
-    put("product_date", produced.isValid()
-                            ? QStringLiteral("%1.%2").arg(produced.year()).arg(produced.month())
-                            : QStringLiteral(" "));
+    // The year alone when only the year is known.
+    put("product_date", !produced.isValid() ? QStringLiteral(" ")
+                        : cb_product_date_only_year->isChecked()
+                            ? QString::number(produced.year())
+                            : QStringLiteral("%1.%2").arg(produced.year()).arg(produced.month()));
     put("payer_id", wsId(m_state.payerId));
     put("payer_version", wsId(m_state.payerVersion));
     put("owner_id", wsId(m_state.ownerId));
     put("contact_customer_id",
         m_state.orderCustomerId > 0 ? m_state.orderCustomerId : (m_state.carId > 0 ? 0 : -1));
     put("first_install_date", wsDate(de_firstinstall));
+    put("colour_id", wsId(dbc_colourcode->KeyValue()));
     put("colour", wsText(eb_colour->text()));
     put("owner_version", wsId(m_state.ownerVersion));
+    put("fuel_id", wsId(aFuel->property("KeyValue")));
     put("sale_date", wsDate(de_saledate));
     put("green_valid", wsDate(de_greenvalid));
     put("tolls_date", wsDate(de_tollsvalid));
     put("identity_card_valid", wsDate(de_carvalid));
     put("next_revision_date", wsDate(de_next_revision));
     put("guarantee_validity_date", wsDate(aGuaranteeValidityDate));
+    put("extra_guarantee_date", wsDate(d_extra_guar));
+    put("assistance_date", wsDate(d_assistance));
     put("whc_own_order_number", own_ord_n->text());
     put("modell", wsText(TModel->text()));
+    put("high_voltage", chk_high_voltage->isChecked() ? QStringLiteral("y") : QStringLiteral(" "));
     put("brand_id", wsId(m_state.brandId));
+    // A vehicle class only when one is chosen.
+    const QVariant vehicleClass = dblcmbVehicleClass->KeyValue();
+    if (!vehicleClass.toString().trimmed().isEmpty() && vehicleClass.toInt() >= 0)
+        put("VehicleClass", QString::number(vehicleClass.toInt()));
     put("equipment", wsText(TType->text()));
     put("design", wsText(TDesign->text()));
     put("car_memo", wsText(e_carmemo->text()));
@@ -142,21 +155,28 @@ QVariant Tworkform_frm::RepairOrderDocument() const
     put("advisor", wsId(dbc_advice->KeyValue()));
     put("worktype_id", dbc_worktype->KeyValue());
     put("prefix", e_wkf_number->text());
+    put("cus_card_number", wsTick(chk_karbantartott));
     put("memo", wsText(mServiceMemo->toPlainText()));
     const int user = dm ? dm->LoggedUserData().id : 0;
     put("wusr_id", user);
-    put("wadvice_usr", user);
+    put("wadvice_usr", m_state.adviceUser.toInt() > 0 ? m_state.adviceUser.toInt() : user);
     put("km_no", qRound64(ce_kmno->Value()));
     put("engine_hours_start", ce_engine_hours->Value());
     put("fuel_level", wsText(ce_fuel_q->currentText()));
+    put("fuel_after_repair", ce_fuel_q_after_repair->currentText());
     put("km_no_after_repair", qRound64(ce_km_after_repair->Value()));
+    put("engine_hours_end", qRound64(ce_engine_end->Value()));
     put("parking_place", wsText(e_parkplace->text()));
     put("damages", wsText(e_demage->text()));
     put("guaranty_request", wsText(e_guarrequest->text()));
     put("guaranty_confirm", wsText(e_guarconfirm->text()));
     put("damage_no", wsText(e_demageno->text()));
+    put("org_number", wsText(e_org_no->text()));
+    put("ereca_verify", wsText(e_ereca->text()));
+    put("part_origin", wsText(e_part_origin->text()));
     put("wadvice_telephone", wsThreeState(chk_note_telno));
     put("check_waiter_indicator", wsThreeState(chk_waiter_indicator));
+    put("plus_job", wsTick(chk_plusjob));
     put("check_vehicle_licence", wsThreeState(chk_vhc_licence));
     put("check_service_booklet", wsThreeState(chk_servicebook));
     put("return_part", wsThreeState(chk_return_part));
@@ -167,25 +187,46 @@ QVariant Tworkform_frm::RepairOrderDocument() const
     put("repeated_repair", wsThreeState(chk_ism_javitas));
     put("check_assistance", wsThreeState(chk_assistance_supply_0));
     put("pdi", wsTick(chk_pdi));
+    put("exchange car_license_number", wsText(e_csere_rendszam->text()));
     put("extended_guarantee", wsTick(chk_jotallas));
     put("cus_memo", wsText(mCustomerMemo->toPlainText()));
     put("vehicle_memo", wsText(mCarMemo->toPlainText()));
     put("project_guid", wsText(m_state.projectGuid));
     put("own_order_number", wsText(own_ord_n->text()));
+    put("ejk_date", wsDate(d_guarconfirm));
     put("order_discount", wsTick(chk_order_discount));
+    put("suzuki_pro_logo", wsTick(chk_suzuki_pro_logo));
+    // A new order of a vehicle from the own stock says how its vehicle is numbered.
+    if (m_state.workOrderId < 1 && m_state.carOrigin == 2) {
+        put("worktype_id", dbc_worktype->KeyValue());
+        put("order_status", m_state.status);
+        put("lang_id", WfLangId() + 1);
+        put("shortdateformat", QLocale().dateFormat(QLocale::ShortFormat));
+    }
     put("def_deadline", m_state.payerDeadline);
     put("acc_ids", write_accesories());
     put("car_orign", m_state.carOrigin);
+    if (m_state.adviceCarId > 0)
+        put("advice_car_id", m_state.adviceCarId);
     put("equity ", wsTick(chk_meltanyossag));
     put("painting ", wsTick(chk_fenyezes));
     put("part_garantee", wsTick(chk_alkatresz_garancia));
     put("ageing_discont", wsTick(chk_ageing_discount));
+    put("intvoucher_listprice", grp_intv_price->ItemIndex() == 1 ? QStringLiteral("y") : QStringLiteral(" "));
+    put("serv_int_vou_multiplayer", e_serv_int_vou_multiplayer->Value());
+    put("serv_int_vou_akt_suppl_price",
+        m_state.intvSupplierPrice.isEmpty() ? QStringLiteral(" ") : m_state.intvSupplierPrice);
+    put("send_to_xentry", wsTick(chk_xentry));
     if (!chk_ows->isHidden())
         put("use_ows", wsTick(chk_ows));
     put("next_revision_name", wsText(m_state.nextRevisionName));
     put("next_revision_memo", wsText(m_state.nextRevisionMemo));
+    put("overhead_percent", e_overhead->Value());
     put("export_type", dbc_export_type->KeyValue());
     put("responsible_worker", wsId(dbc_responsible_worker->KeyValue()));
+    put("labour_add_charge", e_labour_add_charge->Value());
+    put("parts_replacement_km", qRound64(e_prev_partchange_km->Value()));
+    put("parts_replacement_date", wsDate(d_prev_partchange));
     put("planned_price", ne_estameted_price->Value());
     put("pmarketing_discount", wsTick(chk_marketing_discount));
     put("prust_fee", wsTick(chk_rust_fee));
@@ -197,6 +238,7 @@ bool Tworkform_frm::write_workform()
     Tdata_mod *dm = WfDm();
     if (!dm)
         return false;
+    copy_data_to_wkf_data();
     m_state.invoiceAtOnce = false;
     const int previousId = m_state.workOrderId;
     const auto stopAt = [](QWidget *control, const QString &message) {
@@ -283,6 +325,9 @@ bool Tworkform_frm::write_workform()
                            WfText(1004840, "A munkalapot más használja.")))
             m_lockedWorkOrder = m_state.workOrderId;
     }
+    // A new order, or one still without its number, goes to the project interface.
+    if (previousId == 0 || m_state.serial == 0)
+        send_wexlo();
     m_state.saved = true;
     m_state.changed = true;
     read_head(QVariant(), false);
@@ -322,7 +367,7 @@ void Tworkform_frm::WatchHeadEdits()
         if (!customers.contains(edit))
             connect(edit, &QLineEdit::textEdited, this, vehicleEdited);
     for (QWidget *group : {findChild<QWidget *>(QStringLiteral("grp_reception")),
-                           findChild<QWidget *>(QStringLiteral("grp_checklist"))}) {
+                           findChild<QWidget *>(QStringLiteral("grp_checklist")), gb_wkf_cardata}) {
         if (!group)
             continue;
         for (QLineEdit *edit : group->findChildren<QLineEdit *>())
@@ -346,4 +391,73 @@ void Tworkform_frm::BitBtn5Click()
         st != 19 && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && !write_workform())
         return;
     close();
+}
+
+void Tworkform_frm::set_need_syc(int workOrderId)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")))
+        return;
+    WfCall(QStringLiteral("MercedesXentryDmsInterface.set_need_sync"), {workOrderId, QStringLiteral("y")});
+    SetAlertFont(b_start_EPC, true);
+    b_start_EPC->setToolTip(QString());
+}
+
+bool Tworkform_frm::verify_frac_length_wkf()
+{
+    TZRpcClientDBStoredProc *sp = WfDm()->stpCommon();
+    sp->SetStoredProcName(QStringLiteral("verify_frac_length_wkf"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("pwkf_id")) = {QStringLiteral("pwkf_id"), ftInteger, qiro::ParamType::Input,
+                                                  m_state.workOrderId};
+    sp->ParamByName(QStringLiteral("len")) = {QStringLiteral("len"), ftInteger, qiro::ParamType::Input, 2};
+    for (const char *out : {"plen", "pwitem_id", "pjob_id"})
+        sp->ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger, qiro::ParamType::Output,
+                                                     QVariant()};
+    sp->ExecProc();
+    const int allowed = sp->ParamByName(QStringLiteral("plen")).value.toInt();
+    if (allowed == 0)
+        return true;
+    const int item = sp->ParamByName(QStringLiteral("pwitem_id")).value.toInt();
+    const int job = sp->ParamByName(QStringLiteral("pjob_id")).value.toInt();
+    m_state.itemToShow = item;
+    WfWarn(WfFormat(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb",
+                    {QString::number(allowed)}));
+    if (WfHasRows(q_job) && WfField(q_job, "JOB_ID").toInt() != job) {
+        m_state.suppressAfterScroll = true;
+        q_job->Locate(QStringLiteral("JOB_ID"), job, 0);
+        m_state.suppressAfterScroll = false;
+        q_jobAfterScroll();
+    }
+    if (WfHasRows(q_jobitem)) {
+        m_state.suppressAfterScroll = true;
+        q_jobitem->Locate(QStringLiteral("WITEM_ID"), item, 0);
+        m_state.suppressAfterScroll = false;
+    }
+    return false;
+}
+
+void Tworkform_frm::de_closedateChange()
+{
+    if (m_state.loading)
+        return;
+    m_state.unsavedDateChange = true;
+    if (p_xentry->isVisible())
+        set_need_syc(m_state.workOrderId);
+    set_required_fields(m_state.status);
+}
+
+void Tworkform_frm::send_wexlo()
+{
+    // The project interface is in use where the server offers it and its transfer is set up.
+    Tdata_mod *dm = WfDm();
+    if (!dm || !dm->CheckInterface(QStringLiteral("wexlo_interface")))
+        return;
+    for (const char *setting : {"wexlo_ftp_url", "wexlo_ftp_user", "wexlo_ftp_pass"})
+        if (dm->GetSysParamStr(QString::fromLatin1(setting)).trimmed().isEmpty())
+            return;
+    WfCall(QStringLiteral("wexlo_interface.execute"),
+           {WfDoc({{"wkf_id", m_state.workOrderId},
+                   {"user_name", dm->LoggedUserData().username},
+                   {"user_id", dm->LoggedUserData().id}})});
 }

@@ -65,6 +65,7 @@ void Tworkform_frm::form_clear()
     m_state.jobPriceWarning = keep.jobPriceWarning;
     m_state.oneJobMode = keep.oneJobMode;
     m_state.plateSeparator = keep.plateSeparator;
+    m_state.checklistNames = keep.checklistNames;
     m_state.status = m_state.statusAtOpening = 2;
     if (dm) {
         m_state.adviceUser = dm->LoggedUserData().username;
@@ -120,6 +121,12 @@ void Tworkform_frm::form_clear()
         SetAlertFont(w, false);
     Pagectrl_memo->setCurrentWidget(ts_cus_memo);
     lb_accessories->clear();
+    ClearHeadExtras();
+    ClearOtherData();
+    ClearZizOptions();
+    ReadReferenceLinks(nullptr);
+    ShowFordFormat();
+    ApplyChecklistNames();
     m_state.loading = wasLoading;
 }
 
@@ -149,6 +156,7 @@ void Tworkform_frm::button_enabled()
     in.owsVisible = in.payType == 3 || in.payType == 5 || in.payType == 10;
     in.owsVisible = in.owsVisible && TBrand->text().toUpper() == u"FORD" && m_state.warrantySend;
     chk_ows->setVisible(in.owsVisible);
+    chk_ows_1->setVisible(in.owsVisible);
     in.owsTicked = chk_ows->isChecked();
     in.carArrivedDate = WfHasDate(de_car_arrived);
     in.carArrivedTicked = chk_car_arrived->isChecked();
@@ -181,9 +189,15 @@ void Tworkform_frm::ApplyCommandStates()
     btn_workmove->setEnabled(s.workMove);
     btn_from_adv->setEnabled(s.fromBooking);
     b_ok1->setEnabled(s.save);
+    // The XENTRY voucher mark is typed while the order is saved here and not with XENTRY yet.
+    chk_xentry->setEnabled(s.save && chk_xentry->isVisibleTo(this) && e_xentry_id->text().isEmpty());
     btn_change_prefix->setEnabled(s.changePrefix);
     // The base data are shown but not editable outside the open statuses.
     SoftEnableChildren(!s.baseDataSoftDisabled, pnl_cardata);
+    SoftEnableChildren(!s.baseDataSoftDisabled, grp_prices);
+    SoftEnableChildren(!s.baseDataSoftDisabled, gb_wkf_cardata);
+    SoftEnableChildren(!s.baseDataSoftDisabled, pg_ford_data);
+    SoftEnableChildren(!s.handOverSoftDisabled, grp_atadas);
     for (QWidget *w : {static_cast<QWidget *>(ce_payer), static_cast<QWidget *>(ce_owner),
                        static_cast<QWidget *>(dbc_wptype), static_cast<QWidget *>(dbc_worktype),
                        static_cast<QWidget *>(mCustomerMemo), static_cast<QWidget *>(mServiceMemo),
@@ -192,6 +206,10 @@ void Tworkform_frm::ApplyCommandStates()
     EnableOrderCustomerField();
     dbc_advice->SetSoftDisabled(s.advisorSoftDisabled);
     chk_tendervalue->setVisible(s.tenderValueVisible);
+    b_ok_OtherData->setEnabled(s.otherData);
+    ZPanel2->setEnabled(s.otherData);
+    chk_not_vhc_print->setEnabled(s.notPrintBoxes);
+    chk_not_km_print->setEnabled(s.notPrintBoxes);
     btn_cancel_wkf->setEnabled(s.cancel);
     btn_fcj->setEnabled(s.fixedPriceMenus);
     btn_new->setEnabled(s.newCommand);

@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
@@ -18,7 +19,11 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/texteditordialog.h"
+#include "vehicles/basictypes/fordvin.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
+#include "vehicles/sales/dmvhc.h"
 
 using namespace qiro::repairorder;
 
@@ -136,26 +141,118 @@ void Tworkform_frm::eb_vinButtonClick()
 
 void Tworkform_frm::VehicleSearch(QObject *from)
 {
+    Tdata_mod *dm = WfDm();
     // The vehicle register searched by the field the button belongs to: the VIN, the
-    // plate, or all three keys for the other buttons.
-    QString vin = from == eb_lic_plate_num ? QString() : eb_vin->text().trimmed();
-    QString plate = from == eb_vin ? QString() : eb_lic_plate_num->text().trimmed();
+    // plate, the own order number, or all three keys for the other buttons.
+    QString vin = from == eb_lic_plate_num || from == own_ord_n ? QString() : eb_vin->text().trimmed();
+    QString plate = from == eb_vin || from == own_ord_n ? QString() : eb_lic_plate_num->text().trimmed();
     const QString ownOrder = from == eb_vin || from == eb_lic_plate_num ? QString() : own_ord_n->text().trimmed();
     QString spare, guid;
-    // Without a stored vehicle a single match is taken at once and none found shows the
-    // register; with one, as the plate at entry says.
-    const bool stored = m_state.carIdAsRead > 0;
-    const bool showNotFound = !stored || !m_state.plateAsOpened.trimmed().isEmpty();
-    const bool takeSingle = !stored || m_state.plateAsOpened.trimmed().isEmpty();
-    const int chosen = ChooseVehicle(0, ownOrder, vin, plate, spare, guid, 0, takeSingle, showNotFound, false,
-                                     false, false, false);
+    int chosen = 0;
+    int readFlag = 1;
+    if (from == own_ord_n) {
+        // The own stock's order numbers: used vehicles for origin 2, others for origin 3.
+        QString number = ownOrder, orderVin = eb_vin->text().trimmed(), orderPlate = eb_lic_plate_num->text().trimmed(),
+                motor = eb_motorserial->text().trimmed(), factory;
+        QChar kind = m_state.carOrigin == 2 ? u'U' : m_state.carOrigin == 3 ? u'H' : u'*';
+        if (VhcOrderNoSearchShort(number, orderVin, orderPlate, motor, guid, kind, factory, false, false, false, false,
+                                  0, 0, 0, false)) {
+            own_ord_n->setText(number);
+            chosen = GetMaxCarIdByGuid(guid);
+        }
+    } else {
+        // Without a stored vehicle a single match is taken at once and none found shows
+        // the register; with one, as the plate at entry says.
+        const bool stored = m_state.carIdAsRead > 0;
+        const bool showNotFound = !stored || !m_state.plateAsOpened.trimmed().isEmpty();
+        const bool takeSingle = !stored || m_state.plateAsOpened.trimmed().isEmpty();
+        chosen = ChooseVehicle(0, ownOrder, vin, plate, spare, guid, 0, takeSingle, showNotFound, false, false, false,
+                               false);
+    }
     if (!eb_lic_plate_num->isEnabled())
         return;
-    m_state.carId = chosen > 0 ? chosen : m_state.carIdAsRead;
+    // A booking's vehicle replaced by another one: the booking's vehicle is kept as advice.
+    const int storedCar = m_state.carIdAsRead;
+    if (storedCar > 0 && chosen > 0 && chosen != storedCar && m_state.plateAtEntry.trimmed().isEmpty())
+        m_state.adviceCarId = storedCar;
+    m_state.carId = chosen > 0 ? chosen : storedCar;
     btn_car_history->setEnabled(m_state.carId > 0);
     m_state.carConfirmed = true;
-    if (chosen > 0)
-        read_car(1);
+    if (chosen <= 0)
+        return;
+    read_car(readFlag);
+    if (m_state.adviceCarId != 0 && m_state.adviceCarId != m_state.carId && m_state.payerIdAsRead != 0 &&
+        m_state.payerIdAsRead != m_state.payerId) {
+        const int answer = AppMessageDlgByID(
+            1012048, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo | mbCancel,
+            QStringLiteral("A kiválasztott jármű költségviselője eltér az előjegyzésétől. Az előjegyzés "
+                           "költségviselője maradjon?"));
+        if (answer == mrCancel) {
+            m_state.loading = true;
+            eb_lic_plate_num->setText(m_state.plateAtEntry);
+            m_state.loading = false;
+            m_state.carId = m_state.adviceCarId;
+            read_car(0);
+            return;
+        }
+        if (answer == mrYes) {
+            // The booking's customer pays, owns and orders.
+            const int payer = m_state.payerIdAsRead;
+            DisplayCustomer(payer, m_state.payerVersionAsRead, ce_payer, m_payer, btn_payer_memo);
+            DisplayCustomer(payer, m_state.payerVersionAsRead, ce_owner, m_owner, btn_owner_memo);
+            DisplayCustomer(payer, m_state.payerVersionAsRead, ce_order, m_order, nullptr);
+            m_state.payerId = m_state.ownerId = m_state.orderCustomerId = payer;
+            m_state.payerVersion = m_state.ownerVersion = m_state.payerVersionAsRead;
+            EnableOrderCustomerField();
+        }
+    }
+    // The vehicle's last repair order memo comes along.
+    if (!eb_vin->text().trimmed().isEmpty()) {
+        TZRpcClientDBDataset last;
+        last.LoadJsonResult(WfCall(QStringLiteral("service.wkf_lest_memo"), {eb_vin->text().trimmed()}));
+        if (WfHasRows(&last)) {
+            QString memo = wvText(&last, "CAR_MEMO");
+            if (dm->GetSysParamFlag(QStringLiteral("last_wkf_memo_items_in_car_memo")))
+                memo += QStringLiteral("\n\r") + wvText(&last, "wkf_memo_items");
+            mCarMemo->setPlainText(memo);
+        }
+    }
+    if (dm->GetSysParamFlag(QStringLiteral("credit_warning_workform")))
+        customercredit();
+    // The vehicle's other open repair orders.
+    int other = 0;
+    QString otherNumber;
+    if (!chknyitottlap(m_state.carId, other, otherNumber)) {
+        if (auto *field = qobject_cast<QWidget *>(from)) {
+            field->setEnabled(true);
+            field->setFocus();
+        }
+        return;
+    }
+    if (other > 0)
+        read_new_workform(other, otherNumber);
+    if (dm->GetSysParamFlag(QStringLiteral("last_wkf_memo_items_in_car_memo")) &&
+        !mCarMemo->toPlainText().trimmed().isEmpty())
+        ShowTextReadOnly(mCarMemo->toPlainText(), WfText(2212068, "Jármű megjegyzés"));
+}
+
+void Tworkform_frm::own_ord_nExit()
+{
+    if (!own_ord_n->isEnabled() || own_ord_n->SoftDisabled() || focusWidget() == BitBtn5 || m_state.loading ||
+        own_ord_n->text().trimmed().isEmpty())
+        return;
+    if (m_state.carId == 0) {
+        VehicleSearch(own_ord_n);
+        return;
+    }
+    if (!m_state.ownOrderNumberChanged)
+        return;
+    // A changed number must name an order of the vehicle.
+    const int count = WfCall(QStringLiteral("service.get_vehicle_order_count"), {eb_vin->text().trimmed()}).toInt();
+    if (count == 0) {
+        WfWarn(WfText(1011834, "A megadott saját rendelésszám nem található a járműhöz!"));
+        own_ord_n->setFocus();
+    }
 }
 
 void Tworkform_frm::eb_vinExit()
@@ -185,8 +282,44 @@ void Tworkform_frm::eb_vinExit()
             read_car(0);
         }
     }
-    if (vin.isEmpty())
+    if (vin.isEmpty()) {
         m_state.decodedMake.clear();
+        return;
+    }
+    DecodeVinIntoEmptyFields(vin);
+}
+
+void Tworkform_frm::DecodeVinIntoEmptyFields(const QString &vin)
+{
+    Tdata_mod *dm = WfDm();
+    // What the VIN tells fills the vehicle fields still empty; a XENTRY voucher needs a VIN
+    // of the proper form.
+    const TFordVinInfo info = DecodeFordVin(vin);
+    m_state.decodedMake = info.make.trimmed();
+    if (chk_xentry->isChecked())
+        Tdata_mod::CheckVinFormat(vin);
+    if (!WfHasDate(dePRODUCT_DATE) && !info.productionDate.isEmpty()) {
+        const QDate produced = Tdata_mod::ParseYearMonth(info.productionDate);
+        if (produced.isValid())
+            dePRODUCT_DATE->SetDate(qiro::ToDateTime(produced));
+    }
+    if (TBrand->text().trimmed().isEmpty() && !m_state.decodedMake.isEmpty()) {
+        QString brand;
+        dm->NormalizeVehicleBrand(m_state.decodedMake, brand);
+        TBrand->setText(brand);
+        m_state.brandId = dm->GetVehicleBrandId(m_state.decodedMake);
+    }
+    if (TModel->text().trimmed().isEmpty() && !info.model.trimmed().isEmpty()) {
+        QString model;
+        dm->NormalizeVehicleModel(info.model.trimmed(), model);
+        TModel->setText(model);
+        m_state.modelId = dm->GetVehicleModelId(info.model.trimmed());
+    }
+    // A Ford's engine number is the end of its VIN.
+    if (m_state.decodedMake.toUpper() == u"FORD" && eb_motorserial->text().trimmed().isEmpty())
+        eb_motorserial->setText(vin.mid(10));
+    if (m_state.carId != 0 && !m_state.loading)
+        m_state.vehicleChanged = true;
 }
 
 void Tworkform_frm::eb_lic_plate_numExit()

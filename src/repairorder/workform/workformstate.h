@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 struct TWorkformSheetState
 {
@@ -122,6 +123,17 @@ struct TWorkformState
     } payerMarketing, orderMarketing;
 
     QDateTime storedCreationDate;
+    // The internal vouchers' supplier price basis: "L" last purchase, "S" factory price
+    // list, empty otherwise.
+    QString intvSupplierPrice;
+    // The vehicle of a booking's vehicle advice the vehicle search took, 0 for none.
+    int adviceCarId = 0;
+    // The own order number was typed over since the vehicle was read.
+    bool ownOrderNumberChanged = false;
+    // A price field's value when it got the focus.
+    double priceAtEntry = 0;
+    // The brand's names and ids of the reception boxes, read when the window is made.
+    QVariantMap checklistNames;
     QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;
     double autoRepairTime = 0;
     // The remembered invoice customers of the customer-pay and gatherer sheets.

@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -12,6 +13,14 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTimeEdit>
 
 namespace qiro::repairorder {
@@ -150,6 +159,52 @@ int WfLangId()
 bool WfSet(const QVariant &v)
 {
     return !v.isNull() && !v.toString().isEmpty();
+}
+
+void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        QTextCursor cursor = memo->textCursor();
+        const int position = qMin(cursor.position(), maxLength);
+        const QSignalBlocker block(memo);
+        memo->setPlainText(text.left(maxLength));
+        cursor = memo->textCursor();
+        cursor.setPosition(position);
+        memo->setTextCursor(cursor);
+        QApplication::beep();
+    });
+}
+
+TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *c = new TZCheckBox(caption, parent);
+    c->setObjectName(QLatin1String(name));
+    c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return c;
+}
+
+void WfFillFuelLevels(QComboBox *box, const QString &levels)
+{
+    const QString shown = box->currentText();
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const QString &line : levels.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
+        box->addItem(line.trimmed());
+    box->setMaxVisibleItems(qMax(1, box->count()));
+    box->setCurrentText(shown);
+}
+
+void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption, QWidget *control)
+{
+    auto *label = new QLabel(caption, grid->parentWidget());
+    label->setBuddy(control);
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(control, row, column * 2 + 1);
+    if (column == 1)
+        ++row;
 }
 
 } // namespace qiro::repairorder

@@ -10,8 +10,12 @@
 #include <initializer_list>
 #include <utility>
 
+class QComboBox;
+class QGridLayout;
+class QPlainTextEdit;
 class QTimeEdit;
 class QWidget;
+class TZCheckBox;
 class TDataSet;
 class TZDateEdit;
 class TZRpcClientDBStoredProc;
@@ -53,5 +57,23 @@ bool WfAskOkCancel(const QString &text);
 int WfLangId();
 // A value that is not empty as text.
 bool WfSet(const QVariant &v);
+
+// A control of the window under its name.
+template <typename T> T *WfMake(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+// The memo takes at most the given number of characters: typing or pasting beyond it is
+// cut back with a beep, the caret where it was.
+void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength);
+// A check box as wide as its caption: a click beside the caption is no click on the box.
+TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption);
+// The fuel levels of the site, one a line, as the box's items; what the box shows stays.
+void WfFillFuelLevels(QComboBox *box, const QString &levels);
+// A label naming the control and the control on a row of the grid (pair column 0 or 1);
+// the row moves on after the second pair.
+void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption, QWidget *control);
 
 } // namespace qiro::repairorder

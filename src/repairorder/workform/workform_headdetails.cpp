@@ -1,0 +1,324 @@
+// The smaller head areas of the repair order: the vehicle's arrival and the completion it
+// brings, the expected and maximum price, the project field, and the memo tabs that show
+// which memos hold text.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+#include "crm/customerevents.h"
+#include "masterdata/contacts/memostrings.h"
+#include "repairorder/neighbours.h"
+#include "workshop/repairorderparts.h"
+#include "shell/datamod.h"
+#include "shell/texteditordialog.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTimeEdit>
+
+#include <cmath>
+#include <exception>
+
+using namespace qiro::repairorder;
+
+void Tworkform_frm::WatchHeadDetails()
+{
+    connect(chk_car_arrived, &QCheckBox::clicked, this, [this] { chk_car_arrivedClick(); });
+    connect(de_car_arrived, &QLineEdit::editingFinished, this, [this] { de_car_arrivedExit(); });
+    for (TZCustomNumEdit *price : {ne_estameted_price, ne_maxprice}) {
+        price->installEventFilter(this);
+        connect(price, &QLineEdit::editingFinished, this, [this, price] { ne_estameted_priceExit(price); });
+    }
+    connect(e_project, &QLineEdit::textChanged, this, [this](const QString &text) { e_project_1->setText(text); });
+    e_project->installEventFilter(this);
+    e_project_1->installEventFilter(this);
+    for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkMemoTabs(); });
+    // Another payment type changes which commands and sheets the order offers.
+    connect(dbc_wptype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!m_state.loading)
+            button_enabled();
+    });
+    for (TZButton *memoButton : {btn_car_memo, btn_payer_memo, btn_owner_memo})
+        connect(memoButton, &QPushButton::clicked, this, [this, memoButton] { btn_memoClick(memoButton); });
+}
+
+bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
+{
+    if (MemoKeyEvent(watched, event))
+        return true;
+    if (event->type() == QEvent::FocusIn && !m_state.loading &&
+        (watched == ne_estameted_price || watched == ne_maxprice))
+        m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
+    // Delete in the project field lets the order's project go.
+    if (event->type() == QEvent::KeyPress && (watched == e_project || watched == e_project_1) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !e_project->SoftDisabled()) {
+        m_state.projectGuid.clear();
+        e_project->clear();
+        if (!m_state.loading)
+            m_state.baseDataChanged = true;
+        return true;
+    }
+    return false;
+}
+
+void Tworkform_frm::chk_car_arrivedClick()
+{
+    if (m_state.loading || !chk_car_arrived->isChecked())
+        return;
+    // The vehicle arrived now; a completion planned before that moves to the arrival plus
+    // the order's usual repair time.
+    const QDateTime now = WfDm()->GetServerDateTime();
+    de_car_arrived->SetDate(qiro::ToDateTime(now.date()));
+    dtp_car_arrived->setTime(now.time());
+    const QDateTime planned = WfDateTime(de_closedate, dtp_closedate);
+    if (!planned.isValid() || planned < now) {
+        const QDateTime done = now.addSecs(qint64(std::llround(m_state.autoRepairTime * 86400.0)));
+        de_closedate->SetDate(qiro::ToDateTime(done.date()));
+        dtp_closedate->setTime(done.time());
+    }
+}
+
+void Tworkform_frm::de_car_arrivedExit()
+{
+    const bool was = m_state.loading;
+    m_state.loading = true;
+    chk_car_arrived->setChecked(WfHasDate(de_car_arrived));
+    m_state.loading = was;
+}
+
+void Tworkform_frm::ne_estameted_priceExit(TZCustomNumEdit *field)
+{
+    if (m_state.loading)
+        return;
+    const double maximum = ne_maxprice->Value();
+    if (maximum != 0 && maximum < ne_estameted_price->Value()) {
+        WfWarn(WfText(1012143, "A maximális ár nem lehet kisebb a várható költségnél!"));
+        ne_maxprice->setFocus();
+        return;
+    }
+    if (field->Value() != m_state.priceAtEntry)
+        m_state.unsavedDateChange = true;
+}
+
+void Tworkform_frm::MarkMemoTabs()
+{
+    // A memo with text has its tab's caption in red.
+    const TZMemo *memos[] = {mCustomerMemo, mServiceMemo, mCarMemo};
+    for (int i = 0; i < 3; ++i) {
+        const bool filled = !memos[i]->toPlainText().trimmed().isEmpty();
+        Pagectrl_memo->tabBar()->setTabTextColor(
+            i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+    }
+}
+
+void Tworkform_frm::btn_memoClick(TZButton *button)
+{
+    // The vehicle's technical memo, the payer's or the owner's memo, edited in the large
+    // editor; editable like the vehicle panel.
+    QString text = button == btn_car_memo     ? e_carmemo->text()
+                   : button == btn_payer_memo ? m_state.payerMemo
+                                              : m_state.ownerMemo;
+    TZMemo memo;
+    memo.setPlainText(text);
+    const bool editable = m_state.modify && !m_commandStates.baseDataSoftDisabled;
+    memo.SetSoftDisabled(!editable);
+    const bool confirmed = ShowTextEditor(&memo, editable, button->text()) == 1;
+    const QString edited = memo.toPlainText();
+    if (confirmed && editable && edited != text) {
+        try {
+            write_memo(button, edited);
+        } catch (const std::exception &e) {
+            // The server's refusal is shown; the memo stays as it was.
+            WfWarn(QString::fromUtf8(e.what()));
+            SetAlertFont(button, !text.trimmed().isEmpty());
+            return;
+        }
+        text = edited;
+        if (button == btn_car_memo) {
+            e_carmemo->setText(edited);
+        } else {
+            const bool same = m_state.payerId != 0 && m_state.payerId == m_state.ownerId;
+            if (button == btn_payer_memo || same) {
+                m_state.payerMemo = edited;
+                SetAlertFont(btn_payer_memo, !edited.trimmed().isEmpty());
+            }
+            if (button == btn_owner_memo || same) {
+                m_state.ownerMemo = edited;
+                SetAlertFont(btn_owner_memo, !edited.trimmed().isEmpty());
+            }
+        }
+    }
+    SetAlertFont(button, !text.trimmed().isEmpty());
+}
+
+void Tworkform_frm::write_memo(TZButton *button, const QString &text)
+{
+    TZRpcClientDBStoredProc *sp = WfDm()->stpCommon();
+    sp->Params().clear();
+    const auto param = [sp](const char *name, TFieldType type, const QVariant &value, qiro::ParamType kind) {
+        sp->ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, kind, value};
+    };
+    if (button == btn_car_memo && m_state.carId != 0) {
+        sp->SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
+        param("pCAR_ID", ftInteger, m_state.carId, qiro::ParamType::Input);
+        param("pCAR_MEMO", ftString, text, qiro::ParamType::Input);
+        param("pCOMMIT", ftString, QStringLiteral("y"), qiro::ParamType::Input);
+        param("pNEW_ID", ftInteger, QVariant(), qiro::ParamType::Output);
+        sp->ExecProc();
+        const int newId = sp->ParamByName(QStringLiteral("pNEW_ID")).value.toInt();
+        if (newId > 0)
+            m_state.carId = newId;
+        return;
+    }
+    const int customer = button == btn_payer_memo ? m_state.payerId : button == btn_owner_memo ? m_state.ownerId : 0;
+    if (customer <= 0)
+        return;
+    sp->SetStoredProcName(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"));
+    param("pCUS_ID", ftInteger, customer, qiro::ParamType::Input);
+    param("pMEMO", ftString, text, qiro::ParamType::Input);
+    param("pCOMMIT", ftString, QStringLiteral("y"), qiro::ParamType::Input);
+    sp->ExecProc();
+}
+
+void Tworkform_frm::BuildMemoButtons()
+{
+    // Each memo tab: a template to add, the large editor; the complaint's reclamation text.
+    const struct
+    {
+        QWidget *page;
+        TZMemo *memo;
+        TZButton **add, **more;
+        const char *addName, *moreName;
+    } tabs[] = {{ts_cus_memo, mCustomerMemo, &btnCustomerMemoAdd, &btnCustomerMemoMore, "btnCustomerMemoAdd",
+                 "btnCustomerMemoMore"},
+                {ts_service_memo, mServiceMemo, &btnServiceMemoAdd, &btnServiceMemoMore, "btnServiceMemoAdd",
+                 "btnServiceMemoMore"},
+                {ts_car_memo, mCarMemo, &btnCarMemoAdd, &btnCarMemoMore, "btnCarMemoAdd", "btnCarMemoMore"}};
+    for (const auto &t : tabs) {
+        auto *row = new QHBoxLayout;
+        *t.add = WfMake<TZButton>(t.page, t.addName);
+        (*t.add)->setText(WfText(2212179, "Sablon"));
+        *t.more = WfMake<TZButton>(t.page, t.moreName);
+        (*t.more)->setText(QStringLiteral("..."));
+        for (TZButton *b : {*t.add, *t.more}) {
+            b->setAutoDefault(false);
+            row->addWidget(b);
+        }
+        if (t.page == ts_cus_memo) {
+            btnReklamationStr = WfMake<TZButton>(t.page, "btnReklamationStr");
+            btnReklamationStr->setText(WfText(2212180, "Rekl."));
+            btnReklamationStr->setAutoDefault(false);
+            row->addWidget(btnReklamationStr);
+        }
+        row->addStretch();
+        qobject_cast<QBoxLayout *>(t.page->layout())->addLayout(row);
+        TZMemo *memo = t.memo;
+        connect(*t.add, &QPushButton::clicked, this, [this, memo] { MemoTemplateClick(memo); });
+        connect(*t.more, &QPushButton::clicked, this, [memo] { EditMemoInTextEditor(memo); });
+        memo->installEventFilter(this);
+    }
+    m_user_notes->installEventFilter(this);
+    connect(btnReklamationStr, &QPushButton::clicked, this, [this] { btnReklamationStrClick(); });
+    if (Tdata_mod *dm = WfDm())
+        btnReklamationStr->setVisible(!dm->GetSysParamStr(QStringLiteral("wkf_reclamation_memo")).isEmpty());
+    // The customers' event histories.
+    QWidget *customers = findChild<QWidget *>(QStringLiteral("gb_customers"));
+    auto *grid = qobject_cast<QGridLayout *>(customers->layout());
+    const struct
+    {
+        TZButton **button;
+        const char *name;
+        int column;
+        int TWorkformState::*customer;
+    } events[] = {{&ZSpeedButton1, "ZSpeedButton1", 2, &TWorkformState::payerId},
+                  {&ZSpeedButton2, "ZSpeedButton2", 5, &TWorkformState::ownerId},
+                  {&ZSpeedButton3, "ZSpeedButton3", 8, &TWorkformState::orderCustomerId}};
+    for (const auto &e : events) {
+        *e.button = WfMake<TZButton>(customers, e.name);
+        (*e.button)->setText(QStringLiteral("!"));
+        (*e.button)->setAutoDefault(false);
+        grid->addWidget(*e.button, 1, e.column);
+        const auto customer = e.customer;
+        connect(*e.button, &QPushButton::clicked, this, [this, customer] {
+            if (m_state.*customer != 0)
+                ShowCustomerEvents(m_state.*customer);
+        });
+    }
+    connect(btn_tires, &QPushButton::clicked, this, [this] {
+        TRepairOrderNeighbours::ShowTyreStorageForVehicle(this, eb_lic_plate_num->text().trimmed(),
+                                                          eb_vin->text().trimmed());
+    });
+    connect(btn_close_without_v, &QPushButton::clicked, this, [this] { btn_close_without_vClick(); });
+    // The service advisors' notes on the order, where the site keeps them.
+    bServiceAdvisorMemo = WfMake<TZButton>(ts_cus_memo, "bServiceAdvisorMemo");
+    bServiceAdvisorMemo->setText(WfText(2212181, "Megjegyzések"));
+    bServiceAdvisorMemo->setAutoDefault(false);
+    bServiceAdvisorMemo->hide();
+    ts_cus_memo->layout()->addWidget(bServiceAdvisorMemo);
+    connect(bServiceAdvisorMemo, &QPushButton::clicked, this, [this] {
+        if (m_state.workOrderId > 0)
+            ShowServiceAdvisorMemo(m_state.workOrderId, this);
+    });
+}
+
+bool Tworkform_frm::MemoKeyEvent(QObject *watched, QEvent *event)
+{
+    // Alt+Down opens a memo in the large editor.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Down || !(key->modifiers() & Qt::AltModifier))
+        return false;
+    auto *memo = qobject_cast<TZMemo *>(watched);
+    if (!memo)
+        return false;
+    ShowTextEditor(memo, memo->isEnabled() && !memo->isReadOnly() && !memo->SoftDisabled(), QString());
+    return true;
+}
+
+void Tworkform_frm::MemoTemplateClick(TZMemo *memo)
+{
+    QString text;
+    ChooseMemoTemplate(6, 0, false, false, false, text);
+    if (text.isEmpty())
+        return;
+    memo->setPlainText((memo->toPlainText() + text).trimmed());
+    if (!m_state.loading)
+        m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::btnReklamationStrClick()
+{
+    if (!mCustomerMemo->isEnabled() || mCustomerMemo->SoftDisabled())
+        return;
+    const QString reclamation = WfDm()->GetSysParamStr(QStringLiteral("wkf_reclamation_memo"));
+    mCustomerMemo->setPlainText((mCustomerMemo->toPlainText() + reclamation).trimmed());
+    if (!m_state.loading)
+        m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::btn_close_without_vClick()
+{
+    // Closing without a voucher is the editors' step.
+    if (!WfDm()->CheckRight(QStringLiteral("workform_edit")))
+        return;
+    setstatus(14);
+    if (m_state.status == 13 || m_state.status == 14)
+        ShowPage(ts_jobs);
+}

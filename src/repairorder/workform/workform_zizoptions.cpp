@@ -1,0 +1,152 @@
+// The message choices of the repair order: whether the payer and the ordering customer
+// are to get the work-finished notice by ZIZ (short message) or by e-mail. A choice is a
+// link of the customer to the message type; it needs the customer's consent to
+// non-marketing messages of that kind and a valid address.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zcaptionctrls.h"
+#include "repairorder/workform/workformsupport.h"
+#include "shell/datamod.h"
+#include "shell/zizdm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+// The message types of the two channels.
+constexpr int wzZiz = 1;
+constexpr int wzEmail = 8;
+
+// An address not known here is the customer's stored one.
+QString wzAddress(const QString &address)
+{
+    return address.trimmed().isEmpty() ? QStringLiteral(" ") : address;
+}
+
+} // namespace
+
+void Tworkform_frm::BuildZizOptions()
+{
+    QWidget *customers = findChild<QWidget *>(QStringLiteral("gb_customers"));
+    auto *grid = qobject_cast<QGridLayout *>(customers->layout());
+    const auto group = [customers](const char *name, TZCheckBox *&ziz, const char *zizName, TZCheckBox *&mail,
+                                   const char *mailName) {
+        auto *box = WfMake<TZGroupBox>(customers, name);
+        box->setTitle(WfText(2212173, "Értesítés munka végéről"));
+        auto *row = new QHBoxLayout(box);
+        ziz = WfCheck(box, zizName, WfText(2212174, "ZIZ kérés"));
+        mail = WfCheck(box, mailName, WfText(2212175, "E-mail kérés"));
+        row->addWidget(ziz);
+        row->addWidget(mail);
+        return box;
+    };
+    ZGroupBoxZIZPayer = group("ZGroupBoxZIZPayer", chk_ziz_payer, "chk_ziz_payer", chk_mail_payer, "chk_mail_payer");
+    ZGroupBoxZIZOrder = group("ZGroupBoxZIZOrder", chk_ziz_order, "chk_ziz_order", chk_mail_order, "chk_mail_order");
+    grid->addWidget(ZGroupBoxZIZPayer, 2, 1);
+    grid->addWidget(ZGroupBoxZIZOrder, 2, 7);
+    connect(chk_ziz_payer, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_ziz_payer); });
+    connect(chk_mail_payer, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_mail_payer); });
+    connect(chk_ziz_order, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_ziz_order); });
+    connect(chk_mail_order, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_mail_order); });
+}
+
+void Tworkform_frm::ClearZizOptions()
+{
+    for (QWidget *w : {static_cast<QWidget *>(ZGroupBoxZIZPayer), static_cast<QWidget *>(ZGroupBoxZIZOrder),
+                       static_cast<QWidget *>(chk_ziz_payer), static_cast<QWidget *>(chk_mail_payer),
+                       static_cast<QWidget *>(chk_ziz_order), static_cast<QWidget *>(chk_mail_order)})
+        w->setEnabled(false);
+    for (TZCheckBox *box : {chk_ziz_payer, chk_mail_payer, chk_ziz_order, chk_mail_order})
+        box->setChecked(false);
+}
+
+void Tworkform_frm::show_ziz_options()
+{
+    // Blank addresses stand for the customers' stored ones, -1 links are looked up.
+    show_ziz_options(QStringLiteral(" "), QStringLiteral(" "), -1, -1, -1, -1, QStringLiteral(" "),
+                     QStringLiteral(" "));
+}
+
+void Tworkform_frm::show_ziz_options(const QString &payerMobile, const QString &payerEmail, int orderEmailLinks,
+                                     int orderZizLinks, int payerEmailLinks, int payerZizLinks,
+                                     const QString &orderEmail, const QString &orderMobile)
+{
+    Tdata_mod *dm = WfDm();
+    const bool was = m_state.loading;
+    m_state.loading = true;
+    const bool zizOn = dm && dm->IsZizSystemEnabled();
+    const bool mailOn = dm && dm->IsEmailSystemEnabled();
+    if (!zizOn && !mailOn) {
+        ClearZizOptions();
+        m_state.loading = was;
+        return;
+    }
+    EnsureZizDM();
+    ZGroupBoxZIZOrder->setEnabled(m_state.orderCustomerId > 0);
+    ZGroupBoxZIZPayer->setEnabled(m_state.payerId > 0);
+    const struct
+    {
+        TZCheckBox *box;
+        QWidget *group;
+        int customer, type, links;
+        QString phone, email;
+        bool on;
+    } choices[] = {
+        {chk_ziz_payer, ZGroupBoxZIZPayer, m_state.payerId, wzZiz, payerZizLinks, wzAddress(payerMobile), QString(),
+         zizOn},
+        {chk_mail_payer, ZGroupBoxZIZPayer, m_state.payerId, wzEmail, payerEmailLinks, QString(),
+         wzAddress(payerEmail), mailOn},
+        {chk_ziz_order, ZGroupBoxZIZOrder, m_state.orderCustomerId, wzZiz, orderZizLinks, wzAddress(orderMobile),
+         QString(), zizOn},
+        {chk_mail_order, ZGroupBoxZIZOrder, m_state.orderCustomerId, wzEmail, orderEmailLinks, QString(),
+         wzAddress(orderEmail), mailOn},
+    };
+    for (const auto &c : choices) {
+        int links = c.links;
+        if (c.customer > 0 && links < 0)
+            links = IsCusZizTypeRequested(c.customer, c.type) ? 1 : 0;
+        // A choice whose address is no longer valid is dropped.
+        if (c.customer > 0 && links > 0 && !CheckZizRecipient(c.customer, c.type, false, false, c.phone, c.email)) {
+            SetCusZizTypeAllowed(c.customer, c.type, true);
+            links = 0;
+        }
+        c.box->setEnabled(c.on && c.group->isEnabled());
+        c.box->setChecked(c.customer > 0 && links == 1);
+    }
+    m_state.loading = was;
+}
+
+void Tworkform_frm::ZizChoiceClick(TZCheckBox *box)
+{
+    if (m_state.loading)
+        return;
+    const bool payer = box == chk_ziz_payer || box == chk_mail_payer;
+    const bool ziz = box == chk_ziz_payer || box == chk_ziz_order;
+    const int customer = payer ? m_state.payerId : m_state.orderCustomerId;
+    const TWorkformState::TMarketingContact &contact = payer ? m_state.payerMarketing : m_state.orderMarketing;
+    const bool checked = box->isChecked();
+    // The pdp flags say the customer allowed non-marketing messages of the kind.
+    const bool consent = ziz ? contact.noMarketingZiz : contact.noMarketingEmail;
+    if (checked && !consent) {
+        WfWarn(ziz ? WfText(4300561, "A partner még nem nyilatkozott,vagy nem engedélyezte hogy nem marketing "
+                                     "kommunikáció során ZIZ kommunikáció engedélyezett.")
+                   : WfText(4300562, "A partner még nem nyilatkozott,vagy nem engedélyezte hogy nem marketing "
+                                     "kommunikáció során e-mail kommunikáció engedélyezett."));
+        box->setChecked(false);
+        return;
+    }
+    EnsureZizDM();
+    const int type = ziz ? wzZiz : wzEmail;
+    if (customer <= 0 ||
+        !CheckZizRecipient(customer, type, true, true, ziz ? wzAddress(contact.mobile) : QString(),
+                           ziz ? QString() : wzAddress(contact.email))) {
+        box->setChecked(!checked);
+        return;
+    }
+    SetCusZizTypeAllowed(customer, type, !checked);
+    show_ziz_sending();
+}
