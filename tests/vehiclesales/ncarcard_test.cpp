@@ -4,6 +4,7 @@
 // locked by another session, and a brand-less main window refusing new-vehicle deals.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -185,12 +186,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // Later suites find the area's services as they were.
-        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
-        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
-        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        ncartest::ForgetDealCardServices();
         VhcSalesSuite::TearDownTestSuite();
     }
     void SetUp() override

@@ -4,6 +4,7 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
 #include "controls/zbuttons.h"
@@ -95,11 +96,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
-        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
-        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        ncartest::ForgetDealCardServices();
         VhcSalesSuite::TearDownTestSuite();
     }
     void SetUp() override

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,11 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class QComboBox;
 class QWidget;
+class QVBoxLayout;
+class TZRpcClientDBQuery;
+namespace qiro {
+class NamedValueDocument;
+}
 
 class TfrmNcar : public TZForm
 {
@@ -62,7 +68,7 @@ public:
     QWidget *PageCarSearch = nullptr, *PageCarSale = nullptr;
 
     // Search page.
-    TZEdit *eOwnOrderNumber_Search = nullptr, *eCustomer_Search = nullptr, *eVinNumber_Search = nullptr,
+    TZEdit *eOwnOrderNumber_Search = nullptr, *eVinNumber_Search = nullptr,
            *eFactoryOrderNumber_Search = nullptr, *eLicensePlateNumber_Search = nullptr,
            *eMotorSerialNumber_Search = nullptr;
     QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkFactoryOrderNumber_SearchBySubString = nullptr,
@@ -77,6 +83,8 @@ public:
               *chk_cus_deleted = nullptr, *chk_cus_send_other_dealer = nullptr, *chk_cus_felvett = nullptr;
     // The states the boxes ask for (empty: every state).
     QList<int> SearchedDealStates() const;
+    // The codes of the ticked state boxes in the request's order (a code may come twice).
+    QList<int> DealStateCodes() const;
     QRadioButton *rgSearchNCAR = nullptr, *rgSearchUCAR = nullptr, *rgSearchALLCAR = nullptr;
     QWidget *rgSearchNewUsedAllCar = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnClose = nullptr;
@@ -350,6 +358,53 @@ public:
     // refusal (shown).
     bool ExecUpdateCar();
 
+    // The search page's panels and filter tabs (customer, supplier, other, marketing,
+    // importer, importer's own and the used-vehicle extras), their markers (image 2 with a
+    // filter set, else 1), the date pairs' interval presets by slot, the reset and the
+    // criteria each filter sends.
+    QWidget *pnlSearchBase = nullptr, *pnlSearchBaseFilters = nullptr, *pnlSearchBaseButtons = nullptr;
+    TZPageControl *pctrlSearch = nullptr;
+    QWidget *tsSearchByCustomer = nullptr, *tsSearchBySupplier = nullptr, *tsSearchByOthers = nullptr,
+            *tsSearchByAction = nullptr, *tsSearchByImporter = nullptr, *tsSearchByImporterOwn = nullptr,
+            *tsSearchByOthersFromUcar = nullptr;
+    TZButton *btn_hide_search = nullptr;
+    TZComboEdit *cmbeBrand_Search = nullptr, *cmbeModel_Search = nullptr, *cmbeModelYear_Search = nullptr,
+                *cmbeType_Search = nullptr, *cmbeDesign_Search = nullptr, *cmbeMotortype_Search = nullptr;
+    QCheckBox *chkMotortype_SearchBySubString = nullptr;
+    TZEdit *eOptions_Search = nullptr, *eColour_Search = nullptr, *eAccessories_Search = nullptr,
+           *eMemo_Search = nullptr;
+    TZCurrencyEdit *sMinEladar = nullptr, *sMaxEladar = nullptr;
+    static constexpr int DatePresetCount = 23;
+    int FDatePresets[DatePresetCount] = {};
+    int FSearchTabIndex = -1;
+    bool FSearchTabsCollapsed = false;
+    // A filter control of the tabs by its name.
+    template <class T> T *SearchFilter(const char *name) const { return findChild<T *>(QLatin1String(name)); }
+    int SearchTabImageIndex(QWidget *tab) const;
+    bool SearchTabFilterSet(int tab) const;
+    void setSearchImageIndexCustomer();
+    void setSearchImageIndexSupplier();
+    void setSearchImageIndexOthers();
+    void setSearchImageIndexAction();
+    void setSearchImageIndexImporter();
+    void setSearchImageIndexImporterOwn();
+    void setSearchImageIndexOthersFromUcar();
+    void ResetSearchFilters();
+    // Applies the slot's stored preset to its date pair (-1 leaves the dates).
+    void ApplyDatePreset(int slot);
+    void PutSearchCriteria(qiro::NamedValueDocument &criteria) const;
+    void rgSearchNCARClick();
+    void btn_hide_searchClick();
+    void pctrlSearchMouseDown(int index);
+    void FillSearchSiteList();
+    void OpenSearchLists();
+    // The marker (and the date-pair states) of one filter tab, by its index.
+    void refreshSearchMarker(int tab);
+    // The brand text the vehicle look-ups narrow by.
+    QString SearchBrandText() const;
+    // A marketing action's models, types, designs, engines and model years.
+    void ApplyActionVehicleScope(int actionId);
+
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
     QString SelectedText(const char *field) const;
@@ -367,6 +422,14 @@ protected:
 
 private:
     void buildSearchPage();
+    void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
+    void connectSearchTabs();
+    void setSearchTabImage(int tab, bool set);
+    void setDateKindPairState(int slot, bool anyKind, const char *nullName);
+    bool m_resettingFilters = false, m_searchLookupRunning = false, m_refreshingMarker = false;
+    // The ordering, salesman and reserving users' lists, each by its role.
+    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_userListQueries;
+    std::vector<std::unique_ptr<TDataSource>> m_userListSources;
     void buildCardPage();
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
