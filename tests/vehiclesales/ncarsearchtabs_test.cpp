@@ -15,6 +15,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/moduleopeners.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QtTest/QTest>
 
 #include <QScopeGuard>
@@ -307,6 +309,76 @@ TEST_F(NcarSearchTabs, ASavedSetBringsBackTheTabsFiltersAndItsDatesByTheirPreset
     });
     OpenNcarDealCard(nullptr, QString(), 0, 0, true, QStringLiteral("new"));
     ASSERT_TRUE(card.answered());
+}
+
+TEST_F(NcarSearchTabs, TheFoundRowsTakeTheFocusAndEnterOpensTheDeal)
+{
+    bool focused = false;
+    QString opened;
+    QWidget *page = nullptr;
+    onCard([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-16752"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        // The window's focus child, also while the window is not the active one.
+        focused = w->focusWidget() == w->tvSearch;
+        QTest::keyClick(w->tvSearch, Qt::Key_Return);
+        page = w->PageControlMain->currentWidget();
+        opened = w->ebOwnOrderNumber->text();
+        if (page == w->PageCarSale)
+            QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        page = page == w->PageCarSale ? page : nullptr;
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_NE(page, nullptr);
+    EXPECT_EQ(opened, QStringLiteral("NST-16752"));
+}
+
+TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
+{
+    struct Shown
+    {
+        bool button = false;
+        QStringList views;
+        int cards = 0;
+    };
+    const auto run = [&] {
+        Shown shown;
+        onCard([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-1675"));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            shown.button = w->btnSetViewType->isVisibleTo(w);
+            for (int i = 0; i < 4; ++i) {
+                shown.views << w->pctrlSearchGrids->currentWidget()->objectName();
+                if (w->pctrlSearchGrids->currentWidget() == w->CardGrid)
+                    shown.cards = w->CardView->model() ? w->CardView->model()->rowCount() : -1;
+                QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
+            }
+        });
+        return shown;
+    };
+    // The demo offers every view; without the two settings only the table stands.
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code in ('using_card_views_enabled', "
+                                 "'using_pivot_grids_enabled')"));
+    });
+    serverSql(QStringLiteral("update system_params set flag = NULL where code in ('using_card_views_enabled', "
+                             "'using_pivot_grids_enabled')"));
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const Shown tableOnly = run();
+    EXPECT_FALSE(tableOnly.button);
+    EXPECT_EQ(tableOnly.views, QStringList(4, QStringLiteral("cxGridSearch")));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code in ('using_card_views_enabled', "
+                             "'using_pivot_grids_enabled')"));
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const Shown all = run();
+    EXPECT_TRUE(all.button);
+    EXPECT_EQ(all.views, (QStringList{QStringLiteral("cxGridSearch"), QStringLiteral("CardGrid"),
+                                      QStringLiteral("tsPivotView"), QStringLiteral("tsPivotChartView")}));
+    EXPECT_EQ(all.cards, 3);
 }
 
 } // namespace

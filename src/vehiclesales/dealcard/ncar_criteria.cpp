@@ -12,6 +12,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zpivotgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
@@ -395,6 +396,8 @@ void TfrmNcar::b_sscsaveClick()
     save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
     save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(1000, tvSearch);
+    save.add_pivot_layout(1200, PivotGrid);
+    save.add_int(1300, ActiveResultView());
     saveGroup(NcgCodes);
     saveGroup(NcgImporter);
     saveGroup(NcgUcar);
@@ -494,7 +497,12 @@ void TfrmNcar::ApplySearchCriteria(Tsscload_frm *load, bool defaultSet)
         load->load_layout_table(1000, layout);
         if (layout->Active() && layout->RecordCount() > 0)
             Tsscload_frm::ssc_apply_grid_layout(tvSearch, layout);
+        TZMemTable *pivotLayout = TdmVHC::Instance()->mdPivotGidWidths;
+        load->load_layout_table(1200, pivotLayout);
+        if (pivotLayout->Active() && pivotLayout->RecordCount() > 0)
+            Tsscload_frm::ssc_apply_pivot_layout(PivotGrid, pivotLayout);
     }
+    SetActiveResultView(load->get_int(1300, 0));
     for (int tab = 0; tab < pctrlSearch->count(); ++tab)
         refreshSearchMarker(tab);
 }

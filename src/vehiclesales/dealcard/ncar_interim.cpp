@@ -4,6 +4,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
@@ -86,8 +87,14 @@ QList<int> TfrmNcar::SearchedDealStates() const
 
 void TfrmNcar::btn_searchClick()
 {
+    if (PageControlMain->currentWidget() != PageCarSearch && !GoToPage(PageCarSearch))
+        return;
+    if (btn_search->isVisible() && btn_search->isEnabled())
+        btn_search->setFocus();
     try {
         RunSearch();
+        // The result takes the focus once it is there.
+        FocusResultView();
     } catch (const EZClientDBError &e) {
         // A filter the server refuses is named in its text; the filters stay as typed.
         const QString message = QString::fromUtf8(e.what());

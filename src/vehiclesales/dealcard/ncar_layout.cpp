@@ -186,9 +186,11 @@ void TfrmNcar::buildSearchPage()
     btnDatas = ncButton(pnlSearchBaseButtons, "btnDatas", 0, "&Adatok");
     btnClose = ncButton(pnlSearchBaseButtons, "btnClose", 1000142, "Kilép");
     btn_hide_search = ncButton(pnlSearchBaseButtons, "btn_hide_search", 0, "Szűrők");
+    btnSetViewType = ncButton(pnlSearchBaseButtons, "btnSetViewType", 4300083, "Normál nézet");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
     buttons->addWidget(btn_hide_search);
+    buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
     b_sscsave = ncButton(pnlSearchBaseButtons, "b_sscsave", 0, "Feltétel mentése");
     Btn_del = ncButton(pnlSearchBaseButtons, "Btn_del", 0, "Alap.felt.betöltés");
@@ -224,7 +226,10 @@ void TfrmNcar::buildSearchPage()
     cxGridSearch = ncControl<TZcxGrid>(PageCarSearch, "cxGridSearch");
     tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    page->addWidget(cxGridSearch, 1);
+    QList<QPair<QString, QString>> viewFields;
+    for (const qiro::masterdata::TRegisterColumn &c : columns)
+        viewFields.append({c.field, c.caption});
+    buildResultViews(page, viewFields);
     tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         if (selected || !cbGridColorsEnabled->isChecked())
             return;
@@ -271,6 +276,8 @@ void TfrmNcar::buildSearchPage()
         if (index.isValid() && btnDatas->isEnabled())
             GoToPage(PageCarSale);
     });
+    // Enter on a row opens it as the data button does.
+    tvSearch->installEventFilter(this);
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
         if (!FLoading)
             UpdateToolsForSelectedDeal();

@@ -151,6 +151,7 @@ void TfrmNcar::PrepareOnShow()
         const QScopedValueRollback<bool> loading(FLoading, true);
         // The filter lists, the sites and the brand editors for the vehicle kind.
         OpenSearchLists();
+        PrepareSearchTabs();
         FillSearchSiteList();
         rgSearchNCARClick();
         for (int tab = 0; tab < pctrlSearch->count(); ++tab)

@@ -14,6 +14,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zextctrls.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -782,6 +784,26 @@ void TfrmNcar::connectSearchTabs()
         partner(name, NcImporterOwn);
     for (const char *name : {"EditSeller", "EditSellerContact"})
         partner(name, NcOthersFromUcar);
+    // The vehicle group and the stock-financing type, chosen from their registers.
+    const auto chooser = [this, lookupEditor](const char *name, auto choose) {
+        auto *edit = SearchFilter<TZComboEdit>(name);
+        lookupEditor(edit, [this, edit, choose] {
+            QString text = edit->text();
+            const int chosen = choose(this, edit->CustomValue().toInt(), text);
+            if (chosen > 0) {
+                edit->setText(text);
+                edit->SetCustomValue(chosen);
+            }
+        }, [this] { setSearchImageIndexOthers(); });
+    };
+    chooser("ceNcarVehicleGroup", &TVehicleSalesServices::ChooseNcarVehicleGroup);
+    chooser("ceSNCAR_FINANCE_TYPE", &TVehicleSalesServices::ChooseNcarFinanceType);
+    // The storage locator is typed: its change drops the key.
+    auto *locator = SearchFilter<TZComboEdit>("STarolasiLokator");
+    connect(locator, &QLineEdit::textEdited, this, [this, locator] {
+        if (!FLoading)
+            locator->SetCustomValue(0);
+    });
     // The marketing action: its vehicle scope fills the vehicle-type editors.
     auto *action = SearchFilter<TZComboEdit>("SAction");
     lookupEditor(action, [this, action] {
@@ -881,6 +903,24 @@ void TfrmNcar::rgSearchNCARClick()
     const bool brandEdit = !newOnly || uc || ncsFlag("ncar_vehicle_multibrand_sales");
     cmbeBrand_Search->setVisible(brandEdit);
     dblcboxBrand_Search->setVisible(!brandEdit);
+}
+
+void TfrmNcar::PrepareSearchTabs()
+{
+    // The groups of settings and interfaces in use.
+    const auto show = [this](const char *name, bool visible) {
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setVisible(visible);
+    };
+    show("grpb_codes", ncsFlag("use_score") || ncsFlag("use_typecode") || ncsFlag("use_ordercode") ||
+                           ncsFlag("use_colorcode"));
+    show("grpb_vhc_complaint", ncsFlag("vhc_importer_functions_enabled"));
+    show("grpbProject_Search", ncsFlag("project_exists"));
+    show("ts_search_supplier_brand_ford_vista", ncsFlag("show_VISTA"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    show("ts_search_supplier_brand_daimler_go",
+         dm && dm->CheckInterface(QStringLiteral("MercedesGoInterface"), QStringLiteral("get_daimler_go_status"),
+                                  QStringLiteral("rpc")));
 }
 
 void TfrmNcar::FillSearchSiteList()
@@ -1471,6 +1511,18 @@ QList<int> TfrmNcar::DealStateCodes() const
     state(chk_cus_deleted, {99});
     state(chk_cus_send_other_dealer, {100});
     return codes;
+}
+
+bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnDatas->isEnabled() && tvSearch->RowCount() > 0) {
+            GoToPage(PageCarSale);
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TfrmNcar::btn_hide_searchClick()

@@ -36,6 +36,10 @@ class TZcxGridDBTableView;
 class QComboBox;
 class QWidget;
 class QVBoxLayout;
+class QStackedWidget;
+class TZcxGridDBCardView;
+class TZcxDBPivotGrid;
+class TZPivotChartView;
 class TZRpcClientDBQuery;
 namespace qiro {
 class NamedValueDocument;
@@ -348,6 +352,13 @@ public:
     void aButtonOKClick();
     void aButtonMegsemClick();
     bool SaveCardChanges();
+    bool CheckFleetEndUser();
+    bool CheckMediaAdvertising();
+    bool CheckMediaRecommendation();
+    bool CheckFinancierData();
+    bool CheckActionDiscount();
+    // The sale tab with one of its pages in front.
+    void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();
     bool CheckOrbitNumberUnique();
     bool CheckSalesmanGroups();
@@ -397,6 +408,8 @@ public:
     void btn_hide_searchClick();
     void pctrlSearchMouseDown(int index);
     void FillSearchSiteList();
+    // The filter groups shown by the settings and the interfaces in use.
+    void PrepareSearchTabs();
     void OpenSearchLists();
     // The marker (and the date-pair states) of one filter tab, by its index.
     void refreshSearchMarker(int tab);
@@ -404,6 +417,20 @@ public:
     QString SearchBrandText() const;
     // A marketing action's models, types, designs, engines and model years.
     void ApplyActionVehicleScope(int actionId);
+
+    // The result views (table, card, pivot and its chart) and the view button.
+    static constexpr int ResultViewCount = 4;
+    QStackedWidget *pctrlSearchGrids = nullptr;
+    QWidget *CardGrid = nullptr, *tsPivotView = nullptr, *tsPivotChartView = nullptr;
+    TZcxGridDBCardView *CardView = nullptr;
+    TZcxDBPivotGrid *PivotGrid = nullptr;
+    TZPivotChartView *PivotChartView = nullptr;
+    QComboBox *cbSourceData = nullptr, *cbSourceForCategorites = nullptr;
+    TZButton *btnSetViewType = nullptr, *btnPivotCustomizationSetVisible = nullptr;
+    void SetActiveResultView(int view);
+    int ActiveResultView() const;
+    void btnSetViewTypeClick();
+    void FocusResultView();
 
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
@@ -419,10 +446,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildSearchPage();
     void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
+    void buildResultViews(QVBoxLayout *page, const QList<QPair<QString, QString>> &fields);
+    bool m_viewAvailable[ResultViewCount] = {true, false, false, false};
     void connectSearchTabs();
     void setSearchTabImage(int tab, bool set);
     void setDateKindPairState(int slot, bool anyKind, const char *nullName);
@@ -453,6 +483,9 @@ private:
     // The value a vehicle position sends to the vehicle update.
     QVariant vehicleSourceValue(int position) const;
     bool closeQuery();
+    // A media box against the number of its links (site modes '0' and '1' only).
+    bool CheckMediaLinks(QCheckBox *box, int links, int missingId, const char *missing, int boxId,
+                         const char *boxText);
 
     std::unique_ptr<TRecordLock> m_dealLock;
     bool m_shown = false, m_closing = false;
