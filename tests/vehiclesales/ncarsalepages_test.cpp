@@ -33,6 +33,8 @@
 #include <QScopeGuard>
 #include <QtTest/QTest>
 
+#include <functional>
+
 namespace {
 
 class NcarSalePages : public vhcsalestest::VhcSalesSuite
@@ -407,8 +409,9 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
 TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAreSaved)
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, invoicing_memo) "
-                             "values (16929, '16929', 'NSE-16929', 'new', 1, 1, 0, 2, 'Eredeti számlázási megjegyzés')"));
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, invoicing_memo, "
+                             "financier_id, fin_credit_amount) values (16929, '16929', 'NSE-16929', 'new', 1, 1, 0, 2, "
+                             "'Eredeti számlázási megjegyzés', 16932, 4000000)"));
     bool okAfterLoad = true, okAfterEdit = false;
     QString adminMemo;
     onDeal("NSE-16929", [&](TfrmNcar *w) {
@@ -676,6 +679,65 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
                                          "where vehicle_order_id = 16918")),
               QStringLiteral("8000000|2000000|20|120000"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarSalePages, ASaveIsRefusedOnTheSalePageThatLacksWhatTheSaleNeedsAndKeepsTheEdits)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmNcar *)> edit;
+        QString refusal;
+        QWidget *TfrmNcar::*page;
+    };
+    const Case cases[] = {
+        {"a fleet manager's sale without its end user",
+         [](TfrmNcar *w) { w->chk_fleet_company_sales->click(); },
+         QStringLiteral("Ha a jármű flottakezelőnek értékesített, akkor a végfelhasználó megadása kötelező!"),
+         &TfrmNcar::ts_financing},
+        {"a leased sale without financier and amount",
+         [](TfrmNcar *w) { QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(1), Qt::LeftButton); },
+         QStringLiteral("Nem adta meg a finanszírozót!\nNem adta meg a finanszírozott összeget!"),
+         &TfrmNcar::ts_financing},
+        {"an action discount without its action",
+         [](TfrmNcar *w) {
+             QTest::mouseClick(w->cbMEDIA_RETURNING_CUSTOMER, Qt::LeftButton, {}, QPoint(4, 4));
+             w->ceDISCOUNT_PRICE_ACTION_BR->SetValue(150000);
+         },
+         QStringLiteral("Ha akciós engedményt szeretne megadni, kérem válasszon marketing akciót!"),
+         &TfrmNcar::ts_discount},
+        {"advertising ticked without an advertisement",
+         [](TfrmNcar *w) { QTest::mouseClick(w->cbMEDIA_ADVERTISING, Qt::LeftButton, {}, QPoint(4, 4)); },
+         QStringLiteral("Ha a \"Hirdetés\" be van jelölve, kérem válasszon legalább egy hirdetést!"),
+         &TfrmNcar::ts_media},
+    };
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id) "
+                             "values (16920, '16920', 'NSC-16920', 'new', 1, 1, 0, 16931, 2)"));
+    for (const Case &c : cases) {
+        QString said;
+        bool keptEdits = false, onPage = false;
+        onDeal("NSC-16920", [&](TfrmNcar *w) {
+            c.edit(w);
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+            said = dialogs.messages().mid(before).join(u'|');
+            keptEdits = w->btn_ok2->isEnabled() && w->HasFieldChanges();
+            onPage = w->pctrlCarDataSheets->currentWidget() == w->ts_sales &&
+                     w->pcSales->currentWidget() == w->*c.page;
+            // The refused edits are dropped so that closing asks nothing.
+            w->ResetFieldChanges();
+        });
+        EXPECT_EQ(said, QStringLiteral("Valóban véglegesíti a változásokat?|") + c.refusal) << c.name;
+        EXPECT_TRUE(keptEdits) << c.name;
+        EXPECT_TRUE(onPage) << c.name;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(sales_type), '-') || nvl(fleet_company_sales, '-') || "
+                                             "nvl(media_advertising, '-') || nvl(media_returning_customer, '-') from "
+                                             "vehicle_order where vehicle_order_id = 16920")),
+                  QStringLiteral("----"))
+            << c.name;
+    }
 }
 
 } // namespace
