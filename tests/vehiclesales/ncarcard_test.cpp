@@ -852,4 +852,58 @@ TEST_F(NcarCard, SavedCriteriaComeBackAsTheUsersOnlyDefaultSetAndTheFiltersOnlyF
     EXPECT_EQ(fallback.order, QStringLiteral("NCS-169"));
 }
 
+TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAnotherBuyerIsItsOwnEndUser)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (16980, "
+                             "'FLK', 'Flottakezelő', 180)"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (16981, 'Kapos Flottakezelő "
+                             "Zrt.', 'T')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (16982, 16981, "
+                             "16980)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16983, "
+                             "'16983', 'NCQ-16983', 'new', 1, 1, 0, 2), (16984, '16984', 'NCQ-16984', 'new', 1, 1, 0, "
+                             "2)"));
+    struct Seen
+    {
+        bool fleetSale = false, stillTicked = false;
+        QString refusal, endUser, driver;
+    };
+    const auto choose = [&](const char *order, const char *typed, bool untick) {
+        Seen seen;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(order));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            w->ceCustomer->setFocus();
+            QTest::keyClicks(w->ceCustomer, QString::fromUtf8(typed));
+            w->ceCustomer->ClickButton();
+            seen.fleetSale = w->chk_fleet_company_sales->isChecked();
+            seen.endUser = w->cmbe_end_user_customer->text();
+            seen.driver = w->cmbe_driver_customer->text();
+            if (untick) {
+                const qsizetype before = dialogs.messages().size();
+                w->chk_fleet_company_sales->click();
+                seen.refusal = dialogs.messages().mid(before).join(u'|');
+                seen.stillTicked = w->chk_fleet_company_sales->isChecked();
+            }
+            w->ResetFieldChanges();
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        EXPECT_TRUE(card.answered()) << order;
+        return seen;
+    };
+    const Seen manager = choose("NCQ-16983", "Kapos", true);
+    EXPECT_TRUE(manager.fleetSale);
+    EXPECT_TRUE(manager.stillTicked);
+    EXPECT_EQ(manager.refusal, QStringLiteral("Figyelem, a partner \"Flottakezelő\" partner csoportba tartozik, ezért "
+                                              "a \"Flottakezelőnek értékesített\" tulajdonság nem módosítható!"));
+    EXPECT_TRUE(manager.endUser.isEmpty());
+    const Seen person = choose("NCQ-16984", "Domb", false);
+    EXPECT_FALSE(person.fleetSale);
+    EXPECT_TRUE(person.endUser.contains(QStringLiteral("Dombóvári Próbavásárló"))) << person.endUser.toStdString();
+    EXPECT_EQ(person.driver, person.endUser);
+}
+
 } // namespace

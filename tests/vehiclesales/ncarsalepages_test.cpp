@@ -224,6 +224,8 @@ TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidd
         // Ticking a media box opens its link buttons.
         w->cbMEDIA_ADVERTISING->click();
         EXPECT_TRUE(w->btnMediaAdvertisingAdd->isEnabled());
+        // Closing saves nothing: a ticked box without an advertisement would be refused.
+        w->ResetFieldChanges();
     });
     // 0 rounds as null does.
     onDeal("NSD-16936", [](TfrmNcar *w) { EXPECT_TRUE(w->cbKerekit->isChecked()); });

@@ -345,6 +345,16 @@ public:
     void ceCustomer_contactButtonClick();
     void ceCustomer_contactChange();
     void ceCustomer_contactExit();
+    // The buyer's fleet facts: a fleet manager, a company, a fleet discount and its code.
+    struct TNcarFleetFacts
+    {
+        bool fleetManager = false, company = false, fleetDiscount = false;
+        QString fleetCode;
+    };
+    bool ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts);
+    // After a new buyer: the fleet-company sale, end user and driver, and the fleet question.
+    void CheckCustomerFleet();
+    void chk_fleet_company_salesClick();
     // The deal state stored with the shown deal (0 free).
     int StoredDealState() const;
 
