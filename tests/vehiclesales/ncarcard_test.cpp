@@ -854,15 +854,15 @@ TEST_F(NcarCard, SavedCriteriaComeBackAsTheUsersOnlyDefaultSetAndTheFiltersOnlyF
 
 TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAnotherBuyerIsItsOwnEndUser)
 {
-    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (16980, "
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (16770, "
                              "'FLK', 'Flottakezelő', 180)"));
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (16981, 'Kapos Flottakezelő "
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (16771, 'Kapos Flottakezelő "
                              "Zrt.', 'T')"));
-    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (16982, 16981, "
-                             "16980)"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (16772, 16771, "
+                             "16770)"));
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16983, "
-                             "'16983', 'NCQ-16983', 'new', 1, 1, 0, 2), (16984, '16984', 'NCQ-16984', 'new', 1, 1, 0, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16773, "
+                             "'16773', 'NCQ-16773', 'new', 1, 1, 0, 2), (16774, '16774', 'NCQ-16774', 'new', 1, 1, 0, "
                              "2)"));
     struct Seen
     {
@@ -875,6 +875,12 @@ TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAno
             w->eOwnOrderNumber_Search->setText(QString::fromLatin1(order));
             QTest::mouseClick(w->btn_search, Qt::LeftButton);
             QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            // Without the deal on the card there is no buyer to choose.
+            if (w->PageControlMain->currentWidget() != w->PageCarSale) {
+                ADD_FAILURE() << order << " not opened";
+                w->close();
+                return;
+            }
             w->ceCustomer->setFocus();
             QTest::keyClicks(w->ceCustomer, QString::fromUtf8(typed));
             w->ceCustomer->ClickButton();
@@ -894,13 +900,13 @@ TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAno
         EXPECT_TRUE(card.answered()) << order;
         return seen;
     };
-    const Seen manager = choose("NCQ-16983", "Kapos", true);
+    const Seen manager = choose("NCQ-16773", "Kapos", true);
     EXPECT_TRUE(manager.fleetSale);
     EXPECT_TRUE(manager.stillTicked);
     EXPECT_EQ(manager.refusal, QStringLiteral("Figyelem, a partner \"Flottakezelő\" partner csoportba tartozik, ezért "
                                               "a \"Flottakezelőnek értékesített\" tulajdonság nem módosítható!"));
     EXPECT_TRUE(manager.endUser.isEmpty());
-    const Seen person = choose("NCQ-16984", "Domb", false);
+    const Seen person = choose("NCQ-16774", "Domb", false);
     EXPECT_FALSE(person.fleetSale);
     EXPECT_TRUE(person.endUser.contains(QStringLiteral("Dombóvári Próbavásárló"))) << person.endUser.toStdString();
     EXPECT_EQ(person.driver, person.endUser);
