@@ -632,7 +632,7 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
                              "new_used_flag, brand_id, site_id, customer_status, customer_id, financier_id, "
                              "factory_status_id, sales_type, sell_price_full_br, fin_commission_percent, "
                              "sell_currency_id) values (16917, '16917', 'NSF-16917', 'new', 1, 1, 4, 16931, 16932, "
-                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, NULL, 2, "
+                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, 16932, 2, "
                              "2, 10000000, 1.5, 1)"));
     // A leased deal's financier stays once invoiced, even for a user with the financing right.
     QString refusal, shown;
@@ -648,6 +648,7 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     EXPECT_EQ(refusal, QStringLiteral("Számlázott gépkocsi finanszírozója nem módosítható!"));
     EXPECT_EQ(shown, QStringLiteral("Tolna Lízing Zrt."));
     EXPECT_EQ(key, 16932);
+    // A credit sale with its financier: saved once the amount is in.
     double self = -1, percent = -1, commission = -1, financed = -1, tpiCommission = -1, settledTpi = -1;
     onDeal("NSF-16918", [&](TfrmNcar *w) {
         w->pcSales->setCurrentWidget(w->ts_financing);
