@@ -7,32 +7,22 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "servererror.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace qiro::server {
 
 namespace {
 
-QJsonValue dcTextOrNull(const QJsonValue &v)
-{
-    const QString t = text(v).trimmed();
-    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
-}
-
 QJsonValue dcIdOrNull(const QJsonValue &v)
 {
     const qint64 id = integer(v);
     return id > 0 ? QJsonValue(id) : QJsonValue();
-}
-
-// The kind of the search: "new" and "used" narrow it, anything else finds both.
-QJsonValue dcKind(const QJsonValue &v)
-{
-    const QString kind = text(v).trimmed().toLower();
-    return kind == u"new" || kind == u"used" ? QJsonValue(kind) : QJsonValue();
 }
 
 // The site of the session, as its code, for the OWNSITE column.
@@ -52,15 +42,390 @@ const char kDealJoins[] =
     "left join ncar_model m on m.model_id = vo.model_id "
     "left join car ca on ca.car_id = (select max(x.car_id) from car x where x.car_guid = vo.car_guid) ";
 
+// How a criteria key of the deal search filters: its condition, with :v bound to the value.
+enum class DcFilter
+{
+    Like,     // the column holds the text (any case)
+    Prefix,   // starts with the text, or holds it with the key's "by part" box
+    Equal,    // equals the value (a key or a text)
+    From,     // a date ("yyyy.mm.dd") the column is on or after
+    To,       // a date the column is on or before
+    Flag,     // "y" or "checked": the condition as given
+    Tri,      // "checked": the column is set; "unchecked": it is empty
+    Keys,     // a selection ("= 5", " IN (1,2)") or a code list ("0,1", "'E','F'"): one of them
+    Ignored,  // a fixed key the search needs no condition for
+};
+
+struct DcCriterion
+{
+    const char *key;
+    DcFilter kind;
+    const char *sql; // the column, or the whole condition of a flag
+    const char *byPart = nullptr;
+};
+
+// The criteria the stand-in's search understands; a set key outside the list is refused
+// by name, so that a filter it cannot apply never yields rows it did not filter.
+const DcCriterion kDcCriteria[] = {
+    {"w_site_search_string", DcFilter::Keys, "vo.site_id"},
+    {"lang_id", DcFilter::Ignored, ""},
+    {"ShortDateFormat", DcFilter::Ignored, ""},
+    {"new_used_flag", DcFilter::Equal, "vo.new_used_flag"},
+    {"customer_status_list", DcFilter::Keys, "nvl(vo.customer_status, 0)"},
+    {"eOwnOrderNumber_Search", DcFilter::Prefix, "vo.own_order_number", "chkOwnOrderNumber_SearchBySubString"},
+    {"eFactoryOrderNumber_Search", DcFilter::Prefix, "vo.factory_order_number",
+     "chkFactoryOrderNumber_SearchBySubString"},
+    {"eLicensePlateNumber_Search", DcFilter::Prefix, "ca.lic_plate_num", "chkLicensePlateNumber_SearchBySubString"},
+    {"eVinNumber_Search", DcFilter::Prefix, "ca.vin_number", "chkVinNumber_SearchBySubString"},
+    {"eMotorSerialNumber_Search", DcFilter::Prefix, "ca.motor_serial", "chkMotorSerialNumber_SearchBySubString"},
+    {"chkOwnOrderNumber_SearchBySubString", DcFilter::Ignored, ""},
+    {"chkFactoryOrderNumber_SearchBySubString", DcFilter::Ignored, ""},
+    {"chkLicensePlateNumber_SearchBySubString", DcFilter::Ignored, ""},
+    {"chkVinNumber_SearchBySubString", DcFilter::Ignored, ""},
+    {"chkMotorSerialNumber_SearchBySubString", DcFilter::Ignored, ""},
+    {"eMemo_Search", DcFilter::Like, "vo.megjegyzes"},
+    {"eColour_Search", DcFilter::Like, "ca.colour"},
+    {"dblcboxBrand_Search_id", DcFilter::Equal, "vo.brand_id"},
+    {"dblcboxBrand_Search", DcFilter::Equal, "upper(b.brand)"},
+    {"dblcboxBrand_Search_on_car", DcFilter::Equal, "upper(b.brand)"},
+    {"cmbeModel_Search", DcFilter::Equal, "upper(m.model)"},
+    {"cmbeModelYear_Search", DcFilter::Equal,
+     "(select upper(y.model_year_str) from ncar_model_year y where y.model_year_id = vo.model_year_id)"},
+    {"cmbeType_Search", DcFilter::Equal,
+     "(select upper(t.type) from ncar_type t where t.car_type_id = vo.car_type_id)"},
+    {"cmbeDesign_Search", DcFilter::Equal,
+     "(select upper(d.design) from ncar_design d where d.design_id = vo.design_id)"},
+    {"cmbeMotortype_Search_fix_string", DcFilter::Equal,
+     "(select upper(t.motortype) from ncar_motortype t where t.ncar_motortype_id = vo.ncar_motortype_id)"},
+    {"cmbeMotortype_Search", DcFilter::Like,
+     "(select t.motortype from ncar_motortype t where t.ncar_motortype_id = vo.ncar_motortype_id)"},
+    {"sMinEladar", DcFilter::Ignored, ""},
+    {"sMaxEladar", DcFilter::Ignored, ""},
+    {"sFlottaId", DcFilter::Like, "vo.fleet_code"},
+    {"SalesTypeList", DcFilter::Keys, "vo.sales_type"},
+    {"chk_vehicle_leasing_own_managed_search", DcFilter::Tri, "vo.vehicle_leasing_own_managed"},
+    {"cb_fleet_search", DcFilter::Tri, "vo.fleet"},
+    {"cb_repurchase_search", DcFilter::Tri, "vo.repurchase_flag"},
+    {"cbBRUTTO_CONTRACT_INDICATOR_Search", DcFilter::Flag, "vo.brutto_contract_indicator is not null"},
+    {"EditVevo", DcFilter::Equal, "vo.customer_id"},
+    {"EditVevoContact", DcFilter::Equal, "vo.customer_contact_id"},
+    {"EditLizing", DcFilter::Equal, "vo.financier_id"},
+    {"EditLizingContact", DcFilter::Equal, "vo.financier_contact_id"},
+    {"SGyaristat", DcFilter::Keys, "vo.factory_status_id"},
+    {"order_type_list", DcFilter::Keys, "vo.order_type"},
+    {"chkFactoryOrderNumIsNull", DcFilter::Flag, "vo.factory_order_number is null"},
+    {"chkVistaOrbitNumIsNull", DcFilter::Flag, "vo.orbitnumber is null"},
+    {"cbSTOCK_ELIMINATION_INDICATOR_Search", DcFilter::Flag, "vo.stock_elimination_indicator is not null"},
+    {"rr_trade_in_yes", DcFilter::Flag, "vo.trade_in is not null"},
+    {"rr_trade_in_no", DcFilter::Flag, "vo.trade_in is null"},
+    {"SActions", DcFilter::Keys, "vo.action_id"},
+    {"SActionSource", DcFilter::Keys, "vo.action_source_id"},
+    {"eSearchOrderCode", DcFilter::Like, "vo.order_code"},
+    {"eSearchColorCode", DcFilter::Like, "vo.colour_id_code"},
+    {"eSearchModellCode", DcFilter::Like, "vo.model_code"},
+    {"cueSearchScore", DcFilter::Equal, "vo.score"},
+    {"cmbe_end_user_customer_search", DcFilter::Equal, "vo.end_user_customer_id"},
+    {"cmbe_driver_customer_search", DcFilter::Equal, "vo.driver_customer_id"},
+    {"chk_fleet_company_sales_search", DcFilter::Tri, "vo.fleet_company_sales"},
+    {"dbccbxORDERING_RESPONSIBLE_USR_ID", DcFilter::Keys, "vo.ordering_responsible_usr_id"},
+    {"dbccbxORDERING_USR_ID", DcFilter::Keys, "vo.ordering_usr_id"},
+    {"dbccbxSALESMAN_USR_ID", DcFilter::Keys, "vo.salesman_usr_id"},
+    {"dbccbxRESERVING_USR_ID", DcFilter::Keys, "vo.reserving_usr_id"},
+    {"dbccbxPURCHASE_USR_ID", DcFilter::Keys, "vo.purchase_usr_id"},
+    {"dbccbxCONDITION_SURVEYING_USR_ID", DcFilter::Keys, "vo.condition_surveying_usr_id"},
+    {"dbccbxdecommissioning_usr_id", DcFilter::Keys, "vo.decommissioning_usr_id"},
+    {"STarolasiKod", DcFilter::Like, "vo.tarolasi_kodszam"},
+    {"STarolasiLokator", DcFilter::Like, "vo.tarolasi_lokator"},
+    {"ceSNCAR_FINANCE_TYPE", DcFilter::Equal, "vo.ncar_finance_type_id"},
+    {"deSFINANCE_CLEARING_DATE_FROM", DcFilter::From, "vo.finance_clearing_date"},
+    {"deSFINANCE_CLEARING_DATE_TO", DcFilter::To, "vo.finance_clearing_date"},
+    {"eFIN_CONTRACT_NUMBER_Search", DcFilter::Like, "vo.fin_contract_number"},
+    {"deFIN_SEND_TO_FINANCIER_DATE_FROM_Search", DcFilter::From, "vo.fin_send_to_financier_date"},
+    {"deFIN_SEND_TO_FINANCIER_DATE_TO_Search", DcFilter::To, "vo.fin_send_to_financier_date"},
+    {"deFIN_CREDIT_PAYMENT_DATE_FROM_Search", DcFilter::From, "vo.fin_credit_payment_date"},
+    {"deFIN_CREDIT_PAYMENT_DATE_TO_Search", DcFilter::To, "vo.fin_credit_payment_date"},
+    {"e_project_search", DcFilter::Equal, "vo.projectguid"},
+    {"cmbeReservingCustomer", DcFilter::Equal, "vo.reserving_cus_id"},
+    {"deReservingDateBeginFrom", DcFilter::From, "vo.reserving_date_from"},
+    {"deReservingDateBeginTo", DcFilter::To, "vo.reserving_date_from"},
+    {"deReservingDateEndFrom", DcFilter::From, "vo.reserving_date_to"},
+    {"deReservingDateEndTo", DcFilter::To, "vo.reserving_date_to"},
+    {"deReservingDateFrom", DcFilter::From, "vo.reserving_date"},
+    {"deReservingDateTo", DcFilter::To, "vo.reserving_date"},
+    {"eMANUFACTURE_LOCATION", DcFilter::Like, "vo.manufacture_location"},
+    {"cbFLEET_INDICATOR", DcFilter::Flag, "vo.fleet_indicator is not null"},
+    {"cbCOMMERCIAL_VEHICLE_INDICATOR", DcFilter::Flag, "vo.commercial_vehicle_indicator is not null"},
+    {"cbIMPORTER_VISIBLE_INDICATOR", DcFilter::Tri, "vo.importer_visible_indicator"},
+    {"cbSHOWROOM_INDICATOR", DcFilter::Flag, "vo.showroom_indicator is not null"},
+    {"cbDEMO_INDICATOR", DcFilter::Flag, "vo.demo_indicator is not null"},
+    {"cbEXCHANGE_INDICATOR", DcFilter::Flag, "vo.exchange_indicator is not null"},
+    {"cmbeDLR_REPORT_CUSTOMER", DcFilter::Equal, "vo.dlr_report_customer"},
+    {"deDLR_REPORT_CONTRACT_DATE_FROM", DcFilter::From, "vo.dlr_report_contract_date"},
+    {"deDLR_REPORT_CONTRACT_DATE_TO", DcFilter::To, "vo.dlr_report_contract_date"},
+    {"chk_DLR_REPORT_CONTRACT_DATE", DcFilter::Flag, "vo.dlr_report_contract_date is null"},
+    {"deDLR_REPORT_INVOICE_DATE_FROM", DcFilter::From, "vo.dlr_report_invoice_date"},
+    {"deDLR_REPORT_INVOICE_DATE_TO", DcFilter::To, "vo.dlr_report_invoice_date"},
+    {"chk_DLR_REPORT_INVOICE_DATE", DcFilter::Flag, "vo.dlr_report_invoice_date is null"},
+    {"deDLR_REPORT_RELEASE_DATE_FROM", DcFilter::From, "vo.dlr_report_release_date"},
+    {"deDLR_REPORT_RELEASE_DATE_TO", DcFilter::To, "vo.dlr_report_release_date"},
+    {"chk_DLR_REPORT_RELEASE_DATE", DcFilter::Flag, "vo.dlr_report_release_date is null"},
+    {"deDLR_REPORT_REPORTING_DATE_FROM", DcFilter::From, "vo.dlr_report_reporting_date"},
+    {"deDLR_REPORT_REPORTING_DATE_TO", DcFilter::To, "vo.dlr_report_reporting_date"},
+    {"chk_DLR_REPORT_REPORTING_DATE", DcFilter::Flag, "vo.dlr_report_reporting_date is null"},
+    {"de_dlr_expected_release_date_from", DcFilter::From, "vo.dlr_expected_release_date"},
+    {"de_dlr_expected_release_date_to", DcFilter::To, "vo.dlr_expected_release_date"},
+    {"chk_dlr_expected_release_date", DcFilter::Flag, "vo.dlr_expected_release_date is null"},
+    {"eDLR_REPORT_CUSTOMER_MEMO", DcFilter::Like, "vo.dlr_report_customer_memo"},
+    {"cbReleaseApproval", DcFilter::Tri, "vo.release_approval_id"},
+    {"deIMPSearch_FIRST_COMPOUND_IN_DATE_FROM", DcFilter::From, "vo.first_compound_in"},
+    {"deIMPSearch_FIRST_COMPOUND_IN_DATE_TO", DcFilter::To, "vo.first_compound_in"},
+    {"chkIMPSearch_FIRST_COMPOUND_IN_DATE", DcFilter::Flag, "vo.first_compound_in is null"},
+    {"deIMPSearch_FIRST_COMPOUND_OUT_DATE_FROM", DcFilter::From, "vo.first_compound_out"},
+    {"deIMPSearch_FIRST_COMPOUND_OUT_DATE_TO", DcFilter::To, "vo.first_compound_out"},
+    {"chkIMPSearch_FIRST_COMPOUND_OUT_DATE", DcFilter::Flag, "vo.first_compound_out is null"},
+    {"deIMPSearch_SECOND_COMPOUND_IN_DATE_FROM", DcFilter::From, "vo.second_compound_in"},
+    {"deIMPSearch_SECOND_COMPOUND_IN_DATE_TO", DcFilter::To, "vo.second_compound_in"},
+    {"chkIMPSearch_SECOND_COMPOUND_IN_DATE", DcFilter::Flag, "vo.second_compound_in is null"},
+    {"deIMPSearch_SECOND_COMPOUND_OUT_DATE_FROM", DcFilter::From, "vo.second_compound_out"},
+    {"deIMPSearch_SECOND_COMPOUND_OUT_DATE_TO", DcFilter::To, "vo.second_compound_out"},
+    {"chkIMPSearch_SECOND_COMPOUND_OUT_DATE", DcFilter::Flag, "vo.second_compound_out is null"},
+    {"esTYPE_APPROVAL_NUMBER", DcFilter::Like, "vo.type_approval_number"},
+    {"asDEROGATION_FLG", DcFilter::Tri, "vo.derogation_flg"},
+    {"asRETAIL_CUS", DcFilter::Equal, "vo.retail_cus_id"},
+    {"chk_usage_obligation_search", DcFilter::Flag, "vo.usage_obligation is not null"},
+    {"de_usage_obligation_date_from", DcFilter::From, "vo.usage_obligation_date"},
+    {"de_usage_obligation_date_to", DcFilter::To, "vo.usage_obligation_date"},
+    {"chk_decommissioning_flg_search", DcFilter::Flag, "vo.decommissioning_flg is not null"},
+    {"de_decommissioning_from_from", DcFilter::From, "vo.decommissioning_from"},
+    {"de_decommissioning_from_to", DcFilter::To, "vo.decommissioning_from"},
+    {"de_decommissioning_to_from", DcFilter::From, "vo.decommissioning_to"},
+    {"de_decommissioning_to_to", DcFilter::To, "vo.decommissioning_to"},
+    {"EditSeller", DcFilter::Equal, "vo.seller_id"},
+    {"EditSellerContact", DcFilter::Equal, "vo.seller_contact_id"},
+    {"cmbe_ugk_own_order_no_Search", DcFilter::Like, "vo.related_order_number"},
+    {"VINListSearch", DcFilter::Keys, "ca.vin_number"},
+};
+
+// The date kinds of the customer and supplier date searches and their columns.
+const std::pair<const char *, const char *> kDcCustomerDates[] = {
+    {"CHBDatum_TervAtadas", "vo.expected_release_date"},   {"CHBDatum_Atadas", "vo.release_date"},
+    {"CHBDatum_UgyfErt", "vo.customer_notification_date"}, {"CHB_Date_Elo_Contract", "vo.precontract_date"},
+    {"CFB_Date_end_Contract", "vo.contract_date"},         {"CHBDatum_UtMod", "vo.last_modification_date"},
+    {"CHBDatum_FisrtInsallDate", "ca.first_install_date"}, {"CHBDatum_repurchase_date", "vo.repurchase_date"},
+};
+const std::pair<const char *, const char *> kDcSupplierDates[] = {
+    {"CHBDatum_Rendeles", "vo.order_date"},
+    {"CHBDatum_Visszaig", "vo.confirmation_date"},
+    {"CHBDatum_Gyarelhagyas", "vo.gate_release_date"},
+    {"CHBDatum_VarhatoBeerk", "vo.expected_arrival_date"},
+    {"CHBDatum_VAM", "vo.compound_in_date"},
+    {"CHBDatum_Beerkezes", "vo.dealer_delivery_date"},
+    {"CHBDatum_REPORTING_DATE", "vo.reporting_date"},
+    {"CHBIMPORTER_REQUEST_DATE", "vo.importer_request_date"},
+    {"CHB_PRODUCT_REQUEST_PLANNED_DATE", "vo.product_request_planned_date"},
+    {"CHB_PRODUCT_REQUEST_CONFIRM_DATE", "vo.product_request_confirm_date"},
+    {"CHB_TEST_VEHICLE_SIGN_IN_DATE", "vo.test_vehicle_sign_in_date"},
+    {"CHB_TEST_VEHICLE_SIGN_OUT_DATE", "vo.test_vehicle_sign_out_date"},
+    {"CHBDatum_beszerz", "vo.purchase_date"},
+};
+
+DatabaseError dcRefusal(const QString &what)
+{
+    return DatabaseError(QStringLiteral("ORA-20900: ") + what, -20900);
+}
+
+// A date of the criteria ("yyyy.mm.dd") as the day the columns start with.
+QString dcDay(const QJsonValue &v, const QString &key)
+{
+    const QDate day = QDate::fromString(text(v).trimmed(), QStringLiteral("yyyy.MM.dd"));
+    if (!day.isValid())
+        throw dcRefusal(QStringLiteral("A keresési feltétel dátuma hibás: %1").arg(key));
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The values of a selection ("= 5", " IN (1,'A')") or of a code list ("0,1", "'E','F'"):
+// numbers and quoted texts only, anything else refused.
+QJsonArray dcKeys(const QJsonValue &v, const QString &key)
+{
+    QString t = text(v).trimmed();
+    if (t.startsWith(u'='))
+        t = t.mid(1).trimmed();
+    else if (t.startsWith(QStringLiteral("IN"), Qt::CaseInsensitive) && t.endsWith(u')')) {
+        t = t.mid(2).trimmed();
+        if (!t.startsWith(u'('))
+            throw dcRefusal(QStringLiteral("A keresési feltétel értéke hibás: %1").arg(key));
+        t = t.mid(1, t.size() - 2);
+    }
+    QJsonArray keys;
+    int i = 0;
+    const auto bad = [&] { return dcRefusal(QStringLiteral("A keresési feltétel értéke hibás: %1").arg(key)); };
+    while (i < t.size()) {
+        while (i < t.size() && t.at(i).isSpace())
+            ++i;
+        if (i >= t.size())
+            break;
+        if (t.at(i) == u'\'') {
+            QString value;
+            ++i;
+            for (;;) {
+                if (i >= t.size())
+                    throw bad();
+                if (t.at(i) == u'\'') {
+                    if (i + 1 < t.size() && t.at(i + 1) == u'\'') {
+                        value += u'\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += t.at(i++);
+            }
+            keys.append(value);
+        } else {
+            const int start = i;
+            while (i < t.size() && (t.at(i).isDigit() || t.at(i) == u'-'))
+                ++i;
+            bool ok = false;
+            const qint64 number = t.mid(start, i - start).toLongLong(&ok);
+            if (!ok)
+                throw bad();
+            keys.append(number);
+        }
+        while (i < t.size() && t.at(i).isSpace())
+            ++i;
+        if (i < t.size() && t.at(i) != u',')
+            throw bad();
+        ++i;
+    }
+    if (keys.isEmpty())
+        throw bad();
+    return keys;
+}
+
 QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
 {
     const QJsonObject criteria = p.size() > 1 ? p.at(1).toObject() : p.at(0).toObject();
+    QStringList where;
+    QJsonArray binds;
+    const auto bind = [&](const QJsonValue &value) {
+        const QString name = QStringLiteral("f%1").arg(binds.size());
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        return u':' + name;
+    };
+    const auto keysIn = [&](const QString &column, const QJsonArray &keys) {
+        return column + QStringLiteral(" in (select value from json_each(") +
+               bind(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))) + QStringLiteral("))");
+    };
+    QSet<QString> handled;
+    for (const DcCriterion &c : kDcCriteria) {
+        const QString key = QLatin1String(c.key);
+        handled.insert(key.toLower());
+        const QJsonValue value = criteria.value(key);
+        if (!isSet(value))
+            continue;
+        const QString column = QLatin1String(c.sql);
+        switch (c.kind) {
+        case DcFilter::Ignored:
+            break;
+        case DcFilter::Like:
+            where << QStringLiteral("upper(%1) like '%' || upper(%2) || '%'").arg(column, bind(text(value).trimmed()));
+            break;
+        case DcFilter::Prefix: {
+            const bool byPart = c.byPart && isSet(criteria.value(QLatin1String(c.byPart)));
+            where << QStringLiteral("upper(%1) like %2upper(%3) || '%'")
+                         .arg(column, byPart ? QStringLiteral("'%' || ") : QString(), bind(text(value).trimmed()));
+            break;
+        }
+        case DcFilter::Equal:
+            // Texts are compared in capitals where the column is.
+            where << column + QStringLiteral(" = ") +
+                         bind(column.contains(QStringLiteral("upper(")) ? QJsonValue(text(value).trimmed().toUpper())
+                                                                        : value);
+            break;
+        case DcFilter::From:
+            where << QStringLiteral("substr(%1, 1, 10) >= %2").arg(column, bind(dcDay(value, key)));
+            break;
+        case DcFilter::To:
+            where << QStringLiteral("substr(%1, 1, 10) <= %2").arg(column, bind(dcDay(value, key)));
+            break;
+        case DcFilter::Flag:
+            where << column;
+            break;
+        case DcFilter::Tri:
+            where << column + (text(value) == u"checked" ? QStringLiteral(" is not null") : QStringLiteral(" is null"));
+            break;
+        case DcFilter::Keys:
+            where << keysIn(column, dcKeys(value, key));
+            break;
+        }
+    }
+    // Without states asked for, deleted deals and those passed to another dealer stay out.
+    if (!isSet(criteria.value(QStringLiteral("customer_status_list"))))
+        where << QStringLiteral("nvl(vo.customer_status, 0) not in (99, 100)");
+    // The gross list price between the two amounts (0: open).
+    const double minPrice = criteria.value(QStringLiteral("sMinEladar")).toDouble();
+    const double maxPrice = criteria.value(QStringLiteral("sMaxEladar")).toDouble();
+    if (minPrice > 0)
+        where << QStringLiteral("nvl(vo.list_price_full_br, 0) >= ") + bind(minPrice);
+    if (maxPrice > 0)
+        where << QStringLiteral("nvl(vo.list_price_full_br, 0) <= ") + bind(maxPrice);
+    // The customer and supplier date searches: any ticked kind's date in the range, or
+    // empty where only empty dates are asked for.
+    const auto dateSearch = [&](const char *flag, const auto &kinds, const char *fromKey, const char *toKey,
+                                const char *nullKey) {
+        handled.insert(QString::fromLatin1(flag).toLower());
+        for (const char *k : {fromKey, toKey, nullKey})
+            handled.insert(QString::fromLatin1(k).toLower());
+        for (const auto &[kind, column] : kinds)
+            handled.insert(QString::fromLatin1(kind).toLower());
+        if (!isSet(criteria.value(QLatin1String(flag))))
+            return;
+        const bool empty = isSet(criteria.value(QLatin1String(nullKey)));
+        const QJsonValue from = criteria.value(QLatin1String(fromKey)), to = criteria.value(QLatin1String(toKey));
+        QStringList any;
+        for (const auto &[kind, column] : kinds) {
+            if (!isSet(criteria.value(QLatin1String(kind))))
+                continue;
+            const QString col = QLatin1String(column);
+            if (empty) {
+                any << col + QStringLiteral(" is null");
+                continue;
+            }
+            QStringList range{col + QStringLiteral(" is not null")};
+            if (isSet(from))
+                range << QStringLiteral("substr(%1, 1, 10) >= %2").arg(col, bind(dcDay(from, QLatin1String(fromKey))));
+            if (isSet(to))
+                range << QStringLiteral("substr(%1, 1, 10) <= %2").arg(col, bind(dcDay(to, QLatin1String(toKey))));
+            any << u'(' + range.join(QStringLiteral(" and ")) + u')';
+        }
+        if (!any.isEmpty())
+            where << u'(' + any.join(QStringLiteral(" or ")) + u')';
+    };
+    dateSearch("SupplierDatesSearch", kDcSupplierDates, "eDate_From_Supp", "eDate_To_Supp", "CHBDatum_Null_Supp");
+    dateSearch("CustomerDatesSearch", kDcCustomerDates, "eDate_From_Cust", "eDate_To_Cust", "CHBDatum_Null_Cust");
+    // The location dates come as "null" when not set.
+    for (const char *key : {"deCompoundDaysFrom", "deCompoundDaysTo", "deCURRENT_LOCATION_DATE"}) {
+        handled.insert(QString::fromLatin1(key).toLower());
+        const QString value = text(criteria.value(QLatin1String(key))).trimmed();
+        if (!value.isEmpty() && value != u"null")
+            throw dcRefusal(QStringLiteral("A referencia szerver nem keres ezzel a feltétellel: %1")
+                                .arg(QLatin1String(key)));
+    }
+    for (auto it = criteria.begin(); it != criteria.end(); ++it) {
+        if (handled.contains(it.key().toLower()) || it.key().startsWith(QStringLiteral("l_")) ||
+            !isSet(it.value()))
+            continue;
+        throw dcRefusal(QStringLiteral("A referencia szerver nem keres ezzel a feltétellel: %1").arg(it.key()));
+    }
     const QString sql =
         QStringLiteral("select vo.basic_data_id BASIC_DATA_ID, s.code SITECODE, vo.customer_status CUSTOMER_STATUS, "
                        "vo.new_used_flag NEW_USED_FLAG, b.brand BRAND, vo.brand_id BRAND_ID, "
                        "vo.own_order_number OWN_ORDER_NUMBER, vo.factory_order_number FACTORY_ORDER_NUMBER, "
                        "vo.importer_indicator IMPORTER_INDICATOR, vo.transfered_to_other_dealer "
-                       "TRANSFERED_TO_OTHER_DEALER, :own OWNSITE, vo.car_guid CAR_GUID, c.cus_name CUSTOMER_NAME, "
+                       "TRANSFERED_TO_OTHER_DEALER, ") +
+        bind(dcOwnSiteCode(db, context)) +
+        QStringLiteral(" OWNSITE, vo.car_guid CAR_GUID, c.cus_name CUSTOMER_NAME, "
                        "m.model MODEL, ca.vin_number VIN_NUMBER, ca.lic_plate_num LIC_PLATE_NUM, "
                        "paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status) CUSTOMER_STATUS_DESC, "
                        "vo.purchase_date STOCK_INCOMINGS_DATE, "
@@ -68,49 +433,10 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
                        "trunc(vo.gate_release_date) end DAYS_FROM_GR, "
                        "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
                        "trunc(vo.gate_release_date) end FREE_DAYS ") +
-        QLatin1String(kDealJoins) +
-        QStringLiteral(
-            "where (:kind is null or vo.new_used_flag = :kind) "
-            "and (:ownno is null or upper(vo.own_order_number) like (case when :ownpart is null then '' else '%' end) "
-            "|| upper(:ownno) || '%') "
-            "and (:facno is null or upper(vo.factory_order_number) like (case when :facpart is null then '' else '%' "
-            "end) || upper(:facno) || '%') "
-            "and (:plate is null or upper(ca.lic_plate_num) like (case when :platepart is null then '' else '%' end) "
-            "|| upper(:plate) || '%') "
-            "and (:vin is null or upper(ca.vin_number) like (case when :vinpart is null then '' else '%' end) || "
-            "upper(:vin) || '%') "
-            "and (:motor is null or upper(ca.motor_serial) like (case when :motorpart is null then '' else '%' end) "
-            "|| upper(:motor) || '%') "
-            "and (:brand is null or vo.brand_id = :brand) "
-            "and (:cus is null or upper(c.cus_name) like '%' || upper(:cus) || '%') "
-            "and ((:states is null and nvl(vo.customer_status, 0) not in (99, 100)) or nvl(vo.customer_status, 0) in "
-            "(select value from json_each(:states))) "
-            "order by vo.own_order_number");
-    // The states come as a list of numbers, bound as one JSON text.
-    QJsonArray states;
-    for (const QJsonValue &v : criteria.value(QStringLiteral("customer_statuses")).toArray())
-        states.append(integer(v));
-    const auto part = [&](const char *key) {
-        return isSet(criteria.value(QLatin1String(key))) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
-    };
-    return db.executeQuery(
-        sql, bindList({{"own", dcOwnSiteCode(db, context)},
-                       {"kind", dcKind(criteria.value(QStringLiteral("kind")))},
-                       {"ownno", dcTextOrNull(criteria.value(QStringLiteral("own_order_number")))},
-                       {"ownpart", part("own_order_number_part")},
-                       {"facno", dcTextOrNull(criteria.value(QStringLiteral("factory_order_number")))},
-                       {"facpart", part("factory_order_number_part")},
-                       {"plate", dcTextOrNull(criteria.value(QStringLiteral("lic_plate_num")))},
-                       {"platepart", part("lic_plate_num_part")},
-                       {"vin", dcTextOrNull(criteria.value(QStringLiteral("vin_number")))},
-                       {"vinpart", part("vin_number_part")},
-                       {"motor", dcTextOrNull(criteria.value(QStringLiteral("motor_serial")))},
-                       {"motorpart", part("motor_serial_part")},
-                       {"brand", dcIdOrNull(criteria.value(QStringLiteral("brand_id")))},
-                       {"cus", dcTextOrNull(criteria.value(QStringLiteral("customer_name")))},
-                       {"states", states.isEmpty() ? QJsonValue()
-                                                   : QJsonValue(QString::fromUtf8(
-                                                         QJsonDocument(states).toJson(QJsonDocument::Compact)))}}));
+        QLatin1String(kDealJoins) + QStringLiteral("where ") +
+        (where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))) +
+        QStringLiteral(" order by vo.own_order_number");
+    return db.executeQuery(sql, binds);
 }
 
 // The card row's columns of the sale pages, partner and user names read by their keys.

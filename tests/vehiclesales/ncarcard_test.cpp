@@ -4,6 +4,7 @@
 // locked by another session, and a brand-less main window refusing new-vehicle deals.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -185,12 +186,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // Later suites find the area's services as they were.
-        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
-        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
-        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        ncartest::ForgetDealCardServices();
         VhcSalesSuite::TearDownTestSuite();
     }
     void SetUp() override
@@ -854,6 +850,66 @@ TEST_F(NcarCard, SavedCriteriaComeBackAsTheUsersOnlyDefaultSetAndTheFiltersOnlyF
                              "'{NCT-SECOND}')"));
     const Shown fallback = open(true);
     EXPECT_EQ(fallback.order, QStringLiteral("NCS-169"));
+}
+
+TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAnotherBuyerIsItsOwnEndUser)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (16770, "
+                             "'FLK', 'Flottakezelő', 180)"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (16771, 'Kapos Flottakezelő "
+                             "Zrt.', 'T')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (16772, 16771, "
+                             "16770)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (16773, "
+                             "'16773', 'NCQ-16773', 'new', 1, 1, 0, 2), (16774, '16774', 'NCQ-16774', 'new', 1, 1, 0, "
+                             "2)"));
+    struct Seen
+    {
+        bool fleetSale = false, stillTicked = false;
+        QString refusal, endUser, driver;
+    };
+    const auto choose = [&](const char *order, const char *typed, bool untick) {
+        Seen seen;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(order));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            // Without the deal on the card there is no buyer to choose.
+            if (w->PageControlMain->currentWidget() != w->PageCarSale) {
+                ADD_FAILURE() << order << " not opened";
+                w->close();
+                return;
+            }
+            w->ceCustomer->setFocus();
+            QTest::keyClicks(w->ceCustomer, QString::fromUtf8(typed));
+            w->ceCustomer->ClickButton();
+            seen.fleetSale = w->chk_fleet_company_sales->isChecked();
+            seen.endUser = w->cmbe_end_user_customer->text();
+            seen.driver = w->cmbe_driver_customer->text();
+            if (untick) {
+                const qsizetype before = dialogs.messages().size();
+                w->chk_fleet_company_sales->click();
+                seen.refusal = dialogs.messages().mid(before).join(u'|');
+                seen.stillTicked = w->chk_fleet_company_sales->isChecked();
+            }
+            w->ResetFieldChanges();
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        EXPECT_TRUE(card.answered()) << order;
+        return seen;
+    };
+    const Seen manager = choose("NCQ-16773", "Kapos", true);
+    EXPECT_TRUE(manager.fleetSale);
+    EXPECT_TRUE(manager.stillTicked);
+    EXPECT_EQ(manager.refusal, QStringLiteral("Figyelem, a partner \"Flottakezelő\" partner csoportba tartozik, ezért "
+                                              "a \"Flottakezelőnek értékesített\" tulajdonság nem módosítható!"));
+    EXPECT_TRUE(manager.endUser.isEmpty());
+    const Seen person = choose("NCQ-16774", "Domb", false);
+    EXPECT_FALSE(person.fleetSale);
+    EXPECT_TRUE(person.endUser.contains(QStringLiteral("Dombóvári Próbavásárló"))) << person.endUser.toStdString();
+    EXPECT_EQ(person.driver, person.endUser);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // record of the vehicle's orbit number.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
 #include "controls/zbuttons.h"
@@ -65,11 +66,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
-        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
-        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        ncartest::ForgetDealCardServices();
         VhcSalesSuite::TearDownTestSuite();
     }
     void SetUp() override

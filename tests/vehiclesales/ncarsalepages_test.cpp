@@ -4,6 +4,7 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
 #include "controls/zbuttons.h"
@@ -31,6 +32,8 @@
 #include <QFocusEvent>
 #include <QScopeGuard>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -95,11 +98,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
-        TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
-        TVehicleSalesServices::OpenNcarDealCardSlot() = {};
-        TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+        ncartest::ForgetDealCardServices();
         VhcSalesSuite::TearDownTestSuite();
     }
     void SetUp() override
@@ -225,6 +224,8 @@ TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidd
         // Ticking a media box opens its link buttons.
         w->cbMEDIA_ADVERTISING->click();
         EXPECT_TRUE(w->btnMediaAdvertisingAdd->isEnabled());
+        // Closing saves nothing: a ticked box without an advertisement would be refused.
+        w->ResetFieldChanges();
     });
     // 0 rounds as null does.
     onDeal("NSD-16936", [](TfrmNcar *w) { EXPECT_TRUE(w->cbKerekit->isChecked()); });
@@ -410,8 +411,9 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
 TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAreSaved)
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, invoicing_memo) "
-                             "values (16929, '16929', 'NSE-16929', 'new', 1, 1, 0, 2, 'Eredeti számlázási megjegyzés')"));
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, invoicing_memo, "
+                             "financier_id, fin_credit_amount) values (16929, '16929', 'NSE-16929', 'new', 1, 1, 0, 2, "
+                             "'Eredeti számlázási megjegyzés', 16932, 4000000)"));
     bool okAfterLoad = true, okAfterEdit = false;
     QString adminMemo;
     onDeal("NSE-16929", [&](TfrmNcar *w) {
@@ -630,7 +632,7 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
                              "new_used_flag, brand_id, site_id, customer_status, customer_id, financier_id, "
                              "factory_status_id, sales_type, sell_price_full_br, fin_commission_percent, "
                              "sell_currency_id) values (16917, '16917', 'NSF-16917', 'new', 1, 1, 4, 16931, 16932, "
-                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, NULL, 2, "
+                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, 16932, 2, "
                              "2, 10000000, 1.5, 1)"));
     // A leased deal's financier stays once invoiced, even for a user with the financing right.
     QString refusal, shown;
@@ -646,6 +648,7 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     EXPECT_EQ(refusal, QStringLiteral("Számlázott gépkocsi finanszírozója nem módosítható!"));
     EXPECT_EQ(shown, QStringLiteral("Tolna Lízing Zrt."));
     EXPECT_EQ(key, 16932);
+    // A credit sale with its financier: saved once the amount is in.
     double self = -1, percent = -1, commission = -1, financed = -1, tpiCommission = -1, settledTpi = -1;
     onDeal("NSF-16918", [&](TfrmNcar *w) {
         w->pcSales->setCurrentWidget(w->ts_financing);
@@ -679,6 +682,65 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
                                          "where vehicle_order_id = 16918")),
               QStringLiteral("8000000|2000000|20|120000"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarSalePages, ASaveIsRefusedOnTheSalePageThatLacksWhatTheSaleNeedsAndKeepsTheEdits)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmNcar *)> edit;
+        QString refusal;
+        QWidget *TfrmNcar::*page;
+    };
+    const Case cases[] = {
+        {"a fleet manager's sale without its end user",
+         [](TfrmNcar *w) { w->chk_fleet_company_sales->click(); },
+         QStringLiteral("Ha a jármű flottakezelőnek értékesített, akkor a végfelhasználó megadása kötelező!"),
+         &TfrmNcar::ts_financing},
+        {"a leased sale without financier and amount",
+         [](TfrmNcar *w) { QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(1), Qt::LeftButton); },
+         QStringLiteral("Nem adta meg a finanszírozót!\nNem adta meg a finanszírozott összeget!"),
+         &TfrmNcar::ts_financing},
+        {"an action discount without its action",
+         [](TfrmNcar *w) {
+             QTest::mouseClick(w->cbMEDIA_RETURNING_CUSTOMER, Qt::LeftButton, {}, QPoint(4, 4));
+             w->ceDISCOUNT_PRICE_ACTION_BR->SetValue(150000);
+         },
+         QStringLiteral("Ha akciós engedményt szeretne megadni, kérem válasszon marketing akciót!"),
+         &TfrmNcar::ts_discount},
+        {"advertising ticked without an advertisement",
+         [](TfrmNcar *w) { QTest::mouseClick(w->cbMEDIA_ADVERTISING, Qt::LeftButton, {}, QPoint(4, 4)); },
+         QStringLiteral("Ha a \"Hirdetés\" be van jelölve, kérem válasszon legalább egy hirdetést!"),
+         &TfrmNcar::ts_media},
+    };
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id) "
+                             "values (16920, '16920', 'NSC-16920', 'new', 1, 1, 0, 16931, 2)"));
+    for (const Case &c : cases) {
+        QString said;
+        bool keptEdits = false, onPage = false;
+        onDeal("NSC-16920", [&](TfrmNcar *w) {
+            c.edit(w);
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+            said = dialogs.messages().mid(before).join(u'|');
+            keptEdits = w->btn_ok2->isEnabled() && w->HasFieldChanges();
+            onPage = w->pctrlCarDataSheets->currentWidget() == w->ts_sales &&
+                     w->pcSales->currentWidget() == w->*c.page;
+            // The refused edits are dropped so that closing asks nothing.
+            w->ResetFieldChanges();
+        });
+        EXPECT_EQ(said, QStringLiteral("Valóban véglegesíti a változásokat?|") + c.refusal) << c.name;
+        EXPECT_TRUE(keptEdits) << c.name;
+        EXPECT_TRUE(onPage) << c.name;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(sales_type), '-') || nvl(fleet_company_sales, '-') || "
+                                             "nvl(media_advertising, '-') || nvl(media_returning_customer, '-') from "
+                                             "vehicle_order where vehicle_order_id = 16920")),
+                  QStringLiteral("----"))
+            << c.name;
+    }
 }
 
 } // namespace

@@ -402,3 +402,27 @@ void TVehicleSalesServices::OpenUcarFinalInvoice(QWidget *owner, const QString &
 {
     qiro::RunSlot(OpenUcarFinalInvoiceSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber, rounded);
 }
+
+// --- Deal search choosers ---
+
+TVehicleSalesServices::ChooseNcarVehicleGroupFn &TVehicleSalesServices::ChooseNcarVehicleGroupSlot()
+{
+    static ChooseNcarVehicleGroupFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseNcarVehicleGroup(QWidget *owner, int id, QString &name)
+{
+    return qiro::RunSlot(ChooseNcarVehicleGroupSlot(), "vehiclesales", 0, owner, id, name);
+}
+
+TVehicleSalesServices::ChooseNcarFinanceTypeFn &TVehicleSalesServices::ChooseNcarFinanceTypeSlot()
+{
+    static ChooseNcarFinanceTypeFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseNcarFinanceType(QWidget *owner, int id, QString &name)
+{
+    return qiro::RunSlot(ChooseNcarFinanceTypeSlot(), "vehiclesales", 0, owner, id, name);
+}

@@ -330,4 +330,13 @@ public:
     using OpenUcarFinalInvoiceFn = std::function<void(QWidget *, const QString &, bool)>;
     static OpenUcarFinalInvoiceFn &OpenUcarFinalInvoiceSlot();
     static void OpenUcarFinalInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounded);
+
+    // --- Deal search choosers (vehicle groups and stock-financing types) ---
+    // In choose mode on the typed text and key; the chosen key and its name, 0 when none.
+    using ChooseNcarVehicleGroupFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseNcarVehicleGroupFn &ChooseNcarVehicleGroupSlot();
+    static int ChooseNcarVehicleGroup(QWidget *owner, int id, QString &name);
+    using ChooseNcarFinanceTypeFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseNcarFinanceTypeFn &ChooseNcarFinanceTypeSlot();
+    static int ChooseNcarFinanceType(QWidget *owner, int id, QString &name);
 };

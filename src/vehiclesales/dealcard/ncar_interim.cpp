@@ -4,11 +4,13 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "base/rpcmessage.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -38,28 +40,7 @@ QVariant ncarCall(const QString &method, const QVariantList &args)
 void TfrmNcar::RunSearch()
 {
     qiro::NamedValueDocument criteria;
-    criteria.put(QStringLiteral("kind"), rgSearchNCAR->isChecked()   ? QStringLiteral("new")
-                                         : rgSearchUCAR->isChecked() ? QStringLiteral("used")
-                                                                     : QStringLiteral("new_and_used"));
-    const auto text = [&](const char *key, TZEdit *edit, QCheckBox *byPart) {
-        criteria.put(QLatin1String(key), edit->text().trimmed());
-        if (byPart && byPart->isChecked())
-            criteria.put(QLatin1String(key) + QStringLiteral("_part"), QStringLiteral("y"));
-    };
-    text("own_order_number", eOwnOrderNumber_Search, chkOwnOrderNumber_SearchBySubString);
-    text("factory_order_number", eFactoryOrderNumber_Search, chkFactoryOrderNumber_SearchBySubString);
-    text("lic_plate_num", eLicensePlateNumber_Search, chkLicensePlateNumber_SearchBySubString);
-    text("vin_number", eVinNumber_Search, chkVinNumber_SearchBySubString);
-    text("motor_serial", eMotorSerialNumber_Search, chkMotorSerialNumber_SearchBySubString);
-    text("customer_name", eCustomer_Search, nullptr);
-    const int brand = dblcboxBrand_Search->currentData().toInt();
-    if (brand > 0)
-        criteria.put(QStringLiteral("brand_id"), brand);
-    QVariantList states;
-    for (int state : SearchedDealStates())
-        states << state;
-    if (!states.isEmpty())
-        criteria.put(QStringLiteral("customer_statuses"), states);
+    PutSearchCriteria(criteria);
     const QVariantList fields = {QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("BRAND"), QStringLiteral("MODEL"),
                                  QStringLiteral("CUSTOMER_NAME")};
     const QScopedValueRollback<bool> loading(FLoading, true);
@@ -96,37 +77,35 @@ void TfrmNcar::LoadGateReleaseColors()
 
 QList<int> TfrmNcar::SearchedDealStates() const
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const bool noPreContract = dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"));
     QList<int> states;
-    const auto add = [&](QCheckBox *box, std::initializer_list<int> codes) {
-        if (box->isChecked())
-            for (int code : codes)
-                if (!states.contains(code))
-                    states << code;
-    };
-    add(chk_cus_felvett, {91});
-    add(chk_cus_szabad, {0});
-    add(chk_cus_foglalt, {1});
-    if (!noPreContract) {
-        add(chk_cus_eloszerz, {2});
-        add(chk_cus_szerz, {2, 3});
-    }
-    add(chk_cus_vegszerz, {3});
-    add(szchk_cus_szamlazott, {4});
-    add(chk_cus_atadott, {5});
-    add(chk_cus_lezart, {6});
-    add(chk_cus_felfugg, {90});
-    add(chk_cus_deleted, {99});
-    add(chk_cus_send_other_dealer, {100});
+    for (int code : DealStateCodes())
+        if (!states.contains(code))
+            states << code;
     std::sort(states.begin(), states.end());
     return states;
 }
 
 void TfrmNcar::btn_searchClick()
 {
+    if (PageControlMain->currentWidget() != PageCarSearch && !GoToPage(PageCarSearch))
+        return;
+    if (btn_search->isVisible() && btn_search->isEnabled())
+        btn_search->setFocus();
     try {
         RunSearch();
+        // The result takes the focus once it is there.
+        FocusResultView();
+    } catch (const EZClientDBError &e) {
+        // A filter the server refuses is named in its text; the filters stay as typed.
+        const QString message = QString::fromUtf8(e.what());
+        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
+        if (code != -20900) {
+            TZAppEventsList::HandleException(this, e);
+            return;
+        }
+        qrySearch->Close();
+        UpdateToolsForSelectedDeal();
+        Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }

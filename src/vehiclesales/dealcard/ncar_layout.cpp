@@ -67,35 +67,81 @@ void TfrmNcar::buildSearchPage()
     PageCarSearch->setObjectName(QStringLiteral("PageCarSearch"));
     PageControlMain->addTab(PageCarSearch, ncText(0, "Jármű keresés"));
     auto *page = new QVBoxLayout(PageCarSearch);
+    pnlSearchBase = ncControl<QWidget>(PageCarSearch, "pnlSearchBase");
+    auto *base = new QVBoxLayout(pnlSearchBase);
+    base->setContentsMargins(0, 0, 0, 0);
+    pnlSearchBaseFilters = ncControl<QWidget>(pnlSearchBase, "pnlSearchBaseFilters");
+    QWidget *parent = pnlSearchBaseFilters;
 
-    auto *filters = new QGridLayout;
+    auto *filters = new QGridLayout(pnlSearchBaseFilters);
+    filters->setContentsMargins(0, 0, 0, 0);
     const auto textFilter = [&](int row, int col, const char *caption, TZEdit *&edit, const char *name,
                                 QCheckBox **part, const char *partName) {
-        edit = ncControl<TZEdit>(PageCarSearch, name);
-        filters->addWidget(new QLabel(QString::fromUtf8(caption), PageCarSearch), row, col);
+        edit = ncControl<TZEdit>(parent, name);
+        auto *label = new QLabel(QString::fromUtf8(caption), parent);
+        label->setBuddy(edit);
+        filters->addWidget(label, row, col);
         filters->addWidget(edit, row, col + 1);
         if (part) {
-            *part = new QCheckBox(PageCarSearch);
+            *part = new QCheckBox(parent);
             (*part)->setObjectName(QLatin1String(partName));
             (*part)->setToolTip(ncText(0, "Résznév szerint"));
             filters->addWidget(*part, row, col + 2);
         }
     };
-    textFilter(0, 0, "Saját rendelésszám", eOwnOrderNumber_Search, "eOwnOrderNumber_Search",
+    textFilter(0, 0, "&Saját rendelésszám", eOwnOrderNumber_Search, "eOwnOrderNumber_Search",
                &chkOwnOrderNumber_SearchBySubString, "chkOwnOrderNumber_SearchBySubString");
     textFilter(0, 3, "Gyári rendeléssz.", eFactoryOrderNumber_Search, "eFactoryOrderNumber_Search",
                &chkFactoryOrderNumber_SearchBySubString, "chkFactoryOrderNumber_SearchBySubString");
-    textFilter(0, 6, "Rendszám", eLicensePlateNumber_Search, "eLicensePlateNumber_Search",
+    textFilter(0, 6, "R&endszám", eLicensePlateNumber_Search, "eLicensePlateNumber_Search",
                &chkLicensePlateNumber_SearchBySubString, "chkLicensePlateNumber_SearchBySubString");
-    textFilter(1, 0, "Alvázszám", eVinNumber_Search, "eVinNumber_Search", &chkVinNumber_SearchBySubString,
+    textFilter(1, 0, "&Alvázszám", eVinNumber_Search, "eVinNumber_Search", &chkVinNumber_SearchBySubString,
                "chkVinNumber_SearchBySubString");
-    textFilter(1, 3, "Motorszám", eMotorSerialNumber_Search, "eMotorSerialNumber_Search",
+    textFilter(1, 3, "Moto&r szám", eMotorSerialNumber_Search, "eMotorSerialNumber_Search",
                &chkMotorSerialNumber_SearchBySubString, "chkMotorSerialNumber_SearchBySubString");
-    textFilter(1, 6, "Vevő", eCustomer_Search, "eCustomer_Search", nullptr, nullptr);
-    dblcboxBrand_Search = ncControl<QComboBox>(PageCarSearch, "dblcboxBrand_Search");
-    filters->addWidget(new QLabel(ncText(0, "Márka"), PageCarSearch), 2, 0);
-    filters->addWidget(dblcboxBrand_Search, 2, 1);
-    rgSearchNewUsedAllCar = ncControl<QGroupBox>(PageCarSearch, "rgSearchNewUsedAllCar");
+    textFilter(1, 6, "Opciók", eOptions_Search, "eOptions_Search", nullptr, nullptr);
+    textFilter(2, 6, "Szín", eColour_Search, "eColour_Search", nullptr, nullptr);
+    textFilter(3, 6, "Tartozékok", eAccessories_Search, "eAccessories_Search", nullptr, nullptr);
+    textFilter(4, 6, "Megjegyzés", eMemo_Search, "eMemo_Search", nullptr, nullptr);
+    // The brand: the session's brands, or a free brand for used and all vehicles.
+    dblcboxBrand_Search = ncControl<QComboBox>(parent, "dblcboxBrand_Search");
+    cmbeBrand_Search = ncControl<TZComboEdit>(parent, "cmbeBrand_Search");
+    auto *brandLabel = new QLabel(ncText(0, "Márka"), parent);
+    brandLabel->setObjectName(QStringLiteral("lbBrand_Search"));
+    filters->addWidget(brandLabel, 2, 0);
+    auto *brands = new QHBoxLayout;
+    brands->addWidget(dblcboxBrand_Search);
+    brands->addWidget(cmbeBrand_Search);
+    filters->addLayout(brands, 2, 1);
+    // The vehicle-type editors, each a text with its key.
+    const auto typeEditor = [&](int row, int col, const char *caption, TZComboEdit *&edit, const char *name) {
+        edit = ncControl<TZComboEdit>(parent, name);
+        edit->SetCustomValue(0);
+        auto *label = new QLabel(ncText(0, caption), parent);
+        label->setBuddy(edit);
+        filters->addWidget(label, row, col);
+        filters->addWidget(edit, row, col + 1);
+    };
+    typeEditor(2, 3, "Modell", cmbeModel_Search, "cmbeModel_Search");
+    typeEditor(3, 0, "Modellév", cmbeModelYear_Search, "cmbeModelYear_Search");
+    typeEditor(3, 3, "Felszereltség", cmbeType_Search, "cmbeType_Search");
+    typeEditor(4, 0, "Kivitel", cmbeDesign_Search, "cmbeDesign_Search");
+    typeEditor(4, 3, "Motor tipus", cmbeMotortype_Search, "cmbeMotortype_Search");
+    chkMotortype_SearchBySubString = ncControl<QCheckBox>(parent, "chkMotortype_SearchBySubString");
+    chkMotortype_SearchBySubString->setToolTip(ncText(0, "Résznév szerint"));
+    filters->addWidget(chkMotortype_SearchBySubString, 4, 5);
+    sMinEladar = ncControl<TZCurrencyEdit>(parent, "sMinEladar");
+    sMaxEladar = ncControl<TZCurrencyEdit>(parent, "sMaxEladar");
+    for (TZCurrencyEdit *price : {sMinEladar, sMaxEladar})
+        price->SetDisplayFormat(QStringLiteral("#,##0"));
+    filters->addWidget(new QLabel(ncText(0, "Bruttó lista ár"), parent), 5, 0);
+    auto *prices = new QHBoxLayout;
+    prices->addWidget(sMinEladar);
+    prices->addWidget(new QLabel(QStringLiteral("-"), parent));
+    prices->addWidget(sMaxEladar);
+    filters->addLayout(prices, 5, 1, 1, 2);
+    rgSearchNewUsedAllCar = ncControl<QGroupBox>(parent, "rgSearchNewUsedAllCar");
+    static_cast<QGroupBox *>(rgSearchNewUsedAllCar)->setTitle(ncText(0, "Jármű típus"));
     auto *kinds = new QHBoxLayout(rgSearchNewUsedAllCar);
     rgSearchNCAR = new QRadioButton(ncText(0, "Új"), rgSearchNewUsedAllCar);
     rgSearchNCAR->setObjectName(QStringLiteral("rgSearchNCAR"));
@@ -106,15 +152,18 @@ void TfrmNcar::buildSearchPage()
     kinds->addWidget(rgSearchNCAR);
     kinds->addWidget(rgSearchUCAR);
     kinds->addWidget(rgSearchALLCAR);
-    filters->addWidget(rgSearchNewUsedAllCar, 2, 3, 1, 3);
+    filters->addWidget(rgSearchNewUsedAllCar, 5, 3, 1, 3);
 
+    // The deal states stand on the customer tab (moved there with the tabs).
     auto *states = ncControl<QGroupBox>(PageCarSearch, "grpbCustomerStatus");
     states->setTitle(ncText(0, "Státusz"));
-    auto *stateRow = new QHBoxLayout(states);
+    auto *stateRow = new QGridLayout(states);
+    int stateCount = 0;
     const auto stateBox = [&](QCheckBox *&box, const char *name, int id, const char *caption) {
         box = new QCheckBox(ncText(id, caption), states);
         box->setObjectName(QLatin1String(name));
-        stateRow->addWidget(box);
+        stateRow->addWidget(box, stateCount / 6, stateCount % 6);
+        ++stateCount;
     };
     stateBox(chk_cus_felvett, "chk_cus_felvett", 0, "Felvett");
     stateBox(chk_cus_szabad, "chk_cus_szabad", 1008102, "Szabad");
@@ -128,32 +177,38 @@ void TfrmNcar::buildSearchPage()
     stateBox(chk_cus_felfugg, "chk_cus_felfugg", 1008109, "Felfüggesztett");
     stateBox(chk_cus_deleted, "chk_cus_deleted", 1008110, "Törölt");
     stateBox(chk_cus_send_other_dealer, "chk_cus_send_other_dealer", 2200007, "Más dealernek átadott");
-    stateRow->addStretch();
-    filters->addWidget(states, 3, 0, 1, 9);
-    page->addLayout(filters);
+    base->addWidget(pnlSearchBaseFilters);
 
-    auto *buttons = new QHBoxLayout;
-    btn_search = ncButton(PageCarSearch, "btn_search", 0, "&Keresés");
-    btnDatas = ncButton(PageCarSearch, "btnDatas", 0, "&Adatok");
-    btnClose = ncButton(PageCarSearch, "btnClose", 1000142, "Kilép");
+    pnlSearchBaseButtons = ncControl<QWidget>(pnlSearchBase, "pnlSearchBaseButtons");
+    auto *buttons = new QHBoxLayout(pnlSearchBaseButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    btn_search = ncButton(pnlSearchBaseButtons, "btn_search", 0, "&Keresés");
+    btnDatas = ncButton(pnlSearchBaseButtons, "btnDatas", 0, "&Adatok");
+    btnClose = ncButton(pnlSearchBaseButtons, "btnClose", 1000142, "Kilép");
+    btn_hide_search = ncButton(pnlSearchBaseButtons, "btn_hide_search", 0, "Szűrők");
+    btnSetViewType = ncButton(pnlSearchBaseButtons, "btnSetViewType", 4300083, "Normál nézet");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
-    btn_feltetelek = ncButton(PageCarSearch, "btn_feltetelek", 0, "Feltetelek");
-    b_sscsave = ncButton(PageCarSearch, "b_sscsave", 0, "Feltétel mentése");
-    Btn_del = ncButton(PageCarSearch, "Btn_del", 0, "Alap.felt.betöltés");
+    buttons->addWidget(btn_hide_search);
+    buttons->addWidget(btnSetViewType);
+    btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
+    b_sscsave = ncButton(pnlSearchBaseButtons, "b_sscsave", 0, "Feltétel mentése");
+    Btn_del = ncButton(pnlSearchBaseButtons, "Btn_del", 0, "Alap.felt.betöltés");
     buttons->addWidget(btn_feltetelek);
     buttons->addWidget(b_sscsave);
     buttons->addWidget(Btn_del);
     connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
     connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
-    cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), PageCarSearch);
+    cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), pnlSearchBaseButtons);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
     cbGridColorsEnabled->setChecked(true);
     buttons->addWidget(cbGridColorsEnabled);
     buttons->addStretch();
     buttons->addWidget(btnClose);
-    page->addLayout(buttons);
+    base->addWidget(pnlSearchBaseButtons);
+    buildSearchTabs(pnlSearchBase, base);
+    page->addWidget(pnlSearchBase);
 
     const QList<qiro::masterdata::TRegisterColumn> columns = {
         {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rendelésszám")},
@@ -171,7 +226,10 @@ void TfrmNcar::buildSearchPage()
     cxGridSearch = ncControl<TZcxGrid>(PageCarSearch, "cxGridSearch");
     tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    page->addWidget(cxGridSearch, 1);
+    QList<QPair<QString, QString>> viewFields;
+    for (const qiro::masterdata::TRegisterColumn &c : columns)
+        viewFields.append({c.field, c.caption});
+    buildResultViews(page, viewFields);
     tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         if (selected || !cbGridColorsEnabled->isChecked())
             return;
@@ -218,6 +276,8 @@ void TfrmNcar::buildSearchPage()
         if (index.isValid() && btnDatas->isEnabled())
             GoToPage(PageCarSale);
     });
+    // Enter on a row opens it as the data button does.
+    tvSearch->installEventFilter(this);
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
         if (!FLoading)
             UpdateToolsForSelectedDeal();

@@ -149,6 +149,13 @@ void TfrmNcar::PrepareOnShow()
 {
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
+        // The filter lists, the sites and the brand editors for the vehicle kind.
+        OpenSearchLists();
+        PrepareSearchTabs();
+        FillSearchSiteList();
+        rgSearchNCARClick();
+        for (int tab = 0; tab < pctrlSearch->count(); ++tab)
+            refreshSearchMarker(tab);
         // Without the pre-contract step its state boxes are gone.
         if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"))) {
             chk_cus_eloszerz->setVisible(false);

@@ -8,12 +8,15 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
@@ -64,6 +67,8 @@ void TfrmNcar::ceCustomerButtonClick()
         }
         ceCustomer->SetCustomValue(chosen);
         MarkFieldChanged(1);
+        CheckCustomerFleet();
+        setFieldsEnabledState();
     }
     if (chosen != 0 && ceCustomer_contact->isEnabled())
         ceCustomer_contact->setFocus();
@@ -89,6 +94,106 @@ void TfrmNcar::ceCustomerChange()
     ceCustomer_contact->clear();
     ceCustomer_contact->SetCustomValue(0);
     MarkFieldChanged(2);
+    // The end user and the driver went with the buyer, and so did a fleet manager's sale.
+    for (TZComboEdit *e : {cmbe_end_user_customer, cmbe_driver_customer}) {
+        if (!e->text().isEmpty() || e->CustomValue().toInt() > 0) {
+            e->clear();
+            e->SetCustomValue(0);
+            MarkFieldChanged(e == cmbe_end_user_customer ? 242 : 243);
+        }
+    }
+    if (chk_fleet_company_sales->isChecked()) {
+        chk_fleet_company_sales->setChecked(false);
+        MarkFieldChanged(244);
+    }
+}
+
+bool TfrmNcar::ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts)
+{
+    facts = {};
+    if (customerId <= 0 || !EnsureDmVHC())
+        return false;
+    TZRpcClientDBQuery *q = TdmVHC::Instance()->qryCustomer;
+    q->Close();
+    q->SetParams(qiro::Params());
+    qiro::masterdata::SetRegisterParam(*q, QStringLiteral("pcus_id"), customerId);
+    qiro::masterdata::SetRegisterParam(*q, QStringLiteral("pcusaddresstype_postal"), 2);
+    q->Open();
+    const bool found = q->RecordCount() > 0;
+    if (found) {
+        facts.fleetManager = q->FieldByName(QStringLiteral("custype_fleet_sales"))->AsInteger() > 0;
+        facts.company = q->FieldByName(QStringLiteral("customer_type_code"))->AsString() == u"T";
+        facts.fleetDiscount = !q->FieldByName(QStringLiteral("fleet_customer"))->IsNull() &&
+                              !q->FieldByName(QStringLiteral("fleet_customer"))->AsString().isEmpty();
+        facts.fleetCode = q->FieldByName(QStringLiteral("fleet_code"))->AsString();
+    }
+    q->Close();
+    return found;
+}
+
+void TfrmNcar::CheckCustomerFleet()
+{
+    const int customer = ceCustomer->CustomValue().toInt();
+    TNcarFleetFacts facts;
+    if (!ReadCustomerFleetFacts(customer, facts))
+        return;
+    // A fleet manager's deal is a fleet-company sale; another buyer is its own end user and,
+    // unless a company, its own driver.
+    if (facts.fleetManager) {
+        if (!chk_fleet_company_sales->isChecked()) {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            chk_fleet_company_sales->setChecked(true);
+            MarkFieldChanged(244);
+        }
+    } else {
+        const auto copy = [&](TZComboEdit *edit, int position) {
+            if (edit->CustomValue().toInt() > 0)
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            edit->setText(ceCustomer->text());
+            edit->SetCustomValue(customer);
+            MarkFieldChanged(position);
+        };
+        copy(cmbe_end_user_customer, 242);
+        if (!facts.company)
+            copy(cmbe_driver_customer, 243);
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool checkFleet = dm && dm->GetSysParamFlag(QStringLiteral("check_fleet"));
+    if (!FieldChangeFlags.IsMarked(36) && !checkFleet)
+        return;
+    QString question;
+    if (!facts.fleetDiscount && (checkFleet || cbFleet->isChecked()))
+        question = GetLangText(1008798, QStringLiteral("A kiválasztott vevőnek nincs flottakedvezménye. Ennek "
+                                                       "ellenére flottás értékesítésu a jármű?"));
+    else if (facts.fleetDiscount && (checkFleet || !cbFleet->isChecked()))
+        question = GetLangText(1008295, QStringLiteral("A kiválasztott vevőnek flottakedvezménye van. Flottás "
+                                                       "értékesítésű a jármű?"));
+    if (!question.isEmpty() && !(dm && dm->GetSysParamFlag(QStringLiteral("ncar_no_check_customer_fleet_code")))) {
+        const bool fleet = AppMessageDlg(question, mtConfirmation, mbYes | mbNo) == mrYes;
+        if (fleet != cbFleet->isChecked())
+            cbFleet->click();
+    }
+    eFleetCode->setText(cbFleet->isChecked() ? facts.fleetCode : QString());
+}
+
+void TfrmNcar::chk_fleet_company_salesClick()
+{
+    if (FLoading)
+        return;
+    // A fleet manager's deal stays a fleet-company sale.
+    TNcarFleetFacts facts;
+    if (!chk_fleet_company_sales->isChecked() && ReadCustomerFleetFacts(ceCustomer->CustomValue().toInt(), facts) &&
+        facts.fleetManager) {
+        AppMessageDlg(GetLangText(4300575, QStringLiteral("Figyelem, a partner \"Flottakezelő\" partner csoportba "
+                                                          "tartozik, ezért a \"Flottakezelőnek értékesített\" "
+                                                          "tulajdonság nem módosítható!")),
+                      mtWarning, mbOK);
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        chk_fleet_company_sales->setChecked(true);
+        return;
+    }
+    MarkFieldChanged(244);
 }
 
 void TfrmNcar::ceCustomerExit()

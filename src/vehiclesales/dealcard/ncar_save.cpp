@@ -141,7 +141,8 @@ bool TfrmNcar::SaveCardChanges()
 {
     if (!HasFieldChanges())
         return true;
-    if (!CheckFactoryStatus() || !CheckOrbitNumberUnique() || !CheckSalesmanGroups())
+    if (!CheckFleetEndUser() || !CheckMediaAdvertising() || !CheckMediaRecommendation() || !CheckFactoryStatus() ||
+        !CheckOrbitNumberUnique() || !CheckFinancierData() || !CheckActionDiscount() || !CheckSalesmanGroups())
         return false;
     // The personal data statement of the buyer and of its contact, and the CRM relation.
     const int customer = ceCustomer->CustomValue().toInt(), contact = ceCustomer_contact->CustomValue().toInt();

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,15 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class QComboBox;
 class QWidget;
+class QVBoxLayout;
+class QStackedWidget;
+class TZcxGridDBCardView;
+class TZcxDBPivotGrid;
+class TZPivotChartView;
+class TZRpcClientDBQuery;
+namespace qiro {
+class NamedValueDocument;
+}
 
 class TfrmNcar : public TZForm
 {
@@ -62,7 +72,7 @@ public:
     QWidget *PageCarSearch = nullptr, *PageCarSale = nullptr;
 
     // Search page.
-    TZEdit *eOwnOrderNumber_Search = nullptr, *eCustomer_Search = nullptr, *eVinNumber_Search = nullptr,
+    TZEdit *eOwnOrderNumber_Search = nullptr, *eVinNumber_Search = nullptr,
            *eFactoryOrderNumber_Search = nullptr, *eLicensePlateNumber_Search = nullptr,
            *eMotorSerialNumber_Search = nullptr;
     QCheckBox *chkOwnOrderNumber_SearchBySubString = nullptr, *chkFactoryOrderNumber_SearchBySubString = nullptr,
@@ -77,6 +87,8 @@ public:
               *chk_cus_deleted = nullptr, *chk_cus_send_other_dealer = nullptr, *chk_cus_felvett = nullptr;
     // The states the boxes ask for (empty: every state).
     QList<int> SearchedDealStates() const;
+    // The codes of the ticked state boxes in the request's order (a code may come twice).
+    QList<int> DealStateCodes() const;
     QRadioButton *rgSearchNCAR = nullptr, *rgSearchUCAR = nullptr, *rgSearchALLCAR = nullptr;
     QWidget *rgSearchNewUsedAllCar = nullptr;
     TZButton *btn_search = nullptr, *btnDatas = nullptr, *btnClose = nullptr;
@@ -333,6 +345,16 @@ public:
     void ceCustomer_contactButtonClick();
     void ceCustomer_contactChange();
     void ceCustomer_contactExit();
+    // The buyer's fleet facts: a fleet manager, a company, a fleet discount and its code.
+    struct TNcarFleetFacts
+    {
+        bool fleetManager = false, company = false, fleetDiscount = false;
+        QString fleetCode;
+    };
+    bool ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts);
+    // After a new buyer: the fleet-company sale, end user and driver, and the fleet question.
+    void CheckCustomerFleet();
+    void chk_fleet_company_salesClick();
     // The deal state stored with the shown deal (0 free).
     int StoredDealState() const;
 
@@ -340,6 +362,13 @@ public:
     void aButtonOKClick();
     void aButtonMegsemClick();
     bool SaveCardChanges();
+    bool CheckFleetEndUser();
+    bool CheckMediaAdvertising();
+    bool CheckMediaRecommendation();
+    bool CheckFinancierData();
+    bool CheckActionDiscount();
+    // The sale tab with one of its pages in front.
+    void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();
     bool CheckOrbitNumberUnique();
     bool CheckSalesmanGroups();
@@ -349,6 +378,69 @@ public:
     // Writes the marked vehicle positions through the vehicle update; false after a
     // refusal (shown).
     bool ExecUpdateCar();
+
+    // The search page's panels and filter tabs (customer, supplier, other, marketing,
+    // importer, importer's own and the used-vehicle extras), their markers (image 2 with a
+    // filter set, else 1), the date pairs' interval presets by slot, the reset and the
+    // criteria each filter sends.
+    QWidget *pnlSearchBase = nullptr, *pnlSearchBaseFilters = nullptr, *pnlSearchBaseButtons = nullptr;
+    TZPageControl *pctrlSearch = nullptr;
+    QWidget *tsSearchByCustomer = nullptr, *tsSearchBySupplier = nullptr, *tsSearchByOthers = nullptr,
+            *tsSearchByAction = nullptr, *tsSearchByImporter = nullptr, *tsSearchByImporterOwn = nullptr,
+            *tsSearchByOthersFromUcar = nullptr;
+    TZButton *btn_hide_search = nullptr;
+    TZComboEdit *cmbeBrand_Search = nullptr, *cmbeModel_Search = nullptr, *cmbeModelYear_Search = nullptr,
+                *cmbeType_Search = nullptr, *cmbeDesign_Search = nullptr, *cmbeMotortype_Search = nullptr;
+    QCheckBox *chkMotortype_SearchBySubString = nullptr;
+    TZEdit *eOptions_Search = nullptr, *eColour_Search = nullptr, *eAccessories_Search = nullptr,
+           *eMemo_Search = nullptr;
+    TZCurrencyEdit *sMinEladar = nullptr, *sMaxEladar = nullptr;
+    static constexpr int DatePresetCount = 23;
+    int FDatePresets[DatePresetCount] = {};
+    int FSearchTabIndex = -1;
+    bool FSearchTabsCollapsed = false;
+    // A filter control of the tabs by its name.
+    template <class T> T *SearchFilter(const char *name) const { return findChild<T *>(QLatin1String(name)); }
+    int SearchTabImageIndex(QWidget *tab) const;
+    bool SearchTabFilterSet(int tab) const;
+    void setSearchImageIndexCustomer();
+    void setSearchImageIndexSupplier();
+    void setSearchImageIndexOthers();
+    void setSearchImageIndexAction();
+    void setSearchImageIndexImporter();
+    void setSearchImageIndexImporterOwn();
+    void setSearchImageIndexOthersFromUcar();
+    void ResetSearchFilters();
+    // Applies the slot's stored preset to its date pair (-1 leaves the dates).
+    void ApplyDatePreset(int slot);
+    void PutSearchCriteria(qiro::NamedValueDocument &criteria) const;
+    void rgSearchNCARClick();
+    void btn_hide_searchClick();
+    void pctrlSearchMouseDown(int index);
+    void FillSearchSiteList();
+    // The filter groups shown by the settings and the interfaces in use.
+    void PrepareSearchTabs();
+    void OpenSearchLists();
+    // The marker (and the date-pair states) of one filter tab, by its index.
+    void refreshSearchMarker(int tab);
+    // The brand text the vehicle look-ups narrow by.
+    QString SearchBrandText() const;
+    // A marketing action's models, types, designs, engines and model years.
+    void ApplyActionVehicleScope(int actionId);
+
+    // The result views (table, card, pivot and its chart) and the view button.
+    static constexpr int ResultViewCount = 4;
+    QStackedWidget *pctrlSearchGrids = nullptr;
+    QWidget *CardGrid = nullptr, *tsPivotView = nullptr, *tsPivotChartView = nullptr;
+    TZcxGridDBCardView *CardView = nullptr;
+    TZcxDBPivotGrid *PivotGrid = nullptr;
+    TZPivotChartView *PivotChartView = nullptr;
+    QComboBox *cbSourceData = nullptr, *cbSourceForCategorites = nullptr;
+    TZButton *btnSetViewType = nullptr, *btnPivotCustomizationSetVisible = nullptr;
+    void SetActiveResultView(int view);
+    int ActiveResultView() const;
+    void btnSetViewTypeClick();
+    void FocusResultView();
 
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
@@ -364,9 +456,20 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildSearchPage();
+    void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
+    void buildResultViews(QVBoxLayout *page, const QList<QPair<QString, QString>> &fields);
+    bool m_viewAvailable[ResultViewCount] = {true, false, false, false};
+    void connectSearchTabs();
+    void setSearchTabImage(int tab, bool set);
+    void setDateKindPairState(int slot, bool anyKind, const char *nullName);
+    bool m_resettingFilters = false, m_searchLookupRunning = false, m_refreshingMarker = false;
+    // The ordering, salesman and reserving users' lists, each by its role.
+    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_userListQueries;
+    std::vector<std::unique_ptr<TDataSource>> m_userListSources;
     void buildCardPage();
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
@@ -390,6 +493,9 @@ private:
     // The value a vehicle position sends to the vehicle update.
     QVariant vehicleSourceValue(int position) const;
     bool closeQuery();
+    // A media box against the number of its links (site modes '0' and '1' only).
+    bool CheckMediaLinks(QCheckBox *box, int links, int missingId, const char *missing, int boxId,
+                         const char *boxText);
 
     std::unique_ptr<TRecordLock> m_dealLock;
     bool m_shown = false, m_closing = false;

@@ -1,0 +1,19 @@
+#pragma once
+// What the deal card's suites undo when they end: the openers and slots the vehicle-sales
+// module registered, so that later suites find the area's services as they were.
+
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+
+namespace ncartest {
+
+inline void ForgetDealCardServices()
+{
+    TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
+    TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+    TVehicleSalesServices::OpenNcarDealCardSlot() = {};
+    TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+}
+
+} // namespace ncartest
