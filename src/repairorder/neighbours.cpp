@@ -265,3 +265,25 @@ void TRepairOrderNeighbours::OpenRepairOrderNorms(QWidget *owner, int workOrderI
 {
     qiro::RunSlot(OpenRepairOrderNormsSlot(), "repairorder", qiro::NoAnswer, owner, workOrderId, payerId, plate, number);
 }
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImporterCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseImporterCode(TImporterCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseImporterCodeSlot(), "interfaces", false, request);
+}
+
+TRepairOrderNeighbours::GetImporterCodeTextFn &TRepairOrderNeighbours::GetImporterCodeTextSlot()
+{
+    static GetImporterCodeTextFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::GetImporterCodeText(int kind, const QString &code)
+{
+    return qiro::AskSlot(GetImporterCodeTextSlot(), code, kind, code);
+}

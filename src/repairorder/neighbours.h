@@ -121,6 +121,15 @@ struct TOpenRepairOrderChoice
     bool carArrived = false;
 };
 
+// A code of the importer's code lists (6: warranty labour categories, 7: the other items').
+struct TImporterCodeChoice
+{
+    QWidget *owner = nullptr;
+    int kind = 0;
+    // In: the code to start at; out: the chosen code and its text.
+    QString code, text;
+};
+
 class TRepairOrderNeighbours
 {
 public:
@@ -240,4 +249,15 @@ public:
     static OpenRepairOrderNormsFn &OpenRepairOrderNormsSlot();
     static void OpenRepairOrderNorms(QWidget *owner, int workOrderId, int payerId, const QString &plate,
                                      const QString &number);
+
+    // The importer's code list of a kind as a chooser; true with the chosen code and text.
+    using ChooseImporterCodeFn = std::function<bool(TImporterCodeChoice &)>;
+    static ChooseImporterCodeFn &ChooseImporterCodeSlot();
+    static bool ChooseImporterCode(TImporterCodeChoice &request);
+
+    // The code, a blank and its description in the importer's list of a kind; the code alone
+    // when unknown (silently so until the slot is filled).
+    using GetImporterCodeTextFn = std::function<QString(int, const QString &)>;
+    static GetImporterCodeTextFn &GetImporterCodeTextSlot();
+    static QString GetImporterCodeText(int kind, const QString &code);
 };

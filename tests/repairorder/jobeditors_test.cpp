@@ -1416,3 +1416,125 @@ TEST_F(JobEditors, AnotherUnitConvertsTheQuantityAndThePriceOfAPart)
 }
 
 } // namespace
+
+// In the Slovak installation a warranty labour typed as its 9-character GWE code takes the
+// importer's name, hours and codes; the warranty category's button chooses the importer's
+// program code, which is written with the item. Without the importer's modules the chooser
+// says it is not available and the typed category stays.
+TEST_F(JobEditors, ASlovakWarrantyLabourTakesTheImportersGweDataAndProgramCode)
+{
+    withSystemValues({QStringLiteral("update system_params set str_value = 'SK' where code = 'locality_version'"),
+                      QStringLiteral("update system_params set flag = 'y' where code = 'ows_enabled'")});
+    struct Case
+    {
+        bool chooser;
+        const char *stored; // description|quantity|labour_code|labour_code_1|gar_item_category_code
+    } cases[] = {{true, "1201A00SK Fékbetét csere elöl|1.2|FO1201A|120100|GP1234"},
+                 {false, "1201A00SK Fékbetét csere elöl|1.2|FO1201A|120100|GX77AB"}};
+    for (const Case &c : cases) {
+        int askedKind = 0;
+        TSlotOverride importer(TRepairOrderNeighbours::ChooseImporterCodeSlot(),
+                               c.chooser ? TRepairOrderNeighbours::ChooseImporterCodeFn([&](TImporterCodeChoice &ch) {
+                                   askedKind = ch.kind;
+                                   ch.code = QStringLiteral("GP1234");
+                                   ch.text = QStringLiteral("GP1234 Fékrendszer");
+                                   return true;
+                               })
+                                         : TRepairOrderNeighbours::ChooseImporterCodeFn());
+        bool buttonShown = false;
+        QString categoryText;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->e_description->clear();
+            d->e_description->setFocus();
+            qiro::test::typeText(d->e_description, QStringLiteral("1201A00SK"));
+            d->e_descriptionExit();
+            buttonShown = d->e_gar_category->ButtonVisible() && d->e_gar_category->isVisibleTo(d);
+            d->e_gar_category->setFocus();
+            qiro::test::typeText(d->e_gar_category, QStringLiteral("GX77AB12"));
+            QTest::mouseClick(d->e_gar_category->Button(), Qt::LeftButton);
+            categoryText = d->e_gar_category->text();
+            JobSelect(d->cdb_category, 1);
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.payType = 3;
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(buttonShown);
+        if (c.chooser) {
+            EXPECT_EQ(askedKind, 6);
+            EXPECT_EQ(categoryText, QStringLiteral("GP1234 Fékrendszer"));
+        } else {
+            EXPECT_EQ(categoryText, QStringLiteral("GX77AB12"));
+            EXPECT_TRUE(errors.join(u'|').contains(QStringLiteral("not available")) ||
+                        dialogs.messages().join(u'|').contains(QStringLiteral("not available")))
+                << errors.join(u'|').toStdString();
+        }
+        EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || quantity || '|' || labour_code || '|' || "
+                                              "labour_code_1 || '|' || gar_item_category_code from work_item where "
+                                              "witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
+}
+
+// A labour category without its labour booking title warns, naming the job's work type;
+// the demo's categories have theirs and say nothing.
+TEST_F(JobEditors, ALabourCategoryWithoutItsBookingTitleWarns)
+{
+    serverSql(QStringLiteral("insert into labour_category (cat_id, description, hourprice, selfcost, tax_id, "
+                             "currency_id) values (13071, 'Jogcím nélküli', 15000, 7000, 1, 1)"));
+    serverSql(QStringLiteral("insert into labour_category_site values (13071, 1)"));
+    for (int category : {1, 13071}) {
+        errors.clear();
+        const int said0 = dialogs.messages().size();
+        double price = 0;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->cdb_category->setFocus();
+            const int index = d->cdb_category->findData(category);
+            d->cdb_category->setCurrentIndex(index);
+            emit d->cdb_category->activated(index);
+            price = d->ne_price->Value();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.jobTypeName = QStringLiteral("Karbantartás");
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        const QString said = (errors + dialogs.messages().mid(said0)).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("Állítsa be a Karbantartás szerviz kategóriában a munka jogcímet!")),
+                  category == 13071)
+            << category << said.toStdString();
+        EXPECT_EQ(price, category == 1 ? 18000 : 15000);
+    }
+}
+
+// "Név szerint" of the part and of the supplier side is one choice, kept for the next item.
+TEST_F(JobEditors, SearchByNameIsOneChoiceKeptForTheNextItem)
+{
+    bool before = false, mirrored = false;
+    OnModal<Tjob_item_frm> first([&](Tjob_item_frm *d) {
+        before = d->chk_by_name->isChecked();
+        QTest::mouseClick(d->chk_by_name, Qt::LeftButton);
+        mirrored = d->chk_sup_by_name->isChecked();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(1);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(first.answered());
+    EXPECT_EQ(mirrored, !before);
+    bool kept = before, keptSupplier = before;
+    OnModal<Tjob_item_frm> second([&](Tjob_item_frm *d) {
+        kept = d->chk_by_name->isChecked();
+        keptSupplier = d->chk_sup_by_name->isChecked();
+        QTest::mouseClick(d->chk_sup_by_name, Qt::LeftButton);
+        d->reject();
+    });
+    TWorkItemEditRequest again = itemOfSeededJob(1);
+    EditJobWorkItem(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(kept, !before);
+    EXPECT_EQ(keptSupplier, !before);
+    EXPECT_EQ(serverValues(QStringLiteral("select flag_value from user_profile where profile_key = "
+                                          "'art_search_by_name'")),
+              QStringList{before ? QStringLiteral("Y") : QStringLiteral("N")});
+}
