@@ -272,7 +272,7 @@ TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImpo
     return slot;
 }
 
-bool TRepairOrderNeighbours::ChooseImporterCode(TImporterCodeChoice &request)
+bool TRepairOrderNeighbours::ChooseImporterCode(TClaimCodeChoice &request)
 {
     return qiro::RunSlot(ChooseImporterCodeSlot(), "interfaces", false, request);
 }
@@ -286,4 +286,48 @@ TRepairOrderNeighbours::GetImporterCodeTextFn &TRepairOrderNeighbours::GetImport
 QString TRepairOrderNeighbours::GetImporterCodeText(int kind, const QString &code)
 {
     return qiro::AskSlot(GetImporterCodeTextSlot(), code, kind, code);
+}
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImporterConcernCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseImporterConcernCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseImporterConcernCodeSlot(), "interfaces", false, request);
+}
+
+TRepairOrderNeighbours::GetImporterConcernTextFn &TRepairOrderNeighbours::GetImporterConcernTextSlot()
+{
+    static GetImporterConcernTextFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::GetImporterConcernText(const QString &code)
+{
+    return qiro::AskSlot(GetImporterConcernTextSlot(), code, code);
+}
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseOwsProgramCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseOwsProgramCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseOwsProgramCodeSlot(), "repairorder", false, request);
+}
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseComplientCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseComplientCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseComplientCodeSlot(), "repairorder", false, request);
 }

@@ -1147,7 +1147,7 @@ void Tjob_item_frm::e_gar_categoryButtonClick()
 {
     if (m_dataReadOnly || m_request.viewOnly || !e_gar_category->isVisible())
         return;
-    TImporterCodeChoice choice;
+    TClaimCodeChoice choice;
     choice.owner = this;
     choice.kind = Kind() == WitemLabour ? 6 : 7;
     choice.code = m_garCategory;
