@@ -54,7 +54,8 @@ public:
     int VehicleOwnerId() const override { return 2; }
     QString VehicleOwnerName() const override { return QStringLiteral("Szabó Éva"); }
     QString VehicleOwnerAddress() const override { return QStringLiteral("1117 Budapest, Irinyi J. u. 4."); }
-    int reloads = 0;
+    void DeleteCurrentJob() override { ++deletes; }
+    int reloads = 0, deletes = 0;
 };
 
 class JobEditors : public RegisterTest
@@ -1815,4 +1816,42 @@ TEST(BydAttachmentNames, OnlyBareFileNamesGoToTheStore)
                  {"a\\b.jpg", false}, {"x..y", false}, {"", false}, {"kep\n.jpg", false}};
     for (const auto &c : cases)
         EXPECT_EQ(BydAttachmentNameValid(QString::fromUtf8(c.name)), c.valid) << c.name;
+}
+
+// A job picked from the labour catalogue for a new job can be dropped again beside the
+// description: the owner deletes it and the editor is back at a new, empty job.
+TEST_F(JobEditors, AJobPickedFromTheCatalogueIsDroppedByItsDeleteButton)
+{
+    TSlotOverride picker(TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot(), [](TFcjQuickSearchJob &pick) {
+        static_cast<QLineEdit *>(pick.edit)->setText(QStringLiteral("Kis szerviz"));
+        pick.jobId = 13001;
+        return true;
+    });
+    bool shownAfterPick = false, hiddenAtOpen = false, hiddenAfter = false;
+    int jobAfter = -1;
+    QString description;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        hiddenAtOpen = w->b_jobdelete->isHidden();
+        w->e_descriptionButtonClick();
+        shownAfterPick = w->b_jobdelete->isVisibleTo(w);
+        QTest::mouseClick(w->b_jobdelete, Qt::LeftButton);
+        hiddenAfter = w->b_jobdelete->isHidden();
+        jobAfter = w->JobId();
+        description = w->e_description->text();
+        w->reject();
+    });
+    JobEditRequest r;
+    r.callbacks = &owner;
+    r.workOrderId = 13001;
+    r.status = 2;
+    r.payTypeId = 1;
+    r.workTypeId = 1;
+    EXPECT_FALSE(EditWorkshopJob(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(hiddenAtOpen);
+    EXPECT_TRUE(shownAfterPick);
+    EXPECT_TRUE(hiddenAfter);
+    EXPECT_EQ(owner.deletes, 1);
+    EXPECT_EQ(jobAfter, 0);
+    EXPECT_TRUE(description.isEmpty());
 }

@@ -247,7 +247,15 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         job->addWidget(new QLabel(caption, p_job), row, 0);
         job->addWidget(w, row++, 1, 1, span);
     };
-    line(jeText(1004094, "Description"), e_description);
+    {
+        b_jobdelete = WsButton(p_job, "b_jobdelete", 0, QStringLiteral("Delete"));
+        b_jobdelete->hide();
+        auto *description = new QHBoxLayout;
+        description->addWidget(e_description, 1);
+        description->addWidget(b_jobdelete);
+        job->addWidget(new QLabel(jeText(1004094, "Description"), p_job), row, 0);
+        job->addLayout(description, row++, 1, 1, 3);
+    }
     line(jeText(0, "Munka típus"), cdb_jobtype);
     line(jeText(0, "Berendezés"), cdb_instrument);
     line(jeText(0, "Fizetési mód"), cdb_job_paytype);
@@ -413,6 +421,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         TPartsServices::ShowCustomerDiscountInfo(info);
     });
     connect(g_jobitem, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { buttonenabled(); });
+    connect(b_jobdelete, &QPushButton::clicked, this, [this] { b_jobdeleteClick(); });
     connect(g_jobitem, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_mod->isVisible() && b_mod->isEnabled())
             b_modClick();
@@ -1402,6 +1411,7 @@ void Tjobedit_frm::e_descriptionButtonClick()
     pick.bookingId = m_bookingId;
     pick.customerId = m_customerId;
     pick.orderHead = m_orderHead;
+    pick.expectedCarTypeId = m_request ? m_request->labourModel : 0;
     const bool picked = TRepairOrderNeighbours::AddFcjJobByQuickSearch(pick);
     e_description->SetReadOnly(Origin() != 3);
     if (picked && pick.jobId != 0) {
@@ -1413,8 +1423,25 @@ void Tjobedit_frm::e_descriptionButtonClick()
         if (m_jobs && m_jobId != 0 && m_jobs->Locate(QStringLiteral("job_id"), m_jobId, {}))
             read_head();
         refresh();
+        b_jobdelete->setVisible(m_jobId != 0);
     }
     g_jobitem->setFocus();
+}
+
+void Tjobedit_frm::b_jobdeleteClick()
+{
+    // The picked job goes through the owner's own job deletion, with its refusals.
+    if (m_owner)
+        m_owner->DeleteCurrentJob();
+    m_jobId = 0;
+    e_description->SetReadOnly(false);
+    e_description->clear();
+    JobSelect(cdb_orign, 3);
+    cdb_jobtype->setEnabled(true);
+    p_category->setEnabled(true);
+    rg_bmi_category->setEnabled(true);
+    refresh();
+    b_jobdelete->hide();
 }
 
 bool Tjobedit_frm::verify()

@@ -56,6 +56,9 @@ public:
     // Job panel.
     QWidget *p_job = nullptr;
     TZComboEdit *e_description = nullptr;
+    // Deletes the job just picked from the labour catalogue (shown after a pick only).
+    TZButton *b_jobdelete = nullptr;
+    void b_jobdeleteClick();
     QComboBox *cdb_status = nullptr;
     QComboBox *cdb_orign = nullptr;
     QComboBox *cdb_jobtype = nullptr; // the work type

@@ -2792,6 +2792,9 @@ bool EditJobWorkItem(TWorkItemEditRequest &request)
     bool horizontal = dm && dm->ProfileReadBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), false);
     for (;;) {
         Tjob_item_frm w(request, horizontal, request.owner ? request.owner : QApplication::activeWindow());
+        // A caller that places the editor (below a row of its list) gives its position.
+        if (request.left > 0 || request.top > 0)
+            w.move(request.left, request.top);
         const bool ok = w.exec() == QDialog::Accepted;
         if (!w.SwitchRequested())
             return ok;
