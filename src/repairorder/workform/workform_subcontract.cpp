@@ -1,4 +1,5 @@
-// The repair order's subcontracted work and "Normaz": a subcontractor line is ordered from
+// The repair order's subcontracted work, "Normaz" and the parts issue button of the job
+// page: a subcontractor line is ordered from
 // its one subcontractor (the order line first, then, when asked, a supplier order with a
 // chosen prefix, opened as its voucher) and later received; "Normaz" of the item list opens
 // a labour or subcontractor line in the work item editor placed below its row.
@@ -42,6 +43,17 @@ void Tworkform_frm::SetupSubcontractTools(QBoxLayout *jobButtons)
     btn_alvallakozo->hide();
     jobButtons->addWidget(btn_alvallakozo);
     connect(btn_alvallakozo, &QPushButton::clicked, this, [this] { btn_alvallakozoClick(); });
+    // "Alkatrész kiadás": the parts issue of this repair order, which the window keeps locked.
+    connect(btn_workmove, &QPushButton::clicked, this, [this] {
+        TWorkformPartsMoveArgs args;
+        args.owner = this;
+        args.workOrderId = m_state.workOrderId;
+        args.jobId = WfField(q_job, "JOB_ID").toInt();
+        args.alreadyLocked = m_lockedWorkOrder == m_state.workOrderId;
+        if (TPartsServices::OpenWorkformPartsMove(args))
+            m_state.changed = true;
+        RefreshWorkformJobs(QVariant(), true, false, true);
+    });
     act_normaz = new QAction(WfText(0, "Normaz"), g_jobitem);
     act_normaz->setObjectName(QStringLiteral("act_normaz"));
     g_jobitem->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,0 +1,97 @@
+#pragma once
+// The parts issue to a repair order ("Stock Movement for Repair Order"): the repair
+// order's live jobs with the part lines they need and the store moves made for them, and
+// the repair order's one temporary issue voucher. "Get all" and "Get" put reserved parts
+// onto the voucher, Ok writes it as store moves to the chosen worker (WRITE_STOREMOVE of
+// movement type 19), "Cancel" on a store move starts a return of the same worker. The
+// repair order stays locked while the window is open; a voucher left open may be kept for
+// the next opening or discarded.
+
+#include "controls/zform.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TDataSource;
+class TRecordLock;
+class TZButton;
+class TZCustomNumEdit;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+struct TWorkformPartsMoveArgs;
+
+class Tworkmove_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tworkmove_frm(QWidget *owner = nullptr);
+    ~Tworkmove_frm() override;
+
+    // The opening steps; false (with the reason shown) when the window may not open.
+    bool Setup(const TWorkformPartsMoveArgs &args);
+    bool Written() const { return m_written; }
+    int HeadId() const { return m_headId; }
+    bool ReturnMode() const { return m_returnMode; }
+
+    QTabWidget *pc_main = nullptr;
+    QWidget *ts_jobs = nullptr, *ts_voucher = nullptr;
+    QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
+    TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr, *g_srm = nullptr, *g_items = nullptr;
+    TZButton *b_getall = nullptr, *b_get = nullptr, *b_srm_cancel = nullptr, *b_close = nullptr;
+    QCheckBox *chk_all = nullptr;
+    QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
+    QDateEdit *de_date = nullptr;
+    QComboBox *cb_worker = nullptr;
+    TZButton *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
+    QCheckBox *chk_print = nullptr;
+    TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
+    TZRpcClientDBQuery *Jobs() const { return q_job.get(); }
+    TZRpcClientDBQuery *JobItems() const { return q_jobitem.get(); }
+    TZRpcClientDBQuery *StoreMoves() const { return q_srm.get(); }
+    TZRpcClientDBQuery *Items() const { return Q_item.get(); }
+
+    void b_getallClick();
+    void b_getClick();
+    void b_deleteClick();
+    void b_okClick();
+    void b_srm_cancelClick();
+    // Whether the window may close (the voucher kept or discarded as the user says).
+    bool closeproc();
+    void button_enable();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void q_jobAfterScroll();
+    void q_jobitemAfterScroll();
+    void qmem_reread();
+    void read_head();
+    bool new_head();
+    bool write_head();
+    bool prefix_to_editbox();
+    void after_write();
+    void v_sum();
+    int CurrentJobStatus() const;
+    bool verify_items();
+
+    std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_srm, Q_item;
+    std::unique_ptr<TDataSource> m_jobSource, m_jobitemSource, m_srmSource, m_itemSource;
+    std::unique_ptr<TRecordLock> m_lock;
+    int m_workOrderId = 0, m_status = 0, m_payerId = 0, m_headId = 0, m_jobToShow = 0;
+    bool m_returnMode = false, m_written = false, m_warnNullPrice = false, m_refuseNullPrice = false;
+    bool m_closedByButton = false, m_shown = false;
+    QString m_presetOrders, m_prefix;
+};
+
+// Opens the parts issue of a repair order modally; true when a voucher was written.
+bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args);

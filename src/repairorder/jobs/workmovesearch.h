@@ -1,0 +1,59 @@
+#pragma once
+// "Munkalapok Anyagforgalomhoz": the open repair orders of the own site that parts can be
+// issued to, with how far their parts are issued and reserved; "Forgalom" opens the parts
+// issue of the chosen one, a scanned "JOB" code that of a job.
+
+#include "controls/zform.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TDataSource;
+class TZButton;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+class Tworkform_search_for_move_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tworkform_search_for_move_frm(bool buyerOrder, QWidget *owner = nullptr);
+    ~Tworkform_search_for_move_frm() override;
+
+    QLineEdit *e_wkf_from = nullptr, *e_wkf_to = nullptr, *e_plate = nullptr, *e_vin = nullptr;
+    // "Items state": 0 all, 1 all parts released, 2 all parts reserved, 3 some parts reserved.
+    QComboBox *cb_items_state = nullptr;
+    QCheckBox *chk_colour = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    TZButton *b_search = nullptr, *b_move = nullptr, *b_close = nullptr;
+    TZRpcClientDBQuery *Result() const { return q_wkf.get(); }
+
+    // False (with the message shown) when a repair order number does not parse.
+    bool b_searchClick();
+    void b_moveClick();
+    void ScanCode(const QString &code);
+
+private:
+    void FilterChanged();
+    std::unique_ptr<TZRpcClientDBQuery> q_wkf;
+    std::unique_ptr<TDataSource> m_source;
+    bool m_buyerOrder = false;
+    int m_currentWorkOrder = 0;
+};
+
+// Opens the search modally (the rights checked first).
+void ShowWorkformSearchForMove(QWidget *owner, bool buyerOrder);
+
+// The conditions of the search as SQL with named parameters, over the repair order `w`
+// and its car `c`; the items-state choice wraps the query. Values never enter the text.
+struct TMoveSearchFilter
+{
+    QString plate, vin;
+    // A repair order number range, already split; an empty prefix: no range.
+    QString prefixFrom, prefixTo;
+    int yearFrom = 0, yearTo = 0, serialFrom = 0, serialTo = 0;
+    int itemsState = 0;
+};
+QString WorkmoveSearchSql(const TMoveSearchFilter &filter);

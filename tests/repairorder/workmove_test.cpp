@@ -1,0 +1,215 @@
+// The parts issue to a repair order against the reference server: the reserved part of a
+// job goes onto the repair order's temporary voucher by "Get all", Ok needs a worker and
+// writes the issue to him (the stock goes down, the line counts its issued quantity), a
+// store move is taken back by "Cancel" and Ok; a voucher kept on closing comes back at the
+// next opening; a repair order of another site does not open.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "documents/output/bigquestion.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/workmove.h"
+#include "repairorder/jobs/workmovesearch.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/shareddatamod.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace workformtest;
+
+namespace {
+
+class WorkmoveTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // A repair order in work (status 4) with one job and a part line of its own article
+    // reserved for two pieces, five of which lie in the default stock.
+    void seedPartLine(int id, int serial, int site)
+    {
+        seedWorkform(id, site, 4, {4}, serial);
+        const int job = id * 10 + 1, article = id;
+        serverSql(QStringLiteral("update job set wkstat_id = 4 where job_id = %1").arg(job));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                                 "storeprice) values (%1, 'WM-%1', 'Féktárcsa %1', 2, 1, 12000)")
+                      .arg(article));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, "
+                                 "%2, 1, 1, 5)")
+                      .arg(article * 10)
+                      .arg(article));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                                 "reserved_quantity, complete_quantity, price, discount, tax_rate, item_no, wkstat_id) "
+                                 "values (%1, %2, 1, %3, 'Féktárcsa', 2, 2, 0, 20000, 0, 27, 2, 4)")
+                      .arg(id * 10 + 2)
+                      .arg(job)
+                      .arg(article));
+    }
+
+    bool openMove(int id, const std::function<void(Tworkmove_frm *)> &action)
+    {
+        choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
+            action(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        TWorkformPartsMoveArgs args;
+        args.workOrderId = id;
+        return TPartsServices::OpenWorkformPartsMove(args);
+    }
+
+    static void choosePartLine(Tworkmove_frm *w)
+    {
+        w->g_jobitem->SetFocusedRowIndex(0);
+        w->JobItems()->First();
+    }
+};
+
+TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
+{
+    login();
+    // Taking an issue back needs the storno right.
+    SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
+    seedPartLine(13110, 110, site());
+    const QString line = QStringLiteral("131102");
+    int itemsOnVoucher = 0;
+    bool refusedWithoutWorker = false;
+    EXPECT_TRUE(openMove(13110, [&](Tworkmove_frm *w) {
+        EXPECT_TRUE(w->b_getall->isEnabled());
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        itemsOnVoucher = w->Items()->RecordCount();
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_voucher);
+        qiro::repairorder::JobSelect(w->cb_worker, 0);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refusedWithoutWorker = dialogs.messages().size() == before + 1 && w->HeadId() != 0;
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    }));
+    EXPECT_EQ(itemsOnVoucher, 1);
+    EXPECT_TRUE(refusedWithoutWorker);
+    EXPECT_EQ(serverValue(QStringLiteral("select s.quantity || '|' || s.to_cus_link_id || '|' || v.wkf_id from storemove "
+                                         "s, voucher v where v.voucher_id = s.voucher_id and s.witem_id = %1 and "
+                                         "s.movetype_id = 19")
+                              .arg(line)),
+              QStringLiteral("2|3|13110"));
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity || '|' || reserved_quantity from work_item where "
+                                         "witem_id = %1")
+                              .arg(line)),
+              QStringLiteral("2|0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13110")),
+              QStringLiteral("0"));
+
+    // The issue is taken back by the same worker.
+    bool cancelEnabled = false, returnMode = false;
+    openMove(13110, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        cancelEnabled = w->b_srm_cancel->isEnabled();
+        QTest::mouseClick(w->b_srm_cancel, Qt::LeftButton);
+        returnMode = w->ReturnMode();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(returnMode);
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(line)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select storno_quantity from storemove where witem_id = %1 and "
+                                         "from_storetype_id = 1")
+                              .arg(line)),
+              QStringLiteral("2"));
+}
+
+TEST_F(WorkmoveTest, AVoucherKeptOnClosingComesBackAndOtherSitesStayShut)
+{
+    login();
+    seedPartLine(13111, 111, site());
+    bool asked = false;
+    openMove(13111, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        // "Nem": the voucher is kept for the next opening.
+        choosertest::OnModal<Tbigqfrm> keep([&](Tbigqfrm *q) {
+            asked = true;
+            QTest::mouseClick(q->ZButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item i, move_temp_head h where "
+                                         "h.temp_head_id = i.temp_head_id and h.original_id = 13111")),
+              QStringLiteral("1"));
+    int kept = 0;
+    openMove(13111, [&](Tworkmove_frm *w) { kept = w->Items()->RecordCount(); });
+    EXPECT_EQ(kept, 1);
+
+    seedPartLine(13112, 112, otherSite());
+    bool shown = false;
+    choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
+        shown = true;
+        w->reject();
+    });
+    TWorkformPartsMoveArgs args;
+    args.workOrderId = 13112;
+    EXPECT_FALSE(TPartsServices::OpenWorkformPartsMove(args));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("telephely"))) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The search for parts movement lists the open repair orders of the own site by number
+// and by how far their parts are issued; a malformed number is refused and lists nothing;
+// a scanned job code opens the parts issue of that job.
+TEST_F(WorkmoveTest, TheSearchListsOpenRepairOrdersByNumberAndPartsState)
+{
+    login();
+    seedPartLine(13113, 113, site());
+    seedWorkform(13114, site(), 5, {4}, 114);
+    struct Case
+    {
+        const char *from, *to;
+        int state;
+        int rows;
+        bool refused;
+    } cases[] = {{"MU-2026/113", "", 0, 1, false},   {"MU-2026/113", "MU-2026/114", 0, 1, false},
+                 {"MU-2026/113", "", 1, 0, false},   {"MU-2026/113", "", 2, 1, false},
+                 {"MU-2026/113", "", 3, 0, false},   {"2026/MU/x", "", 0, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        Tworkform_search_for_move_frm w(false);
+        qiro::test::typeText(w.e_wkf_from, QString::fromLatin1(c.from));
+        if (*c.to) {
+            w.e_wkf_to->clear();
+            qiro::test::typeText(w.e_wkf_to, QString::fromLatin1(c.to));
+        }
+        w.cb_items_state->setCurrentIndex(c.state);
+        EXPECT_EQ(w.b_searchClick(), !c.refused);
+        const int rows = w.Result()->Active() ? w.Result()->RecordCount() : 0;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(w.b_move->isEnabled(), c.rows > 0);
+    }
+    int openedJob = 0;
+    TSlotOverride<TPartsServices::OpenWorkformPartsMoveFn> move(TPartsServices::OpenWorkformPartsMoveSlot(),
+                                                               [&](TWorkformPartsMoveArgs &args) {
+                                                                   openedJob = args.jobId;
+                                                                   return false;
+                                                               });
+    Tworkform_search_for_move_frm w(false);
+    w.ScanCode(QStringLiteral("JOB131131"));
+    EXPECT_EQ(openedJob, 131131);
+}
+
+} // namespace
