@@ -16,6 +16,7 @@
 #include "repairorder/jobs/workmovesearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "workshop/partsmove.h"
 #include "shell/shareddatamod.h"
 
 #include <QComboBox>
@@ -210,6 +211,31 @@ TEST_F(WorkmoveTest, TheSearchListsOpenRepairOrdersByNumberAndPartsState)
     Tworkform_search_for_move_frm w(false);
     w.ScanCode(QStringLiteral("JOB131131"));
     EXPECT_EQ(openedJob, 131131);
+}
+
+// "New item" opens the parts move editor for the current job; a job past status 5 takes
+// no new part and the editor stays shut.
+TEST_F(WorkmoveTest, NewItemOpensThePartsMoveEditorOnlyForAnOpenJob)
+{
+    login();
+    seedPartLine(13115, 115, site());
+    for (const int jobStatus : {4, 6}) {
+        SCOPED_TRACE(jobStatus);
+        serverSql(QStringLiteral("update job set wkstat_id = %1 where job_id = 131151").arg(jobStatus));
+        bool editorShown = false;
+        QString said;
+        openMove(13115, [&](Tworkmove_frm *w) {
+            choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+                editorShown = true;
+                e->reject();
+            });
+            const int before = dialogs.messages().size();
+            w->b_new_itemClick();
+            said = dialogs.messages().mid(before).join(u'|');
+        });
+        EXPECT_EQ(editorShown, jobStatus == 4) << said.toStdString();
+        EXPECT_EQ(said.isEmpty(), jobStatus == 4) << said.toStdString();
+    }
 }
 
 } // namespace

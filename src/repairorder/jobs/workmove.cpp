@@ -14,6 +14,7 @@
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
 #include "shell/tempvoucherrecords.h"
+#include "workshop/partsmove.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -191,6 +192,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     ne_sell_value->SetReadOnly(true);
     chk_print = new QCheckBox(wmText(0, "Felírás után nyomtat"), ts_voucher);
     chk_print->setObjectName(QStringLiteral("chk_print"));
+    b_new_item = WsButton(ts_voucher, "b_new_item", 0, QStringLiteral("New item"));
     b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
@@ -204,6 +206,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         sums->addRow(wmText(0, "Voucher netto value"), ne_netto);
         sums->addRow(wmText(0, "Érték eladási áron:"), ne_sell_value);
         auto *buttons = new QHBoxLayout;
+        buttons->addWidget(b_new_item);
         buttons->addWidget(b_delete);
         buttons->addWidget(chk_print);
         buttons->addStretch(1);
@@ -235,6 +238,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_getall, &QPushButton::clicked, this, [this] { b_getallClick(); });
     connect(b_get, &QPushButton::clicked, this, [this] { b_getClick(); });
     connect(b_srm_cancel, &QPushButton::clicked, this, [this] { b_srm_cancelClick(); });
+    connect(b_new_item, &QPushButton::clicked, this, [this] { b_new_itemClick(); });
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] {
@@ -388,6 +392,8 @@ void Tworkmove_frm::button_enable()
     b_srm_cancel->setEnabled(wmRows(q_srm.get()) && CurrentJobStatus() <= 8 && moved > 0 && returned < moved &&
                              (m_headId == 0 || (m_returnMode && worker == JobComboId(cb_worker))));
     cb_worker->setEnabled(!m_returnMode);
+    const int origin = JobFieldValue(q_job.get(), "orign_id").toInt();
+    b_new_item->setEnabled(!m_returnMode && wmRows(q_job.get()) && (origin == 3 || origin == 4 || origin == 5));
     const bool item = wmRows(Q_item.get());
     b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
     b_ok->setEnabled(item);
@@ -397,7 +403,8 @@ bool Tworkmove_frm::prefix_to_editbox()
 {
     Tdata_mod *dm = wmDm();
     const QString prefix = dm ? dm->GetSysParamStr(QStringLiteral("wkf_move_prefix")).trimmed() : QString();
-    const QVariantMap row = WsRow(QStringLiteral("select prefix_value, autoprint, prefix_group_id from prefix where "
+    const QVariantMap row = WsRow(QStringLiteral("select prefix_value, autoprint, prefix_group_id, "
+                                                 "warning_if_nullprice, prohibit_if_nullprice from prefix where "
                                                  "prefix_value = :prefix"),
                                   {{QStringLiteral("prefix"), prefix}});
     if (prefix.isEmpty() || row.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() != 5) {
@@ -410,6 +417,8 @@ bool Tworkmove_frm::prefix_to_editbox()
     if (e_voucher_no->text().isEmpty())
         e_voucher_no->setText(prefix + QStringLiteral("/") + QString::number(QDate::currentDate().year()));
     chk_print->setChecked(!row.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
+    m_warnNullPrice = !row.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty();
+    m_refuseNullPrice = !row.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")).toString().isEmpty();
     return true;
 }
 
@@ -597,6 +606,39 @@ void Tworkmove_frm::b_deleteClick()
     }
     qmem_reread();
     q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_new_itemClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_job.get()))
+        return;
+    if (CurrentJobStatus() > 5) {
+        WsMessage(1004839, QStringLiteral("Erre a munkára már nem vehető fel új tétel!"));
+        return;
+    }
+    // Nothing is dated into a closed store period.
+    const QDateTime closed = dm->CloseDateStore();
+    if (closed.isValid() && closed.date().year() > 1900 && de_date->date() <= closed.date()) {
+        QString text = wmText(1011206, "A(z) %s nem lehet a raktárzárás (%s) napján vagy előtte!");
+        for (const QString &value : {wmText(0, "Date"), closed.date().toString(QStringLiteral("yyyy.MM.dd"))}) {
+            const int at = text.indexOf(QStringLiteral("%s"));
+            if (at >= 0)
+                text.replace(at, 2, value);
+        }
+        WsMessage(0, text);
+        de_date->setFocus();
+        return;
+    }
+    if (!new_head())
+        return;
+    const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    const int stock = dm->GetSysParamInt(QStringLiteral("def_store"));
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this))
+        return;
+    qmem_reread();
+    q_jobAfterScroll();
+    g_items->setFocus();
 }
 
 bool Tworkmove_frm::verify_items()

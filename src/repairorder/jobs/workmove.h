@@ -50,7 +50,7 @@ public:
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
     QComboBox *cb_worker = nullptr;
-    TZButton *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
+    TZButton *b_new_item = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
     QCheckBox *chk_print = nullptr;
     TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
     TZRpcClientDBQuery *Jobs() const { return q_job.get(); }
@@ -61,6 +61,8 @@ public:
     void b_getallClick();
     void b_getClick();
     void b_deleteClick();
+    // A part the job needs put on the voucher in the parts move editor (more while it asks).
+    void b_new_itemClick();
     void b_okClick();
     void b_srm_cancelClick();
     // Whether the window may close (the voucher kept or discarded as the user says).
