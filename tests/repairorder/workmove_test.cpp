@@ -238,4 +238,49 @@ TEST_F(WorkmoveTest, NewItemOpensThePartsMoveEditorOnlyForAnOpenJob)
     }
 }
 
+// Scanned codes: "JOB" and a job id opens the Voucher page for an open job, "WRK" and a
+// worker id chooses the worker (an unknown one is refused), "OK" writes the voucher and
+// closes the window. "Delete" of a required part without issues removes its work item.
+TEST_F(WorkmoveTest, ScannedCodesChooseTheJobAndWorkerAndWriteTheVoucher)
+{
+    login();
+    seedPartLine(13116, 116, site());
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                             "reserved_quantity, complete_quantity, price, item_no, wkstat_id) values (131163, 131161, 1, "
+                             "13116, 'Felesleges', 1, 0, 0, 100, 3, 4)"));
+    QString pageAfterJob, unknownWorker;
+    int worker = 0;
+    bool closedByOk = false;
+    openMove(13116, [&](Tworkmove_frm *w) {
+        w->ScanCode(QStringLiteral("JOB131161"));
+        pageAfterJob = w->pc_main->currentWidget() == w->ts_voucher ? QStringLiteral("voucher") : QStringLiteral("jobs");
+        const int before = dialogs.messages().size();
+        w->ScanCode(QStringLiteral("WRK9999"));
+        unknownWorker = dialogs.messages().mid(before).join(u'|');
+        w->ScanCode(QStringLiteral("WRK3"));
+        worker = qiro::repairorder::JobComboId(w->cb_worker);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        w->ScanCode(QStringLiteral("OK"));
+        closedByOk = !w->isVisible();
+    });
+    EXPECT_EQ(pageAfterJob, QStringLiteral("voucher"));
+    EXPECT_FALSE(unknownWorker.isEmpty());
+    EXPECT_EQ(worker, 3);
+    EXPECT_TRUE(closedByOk) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from work_item where witem_id = 131162")),
+              QStringLiteral("2"));
+
+    // The line nothing was issued for goes; the issued one stays.
+    dialogs.setDefaultAnswer(mrYes);
+    openMove(13116, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(w->JobItems()->Locate(QStringLiteral("witem_id"), 131163, {}));
+        EXPECT_TRUE(w->b_del_witem->isEnabled());
+        QTest::mouseClick(w->b_del_witem, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(witem_id) from work_item where witem_id in (131162, "
+                                         "131163)")),
+              QStringLiteral("131162"));
+}
+
 } // namespace

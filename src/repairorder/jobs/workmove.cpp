@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "masterdata/register/masterregister.h"
@@ -147,6 +148,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     chk_all->setObjectName(QStringLiteral("chk_all"));
     b_srm_cancel = WsButton(ts_jobs, "b_srm_cancel", 1000036, QStringLiteral("Cancel"));
     b_close = WsButton(ts_jobs, "b_close", 0, QStringLiteral("Close"));
+    b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Print"));
+    b_del_witem = WsButton(ts_jobs, "b_del_witem", 0, QStringLiteral("Delete"));
     {
         auto *head = new QHBoxLayout;
         for (QLabel *l : {l_number, l_plate, l_vin, l_status})
@@ -155,11 +158,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_getall);
         buttons->addWidget(b_get);
         buttons->addWidget(chk_all);
+        buttons->addWidget(b_del_witem);
         buttons->addStretch(1);
         buttons->addWidget(b_close);
         auto *srm = new QHBoxLayout;
         srm->addWidget(g_srm, 1);
-        srm->addWidget(b_srm_cancel, 0, Qt::AlignTop);
+        auto *srmButtons = new QVBoxLayout;
+        srmButtons->addWidget(b_srm_cancel);
+        srmButtons->addWidget(b_srm_print);
+        srmButtons->addStretch(1);
+        srm->addLayout(srmButtons);
         auto *jobs = new QVBoxLayout(ts_jobs);
         jobs->addLayout(head);
         jobs->addWidget(g_job, 1);
@@ -238,6 +246,37 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_getall, &QPushButton::clicked, this, [this] { b_getallClick(); });
     connect(b_get, &QPushButton::clicked, this, [this] { b_getClick(); });
     connect(b_srm_cancel, &QPushButton::clicked, this, [this] { b_srm_cancelClick(); });
+    connect(b_srm_print, &QPushButton::clicked, this, [this] { b_srm_printClick(); });
+    connect(b_del_witem, &QPushButton::clicked, this, [this] { b_del_witemClick(); });
+    // Required parts: reserved ones in the arrived style.
+    g_jobitem->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int p = g_jobitem->RowPosition(row);
+        const TField *f = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("reserved_quantity")) : nullptr;
+        if (f && p >= 0 && q_jobitem->ValueAt(p, f).toDouble() > 0)
+            ApplyGridRowStyle(text, brush, 43, selected, g_jobitem->hasFocus());
+    };
+    // Voucher items: more than the stock holds, or no sale price under a null-price flag.
+    g_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int p = g_items->RowPosition(row);
+        if (!wmRows(Q_item.get()) || p < 0)
+            return;
+        const auto cell = [this, p](const char *name) {
+            const TField *f = Q_item->FindField(QString::fromLatin1(name));
+            return f ? Q_item->ValueAt(p, f).toDouble() : 0.0;
+        };
+        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0)
+            ApplyGridRowStyle(text, brush, 43, selected, g_items->hasFocus());
+        else if ((m_warnNullPrice || m_refuseNullPrice) && cell("wiprice") == 0)
+            ApplyGridRowStyle(text, brush, 148, selected, g_items->hasFocus());
+    };
+    {
+        Tdata_mod *dm = wmDm();
+        if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+            SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+            SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        }
+    }
+    OnScan = [this](QObject *, const QString &code) { ScanCode(code); };
     connect(b_new_item, &QPushButton::clicked, this, [this] { b_new_itemClick(); });
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
@@ -392,7 +431,11 @@ void Tworkmove_frm::button_enable()
     b_srm_cancel->setEnabled(wmRows(q_srm.get()) && CurrentJobStatus() <= 8 && moved > 0 && returned < moved &&
                              (m_headId == 0 || (m_returnMode && worker == JobComboId(cb_worker))));
     cb_worker->setEnabled(!m_returnMode);
+    b_srm_print->setEnabled(wmRows(q_srm.get()));
     const int origin = JobFieldValue(q_job.get(), "orign_id").toInt();
+    b_del_witem->setEnabled(wmRows(q_jobitem.get()) && (origin == 3 || origin == 4 || origin == 5) &&
+                            JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble() == 0 &&
+                            JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0);
     b_new_item->setEnabled(!m_returnMode && wmRows(q_job.get()) && (origin == 3 || origin == 4 || origin == 5));
     const bool item = wmRows(Q_item.get());
     b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
@@ -770,6 +813,95 @@ void Tworkmove_frm::b_srm_cancelClick()
     qmem_reread();
     q_jobAfterScroll();
     pc_main->setCurrentWidget(ts_voucher);
+}
+
+void Tworkmove_frm::b_srm_printClick()
+{
+    const int voucher = JobFieldValue(q_srm.get(), "voucher_id").toInt();
+    if (voucher > 0)
+        TPartsServices::PrintMoveVoucher(this, voucher, false, QStringLiteral("item_no"));
+}
+
+void Tworkmove_frm::b_del_witemClick()
+{
+    if (!wmRows(q_jobitem.get()) || !WsAsk(1003450, QStringLiteral("Biztos hogy törli a rekordot?")))
+        return;
+    QList<int> rows = g_jobitem->SelectedRows();
+    if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+        rows << g_jobitem->FocusedRowIndex();
+    const TField *id = q_jobitem->FindField(QStringLiteral("witem_id"));
+    const TField *number = q_jobitem->FindField(QStringLiteral("art_number"));
+    QList<QPair<int, QString>> lines;
+    for (int row : rows) {
+        const int position = g_jobitem->RowPosition(row);
+        if (position >= 0)
+            lines << qMakePair(q_jobitem->ValueAt(position, id).toInt(), q_jobitem->ValueAt(position, number).toString());
+    }
+    for (const auto &line : lines) {
+        const QVariantMap out = WsProc(QStringLiteral("DELETE_WORKITEM"),
+                                       {{QStringLiteral("pitem"), line.first}, {QStringLiteral("pcommit"), QStringLiteral("y")}},
+                                       {QStringLiteral("result")});
+        if (out.value(QStringLiteral("result")).toInt() == 1)
+            WsMessage(0, wmText(1004847, "A(z) %s cikk foglalása megszűnt.").replace(QStringLiteral("%s"), line.second));
+    }
+    g_jobitem->clearSelection();
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::ScanCode(const QString &raw)
+{
+    const QString code = raw.trimmed().toUpper();
+    if (pc_main->currentWidget() == ts_jobs) {
+        if (m_headId != 0 || !code.startsWith(QLatin1String("JOB")))
+            return;
+        const int job = Tdata_mod::ParseBarcodeNumber(code, QStringLiteral("JOB"));
+        if (job == 0)
+            return;
+        if (!q_job->Locate(QStringLiteral("job_id"), job, {})) {
+            WsMessage(1010969, QStringLiteral("A munkához nem tartozik munkalap!"));
+            return;
+        }
+        if (CurrentJobStatus() >= 6) {
+            WsMessage(1004839, QStringLiteral("Erre a munkára már nem vehető fel új tétel!"));
+            return;
+        }
+        pc_main->setCurrentWidget(ts_voucher);
+        return;
+    }
+    if (code == u"OK") {
+        b_okClick();
+        if (m_written && m_headId == 0)
+            accept();
+        return;
+    }
+    if (code == u"CANCEL") {
+        if (closeproc())
+            after_write();
+        return;
+    }
+    if (code.startsWith(QLatin1String("WRK"))) {
+        JobSelect(cb_worker, 0);
+        const int worker = Tdata_mod::ParseBarcodeNumber(code, QStringLiteral("WRK"));
+        if (worker > 0 && cb_worker->findData(worker) < 0)
+            WsMessage(1010967, QStringLiteral("Nincs ilyen dolgozó!"));
+        else if (worker > 0)
+            JobSelect(cb_worker, worker);
+        button_enable();
+        return;
+    }
+    if (code.contains(QLatin1String("JOB")))
+        return;
+    // Any other code is a part: "New item" starts from it.
+    m_scannedCode = raw.trimmed();
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
+        return;
+    if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
+                                dm->GetSysParamInt(QStringLiteral("def_store")), JobComboId(cb_worker), m_scannedCode,
+                                this)) {
+        qmem_reread();
+        q_jobAfterScroll();
+    }
 }
 
 bool Tworkmove_frm::closeproc()

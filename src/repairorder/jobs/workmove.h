@@ -46,6 +46,8 @@ public:
     QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
     TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr, *g_srm = nullptr, *g_items = nullptr;
     TZButton *b_getall = nullptr, *b_get = nullptr, *b_srm_cancel = nullptr, *b_close = nullptr;
+    // "Print" of the current store move's voucher; "Delete" of the chosen required parts.
+    TZButton *b_srm_print = nullptr, *b_del_witem = nullptr;
     QCheckBox *chk_all = nullptr;
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
@@ -65,6 +67,11 @@ public:
     void b_new_itemClick();
     void b_okClick();
     void b_srm_cancelClick();
+    void b_srm_printClick();
+    void b_del_witemClick();
+    // A scanned code: "JOB" and a job id on the Jobs page; "OK", "CANCEL", "WRK" and a
+    // worker, or a part number on the Voucher page.
+    void ScanCode(const QString &code);
     // Whether the window may close (the voucher kept or discarded as the user says).
     bool closeproc();
     void button_enable();
@@ -92,7 +99,7 @@ private:
     int m_workOrderId = 0, m_status = 0, m_payerId = 0, m_headId = 0, m_jobToShow = 0;
     bool m_returnMode = false, m_written = false, m_warnNullPrice = false, m_refuseNullPrice = false;
     bool m_closedByButton = false, m_shown = false;
-    QString m_presetOrders, m_prefix;
+    QString m_presetOrders, m_prefix, m_scannedCode;
 };
 
 // Opens the parts issue of a repair order modally; true when a voucher was written.
