@@ -202,6 +202,26 @@ TEST_F(WorkmoveTest, TheSearchListsOpenRepairOrdersByNumberAndPartsState)
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(w.b_move->isEnabled(), c.rows > 0);
     }
+    // Further filters narrow the same number: work type, damage number, an own order number
+    // with an apostrophe that no vehicle has (bound as one value).
+    serverSql(QStringLiteral("update workform set damage_no = 'D-13113' where wkf_id = 13113"));
+    struct Narrow
+    {
+        int workType;
+        const char *damage, *ownOrder;
+        int rows;
+    } narrows[] = {{1, "", "", 1}, {2, "", "", 0}, {0, "d-131", "", 1}, {0, "X", "", 0}, {0, "", "O'Brien", 0}};
+    for (const Narrow &n : narrows) {
+        SCOPED_TRACE(n.damage);
+        Tworkform_search_for_move_frm w(false);
+        qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/113"));
+        if (n.workType > 0)
+            qiro::repairorder::JobSelect(w.cdb_worktype, n.workType);
+        qiro::test::typeText(w.e_damage, QString::fromLatin1(n.damage));
+        qiro::test::typeText(w.e_own_order, QString::fromLatin1(n.ownOrder));
+        ASSERT_TRUE(w.b_searchClick());
+        EXPECT_EQ(w.Result()->RecordCount(), n.rows) << n.workType << n.ownOrder;
+    }
     int openedJob = 0;
     TSlotOverride<TPartsServices::OpenWorkformPartsMoveFn> move(TPartsServices::OpenWorkformPartsMoveSlot(),
                                                                [&](TWorkformPartsMoveArgs &args) {

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -50,9 +52,22 @@ QString WorkmoveSearchSql(const TMoveSearchFilter &f)
         sql += QStringLiteral(" and upper(c.lic_plate_num) like :pplate || '%'");
     if (!f.vin.isEmpty())
         sql += QStringLiteral(" and upper(c.vin_number) like :pvin || '%'");
+    if (f.workTypeId > 0)
+        sql += QStringLiteral(" and w.worktype_id = :pworktype");
+    if (f.payTypeId > 0)
+        sql += QStringLiteral(" and w.wptype_id = :pwptype");
+    if (!f.ownOrderNumber.isEmpty())
+        sql += QStringLiteral(" and c.car_guid in (select o.car_guid from vehicle_order o where o.own_order_number "
+                              "like :pownorder || '%')");
     if (!f.prefixFrom.isEmpty())
         sql += QStringLiteral(" and w.wkf_prefix = :pprefix and w.wkf_year between :pyear1 and :pyear2 and "
                               "w.wkf_serial between :pserial1 and :pserial2");
+    if (!f.damageNumber.isEmpty())
+        sql += QStringLiteral(" and upper(w.damage_no) like :pdamage || '%'");
+    if (f.arrivedFrom.isValid())
+        sql += QStringLiteral(" and w.car_arrived >= :parrived1");
+    if (f.arrivedTo.isValid())
+        sql += QStringLiteral(" and w.car_arrived <= :parrived2");
     if (f.itemsState == 1)
         sql = QStringLiteral("select * from (") + sql +
               QStringLiteral(") where total_parts = completed_parts and reserved_parts = 0");
@@ -84,6 +99,32 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     e_wkf_to = edit("e_wkf_to");
     e_plate = edit("e_plate");
     e_vin = edit("e_vin");
+    e_own_order = edit("e_own_order");
+    e_damage = edit("e_damage");
+    const auto lookup = [this](const char *name, const QString &list, std::initializer_list<const char *> ids,
+                               std::initializer_list<const char *> names) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        JobFillCombo(c, JobLookupRows(list), ids, names);
+        connect(c, &QComboBox::activated, this, [this] { FilterChanged(); });
+        return c;
+    };
+    cdb_worktype = lookup("cdb_worktype", QStringLiteral("get_work_type"), {"WORKTYPE_ID", "ID"},
+                          {"WORKTYPENAME", "DESCRIPTION"});
+    cdb_paytype = lookup("cdb_paytype", QStringLiteral("get_workform_paytype"), {"WPTYPE_ID", "ID"},
+                         {"WPTYPENAME", "DESCRIPTION"});
+    const auto date = [this](const char *name) {
+        auto *d = new QDateEdit(this);
+        d->setObjectName(QLatin1String(name));
+        d->setCalendarPopup(true);
+        d->setMinimumDate(QDate(1900, 1, 1));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setDate(d->minimumDate());
+        connect(d, &QDateEdit::dateChanged, this, [this] { FilterChanged(); });
+        return d;
+    };
+    de_arrived_from = date("de_arrived_from");
+    de_arrived_to = date("de_arrived_to");
     cb_items_state = new QComboBox(this);
     cb_items_state->setObjectName(QStringLiteral("cb_items_state"));
     cb_items_state->addItems({QString(), wsmText(1004200, "All parts released"), wsmText(1004210, "All parts reserved"),
@@ -125,6 +166,14 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     filters->addRow(wsmText(1004187, "Wkf number"), number);
     filters->addRow(wsmText(0, "Regist.num"), e_plate);
     filters->addRow(wsmText(0, "Vin number"), e_vin);
+    filters->addRow(wsmText(0, "Own order no."), e_own_order);
+    filters->addRow(wsmText(0, "Repair O Type"), cdb_worktype);
+    filters->addRow(wsmText(0, "Job pay type"), cdb_paytype);
+    filters->addRow(wsmText(0, "Damage_no"), e_damage);
+    auto *arrived = new QHBoxLayout;
+    arrived->addWidget(de_arrived_from);
+    arrived->addWidget(de_arrived_to);
+    filters->addRow(wsmText(0, "Car arrived"), arrived);
     filters->addRow(wsmText(0, "Items state"), cb_items_state);
     filters->addRow(chk_colour);
     auto *buttons = new QHBoxLayout;
@@ -138,6 +187,8 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     main->addLayout(buttons);
     connect(e_wkf_from, &QLineEdit::textEdited, this, [this](const QString &text) { e_wkf_to->setText(text); });
     connect(cb_items_state, &QComboBox::activated, this, [this] { FilterChanged(); });
+    // The arrival's first day is its last too until another is chosen.
+    connect(de_arrived_from, &QDateEdit::userDateChanged, this, [this](const QDate &d) { de_arrived_to->setDate(d); });
     connect(chk_colour, &QCheckBox::toggled, tv->viewport(), [this] { tv->viewport()->update(); });
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(b_move, &QPushButton::clicked, this, [this] { b_moveClick(); });
@@ -170,6 +221,14 @@ bool Tworkform_search_for_move_frm::b_searchClick()
     f.plate = e_plate->text().trimmed().toUpper();
     f.vin = e_vin->text().trimmed().toUpper();
     f.itemsState = cb_items_state->currentIndex();
+    f.workTypeId = JobComboId(cdb_worktype);
+    f.payTypeId = JobComboId(cdb_paytype);
+    f.ownOrderNumber = e_own_order->text().trimmed();
+    f.damageNumber = e_damage->text().trimmed().toUpper();
+    if (de_arrived_from->date() > de_arrived_from->minimumDate())
+        f.arrivedFrom = de_arrived_from->date();
+    if (de_arrived_to->date() > de_arrived_to->minimumDate())
+        f.arrivedTo = de_arrived_to->date();
     const QString from = e_wkf_from->text().trimmed(), to = e_wkf_to->text().trimmed();
     if (!from.isEmpty() || !to.isEmpty()) {
         QString prefixTo;
@@ -195,6 +254,18 @@ bool Tworkform_search_for_move_frm::b_searchClick()
         bind("pplate", f.plate);
     if (!f.vin.isEmpty())
         bind("pvin", f.vin);
+    if (f.workTypeId > 0)
+        bind("pworktype", f.workTypeId);
+    if (f.payTypeId > 0)
+        bind("pwptype", f.payTypeId);
+    if (!f.ownOrderNumber.isEmpty())
+        bind("pownorder", f.ownOrderNumber);
+    if (!f.damageNumber.isEmpty())
+        bind("pdamage", f.damageNumber);
+    if (f.arrivedFrom.isValid())
+        bind("parrived1", f.arrivedFrom.startOfDay());
+    if (f.arrivedTo.isValid())
+        bind("parrived2", QDateTime(f.arrivedTo, QTime(23, 59, 59)));
     if (!f.prefixFrom.isEmpty()) {
         bind("pprefix", f.prefixFrom);
         bind("pyear1", f.yearFrom > 0 ? f.yearFrom : 1900);

@@ -5,10 +5,14 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
+#include <QString>
+
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class TDataSource;
 class TZButton;
@@ -23,6 +27,10 @@ public:
     ~Tworkform_search_for_move_frm() override;
 
     QLineEdit *e_wkf_from = nullptr, *e_wkf_to = nullptr, *e_plate = nullptr, *e_vin = nullptr;
+    QLineEdit *e_own_order = nullptr, *e_damage = nullptr;
+    QComboBox *cdb_worktype = nullptr, *cdb_paytype = nullptr;
+    // "Car arrived" from and to; the lowest date stands for none.
+    QDateEdit *de_arrived_from = nullptr, *de_arrived_to = nullptr;
     // "Items state": 0 all, 1 all parts released, 2 all parts reserved, 3 some parts reserved.
     QComboBox *cb_items_state = nullptr;
     QCheckBox *chk_colour = nullptr;
@@ -51,6 +59,9 @@ void ShowWorkformSearchForMove(QWidget *owner, bool buyerOrder);
 struct TMoveSearchFilter
 {
     QString plate, vin;
+    int workTypeId = 0, payTypeId = 0;
+    QString ownOrderNumber, damageNumber;
+    QDate arrivedFrom, arrivedTo;
     // A repair order number range, already split; an empty prefix: no range.
     QString prefixFrom, prefixTo;
     int yearFrom = 0, yearTo = 0, serialFrom = 0, serialTo = 0;
