@@ -7,6 +7,9 @@
 // DELETEWORKMOVETEMP remove an item or the voucher. WRITE_STOREMOVE of movement type 19
 // posts the issues (stock to worker) and the returns (the negative items, worker back to
 // the stock of the returned move) and keeps the work items' completed quantities.
+// verify_workmove_items writes the parts of fast input (part numbers and quantities in two
+// comma lists) as items of the voucher: an unknown part number is refused; a part the job
+// has a line for goes against that line, another becomes a new part line of the job.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -197,6 +200,67 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     return result;
 }
 
+QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    wmRequireHead(db, head);
+    const qint64 job = integer(call.value("pjob_id"));
+    const QStringList parts = text(call.value("partnumber_s")).split(u',', Qt::SkipEmptyParts);
+    const QStringList quantities = text(call.value("pquantity_s")).split(u',', Qt::SkipEmptyParts);
+    if (parts.size() != quantities.size())
+        throw DatabaseError(QStringLiteral("ORA-20900: A cikkszámok és a mennyiségek száma eltér."), -20900);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString number = parts.at(i).trimmed().toUpper();
+        const double quantity = quantities.at(i).trimmed().toDouble();
+        const QJsonObject article = firstRow(
+            db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
+            {{"n", number}});
+        if (article.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikkszám: %1").arg(number), -20900);
+        QJsonObject line = firstRow(db,
+                                    QStringLiteral("select witem_id, price, discount, tax_id, ksh_id from work_item where "
+                                                   "job_id = :j and witype_id = 1 and art_id = :a"),
+                                    {{"j", job}, {"a", article.value(QStringLiteral("art_id"))}});
+        if (line.isEmpty()) {
+            const qint64 item = nextKey(db, "work_item", "witem_id");
+            execute(db,
+                    QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                                   "complete_quantity, reserved_quantity, unit_id, item_no, wkstat_id) values (:w, :j, "
+                                   "1, :a, :d, :q, 0, 0, :u, (select coalesce(max(item_no), 0) + 1 from work_item where "
+                                   "job_id = :j), (select coalesce(wkstat_id, job_status) from job where job_id = :j))"),
+                    {{"w", item},
+                     {"j", job},
+                     {"a", article.value(QStringLiteral("art_id"))},
+                     {"d", article.value(QStringLiteral("art_name"))},
+                     {"q", quantity},
+                     {"u", article.value(QStringLiteral("art_unit_id"))}});
+            line = QJsonObject{{QStringLiteral("witem_id"), item}};
+        }
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, quantity, unit_id, price, discount, tax_id, ksh_id, wkfitem, from_type, "
+                               "from_id, to_type, to_id) values (:t, :h, 1, (select coalesce(max(item_no), 0) + 1 from "
+                               "move_temp_item where temp_head_id = :h), :a, :d, :q, :u, :p, :disc, :tax, :ksh, :w, :ft, "
+                               ":fi, :tt, :ti)"),
+                {{"t", nextKey(db, "move_temp_item", "temp_id")},
+                 {"h", head},
+                 {"a", article.value(QStringLiteral("art_id"))},
+                 {"d", article.value(QStringLiteral("art_name"))},
+                 {"q", quantity},
+                 {"u", article.value(QStringLiteral("art_unit_id"))},
+                 {"p", line.value(QStringLiteral("price"))},
+                 {"disc", line.value(QStringLiteral("discount"))},
+                 {"tax", line.value(QStringLiteral("tax_id"))},
+                 {"ksh", line.value(QStringLiteral("ksh_id"))},
+                 {"w", line.value(QStringLiteral("witem_id"))},
+                 {"ft", call.value("pFROM_TYPE")},
+                 {"fi", call.value("pFROM_ID")},
+                 {"tt", call.value("pTO_TYPE")},
+                 {"ti", call.value("pTO_ID")}});
+    }
+    return {};
+}
+
 void setupRepairJobsWorkmove(AppServer &server)
 {
     Database &db = server.database();
@@ -205,6 +269,7 @@ void setupRepairJobsWorkmove(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_MIXMOVE_HEAD"), &wmUpdateHead);
     db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), &wmDeleteItem);
     db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
+    db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
     registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
 }
 

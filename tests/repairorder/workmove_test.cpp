@@ -17,6 +17,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "workshop/partsmove.h"
+#include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
 #include <QComboBox>
@@ -301,6 +302,44 @@ TEST_F(WorkmoveTest, ScannedCodesChooseTheJobAndWorkerAndWriteTheVoucher)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(witem_id) from work_item where witem_id in (131162, "
                                          "131163)")),
               QStringLiteral("131162"));
+}
+
+// Fast input: the same part scanned three times is one row of three; "Ellenőrzés" puts it
+// on the voucher against the job's line of that part; an unknown part number is refused
+// and its rows stay for another check.
+TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
+{
+    login();
+    seedPartLine(13117, 117, site());
+    TSlotOverride<TPartsServices::BarcodeToPartNumberFn> barcode(TPartsServices::BarcodeToPartNumberSlot(),
+                                                                [](const QString &code, bool) { return code; });
+    int rowsAfterScans = 0, rowsLeftAfterRefusal = 0;
+    double quantity = 0;
+    QString refusal;
+    openMove(13117, [&](Tworkmove_frm *w) {
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        w->chk_rapid->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            w->ScanCode(QStringLiteral("WM-13117"));
+        rowsAfterScans = w->RapidRowCount();
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        if (w->Items()->Locate(QStringLiteral("art_id"), 13117, {}))
+            quantity = qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble();
+        w->ScanCode(QStringLiteral("NINCS-13117"));
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        rowsLeftAfterRefusal = w->RapidRowCount();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(rowsAfterScans, 1);
+    EXPECT_DOUBLE_EQ(quantity, 3);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("NINCS-13117"))) << refusal.toStdString();
+    EXPECT_EQ(rowsLeftAfterRefusal, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(quantity) from storemove where witem_id = 131172 and movetype_id = "
+                                         "19")),
+              QStringLiteral("3"));
 }
 
 } // namespace

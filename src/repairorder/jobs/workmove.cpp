@@ -201,6 +201,12 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     chk_print = new QCheckBox(wmText(0, "Felírás után nyomtat"), ts_voucher);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     b_new_item = WsButton(ts_voucher, "b_new_item", 0, QStringLiteral("New item"));
+    chk_rapid = new QCheckBox(wmText(0, "Gyors rögzítés"), ts_voucher);
+    chk_rapid->setObjectName(QStringLiteral("chk_rapid"));
+    b_check = WsButton(ts_voucher, "b_check", 0, QStringLiteral("Ellenőrzés"));
+    l_rapid = new QLabel(ts_voucher);
+    l_rapid->setObjectName(QStringLiteral("l_rapid"));
+    l_rapid->setWordWrap(true);
     b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
@@ -215,6 +221,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         sums->addRow(wmText(0, "Érték eladási áron:"), ne_sell_value);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(b_new_item);
+        buttons->addWidget(chk_rapid);
+        buttons->addWidget(b_check);
         buttons->addWidget(b_delete);
         buttons->addWidget(chk_print);
         buttons->addStretch(1);
@@ -223,6 +231,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *voucher = new QVBoxLayout(ts_voucher);
         voucher->addLayout(form);
         voucher->addWidget(g_items, 1);
+        voucher->addWidget(l_rapid);
         voucher->addLayout(sums);
         voucher->addLayout(buttons);
     }
@@ -278,6 +287,17 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     }
     OnScan = [this](QObject *, const QString &code) { ScanCode(code); };
     connect(b_new_item, &QPushButton::clicked, this, [this] { b_new_itemClick(); });
+    connect(b_check, &QPushButton::clicked, this, [this] { b_checkClick(); });
+    connect(chk_rapid, &QCheckBox::toggled, this, [this](bool on) {
+        // Scanned rows not yet checked keep the fast input on.
+        if (!on && !m_rapid.isEmpty()) {
+            const QSignalBlocker block(chk_rapid);
+            chk_rapid->setChecked(true);
+        }
+        button_enable();
+    });
+    if (Tdata_mod *dm = wmDm())
+        chk_rapid->setChecked(dm->GetSysParamFlag(QStringLiteral("rapid_workitem_input")));
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] {
@@ -437,6 +457,12 @@ void Tworkmove_frm::button_enable()
                             JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble() == 0 &&
                             JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0);
     b_new_item->setEnabled(!m_returnMode && wmRows(q_job.get()) && (origin == 3 || origin == 4 || origin == 5));
+    chk_rapid->setEnabled(b_new_item->isEnabled());
+    QStringList rapid;
+    for (const auto &row : m_rapid)
+        rapid << QStringLiteral("%1 × %2").arg(row.first).arg(row.second);
+    l_rapid->setText(rapid.join(QStringLiteral(", ")));
+    b_check->setEnabled(b_new_item->isEnabled() && chk_rapid->isChecked() && !m_rapid.isEmpty());
     const bool item = wmRows(Q_item.get());
     b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
     b_ok->setEnabled(item);
@@ -815,6 +841,77 @@ void Tworkmove_frm::b_srm_cancelClick()
     pc_main->setCurrentWidget(ts_voucher);
 }
 
+void Tworkmove_frm::AddRapidPart(const QString &partNumber)
+{
+    for (auto &row : m_rapid)
+        if (row.first.compare(partNumber, Qt::CaseInsensitive) == 0) {
+            row.second += 1;
+            button_enable();
+            return;
+        }
+    m_rapid << qMakePair(partNumber.toUpper(), 1.0);
+    button_enable();
+}
+
+void Tworkmove_frm::b_checkClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || m_rapid.isEmpty())
+        return;
+    if (JobComboId(cb_worker) <= 0) {
+        WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
+        cb_worker->setFocus();
+        return;
+    }
+    if (!(m_headId != 0 ? write_head() : new_head()))
+        return;
+    // Part numbers and quantities in parallel lists, each list under 2000 characters.
+    int from = 0;
+    while (from < m_rapid.size()) {
+        QStringList parts, quantities;
+        int to = from;
+        while (to < m_rapid.size()) {
+            const QString part = m_rapid.at(to).first, quantity = QString::number(m_rapid.at(to).second);
+            if (!parts.isEmpty() && (parts.join(u',').size() + part.size() + 2 > 1999 ||
+                                     quantities.join(u',').size() + quantity.size() + 2 > 1999))
+                break;
+            parts << part;
+            quantities << quantity;
+            ++to;
+        }
+        try {
+            WsProc(QStringLiteral("verify_workmove_items"),
+                   {{QStringLiteral("partnumber_s"), parts.join(u',') + u','},
+                    {QStringLiteral("pquantity_s"), quantities.join(u',') + u','},
+                    {QStringLiteral("phead"), m_headId},
+                    {QStringLiteral("langid"), WsLangId()},
+                    {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
+                    {QStringLiteral("pFROM_TYPE"), 1},
+                    {QStringLiteral("pFROM_ID"), dm->GetSysParamInt(QStringLiteral("def_store"))},
+                    {QStringLiteral("pTO_TYPE"), 2},
+                    {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
+                    {QStringLiteral("pTO_ID1"), 0},
+                    {QStringLiteral("pcusid"), m_payerId},
+                    {QStringLiteral("pcarguid"), QVariant()},
+                    {QStringLiteral("pdefsup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
+                    {QStringLiteral("pjob_id"), JobFieldValue(q_job.get(), "job_id").toInt()}});
+        } catch (const std::exception &e) {
+            const QString message = QString::fromUtf8(e.what());
+            const int code = Tdata_mod::ExtractOraErrorCode(message);
+            if (code != -20900)
+                throw;
+            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+            m_rapid = m_rapid.mid(from);
+            qmem_reread();
+            return;
+        }
+        from = to;
+    }
+    m_rapid.clear();
+    qmem_reread();
+    q_jobAfterScroll();
+}
+
 void Tworkmove_frm::b_srm_printClick()
 {
     const int voucher = JobFieldValue(q_srm.get(), "voucher_id").toInt();
@@ -869,6 +966,10 @@ void Tworkmove_frm::ScanCode(const QString &raw)
         return;
     }
     if (code == u"OK") {
+        if (b_check->isEnabled()) {
+            b_checkClick();
+            return;
+        }
         b_okClick();
         if (m_written && m_headId == 0)
             accept();
@@ -891,7 +992,14 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     }
     if (code.contains(QLatin1String("JOB")))
         return;
-    // Any other code is a part: "New item" starts from it.
+    // Any other code is a part: gathered for the check with fast input, else "New item"
+    // starts from it.
+    if (chk_rapid->isChecked()) {
+        const QString part = TPartsServices::BarcodeToPartNumber(raw.trimmed(), false);
+        if (!part.isEmpty())
+            AddRapidPart(part);
+        return;
+    }
     m_scannedCode = raw.trimmed();
     Tdata_mod *dm = wmDm();
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())

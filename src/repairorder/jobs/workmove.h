@@ -10,6 +10,7 @@
 #include "controls/zform.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -54,6 +55,16 @@ public:
     QComboBox *cb_worker = nullptr;
     TZButton *b_new_item = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
     QCheckBox *chk_print = nullptr;
+    // Fast input ("Gyors rögzítés"): scanned parts gather on the voucher list and go to the
+    // server together with "Ellenőrzés".
+    QCheckBox *chk_rapid = nullptr;
+    TZButton *b_check = nullptr;
+    // The scanned parts not yet checked, with their quantities.
+    QLabel *l_rapid = nullptr;
+    void b_checkClick();
+    // The scanned part into the fast-input rows: one more of a part already listed.
+    void AddRapidPart(const QString &partNumber);
+    int RapidRowCount() const { return m_rapid.size(); }
     TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
     TZRpcClientDBQuery *Jobs() const { return q_job.get(); }
     TZRpcClientDBQuery *JobItems() const { return q_jobitem.get(); }
@@ -100,6 +111,7 @@ private:
     bool m_returnMode = false, m_written = false, m_warnNullPrice = false, m_refuseNullPrice = false;
     bool m_closedByButton = false, m_shown = false;
     QString m_presetOrders, m_prefix, m_scannedCode;
+    QList<QPair<QString, double>> m_rapid;
 };
 
 // Opens the parts issue of a repair order modally; true when a voucher was written.
