@@ -342,4 +342,23 @@ TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
               QStringLiteral("3"));
 }
 
+// A voucher that takes the repair order past its maximum price asks once; No leaves Ok off.
+TEST_F(WorkmoveTest, AVoucherPastTheMaximumPriceAsksFirst)
+{
+    login();
+    seedPartLine(13118, 118, site());
+    serverSql(QStringLiteral("update workform set max_price = 1000 where wkf_id = 13118"));
+    dialogs.setDefaultAnswer(mrNo);
+    bool okEnabled = true;
+    QString asked;
+    openMove(13118, [&](Tworkmove_frm *w) {
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        asked = dialogs.messages().mid(before).join(u'|');
+        okEnabled = w->b_ok->isEnabled();
+    });
+    EXPECT_TRUE(asked.contains(QStringLiteral("összeghatár"))) << asked.toStdString();
+    EXPECT_FALSE(okEnabled);
+}
+
 } // namespace

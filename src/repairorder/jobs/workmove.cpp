@@ -198,6 +198,10 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     ne_netto->SetReadOnly(true);
     ne_sell_value = WsNumEdit(ts_voucher, "ne_sell_value", 2);
     ne_sell_value->SetReadOnly(true);
+    ne_maxprice = WsNumEdit(ts_voucher, "ne_maxprice", 2);
+    ne_maxprice->SetReadOnly(true);
+    ne_total = WsNumEdit(ts_voucher, "ne_total", 2);
+    ne_total->SetReadOnly(true);
     chk_print = new QCheckBox(wmText(0, "Felírás után nyomtat"), ts_voucher);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     b_new_item = WsButton(ts_voucher, "b_new_item", 0, QStringLiteral("New item"));
@@ -219,6 +223,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *sums = new QFormLayout;
         sums->addRow(wmText(0, "Voucher netto value"), ne_netto);
         sums->addRow(wmText(0, "Érték eladási áron:"), ne_sell_value);
+        sums->addRow(wmText(0, "Javítási összeghatár egyeztetés nélkül"), ne_maxprice);
+        sums->addRow(wmText(0, "Összesen"), ne_total);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(b_new_item);
         buttons->addWidget(chk_rapid);
@@ -345,6 +351,12 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         return false;
     }
     m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
+    {
+        const QVariantMap prices = WsRow(QStringLiteral("select est_price, max_price from workform where wkf_id = :w"),
+                                         {{QStringLiteral("w"), m_workOrderId}});
+        m_estimate = prices.value(QStringLiteral("EST_PRICE")).toDouble();
+        ne_maxprice->SetValue(prices.value(QStringLiteral("MAX_PRICE")).toDouble());
+    }
     m_payerId = JobFieldValue(&head, "payer").toInt();
     l_number->setText(JobFieldValue(&head, "WKFSERIAL").toString());
     l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
@@ -465,7 +477,8 @@ void Tworkmove_frm::button_enable()
     b_check->setEnabled(b_new_item->isEnabled() && chk_rapid->isChecked() && !m_rapid.isEmpty());
     const bool item = wmRows(Q_item.get());
     b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
-    b_ok->setEnabled(item);
+    // A voucher refused at the maximum price is not written until it is left.
+    b_ok->setEnabled(item && !m_priceRefused);
 }
 
 bool Tworkmove_frm::prefix_to_editbox()
@@ -561,16 +574,47 @@ void Tworkmove_frm::qmem_reread()
            {{"headid", m_headId}});
     v_sum();
     button_enable();
+    if (b_ok->isEnabled())
+        check_prices();
+}
+
+void Tworkmove_frm::check_prices()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return;
+    double total = 0;
+    dm->CheckJobPriceLimit(m_workOrderId, total, m_estimate, m_freeSellValue);
+    const double sum = total + m_freeSellValue;
+    ne_total->SetValue(sum);
+    const double limit = ne_maxprice->Value();
+    if (limit > 0 && sum > limit) {
+        if (m_priceWarned)
+            return;
+        m_priceWarned = true;
+        for (TZCustomNumEdit *e : {ne_total, ne_maxprice})
+            e->setStyleSheet(QStringLiteral("color: red;"));
+        if (!WsAsk(1012398, QStringLiteral("A munkalap összege meghaladja a javítási összeghatárt. Folytatja?"))) {
+            m_priceRefused = true;
+            b_ok->setEnabled(false);
+        }
+    } else {
+        for (TZCustomNumEdit *e : {ne_total, ne_maxprice})
+            e->setStyleSheet(QString());
+    }
 }
 
 void Tworkmove_frm::v_sum()
 {
     double net = 0, sell = 0;
+    m_freeSellValue = 0;
     if (wmRows(Q_item.get())) {
         const int at = Q_item->RecNo();
         for (Q_item->First(); !Q_item->Eof(); Q_item->Next()) {
             net += JobFieldValue(Q_item.get(), "value").toDouble();
             sell += JobFieldValue(Q_item.get(), "sell_value").toDouble();
+            if (JobFieldValue(Q_item.get(), "wkfitem").toInt() == 0)
+                m_freeSellValue += JobFieldValue(Q_item.get(), "sell_value").toDouble();
         }
         if (at > 0)
             Q_item->SetRecNo(at);
@@ -730,6 +774,8 @@ bool Tworkmove_frm::verify_items()
 
 void Tworkmove_frm::b_okClick()
 {
+    if (m_priceRefused)
+        return;
     Tdata_mod *dm = wmDm();
     if (JobComboId(cb_worker) <= 0) {
         WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
@@ -788,6 +834,8 @@ void Tworkmove_frm::b_okClick()
 void Tworkmove_frm::after_write()
 {
     m_headId = 0;
+    m_priceRefused = false;
+    m_priceWarned = false;
     JobSelect(cb_worker, 0);
     e_voucher_no->clear();
     m_prefix.clear();

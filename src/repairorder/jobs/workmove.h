@@ -66,6 +66,8 @@ public:
     void AddRapidPart(const QString &partNumber);
     int RapidRowCount() const { return m_rapid.size(); }
     TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
+    // "Javítási összeghatár egyeztetés nélkül" and "Összesen" (the repair order with the voucher).
+    TZCustomNumEdit *ne_maxprice = nullptr, *ne_total = nullptr;
     TZRpcClientDBQuery *Jobs() const { return q_job.get(); }
     TZRpcClientDBQuery *JobItems() const { return q_jobitem.get(); }
     TZRpcClientDBQuery *StoreMoves() const { return q_srm.get(); }
@@ -103,13 +105,16 @@ private:
     void v_sum();
     int CurrentJobStatus() const;
     bool verify_items();
+    // The repair order's total with the voucher against its maximum price.
+    void check_prices();
 
     std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_srm, Q_item;
     std::unique_ptr<TDataSource> m_jobSource, m_jobitemSource, m_srmSource, m_itemSource;
     std::unique_ptr<TRecordLock> m_lock;
     int m_workOrderId = 0, m_status = 0, m_payerId = 0, m_headId = 0, m_jobToShow = 0;
     bool m_returnMode = false, m_written = false, m_warnNullPrice = false, m_refuseNullPrice = false;
-    bool m_closedByButton = false, m_shown = false;
+    bool m_closedByButton = false, m_shown = false, m_priceWarned = false, m_priceRefused = false;
+    double m_estimate = 0, m_freeSellValue = 0;
     QString m_presetOrders, m_prefix, m_scannedCode;
     QList<QPair<QString, double>> m_rapid;
 };
