@@ -8,6 +8,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
@@ -359,6 +360,29 @@ TEST_F(WorkmoveTest, AVoucherPastTheMaximumPriceAsksFirst)
     });
     EXPECT_TRUE(asked.contains(QStringLiteral("összeghatár"))) << asked.toStdString();
     EXPECT_FALSE(okEnabled);
+}
+
+// Modify opens the voucher item in the parts move editor with its quantity; a scan of a
+// part already on the voucher offers one more of it.
+TEST_F(WorkmoveTest, ModifyOpensTheVoucherItemAndAScanOffersOneMore)
+{
+    login();
+    seedPartLine(13119, 119, site());
+    QList<double> offered;
+    openMove(13119, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        choosertest::OnModal<Tworkmove_item_frm> first([&](Tworkmove_item_frm *e) {
+            offered << e->ne_q->Value();
+            e->reject();
+        });
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        choosertest::OnModal<Tworkmove_item_frm> second([&](Tworkmove_item_frm *e) {
+            offered << e->ne_q->Value();
+            e->reject();
+        });
+        w->ScanCode(QStringLiteral("WM-13119"));
+    });
+    EXPECT_EQ(offered, (QList<double>{2, 3}));
 }
 
 } // namespace

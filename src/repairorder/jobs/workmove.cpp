@@ -211,6 +211,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     l_rapid = new QLabel(ts_voucher);
     l_rapid->setObjectName(QStringLiteral("l_rapid"));
     l_rapid->setWordWrap(true);
+    b_modify = WsButton(ts_voucher, "b_modify", 0, QStringLiteral("Modify"));
     b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
@@ -229,6 +230,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_new_item);
         buttons->addWidget(chk_rapid);
         buttons->addWidget(b_check);
+        buttons->addWidget(b_modify);
         buttons->addWidget(b_delete);
         buttons->addWidget(chk_print);
         buttons->addStretch(1);
@@ -294,6 +296,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     OnScan = [this](QObject *, const QString &code) { ScanCode(code); };
     connect(b_new_item, &QPushButton::clicked, this, [this] { b_new_itemClick(); });
     connect(b_check, &QPushButton::clicked, this, [this] { b_checkClick(); });
+    connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(); });
     connect(chk_rapid, &QCheckBox::toggled, this, [this](bool on) {
         // Scanned rows not yet checked keep the fast input on.
         if (!on && !m_rapid.isEmpty()) {
@@ -477,6 +480,7 @@ void Tworkmove_frm::button_enable()
     b_check->setEnabled(b_new_item->isEnabled() && chk_rapid->isChecked() && !m_rapid.isEmpty());
     const bool item = wmRows(Q_item.get());
     b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
+    b_modify->setEnabled(b_delete->isEnabled());
     // A voucher refused at the maximum price is not written until it is left.
     b_ok->setEnabled(item && !m_priceRefused);
 }
@@ -754,6 +758,51 @@ void Tworkmove_frm::b_new_itemClick()
     g_items->setFocus();
 }
 
+void Tworkmove_frm::b_modifyClick(double addQuantity)
+{
+    if (!wmRows(Q_item.get()) || JobFieldValue(Q_item.get(), "quantity").toDouble() == 0)
+        return;
+    const auto value = [this](const char *name) { return JobFieldValue(Q_item.get(), name); };
+    TPartsMoveItemArgs args;
+    args.wkfId = m_workOrderId;
+    for (q_job->First(); !q_job->Eof(); q_job->Next())
+        args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
+                                 {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
+                                 {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
+    const int item = value("wkfitem").toInt();
+    const QVariantMap line = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"),
+                                   {{QStringLiteral("w"), item}});
+    args.jobId = line.value(QStringLiteral("JOB_ID")).toInt();
+    if (args.jobId > 0)
+        q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
+    args.workStatus = CurrentJobStatus();
+    args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+    args.moveHeadId = m_headId;
+    args.itemNo = value("item_no").toInt();
+    args.tempItemId = value("temp_id").toInt();
+    args.workItemId = item;
+    args.articleId = value("art_id").toInt();
+    args.articleNumber = value("art_number").toString();
+    args.articleName = value("description").toString();
+    args.quantity = value("quantity").toDouble() + addQuantity;
+    args.price = value("wiprice").toDouble();
+    args.discount = value("discount").toDouble();
+    args.sourceStoreType = value("from_type").toInt();
+    args.sourceId = value("from_id").toInt();
+    args.targetType = 2;
+    args.targetId = JobComboId(cb_worker);
+    args.payerId = m_payerId;
+    args.stockArticle = args.articleId > 0;
+    // At most what the stock holds for an item without an order.
+    args.freeStock = value("quantyty").toDouble();
+    if (!EditPartsMoveItem(args, this))
+        return;
+    qmem_reread();
+    Q_item->Locate(QStringLiteral("temp_id"), args.tempItemId, {});
+    q_jobAfterScroll();
+    g_items->setFocus();
+}
+
 bool Tworkmove_frm::verify_items()
 {
     Tdata_mod *dm = wmDm();
@@ -762,6 +811,7 @@ bool Tworkmove_frm::verify_items()
                             JobFieldValue(Q_item.get(), "quantity").toDouble();
         if (std::round(left * 1e12) / 1e12 < 0) {
             WsMessage(1003468, QStringLiteral("Nincs elegendő készlet!"));
+            b_modifyClick();
             return false;
         }
         if (dm && !Tdata_mod::CheckDocumentSalePrices(m_warnNullPrice, m_refuseNullPrice,
@@ -786,7 +836,8 @@ void Tworkmove_frm::b_okClick()
         return;
     const int wrong = dm ? dm->VerifyMoveTempOnServer(m_headId, false, false, QDateTime()) : 0;
     if (wrong >= 1) {
-        Q_item->Locate(QStringLiteral("temp_id"), wrong, {});
+        if (Q_item->Locate(QStringLiteral("temp_id"), wrong, {}))
+            b_modifyClick();
         return;
     }
     b_ok->setEnabled(false);
@@ -1049,6 +1100,10 @@ void Tworkmove_frm::ScanCode(const QString &raw)
         return;
     }
     m_scannedCode = raw.trimmed();
+    if (wmRows(Q_item.get()) && Q_item->Locate(QStringLiteral("art_number"), m_scannedCode, {})) {
+        b_modifyClick(1);
+        return;
+    }
     Tdata_mod *dm = wmDm();
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
         return;

@@ -53,7 +53,7 @@ public:
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
     QComboBox *cb_worker = nullptr;
-    TZButton *b_new_item = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
+    TZButton *b_new_item = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
     QCheckBox *chk_print = nullptr;
     // Fast input ("Gyors rögzítés"): scanned parts gather on the voucher list and go to the
     // server together with "Ellenőrzés".
@@ -78,6 +78,8 @@ public:
     void b_deleteClick();
     // A part the job needs put on the voucher in the parts move editor (more while it asks).
     void b_new_itemClick();
+    // The current voucher item in the parts move editor; a scan of its part offers one more.
+    void b_modifyClick(double addQuantity = 0);
     void b_okClick();
     void b_srm_cancelClick();
     void b_srm_printClick();
