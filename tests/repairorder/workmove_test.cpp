@@ -15,6 +15,7 @@
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/workmove.h"
 #include "repairorder/jobs/workmovesearch.h"
+#include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "workshop/partsmove.h"
@@ -383,6 +384,32 @@ TEST_F(WorkmoveTest, ModifyOpensTheVoucherItemAndAScanOffersOneMore)
         w->ScanCode(QStringLiteral("WM-13119"));
     });
     EXPECT_EQ(offered, (QList<double>{2, 3}));
+}
+
+// "New job" opens the job editor for the repair order; the new job becomes current.
+TEST_F(WorkmoveTest, NewJobOpensTheJobEditorForTheRepairOrder)
+{
+    login();
+    seedPartLine(13120, 120, site());
+    int askedFor = 0, status = 0, current = 0;
+    TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(TRepairOrderNeighbours::EditWorkshopJobSlot(),
+                                                                   [&](JobEditRequest &r) {
+                                                                       askedFor = r.workOrderId;
+                                                                       status = r.status;
+                                                                       serverSql(QStringLiteral(
+                                                                           "insert into job (job_id, wkf_id, job_name, "
+                                                                           "description, job_status, wkstat_id, orign_id) "
+                                                                           "values (131202, 13120, 'Új', 'Új', 5, 5, 3)"));
+                                                                       r.jobId = 131202;
+                                                                       return true;
+                                                                   });
+    openMove(13120, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_new_job, Qt::LeftButton);
+        current = qiro::repairorder::JobFieldValue(w->Jobs(), "job_id").toInt();
+    });
+    EXPECT_EQ(askedFor, 13120);
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(current, 131202);
 }
 
 } // namespace

@@ -10,17 +10,22 @@
 #include "parts/common/partsservices.h"
 #include "repairorder/core/jobrules.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/repairorder.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
 #include "shell/tempvoucherrecords.h"
+#include "workshop/jobsearch.h"
 #include "workshop/partsmove.h"
+#include "workshop/repairorderparts.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QShowEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -150,6 +155,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_close = WsButton(ts_jobs, "b_close", 0, QStringLiteral("Close"));
     b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Print"));
     b_del_witem = WsButton(ts_jobs, "b_del_witem", 0, QStringLiteral("Delete"));
+    b_new_job = WsButton(ts_jobs, "b_new_job", 0, QStringLiteral("New job"));
+    b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
+    b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
     {
         auto *head = new QHBoxLayout;
         for (QLabel *l : {l_number, l_plate, l_vin, l_status})
@@ -159,6 +167,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_get);
         buttons->addWidget(chk_all);
         buttons->addWidget(b_del_witem);
+        buttons->addWidget(b_new_job);
+        buttons->addWidget(b_issued_parts);
+        buttons->addWidget(b_history);
         buttons->addStretch(1);
         buttons->addWidget(b_close);
         auto *srm = new QHBoxLayout;
@@ -265,6 +276,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_srm_cancel, &QPushButton::clicked, this, [this] { b_srm_cancelClick(); });
     connect(b_srm_print, &QPushButton::clicked, this, [this] { b_srm_printClick(); });
     connect(b_del_witem, &QPushButton::clicked, this, [this] { b_del_witemClick(); });
+    connect(b_new_job, &QPushButton::clicked, this, [this] { b_new_jobClick(); });
+    connect(b_issued_parts, &QPushButton::clicked, this, [this] {
+        ShowRepairOrderParts(l_plate->text(), l_vin->text(), QString(), l_number->text(), 0, QDateTime(), this);
+    });
+    connect(b_history, &QPushButton::clicked, this, [this] {
+        TRepairHistoryRequest request;
+        request.plate = l_plate->text();
+        request.vin = l_vin->text().trimmed();
+        ShowRepairHistory(request, this);
+    });
     // Required parts: reserved ones in the arrived style.
     g_jobitem->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
         const int p = g_jobitem->RowPosition(row);
@@ -1008,6 +1029,27 @@ void Tworkmove_frm::b_checkClick()
     }
     m_rapid.clear();
     qmem_reread();
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_new_jobClick()
+{
+    Tdata_mod *dm = wmDm();
+    JobEditRequest request;
+    request.owner = this;
+    request.workOrderId = m_workOrderId;
+    // A new job starts as a quotation where the system says so, else at the order's status.
+    request.status = dm && dm->GetSysParamFlag(QStringLiteral("tender_status_at_new_job")) ? 2
+                                                                                            : std::min(m_status > 3 ? 5 : m_status, 5);
+    request.customerId = m_payerId;
+    request.workOrderNumber = l_number->text();
+    request.licencePlate = l_plate->text();
+    request.vin = l_vin->text();
+    if (!TRepairOrderNeighbours::EditWorkshopJob(request))
+        return;
+    q_job->SetActive(false);
+    q_job->SetActive(true);
+    q_job->Locate(QStringLiteral("job_id"), request.jobId, {});
     q_jobAfterScroll();
 }
 

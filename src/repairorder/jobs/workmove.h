@@ -49,6 +49,9 @@ public:
     TZButton *b_getall = nullptr, *b_get = nullptr, *b_srm_cancel = nullptr, *b_close = nullptr;
     // "Print" of the current store move's voucher; "Delete" of the chosen required parts.
     TZButton *b_srm_print = nullptr, *b_del_witem = nullptr;
+    // "New job" of the repair order, "A munkalapra kivett anyagok" and "Car history".
+    TZButton *b_new_job = nullptr, *b_issued_parts = nullptr, *b_history = nullptr;
+    void b_new_jobClick();
     QCheckBox *chk_all = nullptr;
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
