@@ -19,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "workshop/partsmove.h"
+#include "workshop/repairorderparts.h"
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
@@ -410,6 +411,30 @@ TEST_F(WorkmoveTest, NewJobOpensTheJobEditorForTheRepairOrder)
     EXPECT_EQ(askedFor, 13120);
     EXPECT_EQ(status, 5);
     EXPECT_EQ(current, 131202);
+}
+
+// "To other job" moves a required part not on the voucher to the job chosen.
+TEST_F(WorkmoveTest, ARequiredPartMovesToAnotherJob)
+{
+    login();
+    seedPartLine(13121, 121, site());
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id) "
+                             "values (131219, 13121, 'Másik', 'Másik', 4, 4, 3)"));
+    choosertest::OnModal<Tjob_chose_frm> chooser([&](Tjob_chose_frm *c) {
+        c->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    bool enabled = false;
+    openMove(13121, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(w->Jobs()->Locate(QStringLiteral("job_id"), 131211, {}));
+        w->g_jobitem->SetFocusedRowIndex(0);
+        enabled = w->b_other_job->isEnabled();
+        QTest::mouseClick(w->b_other_job, Qt::LeftButton);
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select job_id from work_item where witem_id = 131212")),
+              QStringLiteral("131219"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "parts/common/partsservices.h"
 #include "repairorder/core/jobrules.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobmoves.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/repairorder.h"
 #include "rpc/dataset.h"
@@ -156,6 +157,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Print"));
     b_del_witem = WsButton(ts_jobs, "b_del_witem", 0, QStringLiteral("Delete"));
     b_new_job = WsButton(ts_jobs, "b_new_job", 0, QStringLiteral("New job"));
+    b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("To other job"));
     b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
     b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
     {
@@ -168,6 +170,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(chk_all);
         buttons->addWidget(b_del_witem);
         buttons->addWidget(b_new_job);
+        buttons->addWidget(b_other_job);
         buttons->addWidget(b_issued_parts);
         buttons->addWidget(b_history);
         buttons->addStretch(1);
@@ -277,6 +280,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_srm_print, &QPushButton::clicked, this, [this] { b_srm_printClick(); });
     connect(b_del_witem, &QPushButton::clicked, this, [this] { b_del_witemClick(); });
     connect(b_new_job, &QPushButton::clicked, this, [this] { b_new_jobClick(); });
+    connect(b_other_job, &QPushButton::clicked, this, [this] { b_other_jobClick(); });
     connect(b_issued_parts, &QPushButton::clicked, this, [this] {
         ShowRepairOrderParts(l_plate->text(), l_vin->text(), QString(), l_number->text(), 0, QDateTime(), this);
     });
@@ -489,6 +493,8 @@ void Tworkmove_frm::button_enable()
     cb_worker->setEnabled(!m_returnMode);
     b_srm_print->setEnabled(wmRows(q_srm.get()));
     const int origin = JobFieldValue(q_job.get(), "orign_id").toInt();
+    b_other_job->setEnabled(m_headId == 0 && wmRows(q_jobitem.get()) && (origin == 3 || origin == 4 || origin == 5) &&
+                            q_job->RecordCount() > 1);
     b_del_witem->setEnabled(wmRows(q_jobitem.get()) && (origin == 3 || origin == 4 || origin == 5) &&
                             JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble() == 0 &&
                             JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0);
@@ -1050,6 +1056,32 @@ void Tworkmove_frm::b_new_jobClick()
     q_job->SetActive(false);
     q_job->SetActive(true);
     q_job->Locate(QStringLiteral("job_id"), request.jobId, {});
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_other_jobClick()
+{
+    QList<int> rows = g_jobitem->SelectedRows();
+    if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+        rows << g_jobitem->FocusedRowIndex();
+    const TField *id = q_jobitem->FindField(QStringLiteral("witem_id"));
+    const TField *temp = q_jobitem->FindField(QStringLiteral("temp_id"));
+    QList<int> ids;
+    for (int row : rows) {
+        const int position = g_jobitem->RowPosition(row);
+        if (id && position >= 0 && q_jobitem->ValueAt(position, temp).toInt() == 0)
+            ids << q_jobitem->ValueAt(position, id).toInt();
+    }
+    if (ids.isEmpty())
+        return;
+    TJobMoveContext context;
+    context.owner = this;
+    context.workOrderId = m_workOrderId;
+    context.workOrderStatus = m_status;
+    context.plate = l_plate->text();
+    context.vin = l_vin->text();
+    context.workOrderNumber = l_number->text();
+    MoveItemsToOtherJob(context, JobFieldValue(q_job.get(), "job_id").toInt(), ids);
     q_jobAfterScroll();
 }
 

@@ -52,6 +52,9 @@ public:
     // "New job" of the repair order, "A munkalapra kivett anyagok" and "Car history".
     TZButton *b_new_job = nullptr, *b_issued_parts = nullptr, *b_history = nullptr;
     void b_new_jobClick();
+    // "To other job": the chosen required parts not on the voucher to another job.
+    TZButton *b_other_job = nullptr;
+    void b_other_jobClick();
     QCheckBox *chk_all = nullptr;
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
