@@ -2,9 +2,11 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "partners/customerselect.h"
 #include "repairorder/jobs/jobdata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -64,6 +66,10 @@ QString WorkmoveSearchSql(const TMoveSearchFilter &f)
                               "w.wkf_serial between :pserial1 and :pserial2");
     if (!f.damageNumber.isEmpty())
         sql += QStringLiteral(" and upper(w.damage_no) like :pdamage || '%'");
+    if (f.payerId > 0)
+        sql += QStringLiteral(" and c.payer = :ppayer");
+    if (f.ownerId > 0)
+        sql += QStringLiteral(" and c.owner = :powner");
     if (f.arrivedFrom.isValid())
         sql += QStringLiteral(" and w.car_arrived >= :parrived1");
     if (f.arrivedTo.isValid())
@@ -100,6 +106,24 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     e_plate = edit("e_plate");
     e_vin = edit("e_vin");
     e_own_order = edit("e_own_order");
+    for (auto *target : {&ce_payer, &ce_owner}) {
+        auto *e = new TZComboEdit(this);
+        e->setObjectName(target == &ce_payer ? QStringLiteral("ce_payer") : QStringLiteral("ce_owner"));
+        *target = e;
+    }
+    const auto partner = [this](TZComboEdit *e, int &id) {
+        connect(e, &QLineEdit::textEdited, this, [this, &id] {
+            id = 0;
+            FilterChanged();
+        });
+        connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, &id] { ChoosePartner(e, id); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e, &id] {
+            if (id == 0 && !e->text().trimmed().isEmpty() && !b_close->hasFocus())
+                ChoosePartner(e, id);
+        });
+    };
+    partner(ce_payer, m_payerId);
+    partner(ce_owner, m_ownerId);
     e_damage = edit("e_damage");
     const auto lookup = [this](const char *name, const QString &list, std::initializer_list<const char *> ids,
                                std::initializer_list<const char *> names) {
@@ -166,6 +190,8 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     filters->addRow(wsmText(1004187, "Wkf number"), number);
     filters->addRow(wsmText(0, "Regist.num"), e_plate);
     filters->addRow(wsmText(0, "Vin number"), e_vin);
+    filters->addRow(wsmText(0, "Payer"), ce_payer);
+    filters->addRow(wsmText(0, "Owner"), ce_owner);
     filters->addRow(wsmText(0, "Own order no."), e_own_order);
     filters->addRow(wsmText(0, "Repair O Type"), cdb_worktype);
     filters->addRow(wsmText(0, "Job pay type"), cdb_paytype);
@@ -206,6 +232,15 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
 
 Tworkform_search_for_move_frm::~Tworkform_search_for_move_frm() = default;
 
+void Tworkform_search_for_move_frm::ChoosePartner(TZComboEdit *edit, int &customerId)
+{
+    int chosen = 0;
+    if (!ChooseCustomer(chosen, edit, nullptr, nullptr))
+        return;
+    customerId = chosen;
+    FilterChanged();
+}
+
 void Tworkform_search_for_move_frm::FilterChanged()
 {
     q_wkf->SetActive(false);
@@ -222,6 +257,8 @@ bool Tworkform_search_for_move_frm::b_searchClick()
     f.vin = e_vin->text().trimmed().toUpper();
     f.itemsState = cb_items_state->currentIndex();
     f.workTypeId = JobComboId(cdb_worktype);
+    f.payerId = m_payerId;
+    f.ownerId = m_ownerId;
     f.payTypeId = JobComboId(cdb_paytype);
     f.ownOrderNumber = e_own_order->text().trimmed();
     f.damageNumber = e_damage->text().trimmed().toUpper();
@@ -262,6 +299,10 @@ bool Tworkform_search_for_move_frm::b_searchClick()
         bind("pownorder", f.ownOrderNumber);
     if (!f.damageNumber.isEmpty())
         bind("pdamage", f.damageNumber);
+    if (f.payerId > 0)
+        bind("ppayer", f.payerId);
+    if (f.ownerId > 0)
+        bind("powner", f.ownerId);
     if (f.arrivedFrom.isValid())
         bind("parrived1", f.arrivedFrom.startOfDay());
     if (f.arrivedTo.isValid())

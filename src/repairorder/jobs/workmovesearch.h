@@ -16,6 +16,7 @@ class QDateEdit;
 class QLineEdit;
 class TDataSource;
 class TZButton;
+class TZComboEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
@@ -28,6 +29,9 @@ public:
 
     QLineEdit *e_wkf_from = nullptr, *e_wkf_to = nullptr, *e_plate = nullptr, *e_vin = nullptr;
     QLineEdit *e_own_order = nullptr, *e_damage = nullptr;
+    // "Payer" and "Owner": the customer chosen for the typed text.
+    TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr;
+    void ChoosePartner(TZComboEdit *edit, int &customerId);
     QComboBox *cdb_worktype = nullptr, *cdb_paytype = nullptr;
     // "Car arrived" from and to; the lowest date stands for none.
     QDateEdit *de_arrived_from = nullptr, *de_arrived_to = nullptr;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> q_wkf;
     std::unique_ptr<TDataSource> m_source;
     bool m_buyerOrder = false;
+    int m_payerId = 0, m_ownerId = 0;
     int m_currentWorkOrder = 0;
 };
 
@@ -59,7 +64,7 @@ void ShowWorkformSearchForMove(QWidget *owner, bool buyerOrder);
 struct TMoveSearchFilter
 {
     QString plate, vin;
-    int workTypeId = 0, payTypeId = 0;
+    int workTypeId = 0, payTypeId = 0, payerId = 0, ownerId = 0;
     QString ownOrderNumber, damageNumber;
     QDate arrivedFrom, arrivedTo;
     // A repair order number range, already split; an empty prefix: no range.
