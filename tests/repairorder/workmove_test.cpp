@@ -437,4 +437,27 @@ TEST_F(WorkmoveTest, ARequiredPartMovesToAnotherJob)
               QStringLiteral("131219"));
 }
 
+// Where the site asks for it, a worker without a started productive time on the job is
+// refused and cleared; one clocked on it is kept.
+TEST_F(WorkmoveTest, TheWorkerMustBeClockedOnTheJobWhereTheSiteAsks)
+{
+    serverSql(QStringLiteral("insert or replace into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(13122, 100, 'workmove_prodtime', 'F', 'y')"));
+    login();
+    seedPartLine(13122, 122, site());
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end) values (13122, "
+                             "4, 131221, '2026-12-15 09:00:00', '2026-12-15 09:00:00')"));
+    QList<int> kept;
+    openMove(13122, [&](Tworkmove_frm *w) {
+        for (int worker : {3, 4}) {
+            const int index = w->cb_worker->findData(worker);
+            w->cb_worker->setCurrentIndex(index);
+            emit w->cb_worker->activated(index);
+            kept << qiro::repairorder::JobComboId(w->cb_worker);
+        }
+    });
+    serverSql(QStringLiteral("delete from system_params where param_id = 13122"));
+    EXPECT_EQ(kept, (QList<int>{0, 4}));
+}
+
 } // namespace

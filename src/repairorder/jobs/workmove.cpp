@@ -352,7 +352,22 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
             JobSelect(cb_worker, JobFieldValue(q_job.get(), "def_worker").toInt());
         button_enable();
     });
-    connect(cb_worker, &QComboBox::activated, this, [this] { button_enable(); });
+    connect(cb_worker, &QComboBox::activated, this, [this] {
+        // Where the site asks for it, the worker must be clocked on the job.
+        Tdata_mod *dm = wmDm();
+        if (!m_returnMode && JobComboId(cb_worker) > 0 && dm &&
+            dm->GetSysParamFlag(QStringLiteral("workmove_prodtime"))) {
+            const QVariantMap open = WsRow(QStringLiteral("select count(*) db from productive_times where cus_link_id = "
+                                                          ":cuslinkid and job_id = :jobid and w_start = w_end"),
+                                           {{QStringLiteral("cuslinkid"), JobComboId(cb_worker)},
+                                            {QStringLiteral("jobid"), JobFieldValue(q_job.get(), "job_id")}});
+            if (open.value(QStringLiteral("DB")).toInt() == 0) {
+                WsMessage(3000134, QStringLiteral("A dolgozónak nincs megkezdett produktív ideje ezen a munkán!"));
+                JobSelect(cb_worker, 0);
+            }
+        }
+        button_enable();
+    });
     resize(900, 640);
 }
 
