@@ -377,7 +377,9 @@ TEST_F(WorkmoveTest, ModifyOpensTheVoucherItemAndAScanOffersOneMore)
             offered << e->ne_q->Value();
             e->reject();
         });
-        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        // Ctrl+Enter in the voucher list changes the item as Modify does.
+        w->g_items->setFocus();
+        QTest::keyClick(w->g_items, Qt::Key_Return, Qt::ControlModifier);
         choosertest::OnModal<Tworkmove_item_frm> second([&](Tworkmove_item_frm *e) {
             offered << e->ne_q->Value();
             e->reject();

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QShowEvent>
 #include <QComboBox>
@@ -1239,6 +1240,28 @@ void Tworkmove_frm::showEvent(QShowEvent *event)
     } else {
         g_job->setFocus();
     }
+}
+
+void Tworkmove_frm::keyPressEvent(QKeyEvent *event)
+{
+    // On the voucher: Insert or plus (not in the memo) adds, Ctrl+Enter changes, Delete removes.
+    if (pc_main->currentWidget() == ts_voucher && focusWidget() != e_memo) {
+        TZButton *target = nullptr;
+        if (event->key() == Qt::Key_Insert || event->key() == Qt::Key_Plus)
+            target = b_new_item;
+        else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                 event->modifiers() == Qt::ControlModifier && focusWidget() == g_items)
+            target = b_modify;
+        else if (event->key() == Qt::Key_Delete && focusWidget() == g_items)
+            target = b_delete;
+        if (target) {
+            if (target->isEnabled())
+                target->click();
+            event->accept();
+            return;
+        }
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void Tworkmove_frm::closeEvent(QCloseEvent *event)
