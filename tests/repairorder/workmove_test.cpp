@@ -9,6 +9,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
@@ -18,6 +19,7 @@
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/texteditordialog.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
 #include "shell/runslot.h"
@@ -460,6 +462,26 @@ TEST_F(WorkmoveTest, TheWorkerMustBeClockedOnTheJobWhereTheSiteAsks)
     });
     serverSql(QStringLiteral("delete from system_params where param_id = 13122"));
     EXPECT_EQ(kept, (QList<int>{0, 4}));
+}
+
+// The service notes are changed in the text editor and written to the repair order.
+TEST_F(WorkmoveTest, TheServiceNotesAreChangedInTheTextEditor)
+{
+    login();
+    seedPartLine(13123, 123, site());
+    serverSql(QStringLiteral("update workform set memo = 'Régi jegyzet' where wkf_id = 13123"));
+    QString shown;
+    openMove(13123, [&](Tworkmove_frm *w) {
+        shown = w->m_service_notes->toPlainText();
+        choosertest::OnModal<TfrmTextEditor> editor([](TfrmTextEditor *e) {
+            e->mData->setPlainText(QStringLiteral("Ügyfél: hívjuk vissza"));
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_service_notes, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, QStringLiteral("Régi jegyzet"));
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from workform where wkf_id = 13123")),
+              QStringLiteral("Ügyfél: hívjuk vissza"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
@@ -17,6 +18,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
+#include "shell/texteditordialog.h"
 #include "shell/tempvoucherrecords.h"
 #include "workshop/jobsearch.h"
 #include "workshop/partsmove.h"
@@ -137,6 +139,11 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     l_plate = new QLabel(ts_jobs);
     l_vin = new QLabel(ts_jobs);
     l_status = new QLabel(ts_jobs);
+    m_service_notes = new TZMemo(ts_jobs);
+    m_service_notes->setObjectName(QStringLiteral("m_service_notes"));
+    m_service_notes->setReadOnly(true);
+    m_service_notes->setMaximumHeight(48);
+    b_service_notes = WsButton(ts_jobs, "b_service_notes", 0, QStringLiteral("..."));
     g_job = wmGrid(ts_jobs, "g_job", m_jobSource.get(),
                    {{"DESCRIPTION", "Description"}, {"STATUS_NAME", "Status"}, {"WPTYPE_ID", "Job pay type"}});
     g_jobitem = wmGrid(ts_jobs, "g_jobitem", m_jobitemSource.get(),
@@ -165,6 +172,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *head = new QHBoxLayout;
         for (QLabel *l : {l_number, l_plate, l_vin, l_status})
             head->addWidget(l);
+        head->addWidget(new QLabel(wmText(1004362, "Service notes"), ts_jobs));
+        head->addWidget(m_service_notes, 1);
+        head->addWidget(b_service_notes);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(b_getall);
         buttons->addWidget(b_get);
@@ -281,6 +291,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_srm_print, &QPushButton::clicked, this, [this] { b_srm_printClick(); });
     connect(b_del_witem, &QPushButton::clicked, this, [this] { b_del_witemClick(); });
     connect(b_new_job, &QPushButton::clicked, this, [this] { b_new_jobClick(); });
+    connect(b_service_notes, &QPushButton::clicked, this, [this] { b_service_notesClick(); });
     connect(b_other_job, &QPushButton::clicked, this, [this] { b_other_jobClick(); });
     connect(b_issued_parts, &QPushButton::clicked, this, [this] {
         ShowRepairOrderParts(l_plate->text(), l_vin->text(), QString(), l_number->text(), 0, QDateTime(), this);
@@ -406,6 +417,7 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
     l_vin->setText(JobFieldValue(&head, "VIN_NUMBER").toString());
     l_status->setText(JobFieldValue(&head, "workform_status").toString());
+    m_service_notes->setPlainText(JobFieldValue(&head, "MEMO").toString());
     // Quotations and repair orders not yet started issue nothing.
     const bool issues = m_status != 2 && m_status != 3;
     for (QWidget *w : {static_cast<QWidget *>(b_getall), static_cast<QWidget *>(b_get),
@@ -1052,6 +1064,18 @@ void Tworkmove_frm::b_checkClick()
     m_rapid.clear();
     qmem_reread();
     q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_service_notesClick()
+{
+    const QString before = m_service_notes->toPlainText();
+    m_service_notes->setReadOnly(false);
+    ShowTextEditor(m_service_notes, true, wmText(1004362, "Service notes"));
+    m_service_notes->setReadOnly(true);
+    if (m_service_notes->toPlainText() == before)
+        return;
+    WsExec(QStringLiteral("update workform set memo = :pmemo where wkf_id = :pwkf"),
+           {{QStringLiteral("pmemo"), m_service_notes->toPlainText()}, {QStringLiteral("pwkf"), m_workOrderId}});
 }
 
 void Tworkmove_frm::b_new_jobClick()

@@ -25,6 +25,7 @@ class TDataSource;
 class TRecordLock;
 class TZButton;
 class TZCustomNumEdit;
+class TZMemo;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 struct TWorkformPartsMoveArgs;
@@ -45,6 +46,10 @@ public:
     QTabWidget *pc_main = nullptr;
     QWidget *ts_jobs = nullptr, *ts_voucher = nullptr;
     QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
+    // "Service notes" of the repair order: shown, changed in the text editor by "...".
+    TZMemo *m_service_notes = nullptr;
+    TZButton *b_service_notes = nullptr;
+    void b_service_notesClick();
     TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr, *g_srm = nullptr, *g_items = nullptr;
     TZButton *b_getall = nullptr, *b_get = nullptr, *b_srm_cancel = nullptr, *b_close = nullptr;
     // "Print" of the current store move's voucher; "Delete" of the chosen required parts.
