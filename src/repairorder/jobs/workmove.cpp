@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -105,6 +106,26 @@ int wmWriteErrorText(int code)
     case -20101: return 1011221;
     case -20050: return 1011543;
     default: return 0;
+    }
+}
+
+// Runs the procedure; a refusal with one of the codes is shown with its text (the server's
+// message formatted in) and answers false, any other error goes on.
+bool wmProcShown(const QString &name, const TWsParams &inputs, const QStringList &outputs, QVariantMap *out,
+                 std::initializer_list<int> handled)
+{
+    try {
+        const QVariantMap answer = WsProc(name, inputs, outputs);
+        if (out)
+            *out = answer;
+        return true;
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (std::find(handled.begin(), handled.end(), code) == handled.end())
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, code, wmWriteErrorText(code), QStringLiteral("%s"));
+        return false;
     }
 }
 
@@ -420,6 +441,7 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     m_service_notes->setPlainText(JobFieldValue(&head, "MEMO").toString());
     // Quotations and repair orders not yet started issue nothing.
     const bool issues = m_status != 2 && m_status != 3;
+    m_issues = issues;
     for (QWidget *w : {static_cast<QWidget *>(b_getall), static_cast<QWidget *>(b_get),
                        static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel)})
         w->setVisible(issues);
@@ -477,7 +499,7 @@ void Tworkmove_frm::q_jobAfterScroll()
                {{"jobid", job}, {"headid", m_headId}});
     }
     chk_all->setChecked(false);
-    g_srm->setVisible(g_srm->isVisibleTo(this) && CurrentJobStatus() > 3);
+    g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
     q_jobitemAfterScroll();
 }
 
@@ -687,22 +709,14 @@ void Tworkmove_frm::b_getallClick()
     if (!new_head())
         return;
     Tdata_mod *dm = wmDm();
-    try {
-        WsProc(QStringLiteral("READ_WKF_STOREMOVE"),
-               {{QStringLiteral("pwkf"), m_workOrderId},
-                {QStringLiteral("phead"), m_headId},
-                {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
-                {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2},
-                {QStringLiteral("pborder_id_s"), m_presetOrders.isEmpty() ? QVariant() : QVariant(m_presetOrders)}},
-               {QStringLiteral("INVENTORY_BUSY")});
-    } catch (const std::exception &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20900)
-            throw;
-        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+    if (!wmProcShown(QStringLiteral("READ_WKF_STOREMOVE"),
+                     {{QStringLiteral("pwkf"), m_workOrderId},
+                      {QStringLiteral("phead"), m_headId},
+                      {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                      {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2},
+                      {QStringLiteral("pborder_id_s"), m_presetOrders.isEmpty() ? QVariant() : QVariant(m_presetOrders)}},
+                     {QStringLiteral("INVENTORY_BUSY")}, nullptr, {-20900}))
         return;
-    }
     m_presetOrders.clear();
     m_returnMode = false;
     qmem_reread();
@@ -739,21 +753,13 @@ void Tworkmove_frm::b_getClick()
     Tdata_mod *dm = wmDm();
     TWsWait wait(wmText(1003564, "Alkatrészek átvétele a bizonylatra..."));
     for (const QList<int> &batch : JobIdBatches(ids)) {
-        try {
-            WsProc(QStringLiteral("READ_WITEM_STOREMOVES"),
-                   {{QStringLiteral("pstore_id_s"), JobIdList(batch)},
-                    {QStringLiteral("phead"), m_headId},
-                    {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
-                    {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}},
-                   {QStringLiteral("INVENTORY_BUSY")});
-        } catch (const std::exception &e) {
-            const QString message = QString::fromUtf8(e.what());
-            const int code = Tdata_mod::ExtractOraErrorCode(message);
-            if (code != -20900)
-                throw;
-            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+        if (!wmProcShown(QStringLiteral("READ_WITEM_STOREMOVES"),
+                         {{QStringLiteral("pstore_id_s"), JobIdList(batch)},
+                          {QStringLiteral("phead"), m_headId},
+                          {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                          {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}},
+                         {QStringLiteral("INVENTORY_BUSY")}, nullptr, {-20900}))
             return;
-        }
     }
     m_returnMode = false;
     qmem_reread();
@@ -765,17 +771,10 @@ void Tworkmove_frm::b_deleteClick()
 {
     if (!wmRows(Q_item.get()) || !WsAsk(1003450, QStringLiteral("Biztos hogy törli a rekordot?")))
         return;
-    try {
-        WsProc(QStringLiteral("deleteworkmovetemp_item"),
-               {{QStringLiteral("tempid"), JobFieldValue(Q_item.get(), "temp_id").toInt()}});
-    } catch (const std::exception &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20104 && code != -20103)
-            throw;
-        Tdata_mod::ShowOraErrorFormatted(message, code, wmWriteErrorText(code), QStringLiteral("%s"));
+    if (!wmProcShown(QStringLiteral("deleteworkmovetemp_item"),
+                     {{QStringLiteral("tempid"), JobFieldValue(Q_item.get(), "temp_id").toInt()}}, {}, nullptr,
+                     {-20104, -20103}))
         return;
-    }
     qmem_reread();
     q_jobAfterScroll();
 }
@@ -1033,28 +1032,23 @@ void Tworkmove_frm::b_checkClick()
             quantities << quantity;
             ++to;
         }
-        try {
-            WsProc(QStringLiteral("verify_workmove_items"),
-                   {{QStringLiteral("partnumber_s"), parts.join(u',') + u','},
-                    {QStringLiteral("pquantity_s"), quantities.join(u',') + u','},
-                    {QStringLiteral("phead"), m_headId},
-                    {QStringLiteral("langid"), WsLangId()},
-                    {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
-                    {QStringLiteral("pFROM_TYPE"), 1},
-                    {QStringLiteral("pFROM_ID"), dm->GetSysParamInt(QStringLiteral("def_store"))},
-                    {QStringLiteral("pTO_TYPE"), 2},
-                    {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
-                    {QStringLiteral("pTO_ID1"), 0},
-                    {QStringLiteral("pcusid"), m_payerId},
-                    {QStringLiteral("pcarguid"), QVariant()},
-                    {QStringLiteral("pdefsup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
-                    {QStringLiteral("pjob_id"), JobFieldValue(q_job.get(), "job_id").toInt()}});
-        } catch (const std::exception &e) {
-            const QString message = QString::fromUtf8(e.what());
-            const int code = Tdata_mod::ExtractOraErrorCode(message);
-            if (code != -20900)
-                throw;
-            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+        if (!wmProcShown(QStringLiteral("verify_workmove_items"),
+                         {{QStringLiteral("partnumber_s"), parts.join(u',') + u','},
+                          {QStringLiteral("pquantity_s"), quantities.join(u',') + u','},
+                          {QStringLiteral("phead"), m_headId},
+                          {QStringLiteral("langid"), WsLangId()},
+                          {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
+                          {QStringLiteral("pFROM_TYPE"), 1},
+                          {QStringLiteral("pFROM_ID"), dm->GetSysParamInt(QStringLiteral("def_store"))},
+                          {QStringLiteral("pTO_TYPE"), 2},
+                          {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
+                          {QStringLiteral("pTO_ID1"), 0},
+                          {QStringLiteral("pcusid"), m_payerId},
+                          {QStringLiteral("pcarguid"), QVariant()},
+                          {QStringLiteral("pdefsup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
+                          {QStringLiteral("pjob_id"), JobFieldValue(q_job.get(), "job_id").toInt()}},
+                         {}, nullptr, {-20900})) {
+            // The rows not yet on the server stay for another check.
             m_rapid = m_rapid.mid(from);
             qmem_reread();
             return;

@@ -125,6 +125,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_srm, Q_item;
     std::unique_ptr<TDataSource> m_jobSource, m_jobitemSource, m_srmSource, m_itemSource;
     std::unique_ptr<TRecordLock> m_lock;
+    // The repair order issues parts (not a quotation or an order not yet started).
+    bool m_issues = true;
     int m_workOrderId = 0, m_status = 0, m_payerId = 0, m_headId = 0, m_jobToShow = 0;
     bool m_returnMode = false, m_written = false, m_warnNullPrice = false, m_refuseNullPrice = false;
     bool m_closedByButton = false, m_shown = false, m_priceWarned = false, m_priceRefused = false;
