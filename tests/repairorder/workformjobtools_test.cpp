@@ -667,3 +667,29 @@ TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)
     EXPECT_EQ(edited, QList<int>{126411});
     EXPECT_FALSE(enabledOnPart);
 }
+
+// "Alkatrész kiadás" opens the parts issue of the repair order on its current job, the
+// window's own lock standing for it.
+TEST_F(WorkformJobPageTest, ThePartsIssueOpensForTheCurrentJobUnderTheWindowsLock)
+{
+    login();
+    seedWorkform(12642, site(), 4, {4}, 42);
+    TWorkformPartsMoveArgs seen;
+    int calls = 0;
+    TSlotOverride<TPartsServices::OpenWorkformPartsMoveFn> move(TPartsServices::OpenWorkformPartsMoveSlot(),
+                                                               [&](TWorkformPartsMoveArgs &args) {
+                                                                   ++calls;
+                                                                   seen = args;
+                                                                   return false;
+                                                               });
+    open(12642, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        ASSERT_TRUE(w->btn_workmove->isEnabled());
+        QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
+    });
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(seen.workOrderId, 12642);
+    EXPECT_EQ(seen.jobId, 126421);
+    EXPECT_TRUE(seen.alreadyLocked);
+}
+
