@@ -22,6 +22,7 @@
 #include "shell/texteditordialog.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
@@ -482,6 +483,20 @@ TEST_F(WorkmoveTest, TheServiceNotesAreChangedInTheTextEditor)
     EXPECT_EQ(shown, QStringLiteral("Régi jegyzet"));
     EXPECT_EQ(serverValue(QStringLiteral("select memo from workform where wkf_id = 13123")),
               QStringLiteral("Ügyfél: hívjuk vissza"));
+}
+
+// The incomplete vouchers resume a parts issue by the opener name with the repair order.
+TEST_F(WorkmoveTest, TheIncompleteVouchersResumeThePartsIssueByItsRepairOrder)
+{
+    login();
+    seedPartLine(13124, 124, site());
+    int opened = 0;
+    choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
+        opened = qiro::repairorder::JobFieldValue(w->Jobs(), "job_id").toInt();
+        w->reject();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkformPartsMove"), {13124}, QStringLiteral("repairorder")));
+    EXPECT_EQ(opened, 131241);
 }
 
 } // namespace

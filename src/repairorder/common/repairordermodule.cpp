@@ -57,6 +57,14 @@ void RegisterRepairOrderModule()
     TPartsServices::ShowWorkformSearchForMoveSlot() = [](QWidget *owner, bool buyerOrder) {
         ShowWorkformSearchForMove(owner, buyerOrder);
     };
+    // A suspended parts issue goes on from the incomplete vouchers with its repair order.
+    TModuleOpeners::Register(QStringLiteral("OpenWorkformPartsMove"), [](QWidget *owner, const QVariantList &args) {
+        TWorkformPartsMoveArgs request;
+        request.owner = owner;
+        request.workOrderId = args.value(0).toInt();
+        OpenWorkformPartsMove(request);
+        return true;
+    });
     // Menu "Forgalmazás munkalapra".
     TModuleOpeners::Register(QStringLiteral("Tworkform_search_for_move_frm"), [](QWidget *owner, const QVariantList &) {
         ShowWorkformSearchForMove(owner, false);
