@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace qiro::repairorder;
@@ -187,13 +188,20 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     m_complaint_description = jcMemo(ows, "m_complaint_description");
     p_appeal = new QWidget(ows);
     p_appeal->setObjectName(QStringLiteral("p_appeal"));
+    for (auto *b : {&b_complaint_memo, &b_appeal_memo, &b_notes_memo}) {
+        *b = new QPushButton(QStringLiteral("..."), b == &b_appeal_memo ? p_appeal : ows);
+        (*b)->setMaximumWidth(28);
+    }
     e_appeal_reason = jcEdit(p_appeal, "e_appeal_reason", 20);
     m_appeal_comments = jcMemo(p_appeal, "m_appeal_comments");
     {
         auto *appeal = new QFormLayout(p_appeal);
         appeal->setContentsMargins(0, 0, 0, 0);
         appeal->addRow(jcText(1012352, "Igény változás indoka"), e_appeal_reason);
-        appeal->addRow(QString(), m_appeal_comments);
+        auto *comments = new QHBoxLayout;
+        comments->addWidget(m_appeal_comments, 1);
+        comments->addWidget(b_appeal_memo, 0, Qt::AlignTop);
+        appeal->addRow(QString(), comments);
     }
     m_technician_notes = jcMemo(ows, "m_technician_notes");
     chk_manual_review = jcCheck(ows, "chk_manual_review", 2102695, "Szakértői vizsgálatot kér");
@@ -228,9 +236,15 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
         form->addRow(jcText(2060262, "ACP Code"), e_acp_code);
         form->addRow(l_condition_code, e_condition_code);
         form->addRow(jcText(1012429, "Hiba kód (DCC)"), e_complient);
-        form->addRow(QString(), m_complaint_description);
+        auto *description = new QHBoxLayout;
+        description->addWidget(m_complaint_description, 1);
+        description->addWidget(b_complaint_memo, 0, Qt::AlignTop);
+        form->addRow(QString(), description);
         form->addRow(p_appeal);
-        form->addRow(jcText(1004362, "Service notes"), m_technician_notes);
+        auto *notes = new QHBoxLayout;
+        notes->addWidget(m_technician_notes, 1);
+        notes->addWidget(b_notes_memo, 0, Qt::AlignTop);
+        form->addRow(jcText(1004362, "Service notes"), notes);
         auto *approvals = new QHBoxLayout;
         for (TZEdit *e : {e_approval_1, e_approval_2, e_approval_3, e_approval_4})
             approvals->addWidget(e);
@@ -378,6 +392,18 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     }
     for (TZMemo *memo : {m_complaint_description, m_appeal_comments, m_technician_notes})
         memo->installEventFilter(this);
+    const struct
+    {
+        QPushButton *button;
+        TZMemo *memo;
+        int textId;
+        const char *caption;
+    } memoButtons[] = {{b_complaint_memo, m_complaint_description, 1012429, "Hiba kód (DCC)"},
+                       {b_appeal_memo, m_appeal_comments, 1012352, "Igény változás indoka"},
+                       {b_notes_memo, m_technician_notes, 1004362, "Service notes"}};
+    for (const auto &m : memoButtons)
+        connect(m.button, &QPushButton::clicked, this,
+                [this, m] { OpenMemoEditor(m.memo, jcText(m.textId, m.caption)); });
 }
 
 bool Tjob_claim_panel::Slovak() const

@@ -17,6 +17,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class TZComboEdit;
 class TZCustomNumEdit;
 class TZEdit;
@@ -58,6 +59,8 @@ public:
     TZComboEdit *e_guar_programcode = nullptr, *e_campaign_option = nullptr, *e_acp_code = nullptr;
     TZComboEdit *e_condition_code = nullptr, *e_complient = nullptr;
     TZMemo *m_complaint_description = nullptr, *m_appeal_comments = nullptr, *m_technician_notes = nullptr;
+    // "..." beside each memo: the memo in the text editor.
+    QPushButton *b_complaint_memo = nullptr, *b_appeal_memo = nullptr, *b_notes_memo = nullptr;
     QWidget *p_appeal = nullptr;
     TZEdit *e_appeal_reason = nullptr;
     QCheckBox *chk_manual_review = nullptr, *chk_hold_at_pre_valid = nullptr, *chk_consequential_damage = nullptr;
