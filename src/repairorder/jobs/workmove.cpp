@@ -709,14 +709,20 @@ void Tworkmove_frm::b_getallClick()
     if (!new_head())
         return;
     Tdata_mod *dm = wmDm();
+    QVariantMap busy;
     if (!wmProcShown(QStringLiteral("READ_WKF_STOREMOVE"),
                      {{QStringLiteral("pwkf"), m_workOrderId},
                       {QStringLiteral("phead"), m_headId},
                       {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
                       {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2},
                       {QStringLiteral("pborder_id_s"), m_presetOrders.isEmpty() ? QVariant() : QVariant(m_presetOrders)}},
-                     {QStringLiteral("INVENTORY_BUSY")}, nullptr, {-20900}))
+                     {QStringLiteral("INVENTORY_BUSY")}, &busy, {-20900}))
         return;
+    // A locator under stock-taking is reported; what could be taken stays on the voucher.
+    if (dm && !busy.value(QStringLiteral("INVENTORY_BUSY")).toString().isEmpty()) {
+        int none = 0;
+        dm->ReportInventoryLocationBusy(none, busy.value(QStringLiteral("INVENTORY_BUSY")).toString());
+    }
     m_presetOrders.clear();
     m_returnMode = false;
     qmem_reread();
@@ -752,14 +758,21 @@ void Tworkmove_frm::b_getClick()
         return;
     Tdata_mod *dm = wmDm();
     TWsWait wait(wmText(1003564, "Alkatrészek átvétele a bizonylatra..."));
+    QVariantMap busy;
     for (const QList<int> &batch : JobIdBatches(ids)) {
         if (!wmProcShown(QStringLiteral("READ_WITEM_STOREMOVES"),
                          {{QStringLiteral("pstore_id_s"), JobIdList(batch)},
                           {QStringLiteral("phead"), m_headId},
                           {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
                           {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}},
-                         {QStringLiteral("INVENTORY_BUSY")}, nullptr, {-20900}))
+                         {QStringLiteral("INVENTORY_BUSY")}, &busy, {-20900}))
             return;
+        if (dm && !busy.value(QStringLiteral("INVENTORY_BUSY")).toString().isEmpty()) {
+            int none = 0;
+            dm->ReportInventoryLocationBusy(none, busy.value(QStringLiteral("INVENTORY_BUSY")).toString());
+            qmem_reread();
+            return;
+        }
     }
     m_returnMode = false;
     qmem_reread();
