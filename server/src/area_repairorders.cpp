@@ -161,7 +161,9 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, "
             "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when (select "
             "a.sprint_code from article a where a.art_id = i.art_id) = 'F' then 'y' end is_sprint_article, "
-            "i.sprint_sale_type_id, case when coalesce(i.wkstat_id, 0) < 6 then 'y' end sprint_modifiable from "
+            "i.sprint_sale_type_id, case when coalesce(i.wkstat_id, 0) < 6 then 'y' end sprint_modifiable, "
+            // The subcontractors of a subcontractor line, comma separated.
+            "(select group_concat(distinct e.alv_cus) from external_divide e where e.witem_id = i.witem_id) alvcus from "
             "work_item i where "
             "i.job_id = :j order by "
             "i.item_no, i.witem_id"),

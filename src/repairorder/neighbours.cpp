@@ -265,3 +265,69 @@ void TRepairOrderNeighbours::OpenRepairOrderNorms(QWidget *owner, int workOrderI
 {
     qiro::RunSlot(OpenRepairOrderNormsSlot(), "repairorder", qiro::NoAnswer, owner, workOrderId, payerId, plate, number);
 }
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImporterCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseImporterCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseImporterCodeSlot(), "interfaces", false, request);
+}
+
+TRepairOrderNeighbours::GetImporterCodeTextFn &TRepairOrderNeighbours::GetImporterCodeTextSlot()
+{
+    static GetImporterCodeTextFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::GetImporterCodeText(int kind, const QString &code)
+{
+    return qiro::AskSlot(GetImporterCodeTextSlot(), code, kind, code);
+}
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImporterConcernCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseImporterConcernCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseImporterConcernCodeSlot(), "interfaces", false, request);
+}
+
+TRepairOrderNeighbours::GetImporterConcernTextFn &TRepairOrderNeighbours::GetImporterConcernTextSlot()
+{
+    static GetImporterConcernTextFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::GetImporterConcernText(const QString &code)
+{
+    return qiro::AskSlot(GetImporterConcernTextSlot(), code, code);
+}
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseOwsProgramCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseOwsProgramCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseOwsProgramCodeSlot(), "repairorder", false, request);
+}
+
+TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseComplientCodeSlot()
+{
+    static ChooseImporterCodeFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseComplientCode(TClaimCodeChoice &request)
+{
+    return qiro::RunSlot(ChooseComplientCodeSlot(), "repairorder", false, request);
+}

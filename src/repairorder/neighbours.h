@@ -121,6 +121,19 @@ struct TOpenRepairOrderChoice
     bool carArrived = false;
 };
 
+// A warranty claim code chosen from a code list: the importer's lists by kind (1 program
+// codes, 2 condition codes, 3 ACP codes, 6 warranty labour categories, 7 the other items'
+// categories, 8 campaign options), the importer's customer-concern codes, or the OWS
+// program codes of a claim type and the complaint codes.
+struct TClaimCodeChoice
+{
+    QWidget *owner = nullptr;
+    int kind = 0;
+    QString claimType;
+    // In: the code to start at; out: the chosen code and its text.
+    QString code, text;
+};
+
 class TRepairOrderNeighbours
 {
 public:
@@ -240,4 +253,30 @@ public:
     static OpenRepairOrderNormsFn &OpenRepairOrderNormsSlot();
     static void OpenRepairOrderNorms(QWidget *owner, int workOrderId, int payerId, const QString &plate,
                                      const QString &number);
+
+    // The importer's code list of a kind as a chooser; true with the chosen code and text.
+    using ChooseImporterCodeFn = std::function<bool(TClaimCodeChoice &)>;
+    static ChooseImporterCodeFn &ChooseImporterCodeSlot();
+    static bool ChooseImporterCode(TClaimCodeChoice &request);
+
+    // The importer's customer-concern codes as a chooser; true with the chosen code and text.
+    static ChooseImporterCodeFn &ChooseImporterConcernCodeSlot();
+    static bool ChooseImporterConcernCode(TClaimCodeChoice &request);
+    // The code, "|" and its concern text; the code alone when unknown (silently until filled).
+    using GetImporterConcernTextFn = std::function<QString(const QString &)>;
+    static GetImporterConcernTextFn &GetImporterConcernTextSlot();
+    static QString GetImporterConcernText(const QString &code);
+
+    // The OWS program codes of a claim type, and the customer complaint codes, as choosers;
+    // true with the chosen code and its text.
+    static ChooseImporterCodeFn &ChooseOwsProgramCodeSlot();
+    static bool ChooseOwsProgramCode(TClaimCodeChoice &request);
+    static ChooseImporterCodeFn &ChooseComplientCodeSlot();
+    static bool ChooseComplientCode(TClaimCodeChoice &request);
+
+    // The code, a blank and its description in the importer's list of a kind; the code alone
+    // when unknown (silently so until the slot is filled).
+    using GetImporterCodeTextFn = std::function<QString(int, const QString &)>;
+    static GetImporterCodeTextFn &GetImporterCodeTextSlot();
+    static QString GetImporterCodeText(int kind, const QString &code);
 };

@@ -6,7 +6,10 @@
 
 #include "../masterdata/registertestsupport.h"
 
+#include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
+#include "controls/zstdctrls.h"
+#include "shell/datamod.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "masterdata/registers/ksh.h"
@@ -15,6 +18,8 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
 #include "partners/customerform.h"
+#include "repairorder/jobs/bydattachments.h"
+#include "repairorder/jobs/jobclaims.h"
 #include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/witemedit.h"
@@ -49,7 +54,8 @@ public:
     int VehicleOwnerId() const override { return 2; }
     QString VehicleOwnerName() const override { return QStringLiteral("Szabó Éva"); }
     QString VehicleOwnerAddress() const override { return QStringLiteral("1117 Budapest, Irinyi J. u. 4."); }
-    int reloads = 0;
+    void DeleteCurrentJob() override { ++deletes; }
+    int reloads = 0, deletes = 0;
 };
 
 class JobEditors : public RegisterTest
@@ -65,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        restoreBrand();
         TRepairOrderNeighbours::EditWorkshopJobSlot() = nullptr;
         TPartsServices::EditJobWorkItemSlot() = nullptr;
         RegisterTest::TearDown();
@@ -137,6 +144,23 @@ protected:
         logout();
         login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
     }
+
+    // The main window's brand for the rest of the case, the session's own one back after it.
+    void useBrand(const QString &name)
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (m_brandBefore.isNull())
+            m_brandBefore = dm->CurrentBrandName();
+        dm->SetCurrentBrand(std::max(1, dm->CurrentBrandId()), name);
+    }
+    void restoreBrand()
+    {
+        if (!m_brandBefore.isNull())
+            if (Tdata_mod *dm = Tdata_mod::Instance())
+                dm->SetCurrentBrand(dm->CurrentBrandId(), m_brandBefore);
+        m_brandBefore = QString();
+    }
+    QString m_brandBefore;
 
     TestJobOwner owner;
     std::unique_ptr<TZRpcClientDBQuery> jobs, items;
@@ -1416,3 +1440,418 @@ TEST_F(JobEditors, AnotherUnitConvertsTheQuantityAndThePriceOfAPart)
 }
 
 } // namespace
+
+// In the Slovak installation a warranty labour typed as its 9-character GWE code takes the
+// importer's name, hours and codes; the warranty category's button chooses the importer's
+// program code, which is written with the item. Without the importer's modules the chooser
+// says it is not available and the typed category stays.
+TEST_F(JobEditors, ASlovakWarrantyLabourTakesTheImportersGweDataAndProgramCode)
+{
+    withSystemValues({QStringLiteral("update system_params set str_value = 'SK' where code = 'locality_version'"),
+                      QStringLiteral("update system_params set flag = 'y' where code = 'ows_enabled'")});
+    struct Case
+    {
+        bool chooser;
+        const char *stored; // description|quantity|labour_code|labour_code_1|gar_item_category_code
+    } cases[] = {{true, "1201A00SK Fékbetét csere elöl|1.2|FO1201A|120100|GP1234"},
+                 {false, "1201A00SK Fékbetét csere elöl|1.2|FO1201A|120100|GX77AB"}};
+    for (const Case &c : cases) {
+        int askedKind = 0;
+        TSlotOverride importer(TRepairOrderNeighbours::ChooseImporterCodeSlot(),
+                               c.chooser ? TRepairOrderNeighbours::ChooseImporterCodeFn([&](TClaimCodeChoice &ch) {
+                                   askedKind = ch.kind;
+                                   ch.code = QStringLiteral("GP1234");
+                                   ch.text = QStringLiteral("GP1234 Fékrendszer");
+                                   return true;
+                               })
+                                         : TRepairOrderNeighbours::ChooseImporterCodeFn());
+        bool buttonShown = false;
+        QString categoryText;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->e_description->clear();
+            d->e_description->setFocus();
+            qiro::test::typeText(d->e_description, QStringLiteral("1201A00SK"));
+            d->e_descriptionExit();
+            buttonShown = d->e_gar_category->ButtonVisible() && d->e_gar_category->isVisibleTo(d);
+            d->e_gar_category->setFocus();
+            qiro::test::typeText(d->e_gar_category, QStringLiteral("GX77AB12"));
+            QTest::mouseClick(d->e_gar_category->Button(), Qt::LeftButton);
+            categoryText = d->e_gar_category->text();
+            JobSelect(d->cdb_category, 1);
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.payType = 3;
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(buttonShown);
+        if (c.chooser) {
+            EXPECT_EQ(askedKind, 6);
+            EXPECT_EQ(categoryText, QStringLiteral("GP1234 Fékrendszer"));
+        } else {
+            EXPECT_EQ(categoryText, QStringLiteral("GX77AB12"));
+            EXPECT_TRUE(errors.join(u'|').contains(QStringLiteral("not available")) ||
+                        dialogs.messages().join(u'|').contains(QStringLiteral("not available")))
+                << errors.join(u'|').toStdString();
+        }
+        EXPECT_EQ(serverValues(QStringLiteral("select description || '|' || quantity || '|' || labour_code || '|' || "
+                                              "labour_code_1 || '|' || gar_item_category_code from work_item where "
+                                              "witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
+}
+
+// A labour category without its labour booking title warns, naming the job's work type;
+// the demo's categories have theirs and say nothing.
+TEST_F(JobEditors, ALabourCategoryWithoutItsBookingTitleWarns)
+{
+    serverSql(QStringLiteral("insert into labour_category (cat_id, description, hourprice, selfcost, tax_id, "
+                             "currency_id) values (13071, 'Jogcím nélküli', 15000, 7000, 1, 1)"));
+    serverSql(QStringLiteral("insert into labour_category_site values (13071, 1)"));
+    for (int category : {1, 13071}) {
+        errors.clear();
+        const int said0 = dialogs.messages().size();
+        double price = 0;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->cdb_category->setFocus();
+            const int index = d->cdb_category->findData(category);
+            d->cdb_category->setCurrentIndex(index);
+            emit d->cdb_category->activated(index);
+            price = d->ne_price->Value();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.jobTypeName = QStringLiteral("Karbantartás");
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        const QString said = (errors + dialogs.messages().mid(said0)).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("Állítsa be a Karbantartás szerviz kategóriában a munka jogcímet!")),
+                  category == 13071)
+            << category << said.toStdString();
+        EXPECT_EQ(price, category == 1 ? 18000 : 15000);
+    }
+}
+
+// "Név szerint" of the part and of the supplier side is one choice, kept for the next item.
+TEST_F(JobEditors, SearchByNameIsOneChoiceKeptForTheNextItem)
+{
+    bool before = false, mirrored = false;
+    OnModal<Tjob_item_frm> first([&](Tjob_item_frm *d) {
+        before = d->chk_by_name->isChecked();
+        QTest::mouseClick(d->chk_by_name, Qt::LeftButton);
+        mirrored = d->chk_sup_by_name->isChecked();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(1);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(first.answered());
+    EXPECT_EQ(mirrored, !before);
+    bool kept = before, keptSupplier = before;
+    OnModal<Tjob_item_frm> second([&](Tjob_item_frm *d) {
+        kept = d->chk_by_name->isChecked();
+        keptSupplier = d->chk_sup_by_name->isChecked();
+        QTest::mouseClick(d->chk_sup_by_name, Qt::LeftButton);
+        d->reject();
+    });
+    TWorkItemEditRequest again = itemOfSeededJob(1);
+    EditJobWorkItem(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(kept, !before);
+    EXPECT_EQ(keptSupplier, !before);
+    EXPECT_EQ(serverValues(QStringLiteral("select flag_value from user_profile where profile_key = "
+                                          "'art_search_by_name'")),
+              QStringList{before ? QStringLiteral("Y") : QStringLiteral("N")});
+}
+
+// A Ford OWS warranty job: the claim tab shows the job's claim data and diagnostic codes;
+// a filled code opens the next of its series; "A1" without a sent claim is refused and the
+// claim type stays; "31" makes the campaign required; OK writes the tab's data with the
+// series joined without their blanks.
+TEST_F(JobEditors, AFordOwsClaimTabIsFilledCheckedAndWritten)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13076, 13001, 'Vízpumpa', 'Vízpumpa', 2, 2, 3, 3, 1)"));
+    useBrand(QStringLiteral("FORD"));
+    TSlotOverride complaint(TRepairOrderNeighbours::ChooseComplientCodeSlot(), [](TClaimCodeChoice &c) {
+        c.code = QStringLiteral("D123");
+        c.text = QStringLiteral("Zörej");
+        return true;
+    });
+    bool previousPartShown = false, thirdOpened = false, thirdLockedAtOpen = false;
+    QString programText, claimAfterA1, campaignRefusal, complaintText;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        Tjob_claim_panel *p = w->p_claims;
+        previousPartShown = p->gb_prev_part->isVisibleTo(p);
+        programText = p->e_guar_programcode->text();
+        TZEdit *third = FindEditByName(p->ts_ows_diag, QStringLiteral("KOEO_3"));
+        TZEdit *second = FindEditByName(p->ts_ows_diag, QStringLiteral("KOEO_2"));
+        thirdLockedAtOpen = third->SoftDisabled();
+        second->setText(QStringLiteral("P0171"));
+        thirdOpened = !third->SoftDisabled();
+        third->setText(QStringLiteral("P0420"));
+        second->clear();
+        // "A1" needs a claim of the job sent already.
+        p->dbc_guar_claim_type->setFocus();
+        p->dbc_guar_claim_type->setCurrentIndex(p->dbc_guar_claim_type->findData(QStringLiteral("A1")));
+        claimAfterA1 = p->dbc_guar_claim_type->currentData().toString();
+        // "31" asks for the job's campaign.
+        const int before = dialogs.messages().size();
+        p->dbc_guar_claim_type->setCurrentIndex(p->dbc_guar_claim_type->findData(QStringLiteral("31")));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        campaignRefusal = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(w->isVisible());
+        p->dbc_guar_claim_type->setCurrentIndex(p->dbc_guar_claim_type->findData(QStringLiteral("21")));
+        p->e_complientButtonClick();
+        complaintText = p->e_complient->text();
+        p->m_complaint_description->setPlainText(QStringLiteral("Csöpög a vízpumpa"));
+        p->m_technician_notes->setPlainText(QStringLiteral("Tömítés cserélve"));
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r = existing(13076);
+    r.payTypeId = 3;
+    r.owsClaim = true;
+    r.warrantyCode = QStringLiteral("21");
+    r.programCode = QStringLiteral("P123");
+    r.programName = QStringLiteral("Vízpumpa program");
+    r.koeoCodes = QStringLiteral("P0101");
+    r.approvalCodes = QStringLiteral("R1,R2");
+    EXPECT_TRUE(EditWorkshopJob(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(previousPartShown);
+    EXPECT_EQ(programText, QStringLiteral("P123 Vízpumpa program"));
+    EXPECT_TRUE(thirdLockedAtOpen);
+    EXPECT_TRUE(thirdOpened);
+    EXPECT_EQ(claimAfterA1, QStringLiteral("21"));
+    EXPECT_TRUE(errors.join(u'|').contains(QStringLiteral("A1")) || dialogs.messages().join(u'|').contains("A1"));
+    EXPECT_TRUE(campaignRefusal.contains(QStringLiteral("Kampány kötelező"))) << campaignRefusal.toStdString();
+    EXPECT_EQ(complaintText, QStringLiteral("D123 Zörej"));
+    // The program code went with the claim type's change; the series lose their blanks.
+    EXPECT_EQ(serverValues(QStringLiteral("select warranty_code || '|' || coalesce(programcode, '') || '|' || "
+                                          "koeocodes || '|' || complaintcode || '|' || techniciannotes || '|' || "
+                                          "approval_codes from job where job_id = 13076")),
+              QStringList{QStringLiteral("21||P0101,P0420|D123|Tömítés cserélve|R1,R2,,")});
+}
+
+// The Mercedes claim tab takes the service reason from the complaint code's first letter
+// and, on a XENTRY repair order, accepts a defect code of 7 or 9 characters only; the GWE
+// tab picks its claim type by the stored code and is refused without one.
+TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13077, 13001, 'Garancia', 'Garancia', 2, 2, 3, 3, 1)"));
+    {
+        QString reason, refusal;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            Tjob_claim_panel *p = w->p_claims;
+            reason = p->cb_mb_service_reason->currentText();
+            p->e_mb_defect->setText(QStringLiteral("A12345"));
+            const int before = dialogs.messages().size();
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            refusal = dialogs.messages().mid(before).join(u'|');
+            p->e_mb_defect->setText(QStringLiteral("A123456"));
+            confirm(w, w->b_ok);
+        });
+        JobEditRequest r = existing(13077);
+        r.payTypeId = 3;
+        r.mercedesBrand = true;
+        r.xentryLinked = true;
+        r.complaintCode = QStringLiteral("Y7");
+        EXPECT_TRUE(EditWorkshopJob(r));
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(reason, QStringLiteral("Y"));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("7 vagy 9 karakteres"))) << refusal.toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select warranty_code || '|' || complaintcode from job where job_id = "
+                                              "13077")),
+                  QStringList{QStringLiteral("A123456|Y")});
+    }
+    useBrand(QStringLiteral("FORD"));
+    struct
+    {
+        const char *stored;
+        int shown;
+    } cases[] = {{"02", 2}, {"", 0}};
+    for (const auto &c : cases) {
+        int shown = -1;
+        bool refused = false;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            shown = w->p_claims->rg_gwe_claim_type->currentIndex();
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            refused = w->isVisible();
+            if (refused) {
+                w->p_claims->rg_gwe_claim_type->setCurrentIndex(3);
+                confirm(w, w->b_ok);
+            }
+        });
+        JobEditRequest r = existing(13077);
+        r.payTypeId = 3;
+        r.gweRepairDataType = QString::fromLatin1(c.stored);
+        EXPECT_TRUE(EditWorkshopJob(r));
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(shown, c.shown) << c.stored;
+        EXPECT_EQ(refused, c.shown == 0) << c.stored;
+        EXPECT_EQ(serverValues(QStringLiteral("select gwe_repair_data_type from job where job_id = 13077")),
+                  QStringList{c.shown == 0 ? QStringLiteral("3") : QStringLiteral("2")});
+    }
+}
+
+// A BYD job: the repair types follow the pay type's kind, a repair order without a first
+// installation gets "PSM" or "SQWX", the chosen type goes to BYD after the save; a VIN
+// BYD takes no claim for, and normed labour on the order, keep the pay type.
+TEST_F(JobEditors, ABydJobsRepairTypeFollowsThePayTypeAndGoesToByd)
+{
+    withSystemValues({QStringLiteral("insert into installed_interface (name, method) values ('BydDmsInterface', 'get_repairType')"),
+                      QStringLiteral("insert into byd_no_warranty_vin values ('LGXC16DF0N0013078')")});
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13078, 13001, 'Szerviz', 'Szerviz', 2, 2, 3, 1, 1)"));
+    struct Case
+    {
+        const char *vin;
+        bool normed;
+        int payAfter;
+        const char *stored, *refusal;
+    } cases[] = {{"LGXC16DF0N0099999", false, 3, "SQWX", ""},
+                 {"LGXC16DF0N0013078", false, 1, "PSM", "nem lehet garanciális"},
+                 {"LGXC16DF0N0099999", true, 1, "PSM", "normázott"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vin);
+        serverSql(QStringLiteral("delete from work_item where job_id = 13078"));
+        if (c.normed)
+            serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
+                                     "cat_id) values (13078, 13078, 2, 'Normázott munka', 1, 2)"));
+        QString typeAtOpen, refusal;
+        int payAfter = 0;
+        bool bydShown = false;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            bydShown = w->cdb_byd_repair_type->isVisibleTo(w) && w->p_byd->isVisibleTo(w);
+            typeAtOpen = w->cdb_byd_repair_type->currentData().toString();
+            const int before = dialogs.messages().size();
+            w->cdb_job_paytype->setCurrentIndex(w->cdb_job_paytype->findData(3));
+            refusal = dialogs.messages().mid(before).join(u'|');
+            payAfter = qiro::repairorder::JobComboId(w->cdb_job_paytype);
+            confirm(w, w->b_ok);
+        });
+        JobEditRequest r = existing(13078);
+        r.brand = QStringLiteral("Byd");
+        r.vin = QString::fromLatin1(c.vin);
+        EXPECT_TRUE(EditWorkshopJob(r));
+        ASSERT_TRUE(user.answered());
+        EXPECT_TRUE(bydShown);
+        EXPECT_EQ(typeAtOpen, QStringLiteral("PSM"));
+        EXPECT_EQ(payAfter, c.payAfter);
+        if (*c.refusal)
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select repair_type || '|' || wptype_id from job where job_id = 13078")),
+                  QStringList{QStringLiteral("%1|%2").arg(QString::fromLatin1(c.stored)).arg(c.payAfter)});
+    }
+}
+
+// A XENTRY repair order's job: the classification is required and written, the defect key
+// takes 7 or 9 characters only, and "Álló gépkocsi" is written with the job.
+TEST_F(JobEditors, AXentryJobsClassificationAndDefectKeyAreCheckedAndWritten)
+{
+    withSystemValues(
+        {QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13079, 13001, 'Fékek', 'Fékek', 2, 2, 3, 1, 1)"));
+    bool classShown = false, keyShown = false;
+    QString withoutClass, shortKey;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        classShown = w->cdb_xentry_class->isVisibleTo(w);
+        keyShown = w->e_xentry_defect->isVisibleTo(w);
+        int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        withoutClass = dialogs.messages().mid(before).join(u'|');
+        w->cdb_xentry_class->setCurrentIndex(w->cdb_xentry_class->findData(QStringLiteral("REPAIR")));
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        shortKey = dialogs.messages().mid(before).join(u'|');
+        w->e_xentry_defect->setText(QStringLiteral("A123456"));
+        w->chk_repairpaused->setChecked(true);
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r = existing(13079);
+    r.mercedesBrand = true;
+    r.xentryLinked = true;
+    r.warrantyCode = QStringLiteral("A1234");
+    EXPECT_TRUE(EditWorkshopJob(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(classShown);
+    EXPECT_TRUE(keyShown);
+    EXPECT_FALSE(withoutClass.isEmpty());
+    EXPECT_TRUE(shortKey.contains(QStringLiteral("7 vagy 9 karakteres"))) << shortKey.toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select classification || '|' || warranty_code || '|' || repairpaused from "
+                                          "job where job_id = 13079")),
+              QStringList{QStringLiteral("REPAIR|A123456|y")});
+}
+
+// The BYD attachments of a job: the files still to upload and those uploaded; an uploaded
+// one removed goes back to the first list; without a file to upload "Kiválaszt" is off.
+TEST_F(JobEditors, TheBydAttachmentsWindowListsAndRemovesTheJobsFiles)
+{
+    serverSql(QStringLiteral("insert into byd_job_attachment (job_id, file_name, attachment_guid, attachment_ext, "
+                             "attachment_dir, uploaded) values (13080, 'kep1.jpg', 'G1', 'zip', 'att', 'y')"));
+    Tjob_byd_attachments_frm w(QStringLiteral("Fék javítás"), 13080);
+    w.refresh();
+    EXPECT_EQ(w.Uploadable()->RecordCount(), 0);
+    EXPECT_EQ(w.Uploaded()->RecordCount(), 1);
+    EXPECT_FALSE(w.b_select->isEnabled());
+    EXPECT_TRUE(w.b_delete->isEnabled());
+    QTest::mouseClick(w.b_delete, Qt::LeftButton);
+    EXPECT_EQ(w.Uploadable()->RecordCount(), 1);
+    EXPECT_EQ(w.Uploaded()->RecordCount(), 0);
+    EXPECT_TRUE(w.b_select->isEnabled());
+    EXPECT_FALSE(w.b_delete->isEnabled());
+    EXPECT_EQ(w.e_job->text(), QStringLiteral("Fék javítás"));
+}
+
+TEST(BydAttachmentNames, OnlyBareFileNamesGoToTheStore)
+{
+    const struct
+    {
+        const char *name;
+        bool valid;
+    } cases[] = {{"kep1.jpg", true}, {"jegyzőkönyv 2.pdf", true}, {"../etc/passwd", false}, {"a/b.jpg", false},
+                 {"a\\b.jpg", false}, {"x..y", false}, {"", false}, {"kep\n.jpg", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(BydAttachmentNameValid(QString::fromUtf8(c.name)), c.valid) << c.name;
+}
+
+// A job picked from the labour catalogue for a new job can be dropped again beside the
+// description: the owner deletes it and the editor is back at a new, empty job.
+TEST_F(JobEditors, AJobPickedFromTheCatalogueIsDroppedByItsDeleteButton)
+{
+    TSlotOverride picker(TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot(), [](TFcjQuickSearchJob &pick) {
+        static_cast<QLineEdit *>(pick.edit)->setText(QStringLiteral("Kis szerviz"));
+        pick.jobId = 13001;
+        return true;
+    });
+    bool shownAfterPick = false, hiddenAtOpen = false, hiddenAfter = false;
+    int jobAfter = -1;
+    QString description;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        hiddenAtOpen = w->b_jobdelete->isHidden();
+        w->e_descriptionButtonClick();
+        shownAfterPick = w->b_jobdelete->isVisibleTo(w);
+        QTest::mouseClick(w->b_jobdelete, Qt::LeftButton);
+        hiddenAfter = w->b_jobdelete->isHidden();
+        jobAfter = w->JobId();
+        description = w->e_description->text();
+        w->reject();
+    });
+    JobEditRequest r;
+    r.callbacks = &owner;
+    r.workOrderId = 13001;
+    r.status = 2;
+    r.payTypeId = 1;
+    r.workTypeId = 1;
+    EXPECT_FALSE(EditWorkshopJob(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(hiddenAtOpen);
+    EXPECT_TRUE(shownAfterPick);
+    EXPECT_TRUE(hiddenAfter);
+    EXPECT_EQ(owner.deletes, 1);
+    EXPECT_EQ(jobAfter, 0);
+    EXPECT_TRUE(description.isEmpty());
+}

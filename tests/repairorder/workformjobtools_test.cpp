@@ -17,6 +17,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobfluids.h"
 #include "parts/common/partsservices.h"
@@ -31,6 +32,7 @@
 #include "workshop/ewanapi.h"
 #include "workshop/repairorderparts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -564,3 +566,130 @@ TEST_F(WorkformJobPageTest, AnotherRepairOrderOpensInAWindowOfItsOwnAndTheLayout
 }
 
 } // namespace
+
+// Subcontracted work from the job page: a line of one subcontractor is ordered (the order
+// line, then on Yes a supplier order of the chosen prefix) and later received; a line of
+// two subcontractors is refused and nothing is written. "Normaz" opens a labour line in the
+// work item editor and does nothing for a part line.
+TEST_F(WorkformJobPageTest, SubcontractedWorkIsOrderedFromItsOneSubcontractorAndReceived)
+{
+    login();
+    seedWorkform(12640, site(), 4, {4}, 40);
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no, wkstat_id) values (126402, 126401, 4, 'Fényezés', 1, 20000, "
+                             "0, 27, 2, 4), (126403, 126401, 4, 'Kárpitozás', 1, 8000, 0, 27, 3, 4)"));
+    serverSql(QStringLiteral("insert into external_divide (ext_div_id, alv_cus, value, witem_id) values "
+                             "(126402, 3, 20000, 126402), (126403, 3, 4000, 126403), (126404, 4, 4000, 126403)"));
+    const auto clickItem = [](Tworkform_frm *w, int row) {
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center());
+    };
+    QString orderCaption, receiveCaption;
+    bool hiddenOnLabour = false, twoRefused = false;
+    int opened = 0;
+    TSlotOverride<TPartsServices::OpenSupplierOrderVoucherFn> voucher(TPartsServices::OpenSupplierOrderVoucherSlot(),
+                                                                     [&](QWidget *, int head) {
+                                                                         opened = head;
+                                                                         return true;
+                                                                     });
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("ALR"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    dialogs.setDefaultAnswer(mrYes);
+    open(12640, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        clickItem(w, 0);
+        hiddenOnLabour = w->btn_alvallakozo->isHidden();
+        // Two subcontractors: refused.
+        clickItem(w, 2);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_alvallakozo, Qt::LeftButton);
+        twoRefused = dialogs.messages().size() == before + 1;
+        clickItem(w, 1);
+        orderCaption = w->btn_alvallakozo->text();
+        QTest::mouseClick(w->btn_alvallakozo, Qt::LeftButton);
+        clickItem(w, 1);
+        receiveCaption = w->btn_alvallakozo->text();
+        QTest::mouseClick(w->btn_alvallakozo, Qt::LeftButton);
+    });
+    EXPECT_TRUE(hiddenOnLabour);
+    EXPECT_TRUE(twoRefused) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(orderCaption, QStringLiteral("Megrendelés alvállakozónak"));
+    EXPECT_FALSE(receiveCaption.isEmpty());
+    EXPECT_NE(receiveCaption, orderCaption);
+    // The one subcontractor-order prefix is taken without the chooser; with more it asks.
+    EXPECT_GT(opened, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select h.order_prefix || '|' || h.cus_id || '|' || o.order_price || '|' || "
+                                         "o.memo || '|' || o.complete_quantity from supplier_order_alv a, "
+                                         "supplier_order o, supplier_order_head h where a.witem_id = 126402 and "
+                                         "o.supplier_order_id = a.supplier_order_id and h.supplier_order_head_id = "
+                                         "o.supplier_order_head_id and h.supplier_order_head_id = %1")
+                              .arg(opened)),
+              QStringLiteral("ALR|3|20000|Fényezés|1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from work_item where witem_id = 126402")), QStringLiteral("8"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id || '|' || (select count(*) from supplier_order_alv where "
+                                         "witem_id = 126403) from work_item where witem_id = 126403")),
+              QStringLiteral("4|0"));
+}
+
+TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)
+{
+    login();
+    seedWorkform(12641, site(), 4, {4}, 41);
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, price, "
+                             "discount, tax_rate, item_no, wkstat_id) values (126412, 126411, 1, 1, 'Alkatrész', 1, "
+                             "500, 0, 27, 2, 2)"));
+    QList<int> edited;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(TPartsServices::EditJobWorkItemSlot(),
+                                                            [&](TWorkItemEditRequest &request) {
+                                                                edited << request.itemId;
+                                                                return false;
+                                                            });
+    bool enabledOnPart = true;
+    open(12641, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        for (int row : {0, 1}) {
+            QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center());
+            if (row == 1)
+                enabledOnPart = w->act_normaz->isEnabled();
+            w->act_normaz->trigger();
+        }
+    });
+    EXPECT_EQ(edited, QList<int>{126411});
+    EXPECT_FALSE(enabledOnPart);
+}
+
+// "Alkatrész kiadás" opens the parts issue of the repair order on its current job, the
+// window's own lock standing for it.
+TEST_F(WorkformJobPageTest, ThePartsIssueOpensForTheCurrentJobUnderTheWindowsLock)
+{
+    login();
+    seedWorkform(12642, site(), 4, {4}, 42);
+    TWorkformPartsMoveArgs seen;
+    int calls = 0;
+    TSlotOverride<TPartsServices::OpenWorkformPartsMoveFn> move(TPartsServices::OpenWorkformPartsMoveSlot(),
+                                                               [&](TWorkformPartsMoveArgs &args) {
+                                                                   ++calls;
+                                                                   seen = args;
+                                                                   return false;
+                                                               });
+    open(12642, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        ASSERT_TRUE(w->btn_workmove->isEnabled());
+        QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
+    });
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(seen.workOrderId, 12642);
+    EXPECT_EQ(seen.jobId, 126421);
+    EXPECT_TRUE(seen.alreadyLocked);
+}
+

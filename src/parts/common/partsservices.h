@@ -607,6 +607,8 @@ struct TWorkformPartsMoveArgs
     int workOrderId = 0, jobId = 0;
     // The buyer order items to issue, a comma-ended list.
     QString buyerOrderItemIds;
+    // The caller holds the repair order's lock; the parts issue neither locks nor unlocks it.
+    bool alreadyLocked = false;
 };
 
 // The service product-line register in choose mode.

@@ -6,6 +6,8 @@
 #include "repairorder/jobs/laborname.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/workerstolabour.h"
+#include "repairorder/jobs/workmove.h"
+#include "repairorder/jobs/workmovesearch.h"
 #include "repairorder/jobs/worknorma.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformopeners.h"
@@ -47,4 +49,25 @@ void RegisterRepairOrderModule()
     };
     TModuleOpeners::Register(QStringLiteral("Open_jobsearch_1_1"), browse(true));
     TModuleOpeners::Register(QStringLiteral("Open_jobsearch_1_2"), browse(false));
+
+    // The parts issue to a repair order.
+    TPartsServices::OpenWorkformPartsMoveSlot() = [](TWorkformPartsMoveArgs &args) {
+        return OpenWorkformPartsMove(args);
+    };
+    TPartsServices::ShowWorkformSearchForMoveSlot() = [](QWidget *owner, bool buyerOrder) {
+        ShowWorkformSearchForMove(owner, buyerOrder);
+    };
+    // A suspended parts issue goes on from the incomplete vouchers with its repair order.
+    TModuleOpeners::Register(QStringLiteral("OpenWorkformPartsMove"), [](QWidget *owner, const QVariantList &args) {
+        TWorkformPartsMoveArgs request;
+        request.owner = owner;
+        request.workOrderId = args.value(0).toInt();
+        OpenWorkformPartsMove(request);
+        return true;
+    });
+    // Menu "Forgalmazás munkalapra".
+    TModuleOpeners::Register(QStringLiteral("Tworkform_search_for_move_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkformSearchForMove(owner, false);
+        return true;
+    });
 }

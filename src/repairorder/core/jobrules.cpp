@@ -204,7 +204,9 @@ TJobParams JobWriteParams(const TJobWriteValues &v)
         add(splitNames[i], v.split[size_t(i)]);
     add(existing ? "pClassification" : "Classification", v.classification);
     add("pwkf_product_line", v.productLine);
-    if (v.defectKeyShown)
+    if (!v.claimParams.isEmpty())
+        p.append(v.claimParams);
+    else if (v.defectKeyShown)
         add("pclaim_type_code", v.defectKey);
     add("pcommit", QStringLiteral("y"));
     return p;

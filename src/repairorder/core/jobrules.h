@@ -111,6 +111,8 @@ struct TJobWriteValues
     // The XENTRY defect key, sent as the claim type when no claim panel is shown.
     bool defectKeyShown = false;
     QString defectKey;
+    // The parameters of the claim tab shown, in their order (none when no tab shows).
+    TJobParams claimParams;
 };
 // "INSERT_JOB" for a new job, else "UPDATE_JOB".
 QString JobWriteProcedure(const TJobWriteValues &v);

@@ -13,6 +13,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
+#include "repairorder/jobs/jobclaims.h"
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobfluids.h"
@@ -157,10 +158,13 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     ce_wkf_product_line->setMaxLength(120);
     btn_warranty_split = WsButton(p_job, "btn_warranty_split", 0, QStringLiteral("Szavatoság felosztás"));
 
-    p_guar = new QTabWidget(this);
-    p_guar->setObjectName(QStringLiteral("p_guar"));
-    for (const char *tab : {"GWE", "OWS", "Mercedes", "Hyundai"})
-        p_guar->addTab(new QWidget(p_guar), QString::fromLatin1(tab));
+    p_claims = new Tjob_claim_panel(this);
+    p_guar = p_claims;
+    p_claims->fixedPriceLock = [this](bool unlocked) {
+        ne_fixedprice->SetReadOnly(!unlocked);
+        if (!unlocked)
+            ne_fixedprice->SetValue(0);
+    };
     p_category = new QGroupBox(jeText(1011478, "Szerviz kategória"), this);
     p_category->setObjectName(QStringLiteral("p_category"));
     rg_bmi_category = jeCombo(p_category, "rg_bmi_category");
@@ -243,7 +247,15 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         job->addWidget(new QLabel(caption, p_job), row, 0);
         job->addWidget(w, row++, 1, 1, span);
     };
-    line(jeText(1004094, "Description"), e_description);
+    {
+        b_jobdelete = WsButton(p_job, "b_jobdelete", 0, QStringLiteral("Delete"));
+        b_jobdelete->hide();
+        auto *description = new QHBoxLayout;
+        description->addWidget(e_description, 1);
+        description->addWidget(b_jobdelete);
+        job->addWidget(new QLabel(jeText(1004094, "Description"), p_job), row, 0);
+        job->addLayout(description, row++, 1, 1, 3);
+    }
     line(jeText(0, "Munka típus"), cdb_jobtype);
     line(jeText(0, "Berendezés"), cdb_instrument);
     line(jeText(0, "Fizetési mód"), cdb_job_paytype);
@@ -278,6 +290,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     job->addWidget(chk_repairpaused, row, 0, 1, 2);
     job->addWidget(btn_warranty_split, row, 2);
     job->addWidget(l_checklist, row++, 3);
+    CreateManufacturerControls(job, row);
 
     auto *category = new QFormLayout(p_category);
     category->addRow(rg_bmi_category);
@@ -323,7 +336,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     side->addWidget(prices);
     top->addLayout(side, 2);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_newitem, b_mod, b_view, b_del, b_sign, b_prodtime})
+    for (TZButton *b : {b_newitem, b_mod, b_view, b_del, b_sign, b_prodtime, b_byd_attachments})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -408,6 +421,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         TPartsServices::ShowCustomerDiscountInfo(info);
     });
     connect(g_jobitem, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { buttonenabled(); });
+    connect(b_jobdelete, &QPushButton::clicked, this, [this] { b_jobdeleteClick(); });
     connect(g_jobitem, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_mod->isVisible() && b_mod->isEnabled())
             b_modClick();
@@ -494,6 +508,10 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
     m_bookingId = r.bookingId;
     Tdata_mod *dm = jeDm();
     const QString brand = r.brand.trimmed().toUpper();
+    m_bydKind.clear();
+    m_bydBoxShown = true;
+    m_bydMode = dm && brand == QLatin1String("BYD") && dm->CheckInterface(QStringLiteral("BydDmsInterface"));
+    p_byd->setVisible(m_bydMode);
     m_productLineRequired = dm && brand == QLatin1String("SUZUKI") &&
                             dm->CheckInterface(QStringLiteral("brand_suzuki_service_report"));
     m_discountId = 0;
@@ -508,6 +526,7 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
         cb_campaign->addItems(m_owner->CampaignCodes());
         m_signer = m_owner->CurrentJobSigner();
         l_checklist->setVisible(JobValue("wkf_checklist_job_id").toInt() != 0);
+        e_byd_order_no->setText(JobValue("byd_order_no").toString());
     } else {
         b_newitem->hide();
         b_del->hide();
@@ -599,6 +618,9 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
     m_opened.keeperDiscount = r.discountToOwner;
     m_opened.payerId = r.payerId;
     m_opened.payTypeId = m_originalPayType;
+    if (p_claims->Tab() != TJobClaimTab::None)
+        FillClaims();
+    SetupManufacturerData();
     if (m_jobs && r.jobId != 0) {
         m_productLine = JobValue("wkf_product_line").toString();
         ce_wkf_product_line->setText(m_productLine);
@@ -791,6 +813,8 @@ void Tjobedit_frm::cdb_job_paytypeKeyValueChanged()
     const int pay = PayType();
     if (pay <= 0 && cdb_job_paytype->currentIndex() > 0)
         return;
+    if (!BydPayTypeAllowed(pay))
+        return;
     Tdata_mod *dm = jeDm();
     const QString country = dm ? dm->LocalityVersion() : QString();
     const bool payer = JobPayerGroupShown(RepairOrderOwner(), pay, country);
@@ -808,15 +832,16 @@ void Tjobedit_frm::cdb_job_paytypeKeyValueChanged()
     const TJobClaimTab tab = JobClaimTab(pay, m_gathererId != 0, mainBrand, m_request && m_request->mercedesBrand,
                                          m_request && m_request->owsClaim, hyundaiExport);
     p_guar->setVisible(tab != TJobClaimTab::None);
+    p_claims->ShowTab(tab);
     if (tab != TJobClaimTab::None) {
-        const int page = tab == TJobClaimTab::FordGwe ? 0 : tab == TJobClaimTab::FordOws ? 1
-                                                        : tab == TJobClaimTab::Mercedes ? 2
-                                                                                        : 3;
-        for (int i = 0; i < p_guar->count(); ++i)
-            p_guar->setTabVisible(i, i == page);
-        p_guar->setCurrentIndex(page);
         if (tab == TJobClaimTab::Mercedes)
             chk_labour_multiplayer->setChecked(false);
+        FillClaims();
+    }
+    if (tab == TJobClaimTab::None && m_serviceMeasure && !p_claims->e_mb_defect->text().isEmpty()) {
+        e_xentry_defect->setText(p_claims->e_mb_defect->text());
+        e_xentry_defect->show();
+        l_xentry_defect->show();
     }
     p_category->setVisible(tab == TJobClaimTab::None);
     if (JobPayTypeWithoutOverhead(pay)) {
@@ -825,6 +850,8 @@ void Tjobedit_frm::cdb_job_paytypeKeyValueChanged()
     } else {
         ne_overhead->SetReadOnly(!JobOverheadEditable(Status(), pay, m_readOnly));
     }
+    if (pay > 0)
+        BydPayTypeChanged(pay);
 }
 
 void Tjobedit_frm::cdb_statusKeyValueChanged()
@@ -1384,6 +1411,7 @@ void Tjobedit_frm::e_descriptionButtonClick()
     pick.bookingId = m_bookingId;
     pick.customerId = m_customerId;
     pick.orderHead = m_orderHead;
+    pick.expectedCarTypeId = m_request ? m_request->labourModel : 0;
     const bool picked = TRepairOrderNeighbours::AddFcjJobByQuickSearch(pick);
     e_description->SetReadOnly(Origin() != 3);
     if (picked && pick.jobId != 0) {
@@ -1395,8 +1423,25 @@ void Tjobedit_frm::e_descriptionButtonClick()
         if (m_jobs && m_jobId != 0 && m_jobs->Locate(QStringLiteral("job_id"), m_jobId, {}))
             read_head();
         refresh();
+        b_jobdelete->setVisible(m_jobId != 0);
     }
     g_jobitem->setFocus();
+}
+
+void Tjobedit_frm::b_jobdeleteClick()
+{
+    // The picked job goes through the owner's own job deletion, with its refusals.
+    if (m_owner)
+        m_owner->DeleteCurrentJob();
+    m_jobId = 0;
+    e_description->SetReadOnly(false);
+    e_description->clear();
+    JobSelect(cdb_orign, 3);
+    cdb_jobtype->setEnabled(true);
+    p_category->setEnabled(true);
+    rg_bmi_category->setEnabled(true);
+    refresh();
+    b_jobdelete->hide();
 }
 
 bool Tjobedit_frm::verify()
@@ -1412,6 +1457,10 @@ bool Tjobedit_frm::verify()
         if (JobWarrantySplitEmpty(m_split))
             return false;
     }
+    if (p_guar->isVisibleTo(this) && !p_claims->VerifyTab(m_xentryLinked))
+        return false;
+    if (!p_guar->isVisibleTo(this) && !VerifyXentryDefectKey())
+        return false;
     if (WorkType() == 0) {
         WsMessage(1004530, QStringLiteral("A munka típusát meg kell adni!"));
         cdb_jobtype->setFocus();
@@ -1446,7 +1495,26 @@ bool Tjobedit_frm::verify()
             cdb_job_paytype->setFocus();
         return false;
     }
+    if (p_guar->isVisibleTo(this) && p_claims->CampaignRequired() && cb_campaign->currentText().trimmed().isEmpty()) {
+        WsMessage(0, l_campaign->text().remove(u'&') + QStringLiteral(" ") + jeText(1002076, "kötelező"));
+        if (cb_campaign->isVisible() && cb_campaign->isEnabled())
+            cb_campaign->setFocus();
+        return false;
+    }
     return !p_guar->isVisibleTo(this) || RequiredFieldsFilled(p_guar);
+}
+
+void Tjobedit_frm::FillClaims()
+{
+    if (!m_request)
+        return;
+    QVariantMap row;
+    if (m_jobs && m_jobId != 0)
+        for (const char *name : {"ford_ows_send_campaingn_items", "damage_description"})
+            row.insert(QString::fromLatin1(name), JobValue(name));
+    p_claims->SetJobId(m_jobId);
+    p_claims->origin = Origin();
+    p_claims->Fill(*m_request, row, m_readOnly, m_jobId == 0);
 }
 
 bool Tjobedit_frm::write_head()
@@ -1505,10 +1573,17 @@ bool Tjobedit_frm::write_head()
     v.rejectedToInvoice = chk_rejected_to_invoice->isVisibleTo(this) && chk_rejected_to_invoice->isChecked();
     v.split = m_split;
     v.productLine = m_productLine;
+    if (p_guar->isVisibleTo(this))
+        v.claimParams = p_claims->SaveParams();
+    if (cdb_xentry_class->isVisibleTo(this))
+        v.classification = cdb_xentry_class->currentData().toString();
+    v.defectKeyShown = e_xentry_defect->isVisibleTo(this);
+    v.defectKey = e_xentry_defect->text();
     const QVariantMap out = WsProc(JobWriteProcedure(v), JobWriteParams(v),
                                    m_jobId > 0 ? QStringList{} : QStringList{QStringLiteral("pjob_id")});
     if (m_jobId <= 0)
         m_jobId = out.value(QStringLiteral("pjob_id")).toInt();
+    WriteJobByd();
     return true;
 }
 

@@ -28,6 +28,7 @@ class TZButton;
 class TZComboEdit;
 class TZCustomNumEdit;
 class TZcxGridDBTableView;
+class Tjob_claim_panel;
 
 class Tjobedit_frm : public TZForm
 {
@@ -55,6 +56,9 @@ public:
     // Job panel.
     QWidget *p_job = nullptr;
     TZComboEdit *e_description = nullptr;
+    // Deletes the job just picked from the labour catalogue (shown after a pick only).
+    TZButton *b_jobdelete = nullptr;
+    void b_jobdeleteClick();
     QComboBox *cdb_status = nullptr;
     QComboBox *cdb_orign = nullptr;
     QComboBox *cdb_jobtype = nullptr; // the work type
@@ -91,9 +95,24 @@ public:
     TZButton *btn_warranty_split = nullptr;
     // Claim tabs and the service category.
     QTabWidget *p_guar = nullptr;
+    // The same panel with its tabs' controls.
+    Tjob_claim_panel *p_claims = nullptr;
     QWidget *p_category = nullptr;
     QComboBox *rg_bmi_category = nullptr;
     QComboBox *cb_job_type_1 = nullptr;
+    // BYD and Mercedes XENTRY: the BYD repair type or the XENTRY classification under
+    // "Szerviz kategória", the BYD job id with the BYD sync, the job's BYD attachments, and
+    // the XENTRY defect key.
+    QLabel *l_srv_category = nullptr;
+    QComboBox *cdb_byd_repair_type = nullptr, *cdb_xentry_class = nullptr;
+    QWidget *p_byd = nullptr;
+    QLineEdit *e_byd_order_no = nullptr;
+    TZButton *b_send_byd = nullptr, *b_byd_attachments = nullptr;
+    QLabel *l_xentry_defect = nullptr;
+    QLineEdit *e_xentry_defect = nullptr;
+    void b_send_bydClick();
+    void b_byd_attachmentsClick();
+    bool BydMode() const { return m_bydMode; }
     // Prices.
     QWidget *p_totals = nullptr;
     TZCustomNumEdit *ne_partnetto = nullptr, *ne_labnetto = nullptr, *ne_othersnetto = nullptr,
@@ -159,6 +178,19 @@ private:
     void SetFixedPriceEditable(bool editable);
     void FillWorkItemRequest(struct TWorkItemEditRequest &r, bool forNew);
     void SetSplit(const std::array<double, 8> &split);
+    // Fills the claim tab shown from the request and the job row.
+    void FillClaims();
+    void CreateManufacturerControls(class QGridLayout *job, int &row);
+    // A warranty pay type for a vehicle BYD refuses claims for puts the original back.
+    bool BydPayTypeAllowed(int payType);
+    // The BYD repair types of the pay type's kind ("claim" or "repair").
+    void BydPayTypeChanged(int payType);
+    void LoadBydRepairTypes(const QString &kind);
+    // The defect key, "Álló gépkocsi", the XENTRY classification and the BYD repair type.
+    void SetupManufacturerData();
+    // A XENTRY defect key has 7 or 9 characters.
+    bool VerifyXentryDefectKey();
+    void WriteJobByd();
 
     JobEditRequest *m_request = nullptr;
     IJobEditorOwner *m_owner = nullptr;
@@ -175,6 +207,8 @@ private:
     int m_originalPayType = 0;
     bool m_xentryLinked = false, m_serviceMeasure = false, m_productLineRequired = false;
     QString m_productLine;
+    bool m_bydMode = false, m_bydBoxShown = true;
+    QString m_bydKind;
     QList<QVariantMap> m_jobTypes;
 };
 

@@ -118,6 +118,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ce_part2->hide();
     b_partchange = WsButton(p_part, "b_partchange", 0, QStringLiteral("Cikkszám csere"));
     b_byd_part_warranty = WsButton(p_part, "b_byd_part_warranty", 0, QStringLiteral("BYD alkatrészgarancia"));
+    chk_by_name = new QCheckBox(wiText(1001039, "Név szerint"), p_part);
+    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
     l_part_mark = new QLabel(QStringLiteral("!"), p_part);
     l_part_mark->setObjectName(QStringLiteral("l_part_mark"));
     l_part_mark->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -290,6 +292,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     auto *part = new QFormLayout(p_part);
     auto *partRow = new QHBoxLayout;
     partRow->addWidget(ce_part, 1);
+    partRow->addWidget(chk_by_name);
     partRow->addWidget(l_part_mark);
     partRow->addWidget(b_partchange);
     partRow->addWidget(b_byd_part_warranty);
@@ -356,7 +359,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     gb_guar_czsk->setObjectName(QStringLiteral("gb_guar_czsk"));
     chk_main_item_czsk = new QCheckBox(wiText(0, "Hibát okozó alkatrész"), gb_guar_czsk);
     chk_main_item_czsk->setObjectName(QStringLiteral("chk_main_item_czsk"));
-    e_gar_category = new QLineEdit(gb_guar_czsk);
+    e_gar_category = new TZComboEdit(gb_guar_czsk);
     e_gar_category->setObjectName(QStringLiteral("e_gar_category"));
     e_gar_ref_invoice = new QLineEdit(gb_guar_czsk);
     e_gar_ref_invoice->setObjectName(QStringLiteral("e_gar_ref_invoice"));
@@ -376,6 +379,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     e_shipment_note->setObjectName(QStringLiteral("e_shipment_note"));
     ce_sup_part = new TZComboEdit(p_supplier);
     ce_sup_part->setObjectName(QStringLiteral("ce_sup_part"));
+    chk_sup_by_name = new QCheckBox(wiText(1001039, "Név szerint"), p_supplier);
+    chk_sup_by_name->setObjectName(QStringLiteral("chk_sup_by_name"));
     ne_rec_quantity = WsNumEdit(p_supplier, "ne_rec_quantity", 3);
     ne_sup_price = WsNumEdit(p_supplier, "ne_sup_price", 2);
     cb_sup_worker = wiCombo(p_supplier, "cb_sup_worker");
@@ -388,7 +393,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         auto *sup = new QFormLayout(p_supplier);
         sup->addRow(wiText(0, "Supplier"), ce_supplier);
         sup->addRow(wiText(0, "Szállítólevél szám"), e_shipment_note);
-        sup->addRow(wiText(0, "Szállító cikk"), ce_sup_part);
+        auto *supPartRow = new QHBoxLayout;
+        supPartRow->addWidget(ce_sup_part, 1);
+        supPartRow->addWidget(chk_sup_by_name);
+        sup->addRow(wiText(0, "Szállító cikk"), supPartRow);
         sup->addRow(wiText(0, "Bevett mennyiség"), ne_rec_quantity);
         sup->addRow(wiText(0, "Netto beszerz. egységár"), ne_sup_price);
         sup->addRow(wiText(0, "Worker"), cb_sup_worker);
@@ -506,6 +514,17 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_main_item_czsk->setChecked(r.causalPart);
     m_garCategory = r.warrantyCategoryCode;
     e_gar_category->setText(r.warrantyCategoryCode);
+    {
+        // The Slovak Ford warranty shows the code's text from the importer's list; the
+        // value stays the code itself.
+        Tdata_mod *dm = wiDm();
+        const bool slovak = dm && dm->LocalityVersion().trimmed().toUpper() == QLatin1String("SK");
+        if (slovak && !r.warrantyCategoryCode.isEmpty() &&
+            (r.payType == 3 || r.payType == 5 || (r.payType == 2 && r.gathererId != 0)) &&
+            WsBrandName().trimmed().compare(QLatin1String("FORD"), Qt::CaseInsensitive) == 0)
+            e_gar_category->setText(TRepairOrderNeighbours::GetImporterCodeText(
+                r.kind == WitemLabour ? 6 : 7, r.warrantyCategoryCode));
+    }
     e_gar_ref_invoice->setText(r.warrantyReferenceInvoice);
     SetupKind(false);
     if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
@@ -595,6 +614,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             }
         };
     }
+    if (Tdata_mod *dm = wiDm())
+        dm->LoadArtSearchByName(chk_by_name);
+    chk_sup_by_name->setChecked(chk_by_name->isChecked());
+    connect(chk_by_name, &QCheckBox::toggled, chk_sup_by_name, &QCheckBox::setChecked);
+    connect(chk_sup_by_name, &QCheckBox::toggled, chk_by_name, &QCheckBox::setChecked);
     connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
@@ -652,6 +676,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     });
     connect(e_gar_category, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_garCategory = WitemWarrantyCategoryValue(Kind(), text); });
+    connect(e_gar_category, &TZCustomComboEdit::OnButtonClick, this, [this] { e_gar_categoryButtonClick(); });
+    connect(e_gar_category, &QLineEdit::editingFinished, this, [this] {
+        if (!m_setup && e_gar_category->ButtonVisible() && m_garCategory.isEmpty() &&
+            !e_gar_category->text().trimmed().isEmpty())
+            e_gar_categoryButtonClick();
+    });
     connect(ce_part, &QLineEdit::textEdited, this, [this] {
         // A typed part number is no longer the chosen part or the buyer order taken over.
         m_partId = 0;
@@ -1103,10 +1133,29 @@ void Tjob_item_frm::SetupWarranty()
     e_gar_category->setVisible(v.czskCategory);
     l_gar_category->setVisible(v.czskCategory);
     l_gar_category->setText(v.subcontractorCode ? wiText(2060264, "Alválkoz. kód") : wiText(0, "Gar. kateg."));
+    // The Slovak warranty category is chosen from the importer's program codes; the
+    // HYUNDAI subcontractor code is typed only.
+    e_gar_category->SetButtonVisible(!v.subcontractorCode && dm &&
+                                     dm->LocalityVersion().trimmed().toUpper() == QLatin1String("SK"));
     const bool editable = !m_dataReadOnly && !m_request.viewOnly;
     for (QWidget *w : {static_cast<QWidget *>(gb_guar_mb), static_cast<QWidget *>(gb_guar_czsk),
                        static_cast<QWidget *>(cdb_condition)})
         w->setEnabled(editable);
+}
+
+void Tjob_item_frm::e_gar_categoryButtonClick()
+{
+    if (m_dataReadOnly || m_request.viewOnly || !e_gar_category->isVisible())
+        return;
+    TClaimCodeChoice choice;
+    choice.owner = this;
+    choice.kind = Kind() == WitemLabour ? 6 : 7;
+    choice.code = m_garCategory;
+    if (!TRepairOrderNeighbours::ChooseImporterCode(choice))
+        return;
+    UserChanged();
+    m_garCategory = choice.code;
+    e_gar_category->setText(choice.text.isEmpty() ? choice.code : choice.text);
 }
 
 void Tjob_item_frm::UpdatePartMark()
@@ -1576,6 +1625,8 @@ void Tjob_item_frm::done(int result)
                 {QStringLiteral("cq"), WitemDividedAfterChange(m_openQuantity, divided, changed)},
                 {QStringLiteral("aktid"), m_request.itemId}});
     }
+    if (Tdata_mod *dm = wiDm())
+        dm->SaveArtSearchByName(chk_by_name);
     TZForm::done(result);
 }
 
@@ -1596,9 +1647,17 @@ void Tjob_item_frm::UserChanged()
 
 void Tjob_item_frm::CategoryChanged(bool byUser)
 {
-    const int category = JobComboId(cdb_category);
-    if (category <= 0 || Kind() != WitemLabour)
+    if (Kind() != WitemLabour)
         return;
+    const int category = JobComboId(cdb_category);
+    if (category <= 0) {
+        // No category: no rule prices the labour and its KSH is typed.
+        UpdateKshAccess();
+        m_discountId = 0;
+        WiSetup setup(m_setup);
+        ne_discount->SetValue(0);
+        return;
+    }
     QVariantMap row;
     for (const QVariantMap &c : m_categories)
         if (c.value(QStringLiteral("ID")).toInt() == category)
@@ -1607,8 +1666,21 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
     SetKsh(row.value(QStringLiteral("KSH_ID")).toInt());
     const int tax = row.value(QStringLiteral("TAX_ID")).toInt();
     JobSelect(cdb_tax, tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
-    if (m_labourPriceFromCode && m_labourPriceFixed)
-        return;
+    if (!m_labourPriceFromCode || !m_labourPriceFixed)
+        CategoryPrice(row, category, byUser);
+    // A category without its labour booking title cannot be invoiced as it should.
+    if (row.value(QStringLiteral("BOOK_ID")).toInt() == 0)
+        wiMessageWith(1013213, "Állítsa be a %s szerviz kategóriában a munka jogcímet!", m_request.jobTypeName);
+    if (!m_setup) {
+        m_listPrice = ne_price->Value();
+        b_switch->setEnabled(false);
+        b_ok->setDefault(true);
+    }
+}
+
+void Tjob_item_frm::CategoryPrice(const QVariantMap &row, int category, bool byUser)
+{
+    Tdata_mod *dm = wiDm();
     double hourPrice = row.value(QStringLiteral("HOURPRICE")).toDouble();
     const int currency = row.value(QStringLiteral("CURRENCY_ID")).toInt();
     if (dm && currency > 0 && currency != dm->DefaultCurrencyData().currency_id)
@@ -1869,7 +1941,9 @@ void Tjob_item_frm::ce_sup_partButtonClick()
     ctx.priceEdit = ne_sup_price;
     try {
         WiSetup setup(m_setup);
-        dm->SelectPartForItem(ctx, 2, TPartSelectOptions());
+        TPartSelectOptions options;
+        options.skipDirectLookup = chk_sup_by_name->isChecked();
+        dm->SelectPartForItem(ctx, 2, options);
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
@@ -2357,6 +2431,7 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
     ctx.needChangePart = fromPartChange;
     ctx.partId = m_partId;
     TPartSelectOptions options;
+    options.skipDirectLookup = chk_by_name->isChecked();
     {
         WiSetup setup(m_setup);
         try {
@@ -2517,9 +2592,36 @@ void Tjob_item_frm::e_descriptionExit()
 {
     if (m_setup || Kind() != WitemLabour || e_description->ReadOnly() || m_labourId > 0)
         return;
-    // The Czech short code typed as the description: the labour search looks it up.
     Tdata_mod *dm = wiDm();
     const QString text = e_description->text().trimmed();
+    // A Slovak warranty labour typed as its 9-character GWE code: the importer's labour data.
+    if (dm && dm->LocalityVersion().trimmed().toUpper() == QLatin1String("SK") && gb_guar_czsk->isVisible() &&
+        e_description->text().size() == 9) {
+        QVariant answer;
+        try {
+            answer = WsCall(QStringLiteral("connectclient.GWEGetLabourDatasFromWKF"),
+                            {WsLangId(), e_description->text(), m_request.labourModel});
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
+            return;
+        }
+        const QString name = JsonReadVar(answer, QStringLiteral("labourname")).toString().trimmed();
+        if (!name.isEmpty()) {
+            WiSetup setup(m_setup);
+            e_description->setText((e_description->text() + QStringLiteral(" ") + name).left(80));
+            ne_quantity->SetValue(JsonReadVar(answer, QStringLiteral("hours")).toDouble());
+            m_labourCode = JsonReadVar(answer, QStringLiteral("code")).toString();
+            m_labourCode1 = JsonReadVar(answer, QStringLiteral("old_lon6")).toString();
+            RecomputeNet();
+            if (!ne_quantity->ReadOnly() && ne_quantity->isEnabled())
+                ne_quantity->setFocus();
+            else
+                ne_price->setFocus();
+        }
+        return;
+    }
+    // The Czech short code typed as the description: the labour search looks it up.
+
     if (dm && dm->LocalityVersion() == QLatin1String("CZ") && text.size() == 6 && wiFlag("def_lon6")) {
         m_labourCode1 = text;
         e_descriptionButtonClick();
@@ -2690,6 +2792,9 @@ bool EditJobWorkItem(TWorkItemEditRequest &request)
     bool horizontal = dm && dm->ProfileReadBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), false);
     for (;;) {
         Tjob_item_frm w(request, horizontal, request.owner ? request.owner : QApplication::activeWindow());
+        // A caller that places the editor (below a row of its list) gives its position.
+        if (request.left > 0 || request.top > 0)
+            w.move(request.left, request.top);
         const bool ok = w.exec() == QDialog::Accepted;
         if (!w.SwitchRequested())
             return ok;

@@ -48,6 +48,9 @@ public:
     TZCustomNumEdit *ce_item_no = nullptr;
     QWidget *p_part = nullptr;
     TZComboEdit *ce_part = nullptr;
+    // "Név szerint" of the part edit and of the supplier side: one choice shown twice, kept
+    // in the user's settings.
+    QCheckBox *chk_by_name = nullptr, *chk_sup_by_name = nullptr;
     TZCustomNumEdit *ne_reserved = nullptr, *ne_issued = nullptr;
     QWidget *p_labour = nullptr;
     TZComboEdit *e_description = nullptr;
@@ -154,7 +157,11 @@ public:
     // subcontractor code) and the warranty reference invoice number.
     QGroupBox *gb_guar_czsk = nullptr;
     QCheckBox *chk_main_item_czsk = nullptr;
-    QLineEdit *e_gar_category = nullptr, *e_gar_ref_invoice = nullptr;
+    // The warranty category; in the Slovak installation its button chooses the importer's
+    // program code (list 6 for labour, 7 for the other kinds).
+    TZComboEdit *e_gar_category = nullptr;
+    QLineEdit *e_gar_ref_invoice = nullptr;
+    void e_gar_categoryButtonClick();
     QLabel *l_gar_category = nullptr;
     void SetupWarranty();
     // The supplier side ("Szállítói oldal"): the part received from a supplier and issued
@@ -228,6 +235,8 @@ private:
     void InvoiceEntry(bool newRow);
     // The labour category's KSH, VAT and price (and the customer's discount).
     void CategoryChanged(bool byUser);
+    // The labour's price from the category row: hour price, warranty or self cost, discount.
+    void CategoryPrice(const QVariantMap &row, int category, bool byUser);
     void WorkerBrowse();
     void WorkerEntry(bool newRow);
     // The item's quantity with the divided time following it on the server.

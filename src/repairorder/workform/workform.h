@@ -21,6 +21,8 @@
 #include <memory>
 #include <utility>
 
+class QAction;
+class QBoxLayout;
 class QDialog;
 class QLabel;
 class QListWidget;
@@ -256,6 +258,15 @@ public:
     void btn_assystClick();
     void btn_fcjClick();
     void b_read_joborderClick();
+    // Subcontracted work: "Megrendelés alvállakozónak" orders the current item from its
+    // subcontractor (status 4) or receives it (status 6); "Normaz" of the item list opens a
+    // labour or subcontractor line in the work item editor below its row.
+    TZButton *btn_alvallakozo = nullptr;
+    QAction *act_normaz = nullptr;
+    void SetupSubcontractTools(QBoxLayout *jobButtons);
+    void UpdateSubcontractButton();
+    void btn_alvallakozoClick();
+    void NormazClick();
     // The warnings after the jobs changed: the gross sum above the estimate or the limit.
     void ShowJobPriceWarnings();
 

@@ -65,12 +65,14 @@ void Tworkform_frm::q_jobAfterScroll()
     if (job > 0)
         m_state.jobToShow = job;
     button_enabled();
+    UpdateSubcontractButton();
 }
 
 void Tworkform_frm::q_jobitemAfterScroll()
 {
     m_state.itemToShow = WfField(q_jobitem, "WITEM_ID").toInt();
     button_enabled();
+    UpdateSubcontractButton();
 }
 
 void Tworkform_frm::DBGrid1Enter()

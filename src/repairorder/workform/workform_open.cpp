@@ -471,6 +471,7 @@ void Tworkform_frm::BuildControls()
                        static_cast<QWidget *>(btn_other_job), static_cast<QWidget *>(btn_assyst),
                        static_cast<QWidget *>(b_read_joborder)})
         jobButtons->addWidget(w);
+    SetupSubcontractTools(jobButtons);
     jobButtons->addStretch();
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);

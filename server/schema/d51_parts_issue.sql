@@ -1,0 +1,11 @@
+-- The parts issue to repair orders: the prefix of its temporary vouchers (movement type
+-- 19, prefix group 5) named by the system parameter the window reads.
+INSERT OR IGNORE INTO system_params (param_id, ref_id, code, params_type, str_value, description)
+VALUES (13051, 100, 'wkf_move_prefix', 'S', 'RJ', 'Munkalapra kiadás bizonylat előtagja');
+
+-- The XENTRY work order of a repair order; a locked one takes no parts issue.
+CREATE TABLE IF NOT EXISTS workform_xentry (
+    wkf_id    INTEGER PRIMARY KEY,
+    xentry_id VARCHAR2(40),
+    locked    VARCHAR2(1)
+);

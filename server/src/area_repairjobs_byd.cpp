@@ -1,0 +1,99 @@
+// The BYD and Mercedes XENTRY interface methods the job editor calls, on the reference
+// server: BYD's repair types by kind, the VINs without BYD warranty, the job's BYD repair
+// type, the job's attachments for BYD and their upload and removal (an upload marks the
+// attachment as gone to BYD), and XENTRY's job classifications.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonObject bydDoc(const QJsonArray &p)
+{
+    return p.at(0).toObject();
+}
+
+QJsonValue bydAttachments(Database &db, qint64 job, bool uploaded)
+{
+    return db.executeQuery(QStringLiteral("select file_name, attachment_guid, attachment_ext, attachment_dir from "
+                                          "byd_job_attachment where job_id = :j and (uploaded is not null) = (:u = 1) "
+                                          "order by file_name"),
+                           bindList({{"j", job}, {"u", uploaded ? 1 : 0}}));
+}
+
+void bydMarkUploaded(Database &db, const QJsonObject &doc, bool uploaded)
+{
+    const qint64 job = integer(doc.value(QStringLiteral("job_id")));
+    const QString name = doc.value(QStringLiteral("file_name")).toString();
+    if (firstRow(db, QStringLiteral("select job_id from byd_job_attachment where job_id = :j and file_name = :f"),
+                 {{"j", job}, {"f", name}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A csatolmány nem tartozik a munkához: %1").arg(name), -20900);
+    execute(db,
+            QStringLiteral("update byd_job_attachment set uploaded = :u where job_id = :j and file_name = :f"),
+            {{"u", uploaded ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"j", job}, {"f", name}});
+}
+
+void setupRepairJobsByd(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_repairType"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select code, description from byd_repair_type where kind = :k order by code"),
+            bindList({{"k", p.at(0).toString()}})));
+    });
+    server.registerMethod(QStringLiteral("BydDmsInterface.verify_no_warranty_vin"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const QString vin = bydDoc(p).value(QStringLiteral("vin")).toString().trimmed().toUpper();
+                              return QJsonValue(
+                                  firstRow(db, QStringLiteral("select vin from byd_no_warranty_vin where vin = :v"),
+                                           {{"v", vin}})
+                                          .isEmpty()
+                                      ? 0
+                                      : 1);
+                          });
+    server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = bydDoc(p);
+        execute(db, QStringLiteral("update job set repair_type = :r where job_id = :j"),
+                {{"r", doc.value(QStringLiteral("repair_type"))}, {"j", integer(doc.value(QStringLiteral("job_id")))}});
+        return QJsonValue(true);
+    });
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_uploadable_files"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return bydAttachments(db, integer(bydDoc(p).value(QStringLiteral("job_id"))), false);
+                          });
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_job_uploaded_files"),
+                          [&db](RpcContext &, const QJsonArray &p) { return bydAttachments(db, integer(p.at(0)), true); });
+    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), [&db](RpcContext &, const QJsonArray &p) {
+        bydMarkUploaded(db, bydDoc(p), true);
+        return QJsonValue(true);
+    });
+    server.registerMethod(QStringLiteral("BydDmsInterface.update_byd_attchments"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const QJsonObject doc = bydDoc(p);
+                              if (doc.value(QStringLiteral("delete")).toString() == QLatin1String("y"))
+                                  bydMarkUploaded(db, doc, false);
+                              return QJsonValue(true);
+                          });
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_job_classification"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select code, description from xentry_job_classification order by "
+                                                 "code"),
+                                  QJsonArray{}));
+                          });
+}
+
+} // namespace
+
+const AreaRegistration repairJobsBydArea("repairorder.jobs_byd", &setupRepairJobsByd);
+
+} // namespace qiro::server

@@ -1,0 +1,280 @@
+// The parts issue to a repair order on the reference server. A repair order keeps one
+// temporary voucher with a prefix of movement type 19 (its original_id the repair order).
+// READ_WKF_STOREMOVE puts the reserved quantities of the repair order's part lines that are
+// not on the voucher yet onto it, READ_WITEM_STOREMOVES those of the listed lines; each
+// item goes from the default stock to the voucher's worker, priced as its work item.
+// UPDATE_MIXMOVE_HEAD names the worker of the issue lines, deleteworkmovetemp_item and
+// DELETEWORKMOVETEMP remove an item or the voucher. WRITE_STOREMOVE of movement type 19
+// posts the issues (stock to worker) and the returns (the negative items, worker back to
+// the stock of the returned move) and keeps the work items' completed quantities.
+// verify_workmove_items writes the parts of fast input (part numbers and quantities in two
+// comma lists) as items of the voucher: an unknown part number is refused; a part the job
+// has a line for goes against that line, another becomes a new part line of the job.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+#include "stockposting.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+constexpr int WorkmoveMoveType = 19;
+
+qint64 wmDefaultStock(Database &db)
+{
+    const qint64 stock = integer(
+        firstRow(db, QStringLiteral("select num_value n from system_params where code = 'def_store'")).value(QStringLiteral("n")));
+    return stock > 0 ? stock : 1;
+}
+
+// The part lines to issue: reserved, not yet issued in full, not on the voucher.
+void wmAddLines(Database &db, qint64 head, const QList<QJsonObject> &lines)
+{
+    const qint64 stock = wmDefaultStock(db);
+    const qint64 worker = integer(firstRow(db,
+                                           QStringLiteral("select min(to_id) w from move_temp_item where temp_head_id = "
+                                                          ":h and to_type = 2 and quantity > 0"),
+                                           {{"h", head}})
+                                      .value(QStringLiteral("w")));
+    for (const QJsonObject &line : lines) {
+        const double reserved = line.value(QStringLiteral("reserved_quantity")).toDouble();
+        const double open = line.value(QStringLiteral("quantity")).toDouble() -
+                            line.value(QStringLiteral("complete_quantity")).toDouble();
+        const double quantity = std::min(reserved, open);
+        if (quantity <= 0)
+            continue;
+        const qint64 item = nextKey(db, "move_temp_item", "temp_id");
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, quantity, unit_id, price, discount, tax_id, ksh_id, wkfitem, from_type, "
+                               "from_id, to_type, to_id) values (:t, :h, 1, (select coalesce(max(item_no), 0) + 1 from "
+                               "move_temp_item where temp_head_id = :h), :a, :d, :q, :u, :p, :disc, :tax, :ksh, :w, 1, "
+                               ":s, 2, :worker)"),
+                {{"t", item},
+                 {"h", head},
+                 {"a", line.value(QStringLiteral("art_id"))},
+                 {"d", line.value(QStringLiteral("description"))},
+                 {"q", quantity},
+                 {"u", line.value(QStringLiteral("unit_id"))},
+                 {"p", line.value(QStringLiteral("price"))},
+                 {"disc", line.value(QStringLiteral("discount"))},
+                 {"tax", line.value(QStringLiteral("tax_id"))},
+                 {"ksh", line.value(QStringLiteral("ksh_id"))},
+                 {"w", line.value(QStringLiteral("witem_id"))},
+                 {"s", stock},
+                 {"worker", worker > 0 ? QJsonValue(worker) : QJsonValue()}});
+    }
+}
+
+const char *const wmLineColumns =
+    "select i.witem_id, i.art_id, i.description, i.quantity, coalesce(i.complete_quantity, 0) complete_quantity, "
+    "coalesce(i.reserved_quantity, 0) reserved_quantity, i.unit_id, i.price, i.discount, i.tax_id, i.ksh_id from "
+    "work_item i, job j where j.job_id = i.job_id and i.witype_id = 1 and i.art_id is not null and "
+    "coalesce(j.wkstat_id, j.job_status, 0) < 9 and not exists (select 1 from move_temp_item m where m.temp_head_id = "
+    ":h and m.wkfitem = i.witem_id) ";
+
+void wmRequireHead(Database &db, qint64 head)
+{
+    if (firstRow(db, QStringLiteral("select temp_head_id from move_temp_head where temp_head_id = :h"), {{"h", head}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A kiadási bizonylat nem létezik: %1").arg(head), -20900);
+}
+
+QJsonObject wmReadWorkformMoves(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    wmRequireHead(db, head);
+    const QStringList orders = text(call.value("pborder_id_s")).split(u',', Qt::SkipEmptyParts);
+    QString sql = QString::fromLatin1(wmLineColumns) + QStringLiteral("and j.wkf_id = :w");
+    QList<QJsonObject> lines = select(db, sql + QStringLiteral(" order by j.job_id, i.item_no"),
+                                      {{"h", head}, {"w", integer(call.value("pwkf"))}});
+    if (!orders.isEmpty()) {
+        // Only the lines of the buyer orders handed over.
+        QList<QJsonObject> chosen;
+        for (const QJsonObject &line : lines)
+            for (const QString &order : orders)
+                if (!firstRow(db, QStringLiteral("select buyer_order_id from buyer_order where buyer_order_id = :b and "
+                                                 "witem_id = :w"),
+                              {{"b", order.trimmed().toLongLong()}, {"w", line.value(QStringLiteral("witem_id"))}})
+                         .isEmpty())
+                    chosen << line;
+        lines = chosen;
+    }
+    wmAddLines(db, head, lines);
+    return {{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
+QJsonObject wmReadItemMoves(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    wmRequireHead(db, head);
+    QList<QJsonObject> lines;
+    for (const QString &id : text(call.value("pstore_id_s")).split(u',', Qt::SkipEmptyParts))
+        lines << select(db, QString::fromLatin1(wmLineColumns) + QStringLiteral("and i.witem_id = :i"),
+                        {{"h", head}, {"i", id.trimmed().toLongLong()}});
+    wmAddLines(db, head, lines);
+    return {{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
+QJsonObject wmUpdateHead(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("pid"));
+    wmRequireHead(db, head);
+    execute(db,
+            QStringLiteral("update move_temp_item set to_type = 2, to_id = :w where temp_head_id = :h and quantity > 0"),
+            {{"w", call.value("pworker")}, {"h", head}});
+    return {};
+}
+
+QJsonObject wmDeleteItem(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", integer(call.value("tempid"))}});
+    return {};
+}
+
+QJsonObject wmDeleteVoucher(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("tempid"));
+    execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
+    execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", head}});
+    return {};
+}
+
+StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
+{
+    StoreMoveVoucher voucher;
+    voucher.prefix = text(draft.prefix.value(QStringLiteral("prefix_value")));
+    voucher.prefixId = integer(draft.prefix.value(QStringLiteral("prefix_id")));
+    voucher.movetype = draft.movetype;
+    voucher.inOut = 2;
+    voucher.date = draft.date;
+    voucher.siteId = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
+                                                       : integer(draft.head.value(QStringLiteral("site_id")));
+    voucher.userId = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    voucher.wkfId = integer(draft.head.value(QStringLiteral("original_id")));
+    voucher.memo = draft.head.value(QStringLiteral("memo"));
+    for (const QJsonObject &item : draft.items) {
+        StoreMoveLine line = storeMoveLineOf(item);
+        if (line.toType != 2 || line.toId <= 0)
+            refuseStoreMove(-20900, QStringLiteral("A(z) %1. tételnek nincs dolgozója.").arg(line.itemNo));
+        if (line.quantity < 0) {
+            // A return: from the worker back to where the returned move came from.
+            const qint64 original = integer(item.value(QStringLiteral("original_id")));
+            const QJsonObject move = firstRow(
+                db, QStringLiteral("select from_storetype_id, from_id from storemove where storemove_id = :m"),
+                {{"m", original}});
+            if (move.isEmpty())
+                refuseStoreMove(-20900, QStringLiteral("A(z) %1. tétel visszavett mozgása nem létezik.").arg(line.itemNo));
+            line.quantity = -line.quantity;
+            line.fromType = 2;
+            line.fromId = integer(item.value(QStringLiteral("to_id")));
+            line.toType = int(integer(move.value(QStringLiteral("from_storetype_id"))));
+            line.toId = integer(move.value(QStringLiteral("from_id")));
+            line.originalId = original;
+        }
+        line.certifiedPrice = line.storePrice;
+        voucher.lines << line;
+    }
+    StoreMoveResult result;
+    result.voucherId = postStoreMoveVoucher(db, voucher);
+    for (const QJsonObject &item : draft.items) {
+        const double quantity = item.value(QStringLiteral("quantity")).toDouble();
+        const QJsonValue witem = item.value(QStringLiteral("wkfitem"));
+        execute(db,
+                QStringLiteral("update work_item set complete_quantity = coalesce(complete_quantity, 0) + :q, "
+                               "reserved_quantity = max(coalesce(reserved_quantity, 0) - :q, 0) where witem_id = :w"),
+                {{"q", quantity}, {"w", witem}});
+        if (quantity < 0)
+            execute(db,
+                    QStringLiteral("update storemove set storno_quantity = coalesce(storno_quantity, 0) + :q where "
+                                   "storemove_id = :m"),
+                    {{"q", -quantity}, {"m", item.value(QStringLiteral("original_id"))}});
+    }
+    return result;
+}
+
+QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    wmRequireHead(db, head);
+    const qint64 job = integer(call.value("pjob_id"));
+    const QStringList parts = text(call.value("partnumber_s")).split(u',', Qt::SkipEmptyParts);
+    const QStringList quantities = text(call.value("pquantity_s")).split(u',', Qt::SkipEmptyParts);
+    if (parts.size() != quantities.size())
+        throw DatabaseError(QStringLiteral("ORA-20900: A cikkszámok és a mennyiségek száma eltér."), -20900);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString number = parts.at(i).trimmed().toUpper();
+        const double quantity = quantities.at(i).trimmed().toDouble();
+        const QJsonObject article = firstRow(
+            db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
+            {{"n", number}});
+        if (article.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikkszám: %1").arg(number), -20900);
+        QJsonObject line = firstRow(db,
+                                    QStringLiteral("select witem_id, price, discount, tax_id, ksh_id from work_item where "
+                                                   "job_id = :j and witype_id = 1 and art_id = :a"),
+                                    {{"j", job}, {"a", article.value(QStringLiteral("art_id"))}});
+        if (line.isEmpty()) {
+            const qint64 item = nextKey(db, "work_item", "witem_id");
+            execute(db,
+                    QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                                   "complete_quantity, reserved_quantity, unit_id, item_no, wkstat_id) values (:w, :j, "
+                                   "1, :a, :d, :q, 0, 0, :u, (select coalesce(max(item_no), 0) + 1 from work_item where "
+                                   "job_id = :j), (select coalesce(wkstat_id, job_status) from job where job_id = :j))"),
+                    {{"w", item},
+                     {"j", job},
+                     {"a", article.value(QStringLiteral("art_id"))},
+                     {"d", article.value(QStringLiteral("art_name"))},
+                     {"q", quantity},
+                     {"u", article.value(QStringLiteral("art_unit_id"))}});
+            line = QJsonObject{{QStringLiteral("witem_id"), item}};
+        }
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, quantity, unit_id, price, discount, tax_id, ksh_id, wkfitem, from_type, "
+                               "from_id, to_type, to_id) values (:t, :h, 1, (select coalesce(max(item_no), 0) + 1 from "
+                               "move_temp_item where temp_head_id = :h), :a, :d, :q, :u, :p, :disc, :tax, :ksh, :w, :ft, "
+                               ":fi, :tt, :ti)"),
+                {{"t", nextKey(db, "move_temp_item", "temp_id")},
+                 {"h", head},
+                 {"a", article.value(QStringLiteral("art_id"))},
+                 {"d", article.value(QStringLiteral("art_name"))},
+                 {"q", quantity},
+                 {"u", article.value(QStringLiteral("art_unit_id"))},
+                 {"p", line.value(QStringLiteral("price"))},
+                 {"disc", line.value(QStringLiteral("discount"))},
+                 {"tax", line.value(QStringLiteral("tax_id"))},
+                 {"ksh", line.value(QStringLiteral("ksh_id"))},
+                 {"w", line.value(QStringLiteral("witem_id"))},
+                 {"ft", call.value("pFROM_TYPE")},
+                 {"fi", call.value("pFROM_ID")},
+                 {"tt", call.value("pTO_TYPE")},
+                 {"ti", call.value("pTO_ID")}});
+    }
+    return {};
+}
+
+void setupRepairJobsWorkmove(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("READ_WKF_STOREMOVE"), &wmReadWorkformMoves);
+    db.registerProcedure(QStringLiteral("READ_WITEM_STOREMOVES"), &wmReadItemMoves);
+    db.registerProcedure(QStringLiteral("UPDATE_MIXMOVE_HEAD"), &wmUpdateHead);
+    db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), &wmDeleteItem);
+    db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
+    db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
+    registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
+}
+
+} // namespace
+
+const AreaRegistration repairJobsWorkmoveArea("repairorder.jobs_workmove", &setupRepairJobsWorkmove);
+
+} // namespace qiro::server

@@ -1,0 +1,1314 @@
+#include "repairorder/jobs/workmove.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/core/jobrules.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobmoves.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/repairorder.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/recordlock.h"
+#include "shell/texteditordialog.h"
+#include "shell/tempvoucherrecords.h"
+#include "workshop/jobsearch.h"
+#include "workshop/partsmove.h"
+#include "workshop/repairorderparts.h"
+#include "workshop/wsdata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QDateTime>
+#include <QShowEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+using namespace qiro::repairorder;
+using namespace qiro::workshop;
+
+namespace {
+
+QString wmText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+Tdata_mod *wmDm()
+{
+    return Tdata_mod::Instance();
+}
+
+// Opens the query with its named parameters.
+void wmOpen(TZRpcClientDBQuery *q, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
+{
+    q->SetActive(false);
+    q->SetSql({sql});
+    for (const auto &p : params) {
+        qiro::Param *param = q->ParamByName(QString::fromLatin1(p.first));
+        param->dataType = qiro::ParamDataTypeOf(p.second);
+        param->value = p.second;
+    }
+    q->SetActive(true);
+}
+
+TZcxGridDBTableView *wmGrid(QWidget *parent, const char *name, TDataSource *source,
+                            std::initializer_list<std::pair<const char *, const char *>> columns)
+{
+    auto *grid = new TZcxGridDBTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &c : columns) {
+        TZcxGridDBColumn *column = grid->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.first));
+        column->SetCaption(wmText(0, c.second));
+    }
+    grid->SetDataSource(source);
+    return grid;
+}
+
+bool wmRows(const TDataSet *set)
+{
+    return set && set->Active() && set->RecordCount() > 0;
+}
+
+// The server refusals of the write and of the item deletion, each with its own text.
+int wmWriteErrorText(int code)
+{
+    switch (code) {
+    case -20900: return 1000996;
+    case -20444: return 1003838;
+    case -20122: return 1011361;
+    case -20121: return 1011464;
+    case -20104: return 1011224;
+    case -20103: return 1011223;
+    case -20102: return 1011222;
+    case -20101: return 1011221;
+    case -20050: return 1011543;
+    default: return 0;
+    }
+}
+
+// Runs the procedure; a refusal with one of the codes is shown with its text (the server's
+// message formatted in) and answers false, any other error goes on.
+bool wmProcShown(const QString &name, const TWsParams &inputs, const QStringList &outputs, QVariantMap *out,
+                 std::initializer_list<int> handled)
+{
+    try {
+        const QVariantMap answer = WsProc(name, inputs, outputs);
+        if (out)
+            *out = answer;
+        return true;
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (std::find(handled.begin(), handled.end(), code) == handled.end())
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, code, wmWriteErrorText(code), QStringLiteral("%s"));
+        return false;
+    }
+}
+
+} // namespace
+
+Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("workmove_frm"));
+    setWindowTitle(wmText(1004591, "Stock Movement for Repair Order"));
+    TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
+    for (auto *q : {&q_job, &q_jobitem, &q_srm, &Q_item}) {
+        *q = std::make_unique<TZRpcClientDBQuery>();
+        (*q)->SetSession(session);
+    }
+    m_jobSource = std::make_unique<TDataSource>();
+    m_jobSource->SetDataSet(q_job.get());
+    m_jobitemSource = std::make_unique<TDataSource>();
+    m_jobitemSource->SetDataSet(q_jobitem.get());
+    m_srmSource = std::make_unique<TDataSource>();
+    m_srmSource->SetDataSet(q_srm.get());
+    m_itemSource = std::make_unique<TDataSource>();
+    m_itemSource->SetDataSet(Q_item.get());
+
+    pc_main = new QTabWidget(this);
+    pc_main->setObjectName(QStringLiteral("pc_main"));
+    ts_jobs = new QWidget(pc_main);
+    ts_voucher = new QWidget(pc_main);
+    pc_main->addTab(ts_jobs, wmText(1004052, "Jobs"));
+    pc_main->addTab(ts_voucher, wmText(1004203, "Voucher"));
+
+    l_number = new QLabel(ts_jobs);
+    l_plate = new QLabel(ts_jobs);
+    l_vin = new QLabel(ts_jobs);
+    l_status = new QLabel(ts_jobs);
+    m_service_notes = new TZMemo(ts_jobs);
+    m_service_notes->setObjectName(QStringLiteral("m_service_notes"));
+    m_service_notes->setReadOnly(true);
+    m_service_notes->setMaximumHeight(48);
+    b_service_notes = WsButton(ts_jobs, "b_service_notes", 0, QStringLiteral("..."));
+    g_job = wmGrid(ts_jobs, "g_job", m_jobSource.get(),
+                   {{"DESCRIPTION", "Description"}, {"STATUS_NAME", "Status"}, {"WPTYPE_ID", "Job pay type"}});
+    g_jobitem = wmGrid(ts_jobs, "g_jobitem", m_jobitemSource.get(),
+                       {{"ART_NUMBER", "Code"},
+                        {"DESCRIPTION", "Description"},
+                        {"QUANTITY", "Quantity"},
+                        {"RESERVED_QUANTITY", "Allocated q."},
+                        {"COMPLETE_QUANTITY", "Completed q."},
+                        {"LOCATION", "Lokátor"}});
+    g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
+                   {{"VSERIAL", "Voucher number"}, {"QUANTITY", "Quantity"}, {"MOVE_DATE", "Date"}, {"USERNAME", "Employee"}});
+    b_getall = WsButton(ts_jobs, "b_getall", 0, QStringLiteral("Get all"));
+    b_get = WsButton(ts_jobs, "b_get", 0, QStringLiteral("Get"));
+    chk_all = new QCheckBox(wmText(0, "All"), ts_jobs);
+    chk_all->setObjectName(QStringLiteral("chk_all"));
+    b_srm_cancel = WsButton(ts_jobs, "b_srm_cancel", 1000036, QStringLiteral("Cancel"));
+    b_close = WsButton(ts_jobs, "b_close", 0, QStringLiteral("Close"));
+    b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Print"));
+    b_del_witem = WsButton(ts_jobs, "b_del_witem", 0, QStringLiteral("Delete"));
+    b_new_job = WsButton(ts_jobs, "b_new_job", 0, QStringLiteral("New job"));
+    b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("To other job"));
+    b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
+    b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
+    {
+        auto *head = new QHBoxLayout;
+        for (QLabel *l : {l_number, l_plate, l_vin, l_status})
+            head->addWidget(l);
+        head->addWidget(new QLabel(wmText(1004362, "Service notes"), ts_jobs));
+        head->addWidget(m_service_notes, 1);
+        head->addWidget(b_service_notes);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(b_getall);
+        buttons->addWidget(b_get);
+        buttons->addWidget(chk_all);
+        buttons->addWidget(b_del_witem);
+        buttons->addWidget(b_new_job);
+        buttons->addWidget(b_other_job);
+        buttons->addWidget(b_issued_parts);
+        buttons->addWidget(b_history);
+        buttons->addStretch(1);
+        buttons->addWidget(b_close);
+        auto *srm = new QHBoxLayout;
+        srm->addWidget(g_srm, 1);
+        auto *srmButtons = new QVBoxLayout;
+        srmButtons->addWidget(b_srm_cancel);
+        srmButtons->addWidget(b_srm_print);
+        srmButtons->addStretch(1);
+        srm->addLayout(srmButtons);
+        auto *jobs = new QVBoxLayout(ts_jobs);
+        jobs->addLayout(head);
+        jobs->addWidget(g_job, 1);
+        jobs->addWidget(new QLabel(wmText(1004208, "Required parts"), ts_jobs));
+        jobs->addWidget(g_jobitem, 2);
+        jobs->addWidget(new QLabel(wmText(1004209, "Store moves"), ts_jobs));
+        jobs->addLayout(srm, 1);
+        jobs->addLayout(buttons);
+    }
+
+    e_voucher_no = new QLineEdit(ts_voucher);
+    e_voucher_no->setObjectName(QStringLiteral("e_voucher_no"));
+    e_voucher_no->setReadOnly(true);
+    de_date = new QDateEdit(ts_voucher);
+    de_date->setObjectName(QStringLiteral("de_date"));
+    de_date->setCalendarPopup(true);
+    cb_worker = new QComboBox(ts_voucher);
+    cb_worker->setObjectName(QStringLiteral("cb_worker"));
+    e_memo = new QLineEdit(ts_voucher);
+    e_memo->setObjectName(QStringLiteral("e_memo"));
+    g_items = wmGrid(ts_voucher, "g_items", m_itemSource.get(),
+                     {{"ITEM_NO", "Item no."},
+                      {"ART_NUMBER", "Finis code"},
+                      {"DESCRIPTION", "Part description"},
+                      {"QUANTITY", "Quantity"},
+                      {"WIPRICE", "Price"}});
+    ne_netto = WsNumEdit(ts_voucher, "ne_netto", 2);
+    ne_netto->SetReadOnly(true);
+    ne_sell_value = WsNumEdit(ts_voucher, "ne_sell_value", 2);
+    ne_sell_value->SetReadOnly(true);
+    ne_maxprice = WsNumEdit(ts_voucher, "ne_maxprice", 2);
+    ne_maxprice->SetReadOnly(true);
+    ne_total = WsNumEdit(ts_voucher, "ne_total", 2);
+    ne_total->SetReadOnly(true);
+    chk_print = new QCheckBox(wmText(0, "Felírás után nyomtat"), ts_voucher);
+    chk_print->setObjectName(QStringLiteral("chk_print"));
+    b_new_item = WsButton(ts_voucher, "b_new_item", 0, QStringLiteral("New item"));
+    chk_rapid = new QCheckBox(wmText(0, "Gyors rögzítés"), ts_voucher);
+    chk_rapid->setObjectName(QStringLiteral("chk_rapid"));
+    b_check = WsButton(ts_voucher, "b_check", 0, QStringLiteral("Ellenőrzés"));
+    l_rapid = new QLabel(ts_voucher);
+    l_rapid->setObjectName(QStringLiteral("l_rapid"));
+    l_rapid->setWordWrap(true);
+    b_modify = WsButton(ts_voucher, "b_modify", 0, QStringLiteral("Modify"));
+    b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
+    b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
+    b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
+    {
+        auto *form = new QFormLayout;
+        form->addRow(wmText(0, "Voucher no."), e_voucher_no);
+        form->addRow(wmText(0, "Date"), de_date);
+        form->addRow(wmText(0, "Worker"), cb_worker);
+        form->addRow(wmText(0, "Memo"), e_memo);
+        auto *sums = new QFormLayout;
+        sums->addRow(wmText(0, "Voucher netto value"), ne_netto);
+        sums->addRow(wmText(0, "Érték eladási áron:"), ne_sell_value);
+        sums->addRow(wmText(0, "Javítási összeghatár egyeztetés nélkül"), ne_maxprice);
+        sums->addRow(wmText(0, "Összesen"), ne_total);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(b_new_item);
+        buttons->addWidget(chk_rapid);
+        buttons->addWidget(b_check);
+        buttons->addWidget(b_modify);
+        buttons->addWidget(b_delete);
+        buttons->addWidget(chk_print);
+        buttons->addStretch(1);
+        buttons->addWidget(b_ok);
+        buttons->addWidget(b_cancel);
+        auto *voucher = new QVBoxLayout(ts_voucher);
+        voucher->addLayout(form);
+        voucher->addWidget(g_items, 1);
+        voucher->addWidget(l_rapid);
+        voucher->addLayout(sums);
+        voucher->addLayout(buttons);
+    }
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(pc_main);
+
+    WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
+                                                 "deleted is null and cus_link_name is not null order by 2")));
+    de_date->setDate(QDate::currentDate());
+    q_job->AfterScroll = [this](TDataSet *) { q_jobAfterScroll(); };
+    q_jobitem->AfterScroll = [this](TDataSet *) { q_jobitemAfterScroll(); };
+    q_srm->AfterScroll = [this](TDataSet *) { button_enable(); };
+    Q_item->AfterScroll = [this](TDataSet *) { button_enable(); };
+    connect(chk_all, &QCheckBox::clicked, this, [this](bool all) {
+        if (all)
+            g_jobitem->selectAll();
+        else
+            g_jobitem->clearSelection();
+        button_enable();
+    });
+    connect(b_getall, &QPushButton::clicked, this, [this] { b_getallClick(); });
+    connect(b_get, &QPushButton::clicked, this, [this] { b_getClick(); });
+    connect(b_srm_cancel, &QPushButton::clicked, this, [this] { b_srm_cancelClick(); });
+    connect(b_srm_print, &QPushButton::clicked, this, [this] { b_srm_printClick(); });
+    connect(b_del_witem, &QPushButton::clicked, this, [this] { b_del_witemClick(); });
+    connect(b_new_job, &QPushButton::clicked, this, [this] { b_new_jobClick(); });
+    connect(b_service_notes, &QPushButton::clicked, this, [this] { b_service_notesClick(); });
+    connect(b_other_job, &QPushButton::clicked, this, [this] { b_other_jobClick(); });
+    connect(b_issued_parts, &QPushButton::clicked, this, [this] {
+        ShowRepairOrderParts(l_plate->text(), l_vin->text(), QString(), l_number->text(), 0, QDateTime(), this);
+    });
+    connect(b_history, &QPushButton::clicked, this, [this] {
+        TRepairHistoryRequest request;
+        request.plate = l_plate->text();
+        request.vin = l_vin->text().trimmed();
+        ShowRepairHistory(request, this);
+    });
+    // Required parts: reserved ones in the arrived style.
+    g_jobitem->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int p = g_jobitem->RowPosition(row);
+        const TField *f = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("reserved_quantity")) : nullptr;
+        if (f && p >= 0 && q_jobitem->ValueAt(p, f).toDouble() > 0)
+            ApplyGridRowStyle(text, brush, 43, selected, g_jobitem->hasFocus());
+    };
+    // Voucher items: more than the stock holds, or no sale price under a null-price flag.
+    g_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int p = g_items->RowPosition(row);
+        if (!wmRows(Q_item.get()) || p < 0)
+            return;
+        const auto cell = [this, p](const char *name) {
+            const TField *f = Q_item->FindField(QString::fromLatin1(name));
+            return f ? Q_item->ValueAt(p, f).toDouble() : 0.0;
+        };
+        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0)
+            ApplyGridRowStyle(text, brush, 43, selected, g_items->hasFocus());
+        else if ((m_warnNullPrice || m_refuseNullPrice) && cell("wiprice") == 0)
+            ApplyGridRowStyle(text, brush, 148, selected, g_items->hasFocus());
+    };
+    {
+        Tdata_mod *dm = wmDm();
+        if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+            SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+            SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        }
+    }
+    OnScan = [this](QObject *, const QString &code) { ScanCode(code); };
+    connect(b_new_item, &QPushButton::clicked, this, [this] { b_new_itemClick(); });
+    connect(b_check, &QPushButton::clicked, this, [this] { b_checkClick(); });
+    connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(); });
+    connect(chk_rapid, &QCheckBox::toggled, this, [this](bool on) {
+        // Scanned rows not yet checked keep the fast input on.
+        if (!on && !m_rapid.isEmpty()) {
+            const QSignalBlocker block(chk_rapid);
+            chk_rapid->setChecked(true);
+        }
+        button_enable();
+    });
+    if (Tdata_mod *dm = wmDm())
+        chk_rapid->setChecked(dm->GetSysParamFlag(QStringLiteral("rapid_workitem_input")));
+    connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(b_close, &QPushButton::clicked, this, [this] {
+        if (closeproc()) {
+            m_closedByButton = true;
+            reject();
+        }
+    });
+    connect(b_cancel, &QPushButton::clicked, this, [this] {
+        if (closeproc())
+            after_write();
+    });
+    connect(pc_main, &QTabWidget::currentChanged, this, [this](int page) {
+        cb_worker->setEnabled(!m_returnMode);
+        if (page == 1 && e_voucher_no->text().isEmpty())
+            prefix_to_editbox();
+        if (page == 1 && cb_worker->currentIndex() <= 0)
+            JobSelect(cb_worker, JobFieldValue(q_job.get(), "def_worker").toInt());
+        button_enable();
+    });
+    connect(cb_worker, &QComboBox::activated, this, [this] {
+        // Where the site asks for it, the worker must be clocked on the job.
+        Tdata_mod *dm = wmDm();
+        if (!m_returnMode && JobComboId(cb_worker) > 0 && dm &&
+            dm->GetSysParamFlag(QStringLiteral("workmove_prodtime"))) {
+            const QVariantMap open = WsRow(QStringLiteral("select count(*) db from productive_times where cus_link_id = "
+                                                          ":cuslinkid and job_id = :jobid and w_start = w_end"),
+                                           {{QStringLiteral("cuslinkid"), JobComboId(cb_worker)},
+                                            {QStringLiteral("jobid"), JobFieldValue(q_job.get(), "job_id")}});
+            if (open.value(QStringLiteral("DB")).toInt() == 0) {
+                WsMessage(3000134, QStringLiteral("A dolgozónak nincs megkezdett produktív ideje ezen a munkán!"));
+                JobSelect(cb_worker, 0);
+            }
+        }
+        button_enable();
+    });
+    resize(900, 640);
+}
+
+Tworkmove_frm::~Tworkmove_frm() = default;
+
+bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
+{
+    Tdata_mod *dm = wmDm();
+    m_workOrderId = args.workOrderId;
+    if (m_workOrderId <= 0 && args.jobId > 0)
+        m_workOrderId = WsCall(QStringLiteral("service.get_wkf_id_from_job"), {args.jobId}).toInt();
+    if (m_workOrderId <= 0) {
+        WsMessage(1010969, QStringLiteral("A munkához nem tartozik munkalap!"));
+        return false;
+    }
+    TZRpcClientDBQuery head;
+    head.LoadJsonResult(WsCall(QStringLiteral("service.get_workform_header_to_client"), {m_workOrderId, args.jobId}));
+    if (!wmRows(&head)) {
+        WsMessage(1010969, QStringLiteral("A munkához nem tartozik munkalap!"));
+        return false;
+    }
+    if (dm && JobFieldValue(&head, "site_id").toInt() != dm->CurrentSiteId()) {
+        WsMessage(1010976, QStringLiteral("A munkalap másik telephelyé, innen nem adható ki rá alkatrész!"));
+        return false;
+    }
+    m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
+    {
+        const QVariantMap prices = WsRow(QStringLiteral("select est_price, max_price from workform where wkf_id = :w"),
+                                         {{QStringLiteral("w"), m_workOrderId}});
+        m_estimate = prices.value(QStringLiteral("EST_PRICE")).toDouble();
+        ne_maxprice->SetValue(prices.value(QStringLiteral("MAX_PRICE")).toDouble());
+    }
+    m_payerId = JobFieldValue(&head, "payer").toInt();
+    l_number->setText(JobFieldValue(&head, "WKFSERIAL").toString());
+    l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
+    l_vin->setText(JobFieldValue(&head, "VIN_NUMBER").toString());
+    l_status->setText(JobFieldValue(&head, "workform_status").toString());
+    m_service_notes->setPlainText(JobFieldValue(&head, "MEMO").toString());
+    // Quotations and repair orders not yet started issue nothing.
+    const bool issues = m_status != 2 && m_status != 3;
+    m_issues = issues;
+    for (QWidget *w : {static_cast<QWidget *>(b_getall), static_cast<QWidget *>(b_get),
+                       static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel)})
+        w->setVisible(issues);
+    pc_main->setTabEnabled(1, m_status == 4);
+    if (!args.alreadyLocked) {
+        m_lock = std::make_unique<TRecordLock>(QStringLiteral("WORKFORM"), m_workOrderId, l_number->text(),
+                                               wmText(1004840, "A munkalapot más szerkeszti!"), dm);
+        if (!m_lock->Locked())
+            return false;
+    }
+    m_jobToShow = args.jobId;
+    wmOpen(q_job.get(),
+           QStringLiteral("select j.job_id, j.description, coalesce(j.wkstat_id, j.job_status) wkstat_id, j.orign_id, "
+                          "j.wptype_id, (select c.description from code_list c where c.list_name = 'work_status' and "
+                          "c.item_id = coalesce(j.wkstat_id, j.job_status)) status_name, signed_worker(j.job_id) "
+                          "def_worker from job j where j.wkf_id = :wkfid and coalesce(j.wkstat_id, j.job_status, 0) < 9 "
+                          "order by j.job_item_no, j.job_id"),
+           {{"wkfid", m_workOrderId}});
+    if (m_jobToShow > 0 && !q_job->Locate(QStringLiteral("job_id"), m_jobToShow, {}))
+        m_jobToShow = 0;
+    // The repair order's one temporary issue voucher, when one was kept.
+    const QVariantMap kept = WsRow(QStringLiteral("select max(h.temp_head_id) temp_head_id from move_temp_head h, "
+                                                  "prefix p where p.prefix_value = h.prefix and p.movetype_id = 19 "
+                                                  "and h.original_id = :wkfid"),
+                                   {{QStringLiteral("wkfid"), m_workOrderId}});
+    m_headId = kept.value(QStringLiteral("TEMP_HEAD_ID")).toInt();
+    if (m_headId > 0) {
+        read_head();
+        qmem_reread();
+    } else if (!args.buyerOrderItemIds.isEmpty() && m_status == 4) {
+        m_presetOrders = args.buyerOrderItemIds;
+    }
+    q_jobAfterScroll();
+    return true;
+}
+
+int Tworkmove_frm::CurrentJobStatus() const
+{
+    return JobFieldValue(q_job.get(), "wkstat_id").toInt();
+}
+
+void Tworkmove_frm::q_jobAfterScroll()
+{
+    const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    if (job <= 0) {
+        q_jobitem->SetActive(false);
+    } else {
+        wmOpen(q_jobitem.get(),
+               QStringLiteral("select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
+                              "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
+                              "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
+                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location "
+                              "from work_item i, article a where a.art_id = i.art_id and i.job_id = :jobid and "
+                              "i.witype_id = 1 order by a.art_number"),
+               {{"jobid", job}, {"headid", m_headId}});
+    }
+    chk_all->setChecked(false);
+    g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
+    q_jobitemAfterScroll();
+}
+
+void Tworkmove_frm::q_jobitemAfterScroll()
+{
+    const int item = JobFieldValue(q_jobitem.get(), "witem_id").toInt();
+    if (item <= 0) {
+        q_srm->SetActive(false);
+    } else {
+        wmOpen(q_srm.get(),
+               QStringLiteral("select s.storemove_id, s.art_id, case when s.from_storetype_id = 2 then -s.quantity else "
+                              "s.quantity end quantity, coalesce(s.storno_quantity, 0) storno_quantity, s.move_date, "
+                              "s.voucher_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
+                              "vserial, case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
+                              "c.cus_link_name from cus_link c where c.cus_link_id = case when s.from_storetype_id = 2 "
+                              "then s.from_id else s.to_id end) username from storemove s, voucher v where v.voucher_id "
+                              "= s.voucher_id and s.witem_id = :witemid and s.movetype_id = 19 order by s.move_date"),
+               {{"witemid", item}});
+        // The first move that can still be taken back.
+        for (q_srm->First(); !q_srm->Eof(); q_srm->Next())
+            if (JobFieldValue(q_srm.get(), "quantity").toDouble() > JobFieldValue(q_srm.get(), "storno_quantity").toDouble())
+                break;
+    }
+    button_enable();
+}
+
+void Tworkmove_frm::button_enable()
+{
+    const bool issueVoucher = m_headId == 0 || !m_returnMode;
+    const bool getAll = !m_returnMode && wmRows(q_job.get()) && CurrentJobStatus() < 9;
+    b_getall->setEnabled(getAll);
+    const bool currentFree = JobFieldValue(q_jobitem.get(), "reserved_quantity").toDouble() > 0 &&
+                             JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0;
+    b_get->setEnabled(getAll && wmRows(q_jobitem.get()) && issueVoucher && (chk_all->isChecked() || currentFree));
+    chk_all->setEnabled(wmRows(q_jobitem.get()) && issueVoucher);
+    const double moved = JobFieldValue(q_srm.get(), "quantity").toDouble();
+    const double returned = JobFieldValue(q_srm.get(), "storno_quantity").toDouble();
+    const int worker = JobFieldValue(q_srm.get(), "worker").toInt();
+    b_srm_cancel->setEnabled(wmRows(q_srm.get()) && CurrentJobStatus() <= 8 && moved > 0 && returned < moved &&
+                             (m_headId == 0 || (m_returnMode && worker == JobComboId(cb_worker))));
+    cb_worker->setEnabled(!m_returnMode);
+    b_srm_print->setEnabled(wmRows(q_srm.get()));
+    const int origin = JobFieldValue(q_job.get(), "orign_id").toInt();
+    b_other_job->setEnabled(m_headId == 0 && wmRows(q_jobitem.get()) && (origin == 3 || origin == 4 || origin == 5) &&
+                            q_job->RecordCount() > 1);
+    b_del_witem->setEnabled(wmRows(q_jobitem.get()) && (origin == 3 || origin == 4 || origin == 5) &&
+                            JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble() == 0 &&
+                            JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0);
+    b_new_item->setEnabled(!m_returnMode && wmRows(q_job.get()) && (origin == 3 || origin == 4 || origin == 5));
+    chk_rapid->setEnabled(b_new_item->isEnabled());
+    QStringList rapid;
+    for (const auto &row : m_rapid)
+        rapid << QStringLiteral("%1 × %2").arg(row.first).arg(row.second);
+    l_rapid->setText(rapid.join(QStringLiteral(", ")));
+    b_check->setEnabled(b_new_item->isEnabled() && chk_rapid->isChecked() && !m_rapid.isEmpty());
+    const bool item = wmRows(Q_item.get());
+    b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
+    b_modify->setEnabled(b_delete->isEnabled());
+    // A voucher refused at the maximum price is not written until it is left.
+    b_ok->setEnabled(item && !m_priceRefused);
+}
+
+bool Tworkmove_frm::prefix_to_editbox()
+{
+    Tdata_mod *dm = wmDm();
+    const QString prefix = dm ? dm->GetSysParamStr(QStringLiteral("wkf_move_prefix")).trimmed() : QString();
+    const QVariantMap row = WsRow(QStringLiteral("select prefix_value, autoprint, prefix_group_id, "
+                                                 "warning_if_nullprice, prohibit_if_nullprice from prefix where "
+                                                 "prefix_value = :prefix"),
+                                  {{QStringLiteral("prefix"), prefix}});
+    if (prefix.isEmpty() || row.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() != 5) {
+        WsMessage(1011090, QStringLiteral("A munkalapra kiadás előtagja nincs beállítva, vagy nem munkalapra kiadás "
+                                          "előtag!"));
+        e_voucher_no->clear();
+        return false;
+    }
+    m_prefix = prefix;
+    if (e_voucher_no->text().isEmpty())
+        e_voucher_no->setText(prefix + QStringLiteral("/") + QString::number(QDate::currentDate().year()));
+    chk_print->setChecked(!row.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
+    m_warnNullPrice = !row.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty();
+    m_refuseNullPrice = !row.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")).toString().isEmpty();
+    return true;
+}
+
+bool Tworkmove_frm::write_head()
+{
+    Tdata_mod *dm = wmDm();
+    if (m_prefix.isEmpty() && !prefix_to_editbox())
+        return false;
+    TMoveTempHead h;
+    h.memo = e_memo->text();
+    h.originalId = m_workOrderId;
+    h.prefix = m_prefix;
+    const QStringList parts = e_voucher_no->text().split(u'/');
+    h.prefixYear = parts.value(1).toInt() > 0 ? parts.value(1).toInt() : QDate::currentDate().year();
+    h.prefixSerial = parts.value(2).toInt();
+    // A voucher is never dated after now.
+    const QDateTime now = QDateTime::currentDateTime();
+    h.creDate = de_date->date() > now.date() ? now : de_date->date().startOfDay();
+    if (!dm || !dm->WriteMoveTempHeadBasic(m_headId, dm->LoggedUserData().id, h))
+        return false;
+    if (JobComboId(cb_worker) > 0)
+        WsProc(QStringLiteral("UPDATE_MIXMOVE_HEAD"), {{QStringLiteral("pcostcover"), QVariant()},
+                                                       {QStringLiteral("pworker"), JobComboId(cb_worker)},
+                                                       {QStringLiteral("pcus_id"), QVariant()},
+                                                       {QStringLiteral("pid"), m_headId}});
+    return true;
+}
+
+bool Tworkmove_frm::new_head()
+{
+    return m_headId != 0 || write_head();
+}
+
+void Tworkmove_frm::read_head()
+{
+    const QVariantMap head = WsRow(
+        QStringLiteral("select h.cre_date, h.memo, h.prefix, h.prefix_year, h.prefix_serial, (select min(i.to_id) from "
+                       "move_temp_item i where i.temp_head_id = h.temp_head_id) to_id, (select sum(i.quantity) from "
+                       "move_temp_item i where i.temp_head_id = h.temp_head_id and i.art_id is not null) qsum from "
+                       "move_temp_head h where h.temp_head_id = :headid"),
+        {{QStringLiteral("headid"), m_headId}});
+    m_returnMode = head.value(QStringLiteral("QSUM")).toDouble() < 0;
+    JobSelect(cb_worker, head.value(QStringLiteral("TO_ID")).toInt());
+    e_memo->setText(head.value(QStringLiteral("MEMO")).toString());
+    const QString prefix = head.value(QStringLiteral("PREFIX")).toString();
+    if (!prefix.isEmpty()) {
+        m_prefix = prefix;
+        e_voucher_no->setText(QStringList{prefix, head.value(QStringLiteral("PREFIX_YEAR")).toString(),
+                                          head.value(QStringLiteral("PREFIX_SERIAL")).toString()}
+                                  .join(u'/'));
+    }
+}
+
+void Tworkmove_frm::qmem_reread()
+{
+    if (m_headId <= 0) {
+        Q_item->SetActive(false);
+        v_sum();
+        return;
+    }
+    wmOpen(Q_item.get(),
+           QStringLiteral("select t.temp_id, t.item_no, t.art_id, coalesce(a.art_number, t.description) art_number, "
+                          "t.description, t.quantity, t.wkfitem, t.original_id, t.from_type, t.from_id, t.to_id, "
+                          "coalesce(w.price, t.price) wiprice, coalesce(w.discount, t.discount) discount, t.price, "
+                          "round(t.quantity * coalesce(a.storeprice, 0), 2) value, round(t.quantity * coalesce(w.price, "
+                          "t.price, 0) * (1 - coalesce(w.discount, t.discount, 0) / 100) * (1 + coalesce(w.tax_rate, 0) / "
+                          "100), 2) sell_value, (select coalesce(sum(s.quantyty), 0) from store s where s.art_id = "
+                          "t.art_id and s.storetype_id = t.from_type and s.stock_id = t.from_id) quantyty from "
+                          "move_temp_item t left join article a on a.art_id = t.art_id left join work_item w on "
+                          "w.witem_id = t.wkfitem where t.temp_head_id = :headid order by t.item_no"),
+           {{"headid", m_headId}});
+    v_sum();
+    button_enable();
+    if (b_ok->isEnabled())
+        check_prices();
+}
+
+void Tworkmove_frm::check_prices()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return;
+    double total = 0;
+    dm->CheckJobPriceLimit(m_workOrderId, total, m_estimate, m_freeSellValue);
+    const double sum = total + m_freeSellValue;
+    ne_total->SetValue(sum);
+    const double limit = ne_maxprice->Value();
+    if (limit > 0 && sum > limit) {
+        if (m_priceWarned)
+            return;
+        m_priceWarned = true;
+        for (TZCustomNumEdit *e : {ne_total, ne_maxprice})
+            e->setStyleSheet(QStringLiteral("color: red;"));
+        if (!WsAsk(1012398, QStringLiteral("A munkalap összege meghaladja a javítási összeghatárt. Folytatja?"))) {
+            m_priceRefused = true;
+            b_ok->setEnabled(false);
+        }
+    } else {
+        for (TZCustomNumEdit *e : {ne_total, ne_maxprice})
+            e->setStyleSheet(QString());
+    }
+}
+
+void Tworkmove_frm::v_sum()
+{
+    double net = 0, sell = 0;
+    m_freeSellValue = 0;
+    if (wmRows(Q_item.get())) {
+        const int at = Q_item->RecNo();
+        for (Q_item->First(); !Q_item->Eof(); Q_item->Next()) {
+            net += JobFieldValue(Q_item.get(), "value").toDouble();
+            sell += JobFieldValue(Q_item.get(), "sell_value").toDouble();
+            if (JobFieldValue(Q_item.get(), "wkfitem").toInt() == 0)
+                m_freeSellValue += JobFieldValue(Q_item.get(), "sell_value").toDouble();
+        }
+        if (at > 0)
+            Q_item->SetRecNo(at);
+    }
+    ne_netto->SetValue(net);
+    ne_sell_value->SetValue(sell);
+}
+
+void Tworkmove_frm::b_getallClick()
+{
+    if (!new_head())
+        return;
+    Tdata_mod *dm = wmDm();
+    QVariantMap busy;
+    if (!wmProcShown(QStringLiteral("READ_WKF_STOREMOVE"),
+                     {{QStringLiteral("pwkf"), m_workOrderId},
+                      {QStringLiteral("phead"), m_headId},
+                      {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                      {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2},
+                      {QStringLiteral("pborder_id_s"), m_presetOrders.isEmpty() ? QVariant() : QVariant(m_presetOrders)}},
+                     {QStringLiteral("INVENTORY_BUSY")}, &busy, {-20900}))
+        return;
+    // A locator under stock-taking is reported; what could be taken stays on the voucher.
+    if (dm && !busy.value(QStringLiteral("INVENTORY_BUSY")).toString().isEmpty()) {
+        int none = 0;
+        dm->ReportInventoryLocationBusy(none, busy.value(QStringLiteral("INVENTORY_BUSY")).toString());
+    }
+    m_presetOrders.clear();
+    m_returnMode = false;
+    qmem_reread();
+    if (!wmRows(Q_item.get())) {
+        // Nothing to issue: no voucher stays behind.
+        WsProc(QStringLiteral("DELETEWORKMOVETEMP"), {{QStringLiteral("tempid"), m_headId}});
+        m_headId = 0;
+        JobSelect(cb_worker, 0);
+        qmem_reread();
+        return;
+    }
+    q_jobAfterScroll();
+    pc_main->setCurrentWidget(ts_voucher);
+}
+
+void Tworkmove_frm::b_getClick()
+{
+    QList<int> ids;
+    const TField *id = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("witem_id")) : nullptr;
+    QList<int> rows = g_jobitem->SelectedRows();
+    if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+        rows << g_jobitem->FocusedRowIndex();
+    const TField *reserved = id ? q_jobitem->FindField(QStringLiteral("reserved_quantity")) : nullptr;
+    const TField *temp = id ? q_jobitem->FindField(QStringLiteral("temp_id")) : nullptr;
+    for (int row : rows) {
+        const int position = g_jobitem->RowPosition(row);
+        if (!id || position < 0 || q_jobitem->ValueAt(position, reserved).toDouble() <= 0 ||
+            q_jobitem->ValueAt(position, temp).toInt() != 0)
+            continue;
+        ids << q_jobitem->ValueAt(position, id).toInt();
+    }
+    if (ids.isEmpty() || !new_head())
+        return;
+    Tdata_mod *dm = wmDm();
+    TWsWait wait(wmText(1003564, "Alkatrészek átvétele a bizonylatra..."));
+    QVariantMap busy;
+    for (const QList<int> &batch : JobIdBatches(ids)) {
+        if (!wmProcShown(QStringLiteral("READ_WITEM_STOREMOVES"),
+                         {{QStringLiteral("pstore_id_s"), JobIdList(batch)},
+                          {QStringLiteral("phead"), m_headId},
+                          {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                          {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}},
+                         {QStringLiteral("INVENTORY_BUSY")}, &busy, {-20900}))
+            return;
+        if (dm && !busy.value(QStringLiteral("INVENTORY_BUSY")).toString().isEmpty()) {
+            int none = 0;
+            dm->ReportInventoryLocationBusy(none, busy.value(QStringLiteral("INVENTORY_BUSY")).toString());
+            qmem_reread();
+            return;
+        }
+    }
+    m_returnMode = false;
+    qmem_reread();
+    q_jobAfterScroll();
+    pc_main->setCurrentWidget(ts_voucher);
+}
+
+void Tworkmove_frm::b_deleteClick()
+{
+    if (!wmRows(Q_item.get()) || !WsAsk(1003450, QStringLiteral("Biztos hogy törli a rekordot?")))
+        return;
+    if (!wmProcShown(QStringLiteral("deleteworkmovetemp_item"),
+                     {{QStringLiteral("tempid"), JobFieldValue(Q_item.get(), "temp_id").toInt()}}, {}, nullptr,
+                     {-20104, -20103}))
+        return;
+    qmem_reread();
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_new_itemClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_job.get()))
+        return;
+    if (CurrentJobStatus() > 5) {
+        WsMessage(1004839, QStringLiteral("Erre a munkára már nem vehető fel új tétel!"));
+        return;
+    }
+    // Nothing is dated into a closed store period.
+    const QDateTime closed = dm->CloseDateStore();
+    if (closed.isValid() && closed.date().year() > 1900 && de_date->date() <= closed.date()) {
+        QString text = wmText(1011206, "A(z) %s nem lehet a raktárzárás (%s) napján vagy előtte!");
+        for (const QString &value : {wmText(0, "Date"), closed.date().toString(QStringLiteral("yyyy.MM.dd"))}) {
+            const int at = text.indexOf(QStringLiteral("%s"));
+            if (at >= 0)
+                text.replace(at, 2, value);
+        }
+        WsMessage(0, text);
+        de_date->setFocus();
+        return;
+    }
+    if (!new_head())
+        return;
+    const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    const int stock = dm->GetSysParamInt(QStringLiteral("def_store"));
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this))
+        return;
+    qmem_reread();
+    q_jobAfterScroll();
+    g_items->setFocus();
+}
+
+void Tworkmove_frm::b_modifyClick(double addQuantity)
+{
+    if (!wmRows(Q_item.get()) || JobFieldValue(Q_item.get(), "quantity").toDouble() == 0)
+        return;
+    const auto value = [this](const char *name) { return JobFieldValue(Q_item.get(), name); };
+    TPartsMoveItemArgs args;
+    args.wkfId = m_workOrderId;
+    for (q_job->First(); !q_job->Eof(); q_job->Next())
+        args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
+                                 {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
+                                 {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
+    const int item = value("wkfitem").toInt();
+    const QVariantMap line = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"),
+                                   {{QStringLiteral("w"), item}});
+    args.jobId = line.value(QStringLiteral("JOB_ID")).toInt();
+    if (args.jobId > 0)
+        q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
+    args.workStatus = CurrentJobStatus();
+    args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+    args.moveHeadId = m_headId;
+    args.itemNo = value("item_no").toInt();
+    args.tempItemId = value("temp_id").toInt();
+    args.workItemId = item;
+    args.articleId = value("art_id").toInt();
+    args.articleNumber = value("art_number").toString();
+    args.articleName = value("description").toString();
+    args.quantity = value("quantity").toDouble() + addQuantity;
+    args.price = value("wiprice").toDouble();
+    args.discount = value("discount").toDouble();
+    args.sourceStoreType = value("from_type").toInt();
+    args.sourceId = value("from_id").toInt();
+    args.targetType = 2;
+    args.targetId = JobComboId(cb_worker);
+    args.payerId = m_payerId;
+    args.stockArticle = args.articleId > 0;
+    // At most what the stock holds for an item without an order.
+    args.freeStock = value("quantyty").toDouble();
+    if (!EditPartsMoveItem(args, this))
+        return;
+    qmem_reread();
+    Q_item->Locate(QStringLiteral("temp_id"), args.tempItemId, {});
+    q_jobAfterScroll();
+    g_items->setFocus();
+}
+
+bool Tworkmove_frm::verify_items()
+{
+    Tdata_mod *dm = wmDm();
+    for (Q_item->First(); !Q_item->Eof(); Q_item->Next()) {
+        const double left = JobFieldValue(Q_item.get(), "quantyty").toDouble() -
+                            JobFieldValue(Q_item.get(), "quantity").toDouble();
+        if (std::round(left * 1e12) / 1e12 < 0) {
+            WsMessage(1003468, QStringLiteral("Nincs elegendő készlet!"));
+            b_modifyClick();
+            return false;
+        }
+        if (dm && !Tdata_mod::CheckDocumentSalePrices(m_warnNullPrice, m_refuseNullPrice,
+                                                      JobFieldValue(Q_item.get(), "art_number").toString(),
+                                                      JobFieldValue(Q_item.get(), "wiprice").toDouble()))
+            return false;
+    }
+    return true;
+}
+
+void Tworkmove_frm::b_okClick()
+{
+    if (m_priceRefused)
+        return;
+    Tdata_mod *dm = wmDm();
+    if (JobComboId(cb_worker) <= 0) {
+        WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
+        cb_worker->setFocus();
+        return;
+    }
+    if (!wmRows(Q_item.get()) || !verify_items())
+        return;
+    const int wrong = dm ? dm->VerifyMoveTempOnServer(m_headId, false, false, QDateTime()) : 0;
+    if (wrong >= 1) {
+        if (Q_item->Locate(QStringLiteral("temp_id"), wrong, {}))
+            b_modifyClick();
+        return;
+    }
+    b_ok->setEnabled(false);
+    if (!write_head()) {
+        b_ok->setEnabled(true);
+        return;
+    }
+    QVariantMap out;
+    try {
+        out = WsProc(QStringLiteral("WRITE_STOREMOVE"),
+                     {{QStringLiteral("pid"), m_headId},
+                      {QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0},
+                      {QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0},
+                      {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                      {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2},
+                      {QStringLiteral("plang"), WsLangId()}},
+                     {QStringLiteral("excise_voucher"), QStringLiteral("vouid")});
+    } catch (const std::exception &e) {
+        b_ok->setEnabled(true);
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code == -20100) {
+            WsMessage(1011476, QStringLiteral("A bizonylat dátuma nem lehet a raktárzárás napján vagy előtte!"));
+            return;
+        }
+        const int textId = wmWriteErrorText(code);
+        if (textId == 0)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, code, textId, QStringLiteral("%s"));
+        return;
+    }
+    if (out.value(QStringLiteral("excise_voucher")).toInt() < 0) {
+        WsMessage(1012679, QStringLiteral("Jövedéki raktárból munkalapra nem adhat ki"));
+        b_ok->setEnabled(true);
+        return;
+    }
+    m_written = true;
+    const int voucher = out.value(QStringLiteral("vouid")).toInt();
+    if (chk_print->isChecked() && voucher > 0)
+        TPartsServices::PrintMoveVoucher(this, voucher, false, QString());
+    m_returnMode = false;
+    after_write();
+}
+
+void Tworkmove_frm::after_write()
+{
+    m_headId = 0;
+    m_priceRefused = false;
+    m_priceWarned = false;
+    JobSelect(cb_worker, 0);
+    e_voucher_no->clear();
+    m_prefix.clear();
+    qmem_reread();
+    const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    q_job->SetActive(false);
+    q_job->SetActive(true);
+    if (job > 0)
+        q_job->Locate(QStringLiteral("job_id"), job, {});
+    q_jobAfterScroll();
+    pc_main->setCurrentWidget(ts_jobs);
+}
+
+void Tworkmove_frm::b_srm_cancelClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !dm->CheckRight(QStringLiteral("voucher_storno")))
+        return;
+    const bool fresh = m_headId == 0;
+    m_returnMode = true;
+    if (fresh) {
+        JobSelect(cb_worker, JobFieldValue(q_srm.get(), "worker").toInt());
+        if (!write_head()) {
+            m_returnMode = false;
+            return;
+        }
+    }
+    // The not yet returned part of the move, never more than the line has issued.
+    const double open = std::abs(JobFieldValue(q_srm.get(), "storno_quantity").toDouble() -
+                                 JobFieldValue(q_srm.get(), "quantity").toDouble());
+    const double complete = std::abs(JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble());
+    TMoveTempItem item;
+    item.partId = JobFieldValue(q_jobitem.get(), "art_id").toInt();
+    item.description = JobFieldValue(q_jobitem.get(), "description").toString();
+    item.quantity = -(open > complete ? complete : open);
+    item.originalId = JobFieldValue(q_srm.get(), "storemove_id").toInt();
+    item.wkfItem = JobFieldValue(q_jobitem.get(), "witem_id").toInt();
+    item.fromType = 1;
+    item.fromId = dm->GetSysParamInt(QStringLiteral("def_store"));
+    item.toType = 2;
+    item.toId = JobFieldValue(q_srm.get(), "worker").toInt();
+    item.qMultiplayer = 1;
+    int tempId = 0;
+    if (!dm->WriteMoveTempItem1Short(tempId, m_headId, 1, item)) {
+        if (fresh)
+            m_headId = 0;
+        return;
+    }
+    qmem_reread();
+    q_jobAfterScroll();
+    pc_main->setCurrentWidget(ts_voucher);
+}
+
+void Tworkmove_frm::AddRapidPart(const QString &partNumber)
+{
+    for (auto &row : m_rapid)
+        if (row.first.compare(partNumber, Qt::CaseInsensitive) == 0) {
+            row.second += 1;
+            button_enable();
+            return;
+        }
+    m_rapid << qMakePair(partNumber.toUpper(), 1.0);
+    button_enable();
+}
+
+void Tworkmove_frm::b_checkClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || m_rapid.isEmpty())
+        return;
+    if (JobComboId(cb_worker) <= 0) {
+        WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
+        cb_worker->setFocus();
+        return;
+    }
+    if (!(m_headId != 0 ? write_head() : new_head()))
+        return;
+    // Part numbers and quantities in parallel lists, each list under 2000 characters.
+    int from = 0;
+    while (from < m_rapid.size()) {
+        QStringList parts, quantities;
+        int to = from;
+        while (to < m_rapid.size()) {
+            const QString part = m_rapid.at(to).first, quantity = QString::number(m_rapid.at(to).second);
+            if (!parts.isEmpty() && (parts.join(u',').size() + part.size() + 2 > 1999 ||
+                                     quantities.join(u',').size() + quantity.size() + 2 > 1999))
+                break;
+            parts << part;
+            quantities << quantity;
+            ++to;
+        }
+        if (!wmProcShown(QStringLiteral("verify_workmove_items"),
+                         {{QStringLiteral("partnumber_s"), parts.join(u',') + u','},
+                          {QStringLiteral("pquantity_s"), quantities.join(u',') + u','},
+                          {QStringLiteral("phead"), m_headId},
+                          {QStringLiteral("langid"), WsLangId()},
+                          {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
+                          {QStringLiteral("pFROM_TYPE"), 1},
+                          {QStringLiteral("pFROM_ID"), dm->GetSysParamInt(QStringLiteral("def_store"))},
+                          {QStringLiteral("pTO_TYPE"), 2},
+                          {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
+                          {QStringLiteral("pTO_ID1"), 0},
+                          {QStringLiteral("pcusid"), m_payerId},
+                          {QStringLiteral("pcarguid"), QVariant()},
+                          {QStringLiteral("pdefsup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
+                          {QStringLiteral("pjob_id"), JobFieldValue(q_job.get(), "job_id").toInt()}},
+                         {}, nullptr, {-20900})) {
+            // The rows not yet on the server stay for another check.
+            m_rapid = m_rapid.mid(from);
+            qmem_reread();
+            return;
+        }
+        from = to;
+    }
+    m_rapid.clear();
+    qmem_reread();
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_service_notesClick()
+{
+    const QString before = m_service_notes->toPlainText();
+    m_service_notes->setReadOnly(false);
+    ShowTextEditor(m_service_notes, true, wmText(1004362, "Service notes"));
+    m_service_notes->setReadOnly(true);
+    if (m_service_notes->toPlainText() == before)
+        return;
+    WsExec(QStringLiteral("update workform set memo = :pmemo where wkf_id = :pwkf"),
+           {{QStringLiteral("pmemo"), m_service_notes->toPlainText()}, {QStringLiteral("pwkf"), m_workOrderId}});
+}
+
+void Tworkmove_frm::b_new_jobClick()
+{
+    Tdata_mod *dm = wmDm();
+    JobEditRequest request;
+    request.owner = this;
+    request.workOrderId = m_workOrderId;
+    // A new job starts as a quotation where the system says so, else at the order's status.
+    request.status = dm && dm->GetSysParamFlag(QStringLiteral("tender_status_at_new_job")) ? 2
+                                                                                            : std::min(m_status > 3 ? 5 : m_status, 5);
+    request.customerId = m_payerId;
+    request.workOrderNumber = l_number->text();
+    request.licencePlate = l_plate->text();
+    request.vin = l_vin->text();
+    if (!TRepairOrderNeighbours::EditWorkshopJob(request))
+        return;
+    q_job->SetActive(false);
+    q_job->SetActive(true);
+    q_job->Locate(QStringLiteral("job_id"), request.jobId, {});
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_other_jobClick()
+{
+    QList<int> rows = g_jobitem->SelectedRows();
+    if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+        rows << g_jobitem->FocusedRowIndex();
+    const TField *id = q_jobitem->FindField(QStringLiteral("witem_id"));
+    const TField *temp = q_jobitem->FindField(QStringLiteral("temp_id"));
+    QList<int> ids;
+    for (int row : rows) {
+        const int position = g_jobitem->RowPosition(row);
+        if (id && position >= 0 && q_jobitem->ValueAt(position, temp).toInt() == 0)
+            ids << q_jobitem->ValueAt(position, id).toInt();
+    }
+    if (ids.isEmpty())
+        return;
+    TJobMoveContext context;
+    context.owner = this;
+    context.workOrderId = m_workOrderId;
+    context.workOrderStatus = m_status;
+    context.plate = l_plate->text();
+    context.vin = l_vin->text();
+    context.workOrderNumber = l_number->text();
+    MoveItemsToOtherJob(context, JobFieldValue(q_job.get(), "job_id").toInt(), ids);
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_srm_printClick()
+{
+    const int voucher = JobFieldValue(q_srm.get(), "voucher_id").toInt();
+    if (voucher > 0)
+        TPartsServices::PrintMoveVoucher(this, voucher, false, QStringLiteral("item_no"));
+}
+
+void Tworkmove_frm::b_del_witemClick()
+{
+    if (!wmRows(q_jobitem.get()) || !WsAsk(1003450, QStringLiteral("Biztos hogy törli a rekordot?")))
+        return;
+    QList<int> rows = g_jobitem->SelectedRows();
+    if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+        rows << g_jobitem->FocusedRowIndex();
+    const TField *id = q_jobitem->FindField(QStringLiteral("witem_id"));
+    const TField *number = q_jobitem->FindField(QStringLiteral("art_number"));
+    QList<QPair<int, QString>> lines;
+    for (int row : rows) {
+        const int position = g_jobitem->RowPosition(row);
+        if (position >= 0)
+            lines << qMakePair(q_jobitem->ValueAt(position, id).toInt(), q_jobitem->ValueAt(position, number).toString());
+    }
+    for (const auto &line : lines) {
+        const QVariantMap out = WsProc(QStringLiteral("DELETE_WORKITEM"),
+                                       {{QStringLiteral("pitem"), line.first}, {QStringLiteral("pcommit"), QStringLiteral("y")}},
+                                       {QStringLiteral("result")});
+        if (out.value(QStringLiteral("result")).toInt() == 1)
+            WsMessage(0, wmText(1004847, "A(z) %s cikk foglalása megszűnt.").replace(QStringLiteral("%s"), line.second));
+    }
+    g_jobitem->clearSelection();
+    q_jobAfterScroll();
+}
+
+void Tworkmove_frm::ScanCode(const QString &raw)
+{
+    const QString code = raw.trimmed().toUpper();
+    if (pc_main->currentWidget() == ts_jobs) {
+        if (m_headId != 0 || !code.startsWith(QLatin1String("JOB")))
+            return;
+        const int job = Tdata_mod::ParseBarcodeNumber(code, QStringLiteral("JOB"));
+        if (job == 0)
+            return;
+        if (!q_job->Locate(QStringLiteral("job_id"), job, {})) {
+            WsMessage(1010969, QStringLiteral("A munkához nem tartozik munkalap!"));
+            return;
+        }
+        if (CurrentJobStatus() >= 6) {
+            WsMessage(1004839, QStringLiteral("Erre a munkára már nem vehető fel új tétel!"));
+            return;
+        }
+        pc_main->setCurrentWidget(ts_voucher);
+        return;
+    }
+    if (code == u"OK") {
+        if (b_check->isEnabled()) {
+            b_checkClick();
+            return;
+        }
+        b_okClick();
+        if (m_written && m_headId == 0)
+            accept();
+        return;
+    }
+    if (code == u"CANCEL") {
+        if (closeproc())
+            after_write();
+        return;
+    }
+    if (code.startsWith(QLatin1String("WRK"))) {
+        JobSelect(cb_worker, 0);
+        const int worker = Tdata_mod::ParseBarcodeNumber(code, QStringLiteral("WRK"));
+        if (worker > 0 && cb_worker->findData(worker) < 0)
+            WsMessage(1010967, QStringLiteral("Nincs ilyen dolgozó!"));
+        else if (worker > 0)
+            JobSelect(cb_worker, worker);
+        button_enable();
+        return;
+    }
+    if (code.contains(QLatin1String("JOB")))
+        return;
+    // Any other code is a part: gathered for the check with fast input, else "New item"
+    // starts from it.
+    if (chk_rapid->isChecked()) {
+        const QString part = TPartsServices::BarcodeToPartNumber(raw.trimmed(), false);
+        if (!part.isEmpty())
+            AddRapidPart(part);
+        return;
+    }
+    m_scannedCode = raw.trimmed();
+    if (wmRows(Q_item.get()) && Q_item->Locate(QStringLiteral("art_number"), m_scannedCode, {})) {
+        b_modifyClick(1);
+        return;
+    }
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
+        return;
+    if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
+                                dm->GetSysParamInt(QStringLiteral("def_store")), JobComboId(cb_worker), m_scannedCode,
+                                this)) {
+        qmem_reread();
+        q_jobAfterScroll();
+    }
+}
+
+bool Tworkmove_frm::closeproc()
+{
+    if (m_headId == 0)
+        return true;
+    const int answer = wmRows(Q_item.get()) ? AskDiscardTempVoucher(this) : 6;
+    if (answer == 2)
+        return false;
+    if (answer == 6) {
+        WsProc(QStringLiteral("DELETEWORKMOVETEMP"), {{QStringLiteral("tempid"), m_headId}});
+    } else if (!write_head()) {
+        return false;
+    }
+    m_headId = 0;
+    JobSelect(cb_worker, 0);
+    m_returnMode = false;
+    return true;
+}
+
+void Tworkmove_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // An open voucher shows itself; a job or preset orders fetch what is to issue.
+    if (m_headId > 0) {
+        pc_main->setCurrentWidget(ts_voucher);
+        g_items->setFocus();
+    } else if ((!m_presetOrders.isEmpty() || m_jobToShow > 0) && m_status == 4) {
+        b_getallClick();
+        if (m_jobToShow > 0)
+            pc_main->setCurrentWidget(ts_voucher);
+    } else {
+        g_job->setFocus();
+    }
+}
+
+void Tworkmove_frm::keyPressEvent(QKeyEvent *event)
+{
+    // On the voucher: Insert or plus (not in the memo) adds, Ctrl+Enter changes, Delete removes.
+    if (pc_main->currentWidget() == ts_voucher && focusWidget() != e_memo) {
+        TZButton *target = nullptr;
+        if (event->key() == Qt::Key_Insert || event->key() == Qt::Key_Plus)
+            target = b_new_item;
+        else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                 event->modifiers() == Qt::ControlModifier && focusWidget() == g_items)
+            target = b_modify;
+        else if (event->key() == Qt::Key_Delete && focusWidget() == g_items)
+            target = b_delete;
+        if (target) {
+            if (target->isEnabled())
+                target->click();
+            event->accept();
+            return;
+        }
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void Tworkmove_frm::closeEvent(QCloseEvent *event)
+{
+    if (!m_closedByButton && !closeproc()) {
+        event->ignore();
+        return;
+    }
+    TZForm::closeEvent(event);
+}
+
+bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args)
+{
+    Tworkmove_frm w(args.owner ? args.owner : QApplication::activeWindow());
+    if (!w.Setup(args))
+        return false;
+    w.exec();
+    return w.Written();
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The parts issue to a repair order ("Stock Movement for Repair Order"): the repair
+// order's live jobs with the part lines they need and the store moves made for them, and
+// the repair order's one temporary issue voucher. "Get all" and "Get" put reserved parts
+// onto the voucher, Ok writes it as store moves to the chosen worker (WRITE_STOREMOVE of
+// movement type 19), "Cancel" on a store move starts a return of the same worker. The
+// repair order stays locked while the window is open; a voucher left open may be kept for
+// the next opening or discarded.
+
+#include "controls/zform.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TDataSource;
+class TRecordLock;
+class TZButton;
+class TZCustomNumEdit;
+class TZMemo;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+struct TWorkformPartsMoveArgs;
+
+class Tworkmove_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tworkmove_frm(QWidget *owner = nullptr);
+    ~Tworkmove_frm() override;
+
+    // The opening steps; false (with the reason shown) when the window may not open.
+    bool Setup(const TWorkformPartsMoveArgs &args);
+    bool Written() const { return m_written; }
+    int HeadId() const { return m_headId; }
+    bool ReturnMode() const { return m_returnMode; }
+
+    QTabWidget *pc_main = nullptr;
+    QWidget *ts_jobs = nullptr, *ts_voucher = nullptr;
+    QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
+    // "Service notes" of the repair order: shown, changed in the text editor by "...".
+    TZMemo *m_service_notes = nullptr;
+    TZButton *b_service_notes = nullptr;
+    void b_service_notesClick();
+    TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr, *g_srm = nullptr, *g_items = nullptr;
+    TZButton *b_getall = nullptr, *b_get = nullptr, *b_srm_cancel = nullptr, *b_close = nullptr;
+    // "Print" of the current store move's voucher; "Delete" of the chosen required parts.
+    TZButton *b_srm_print = nullptr, *b_del_witem = nullptr;
+    // "New job" of the repair order, "A munkalapra kivett anyagok" and "Car history".
+    TZButton *b_new_job = nullptr, *b_issued_parts = nullptr, *b_history = nullptr;
+    void b_new_jobClick();
+    // "To other job": the chosen required parts not on the voucher to another job.
+    TZButton *b_other_job = nullptr;
+    void b_other_jobClick();
+    QCheckBox *chk_all = nullptr;
+    QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
+    QDateEdit *de_date = nullptr;
+    QComboBox *cb_worker = nullptr;
+    TZButton *b_new_item = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
+    QCheckBox *chk_print = nullptr;
+    // Fast input ("Gyors rögzítés"): scanned parts gather on the voucher list and go to the
+    // server together with "Ellenőrzés".
+    QCheckBox *chk_rapid = nullptr;
+    TZButton *b_check = nullptr;
+    // The scanned parts not yet checked, with their quantities.
+    QLabel *l_rapid = nullptr;
+    void b_checkClick();
+    // The scanned part into the fast-input rows: one more of a part already listed.
+    void AddRapidPart(const QString &partNumber);
+    int RapidRowCount() const { return m_rapid.size(); }
+    TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
+    // "Javítási összeghatár egyeztetés nélkül" and "Összesen" (the repair order with the voucher).
+    TZCustomNumEdit *ne_maxprice = nullptr, *ne_total = nullptr;
+    TZRpcClientDBQuery *Jobs() const { return q_job.get(); }
+    TZRpcClientDBQuery *JobItems() const { return q_jobitem.get(); }
+    TZRpcClientDBQuery *StoreMoves() const { return q_srm.get(); }
+    TZRpcClientDBQuery *Items() const { return Q_item.get(); }
+
+    void b_getallClick();
+    void b_getClick();
+    void b_deleteClick();
+    // A part the job needs put on the voucher in the parts move editor (more while it asks).
+    void b_new_itemClick();
+    // The current voucher item in the parts move editor; a scan of its part offers one more.
+    void b_modifyClick(double addQuantity = 0);
+    void b_okClick();
+    void b_srm_cancelClick();
+    void b_srm_printClick();
+    void b_del_witemClick();
+    // A scanned code: "JOB" and a job id on the Jobs page; "OK", "CANCEL", "WRK" and a
+    // worker, or a part number on the Voucher page.
+    void ScanCode(const QString &code);
+    // Whether the window may close (the voucher kept or discarded as the user says).
+    bool closeproc();
+    void button_enable();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void q_jobAfterScroll();
+    void q_jobitemAfterScroll();
+    void qmem_reread();
+    void read_head();
+    bool new_head();
+    bool write_head();
+    bool prefix_to_editbox();
+    void after_write();
+    void v_sum();
+    int CurrentJobStatus() const;
+    bool verify_items();
+    // The repair order's total with the voucher against its maximum price.
+    void check_prices();
+
+    std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_srm, Q_item;
+    std::unique_ptr<TDataSource> m_jobSource, m_jobitemSource, m_srmSource, m_itemSource;
+    std::unique_ptr<TRecordLock> m_lock;
+    // The repair order issues parts (not a quotation or an order not yet started).
+    bool m_issues = true;
+    int m_workOrderId = 0, m_status = 0, m_payerId = 0, m_headId = 0, m_jobToShow = 0;
+    bool m_returnMode = false, m_written = false, m_warnNullPrice = false, m_refuseNullPrice = false;
+    bool m_closedByButton = false, m_shown = false, m_priceWarned = false, m_priceRefused = false;
+    double m_estimate = 0, m_freeSellValue = 0;
+    QString m_presetOrders, m_prefix, m_scannedCode;
+    QList<QPair<QString, double>> m_rapid;
+};
+
+// Opens the parts issue of a repair order modally; true when a voucher was written.
+bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args);

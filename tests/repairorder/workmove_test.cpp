@@ -1,0 +1,502 @@
+// The parts issue to a repair order against the reference server: the reserved part of a
+// job goes onto the repair order's temporary voucher by "Get all", Ok needs a worker and
+// writes the issue to him (the stock goes down, the line counts its issued quantity), a
+// store move is taken back by "Cancel" and Ok; a voucher kept on closing comes back at the
+// next opening; a repair order of another site does not open.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/workmove.h"
+#include "repairorder/jobs/workmovesearch.h"
+#include "repairorder/neighbours.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/texteditordialog.h"
+#include "workshop/partsmove.h"
+#include "workshop/repairorderparts.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/shareddatamod.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace workformtest;
+
+namespace {
+
+class WorkmoveTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // A repair order in work (status 4) with one job and a part line of its own article
+    // reserved for two pieces, five of which lie in the default stock.
+    void seedPartLine(int id, int serial, int site)
+    {
+        seedWorkform(id, site, 4, {4}, serial);
+        const int job = id * 10 + 1, article = id;
+        serverSql(QStringLiteral("update job set wkstat_id = 4 where job_id = %1").arg(job));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                                 "storeprice) values (%1, 'WM-%1', 'Féktárcsa %1', 2, 1, 12000)")
+                      .arg(article));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, "
+                                 "%2, 1, 1, 5)")
+                      .arg(article * 10)
+                      .arg(article));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                                 "reserved_quantity, complete_quantity, price, discount, tax_rate, item_no, wkstat_id) "
+                                 "values (%1, %2, 1, %3, 'Féktárcsa', 2, 2, 0, 20000, 0, 27, 2, 4)")
+                      .arg(id * 10 + 2)
+                      .arg(job)
+                      .arg(article));
+    }
+
+    bool openMove(int id, const std::function<void(Tworkmove_frm *)> &action)
+    {
+        choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
+            action(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        TWorkformPartsMoveArgs args;
+        args.workOrderId = id;
+        return TPartsServices::OpenWorkformPartsMove(args);
+    }
+
+    static void choosePartLine(Tworkmove_frm *w)
+    {
+        w->g_jobitem->SetFocusedRowIndex(0);
+        w->JobItems()->First();
+    }
+};
+
+TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
+{
+    login();
+    // Taking an issue back needs the storno right.
+    SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
+    seedPartLine(13110, 110, site());
+    const QString line = QStringLiteral("131102");
+    int itemsOnVoucher = 0;
+    bool refusedWithoutWorker = false;
+    EXPECT_TRUE(openMove(13110, [&](Tworkmove_frm *w) {
+        EXPECT_TRUE(w->b_getall->isEnabled());
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        itemsOnVoucher = w->Items()->RecordCount();
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_voucher);
+        qiro::repairorder::JobSelect(w->cb_worker, 0);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refusedWithoutWorker = dialogs.messages().size() == before + 1 && w->HeadId() != 0;
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    }));
+    EXPECT_EQ(itemsOnVoucher, 1);
+    EXPECT_TRUE(refusedWithoutWorker);
+    EXPECT_EQ(serverValue(QStringLiteral("select s.quantity || '|' || s.to_cus_link_id || '|' || v.wkf_id from storemove "
+                                         "s, voucher v where v.voucher_id = s.voucher_id and s.witem_id = %1 and "
+                                         "s.movetype_id = 19")
+                              .arg(line)),
+              QStringLiteral("2|3|13110"));
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity || '|' || reserved_quantity from work_item where "
+                                         "witem_id = %1")
+                              .arg(line)),
+              QStringLiteral("2|0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13110")),
+              QStringLiteral("0"));
+
+    // The issue is taken back by the same worker.
+    bool cancelEnabled = false, returnMode = false;
+    openMove(13110, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        cancelEnabled = w->b_srm_cancel->isEnabled();
+        QTest::mouseClick(w->b_srm_cancel, Qt::LeftButton);
+        returnMode = w->ReturnMode();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(returnMode);
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(line)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select storno_quantity from storemove where witem_id = %1 and "
+                                         "from_storetype_id = 1")
+                              .arg(line)),
+              QStringLiteral("2"));
+}
+
+TEST_F(WorkmoveTest, AVoucherKeptOnClosingComesBackAndOtherSitesStayShut)
+{
+    login();
+    seedPartLine(13111, 111, site());
+    bool asked = false;
+    openMove(13111, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        // "Nem": the voucher is kept for the next opening.
+        choosertest::OnModal<Tbigqfrm> keep([&](Tbigqfrm *q) {
+            asked = true;
+            QTest::mouseClick(q->ZButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item i, move_temp_head h where "
+                                         "h.temp_head_id = i.temp_head_id and h.original_id = 13111")),
+              QStringLiteral("1"));
+    int kept = 0;
+    openMove(13111, [&](Tworkmove_frm *w) { kept = w->Items()->RecordCount(); });
+    EXPECT_EQ(kept, 1);
+
+    seedPartLine(13112, 112, otherSite());
+    bool shown = false;
+    choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
+        shown = true;
+        w->reject();
+    });
+    TWorkformPartsMoveArgs args;
+    args.workOrderId = 13112;
+    EXPECT_FALSE(TPartsServices::OpenWorkformPartsMove(args));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("telephely"))) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The search for parts movement lists the open repair orders of the own site by number
+// and by how far their parts are issued; a malformed number is refused and lists nothing;
+// a scanned job code opens the parts issue of that job.
+TEST_F(WorkmoveTest, TheSearchListsOpenRepairOrdersByNumberAndPartsState)
+{
+    login();
+    seedPartLine(13113, 113, site());
+    seedWorkform(13114, site(), 5, {4}, 114);
+    struct Case
+    {
+        const char *from, *to;
+        int state;
+        int rows;
+        bool refused;
+    } cases[] = {{"MU-2026/113", "", 0, 1, false},   {"MU-2026/113", "MU-2026/114", 0, 1, false},
+                 {"MU-2026/113", "", 1, 0, false},   {"MU-2026/113", "", 2, 1, false},
+                 {"MU-2026/113", "", 3, 0, false},   {"2026/MU/x", "", 0, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        Tworkform_search_for_move_frm w(false);
+        qiro::test::typeText(w.e_wkf_from, QString::fromLatin1(c.from));
+        if (*c.to) {
+            w.e_wkf_to->clear();
+            qiro::test::typeText(w.e_wkf_to, QString::fromLatin1(c.to));
+        }
+        w.cb_items_state->setCurrentIndex(c.state);
+        EXPECT_EQ(w.b_searchClick(), !c.refused);
+        const int rows = w.Result()->Active() ? w.Result()->RecordCount() : 0;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(w.b_move->isEnabled(), c.rows > 0);
+    }
+    // Further filters narrow the same number: work type, damage number, an own order number
+    // with an apostrophe that no vehicle has (bound as one value).
+    serverSql(QStringLiteral("update workform set damage_no = 'D-13113' where wkf_id = 13113"));
+    struct Narrow
+    {
+        int workType;
+        const char *damage, *ownOrder;
+        int rows;
+    } narrows[] = {{1, "", "", 1}, {2, "", "", 0}, {0, "d-131", "", 1}, {0, "X", "", 0}, {0, "", "O'Brien", 0}};
+    for (const Narrow &n : narrows) {
+        SCOPED_TRACE(n.damage);
+        Tworkform_search_for_move_frm w(false);
+        qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/113"));
+        if (n.workType > 0)
+            qiro::repairorder::JobSelect(w.cdb_worktype, n.workType);
+        qiro::test::typeText(w.e_damage, QString::fromLatin1(n.damage));
+        qiro::test::typeText(w.e_own_order, QString::fromLatin1(n.ownOrder));
+        ASSERT_TRUE(w.b_searchClick());
+        EXPECT_EQ(w.Result()->RecordCount(), n.rows) << n.workType << n.ownOrder;
+    }
+    int openedJob = 0;
+    TSlotOverride<TPartsServices::OpenWorkformPartsMoveFn> move(TPartsServices::OpenWorkformPartsMoveSlot(),
+                                                               [&](TWorkformPartsMoveArgs &args) {
+                                                                   openedJob = args.jobId;
+                                                                   return false;
+                                                               });
+    Tworkform_search_for_move_frm w(false);
+    w.ScanCode(QStringLiteral("JOB131131"));
+    EXPECT_EQ(openedJob, 131131);
+}
+
+// "New item" opens the parts move editor for the current job; a job past status 5 takes
+// no new part and the editor stays shut.
+TEST_F(WorkmoveTest, NewItemOpensThePartsMoveEditorOnlyForAnOpenJob)
+{
+    login();
+    seedPartLine(13115, 115, site());
+    for (const int jobStatus : {4, 6}) {
+        SCOPED_TRACE(jobStatus);
+        serverSql(QStringLiteral("update job set wkstat_id = %1 where job_id = 131151").arg(jobStatus));
+        bool editorShown = false;
+        QString said;
+        openMove(13115, [&](Tworkmove_frm *w) {
+            choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+                editorShown = true;
+                e->reject();
+            });
+            const int before = dialogs.messages().size();
+            w->b_new_itemClick();
+            said = dialogs.messages().mid(before).join(u'|');
+        });
+        EXPECT_EQ(editorShown, jobStatus == 4) << said.toStdString();
+        EXPECT_EQ(said.isEmpty(), jobStatus == 4) << said.toStdString();
+    }
+}
+
+// Scanned codes: "JOB" and a job id opens the Voucher page for an open job, "WRK" and a
+// worker id chooses the worker (an unknown one is refused), "OK" writes the voucher and
+// closes the window. "Delete" of a required part without issues removes its work item.
+TEST_F(WorkmoveTest, ScannedCodesChooseTheJobAndWorkerAndWriteTheVoucher)
+{
+    login();
+    seedPartLine(13116, 116, site());
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                             "reserved_quantity, complete_quantity, price, item_no, wkstat_id) values (131163, 131161, 1, "
+                             "13116, 'Felesleges', 1, 0, 0, 100, 3, 4)"));
+    QString pageAfterJob, unknownWorker;
+    int worker = 0;
+    bool closedByOk = false;
+    openMove(13116, [&](Tworkmove_frm *w) {
+        w->ScanCode(QStringLiteral("JOB131161"));
+        pageAfterJob = w->pc_main->currentWidget() == w->ts_voucher ? QStringLiteral("voucher") : QStringLiteral("jobs");
+        const int before = dialogs.messages().size();
+        w->ScanCode(QStringLiteral("WRK9999"));
+        unknownWorker = dialogs.messages().mid(before).join(u'|');
+        w->ScanCode(QStringLiteral("WRK3"));
+        worker = qiro::repairorder::JobComboId(w->cb_worker);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        w->ScanCode(QStringLiteral("OK"));
+        closedByOk = !w->isVisible();
+    });
+    EXPECT_EQ(pageAfterJob, QStringLiteral("voucher"));
+    EXPECT_FALSE(unknownWorker.isEmpty());
+    EXPECT_EQ(worker, 3);
+    EXPECT_TRUE(closedByOk) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from work_item where witem_id = 131162")),
+              QStringLiteral("2"));
+
+    // The line nothing was issued for goes; the issued one stays.
+    dialogs.setDefaultAnswer(mrYes);
+    openMove(13116, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(w->JobItems()->Locate(QStringLiteral("witem_id"), 131163, {}));
+        EXPECT_TRUE(w->b_del_witem->isEnabled());
+        QTest::mouseClick(w->b_del_witem, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(witem_id) from work_item where witem_id in (131162, "
+                                         "131163)")),
+              QStringLiteral("131162"));
+}
+
+// Fast input: the same part scanned three times is one row of three; "Ellenőrzés" puts it
+// on the voucher against the job's line of that part; an unknown part number is refused
+// and its rows stay for another check.
+TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
+{
+    login();
+    seedPartLine(13117, 117, site());
+    TSlotOverride<TPartsServices::BarcodeToPartNumberFn> barcode(TPartsServices::BarcodeToPartNumberSlot(),
+                                                                [](const QString &code, bool) { return code; });
+    int rowsAfterScans = 0, rowsLeftAfterRefusal = 0;
+    double quantity = 0;
+    QString refusal;
+    openMove(13117, [&](Tworkmove_frm *w) {
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        w->chk_rapid->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            w->ScanCode(QStringLiteral("WM-13117"));
+        rowsAfterScans = w->RapidRowCount();
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        if (w->Items()->Locate(QStringLiteral("art_id"), 13117, {}))
+            quantity = qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble();
+        w->ScanCode(QStringLiteral("NINCS-13117"));
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        rowsLeftAfterRefusal = w->RapidRowCount();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(rowsAfterScans, 1);
+    EXPECT_DOUBLE_EQ(quantity, 3);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("NINCS-13117"))) << refusal.toStdString();
+    EXPECT_EQ(rowsLeftAfterRefusal, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(quantity) from storemove where witem_id = 131172 and movetype_id = "
+                                         "19")),
+              QStringLiteral("3"));
+}
+
+// A voucher that takes the repair order past its maximum price asks once; No leaves Ok off.
+TEST_F(WorkmoveTest, AVoucherPastTheMaximumPriceAsksFirst)
+{
+    login();
+    seedPartLine(13118, 118, site());
+    serverSql(QStringLiteral("update workform set max_price = 1000 where wkf_id = 13118"));
+    dialogs.setDefaultAnswer(mrNo);
+    bool okEnabled = true;
+    QString asked;
+    openMove(13118, [&](Tworkmove_frm *w) {
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        asked = dialogs.messages().mid(before).join(u'|');
+        okEnabled = w->b_ok->isEnabled();
+    });
+    EXPECT_TRUE(asked.contains(QStringLiteral("összeghatár"))) << asked.toStdString();
+    EXPECT_FALSE(okEnabled);
+}
+
+// Modify opens the voucher item in the parts move editor with its quantity; a scan of a
+// part already on the voucher offers one more of it.
+TEST_F(WorkmoveTest, ModifyOpensTheVoucherItemAndAScanOffersOneMore)
+{
+    login();
+    seedPartLine(13119, 119, site());
+    QList<double> offered;
+    openMove(13119, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        choosertest::OnModal<Tworkmove_item_frm> first([&](Tworkmove_item_frm *e) {
+            offered << e->ne_q->Value();
+            e->reject();
+        });
+        // Ctrl+Enter in the voucher list changes the item as Modify does.
+        w->g_items->setFocus();
+        QTest::keyClick(w->g_items, Qt::Key_Return, Qt::ControlModifier);
+        choosertest::OnModal<Tworkmove_item_frm> second([&](Tworkmove_item_frm *e) {
+            offered << e->ne_q->Value();
+            e->reject();
+        });
+        w->ScanCode(QStringLiteral("WM-13119"));
+    });
+    EXPECT_EQ(offered, (QList<double>{2, 3}));
+}
+
+// "New job" opens the job editor for the repair order; the new job becomes current.
+TEST_F(WorkmoveTest, NewJobOpensTheJobEditorForTheRepairOrder)
+{
+    login();
+    seedPartLine(13120, 120, site());
+    int askedFor = 0, status = 0, current = 0;
+    TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(TRepairOrderNeighbours::EditWorkshopJobSlot(),
+                                                                   [&](JobEditRequest &r) {
+                                                                       askedFor = r.workOrderId;
+                                                                       status = r.status;
+                                                                       serverSql(QStringLiteral(
+                                                                           "insert into job (job_id, wkf_id, job_name, "
+                                                                           "description, job_status, wkstat_id, orign_id) "
+                                                                           "values (131202, 13120, 'Új', 'Új', 5, 5, 3)"));
+                                                                       r.jobId = 131202;
+                                                                       return true;
+                                                                   });
+    openMove(13120, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_new_job, Qt::LeftButton);
+        current = qiro::repairorder::JobFieldValue(w->Jobs(), "job_id").toInt();
+    });
+    EXPECT_EQ(askedFor, 13120);
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(current, 131202);
+}
+
+// "To other job" moves a required part not on the voucher to the job chosen.
+TEST_F(WorkmoveTest, ARequiredPartMovesToAnotherJob)
+{
+    login();
+    seedPartLine(13121, 121, site());
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id) "
+                             "values (131219, 13121, 'Másik', 'Másik', 4, 4, 3)"));
+    choosertest::OnModal<Tjob_chose_frm> chooser([&](Tjob_chose_frm *c) {
+        c->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    bool enabled = false;
+    openMove(13121, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(w->Jobs()->Locate(QStringLiteral("job_id"), 131211, {}));
+        w->g_jobitem->SetFocusedRowIndex(0);
+        enabled = w->b_other_job->isEnabled();
+        QTest::mouseClick(w->b_other_job, Qt::LeftButton);
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select job_id from work_item where witem_id = 131212")),
+              QStringLiteral("131219"));
+}
+
+// Where the site asks for it, a worker without a started productive time on the job is
+// refused and cleared; one clocked on it is kept.
+TEST_F(WorkmoveTest, TheWorkerMustBeClockedOnTheJobWhereTheSiteAsks)
+{
+    serverSql(QStringLiteral("insert or replace into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(13122, 100, 'workmove_prodtime', 'F', 'y')"));
+    login();
+    seedPartLine(13122, 122, site());
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end) values (13122, "
+                             "4, 131221, '2026-12-15 09:00:00', '2026-12-15 09:00:00')"));
+    QList<int> kept;
+    openMove(13122, [&](Tworkmove_frm *w) {
+        for (int worker : {3, 4}) {
+            const int index = w->cb_worker->findData(worker);
+            w->cb_worker->setCurrentIndex(index);
+            emit w->cb_worker->activated(index);
+            kept << qiro::repairorder::JobComboId(w->cb_worker);
+        }
+    });
+    serverSql(QStringLiteral("delete from system_params where param_id = 13122"));
+    EXPECT_EQ(kept, (QList<int>{0, 4}));
+}
+
+// The service notes are changed in the text editor and written to the repair order.
+TEST_F(WorkmoveTest, TheServiceNotesAreChangedInTheTextEditor)
+{
+    login();
+    seedPartLine(13123, 123, site());
+    serverSql(QStringLiteral("update workform set memo = 'Régi jegyzet' where wkf_id = 13123"));
+    QString shown;
+    openMove(13123, [&](Tworkmove_frm *w) {
+        shown = w->m_service_notes->toPlainText();
+        choosertest::OnModal<TfrmTextEditor> editor([](TfrmTextEditor *e) {
+            e->mData->setPlainText(QStringLiteral("Ügyfél: hívjuk vissza"));
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_service_notes, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, QStringLiteral("Régi jegyzet"));
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from workform where wkf_id = 13123")),
+              QStringLiteral("Ügyfél: hívjuk vissza"));
+}
+
+// The incomplete vouchers resume a parts issue by the opener name with the repair order.
+TEST_F(WorkmoveTest, TheIncompleteVouchersResumeThePartsIssueByItsRepairOrder)
+{
+    login();
+    seedPartLine(13124, 124, site());
+    int opened = 0;
+    choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
+        opened = qiro::repairorder::JobFieldValue(w->Jobs(), "job_id").toInt();
+        w->reject();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkformPartsMove"), {13124}, QStringLiteral("repairorder")));
+    EXPECT_EQ(opened, 131241);
+}
+
+} // namespace
