@@ -21,6 +21,8 @@
 
 #include <exception>
 
+using namespace qiro::repairorder;
+
 namespace {
 
 // A subcontractor line's subcontractor: one customer id, none when empty or several.

@@ -5,6 +5,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
