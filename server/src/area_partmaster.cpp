@@ -392,6 +392,19 @@ void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// A part with stock may move only to a group of one of its present group's brands: the
+// stock is booked under the brand. Empty when the change may go ahead.
+void pmChangeArticleArtgroup(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "select case when coalesce((select sum(quantyty) from store s where s.art_id = ?1), 0) <> 0 "
+                 "and exists (select 1 from artgroup_brand o where o.artgroup_id = a.artgroup_id) and not exists "
+                 "(select 1 from artgroup_brand o, artgroup_brand n where o.artgroup_id = a.artgroup_id and "
+                 "n.artgroup_id = ?2 and n.brand_id = o.brand_id) then 'a cikknek készlete van egy másik márkán' "
+                 "else '' end from article a where a.art_id = ?1",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void setupPartMaster(AppServer &server)
 {
     Database &db = server.database();
@@ -421,6 +434,8 @@ void setupPartMaster(AppServer &server)
                               ? QStringLiteral("A cikknek van készlete")
                               : QString());
     });
+    sqlite3_create_function_v2(db.handle(), "CHANGE_ARTCILE_ARTGROUP", 2, SQLITE_UTF8, nullptr,
+                               pmChangeArticleArtgroup, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "SUPPLIER_ORDER_SUM", 1, SQLITE_UTF8, nullptr, pmSupplierOrderSum,
                                nullptr, nullptr, nullptr);
 }

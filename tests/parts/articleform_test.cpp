@@ -19,6 +19,7 @@
 #include "parts/master/article/searchcodechose.h"
 #include "rpc/rpcdataset.h"
 #include "parts/common/partsservices.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "workshop/owspseudocode.h"
 #include "shell/runslot.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -761,6 +763,257 @@ TEST_F(ArticleFormTest, StatisticalCodeCriteriaAndClearingTheSlowMovingStatus)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from article_statcode where art_id = 10971")),
               QStringLiteral("1"));
     EXPECT_EQ(afterClearing, QString()) << afterClearing.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The record as the editor keeps it: the manufacturer data and the flags without a
+// control survive a save; a group change takes the group's KSH number, margin, tax
+// and name case, shows the manufacturer box only for a manufacturer group, and a part
+// without a code of a required type is not saved.
+TEST_F(ArticleFormTest, ASaveKeepsTheManufacturerDataAndAGroupChangeTakesItsDefaults)
+{
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description) values (57130, 'T57M', 'Teszt árrés')"));
+    serverSql(QStringLiteral(
+        "insert into artgroup (artgroup_id, code, description, stored, artgroup_type_code, art_name_upper_case, "
+        "def_tax_id, margin_id, art_unit_id) values (57130, 'T57GY', 'Teszt gyári csoport', 'Y', 1, 'y', 1, 57130, "
+        "1), (57131, 'T57AD', 'Teszt adótlan csoport', 'Y', NULL, NULL, 0, NULL, 1)"));
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name) values (57130, 'Teszt kötelező')"));
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, stored, def_tax_id, "
+                             "statcodetype1_id, user_statcode1_required) values (57132, 'T57KT', 'Teszt kódos "
+                             "csoport', 'Y', 1, 57130, 'y')"));
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, art_unit_id, eurocode, "
+        "ford_return_price, sprint_order, groupped_barcode, need_print_barcode) values (57130, 'T57-GYARI', 'Teszt "
+        "gyári tárcsa', 57130, 'Y', 1, 1, 'E5713', 12.5, 'y', 'y', 'y')"));
+    bool fordShownOnGyari = false, fordShownAfterChange = true, sprintShown = false;
+    QString euroShown, marginShown, upperTyped, taxAfterChange, pageAfterRefusal;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-GYARI"));
+        focusRow(w, QStringLiteral("T57-GYARI"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        fordShownOnGyari = w->gb_ford->isVisibleTo(w);
+        euroShown = w->e_ford_eurocode->text();
+        sprintShown = w->chk_sprint_order->isChecked();
+        marginShown = w->e_group_margin->text();
+        // The group asks for upper-case names: typing gives upper case.
+        w->Ename->setFocus();
+        w->Ename->selectAll();
+        qiro::test::typeText(w->Ename, QStringLiteral("tárcsa gy"));
+        upperTyped = w->Ename->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+
+        // Another group: no manufacturer box, and its missing tax code is told.
+        focusRow(w, QStringLiteral("T57-GYARI"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->Dcb_artgroup->setCurrentIndex(w->Dcb_artgroup->findData(57131));
+        fordShownAfterChange = w->gb_ford->isVisibleTo(w);
+        taxAfterChange = w->dcb_tax->currentData().toString();
+        // A group whose required code type the part has no code of: the save stops on
+        // the search-data page.
+        w->Dcb_artgroup->setCurrentIndex(w->Dcb_artgroup->findData(57132));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        pageAfterRefusal = w->pg_art_data->currentWidget()->objectName();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    const QStringList messages = dialogs.messages();
+    EXPECT_TRUE(fordShownOnGyari);
+    EXPECT_EQ(euroShown, QStringLiteral("E5713"));
+    EXPECT_TRUE(sprintShown);
+    EXPECT_EQ(marginShown, QStringLiteral("T57M Teszt árrés"));
+    EXPECT_EQ(upperTyped, QStringLiteral("TÁRCSA GY"));
+    EXPECT_EQ(serverValue(QStringLiteral("select art_name || '|' || eurocode || '|' || ford_return_price || '|' || "
+                                         "sprint_order || groupped_barcode || need_print_barcode from article where "
+                                         "art_id = 57130")),
+              QStringLiteral("TÁRCSA GY|E5713|12.5|yyy"))
+        << messages.join(u'|').toStdString();
+    EXPECT_FALSE(fordShownAfterChange);
+    EXPECT_EQ(taxAfterChange, QStringLiteral("0"));
+    EXPECT_EQ(messages.filter(QStringLiteral("T57AD Teszt adótlan csoport")).size(), 1)
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.filter(QStringLiteral("Teszt kötelező")).size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(pageAfterRefusal, QStringLiteral("ts_search_data"));
+    EXPECT_EQ(serverValue(QStringLiteral("select artgroup_id from article where art_id = 57130")),
+              QStringLiteral("57130"));
+}
+
+// The chooser's presets: a search value or type runs the search at once; with numbers
+// unique per site and supplier the caller's supplier must be a part supplier, and is
+// then fixed in the criteria.
+TEST_F(ArticleFormTest, ChooserPresetsAndTheCallersSupplier)
+{
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (57101, '3', "
+                             "'T57BAR')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57140, 'Teszt Nemszállító Kft.')"));
+    bool searchEnabled = true;
+    QString listed, euroPreset;
+    OnModal<Tarticle_frm> look([&](Tarticle_frm *w) {
+        searchEnabled = w->btn_search->isEnabled();
+        listed = numbers(w).join(u',');
+        euroPreset = w->e_eurocode_search->text();
+        w->reject();
+    });
+    TArticleWindowArgs args;
+    args.searchValue = QStringLiteral("T57BAR");
+    args.searchTypeId = 3;
+    EXPECT_EQ(ShowArticleWindow(args), 0);
+    ASSERT_TRUE(look.answered());
+    EXPECT_FALSE(searchEnabled);
+    EXPECT_EQ(listed, QStringLiteral("T57-STK"));
+
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'partnumber_unique_site_supplier'"));
+    dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"), 0, 0, true);
+    const auto restore = qScopeGuard([this, dm] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'partnumber_unique_site_supplier'"));
+        dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"), 0, 0, true);
+    });
+    args = TArticleWindowArgs();
+    args.supplierId = 57140;
+    args.euroCode = QStringLiteral("E1");
+    {
+        bool opened = false;
+        OnModal<Tarticle_frm> never([&](Tarticle_frm *w) {
+            opened = true;
+            w->reject();
+        }, 300);
+        EXPECT_EQ(ShowArticleWindow(args), 0);
+        QTest::qWait(0);
+        EXPECT_FALSE(opened);
+    }
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Teszt Nemszállító Kft.")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+
+    serverSql(QStringLiteral("insert into part_suppliers (sup_id, name) values (57140, 'Teszt Nemszállító Kft.')"));
+    bool fixed = false;
+    QString shownSupplier;
+    OnModal<Tarticle_frm> locked([&](Tarticle_frm *w) {
+        fixed = w->ce_def_suppl_search->isReadOnly() && !w->b_def_suppl_search->isEnabled();
+        shownSupplier = w->ce_def_suppl_search->text();
+        euroPreset = w->e_eurocode_search->text();
+        w->reject();
+    });
+    EXPECT_EQ(ShowArticleWindow(args), 0);
+    ASSERT_TRUE(locked.answered());
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(shownSupplier, QStringLiteral("Teszt Nemszállító Kft."));
+    EXPECT_EQ(euroPreset, QStringLiteral("E1"));
+}
+
+} // namespace
+
+namespace {
+
+// Where parts are kept per brand, a part with stock moves only to a group of one of
+// its group's brands; without stock it moves anywhere.
+TEST_F(ArticleFormTest, APartWithStockMovesOnlyToAGroupOfItsBrand)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, stored) values (57150, 'T57B1', "
+                             "'Teszt márka 1', 'Y'), (57151, 'T57B2', 'Teszt márka 2', 'Y'), (57152, 'T57B1B', "
+                             "'Teszt márka 1 másik', 'Y')"));
+    serverSql(QStringLiteral("insert into artgroup_brand (artgroup_id, brand_id) values (57150, 1), (57151, 2), "
+                             "(57152, 1)"));
+    serverSql(QStringLiteral("update article set artgroup_id = 57150 where art_id in (57101, 57102)"));
+    const auto reason = [this](int part, int group) {
+        return serverValue(QStringLiteral("select change_artcile_artgroup(%1, %2) from dual").arg(part).arg(group));
+    };
+    EXPECT_FALSE(reason(57101, 57151).isEmpty());
+    EXPECT_TRUE(reason(57101, 57152).isEmpty());
+    // 57102 has no stock.
+    EXPECT_TRUE(reason(57102, 57151).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A scanned code goes into the barcode of the part being edited, whatever field has the
+// focus.
+TEST_F(ArticleFormTest, AScannedCodeBecomesTheBarcodeOfTheEditedPart)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    const auto reload = [dm] {
+        dm->GetSysParamInt(QStringLiteral("barcode_prefix"), 0, 0, true);
+        dm->GetSysParamInt(QStringLiteral("barcode_suffix"), 0, 0, true);
+        dm->GetSysParamFlag(QStringLiteral("use_barcode"), 0, 0, true);
+    };
+    reload();
+    const auto restore = qScopeGuard([this, reload] {
+        serverSql(QStringLiteral("update system_params set num_value = 0 where code in ('barcode_prefix', "
+                                 "'barcode_suffix')"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'use_barcode'"));
+        reload();
+    });
+    QString nameAfterScan, barcodeBeforeModify;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        focusRow(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->Ename->setFocus();
+        qiro::test::typeText(w->Ename, QStringLiteral("#t57scan9$"));
+        nameAfterScan = w->Ename->text();
+        barcodeBeforeModify = w->e_barcode->text();
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(nameAfterScan, QStringLiteral("Teszt raktári tárcsa"));
+    EXPECT_EQ(barcodeBeforeModify.toUpper(), QStringLiteral("T57SCAN9"));
+    EXPECT_EQ(serverValue(QStringLiteral("select upper(searchvalue) from art_search where art_id = 57101 and "
+                                         "searchtype_code = '3'")),
+              QStringLiteral("T57SCAN9"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A number chosen in the supplier part data window is taken over from the price list
+// without the question a typed one gets.
+TEST_F(ArticleFormTest, ANumberFromTheSupplierPartDataIsTakenOverWithoutAsking)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57160, 'Teszt Adatlap Kft.')"));
+    serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price, "
+                             "artgroup_id, tax_id, art_unit) values (57160, 57160, 'T57-LAP', 'Adatlapos betét', 900, "
+                             "2, 1, 1)"));
+    TSlotOverride data(TPartsServices::ShowSupplierPartDataSlot(), [](TSupplierPartDataRequest &r) {
+        r.supplierId = 57160;
+        r.partNumber = QStringLiteral("T57-LAP");
+        return true;
+    });
+    QString questions, listed;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_supplier_data, Qt::LeftButton);
+        questions = dialogs.messages().mid(before).join(u'|');
+        listed = numbers(w).join(u',');
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(questions.contains(QStringLiteral("árlistájában"))) << questions.toStdString();
+    EXPECT_EQ(listed, QStringLiteral("T57-LAP")) << questions.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select art_number from article where art_id = 57101")),
+              QStringLiteral("T57-LAP"));
 }
 
 } // namespace

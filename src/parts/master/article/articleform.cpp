@@ -52,6 +52,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -170,10 +171,31 @@ Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget
     e_searchname->setText(args.name);
     if (args.partGroupId > 0)
         CheckComboSelectKeys(dcb_ag_search, QString::number(args.partGroupId), QStringLiteral(","), true);
+    e_eurocode_search->setText(args.euroCode);
+    e_searchvalue_search->setText(args.searchValue);
+    afSelect(dcb_repl_search, args.replacementId);
+    if (args.searchTypeId > 0)
+        afSelect(dcb_searchtype_search, args.searchTypeId);
     m_defSupplierId = args.supplierId;
     m_critSupplierId = args.supplierId;
     m_givenPartId = args.partId;
     m_suppress = false;
+    if (args.statCodeTypeId > 0) {
+        // The type's code list opens; a given code is then checked in it.
+        afSelect(dcb_statcodetype_search, args.statCodeTypeId);
+        if (!args.statCode.trimmed().isEmpty()) {
+            const QString code = RegisterQueryRow(QStringLiteral("select min(statcode_id) id from user_statcode where "
+                                                                 "statcodetype_id = :t and statcode = :c"),
+                                                  {{QStringLiteral("t"), args.statCodeTypeId},
+                                                   {QStringLiteral("c"), args.statCode.trimmed()}})
+                                     .value(QStringLiteral("ID"))
+                                     .toString();
+            if (!code.isEmpty())
+                CheckComboSelectKeys(dbc_statcode, code, QStringLiteral(","), true);
+        }
+    }
+    if (args.invoicePartNumbers)
+        ts_search_data->UseInvoicePartNumbers(args.invoicePartNumbers);
     B_new_rec->setEnabled(m_allowNew);
     b_ok->setVisible(m_chooser);
     // Nothing is current before the first search.
@@ -345,6 +367,24 @@ void Tarticle_frm::buildEditorPage()
     chk_permanent->setObjectName(QStringLiteral("chk_permanent"));
     chk_price_import_blocked = new QCheckBox(afText(1057021, "Ár import blokkolva"), base);
     chk_price_import_blocked->setObjectName(QStringLiteral("chk_price_import_blocked"));
+    chk_sprint_order = new QCheckBox(afText(1012866, "Sprintbe NEM elküldendő"), base);
+    chk_sprint_order->setObjectName(QStringLiteral("chk_sprint_order"));
+    e_group_margin = new QLineEdit(base);
+    e_group_margin->setObjectName(QStringLiteral("e_group_margin"));
+    e_group_margin->setReadOnly(true);
+    e_group_margin->setFocusPolicy(Qt::NoFocus);
+    gb_ford = new QGroupBox(afText(1057066, "Gyártói adatok"), base);
+    gb_ford->setObjectName(QStringLiteral("gb_ford"));
+    e_ford_eurocode = new QLineEdit(gb_ford);
+    e_ford_eurocode->setObjectName(QStringLiteral("e_ford_eurocode"));
+    e_ford_eurocode->setMaxLength(20);
+    ce_ford_return_price = afNumber(gb_ford, "ce_ford_return_price", 2);
+    {
+        auto *l = new QFormLayout(gb_ford);
+        l->addRow(afText(1057057, "Euro kód"), e_ford_eurocode);
+        l->addRow(afText(1057058, "Csere ár"), ce_ford_return_price);
+    }
+    gb_ford->setVisible(false);
     m_memo = new TZMemo(base);
     m_memo->setObjectName(QStringLiteral("m_memo"));
     m_hospice_memo = new TZMemo(base);
@@ -406,7 +446,7 @@ void Tarticle_frm::buildEditorPage()
     row(1057003, "Alapért. szállító", e_defsup, b_defsup);
     row(1002008, "KSH", ce_ksh, b_ksh);
     row(1002026, "Sell price", ce_sellprice, b_sellprice);
-    row(1002245, "Margin", dbc_margin);
+    row(1002245, "Margin", dbc_margin, e_group_margin);
     row(1002025, "Nyilv. ár", ce_storeprice, rb_date_choi);
     // The stock price and its history are for those who may see purchase prices.
     m_canViewPurchase = HasRight(QStringLiteral("can_view_beszerzar"), false);
@@ -453,7 +493,9 @@ void Tarticle_frm::buildEditorPage()
         p_pseudo->setVisible(pseudoShown);
     }
     form->addWidget(chk_permanent, r, 1);
-    form->addWidget(chk_price_import_blocked, r++, 2);
+    form->addWidget(chk_price_import_blocked, r, 2);
+    form->addWidget(chk_sprint_order, r++, 3);
+    form->addWidget(gb_ford, r++, 1, 1, 3);
     row(1000044, "Megjegyzés", m_memo, b_memo);
     row(1057026, "Elfekvő megjegyzés", m_hospice_memo, b_hospice_memo);
     // The small buttons beside their fields keep their size; the fields take the width.
@@ -483,11 +525,19 @@ void Tarticle_frm::buildEditorPage()
     page->addLayout(buttons);
 
     // Every edit of a base-data field marks the part changed.
-    for (QLineEdit *e : {static_cast<QLineEdit *>(Ecode), Ename, e_barcode})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Ecode), Ename, e_barcode, e_ford_eurocode})
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!m_suppress)
                 m_changed = true;
         });
+    // A group that asks for upper-case names turns what is typed into upper case.
+    connect(Ename, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_nameUpperCase || text == text.toUpper())
+            return;
+        const int pos = Ename->cursorPosition();
+        Ename->setText(text.toUpper());
+        Ename->setCursorPosition(pos);
+    });
     connect(e_barcode, &QLineEdit::textChanged, this, [this] { showBarcodeButton(); });
     // A barcode belongs to one part only.
     connect(e_barcode, &QLineEdit::editingFinished, this, [this] {
@@ -513,6 +563,20 @@ void Tarticle_frm::buildEditorPage()
             !b_cancel->hasFocus() && isActiveWindow() && !m_choosingPseudo)
             run([this] { choosePseudoPart(); });
     });
+    // A scanner types its prefix, the code and its suffix: on the base data of a part
+    // being edited the code is the barcode.
+    if (afInt("barcode_prefix") != 0 && afFlag("use_barcode")) {
+        SetScanPrefix(QString(QChar(afInt("barcode_prefix"))));
+        SetScanPostfix(QString(QChar(afInt("barcode_suffix"))));
+        OnScan = [this](QObject *, const QString &code) {
+            if (!(m_new || m_modify) || pg_main->currentWidget() != ts_art_data ||
+                pg_art_data->currentWidget() != ts_base_data)
+                return;
+            e_barcode->setText(code.trimmed());
+            m_changed = true;
+            emit e_barcode->editingFinished();
+        };
+    }
     connect(b_barcode_gen, &QPushButton::clicked, this, [this] {
         e_barcode->setText(Ecode->text().trimmed());
         m_changed = true;
@@ -535,12 +599,13 @@ void Tarticle_frm::buildEditorPage()
             if (!m_suppress)
                 m_changed = true;
         });
-    for (QDoubleSpinBox *e : {e_purchase_mult, e_purchase_div, e_package_mult, e_package_div, e_min_order, e_net_weight})
+    for (QDoubleSpinBox *e :
+         {e_purchase_mult, e_purchase_div, e_package_mult, e_package_div, e_min_order, e_net_weight, ce_ford_return_price})
         connect(e, &QDoubleSpinBox::valueChanged, this, [this] {
             if (!m_suppress)
                 m_changed = true;
         });
-    for (QCheckBox *c : {chk_permanent, chk_price_import_blocked})
+    for (QCheckBox *c : {chk_permanent, chk_price_import_blocked, chk_sprint_order})
         connect(c, &QCheckBox::toggled, this, [this] {
             if (!m_suppress)
                 m_changed = true;
@@ -567,12 +632,10 @@ void Tarticle_frm::buildEditorPage()
             Ecode->setText(Ecode->text().trimmed().replace(u' ', u'_'));
         // Another part's number is refused at once (and again by the save's checks).
         run([this] {
-            const int other =
-                RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n and art_id "
-                                                "<> :a and deleted is null"),
-                                 {{QStringLiteral("n"), Ecode->text()}, {QStringLiteral("a"), m_partId}})
-                    .value(QStringLiteral("ID"))
-                    .toInt();
+            // A new part's number is free where numbers are unique per site and supplier.
+            if (m_uniqueSiteSupplier && m_created)
+                return;
+            const int other = otherPartWithNumber(Ecode->text(), m_uniqueSiteSupplier);
             if (other > 0) {
                 AppMessageDlg(afText(1003442, "Ez a cikkszám már létezik!"), mtWarning, mbOK);
                 Ecode->setFocus();
@@ -674,7 +737,8 @@ void Tarticle_frm::setEditorEditable(bool on)
                                                         dcb_store_unit, dcb_purchase_unit, dcb_package_unit,
                                                         e_purchase_mult, e_purchase_div, e_package_mult,
                                                         e_package_div, e_min_order, e_net_weight, chk_permanent,
-                                                        chk_price_import_blocked, m_memo, m_hospice_memo})
+                                                        chk_price_import_blocked, chk_sprint_order, e_ford_eurocode,
+                                                        ce_ford_return_price, m_memo, m_hospice_memo})
         w->setEnabled(on);
     // Not while the part is locked for editing.
     rb_date_choi->setVisible(m_canViewPurchase && !on);
@@ -702,7 +766,7 @@ void Tarticle_frm::setEditorEditable(bool on)
         b_purchase_swap->setEnabled(false);
         b_package_swap->setEnabled(false);
     }
-    b_defsup->setEnabled(on && !m_uniqueSiteSupplier);
+    b_defsup->setEnabled(on && !m_uniqueSiteSupplier && !m_supplierLocked);
     b_ksh->setEnabled(on);
     b_sellprice->setEnabled(m_partId > 0);
     b_save->setEnabled(on);
@@ -831,7 +895,9 @@ void Tarticle_frm::readRecord(int partId)
             "a.purchase_unit_divider, a.package_unit_id, a.package_mp package_unit_multiplier, "
             "a.package_unit_divider, a.min_order_quantity, a.net_weight, a.permanent, a.sprint_order, "
             "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
-            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, a.pseudo_part_id, (select "
+            "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, g.artgroup_type_code, "
+            "g.art_name_upper_case, "
+            "a.groupped_barcode, a.need_print_barcode, a.pseudo_part_id, (select "
             "p.part_number from ows_pseudo_code p where p.id = a.pseudo_part_id) pseudo_partnumber, (select "
             "p.art_name from ows_pseudo_code p where p.id = a.pseudo_part_id) pseudo_partname, (select "
             "nvl(paramsname('ART_UNIT', 1, p.unit_id), u.code) from ows_pseudo_code p left join art_unit u on "
@@ -865,6 +931,12 @@ void Tarticle_frm::readRecord(int partId)
     e_net_weight->setValue(d("NET_WEIGHT"));
     chk_permanent->setChecked(s("PERMANENT") == QLatin1String("y"));
     chk_price_import_blocked->setChecked(s("PRICE_IMPORT_BLOCKED") == QLatin1String("y"));
+    chk_sprint_order->setChecked(s("SPRINT_ORDER") == QLatin1String("y"));
+    e_ford_eurocode->setText(s("FORD_EUROCODE"));
+    ce_ford_return_price->setValue(d("FORD_RETURN_PRICE"));
+    gb_ford->setVisible(i("ARTGROUP_TYPE_CODE") == 1);
+    m_grouppedBarcode = !s("GROUPPED_BARCODE").isEmpty();
+    m_needPrintBarcode = !s("NEED_PRINT_BARCODE").isEmpty();
     m_memo->setPlainText(s("MEMO").trimmed().isEmpty() ? QString() : s("MEMO"));
     m_hospice_memo->setPlainText(s("HOSPICE_MEMO"));
     e_barcode->setText(s("BARCODE"));
@@ -885,11 +957,14 @@ void Tarticle_frm::readRecord(int partId)
     ce_storeprice->setText(s("STOREPRICE").isEmpty() ? QString() : QString::number(m_storePrice, 'f', 2));
     ce_max_supl_price->setValue(m_loadedMaxPrice);
     m_groupMarginId = i("GROUP_MARGIN_ID");
+    showGroupMargin(m_groupMarginId);
+    m_nameUpperCase = !s("ART_NAME_UPPER_CASE").isEmpty();
     ce_ksh->setText(s("KSHNUMBER"));
     m_loadedPartId = partId;
     m_loadedGroupId = i("ARTGROUP_ID");
     m_searchDataPartId = 0;
     pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), !s("STORED").isEmpty());
+    pg_art_data->setTabVisible(pg_art_data->indexOf(ts_replacement), !s("STORED").isEmpty());
     m_suppress = false;
 }
 
@@ -913,6 +988,11 @@ TArticleRecord Tarticle_frm::recordFromFields() const
     r.netWeight = e_net_weight->value();
     r.permanent = chk_permanent->isChecked();
     r.priceImportBlocked = chk_price_import_blocked->isChecked();
+    r.sprintOrder = chk_sprint_order->isChecked();
+    r.euroCode = e_ford_eurocode->text().trimmed();
+    r.returnPrice = ce_ford_return_price->value();
+    r.grouppedBarcode = m_grouppedBarcode;
+    r.needPrintBarcode = m_needPrintBarcode;
     r.memo = m_memo->toPlainText();
     r.hospiceMemo = m_hospice_memo->toPlainText();
     r.barcode = e_barcode->text().trimmed();
@@ -927,18 +1007,26 @@ bool Tarticle_frm::verify()
     TArticleVerifyContext ctx;
     ctx.modifyMode = m_modify;
     ctx.groupStored = groupStored(r.partGroupId);
-    if (m_modify && !r.number.trimmed().isEmpty())
-        ctx.otherPartWithNumber =
-            RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n and art_id <> "
-                                            ":a and deleted is null"),
-                             {{QStringLiteral("n"), r.number.trimmed()}, {QStringLiteral("a"), m_partId}})
-                .value(QStringLiteral("ID"))
-                .toInt();
+    if (m_modify && !r.number.trimmed().isEmpty()) {
+        // With numbers unique per site and supplier, only stock-kept parts of the same
+        // supplier on the own site share a number.
+        ctx.otherPartWithNumber = otherPartWithNumber(r.number.trimmed(), m_uniqueSiteSupplier && ctx.groupStored);
+    }
+    if (m_modify && m_partId > 0)
+        ctx.missingRequiredStatcodeType = TArticleSearchDataPage::MissingRequiredStatcodeType(m_partId, r.partGroupId);
     const TArticleCheck check = VerifyArticle(r, ctx);
     if (check.ok())
         return true;
+    if (check.field == TArticleField::Statcodes) {
+        AppMessageDlg(ctx.missingRequiredStatcodeType + GetLangText(check.textId, check.defaultText), mtWarning, mbOK);
+        pg_main->setCurrentWidget(ts_art_data);
+        pg_art_data->setCurrentWidget(ts_search_data);
+        ts_search_data->FocusStatcodes();
+        return false;
+    }
     AppMessageDlg(GetLangText(check.textId, check.defaultText), mtWarning, mbOK);
     pg_main->setCurrentWidget(ts_art_data);
+    pg_art_data->setCurrentWidget(ts_base_data);
     QWidget *focus = nullptr;
     switch (check.field) {
     case TArticleField::Number: focus = Ecode; break;
@@ -958,18 +1046,29 @@ bool Tarticle_frm::verify()
 
 void Tarticle_frm::applyGroupDefaults()
 {
-    if (m_suppress)
-        return;
     const int group = Dcb_artgroup->currentData().toInt();
-    if (group <= 0)
+    // Whatever sets the group: a stock-kept group asks for a stock unit, and only such a
+    // part has search data and a replacement history.
+    const bool newStored = groupStored(group);
+    pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), newStored);
+    pg_art_data->setTabVisible(pg_art_data->indexOf(ts_replacement), newStored);
+    if (m_suppress || group <= 0)
         return;
-    m_changed = true;
     const QVariantMap g = RegisterQueryRow(
-        QStringLiteral("select stored, default_booking_group, art_unit_id, def_supplier, def_tax_id, "
+        QStringLiteral("select stored, default_booking_group, art_unit_id, def_supplier, def_tax_id, def_ksh_id, "
+                       "GET_KSH_DESCRIPTION(def_ksh_id, 1) kshnumber, def_margin_id, artgroup_type_code, "
                        "art_name_upper_case, code || ' ' || description groupname, (select cus_name from customer "
                        "where cus_id = artgroup.def_supplier) cusname from artgroup where artgroup_id = :g"),
         {{QStringLiteral("g"), group}});
     const bool stored = !g.value(QStringLiteral("STORED")).toString().isEmpty();
+    const auto backToLoadedGroup = [this] {
+        m_suppress = true;
+        afSelect(Dcb_artgroup, m_loadedGroupId);
+        m_suppress = false;
+        const bool loadedStored = groupStored(m_loadedGroupId);
+        pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), loadedStored);
+        pg_art_data->setTabVisible(pg_art_data->indexOf(ts_replacement), loadedStored);
+    };
     if (m_loadedPartId > 0 && m_loadedGroupId > 0 && stored != groupStored(m_loadedGroupId)) {
         const QVariant answer = RegisterSession()->Call(QStringLiteral("stock.article_stored_may_modify"),
                                                         {m_partId, groupStored(m_loadedGroupId) ? QStringLiteral("Y")
@@ -977,9 +1076,7 @@ void Tarticle_frm::applyGroupDefaults()
         if (!answer.toString().isEmpty()) {
             AppMessageDlg(afText(1013068, "A \"Készletezett\" tulajdonság nem módosítható, mert van már forgalma"),
                           mtWarning, mbOK);
-            m_suppress = true;
-            afSelect(Dcb_artgroup, m_loadedGroupId);
-            m_suppress = false;
+            backToLoadedGroup();
             return;
         }
     }
@@ -988,19 +1085,104 @@ void Tarticle_frm::applyGroupDefaults()
         afSelect(dcb_booking_group, g.value(QStringLiteral("DEFAULT_BOOKING_GROUP")).toInt());
     if (dcb_store_unit->currentData().toInt() <= 0 || m_created)
         afSelect(dcb_store_unit, g.value(QStringLiteral("ART_UNIT_ID")).toInt());
+    m_kshId = g.value(QStringLiteral("DEF_KSH_ID")).toInt();
+    ce_ksh->setText(g.value(QStringLiteral("KSHNUMBER")).toString().trimmed());
+    m_suppress = false;
     const int tax = g.value(QStringLiteral("DEF_TAX_ID")).toInt();
     if (tax == 0)
         AppMessageDlg(afText(1012057, "A cikkcsoportnak nincs ÁFA kódja: %s")
                           .replace(QStringLiteral("%s"), g.value(QStringLiteral("GROUPNAME")).toString()),
                       mtWarning, mbOK);
+    m_suppress = true;
     afSelect(dcb_tax, tax);
-    if (!m_uniqueSiteSupplier && ((stored && m_defSupplierId <= 0) || m_created)) {
+    m_groupMarginId = g.value(QStringLiteral("DEF_MARGIN_ID")).toInt();
+    showGroupMargin(m_groupMarginId);
+    gb_ford->setVisible(g.value(QStringLiteral("ARTGROUP_TYPE_CODE")).toInt() == 1);
+    if (!m_uniqueSiteSupplier && !m_supplierLocked && ((stored && m_defSupplierId <= 0) || m_created)) {
         m_defSupplierId = g.value(QStringLiteral("DEF_SUPPLIER")).toInt();
         e_defsup->setText(g.value(QStringLiteral("CUSNAME")).toString());
     }
-    if (!g.value(QStringLiteral("ART_NAME_UPPER_CASE")).toString().isEmpty())
+    m_nameUpperCase = !g.value(QStringLiteral("ART_NAME_UPPER_CASE")).toString().isEmpty();
+    if (m_nameUpperCase)
         Ename->setText(Ename->text().toUpper());
     m_suppress = false;
+    // Where parts are kept per brand, the server says whether the part may go to the
+    // group of another brand.
+    const TMainForm *mainForm = TMainForm::Instance();
+    if (mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden() && m_loadedPartId > 0 &&
+        m_loadedGroupId > 0 && m_loadedGroupId != group) {
+        const QString reason =
+            RegisterQueryRow(QStringLiteral("select change_artcile_artgroup(:a, :g) reason from dual"),
+                             {{QStringLiteral("a"), m_partId}, {QStringLiteral("g"), group}})
+                .value(QStringLiteral("REASON"))
+                .toString();
+        if (!reason.isEmpty()) {
+            AppMessageDlg(afText(1011696, "A cikkcsoport nem módosítható: %s").replace(QStringLiteral("%s"), reason),
+                          mtWarning, mbOK);
+            backToLoadedGroup();
+            return;
+        }
+    }
+    // The group's required code types are listed afresh.
+    ts_search_data->SetPartContext(group, m_created);
+    if (m_searchDataPartId == m_partId && m_partId > 0)
+        ts_search_data->Load(m_partId, Ecode->text().trimmed(), Ename->text(), m_modify);
+    m_changed = true;
+}
+
+int Tarticle_frm::otherPartWithNumber(const QString &number, bool perSupplier) const
+{
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("n"), number}, {QStringLiteral("a"), m_partId}};
+    if (perSupplier)
+        params.append({QStringLiteral("sup"), m_defSupplierId});
+    return RegisterQueryRow(QStringLiteral("select min(art_id) id from article where art_number = :n and art_id <> :a "
+                                           "and deleted is null") +
+                                (perSupplier ? QStringLiteral(" and def_supplier = :sup and site_id = self_site")
+                                             : QString()),
+                            params)
+        .value(QStringLiteral("ID"))
+        .toInt();
+}
+
+bool Tarticle_frm::TakeCriteriaSupplier(int supplierId)
+{
+    const QString name = RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                          {{QStringLiteral("c"), supplierId}})
+                             .value(QStringLiteral("CUS_NAME"))
+                             .toString();
+    if (m_uniqueSiteSupplier) {
+        const bool listed = !RegisterQueryRow(QStringLiteral("select sup_id from part_suppliers where sup_id = :c and "
+                                                             "deleted is null"),
+                                              {{QStringLiteral("c"), supplierId}})
+                                 .isEmpty();
+        if (!listed) {
+            AppMessageDlg(afText(1057018, "A %s partner nem található az alkatrész szállítók törzsben!")
+                              .replace(QStringLiteral("%s"), name.isEmpty() ? QString::number(supplierId) : name),
+                          mtWarning, mbOK);
+            return false;
+        }
+        // The caller's supplier is the only one the window may use.
+        ce_def_suppl_search->setReadOnly(true);
+        b_def_suppl_search->setEnabled(false);
+        m_supplierLocked = true;
+    }
+    m_critSupplierId = supplierId;
+    m_defSupplierId = supplierId;
+    m_suppress = true;
+    ce_def_suppl_search->setText(name);
+    m_suppress = false;
+    return true;
+}
+
+void Tarticle_frm::showGroupMargin(int groupMarginId)
+{
+    e_group_margin->setText(
+        groupMarginId > 0
+            ? RegisterQueryRow(QStringLiteral("select code || ' ' || description d from margin where margin_id = :m"),
+                               {{QStringLiteral("m"), groupMarginId}})
+                  .value(QStringLiteral("D"))
+                  .toString()
+            : QString());
 }
 
 void Tarticle_frm::chooseDefaultSupplier()
@@ -1106,14 +1288,14 @@ void Tarticle_frm::B_new_recClick()
     m_new = true;
     m_suppress = true;
     pg_main->setCurrentWidget(ts_art_data);
-    for (QLineEdit *e : {static_cast<QLineEdit *>(Ecode), Ename, e_barcode, e_defsup})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Ecode), Ename, e_barcode, e_defsup, e_ford_eurocode})
         e->clear();
     m_memo->clear();
     m_hospice_memo->clear();
-    connect(ce_max_supl_price, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (!m_suppress)
-            run([this] { proposeSellPrice(); });
-    });
+    ce_ford_return_price->setValue(0);
+    for (QCheckBox *c : {chk_permanent, chk_price_import_blocked, chk_sprint_order})
+        c->setChecked(false);
+    m_grouppedBarcode = m_needPrintBarcode = false;
     for (QComboBox *c : {dcb_booking_group, dcb_tax, dcb_store_unit, dcb_purchase_unit, dcb_package_unit, dbc_margin})
         c->setCurrentIndex(0);
     m_defSupplierId = m_uniqueSiteSupplier ? m_defSupplierId : 0;
@@ -1308,7 +1490,8 @@ void Tarticle_frm::b_del_recClick()
 
 bool Tarticle_frm::Open(TArticleWindowArgs &args)
 {
-    const bool criteria = args.partId > 0 || !args.number.isEmpty() || !args.name.isEmpty();
+    const bool criteria = args.partId > 0 || !args.number.isEmpty() || !args.name.isEmpty() ||
+                          !args.searchValue.isEmpty() || args.searchTypeId > 0;
     btn_search->setEnabled(!criteria);
     if (m_editMode) {
         m_partId = args.partId;
@@ -1401,6 +1584,8 @@ int ShowArticleWindow(TArticleWindowArgs &args)
     Tarticle_frm w(args, true, args.owner ? args.owner : QApplication::activeWindow());
     bool show = true;
     try {
+        if (args.supplierId > 0 && !w.TakeCriteriaSupplier(args.supplierId))
+            return 0;
         show = w.Open(args);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(&w, e);
@@ -1498,9 +1683,11 @@ void Tarticle_frm::b_supplier_dataClick()
         return;
     // The chosen supplier part's number, taken as if typed: its checks run on leaving.
     m_defSupplierId = request.supplierId;
+    m_supplierDataNumber = request.partNumber.trimmed();
     Ecode->setText(request.partNumber);
     m_changed = true;
     emit Ecode->editingFinished();
+    m_supplierDataNumber.clear();
 }
 
 void Tarticle_frm::b_buyer_numbersClick()
@@ -1551,21 +1738,26 @@ bool Tarticle_frm::adoptFromPriceList()
     const QString number = Ecode->text().trimmed();
     if (!dm || supplier <= 0 || number.isEmpty())
         return false;
-    const int entries = RegisterQueryRow(QStringLiteral("select count(*) n from supplier_ref where artnumber = :n and "
-                                                        "cus_id = :c"),
-                                         {{QStringLiteral("n"), number}, {QStringLiteral("c"), supplier}})
-                            .value(QStringLiteral("N"))
-                            .toInt();
-    if (entries == 0)
-        return false;
-    const QString supplierName =
-        RegisterQueryRow(QStringLiteral("select cus_name n from customer where cus_id = :c"), {{QStringLiteral("c"), supplier}})
-            .value(QStringLiteral("N"))
-            .toString();
-    if (AppMessageDlg(afText(1002277, "A cikkszám szerepel a(z) %s árlistájában. Átveszi az árlista adatait?")
-                          .replace(QStringLiteral("%s"), supplierName),
-                      mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
-        return false;
+    // A number chosen in the supplier part data window is the price list's own: it is
+    // taken over without asking.
+    const bool fromSupplierData = !m_supplierDataNumber.isEmpty() && m_supplierDataNumber == number;
+    if (!fromSupplierData) {
+        const int entries =
+            RegisterQueryRow(QStringLiteral("select count(*) n from supplier_ref where artnumber = :n and cus_id = :c"),
+                             {{QStringLiteral("n"), number}, {QStringLiteral("c"), supplier}})
+                .value(QStringLiteral("N"))
+                .toInt();
+        if (entries == 0)
+            return false;
+        const QString supplierName = RegisterQueryRow(QStringLiteral("select cus_name n from customer where cus_id = :c"),
+                                                      {{QStringLiteral("c"), supplier}})
+                                         .value(QStringLiteral("N"))
+                                         .toString();
+        if (AppMessageDlg(afText(1002277, "A cikkszám szerepel a(z) %s árlistájában. Átveszi az árlista adatait?")
+                              .replace(QStringLiteral("%s"), supplierName),
+                          mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
+            return false;
+    }
     int partId = m_partId;
     if (m_created) {
         // The empty part made by New goes; the price list's part takes its place.
@@ -1684,6 +1876,7 @@ void Tarticle_frm::insertOnList(QComboBox *list)
                                  .toString()
                                  .isEmpty();
         pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), stored);
+        pg_art_data->setTabVisible(pg_art_data->indexOf(ts_replacement), stored);
         m_changed = true;
         return;
     }

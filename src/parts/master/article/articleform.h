@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,16 @@ struct TArticleWindowArgs
     QWidget *owner = nullptr;
     // Criteria presets.
     QString number, name;
+    // A user statistical code (taken when the code list of statCodeTypeId is open), the
+    // Euro code and the special search value.
+    QString statCode, euroCode, searchValue;
+    int statCodeTypeId = 0;
+    // The replacement code; -1: none.
+    int replacementId = -1;
+    int searchTypeId = 0;
+    // The caller's list of invoice part numbers, shown on the search-data page in place
+    // of the window's own.
+    TZRpcClientDBDataset *invoicePartNumbers = nullptr;
     // > 0: the list is this part alone (a chooser returns it unshown), or the editor
     // opens it.
     int partId = 0;
@@ -135,6 +146,14 @@ public:
     QCheckBox *chk_permanent = nullptr, *chk_price_import_blocked = nullptr;
     QComboBox *dbc_margin = nullptr;
     QDoubleSpinBox *ce_max_supl_price = nullptr;
+    // The part group's margin, shown beside the part's own.
+    QLineEdit *e_group_margin = nullptr;
+    // The manufacturer data of a manufacturer part group: Euro code and return price.
+    QGroupBox *gb_ford = nullptr;
+    QLineEdit *e_ford_eurocode = nullptr;
+    QDoubleSpinBox *ce_ford_return_price = nullptr;
+    // "Sprintbe NEM elküldendő".
+    QCheckBox *chk_sprint_order = nullptr;
     TZMemo *m_memo = nullptr, *m_hospice_memo = nullptr;
     TZButton *b_memo = nullptr, *b_hospice_memo = nullptr, *b_barcode_gen = nullptr;
     // The manufacturer's pseudo part the part is linked to: its number with its chooser,
@@ -193,6 +212,9 @@ public:
     // The selected parts lose their slow-moving status.
     void clearSelectedHospice();
     QList<int> SelectedPartIds() const;
+    // The caller's supplier as the criterion; with numbers unique per site and supplier it
+    // must be a part supplier (false, with a message, when not) and stays fixed.
+    bool TakeCriteriaSupplier(int supplierId);
     // Opens the window as the routine does; false when it returns without showing.
     bool Open(TArticleWindowArgs &args);
     QString RowNumber() const { return m_rowNumber; }
@@ -278,6 +300,18 @@ private:
     bool m_uniqueSiteSupplier = false;
     int m_partId = 0, m_savedPartId = 0, m_loadedPartId = 0, m_loadedGroupId = 0, m_givenPartId = 0;
     int m_defSupplierId = 0, m_kshId = 0, m_groupMarginId = 0;
+    // Flags of the record without a control of their own: written back as they were read.
+    bool m_grouppedBarcode = false, m_needPrintBarcode = false;
+    // The part group asks for upper-case names.
+    bool m_nameUpperCase = false;
+    // The default supplier came from the caller and may not change.
+    bool m_supplierLocked = false;
+    // The number the supplier part data window gave, while its checks run.
+    QString m_supplierDataNumber;
+    void showGroupMargin(int groupMarginId);
+    // Another live part with exactly this number (with perSupplier only one of the same
+    // default supplier on the own site), 0 when none.
+    int otherPartWithNumber(const QString &number, bool perSupplier) const;
     double m_loadedMaxPrice = 0;
     bool m_closingAfterSave = false;
     QString m_rowNumber, m_rowName;

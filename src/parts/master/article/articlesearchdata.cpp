@@ -212,6 +212,27 @@ TArticleSearchDataPage::TArticleSearchDataPage(QWidget *parent) : QWidget(parent
 
 TArticleSearchDataPage::~TArticleSearchDataPage() = default;
 
+void TArticleSearchDataPage::UseInvoicePartNumbers(TZRpcClientDBDataset *list)
+{
+    m_external = list;
+    m_invpartSource->SetDataSet(q_invpart());
+}
+
+void TArticleSearchDataPage::FocusStatcodes()
+{
+    openStatcodes();
+    dbg_statcode->setFocus();
+}
+
+QString TArticleSearchDataPage::MissingRequiredStatcodeType(int partId, int partGroupId)
+{
+    const QVariantMap row = RegisterQueryRow(
+        QStringLiteral("select min(type_name) type_name from (%1) x where required is not null and statcode_id = 0")
+            .arg(QString::fromLatin1(kStatcodeSql)),
+        {{QStringLiteral("artid"), partId}, {QStringLiteral("artgroupid"), partGroupId}});
+    return row.value(QStringLiteral("TYPE_NAME")).toString().trimmed();
+}
+
 void TArticleSearchDataPage::run(const std::function<void()> &work)
 {
     RunPartsAction(this, work);
@@ -405,7 +426,7 @@ void TArticleSearchDataPage::openInvoicePartNumbers()
     JsonNewObject(filter);
     JsonPut(filter, QStringLiteral("art_id"), m_partId);
     const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_invoice_partnumber"), {filter});
-    m_invpart->LoadJsonResult(JsonReadVar(reply, QStringLiteral("artnumber")));
+    q_invpart()->LoadJsonResult(JsonReadVar(reply, QStringLiteral("artnumber")));
 }
 
 void TArticleSearchDataPage::setButtons()
@@ -418,7 +439,7 @@ void TArticleSearchDataPage::setButtons()
     b_search_mod->setEnabled(on && value);
     b_search_del->setEnabled(on && value);
     b_invpart_new->setEnabled(on);
-    b_invpart_del->setEnabled(on && m_invpart->Active() && m_invpart->RecordCount() > 0);
+    b_invpart_del->setEnabled(on && q_invpart()->Active() && q_invpart()->RecordCount() > 0);
     // A missing required code has the id 0: it can be set, not deleted.
     const QString code = sdValue(m_statcode.get(), "STATCODE_ID");
     b_stat_new->setEnabled(on);
@@ -540,7 +561,7 @@ void TArticleSearchDataPage::b_invpart_newClick()
                                                                   {QStringLiteral("ppart_number"), choice.chosenNumber},
                                                                   {QStringLiteral("pdelete"), QVariant()}});
     openInvoicePartNumbers();
-    m_invpart->Locate(QStringLiteral("PART_NUMBER"), choice.chosenNumber, 0);
+    q_invpart()->Locate(QStringLiteral("PART_NUMBER"), choice.chosenNumber, 0);
     setButtons();
     if (OnDetailsChanged)
         OnDetailsChanged();
@@ -548,7 +569,7 @@ void TArticleSearchDataPage::b_invpart_newClick()
 
 void TArticleSearchDataPage::b_invpart_delClick()
 {
-    const QString number = sdValue(m_invpart.get(), "PART_NUMBER");
+    const QString number = sdValue(q_invpart(), "PART_NUMBER");
     if (number.isEmpty())
         return;
     RunRegisterProc(QStringLiteral("write_art_inv_partnumbers"), {{QStringLiteral("part_id"), m_partId},

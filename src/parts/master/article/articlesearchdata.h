@@ -40,7 +40,14 @@ public:
     TZRpcClientDBQuery *Q_subs() const { return m_subs.get(); }
     TZRpcClientDBQuery *Q_subs_d() const { return m_subsD.get(); }
     TZRpcClientDBQuery *Q_search() const { return m_search.get(); }
-    TZRpcClientDBDataset *q_invpart() const { return m_invpart.get(); }
+    TZRpcClientDBDataset *q_invpart() const { return m_external ? m_external : m_invpart.get(); }
+    // The caller's own list of invoice part numbers takes the place of the page's.
+    void UseInvoicePartNumbers(TZRpcClientDBDataset *list);
+    // Shows the statistical codes (read afresh) with the focus on their list.
+    void FocusStatcodes();
+    // The type name of the first code type the part group requires that the part has no
+    // code of; empty when every required type has one.
+    static QString MissingRequiredStatcodeType(int partId, int partGroupId);
     TZRpcClientDBQuery *Q_statcode() const { return m_statcode.get(); }
     TZRpcClientDBQuery *q_replace_group() const { return m_replace.get(); }
 
@@ -84,6 +91,7 @@ private:
 
     std::unique_ptr<TZRpcClientDBQuery> m_subs, m_subsD, m_search, m_statcode, m_replace;
     std::unique_ptr<TZRpcClientDBDataset> m_invpart;
+    TZRpcClientDBDataset *m_external = nullptr;
     std::unique_ptr<TDataSource> m_subsSource, m_subsDSource, m_searchSource, m_invpartSource, m_statcodeSource,
         m_replaceSource;
     int m_partId = 0, m_partGroupId = 0;
