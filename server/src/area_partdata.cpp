@@ -142,7 +142,9 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        "p.valid_to is null order by p.valid_from desc limit 1) sellprice_1, (select r.price from "
                        "supplier_ref r where r.cus_id = :sup1 and r.artnumber = a.art_number and r.deleted is null) "
                        "supplier_price_slow, (select r.sell_price_1 from supplier_ref r where r.cus_id = :sup2 and "
-                       "r.artnumber = a.art_number and r.deleted is null) supplier_price_fast from article a left join "
+                       "r.artnumber = a.art_number and r.deleted is null) supplier_price_fast, (select "
+                       "coalesce(sum(hi.quantity), 0) from hospice_items hi where upper(hi.zentho_code) = "
+                       "upper(a.art_number)) hospice_q from article a left join "
                        "artgroup g on g.artgroup_id = a.artgroup_id where a.art_id = :a")
             .arg(unit, own.arg(QStringLiteral("k.site_id = :s1")), reserved,
                  own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2")), type),
@@ -174,8 +176,9 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
             QStringLiteral("select 0 art_id, r.artnumber art_number, r.art_descripion artname, r.artgroup_id, "
                            "r.tax_id, r.art_unit store_unit_id, r.price sellprice, r.sell_price_1 sellprice_1, "
                            "r.margin_id, r.min_order_quantity, r.last_modified, r.ford_eurocode, r.ford_return_price, "
-                           "r.cus_id def_supplier, r.price supplier_price_slow, r.sell_price_1 supplier_price_fast "
-                           "from supplier_ref r where r.artnumber = :n and r.deleted is null and (:s = 0 or r.cus_id = "
+                           "r.cus_id def_supplier, r.price supplier_price_slow, r.sell_price_1 supplier_price_fast, "
+                           "(select coalesce(sum(hi.quantity), 0) from hospice_items hi where upper(hi.zentho_code) "
+                           "= upper(r.artnumber)) hospice_q from supplier_ref r where r.artnumber = :n and r.deleted is null and (:s = 0 or r.cus_id = "
                            ":s2) order by case when r.cus_id = :s3 then 0 else 1 end, r.supplier_ref_id limit 1"),
             bindList({{"n", text(pdGet(doc, "artnumber")).trimmed()},
                       {"s", supplier},

@@ -200,6 +200,11 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         fields.append({QStringLiteral("othersite_store"), ownStores.arg(QStringLiteral("coalesce(k.site_id, 0) <> :site3"))});
     if (asked.contains(QStringLiteral("service_min")))
         fields.append({QStringLiteral("service_min"), QStringLiteral("a.service_min")});
+    // What partners offer of the part in their slow-moving stock lists.
+    if (asked.contains(QStringLiteral("hospice_q")))
+        fields.append({QStringLiteral("hospice_q"),
+                       QStringLiteral("(select coalesce(sum(hi.quantity), 0) from hospice_items hi where "
+                                      "upper(hi.zentho_code) = upper(a.art_number))")});
     if (asked.contains(QStringLiteral("memo")))
         fields.append({QStringLiteral("memo"), QStringLiteral("a.memo")});
     if (asked.contains(QStringLiteral("part_foto_no")))
@@ -267,6 +272,10 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         ref.insert(QStringLiteral("def_sup"), QStringLiteral("r.cus_id"));
         ref.insert(QStringLiteral("sup_ref"), QStringLiteral("'*'"));
         ref.insert(QStringLiteral("sellprice"), QStringLiteral("r.price"));
+        if (ref.contains(QStringLiteral("hospice_q")))
+            ref.insert(QStringLiteral("hospice_q"), QStringLiteral("(select coalesce(sum(hi.quantity), 0) from "
+                                                                   "hospice_items hi where upper(hi.zentho_code) = "
+                                                                   "upper(r.artnumber))"));
         for (const char *zero : {"free_store", "full_store", "othersite_store"})
             if (ref.contains(QString::fromLatin1(zero)))
                 ref.insert(QString::fromLatin1(zero), QStringLiteral("0"));

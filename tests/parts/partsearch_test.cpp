@@ -366,10 +366,19 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, "
                              "from_stock_id, from_site, from_storetype_id, movetype_id) values (57002, 57002, 57007, 2, "
                              "datetime('now', '-300 days'), 1, 1, 1, 1)"));
+    // A partner's slow-moving stock list offers the part.
+    serverSql(QStringLiteral("insert into hospice_customer (hcus_id, site_name) values (57007, 'Teszt Partner')"));
+    serverSql(QStringLiteral("insert into hospice_head (hhead_id, hcus_id) values (57007, 57007)"));
+    serverSql(QStringLiteral("insert into hospice_items (hhead_id, zentho_code, quantity, special_price) values "
+                             "(57007, 't57-zero', 5, 100)"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'hospice'"));
+    dm->GetSysParamFlag(QStringLiteral("hospice"), 0, 0, true);
+    QString partnerStock;
     OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
         onDataPage = w->PageControl1->currentWidget() == w->TabSheet2;
         TArticleDataPage *page = w->TabSheet2;
         number = page->e_number->text();
+        partnerStock = page->ce_hospice_q->isVisibleTo(page) ? page->ce_hospice_q->text() : QStringLiteral("hidden");
         places = QString::number(page->wDBGrid->RowCount());
         // The sale 300 days ago counts in its month of the last twelve; the receipt not.
         historyRows = page->dbg_history->RowCount();
@@ -438,6 +447,7 @@ TEST_F(PartSearchTest, DataPageShowsThePartAndChangesAnEmptyPlacesLocator)
     EXPECT_EQ(movesOfType, 1) << "the sale alone";
     EXPECT_EQ(withArchive, 3) << "the two moves and the archived receipt";
     EXPECT_TRUE(backToStore);
+    EXPECT_EQ(partnerStock.toDouble(), 5) << partnerStock.toStdString();
 }
 
 // The data page's lower area shows the part's open buyer orders (a reservation proposed

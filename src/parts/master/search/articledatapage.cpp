@@ -244,6 +244,18 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
         stock->addWidget(field, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
+    // What partners offer in their slow-moving stock lists, where those lists are kept.
+    ce_hospice_q = dpField(store_group, "ce_hospice_q");
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        l_hospice_q = new QLabel(dpText(1012086, "Idegen elfekvő készletek"), store_group);
+        stock->addWidget(l_hospice_q, i / 3, (i % 3) * 2);
+        stock->addWidget(ce_hospice_q, i / 3, (i % 3) * 2 + 1);
+        ++i;
+        const bool partnerLists = dm && dm->GetSysParamFlag(QStringLiteral("hospice"));
+        l_hospice_q->setVisible(partnerLists);
+        ce_hospice_q->setVisible(partnerLists);
+    }
     ce_min_value = dpField(store_group, "ce_min_value");
     ce_max_value = dpField(store_group, "ce_max_value");
     l_min_value = new QLabel(dpText(1011390, "Minimum készlet érték"), store_group);
@@ -698,7 +710,7 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
           std::pair{ce_min, "MIN_STORE"}, std::pair{ce_max, "MAX_STORE"}, std::pair{ce_service_min, "SERVICE_MIN_STORE"},
           std::pair{ce_min_value, "MIN_STORE_VALUE"}, std::pair{ce_max_value, "MAX_STORE_VALUE"},
           std::pair{ce_min_order, "MIN_ORDER_QUANTITY"}, std::pair{e_eurocode, "FORD_EUROCODE"},
-          std::pair{e_return_price, "FORD_RETURN_PRICE"}})
+          std::pair{e_return_price, "FORD_RETURN_PRICE"}, std::pair{ce_hospice_q, "HOSPICE_Q"}})
         field->setText(recText(key));
     for (const auto &[field, key] : {std::pair{e_lastsupply, "LASTSUPPLYDATE"}, std::pair{e_lastsale, "LASTSALEDATE"}})
         field->setText(recText(key).left(10).replace(u'-', u'.'));

@@ -40,13 +40,13 @@ public:
               *e_last_modified = nullptr;
     QLabel *l_artgroup = nullptr, *l_booking_group = nullptr, *l_sup_slow = nullptr, *l_sup_fast = nullptr;
     QLineEdit *e_margin = nullptr, *e_tax = nullptr, *e_ksh = nullptr, *ce_buyer_order = nullptr,
-              *ce_service_store = nullptr, *ce_consignation = nullptr, *ce_tempq = nullptr, *ce_min = nullptr,
+              *ce_service_store = nullptr, *ce_consignation = nullptr, *ce_tempq = nullptr, *ce_hospice_q = nullptr, *ce_min = nullptr,
               *ce_max = nullptr, *ce_service_min = nullptr, *ce_min_value = nullptr, *ce_max_value = nullptr,
               *ce_min_order = nullptr, *e_lastsupply = nullptr, *e_lastsale = nullptr, *e_purchase_unit = nullptr,
               *e_package_unit = nullptr, *e_purchase_mult = nullptr, *e_purchase_div = nullptr,
               *e_package_mult = nullptr, *e_package_div = nullptr, *e_eurocode = nullptr, *e_return_price = nullptr,
               *e_replacement = nullptr;
-    QLabel *l_ksh = nullptr, *l_min_value = nullptr, *l_max_value = nullptr;
+    QLabel *l_ksh = nullptr, *l_min_value = nullptr, *l_max_value = nullptr, *l_hospice_q = nullptr;
     class QCheckBox *chk_purchase_unit = nullptr, *chk_package_unit = nullptr, *chk_permanent = nullptr,
                     *chk_stored = nullptr;
     QGroupBox *ford_group = nullptr;
