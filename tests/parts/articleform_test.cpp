@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -786,10 +787,12 @@ TEST_F(ArticleFormTest, ASaveKeepsTheManufacturerDataAndAGroupChangeTakesItsDefa
                              "csoport', 'Y', 1, 57130, 'y')"));
     serverSql(QStringLiteral(
         "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, art_unit_id, eurocode, "
-        "ford_return_price, sprint_order, groupped_barcode, need_print_barcode) values (57130, 'T57-GYARI', 'Teszt "
-        "gyári tárcsa', 57130, 'Y', 1, 1, 'E5713', 12.5, 'y', 'y', 'y')"));
+        "ford_return_price, sprint_order, groupped_barcode, need_print_barcode, price_valid, create_date, "
+        "create_user) values (57130, 'T57-GYARI', 'Teszt gyári tárcsa', 57130, 'Y', 1, 1, 'E5713', 12.5, 'y', 'y', "
+        "'y', 'y', '2024-03-05', 'kovacsj')"));
     bool fordShownOnGyari = false, fordShownAfterChange = true, sprintShown = false;
-    QString euroShown, marginShown, upperTyped, taxAfterChange, pageAfterRefusal;
+    QString euroShown, marginShown, upperTyped, taxAfterChange, pageAfterRefusal, stamps;
+    bool flaggedPrice = false;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         search(w, QStringLiteral("T57-GYARI"));
         focusRow(w, QStringLiteral("T57-GYARI"));
@@ -798,6 +801,8 @@ TEST_F(ArticleFormTest, ASaveKeepsTheManufacturerDataAndAGroupChangeTakesItsDefa
         euroShown = w->e_ford_eurocode->text();
         sprintShown = w->chk_sprint_order->isChecked();
         marginShown = w->e_group_margin->text();
+        stamps = w->l_stamps->text();
+        flaggedPrice = w->l_storeprice->styleSheet().contains(QStringLiteral("red"));
         // The group asks for upper-case names: typing gives upper case.
         w->Ename->setFocus();
         w->Ename->selectAll();
@@ -829,6 +834,8 @@ TEST_F(ArticleFormTest, ASaveKeepsTheManufacturerDataAndAGroupChangeTakesItsDefa
     EXPECT_EQ(euroShown, QStringLiteral("E5713"));
     EXPECT_TRUE(sprintShown);
     EXPECT_EQ(marginShown, QStringLiteral("T57M Teszt árrés"));
+    EXPECT_TRUE(stamps.contains(QStringLiteral("2024.03.05 kovacsj"))) << stamps.toStdString();
+    EXPECT_TRUE(flaggedPrice);
     EXPECT_EQ(upperTyped, QStringLiteral("TÁRCSA GY"));
     EXPECT_EQ(serverValue(QStringLiteral("select art_name || '|' || eurocode || '|' || ford_return_price || '|' || "
                                          "sprint_order || groupped_barcode || need_print_barcode from article where "

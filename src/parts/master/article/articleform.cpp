@@ -52,6 +52,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QDate>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,6 +114,26 @@ QDoubleSpinBox *afNumber(QWidget *parent, const char *name, int decimals)
 }
 
 } // namespace
+
+// The supplier as the part shows it: the name, then the postcode with the city and the address.
+QString ArticleSupplierText(int supplierId, const QString &knownName)
+{
+    if (supplierId <= 0)
+        return QString();
+    const QVariantMap row = RegisterQueryRow(QStringLiteral("select cus_name, cus_postcode zip, cus_city city, "
+                                                            "cus_address address from customer where cus_id = :c"),
+                                             {{QStringLiteral("c"), supplierId}});
+    QString shown = knownName.isEmpty() ? row.value(QStringLiteral("CUS_NAME")).toString() : knownName;
+    const QString address = QStringList{row.value(QStringLiteral("ZIP")).toString(),
+                                        row.value(QStringLiteral("CITY")).toString(),
+                                        row.value(QStringLiteral("ADDRESS")).toString()}
+                                .join(u' ')
+                                .simplified();
+    if (!address.isEmpty())
+        shown += QStringLiteral(", ") + address;
+    return shown;
+}
+
 
 Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget *owner)
     : TZForm(owner), m_chooser(chooser), m_editMode(args.editMode), m_allowNew(args.allowNew),
@@ -448,6 +469,7 @@ void Tarticle_frm::buildEditorPage()
     row(1002026, "Sell price", ce_sellprice, b_sellprice);
     row(1002245, "Margin", dbc_margin, e_group_margin);
     row(1002025, "Nyilv. ár", ce_storeprice, rb_date_choi);
+    l_storeprice = qobject_cast<QLabel *>(form->itemAtPosition(r - 1, 0)->widget());
     // The stock price and its history are for those who may see purchase prices.
     m_canViewPurchase = HasRight(QStringLiteral("can_view_beszerzar"), false);
     if (!m_canViewPurchase)
@@ -496,6 +518,10 @@ void Tarticle_frm::buildEditorPage()
     form->addWidget(chk_price_import_blocked, r, 2);
     form->addWidget(chk_sprint_order, r++, 3);
     form->addWidget(gb_ford, r++, 1, 1, 3);
+    l_stamps = new QLabel(base);
+    l_stamps->setObjectName(QStringLiteral("l_stamps"));
+    l_stamps->setWordWrap(true);
+    form->addWidget(l_stamps, r++, 1, 1, 3);
     row(1000044, "Megjegyzés", m_memo, b_memo);
     row(1057026, "Elfekvő megjegyzés", m_hospice_memo, b_hospice_memo);
     // The small buttons beside their fields keep their size; the fields take the width.
@@ -897,7 +923,13 @@ void Tarticle_frm::readRecord(int partId)
             "a.price_import_blocked, a.replacement_id, a.memo, a.hospice_memo, a.art_name artname, "
             "a.max_supl_price, g.stored, a.deleted, g.margin_id group_margin_id, g.artgroup_type_code, "
             "g.art_name_upper_case, "
-            "a.groupped_barcode, a.need_print_barcode, a.pseudo_part_id, (select "
+            "a.groupped_barcode, a.need_print_barcode, a.create_date, a.create_user, nvl((select t.name from "
+            "site t where t.code = a.create_site), a.create_site) create_site, a.last_modify_date, "
+            "a.last_modify_user, nvl((select t.name from site t where t.code = a.last_modify_site), "
+            "a.last_modify_site) last_modify_site, (select coalesce(sum(st.quantyty), 0) from store st where "
+            "st.art_id = a.art_id and st.storetype_id in (1, 4)) - (select coalesce(sum(o.reserved_quantity), 0) "
+            "from buyer_order o where o.art_id = a.art_id) free_store, full_stock_store(a.art_id) full_store, "
+            "a.pseudo_part_id, (select "
             "p.part_number from ows_pseudo_code p where p.id = a.pseudo_part_id) pseudo_partnumber, (select "
             "p.art_name from ows_pseudo_code p where p.id = a.pseudo_part_id) pseudo_partname, (select "
             "nvl(paramsname('ART_UNIT', 1, p.unit_id), u.code) from ows_pseudo_code p left join art_unit u on "
@@ -937,11 +969,22 @@ void Tarticle_frm::readRecord(int partId)
     gb_ford->setVisible(i("ARTGROUP_TYPE_CODE") == 1);
     m_grouppedBarcode = !s("GROUPPED_BARCODE").isEmpty();
     m_needPrintBarcode = !s("NEED_PRINT_BARCODE").isEmpty();
+    // A flagged stock price is drawn red.
+    if (l_storeprice)
+        l_storeprice->setStyleSheet(s("PRICE_VALID").isEmpty() ? QString() : QStringLiteral("color: red;"));
+    const auto day = [&s](const char *f) {
+        const QDate d = QDate::fromString(s(f).left(10), Qt::ISODate);
+        return d.isValid() && d.year() >= 1900 ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+    };
+    l_stamps->setText(afText(1057067, "Létrehozva: %1 %2 %3, módosítva: %4 %5 %6, szabad / teljes készlet: %7 / %8")
+                          .arg(day("CREATE_DATE"), s("CREATE_USER"), s("CREATE_SITE"), day("LAST_MODIFY_DATE"),
+                               s("LAST_MODIFY_USER"), s("LAST_MODIFY_SITE"), s("FREE_STORE"), s("FULL_STORE"))
+                          .simplified());
     m_memo->setPlainText(s("MEMO").trimmed().isEmpty() ? QString() : s("MEMO"));
     m_hospice_memo->setPlainText(s("HOSPICE_MEMO"));
     e_barcode->setText(s("BARCODE"));
     m_defSupplierId = i("DEF_SUPPLIER");
-    e_defsup->setText(s("CUSNAME"));
+    e_defsup->setText(ArticleSupplierText(m_defSupplierId, s("CUSNAME")));
     m_kshId = i("KSH_ID");
     afSelect(dbc_margin, i("MARGIN_ID"));
     m_loadedMaxPrice = d("MAX_SUPL_PRICE");
@@ -1100,7 +1143,7 @@ void Tarticle_frm::applyGroupDefaults()
     gb_ford->setVisible(g.value(QStringLiteral("ARTGROUP_TYPE_CODE")).toInt() == 1);
     if (!m_uniqueSiteSupplier && !m_supplierLocked && ((stored && m_defSupplierId <= 0) || m_created)) {
         m_defSupplierId = g.value(QStringLiteral("DEF_SUPPLIER")).toInt();
-        e_defsup->setText(g.value(QStringLiteral("CUSNAME")).toString());
+        e_defsup->setText(ArticleSupplierText(m_defSupplierId, g.value(QStringLiteral("CUSNAME")).toString()));
     }
     m_nameUpperCase = !g.value(QStringLiteral("ART_NAME_UPPER_CASE")).toString().isEmpty();
     if (m_nameUpperCase)
@@ -1169,7 +1212,7 @@ bool Tarticle_frm::TakeCriteriaSupplier(int supplierId)
     m_critSupplierId = supplierId;
     m_defSupplierId = supplierId;
     m_suppress = true;
-    ce_def_suppl_search->setText(name);
+    ce_def_suppl_search->setText(ArticleSupplierText(supplierId, name));
     m_suppress = false;
     return true;
 }
@@ -1197,7 +1240,7 @@ void Tarticle_frm::chooseDefaultSupplier()
     if (id <= 0)
         return;
     m_defSupplierId = id;
-    e_defsup->setText(choice.supplierName);
+    e_defsup->setText(ArticleSupplierText(m_defSupplierId, choice.supplierName));
     m_changed = true;
 }
 

@@ -152,6 +152,9 @@ public:
     QGroupBox *gb_ford = nullptr;
     QLineEdit *e_ford_eurocode = nullptr;
     QDoubleSpinBox *ce_ford_return_price = nullptr;
+    // The stock price's label (red for a flagged price); who made and last changed the
+    // part, and its free and total stock.
+    QLabel *l_storeprice = nullptr, *l_stamps = nullptr;
     // "Sprintbe NEM elküldendő".
     QCheckBox *chk_sprint_order = nullptr;
     TZMemo *m_memo = nullptr, *m_hospice_memo = nullptr;
@@ -333,6 +336,9 @@ private:
     int m_supplyNo = 0;
 };
 
+// The supplier as the part shows it: the name (the known one, else the register's), then
+// the postcode with the city and the address.
+QString ArticleSupplierText(int supplierId, const QString &knownName = QString());
 // Opens the part window modally; the chosen or edited part id, 0 when none (also
 // without the right "part_inf" or "part_edit").
 int ShowArticleWindow(TArticleWindowArgs &args);

@@ -755,23 +755,7 @@ void Tarticle_frm::chooseSearchSupplier()
     if (id <= 0)
         return;
     m_critSupplierId = id;
-    QString shown = choice.supplierName;
-    try {
-        const QVariantMap row = RegisterQueryRow(
-            QStringLiteral("select cus_name, cus_postcode zip, cus_city city, cus_address address from customer where cus_id = :c"), {{QStringLiteral("c"), id}});
-        const QString address = QStringList{row.value(QStringLiteral("ZIP")).toString(),
-                                            row.value(QStringLiteral("CITY")).toString(),
-                                            row.value(QStringLiteral("ADDRESS")).toString()}
-                                    .join(u' ')
-                                    .trimmed();
-        if (shown.isEmpty())
-            shown = row.value(QStringLiteral("CUS_NAME")).toString();
-        if (!address.isEmpty())
-            shown += QStringLiteral(", ") + address;
-    } catch (const Exception &) {
-        // The name alone.
-    }
-    ce_def_suppl_search->setText(shown);
+    ce_def_suppl_search->setText(ArticleSupplierText(id, choice.supplierName));
     criteriaChanged();
 }
 
