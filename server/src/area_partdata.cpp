@@ -18,11 +18,8 @@ namespace {
 
 QJsonValue pdGet(const QJsonObject &doc, const char *key)
 {
-    const QString name = QString::fromLatin1(key);
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QJsonValue();
+    const QJsonValue v = memberOf(doc, QString::fromLatin1(key));
+    return v.isUndefined() ? QJsonValue() : v;
 }
 
 // The stock places of a part: own stores, workers and customers, with the stock price.

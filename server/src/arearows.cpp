@@ -56,6 +56,14 @@ QString text(const QJsonValue &v)
     return QString();
 }
 
+QJsonValue memberOf(const QJsonObject &doc, const QString &name)
+{
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QJsonValue(QJsonValue::Undefined);
+}
+
 qint64 integer(const QJsonValue &v)
 {
     if (v.isDouble())

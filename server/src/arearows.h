@@ -36,6 +36,9 @@ QString text(const QJsonValue &v);
 qint64 integer(const QJsonValue &v);
 // A value that is not empty as text.
 bool isSet(const QJsonValue &v);
+// The member of a named-value document whatever the letter case of its name; undefined
+// when the document has none.
+QJsonValue memberOf(const QJsonObject &doc, const QString &name);
 
 // The next serial of the prefix in the year (the running serials of serial_number), taken
 // in the caller's transaction.

@@ -31,6 +31,7 @@
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
+#include "parts/master/reports/artorderreport.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -108,6 +109,15 @@ void RegisterStoreCodeTables()
         OpenSupplierPartData(args, owner);
         return true;
     });
+    // The order report of one part (its data page) or of every part (the menu).
+    TModuleOpeners::Register(QStringLiteral("Open_art_order_report"), [](QWidget *owner, const QVariantList &) {
+        ShowOrderReportAll(owner);
+        return true;
+    });
+    TPartsServices::ShowPartOrderReportSlot() = [](QWidget *owner, int partId, const QString &partNumber) {
+        ShowArtOrderReport(partId, partNumber, owner);
+        return true;
+    };
     TPartsServices::ShowSupplierPartDataSlot() = [](TSupplierPartDataRequest &request) {
         TSupplierRefArgs args;
         args.supplierId = request.supplierId;
