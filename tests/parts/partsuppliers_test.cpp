@@ -10,6 +10,7 @@
 #include "parts/masterdata/partsuppliers.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>

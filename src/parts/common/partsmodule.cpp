@@ -31,6 +31,7 @@
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
+#include "parts/master/reports/artbuysellreport.h"
 #include "parts/master/reports/artorderreport.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -116,6 +117,10 @@ void RegisterStoreCodeTables()
     });
     TPartsServices::ShowPartOrderReportSlot() = [](QWidget *owner, int partId, const QString &partNumber) {
         ShowArtOrderReport(partId, partNumber, owner);
+        return true;
+    };
+    TPartsServices::ShowPartReceiptsSalesReportSlot() = [](QWidget *owner, int partId, const QString &partNumber) {
+        ShowArtBuysellReport(partId, partNumber, owner);
         return true;
     };
     TPartsServices::ShowSupplierPartDataSlot() = [](TSupplierPartDataRequest &request) {
