@@ -536,8 +536,10 @@ TEST_F(PartSearchTest, StockCorrectionOpensAsFarAsTheRightsReach)
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, location) values "
                              "(57009, 57007, 1, 1, 4, 'K-01')"));
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
-                             "str_value, description) values (57002, 100, 'stock_correction_enabled', 'F', 'y', null, "
-                             "null, 'Készletkorrekció')"));
+                             "str_value, description) select 57002, 100, 'stock_correction_enabled', 'F', 'y', null, "
+                             "null, 'Készletkorrekció' where not exists (select 1 from system_params where code = "
+                             "'stock_correction_enabled')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'stock_correction_enabled'"));
     dm->GetSysParamFlag(QStringLiteral("stock_correction_enabled"), 0, 0, true);
     struct Case
     {

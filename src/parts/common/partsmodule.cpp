@@ -33,6 +33,7 @@
 #include "shell/datamod.h"
 #include "parts/master/reports/artbuysellreport.h"
 #include "parts/master/reports/artorderreport.h"
+#include "parts/master/search/stockcorrection.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -118,6 +119,9 @@ void RegisterStoreCodeTables()
     TPartsServices::ShowPartOrderReportSlot() = [](QWidget *owner, int partId, const QString &partNumber) {
         ShowArtOrderReport(partId, partNumber, owner);
         return true;
+    };
+    TPartsServices::ShowStockCorrectionSlot() = [](const TStockCorrectionRequest &request) {
+        return OpenStockCorrection(request);
     };
     TPartsServices::ShowPartReceiptsSalesReportSlot() = [](QWidget *owner, int partId, const QString &partNumber) {
         ShowArtBuysellReport(partId, partNumber, owner);

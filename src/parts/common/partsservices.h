@@ -93,6 +93,13 @@ struct TArticleSellPricesRequest
 };
 
 // One stock place of a part to correct: its quantity (when allowed) and its locator.
+struct TStockCorrectionRow
+{
+    int stockId = 0;
+    double quantity = 0;
+    QString location;
+};
+
 struct TStockCorrectionRequest
 {
     QWidget *owner = nullptr;
@@ -100,6 +107,8 @@ struct TStockCorrectionRequest
     QString partNumber, partName, location, unitName;
     double quantity = 0;
     bool quantityAllowed = false;
+    // The caller's stock rows of the part, one per store, for a change of the store.
+    QList<TStockCorrectionRow> rows;
 };
 
 // The supplier part data window of a part number.

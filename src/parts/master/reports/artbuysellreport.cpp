@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace qiro::masterdata;
+
 namespace {
 
 QString bsText(int id, const char *text)

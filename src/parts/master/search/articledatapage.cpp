@@ -914,6 +914,12 @@ void TArticleDataPage::b_store_modClick()
     request.location = value("LOCATION");
     request.unitName = value("UNITNAME");
     request.quantityAllowed = quantity;
+    const TField *stock = m_store->FieldByName(QStringLiteral("STOCK_ID"));
+    const TField *onHand = m_store->FieldByName(QStringLiteral("QUANTITY"));
+    const TField *place = m_store->FieldByName(QStringLiteral("LOCATION"));
+    for (int r = 0; r < m_store->RecordCount(); ++r)
+        request.rows.append({m_store->ValueAt(r, stock).toInt(), m_store->ValueAt(r, onHand).toDouble(),
+                             m_store->ValueAt(r, place).toString()});
     if (TPartsServices::ShowStockCorrection(request))
         read_rec(m_partId, QString(), 0);
 }
