@@ -34,6 +34,7 @@
 #include "parts/master/reports/artbuysellreport.h"
 #include "parts/master/reports/artorderreport.h"
 #include "parts/master/search/stockcorrection.h"
+#include "parts/store/vouchers/miscmoveimport.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -61,6 +62,11 @@ void RegisterStoreCodeTables()
 {
     TModuleOpeners::Register(QStringLiteral("Tstatcode_type_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStatcodeTypeRegister(owner);
+        return true;
+    });
+    // The suppliers' electronic documents: the import of the format the menu item names.
+    TModuleOpeners::Register(QStringLiteral("Open_miscmove"), [](QWidget *owner, const QVariantList &args) {
+        StartImportByFormatCode(args.value(0).toString(), owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_statcode"), [](QWidget *owner, const QVariantList &) {
