@@ -39,6 +39,8 @@
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
+#include "vehiclesales/usedcard/vhcprofit.h"
+#include "rpc/memtable.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -2280,3 +2282,36 @@ TEST_F(UsedVehicleCardTest, TheClosingLogListsTheCardsClosingsAndReopenings)
 }
 
 } // namespace
+
+TEST_F(UsedVehicleCardTest, TheProfitPageHoldsTheAnalysisOfTheCardsDealMadeOnce)
+{
+    seedUsedVehicle(17241, 1000, 1000, QStringLiteral("2019"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into car_profit_calc (own_order_number, ncar_likvid_id, plane_value, "
+                             "actual_value, plane_brutto, actual_brutto) values ('HV-T-17241', 5, -800, -800, "
+                             "-1016, -1016)"));
+    login();
+    Tvhc_profit_frame *first = nullptr, *second = nullptr;
+    QString order, kind;
+    double purchase = 0;
+    int rows = 0;
+    ASSERT_TRUE(openCard(17241, [&](TfrmUcar *w) {
+        w->PageMerlegShow();
+        first = w->gl_profit_frame;
+        w->PageMerlegShow();
+        second = w->gl_profit_frame;
+        if (!second)
+            return;
+        order = second->e_own_order_number->text();
+        kind = second->hcar_flag;
+        rows = second->q_mem->RecordCount();
+        if (second->q_mem->Locate(QStringLiteral("NCAR_LIKVID_ID"), 5, 0))
+            purchase = second->q_mem->FieldByName(QStringLiteral("PLANE_VALUE"))->AsFloat();
+        EXPECT_EQ(second->parentWidget(), w->PageMerleg);
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(order, QStringLiteral("HV-T-17241"));
+    EXPECT_EQ(kind, QStringLiteral("U"));
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(purchase, -800.0);
+}

@@ -46,6 +46,7 @@ class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
 class Tattachment_frame_frm;
 class Tsscload_frm;
+class Tvhc_profit_frame;
 class Tfrm_Connecting;
 
 class TfrmUcar : public TZForm
@@ -363,6 +364,11 @@ public:
     void btnCustomerClick();
     void btnCustomer_contactClick();
     void UpdateContactEdits();
+
+    // --- Profit analysis page ------------------------------------------------------------
+    // Made on the first entry of the page; it lives as long as the card.
+    Tvhc_profit_frame *gl_profit_frame = nullptr;
+    void PageMerlegShow();
 
     // --- Send and request pages -----------------------------------------------------------
     QComboBox *ceOtherSite = nullptr;
