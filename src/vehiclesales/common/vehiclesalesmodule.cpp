@@ -7,6 +7,7 @@
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
+#include "vehiclesales/usedcard/ucarhistory.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
@@ -41,6 +42,10 @@ void RegisterVehicleSalesModule()
     };
     TVehicleSalesServices::ShowVehicleIssueVoucherSlot() = [](QWidget *owner, const QString &order, bool asset) {
         return ShowVehicleIssueVoucher(owner, order, asset);
+    };
+    // The change log of a used-vehicle card.
+    TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
+        ShowUcarHistory(owner, key, order);
     };
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
