@@ -47,6 +47,8 @@ class TZcxGridDBCardView;
 class Tattachment_frame_frm;
 class Tsscload_frm;
 class Tvhc_profit_frame;
+class TZOVChooser;
+class TZOVLocalProvider;
 class Tfrm_Connecting;
 
 class TfrmUcar : public TZForm
@@ -351,6 +353,10 @@ public:
     void OpenPrintableTemplates();
     void OpenPrintHistory();
     void pctrlReportMainChange();
+    // The card's office package and its chooser on the templates tab.
+    TZOVLocalProvider *Provider = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
+    void ProviderKindChange();
     void ds_dotsDataChange();
     void btRipGenerClick();
     void btNyomtatClick();
