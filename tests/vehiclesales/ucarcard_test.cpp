@@ -40,6 +40,7 @@
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/usedcard/vhcprofit.h"
+#include "office/ovproviders.h"
 #include "rpc/memtable.h"
 #include "widgets/widgettestsupport.h"
 
@@ -2314,4 +2315,100 @@ TEST_F(UsedVehicleCardTest, TheProfitPageHoldsTheAnalysisOfTheCardsDealMadeOnce)
     EXPECT_EQ(kind, QStringLiteral("U"));
     EXPECT_EQ(rows, 20);
     EXPECT_EQ(purchase, -800.0);
+}
+
+TEST_F(UsedVehicleCardTest, AFixedAssetIssueNeedsItsTwoSettingsAndRecordsTheAssetWithItsUsedVehicleCard)
+{
+    seedDeal(17251, QStringLiteral("17251"), 5, 0);
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (17251, 17252)"));
+        serverSql(QStringLiteral("delete from internal_voucher_item where order_no = 'T-17251'"));
+        serverSql(QStringLiteral("delete from internal_voucher_head where order_no = 'T-17251'"));
+        serverSql(QStringLiteral("delete from vehicle_order where new_used_flag = 'used' and asset_flg = 'y' and "
+                                 "car_guid = 'T-ASSET-17251'"));
+    });
+    serverSql(QStringLiteral("update vehicle_order set car_guid = 'T-ASSET-17251' where vehicle_order_id = 17251"));
+    login();
+    RegisterVehicleSalesModule();
+    // Without its settings the issue does not open.
+    bool opened = false;
+    {
+        OnModal<Tvehicle_out_frm> none([&](Tvehicle_out_frm *f) {
+            opened = true;
+            f->reject();
+        }, 1500);
+        EXPECT_FALSE(TVehicleSalesServices::ShowVehicleIssueVoucher(nullptr, QStringLiteral("T-17251"), true));
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("rendszerparam")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from internal_voucher_head where order_no = 'T-17251'")),
+              QStringLiteral("0"));
+
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) "
+        "values (17251, 100, 'ncar_from_stock_to_asset_main_prefix', 'S', NULL, NULL, 'TE', 'Tárgyi eszköz előtag'), "
+        "(17252, 100, 'ncar_from_stock_to_asset_main_book_id', 'N', NULL, 5, NULL, 'Tárgyi eszköz jogcím')"));
+    login();
+    bool bookingShown = true;
+    int book = 0;
+    QString title;
+    dialogs.answerNext(mrYes);
+    OnModal<Tvehicle_out_frm> asset([&](Tvehicle_out_frm *f) {
+        bookingShown = f->dbc_booking_code->isVisible();
+        book = f->dbc_booking_code->KeyValue().toInt();
+        title = f->windowTitle();
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowVehicleIssueVoucher(nullptr, QStringLiteral("T-17251"), true));
+    EXPECT_TRUE(asset.answered());
+    EXPECT_FALSE(bookingShown);
+    EXPECT_EQ(book, 5);
+    EXPECT_EQ(title, QStringLiteral("Értékesítés tárgyi eszközként"));
+    const QString created = serverValue(QStringLiteral("select own_order_number from vehicle_order where "
+                                                       "new_used_flag = 'used' and car_guid = 'T-ASSET-17251'"));
+    EXPECT_TRUE(created.startsWith(QStringLiteral("HV-"))) << created.toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(created)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select asset_flg from vehicle_order where vehicle_order_id = 17251")),
+              QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select h.in_out_flag || '/' || i.arv_id from internal_voucher_head h, "
+                                         "internal_voucher_item i where i.voucher_id = h.voucher_id and "
+                                         "h.order_no = 'T-17251'")),
+              QStringLiteral("2/5"));
+}
+
+TEST_F(UsedVehicleCardTest, SwitchingTheCardsOfficePackageListsTheTemplatesOfTheOtherApplication)
+{
+    seedUsedVehicle(17261, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 1, 1);
+    login();
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, file_name, aktiv, one_rec, user_id) values "
+                             "(17261, 'ucar_t17261_ms', 1, 1, 1, 2, 'T-DOT-17261', 'a.dot', 'y', 'y', 1), "
+                             "(17262, 'ucar_t17261_oo', 1, 1, 2, 2, 'T-DOT-17262', 'b.ott', 'y', 'y', 1)"));
+    const auto dots = qScopeGuard([] { serverSql(QStringLiteral("delete from dot where print_dot_id in (17261, 17262)")); });
+    const auto ours = [](TfrmUcar *w) {
+        QStringList codes;
+        const TField *code = w->qrydots->Active() ? w->qrydots->FindField(QStringLiteral("SABLON_CODE")) : nullptr;
+        for (int r = 0; code && r < w->qrydots->RecordCount(); ++r)
+            if (w->qrydots->ValueAt(r, code).toString().startsWith(QStringLiteral("ucar_t17261")))
+                codes << w->qrydots->ValueAt(r, code).toString();
+        return codes;
+    };
+    QStringList openOffice, microsoft, back;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17261"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17261")));
+        ASSERT_NE(w->Provider, nullptr);
+        w->Provider->SetOfficeKind(ovOpenOffice);
+        w->PageControlMain->setCurrentWidget(w->PageListak);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageListak);
+        openOffice = ours(w);
+        w->Provider->SetOfficeKind(ovMicrosoftOffice);
+        microsoft = ours(w);
+        w->Provider->SetOfficeKind(ovOpenOffice);
+        back = ours(w);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(openOffice, QStringList{QStringLiteral("ucar_t17261_oo")});
+    EXPECT_EQ(microsoft, QStringList{QStringLiteral("ucar_t17261_ms")});
+    EXPECT_EQ(back, QStringList{QStringLiteral("ucar_t17261_oo")});
 }
