@@ -6,6 +6,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
+#include "vehiclesales/usedcard/ncarbadcars.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
 #include "vehiclesales/usedcard/ucarhistory.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
@@ -43,6 +44,8 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ShowVehicleIssueVoucherSlot() = [](QWidget *owner, const QString &order, bool asset) {
         return ShowVehicleIssueVoucher(owner, order, asset);
     };
+    // The deals contracted without a first contract date.
+    TVehicleSalesServices::ShowBadCarsListSlot() = [](QWidget *owner) { return ShowBadCarsList(owner); };
     // The change log of a used-vehicle card.
     TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
         ShowUcarHistory(owner, key, order);
