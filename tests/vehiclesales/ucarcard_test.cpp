@@ -1660,6 +1660,7 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
     login();
     const TSlotOverride picker(TVehicleSalesServices::PickUcarOptionsSlot(), &PickUcarOptions);
     QStringList offered, offeredAfter, cardList;
+    QString cardFocused;
     ASSERT_TRUE(openCard(17921, [&](TfrmUcar *w) {
         w->PageControlMain->setCurrentWidget(w->PageShow);
         w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
@@ -1671,7 +1672,10 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
                 return out;
             };
             offered = names();
-            // Vonóhorog and Bőrkárpit chosen together.
+            // Vonóhorog and Bőrkárpit chosen together, Vonóhorog the current one.
+            for (int r = 0; r < p->tvOptions->RowCount(); ++r)
+                if (p->tvOptions->CellText(r, 0) == QStringLiteral("Vonóhorog"))
+                    p->tvOptions->SetFocusedRowIndex(r);
             p->tvOptions->ClearSelection();
             for (int r = 0; r < p->tvOptions->RowCount(); ++r) {
                 const QString n = p->tvOptions->CellText(r, 0);
@@ -1681,6 +1685,8 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
             }
             QTest::mouseClick(p->btnAdd, Qt::LeftButton);
             offeredAfter = names();
+            // The card's list shows the current item where it went.
+            cardFocused = w->tvOptions->CellText(w->tvOptions->FocusedRowIndex(), 0).trimmed();
             QTest::mouseClick(p->btnClose, Qt::LeftButton);
         });
         QTest::mouseClick(w->btnOptionsInsert, Qt::LeftButton);
@@ -1692,6 +1698,7 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
     EXPECT_TRUE(offered.contains(QStringLiteral("Vonóhorog")) && offered.contains(QStringLiteral("Bőrkárpit")));
     EXPECT_EQ(offeredAfter.size(), offered.size() - 2);
     EXPECT_FALSE(offeredAfter.contains(QStringLiteral("Vonóhorog")));
+    EXPECT_EQ(cardFocused, QStringLiteral("Vonóhorog"));
     cardList.sort();
     EXPECT_EQ(cardList, (QStringList{QStringLiteral("Bőrkárpit"), QStringLiteral("Navigáció"), QStringLiteral("Vonóhorog")}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_equipment where basic_data_id = '17921'")),
