@@ -11,6 +11,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/memtable.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/ucarhistoryfields.h"
 #include "vehiclesales/usedcard/ucarhistory.h"
@@ -227,6 +228,50 @@ TEST_F(UcarHistoryTest, ASavedDefaultSetBringsTheColumnsAndTheCellMergingBack)
                                    QStringLiteral("Piaci ár")}));
     EXPECT_EQ(width, 155);
     EXPECT_TRUE(merging);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UcarHistoryTest, ATypedUserIsLookedUpOnLeavingAndFiltersByTheUserChosen)
+{
+    seedChangedCard(17331);
+    login();
+    auto &hook = TNeighbourServices::WorkerChooserHook();
+    const auto previous = hook;
+    const auto restore = qScopeGuard([&] { hook = previous; });
+    QString searched;
+    int answer = 0;
+    hook = [&](QWidget *, const QString &text, QString &name) {
+        searched = text;
+        name = answer == 1 ? QStringLiteral("Rendszergazda") : QStringLiteral("Kiss Anna");
+        return answer;
+    };
+    QStringList mine, others;
+    QString criteria;
+    ASSERT_TRUE(openLog(17331, [&](TfmrUcarHistory *w) {
+        // The changes were made by the administrator (user 1).
+        answer = 1;
+        w->cmbeUser->setFocus();
+        qiro::test::typeText(w->cmbeUser, QStringLiteral("rendsz"));
+        Q_EMIT w->cmbeUser->editingFinished();
+        EXPECT_EQ(w->cmbeUser->CustomValue().toInt(), 1);
+        w->search();
+        mine = column(w, QStringLiteral("OWN_ORDER_NUMBER"));
+        criteria = w->CriteriaText;
+        answer = 2;
+        w->cmbeUser->setFocus();
+        w->cmbeUser->selectAll();
+        qiro::test::typeText(w->cmbeUser, QStringLiteral("kiss"));
+        Q_EMIT w->cmbeUser->editingFinished();
+        w->search();
+        others = column(w, QStringLiteral("OWN_ORDER_NUMBER"));
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(searched, QStringLiteral("kiss"));
+    EXPECT_EQ(mine.size(), 2);
+    EXPECT_TRUE(criteria.contains(QStringLiteral("Ügyintéző = Rendszergazda"))) << criteria.toStdString();
+    EXPECT_TRUE(others.isEmpty()) << others.join(u',').toStdString();
 }
 
 } // namespace

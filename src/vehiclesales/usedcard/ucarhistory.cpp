@@ -1,6 +1,5 @@
 #include "vehiclesales/usedcard/ucarhistory.h"
 
-#include "admin/worker.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -88,16 +87,17 @@ TfmrUcarHistory::TfmrUcarHistory(QWidget *owner) : TZForm(owner)
     cmbeUser = new TZComboEdit(this);
     cmbeUser->setObjectName(QStringLiteral("cmbeUser"));
     cmbeUser->SetCustomValue(0);
-    // The button picks a user; typing drops the chosen one.
+    // The global module's user lookup: the button picks a user, typing drops the chosen
+    // one, and leaving typed text without a choice looks it up.
+    const auto chooseUser = [this] {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->_cmbeUserButtonClickEvent(cmbeUser);
+    };
     connect(cmbeUser, &QLineEdit::textEdited, this, [this] { cmbeUser->SetCustomValue(0); });
-    connect(cmbeUser, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        QString name;
-        const int id =
-            ChooseWorker(0, cmbeUser->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
-        if (id > 0) {
-            cmbeUser->setText(name);
-            cmbeUser->SetCustomValue(id);
-        }
+    connect(cmbeUser, &TZCustomComboEdit::OnButtonClick, this, chooseUser);
+    connect(cmbeUser, &QLineEdit::editingFinished, this, [this, chooseUser] {
+        if (!cmbeUser->text().trimmed().isEmpty() && cmbeUser->CustomValue().toInt() <= 0)
+            chooseUser();
     });
     lbDate = new QLabel(uhText(2204579, "Ut. mód. dát."), this);
     deDateFrom = new TZDateEdit(this);
