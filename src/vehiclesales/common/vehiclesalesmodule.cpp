@@ -13,6 +13,7 @@
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
+#include "vehiclesales/vehiclereports/ncarlistsale.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -53,6 +54,11 @@ void RegisterVehicleSalesModule()
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
         ShowUcarOptions();
+        return true;
+    });
+    // The sales list by contract date, for the other-reports menu (which holds the report right).
+    TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesList"), [](QWidget *, const QVariantList &) {
+        ShowVehicleSalesList();
         return true;
     });
     // --- end used-vehicle card's dialogs ---
