@@ -12,6 +12,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -49,7 +50,9 @@ protected:
                       .arg(date(pre), date(final)));
     }
 
-    QStringList run(const std::function<void(Tncar_list_sale_frm *)> &set, QStringList *freeDays = nullptr)
+    // The listed deals of this test (their order numbers start with the prefix).
+    QStringList run(const QString &prefix, const std::function<void(Tncar_list_sale_frm *)> &set,
+                    QStringList *freeDays = nullptr)
     {
         QStringList orders;
         OnModal<Tncar_list_sale_frm> user([&](Tncar_list_sale_frm *w) {
@@ -61,7 +64,7 @@ protected:
                 w->q_gkert->Active() ? w->q_gkert->FindField(QStringLiteral("OWN_ORDER_NUMBER")) : nullptr;
             for (int r = 0; order && r < w->q_gkert->RecordCount(); ++r) {
                 const QString number = w->q_gkert->ValueAt(r, order).toString();
-                if (!number.startsWith(QStringLiteral("T-SL-")))
+                if (!number.startsWith(prefix))
                     continue;
                 orders << number;
                 if (freeDays)
@@ -84,22 +87,45 @@ TEST_F(NcarSalesListTest, TheDealsOfTheChosenContractKindsInThePeriodAreListedOn
     seedDeal(17285, "2026-04-03", "2026-04-04", 0); // no buyer
     login();
     QStringList days;
-    const QStringList both = run([](Tncar_list_sale_frm *) {}, &days);
+    const QStringList both = run(QStringLiteral("T-SL-1728"), [](Tncar_list_sale_frm *) {}, &days);
     EXPECT_EQ(both, (QStringList{QStringLiteral("T-SL-17281"), QStringLiteral("T-SL-17282"), QStringLiteral("T-SL-17283")}));
     // Eighteen days from the first contract to the factory gate; none without a first contract.
     ASSERT_EQ(days.size(), 3);
     EXPECT_EQ(days[0].toDouble(), 18.0);
     EXPECT_TRUE(days[2].isEmpty()) << days[2].toStdString();
-    const QStringList finals = run([](Tncar_list_sale_frm *w) { w->cb_elosz->setChecked(false); });
+    const QStringList finals = run(QStringLiteral("T-SL-1728"), [](Tncar_list_sale_frm *w) { w->cb_elosz->setChecked(false); });
     EXPECT_EQ(finals, (QStringList{QStringLiteral("T-SL-17281"), QStringLiteral("T-SL-17283")}));
     dialogs.answerNext(mrOk);
     const qsizetype before = dialogs.messages().size();
-    const QStringList none = run([](Tncar_list_sale_frm *w) {
+    const QStringList none = run(QStringLiteral("T-SL-1728"), [](Tncar_list_sale_frm *w) {
         w->cb_elosz->setChecked(false);
         w->cb_vegsz->setChecked(false);
     });
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(dialogs.messages().size(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarSalesListTest, WhereNoPreContractStatusIsKeptOnlyFinalContractsAreListed)
+{
+    seedDeal(17291, "2026-04-02", nullptr);
+    seedDeal(17292, "2026-03-02", "2026-04-03");
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (17291, 100, 'no_cus_status_pro_contract', 'F', 'y', "
+                             "NULL, NULL, 'Nincs előszerződött státusz')"));
+    const auto cleanup = qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 17291")); });
+    login();
+    bool boxesShown = true, preTicked = true;
+    const QStringList orders = run(QStringLiteral("T-SL-1729"), [&](Tncar_list_sale_frm *w) {
+        boxesShown = w->cb_elosz->isVisible() || w->cb_vegsz->isVisible();
+        preTicked = w->cb_elosz->isChecked();
+    });
+    EXPECT_FALSE(boxesShown);
+    EXPECT_FALSE(preTicked);
+    EXPECT_EQ(orders, QStringList{QStringLiteral("T-SL-17292")});
 }
 
 } // namespace
