@@ -13,20 +13,22 @@ CREATE TABLE ncar_likvid_1 (
 );
 
 INSERT INTO ncar_likvid_1 (ncar_likvid_id, group1, group2, plane_flag, hcar_flag) VALUES
-    (1, 1, 1, NULL, 'U'), (2, 1, 1, 'Y', 'U'), (3, 1, 1, 'Y', 'U'),
-    (4, 2, 2, NULL, 'U'), (5, 2, 2, NULL, 'U'), (6, 2, 2, 'Y', 'U'),
-    (7, 2, 3, 'Y', 'U'), (8, 2, 3, 'Y', 'U'), (9, 2, 3, 'Y', 'U'), (10, 2, 3, 'Y', 'U'),
-    (11, 2, 4, 'Y', 'U'), (12, 2, 4, 'Y', 'U'), (13, 2, 4, 'Y', 'U'), (14, 2, 4, 'Y', 'U'),
-    (15, 2, 4, 'Y', 'U'), (16, 2, 4, 'Y', 'U'), (17, 2, 4, 'Y', 'U'), (18, 2, 4, 'Y', 'U'),
-    (19, 2, 4, 'Y', 'U'), (20, 3, 5, 'Y', 'U');
+    (1, 1, 11, NULL, 'U'), (2, 1, 11, 'Y', 'U'), (3, 1, 11, 'Y', 'U'),
+    (4, 2, 12, NULL, 'U'), (5, 2, 12, NULL, 'U'), (6, 2, 12, 'Y', 'U'),
+    (7, 2, 13, 'Y', 'U'), (8, 2, 13, 'Y', 'U'), (9, 2, 13, 'Y', 'U'), (10, 2, 13, 'Y', 'U'),
+    (11, 2, 14, 'Y', 'U'), (12, 2, 14, 'Y', 'U'), (13, 2, 14, 'Y', 'U'), (14, 2, 14, 'Y', 'U'),
+    (15, 2, 14, 'Y', 'U'), (16, 2, 14, 'Y', 'U'), (17, 2, 14, 'Y', 'U'), (18, 2, 14, 'Y', 'U'),
+    (19, 2, 14, 'Y', 'U'), (20, 3, 15, 'Y', 'U');
 
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('ncar_likvid_group', 1, 1, 'Bevételek'), ('ncar_likvid_group', 2, 1, 'Income'),
     ('ncar_likvid_group', 1, 2, 'Költségek'), ('ncar_likvid_group', 2, 2, 'Costs'),
-    ('ncar_likvid_group', 1, 3, 'Beszerzés'), ('ncar_likvid_group', 2, 3, 'Purchase'),
-    ('ncar_likvid_group', 1, 4, 'Felkészítés'), ('ncar_likvid_group', 2, 4, 'Preparation'),
-    ('ncar_likvid_group', 1, 5, 'Egyéb költségek'), ('ncar_likvid_group', 2, 5, 'Other costs'),
-    ('ncar_likvid_group', 1, 6, 'Engedmények'), ('ncar_likvid_group', 2, 6, 'Discounts'),
+    ('ncar_likvid_group', 1, 3, 'Eredmény'), ('ncar_likvid_group', 2, 3, 'Result'),
+    ('ncar_likvid_group', 1, 11, 'Értékesítés'), ('ncar_likvid_group', 2, 11, 'Sale'),
+    ('ncar_likvid_group', 1, 12, 'Beszerzés'), ('ncar_likvid_group', 2, 12, 'Purchase'),
+    ('ncar_likvid_group', 1, 13, 'Felkészítés'), ('ncar_likvid_group', 2, 13, 'Preparation'),
+    ('ncar_likvid_group', 1, 14, 'Egyéb költségek'), ('ncar_likvid_group', 2, 14, 'Other costs'),
+    ('ncar_likvid_group', 1, 15, 'Engedmények'), ('ncar_likvid_group', 2, 15, 'Discounts'),
     ('ncar_likvid_1', 1, 1, 'Eladási ár'), ('ncar_likvid_1', 2, 1, 'Sale price'),
     ('ncar_likvid_1', 1, 2, 'Tartozék értékesítés'), ('ncar_likvid_1', 2, 2, 'Accessories sold'),
     ('ncar_likvid_1', 1, 3, 'Finanszírozási jutalék'), ('ncar_likvid_1', 2, 3, 'Financing commission'),

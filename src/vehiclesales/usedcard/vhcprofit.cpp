@@ -131,8 +131,8 @@ Tvhc_profit_frame::Tvhc_profit_frame(QWidget *owner) : QWidget(owner)
     grid->setObjectName(QStringLiteral("grid"));
     const QString format = vpAmountFormat();
     QList<TRegisterColumn> columns = {
-        {QStringLiteral("GROUP_1"), 0, QStringLiteral("GROUP_1")},
-        {QStringLiteral("GROUP_2"), 0, QStringLiteral("GROUP_2")},
+        {QStringLiteral("GROUP_1"), 0, QStringLiteral("Csoport")},
+        {QStringLiteral("GROUP_2"), 0, QStringLiteral("Alcsoport")},
         {QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés")},
         {QStringLiteral("PLANE_VALUE"), 2100022, QStringLiteral("Terv")},
         {QStringLiteral("ACTUAL_VALUE"), 2100025, QStringLiteral("Tény")},
