@@ -14,6 +14,7 @@
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -54,6 +55,15 @@ void RegisterVehicleSalesModule()
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
         ShowUcarOptions();
+        return true;
+    });
+    // The turnover lists of the new- and the used-vehicle reports menus.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_sale_account_1"), [](QWidget *, const QVariantList &) {
+        ShowNewVehicleTurnoverList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_sale_account_2"), [](QWidget *, const QVariantList &) {
+        ShowUsedVehicleTurnoverList();
         return true;
     });
     // The sales list by contract date, for the other-reports menu (which holds the report right).
