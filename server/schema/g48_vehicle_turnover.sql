@@ -11,3 +11,6 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('ncar_func_report_view', 'Új jármű riportok'), ('ucar_func_report_view', 'Használt jármű riportok');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES
     (1, 'ncar_func_report_view'), (1, 'ucar_func_report_view');
+
+-- The kind of vehicle a new-vehicle deal is for (used vehicles keep it on their car).
+ALTER TABLE vehicle_order ADD COLUMN fajta INTEGER;

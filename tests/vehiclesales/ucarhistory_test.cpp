@@ -11,6 +11,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/memtable.h"
+#include "rpc/dataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/ucarhistoryfields.h"

@@ -12,6 +12,7 @@
 #include "framework/appevents.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "vehiclesales/core/vhcprofitcalc.h"
 #include "vehiclesales/usedcard/vhcprofit.h"
 #include "widgets/widgettestsupport.h"

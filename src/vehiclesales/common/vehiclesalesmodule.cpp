@@ -14,6 +14,7 @@
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -64,6 +65,15 @@ void RegisterVehicleSalesModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_list_sale_account_2"), [](QWidget *, const QVariantList &) {
         ShowUsedVehicleTurnoverList();
+        return true;
+    });
+    // The retroactive stock lists of the new- and the used-vehicle reports menus.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_inventory_1"), [](QWidget *, const QVariantList &) {
+        ShowNewVehicleRetroactiveStock();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_inventory_2"), [](QWidget *, const QVariantList &) {
+        ShowUsedVehicleRetroactiveStock();
         return true;
     });
     // The sales list by contract date, for the other-reports menu (which holds the report right).
