@@ -14,10 +14,9 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
-#include "shell/shareddatamod.h"
+#include "vehiclesales/vehiclereports/vhcreportcommon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,12 +47,6 @@ namespace {
 QString nlText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-QDate nlDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
 }
 
 } // namespace
@@ -172,9 +165,9 @@ void Tncar_list_sale_frm::PrepareQuery()
          QStringLiteral("and ") + qiro::vehiclesales::NcarSalesListPeriodCondition(cb_elosz->isChecked(),
                                                                                   cb_vegsz->isChecked()),
          QStringLiteral("order by a.own_order_number, a.LAST_MODIFICATION_DATE")});
-    SetRegisterParam(*q_gkert, QStringLiteral("pfrom"), QDateTime(nlDate(e_fromdate), QTime(0, 0)));
+    SetRegisterParam(*q_gkert, QStringLiteral("pfrom"), QDateTime(VhcReportDay(e_fromdate), QTime(0, 0)));
     // The end of the last day.
-    SetRegisterParam(*q_gkert, QStringLiteral("pto"), QDateTime(nlDate(e_todate), QTime(0, 0)).addSecs(86391));
+    SetRegisterParam(*q_gkert, QStringLiteral("pto"), QDateTime(VhcReportDay(e_todate), QTime(0, 0)).addSecs(86391));
     SetRegisterParam(*q_gkert, QStringLiteral("pbrand_id"),
                      LookupValueIsEmpty(dbc_brand) ? QVariant() : QVariant(dbc_brand->KeyValue().toInt()));
 }
@@ -203,18 +196,8 @@ void Tncar_list_sale_frm::ButtonnyomtatClick()
 
 void ShowVehicleSalesList()
 {
-    QWidget *main = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("TMainForm"))
-            main = w;
-    Tncar_list_sale_frm window(main ? main : QApplication::activeWindow());
-    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
-        Tdata_mod *dm = Tdata_mod::Instance();
-        window.dbc_brand->SetListSource(base->GetSystemBrandsDS(dm ? dm->CurrentSiteId() : 0));
-        if (dm && dm->CurrentBrandId() > 0)
-            window.dbc_brand->SetKeyValue(dm->CurrentBrandId());
-    }
-    window.dbc_brand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    Tncar_list_sale_frm window(VhcReportOwner());
+    BindVhcReportBrand(window.dbc_brand, window.lb_brand, 1);
     window.ZFormShowModal();
     window.exec();
 }

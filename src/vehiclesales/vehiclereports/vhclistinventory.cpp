@@ -5,7 +5,6 @@
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
-#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
@@ -15,12 +14,11 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
-#include "shell/shareddatamod.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcinventorysql.h"
+#include "vehiclesales/vehiclereports/vhcreportcommon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,12 +35,6 @@ namespace {
 QString viText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-QDate viDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
 }
 
 } // namespace
@@ -167,7 +159,7 @@ bool TfrmVhcListInventory::InternalVoucherStock() const
 
 void TfrmVhcListInventory::eDateToExit()
 {
-    if (viDate(eDateInInvTo).isValid() || !viDate(eDateTo).isValid())
+    if (VhcReportDay(eDateInInvTo).isValid() || !VhcReportDay(eDateTo).isValid())
         return;
     eDateInInvTo->SetDate(eDateTo->Date());
 }
@@ -189,11 +181,11 @@ void TfrmVhcListInventory::cbxItemizedClick()
 void TfrmVhcListInventory::b_saveClick()
 {
     // Both dates are needed; the empty one takes the focus.
-    if (!viDate(eDateTo).isValid()) {
+    if (!VhcReportDay(eDateTo).isValid()) {
         eDateTo->setFocus();
         return;
     }
-    if (!viDate(eDateInInvTo).isValid()) {
+    if (!VhcReportDay(eDateInInvTo).isValid()) {
         eDateInInvTo->setFocus();
         return;
     }
@@ -211,8 +203,8 @@ void TfrmVhcListInventory::OpenReport()
     request.mode = mode;
     request.itemised = cbxItemized->isChecked() && cbxItemized->isVisible();
     request.internalVoucherStock = InternalVoucherStock();
-    request.stockDate = viDate(eDateTo);
-    request.yearCloseDate = viDate(eDateInInvTo);
+    request.stockDate = VhcReportDay(eDateTo);
+    request.yearCloseDate = VhcReportDay(eDateInInvTo);
     request.brandId = mode == 1 && !LookupValueIsEmpty(dbc_brand) ? dbc_brand->KeyValue().toInt() : 0;
     const auto statement = qiro::vehiclesales::BuildVhcInventory(request);
     qryReport->SetSql(statement.sql);
@@ -263,9 +255,9 @@ void TfrmVhcListInventory::BtnPrintClick()
     QStringList parts;
     if (dbc_brand->isVisible() && !LookupValueIsEmpty(dbc_brand))
         parts << QStringLiteral("%1 = %2").arg(lbBrand->text().remove(u'&'), dbc_brand->Text());
-    if (viDate(eDateTo).isValid())
+    if (VhcReportDay(eDateTo).isValid())
         parts << QStringLiteral("%1 %2").arg(lbDateTo->text().remove(u'&'), eDateTo->text());
-    if (viDate(eDateInInvTo).isValid())
+    if (VhcReportDay(eDateInInvTo).isValid())
         parts << QStringLiteral("%1 %2").arg(lbDateInInvTo->text().remove(u'&'), eDateInInvTo->text());
     ShowGridExportPrint(this, gridReport, viText(1008672, "Visszamenôleges gépkocsikészlet"),
                         parts.join(QStringLiteral(", ")), true, true, QString(), QString(), 2, 0);
@@ -273,20 +265,12 @@ void TfrmVhcListInventory::BtnPrintClick()
 
 void ShowRetroactiveStockList(int mode)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && !dm->CheckRight(mode == 2 ? QStringLiteral("ucar_func_report_view") : QStringLiteral("ncar_func_report_view")))
+    if (!CheckVhcReportRight(mode))
         return;
+    Tdata_mod *dm = Tdata_mod::Instance();
     TfrmVhcListInventory window(QApplication::activeWindow());
     window.mode = mode;
-    if (mode == 2) {
-        window.dbc_brand->setVisible(false);
-        window.lbBrand->setVisible(false);
-    } else if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
-        window.dbc_brand->SetListSource(base->GetSystemBrandsDS(dm ? dm->CurrentSiteId() : 0));
-        if (dm && dm->CurrentBrandId() > 0)
-            window.dbc_brand->SetKeyValue(dm->CurrentBrandId());
-        window.dbc_brand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
-    }
+    BindVhcReportBrand(window.dbc_brand, window.lbBrand, mode);
     window.cbxItemized->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("vhc_list_inventory_itemized_option_enabled")) &&
                                    !window.InternalVoucherStock());
     window.cbxItemizedClick();

@@ -15,11 +15,10 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
-#include "shell/shareddatamod.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/vehiclereports/vhcreportcommon.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -105,12 +104,6 @@ namespace {
 QString vtText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-QDate vtDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
 }
 
 } // namespace
@@ -214,9 +207,9 @@ void Tvhc_list_sale_account_frm::OpenReport()
 {
     qry_report->Close();
     qry_report->SetSql(qiro::vehiclesales::VhcTurnoverSql(rgrpOutDirectionPrice->ItemIndex() == 1));
-    SetRegisterParam(*qry_report, QStringLiteral("pfrom_date"), QDateTime(vtDate(deDateFrom), QTime(0, 0)));
+    SetRegisterParam(*qry_report, QStringLiteral("pfrom_date"), QDateTime(VhcReportDay(deDateFrom), QTime(0, 0)));
     // The end of the last day.
-    SetRegisterParam(*qry_report, QStringLiteral("pto_date"), QDateTime(vtDate(deDateTo), QTime(0, 0)).addSecs(86391));
+    SetRegisterParam(*qry_report, QStringLiteral("pto_date"), QDateTime(VhcReportDay(deDateTo), QTime(0, 0)).addSecs(86391));
     SetRegisterParam(*qry_report, QStringLiteral("pvoucher_type_inv"), vtText(4000917, "Számla"));
     SetRegisterParam(*qry_report, QStringLiteral("pvoucher_type_int"), vtText(4000918, "Belső bizonylat"));
     SetRegisterParam(*qry_report, QStringLiteral("pvoucher_direction_in"), vtText(2204460, "bejövő"));
@@ -270,24 +263,12 @@ void Tvhc_list_sale_account_frm::cxGridReportDBTableView1DblClick()
 
 void ShowVehicleTurnoverList(int mode)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && !dm->CheckRight(mode == 2 ? QStringLiteral("ucar_func_report_view") : QStringLiteral("ncar_func_report_view")))
+    if (!CheckVhcReportRight(mode))
         return;
-    QWidget *main = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("TMainForm"))
-            main = w;
-    Tvhc_list_sale_account_frm window(main ? main : QApplication::activeWindow());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    Tvhc_list_sale_account_frm window(VhcReportOwner());
     window.mode = mode;
-    if (mode == 2) {
-        window.dbc_brand->setVisible(false);
-        window.lbBrand->setVisible(false);
-    } else if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
-        window.dbc_brand->SetListSource(base->GetSystemBrandsDS(dm ? dm->CurrentSiteId() : 0));
-        if (dm && dm->CurrentBrandId() > 0)
-            window.dbc_brand->SetKeyValue(dm->CurrentBrandId());
-        window.dbc_brand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
-    }
+    BindVhcReportBrand(window.dbc_brand, window.lbBrand, mode);
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
     window.deDateFrom->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
     window.deDateTo->SetDate(qiro::ToDateTime(today));
