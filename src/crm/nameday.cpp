@@ -4,6 +4,8 @@
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zmonthcalendar.h"
 #include "language/langdata.h"
 #include "rpc/memtable.h"
@@ -12,11 +14,11 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -192,22 +194,45 @@ bool AskGoToDate(QWidget *owner, QDate &date)
     return AskGoToDate(owner, date, QString());
 }
 
+TGoToDate_frm::TGoToDate_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("GoToDate_frm"));
+    setWindowTitle(GetLangText(1000750, QStringLiteral("Dátumhoz ugrás")));
+    lbDate = new QLabel(GetLangText(1000751, QStringLiteral("Dátum:")), this);
+    deDate = new TZDateEdit(this);
+    deDate->setObjectName(QStringLiteral("deDate"));
+    lbDate->setBuddy(deDate);
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    bOk = box->button(QDialogButtonBox::Ok);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bOk->setText(GetLangText(1000753, QStringLiteral("&Rendben")));
+    bOk->setDefault(true);
+    bCancel = box->button(QDialogButtonBox::Cancel);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setText(GetLangText(1000754, QStringLiteral("&Mégsem")));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *row = new QHBoxLayout;
+    row->addWidget(lbDate);
+    row->addWidget(deDate, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(box);
+}
+
 bool AskGoToDate(QWidget *owner, QDate &date, const QString &caption)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("AskGoToDate"));
-    dialog.setWindowTitle(caption.isEmpty() ? GetLangText(1000761, QStringLiteral("Dátumhoz ugrás")) : caption);
-    auto *edit = new QDateEdit(date.isValid() ? date : QDate::currentDate(), &dialog);
-    edit->setObjectName(QStringLiteral("e_date"));
-    edit->setCalendarPopup(true);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(edit);
-    layout->addWidget(buttons);
+    TGoToDate_frm dialog(owner ? owner : QApplication::activeWindow());
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
+    if (date.isValid())
+        dialog.deDate->SetDate(qiro::ToDateTime(date));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    date = edit->date();
+    // An empty date is no answer.
+    const TDateTime chosen = dialog.deDate->Date();
+    if (chosen < 1.0)
+        return false;
+    date = qiro::ToQDateTime(chosen).date();
     return true;
 }

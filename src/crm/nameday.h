@@ -9,8 +9,10 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QSpinBox;
 class TZButton;
+class TZDateEdit;
 class TZMemTable;
 class TZMonthCalendar2;
 class TZRpcClientDBQuery;
@@ -51,7 +53,22 @@ private:
 void ShowNamedayWindow();
 // The names of the date joined by the separator (the rows are read once, by the first call).
 QString NamedaysOfDate(const QString &separator, const QDate &date);
-// Asks for a date, starting from `date`; false when the user cancelled.
+// "Dátumhoz ugrás": one date asked for.
+class TGoToDate_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TGoToDate_frm(QWidget *owner = nullptr);
+
+    QLabel *lbDate;
+    TZDateEdit *deDate;
+    QPushButton *bOk;
+    QPushButton *bCancel;
+};
+
+// Asks for a date, starting from `date` (an invalid date: an empty edit); true with the
+// date when the user confirmed one, false on cancel or an empty date, `date` unchanged.
 bool AskGoToDate(QWidget *owner, QDate &date);
-// The same under the caller's caption, shown as given (empty: the dialog's own).
+// The same under the caller's caption, shown as given in every language (empty: the
+// dialog's own).
 bool AskGoToDate(QWidget *owner, QDate &date, const QString &caption);

@@ -857,3 +857,18 @@ QString DefaultSavedSearchSetId(int formId)
     const TField *id = query.FindField(QStringLiteral("ssc_id"));
     return id ? query.ValueAt(0, id).toString() : QString();
 }
+
+void AddGridViewOptions(Tssc_saveform &form, TZcxGridDBTableView *view)
+{
+    form.add_checkbox(9995, view->OptionsView.Footer, false);
+    form.add_checkbox(9996, view->OptionsView.GroupByBox(), false);
+    form.add_int(9997, 0);
+    form.add_checkbox(9998, view->OptionsCustomize.ColumnFiltering, false);
+}
+
+void LoadGridViewOptions(const Tsscload_frm &form, TZcxGridDBTableView *view)
+{
+    view->SetFooterVisible(form.get_bool(9995, false));
+    view->OptionsView.SetGroupByBox(form.get_bool(9996, false));
+    view->SetColumnFiltering(form.get_bool(9998, false));
+}

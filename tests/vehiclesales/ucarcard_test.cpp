@@ -39,6 +39,9 @@
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
+#include "vehiclesales/usedcard/vhcprofit.h"
+#include "office/ovproviders.h"
+#include "rpc/memtable.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -1657,6 +1660,7 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
     login();
     const TSlotOverride picker(TVehicleSalesServices::PickUcarOptionsSlot(), &PickUcarOptions);
     QStringList offered, offeredAfter, cardList;
+    QString cardFocused;
     ASSERT_TRUE(openCard(17921, [&](TfrmUcar *w) {
         w->PageControlMain->setCurrentWidget(w->PageShow);
         w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
@@ -1668,7 +1672,10 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
                 return out;
             };
             offered = names();
-            // Vonóhorog and Bőrkárpit chosen together.
+            // Vonóhorog and Bőrkárpit chosen together, Vonóhorog the current one.
+            for (int r = 0; r < p->tvOptions->RowCount(); ++r)
+                if (p->tvOptions->CellText(r, 0) == QStringLiteral("Vonóhorog"))
+                    p->tvOptions->SetFocusedRowIndex(r);
             p->tvOptions->ClearSelection();
             for (int r = 0; r < p->tvOptions->RowCount(); ++r) {
                 const QString n = p->tvOptions->CellText(r, 0);
@@ -1678,6 +1685,8 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
             }
             QTest::mouseClick(p->btnAdd, Qt::LeftButton);
             offeredAfter = names();
+            // The card's list shows the current item where it went.
+            cardFocused = w->tvOptions->CellText(w->tvOptions->FocusedRowIndex(), 0).trimmed();
             QTest::mouseClick(p->btnClose, Qt::LeftButton);
         });
         QTest::mouseClick(w->btnOptionsInsert, Qt::LeftButton);
@@ -1689,6 +1698,7 @@ TEST_F(UsedVehicleCardTest, ThePickerOffersTheCatalogueItemsTheVehicleLacksAndAd
     EXPECT_TRUE(offered.contains(QStringLiteral("Vonóhorog")) && offered.contains(QStringLiteral("Bőrkárpit")));
     EXPECT_EQ(offeredAfter.size(), offered.size() - 2);
     EXPECT_FALSE(offeredAfter.contains(QStringLiteral("Vonóhorog")));
+    EXPECT_EQ(cardFocused, QStringLiteral("Vonóhorog"));
     cardList.sort();
     EXPECT_EQ(cardList, (QStringList{QStringLiteral("Bőrkárpit"), QStringLiteral("Navigáció"), QStringLiteral("Vonóhorog")}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ucar_equipment where basic_data_id = '17921'")),
@@ -2280,3 +2290,132 @@ TEST_F(UsedVehicleCardTest, TheClosingLogListsTheCardsClosingsAndReopenings)
 }
 
 } // namespace
+
+TEST_F(UsedVehicleCardTest, TheProfitPageHoldsTheAnalysisOfTheCardsDealMadeOnce)
+{
+    seedUsedVehicle(17241, 1000, 1000, QStringLiteral("2019"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into car_profit_calc (own_order_number, ncar_likvid_id, plane_value, "
+                             "actual_value, plane_brutto, actual_brutto) values ('HV-T-17241', 5, -800, -800, "
+                             "-1016, -1016)"));
+    login();
+    Tvhc_profit_frame *first = nullptr, *second = nullptr;
+    QString order, kind;
+    double purchase = 0;
+    int rows = 0;
+    ASSERT_TRUE(openCard(17241, [&](TfrmUcar *w) {
+        w->PageMerlegShow();
+        first = w->gl_profit_frame;
+        w->PageMerlegShow();
+        second = w->gl_profit_frame;
+        if (!second)
+            return;
+        order = second->e_own_order_number->text();
+        kind = second->hcar_flag;
+        rows = second->q_mem->RecordCount();
+        if (second->q_mem->Locate(QStringLiteral("NCAR_LIKVID_ID"), 5, 0))
+            purchase = second->q_mem->FieldByName(QStringLiteral("PLANE_VALUE"))->AsFloat();
+        EXPECT_EQ(second->parentWidget(), w->PageMerleg);
+    })) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(order, QStringLiteral("HV-T-17241"));
+    EXPECT_EQ(kind, QStringLiteral("U"));
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(purchase, -800.0);
+}
+
+TEST_F(UsedVehicleCardTest, AFixedAssetIssueNeedsItsTwoSettingsAndRecordsTheAssetWithItsUsedVehicleCard)
+{
+    seedDeal(17251, QStringLiteral("17251"), 5, 0);
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (17251, 17252)"));
+        serverSql(QStringLiteral("delete from internal_voucher_item where order_no = 'T-17251'"));
+        serverSql(QStringLiteral("delete from internal_voucher_head where order_no = 'T-17251'"));
+        serverSql(QStringLiteral("delete from vehicle_order where new_used_flag = 'used' and asset_flg = 'y' and "
+                                 "car_guid = 'T-ASSET-17251'"));
+    });
+    serverSql(QStringLiteral("update vehicle_order set car_guid = 'T-ASSET-17251' where vehicle_order_id = 17251"));
+    login();
+    RegisterVehicleSalesModule();
+    // Without its settings the issue does not open.
+    bool opened = false;
+    {
+        OnModal<Tvehicle_out_frm> none([&](Tvehicle_out_frm *f) {
+            opened = true;
+            f->reject();
+        }, 1500);
+        EXPECT_FALSE(TVehicleSalesServices::ShowVehicleIssueVoucher(nullptr, QStringLiteral("T-17251"), true));
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("rendszerparam")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from internal_voucher_head where order_no = 'T-17251'")),
+              QStringLiteral("0"));
+
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) "
+        "values (17251, 100, 'ncar_from_stock_to_asset_main_prefix', 'S', NULL, NULL, 'TE', 'Tárgyi eszköz előtag'), "
+        "(17252, 100, 'ncar_from_stock_to_asset_main_book_id', 'N', NULL, 5, NULL, 'Tárgyi eszköz jogcím')"));
+    login();
+    bool bookingShown = true;
+    int book = 0;
+    QString title;
+    dialogs.answerNext(mrYes);
+    OnModal<Tvehicle_out_frm> asset([&](Tvehicle_out_frm *f) {
+        bookingShown = f->dbc_booking_code->isVisible();
+        book = f->dbc_booking_code->KeyValue().toInt();
+        title = f->windowTitle();
+        QTest::mouseClick(f->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowVehicleIssueVoucher(nullptr, QStringLiteral("T-17251"), true));
+    EXPECT_TRUE(asset.answered());
+    EXPECT_FALSE(bookingShown);
+    EXPECT_EQ(book, 5);
+    EXPECT_EQ(title, QStringLiteral("Értékesítés tárgyi eszközként"));
+    const QString created = serverValue(QStringLiteral("select own_order_number from vehicle_order where "
+                                                       "new_used_flag = 'used' and car_guid = 'T-ASSET-17251'"));
+    EXPECT_TRUE(created.startsWith(QStringLiteral("HV-"))) << created.toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(created)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select asset_flg from vehicle_order where vehicle_order_id = 17251")),
+              QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select h.in_out_flag || '/' || i.arv_id from internal_voucher_head h, "
+                                         "internal_voucher_item i where i.voucher_id = h.voucher_id and "
+                                         "h.order_no = 'T-17251'")),
+              QStringLiteral("2/5"));
+}
+
+TEST_F(UsedVehicleCardTest, SwitchingTheCardsOfficePackageListsTheTemplatesOfTheOtherApplication)
+{
+    seedUsedVehicle(17261, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 1, 1);
+    login();
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, file_name, aktiv, one_rec, user_id) values "
+                             "(17261, 'ucar_t17261_ms', 1, 1, 1, 2, 'T-DOT-17261', 'a.dot', 'y', 'y', 1), "
+                             "(17262, 'ucar_t17261_oo', 1, 1, 2, 2, 'T-DOT-17262', 'b.ott', 'y', 'y', 1)"));
+    const auto dots = qScopeGuard([] { serverSql(QStringLiteral("delete from dot where print_dot_id in (17261, 17262)")); });
+    const auto ours = [](TfrmUcar *w) {
+        QStringList codes;
+        const TField *code = w->qrydots->Active() ? w->qrydots->FindField(QStringLiteral("SABLON_CODE")) : nullptr;
+        for (int r = 0; code && r < w->qrydots->RecordCount(); ++r)
+            if (w->qrydots->ValueAt(r, code).toString().startsWith(QStringLiteral("ucar_t17261")))
+                codes << w->qrydots->ValueAt(r, code).toString();
+        return codes;
+    };
+    QStringList openOffice, microsoft, back;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-17261"));
+        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17261")));
+        ASSERT_NE(w->Provider, nullptr);
+        w->Provider->SetOfficeKind(ovOpenOffice);
+        w->PageControlMain->setCurrentWidget(w->PageListak);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageListak);
+        openOffice = ours(w);
+        w->Provider->SetOfficeKind(ovMicrosoftOffice);
+        microsoft = ours(w);
+        w->Provider->SetOfficeKind(ovOpenOffice);
+        back = ours(w);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(openOffice, QStringList{QStringLiteral("ucar_t17261_oo")});
+    EXPECT_EQ(microsoft, QStringList{QStringLiteral("ucar_t17261_ms")});
+    EXPECT_EQ(back, QStringList{QStringLiteral("ucar_t17261_oo")});
+}

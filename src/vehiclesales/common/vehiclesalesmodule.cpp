@@ -6,11 +6,16 @@
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
+#include "vehiclesales/usedcard/ncarbadcars.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
+#include "vehiclesales/usedcard/ucarhistory.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
+#include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/vhclistinventory.h"
+#include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -42,9 +47,38 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ShowVehicleIssueVoucherSlot() = [](QWidget *owner, const QString &order, bool asset) {
         return ShowVehicleIssueVoucher(owner, order, asset);
     };
+    // The deals contracted without a first contract date.
+    TVehicleSalesServices::ShowBadCarsListSlot() = [](QWidget *owner) { return ShowBadCarsList(owner); };
+    // The change log of a used-vehicle card.
+    TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
+        ShowUcarHistory(owner, key, order);
+    };
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
         ShowUcarOptions();
+        return true;
+    });
+    // The turnover lists of the new- and the used-vehicle reports menus.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_sale_account_1"), [](QWidget *, const QVariantList &) {
+        ShowNewVehicleTurnoverList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_sale_account_2"), [](QWidget *, const QVariantList &) {
+        ShowUsedVehicleTurnoverList();
+        return true;
+    });
+    // The retroactive stock lists of the new- and the used-vehicle reports menus.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_inventory_1"), [](QWidget *, const QVariantList &) {
+        ShowNewVehicleRetroactiveStock();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_list_inventory_2"), [](QWidget *, const QVariantList &) {
+        ShowUsedVehicleRetroactiveStock();
+        return true;
+    });
+    // The sales list by contract date, for the other-reports menu (which holds the report right).
+    TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesList"), [](QWidget *, const QVariantList &) {
+        ShowVehicleSalesList();
         return true;
     });
     // --- end used-vehicle card's dialogs ---

@@ -6,6 +6,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
@@ -14,6 +15,7 @@
 #include "vehicles/sales/dmvhc.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace {
 

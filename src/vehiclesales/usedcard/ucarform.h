@@ -46,6 +46,9 @@ class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
 class Tattachment_frame_frm;
 class Tsscload_frm;
+class Tvhc_profit_frame;
+class TZOVChooser;
+class TZOVLocalProvider;
 class Tfrm_Connecting;
 
 class TfrmUcar : public TZForm
@@ -350,6 +353,10 @@ public:
     void OpenPrintableTemplates();
     void OpenPrintHistory();
     void pctrlReportMainChange();
+    // The card's office package and its chooser on the templates tab.
+    TZOVLocalProvider *Provider = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
+    void ProviderKindChange();
     void ds_dotsDataChange();
     void btRipGenerClick();
     void btNyomtatClick();
@@ -363,6 +370,11 @@ public:
     void btnCustomerClick();
     void btnCustomer_contactClick();
     void UpdateContactEdits();
+
+    // --- Profit analysis page ------------------------------------------------------------
+    // Made on the first entry of the page; it lives as long as the card.
+    Tvhc_profit_frame *gl_profit_frame = nullptr;
+    void PageMerlegShow();
 
     // --- Send and request pages -----------------------------------------------------------
     QComboBox *ceOtherSite = nullptr;

@@ -167,11 +167,7 @@ void TfrmUcar::b_sscsaveClick()
     // The table's and the pivot's layouts and the table's options.
     save.add_grid_layout(1000, tvSearch);
     save.add_pivot_layout(1200, PivotGrid);
-    save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
-    save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
-    // The grid family shows no group footers: the set records them hidden.
-    save.add_int(9997, 0);
-    save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
+    AddGridViewOptions(save, tvSearch);
     save.add_float(217, -1, QString(), sKm->Value());
     save.add_float(218, -1, QString(), sKM_ig->Value());
     save.add_float(219, -1, QString(), sMinEladar->Value());
@@ -238,9 +234,7 @@ void TfrmUcar::ApplySavedSearchCriteria(Tsscload_frm *load)
     load->load_layout_table(1200, &pivotLayout);
     if (pivotLayout.Active() && pivotLayout.RecordCount() > 0)
         Tsscload_frm::ssc_apply_pivot_layout(PivotGrid, &pivotLayout);
-    tvSearch->OptionsView.Footer = load->get_bool(9995, false);
-    tvSearch->OptionsView.SetGroupByBox(load->get_bool(9996, false));
-    tvSearch->SetColumnFiltering(load->get_bool(9998, false));
+    LoadGridViewOptions(*load, tvSearch);
     SetActiveResultView(load->get_int(1300, 0));
     load->load_numedit(217, sKm);
     load->load_numedit(218, sKM_ig);

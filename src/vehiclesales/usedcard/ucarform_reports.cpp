@@ -9,9 +9,13 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dotadmin.h"
+#include "documents/dot/dotdm.h"
 #include "documents/dot/dottemplates.h"
 #include "documents/dot/ucardot.h"
 #include "masterdata/register/masterregister.h"
+#include "office/ovchooser.h"
+#include "office/ovproviders.h"
+#include "office/ovcomponents.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -84,6 +88,19 @@ void TfrmUcar::buildReportsPage()
     btnDotAdmin->setObjectName(QStringLiteral("btnDotAdmin"));
     templateButtons->addWidget(btRipGener);
     templateButtons->addWidget(btnDotAdmin);
+    // The card's office package: the application's choice unless the user picks one here;
+    // a switch lists the templates of the other application.
+    RegisterOfficePackages();
+    Provider = new TZOVLocalProvider(this);
+    Provider->AddKindListener(this, [this](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) { ProviderKindChange(); });
+    // A package not installed here is told where a document is made, not on switching.
+    Provider->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
+    Provider->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
+    Provider->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
+    ZOVChooser1 = new TZOVChooser(tsDot_service);
+    ZOVChooser1->setObjectName(QStringLiteral("ZOVChooser1"));
+    ZOVChooser1->SetProvider(Provider);
+    templateButtons->addWidget(ZOVChooser1);
     templateButtons->addStretch();
     templates->addLayout(templateButtons);
     pctrlReportMain->addTab(tsDot_service, urpText(0, "Nyomtatható riportok"));
@@ -134,7 +151,8 @@ void TfrmUcar::OpenPrintableTemplates()
     SetRegisterParam(*qrydots, QStringLiteral("pLANGID"), RegisterLanguageId());
     // The card's template group, for the office application in use.
     SetRegisterParam(*qrydots, QStringLiteral("pSABLON_TYPE"), 2);
-    SetRegisterParam(*qrydots, QStringLiteral("pSABLON_APP"), ActiveDotApplication());
+    SetRegisterParam(*qrydots, QStringLiteral("pSABLON_APP"),
+                     Provider ? DotApplicationOfOffice(Provider->GetOfficeKind()) : ActiveDotApplication());
     qrydots->Open();
     if (qrydots->RecordCount() > 0)
         tvPrintableReport->SetFocusedRowIndex(0);
@@ -150,6 +168,16 @@ void TfrmUcar::OpenPrintHistory()
     qprinthist->SetParams(qiro::Params());
     SetRegisterParam(*qprinthist, QStringLiteral("pORDER_NUMBER"), RecordValue(QStringLiteral("OWN_ORDER_NUMBER")));
     qprinthist->Open();
+}
+
+void TfrmUcar::ProviderKindChange()
+{
+    if (gl_loading)
+        return;
+    // The documents of the other package are made with its own word processor.
+    if (TdotDM *dot = DotDM(); dot && dot->WordProc())
+        dot->WordProc()->SetActive(false);
+    pctrlReportMainChange();
 }
 
 void TfrmUcar::pctrlReportMainChange()

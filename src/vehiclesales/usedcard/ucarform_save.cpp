@@ -603,6 +603,9 @@ void TfrmUcar::PageControlMainChange()
     } else if (page == PageListak) {
         ShowBasicDataHeader(true);
         Show_Page_Listak();
+    } else if (page == PageMerleg) {
+        ShowBasicDataHeader(true);
+        PageMerlegShow();
     } else {
         ShowBasicDataHeader(true);
     }
@@ -642,6 +645,9 @@ void TfrmUcar::GoToAdjacentRecord(bool next)
     } else if (page == PageMoney) {
         ShowBasicDataHeader(true);
         ShowFinancePage();
+    } else if (page == PageMerleg) {
+        ShowBasicDataHeader(true);
+        PageMerlegShow();
     } else
         ShowBasicDataHeader(true);
 }

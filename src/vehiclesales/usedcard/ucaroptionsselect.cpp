@@ -30,8 +30,9 @@ const char *const uosAvailableSql =
 
 } // namespace
 
-TfrmUcarOptionsSelect::TfrmUcarOptionsSelect(QWidget *owner, const QString &basicDataId, TDataSet *equipment)
-    : TZForm(owner), m_basicDataId(basicDataId), m_equipment(equipment)
+TfrmUcarOptionsSelect::TfrmUcarOptionsSelect(QWidget *owner, const QString &basicDataId, TDataSet *equipment,
+                                             TZcxGridDBTableView *equipmentView)
+    : TZForm(owner), m_basicDataId(basicDataId), m_equipment(equipment), m_equipmentView(equipmentView)
 {
     setObjectName(QStringLiteral("frmUcarOptionsSelect"));
     setWindowTitle(uosText(1010469, "Használt gépkocsi lehetséges felszereltsége"));
@@ -76,6 +77,10 @@ TfrmUcarOptionsSelect::~TfrmUcarOptionsSelect() = default;
 void TfrmUcarOptionsSelect::Refresh()
 {
     const int row = tvOptions->FocusedRowIndex();
+    // The item just added leaves the available list: the caller's list shows it.
+    const QString current =
+        m_available->Active() ? GridFocusedFieldValue(tvOptions, m_available.get(), QStringLiteral("OPTIONS_NAME")).toString()
+                              : QString();
     m_available->Close();
     m_available->SetParams(qiro::Params());
     SetRegisterParam(*m_available, QStringLiteral("pBASIC_DATA_ID"), m_basicDataId);
@@ -83,6 +88,18 @@ void TfrmUcarOptionsSelect::Refresh()
     if (m_equipment) {
         m_equipment->Close();
         m_equipment->Open();
+        const TField *name = m_equipment->FindField(QStringLiteral("OPTIONS_NAME"));
+        if (m_equipmentView && name && !current.isEmpty()) {
+            for (int r = 0; r < m_equipmentView->RowCount(); ++r) {
+                const int position = m_equipmentView->RowPosition(r);
+                if (position >= 0 &&
+                    m_equipment->ValueAt(position, name).toString().trimmed().startsWith(current.trimmed(),
+                                                                                       Qt::CaseInsensitive)) {
+                    m_equipmentView->SetFocusedRowIndex(r);
+                    break;
+                }
+            }
+        }
     }
     const int count = m_available->RecordCount();
     if (count > 0)
@@ -128,8 +145,8 @@ void TfrmUcarOptionsSelect::btnNewClick()
         }
 }
 
-void PickUcarOptions(QWidget *owner, const QString &basicDataId, TDataSet *equipment, QWidget *)
+void PickUcarOptions(QWidget *owner, const QString &basicDataId, TDataSet *equipment, QWidget *equipmentView)
 {
-    TfrmUcarOptionsSelect picker(owner, basicDataId, equipment);
+    TfrmUcarOptionsSelect picker(owner, basicDataId, equipment, qobject_cast<TZcxGridDBTableView *>(equipmentView));
     picker.exec();
 }

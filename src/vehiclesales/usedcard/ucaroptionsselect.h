@@ -17,7 +17,10 @@ class TfrmUcarOptionsSelect : public TZForm
 {
     Q_OBJECT
 public:
-    TfrmUcarOptionsSelect(QWidget *owner, const QString &basicDataId, TDataSet *equipment);
+    // The caller's equipment list (its query and, when shown, its grid view) follows the
+    // additions.
+    TfrmUcarOptionsSelect(QWidget *owner, const QString &basicDataId, TDataSet *equipment,
+                          TZcxGridDBTableView *equipmentView = nullptr);
     ~TfrmUcarOptionsSelect() override;
 
     TZcxGrid *grid = nullptr;
@@ -34,6 +37,7 @@ public:
 private:
     QString m_basicDataId;
     TDataSet *m_equipment;
+    TZcxGridDBTableView *m_equipmentView;
     std::unique_ptr<TZRpcClientDBQuery> m_available;
     std::unique_ptr<TDataSource> m_source;
 };

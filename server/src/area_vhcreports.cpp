@@ -1,0 +1,81 @@
+// The vehicle reports on the reference server: the customer status of a deal by its order
+// number, a vehicle's purchase value by its invoices up to a day, what it was sold for up
+// to a day, and its registration and chassis numbers.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "compatfunctions.h"
+#include "database.h"
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// GET_CAR_STAT_BY_ORDERNO(order number, kind "N"/"U"): the status of the deal.
+void vrCarStatus(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT customer_status FROM vehicle_order WHERE own_order_number = ?1 AND "
+                 "new_used_flag = CASE upper(?2) WHEN 'U' THEN 'used' ELSE 'new' END",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// VHC_PRICE_PCK.VHC_PURCHASE_PRICE_INV_VALUE(kind, order number, -, day): the net (kind 1)
+// or gross of the vehicle's items on incoming invoices under the cost-of-goods booking
+// codes, performed up to the day, not cancelled.
+void vrPurchaseInvoiceValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN coalesce(i.netto, 0) ELSE coalesce(i.netto, 0) + "
+                 "coalesce(i.tax_value, 0) END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
+                 "WHERE i.order_no = ?2 AND h.proforma IS NULL AND h.stornoflag IS NULL "
+                 "AND i.book_id IN (SELECT book_id FROM gk_elabe_jogcimek) AND (?3 IS NULL OR h.perform_date <= ?3)",
+                 {argText(v[0]), argText(v[1]), argText(v[3])});
+}
+
+// VHC_PRICE_PCK.VHC_SELL_PRICE_INV_STOCK(order number, -, day): the net of the vehicle's
+// items on its sales invoices (types 8 and 9) performed up to the day, not cancelled.
+void vrSellInvoiceStock(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
+                 "WHERE i.order_no = ?1 AND h.inv_type_id IN (8, 9) AND h.proforma IS NULL AND h.stornoflag IS NULL "
+                 "AND (?2 IS NULL OR h.perform_date <= ?2)",
+                 {argText(v[0]), argText(v[2])});
+}
+
+// get_ncar_lic / get_ncar_vin(vehicle key): the registration and chassis numbers of the
+// vehicle of a deal (its basic data id) or of a vehicle (its guid).
+template <const char *Column> void vrVehicleNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString sql = QStringLiteral("SELECT c.%1 FROM car c WHERE c.car_guid = ?1 OR c.car_guid = (SELECT "
+                                       "vo.car_guid FROM vehicle_order vo WHERE vo.basic_data_id = ?1) LIMIT 1")
+                            .arg(QLatin1String(Column));
+    scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0])});
+}
+
+constexpr char vrLicColumn[] = "lic_plate_num";
+constexpr char vrVinColumn[] = "vin_number";
+
+void setupVhcReports(AppServer &server)
+{
+    sqlite3 *handle = server.database().handle();
+    registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_SELL_PRICE_INV_STOCK", 3, SQLITE_UTF8, nullptr, vrSellInvoiceStock);
+    // The purchase value up to a day is the vehicle's cost-of-goods items up to it.
+    registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_VALUE", 4, SQLITE_UTF8, nullptr,
+                        vrPurchaseInvoiceValue);
+    registerSqlFunction(handle, "GET_NCAR_LIC", 1, SQLITE_UTF8, nullptr, vrVehicleNumber<vrLicColumn>);
+    registerSqlFunction(handle, "GET_NCAR_VIN", 1, SQLITE_UTF8, nullptr, vrVehicleNumber<vrVinColumn>);
+    registerSqlFunction(handle, "GET_CAR_STAT_BY_ORDERNO", 2, SQLITE_UTF8, nullptr, vrCarStatus);
+    registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE", 4, SQLITE_UTF8, nullptr,
+                        vrPurchaseInvoiceValue);
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration vhcReportsArea("vhcreports", &setupVhcReports);
+
+} // namespace qiro::server
