@@ -162,21 +162,28 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     voucher.memo = draft.head.value(QStringLiteral("memo"));
     for (const QJsonObject &item : draft.items) {
         StoreMoveLine line = storeMoveLineOf(item);
-        if (line.toType != 2 || line.toId <= 0)
+        if (line.quantity >= 0 && (line.toType != 2 || line.toId <= 0))
             refuseStoreMove(-20900, QStringLiteral("A(z) %1. tételnek nincs dolgozója.").arg(line.itemNo));
         if (line.quantity < 0) {
-            // A return: from the worker back to where the returned move came from.
+            // A return: from the item's receiving side (the worker, or where a part passed on
+            // went) back to its source side; without a source, to where the returned move
+            // came from.
             const qint64 original = integer(item.value(QStringLiteral("original_id")));
             const QJsonObject move = firstRow(
                 db, QStringLiteral("select from_storetype_id, from_id from storemove where storemove_id = :m"),
                 {{"m", original}});
             if (move.isEmpty())
                 refuseStoreMove(-20900, QStringLiteral("A(z) %1. tétel visszavett mozgása nem létezik.").arg(line.itemNo));
+            if (line.toId <= 0)
+                refuseStoreMove(-20900, QStringLiteral("A(z) %1. tételnek nincs dolgozója.").arg(line.itemNo));
+            const int sourceType = line.fromType;
+            const qint64 sourceId = line.fromId;
             line.quantity = -line.quantity;
-            line.fromType = 2;
-            line.fromId = integer(item.value(QStringLiteral("to_id")));
-            line.toType = int(integer(move.value(QStringLiteral("from_storetype_id"))));
-            line.toId = integer(move.value(QStringLiteral("from_id")));
+            line.fromType = line.toType > 0 ? line.toType : 2;
+            line.fromId = line.toId;
+            line.toType = sourceType > 0 && sourceId > 0 ? sourceType
+                                                         : int(integer(move.value(QStringLiteral("from_storetype_id"))));
+            line.toId = sourceType > 0 && sourceId > 0 ? sourceId : integer(move.value(QStringLiteral("from_id")));
             line.originalId = original;
         }
         line.certifiedPrice = line.storePrice;

@@ -65,6 +65,35 @@ protected:
                       .arg(article));
     }
 
+    // One more part line of the repair order's job: its own article, two reserved, five in stock.
+    void addPartLine(int id, int article, int line)
+    {
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                                 "storeprice) values (%1, 'WM-%1', 'Fékbetét %1', 2, 1, 8000)")
+                      .arg(article));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, "
+                                 "%2, 1, 1, 5)")
+                      .arg(article * 10)
+                      .arg(article));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                                 "reserved_quantity, complete_quantity, price, discount, tax_rate, item_no, wkstat_id) "
+                                 "values (%1, %2, 1, %3, 'Fékbetét', 2, 2, 0, 15000, 0, 27, 3, 4)")
+                      .arg(line)
+                      .arg(id * 10 + 1)
+                      .arg(article));
+    }
+
+    // Everything reserved on the repair order issued to the worker.
+    void issueAll(int id, int worker)
+    {
+        openMove(id, [&](Tworkmove_frm *w) {
+            QTest::mouseClick(w->b_getall, Qt::LeftButton);
+            qiro::repairorder::JobSelect(w->cb_worker, worker);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+        });
+    }
+
     bool openMove(int id, const std::function<void(Tworkmove_frm *)> &action)
     {
         choosertest::OnModal<Tworkmove_frm> driver([&](Tworkmove_frm *w) {
@@ -500,3 +529,44 @@ TEST_F(WorkmoveTest, TheIncompleteVouchersResumeThePartsIssueByItsRepairOrder)
 }
 
 } // namespace
+
+// "Cancel" with several required parts chosen takes back the current store move of each,
+// but only those of the worker of the first one; a half returned move gives back the rest,
+// never more than its line has issued.
+TEST_F(WorkmoveTest, AReturnRunTakesBackTheChosenLinesOfOneWorkerOnly)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
+    seedPartLine(13125, 125, site());
+    addPartLine(13125, 131255, 131253);
+    issueAll(13125, 3);
+    addPartLine(13125, 131256, 131254);
+    issueAll(13125, 4);
+    serverSql(QStringLiteral("update storemove set storno_quantity = 1 where witem_id = 131252 and movetype_id = 19"));
+    serverSql(QStringLiteral("update work_item set complete_quantity = 1 where witem_id = 131253"));
+    QStringList onVoucher;
+    openMove(13125, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        ASSERT_EQ(w->g_jobitem->SelectedRows().size(), 3);
+        ASSERT_TRUE(w->b_srm_cancel->isEnabled());
+        QTest::mouseClick(w->b_srm_cancel, Qt::LeftButton);
+        EXPECT_TRUE(w->ReturnMode());
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_voucher);
+        for (w->Items()->First(); !w->Items()->Eof(); w->Items()->Next())
+            onVoucher << qiro::repairorder::JobFieldValue(w->Items(), "wkfitem").toString() + u'|' +
+                             QString::number(qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    });
+    onVoucher.sort();
+    EXPECT_EQ(onVoucher, (QStringList{QStringLiteral("131252|-1"), QStringLiteral("131253|-1")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(witem_id || ':' || coalesce(storno_quantity, 0), ',') from "
+                                         "(select witem_id, storno_quantity from storemove where witem_id in (131252, "
+                                         "131253, 131254) and movetype_id = 19 and from_storetype_id = 1 order by "
+                                         "witem_id)")),
+              QStringLiteral("131252:2,131253:1,131254:0"));
+    // What came back is in stock again; the other worker keeps his part.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantyty, ',') from (select quantyty from store where "
+                                         "store_id in (131250, 1312550, 1312560) order by store_id)")),
+              QStringLiteral("4,4,3"));
+}

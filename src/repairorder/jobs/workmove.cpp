@@ -493,7 +493,9 @@ void Tworkmove_frm::q_jobAfterScroll()
                QStringLiteral("select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
                               "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
                               "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
-                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location "
+                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
+                              "i.tax_id, i.ksh_id, coalesce(i.change_part_item, 0) change_part_item, (select "
+                              "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart "
                               "from work_item i, article a where a.art_id = i.art_id and i.job_id = :jobid and "
                               "i.witype_id = 1 order by a.art_number"),
                {{"jobid", job}, {"headid", m_headId}});
@@ -513,7 +515,9 @@ void Tworkmove_frm::q_jobitemAfterScroll()
                QStringLiteral("select s.storemove_id, s.art_id, case when s.from_storetype_id = 2 then -s.quantity else "
                               "s.quantity end quantity, coalesce(s.storno_quantity, 0) storno_quantity, s.move_date, "
                               "s.voucher_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
-                              "vserial, case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
+                              "vserial, s.from_storetype_id, s.from_id, coalesce(s.from_cus_id, s.from_id) from_partner, "
+                              "s.to_storetype_id, s.to_cus_id, s.art_unit_id, s.buyer_order_id, "
+                              "case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
                               "c.cus_link_name from cus_link c where c.cus_link_id = case when s.from_storetype_id = 2 "
                               "then s.from_id else s.to_id end) username from storemove s, voucher v where v.voucher_id "
                               "= s.voucher_id and s.witem_id = :witemid and s.movetype_id = 19 order by s.move_date"),
@@ -533,13 +537,20 @@ void Tworkmove_frm::button_enable()
     b_getall->setEnabled(getAll);
     const bool currentFree = JobFieldValue(q_jobitem.get(), "reserved_quantity").toDouble() > 0 &&
                              JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0;
-    b_get->setEnabled(getAll && wmRows(q_jobitem.get()) && issueVoucher && (chk_all->isChecked() || currentFree));
+    // An exchange part goes with the part it is exchanged for, never on its own.
+    Tdata_mod *dm = wmDm();
+    const bool exchangeParts = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
+    const bool exchangeLine = exchangeParts && !JobFieldValue(q_jobitem.get(), "is_artgroup_changepart").toString().isEmpty();
+    b_get->setEnabled(getAll && wmRows(q_jobitem.get()) && issueVoucher && (chk_all->isChecked() || currentFree) &&
+                      !exchangeLine);
     chk_all->setEnabled(wmRows(q_jobitem.get()) && issueVoucher);
     const double moved = JobFieldValue(q_srm.get(), "quantity").toDouble();
     const double returned = JobFieldValue(q_srm.get(), "storno_quantity").toDouble();
     const int worker = JobFieldValue(q_srm.get(), "worker").toInt();
     b_srm_cancel->setEnabled(wmRows(q_srm.get()) && CurrentJobStatus() <= 8 && moved > 0 && returned < moved &&
-                             (m_headId == 0 || (m_returnMode && worker == JobComboId(cb_worker))));
+                             (m_headId == 0 ||
+                              (m_returnMode && worker == JobComboId(cb_worker) &&
+                               !m_returnsOnVoucher.contains(JobFieldValue(q_srm.get(), "storemove_id").toInt()))));
     cb_worker->setEnabled(!m_returnMode);
     b_srm_print->setEnabled(wmRows(q_srm.get()));
     const int origin = JobFieldValue(q_job.get(), "orign_id").toInt();
@@ -556,7 +567,10 @@ void Tworkmove_frm::button_enable()
     l_rapid->setText(rapid.join(QStringLiteral(", ")));
     b_check->setEnabled(b_new_item->isEnabled() && chk_rapid->isChecked() && !m_rapid.isEmpty());
     const bool item = wmRows(Q_item.get());
-    b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
+    const bool namedExchange = exchangeParts &&
+                               !JobFieldValue(Q_item.get(), "is_artgroup_changepart").toString().isEmpty() &&
+                               JobFieldValue(Q_item.get(), "change_part_ref_id").toInt() != 0;
+    b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0 && !namedExchange);
     b_modify->setEnabled(b_delete->isEnabled());
     // A voucher refused at the maximum price is not written until it is left.
     b_ok->setEnabled(item && !m_priceRefused);
@@ -645,6 +659,10 @@ void Tworkmove_frm::qmem_reread()
     wmOpen(Q_item.get(),
            QStringLiteral("select t.temp_id, t.item_no, t.art_id, coalesce(a.art_number, t.description) art_number, "
                           "t.description, t.quantity, t.wkfitem, t.original_id, t.from_type, t.from_id, t.to_id, "
+                          "coalesce(t.change_part_item, 0) change_part_item, (select max(r.temp_id) from move_temp_item r "
+                          "where r.temp_head_id = t.temp_head_id and r.change_part_item = t.temp_id) change_part_ref_id, "
+                          "(select g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) "
+                          "is_artgroup_changepart, "
                           "coalesce(w.price, t.price) wiprice, coalesce(w.discount, t.discount) discount, t.price, "
                           "round(t.quantity * coalesce(a.storeprice, 0), 2) value, round(t.quantity * coalesce(w.price, "
                           "t.price, 0) * (1 - coalesce(w.discount, t.discount, 0) / 100) * (1 + coalesce(w.tax_rate, 0) / "
@@ -689,9 +707,12 @@ void Tworkmove_frm::v_sum()
 {
     double net = 0, sell = 0;
     m_freeSellValue = 0;
+    m_returnsOnVoucher.clear();
     if (wmRows(Q_item.get())) {
         const int at = Q_item->RecNo();
         for (Q_item->First(); !Q_item->Eof(); Q_item->Next()) {
+            if (JobFieldValue(Q_item.get(), "quantity").toDouble() <= 0)
+                m_returnsOnVoucher << JobFieldValue(Q_item.get(), "original_id").toInt();
             net += JobFieldValue(Q_item.get(), "value").toDouble();
             sell += JobFieldValue(Q_item.get(), "sell_value").toDouble();
             if (JobFieldValue(Q_item.get(), "wkfitem").toInt() == 0)
@@ -784,10 +805,15 @@ void Tworkmove_frm::b_deleteClick()
 {
     if (!wmRows(Q_item.get()) || !WsAsk(1003450, QStringLiteral("Biztos hogy törli a rekordot?")))
         return;
+    const int exchange = JobFieldValue(Q_item.get(), "change_part_item").toInt();
     if (!wmProcShown(QStringLiteral("deleteworkmovetemp_item"),
                      {{QStringLiteral("tempid"), JobFieldValue(Q_item.get(), "temp_id").toInt()}}, {}, nullptr,
                      {-20104, -20103}))
         return;
+    // The exchange part named by the item leaves with it.
+    if (exchange > 0)
+        wmProcShown(QStringLiteral("deleteworkmovetemp_item"), {{QStringLiteral("tempid"), exchange}}, {}, nullptr,
+                    {-20104, -20103});
     qmem_reread();
     q_jobAfterScroll();
 }
@@ -972,14 +998,72 @@ void Tworkmove_frm::b_srm_cancelClick()
     Tdata_mod *dm = wmDm();
     if (!dm || !dm->CheckRight(QStringLiteral("voucher_storno")))
         return;
-    const bool fresh = m_headId == 0;
+    const int headBefore = m_headId;
     m_returnMode = true;
-    if (fresh) {
+    if (m_headId == 0) {
         JobSelect(cb_worker, JobFieldValue(q_srm.get(), "worker").toInt());
         if (!write_head()) {
             m_returnMode = false;
             return;
         }
+    }
+    // The chosen required parts in turn (the focused one when none is chosen), each taking
+    // back its current store move; the first move returned names the worker of the run.
+    QList<int> lines;
+    {
+        QList<int> rows = g_jobitem->SelectedRows();
+        if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+            rows << g_jobitem->FocusedRowIndex();
+        const TField *id = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("witem_id")) : nullptr;
+        for (int row : rows) {
+            const int position = g_jobitem->RowPosition(row);
+            if (id && position >= 0)
+                lines << q_jobitem->ValueAt(position, id).toInt();
+        }
+    }
+    TReturnRun run;
+    for (int line : lines) {
+        if (lines.size() > 1 && !q_jobitem->Locate(QStringLiteral("witem_id"), line, {}))
+            continue;
+        bool ok = add_return_item(run);
+        // An exchange part's line gives back its own current move with it.
+        const int exchange = JobFieldValue(q_jobitem.get(), "change_part_item").toInt();
+        if (ok && exchange > 0 && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
+            q_jobitem->Locate(QStringLiteral("witem_id"), exchange, {}))
+            ok = add_return_item(run);
+        if (!ok) {
+            m_headId = headBefore;
+            if (m_headId == 0)
+                m_returnMode = false;
+            qmem_reread();
+            q_jobAfterScroll();
+            return;
+        }
+    }
+    b_srm_cancel->setEnabled(false);
+    g_jobitem->clearSelection();
+    m_returnsOnVoucher.clear();
+    qmem_reread();
+    q_jobAfterScroll();
+    pc_main->setCurrentWidget(ts_voucher);
+}
+
+bool Tworkmove_frm::add_return_item(TReturnRun &run)
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_srm.get()) || !b_srm_cancel->isEnabled())
+        return true;
+    const int move = JobFieldValue(q_srm.get(), "storemove_id").toInt();
+    const int worker = JobFieldValue(q_srm.get(), "worker").toInt();
+    const int partner = JobFieldValue(q_srm.get(), "to_cus_id").toInt();
+    if (run.returned.contains(move))
+        return true;
+    // One run takes back from one worker (and partner) only.
+    if (run.returned.isEmpty()) {
+        run.worker = worker;
+        run.partner = partner;
+    } else if (worker != run.worker || partner != run.partner) {
+        return true;
     }
     // The not yet returned part of the move, never more than the line has issued.
     const double open = std::abs(JobFieldValue(q_srm.get(), "storno_quantity").toDouble() -
@@ -989,22 +1073,42 @@ void Tworkmove_frm::b_srm_cancelClick()
     item.partId = JobFieldValue(q_jobitem.get(), "art_id").toInt();
     item.description = JobFieldValue(q_jobitem.get(), "description").toString();
     item.quantity = -(open > complete ? complete : open);
-    item.originalId = JobFieldValue(q_srm.get(), "storemove_id").toInt();
+    item.unitId = JobFieldValue(q_srm.get(), "art_unit_id").toInt();
+    item.buyerOrder = JobFieldValue(q_srm.get(), "buyer_order_id").toInt();
+    item.taxId = JobFieldValue(q_jobitem.get(), "tax_id").toInt();
+    item.kshId = JobFieldValue(q_jobitem.get(), "ksh_id").toInt();
+    item.originalId = move;
     item.wkfItem = JobFieldValue(q_jobitem.get(), "witem_id").toInt();
-    item.fromType = 1;
-    item.fromId = dm->GetSysParamInt(QStringLiteral("def_store"));
-    item.toType = 2;
-    item.toId = JobFieldValue(q_srm.get(), "worker").toInt();
+    // Back to where it came from: its stock, or the partner that held it.
+    const int fromType = JobFieldValue(q_srm.get(), "from_storetype_id").toInt();
+    item.fromType = fromType == 1 ? 1 : 6;
+    item.fromId = fromType == 1 ? JobFieldValue(q_srm.get(), "from_id").toInt()
+                                : JobFieldValue(q_srm.get(), "from_partner").toInt();
+    item.toType = JobFieldValue(q_srm.get(), "to_storetype_id").toInt();
+    item.toId = worker;
+    item.toId1 = partner;
+    if (item.toType == 7) {
+        // A part passed on to store type 7 comes back into the default stock from where the
+        // later move of it (types 5 and 16) put it.
+        const QVariantMap later = WsRow(
+            QStringLiteral("select s.to_storetype_id, s.to_id, s.to_cus_id from storemove s where s.movetype_id in "
+                           "(5, 16) and s.original_id is not null and s.art_id = :art and s.witem_id = :witem order by "
+                           "s.move_date desc, s.storemove_id desc"),
+            {{QStringLiteral("art"), item.partId}, {QStringLiteral("witem"), item.wkfItem}});
+        if (!later.isEmpty()) {
+            item.fromType = 1;
+            item.fromId = dm->GetSysParamInt(QStringLiteral("def_store"));
+            item.toType = later.value(QStringLiteral("TO_STORETYPE_ID")).toInt();
+            item.toId = later.value(QStringLiteral("TO_ID")).toInt();
+            item.toId1 = later.value(QStringLiteral("TO_CUS_ID")).toInt();
+        }
+    }
     item.qMultiplayer = 1;
     int tempId = 0;
-    if (!dm->WriteMoveTempItem1Short(tempId, m_headId, 1, item)) {
-        if (fresh)
-            m_headId = 0;
-        return;
-    }
-    qmem_reread();
-    q_jobAfterScroll();
-    pc_main->setCurrentWidget(ts_voucher);
+    if (!dm->WriteMoveTempItem1Short(tempId, m_headId, 1, item))
+        return false;
+    run.returned << move;
+    return true;
 }
 
 void Tworkmove_frm::AddRapidPart(const QString &partNumber)

@@ -108,6 +108,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The store moves a return run has taken back, and the worker and partner it returns from.
+    struct TReturnRun
+    {
+        QList<int> returned;
+        int worker = 0, partner = 0;
+    };
+    // The current store move of the current required part onto the return voucher; false
+    // when the write failed (a move that cannot or need not be returned is skipped).
+    bool add_return_item(TReturnRun &run);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void qmem_reread();
@@ -133,6 +142,8 @@ private:
     double m_estimate = 0, m_freeSellValue = 0;
     QString m_presetOrders, m_prefix, m_scannedCode;
     QList<QPair<QString, double>> m_rapid;
+    // The store moves the open return voucher takes back already.
+    QList<int> m_returnsOnVoucher;
 };
 
 // Opens the parts issue of a repair order modally; true when a voucher was written.
