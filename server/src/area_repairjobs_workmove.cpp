@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace qiro::server {
 
@@ -207,23 +208,29 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     return result;
 }
 
-QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
+// Part numbers with their quantities as items of the repair order's issue voucher, each
+// against the job's line of its part (a new line when the job has none), from the source
+// to the destination given. Unknown numbers are refused, or (badNumbers given) collected.
+void wmWritePartLines(Database &db, qint64 head, qint64 job, const QStringList &parts, const QStringList &quantities,
+                      const QJsonValue &fromType, const QJsonValue &fromId, const QJsonValue &toType,
+                      const QJsonValue &toId, QJsonArray *badNumbers)
 {
-    const qint64 head = integer(call.value("phead"));
-    wmRequireHead(db, head);
-    const qint64 job = integer(call.value("pjob_id"));
-    const QStringList parts = text(call.value("partnumber_s")).split(u',', Qt::SkipEmptyParts);
-    const QStringList quantities = text(call.value("pquantity_s")).split(u',', Qt::SkipEmptyParts);
     if (parts.size() != quantities.size())
         throw DatabaseError(QStringLiteral("ORA-20900: A cikkszámok és a mennyiségek száma eltér."), -20900);
     for (int i = 0; i < parts.size(); ++i) {
         const QString number = parts.at(i).trimmed().toUpper();
-        const double quantity = quantities.at(i).trimmed().toDouble();
+        const double given = quantities.at(i).trimmed().toDouble();
+        const double quantity = given != 0 ? given : 1;
         const QJsonObject article = firstRow(
             db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
             {{"n", number}});
-        if (article.isEmpty())
+        if (article.isEmpty()) {
+            if (badNumbers) {
+                badNumbers->append(number);
+                continue;
+            }
             throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikkszám: %1").arg(number), -20900);
+        }
         QJsonObject line = firstRow(db,
                                     QStringLiteral("select witem_id, price, discount, tax_id, ksh_id from work_item where "
                                                    "job_id = :j and witype_id = 1 and art_id = :a"),
@@ -260,12 +267,30 @@ QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
                  {"tax", line.value(QStringLiteral("tax_id"))},
                  {"ksh", line.value(QStringLiteral("ksh_id"))},
                  {"w", line.value(QStringLiteral("witem_id"))},
-                 {"ft", call.value("pFROM_TYPE")},
-                 {"fi", call.value("pFROM_ID")},
-                 {"tt", call.value("pTO_TYPE")},
-                 {"ti", call.value("pTO_ID")}});
+                 {"ft", fromType},
+                 {"fi", fromId},
+                 {"tt", toType},
+                 {"ti", toId}});
     }
+}
+
+QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    wmRequireHead(db, head);
+    wmWritePartLines(db, head, integer(call.value("pjob_id")),
+                     text(call.value("partnumber_s")).split(u',', Qt::SkipEmptyParts),
+                     text(call.value("pquantity_s")).split(u',', Qt::SkipEmptyParts), call.value("pFROM_TYPE"),
+                     call.value("pFROM_ID"), call.value("pTO_TYPE"), call.value("pTO_ID"), nullptr);
     return {};
+}
+
+QStringList wmTexts(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &v : value.toArray())
+        out << (v.isString() ? v.toString() : QString::number(v.toDouble()));
+    return out;
 }
 
 void setupRepairJobsWorkmove(AppServer &server)
@@ -278,6 +303,29 @@ void setupRepairJobsWorkmove(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
     db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
     registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
+    // stock.write_article_temp_items as the parts issue sends it (16 values): the parts of a
+    // catalogue's shopping list onto the repair order's issue voucher, against the current
+    // job, from the stock given to the worker.
+    registerArticleTempItemsLayout(server, 16, [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 head = integer(p.at(0));
+        QJsonArray bad;
+        // All lines or none.
+        db.exec(QStringLiteral("SAVEPOINT workmove_import"));
+        try {
+            wmRequireHead(db, head);
+            wmWritePartLines(db, head, integer(p.at(13)), wmTexts(p.at(2)), wmTexts(p.at(3)), QJsonValue(1), p.at(5),
+                             QJsonValue(2), p.at(12), &bad);
+            db.exec(QStringLiteral("RELEASE workmove_import"));
+        } catch (...) {
+            db.exec(QStringLiteral("ROLLBACK TO workmove_import"));
+            db.exec(QStringLiteral("RELEASE workmove_import"));
+            throw;
+        }
+        return QJsonValue(QJsonObject{{QStringLiteral("porderhead"), p.at(10)},
+                                      {QStringLiteral("pbad_numbers"), bad},
+                                      {QStringLiteral("pdupl_numbers"), QJsonArray()},
+                                      {QStringLiteral("inventory_busy"), QJsonArray()}});
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -26,7 +27,10 @@
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -569,4 +573,85 @@ TEST_F(WorkmoveTest, AReturnRunTakesBackTheChosenLinesOfOneWorkerOnly)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantyty, ',') from (select quantyty from store where "
                                          "store_id in (131250, 1312550, 1312560) order by store_id)")),
               QStringLiteral("4,4,3"));
+}
+
+// A Mercedes service user known at the diagnostic system works with its parts list: "EPC
+// hívás" opens the list for the voucher and its page, the import puts the list's parts on
+// the voucher (an unknown number named), a quantity of three decimals is refused on Ok, a
+// voucher kept with its list shows the list again, and writing it deletes the list.
+TEST_F(WorkmoveTest, TheXentryPartsListFillsTheVoucherAndGoesWithItsWrite)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (13131, 'MERCEDES')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("update usr_data set daimleruserid = 'D13126' where user_id = (select user_id from users "
+                             "where username = 'nagyb')"));
+    login();
+    dm->SetCurrentBrand(13131, QStringLiteral("MERCEDES"));
+    seedPartLine(13126, 126, site());
+    serverSql(QStringLiteral("update work_item set reserved_quantity = 0 where witem_id = 131262"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    bool boxChecked = false, importBefore = true, epcAfter = true, importAfter = false, refusedDecimals = false;
+    QString listShown, imported, named;
+    openMove(13126, [&](Tworkmove_frm *w) {
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        boxChecked = w->chk_xentry->isVisibleTo(w) && w->chk_xentry->isChecked();
+        importBefore = w->b_import->isEnabled();
+        QTest::mouseClick(w->b_epc, Qt::LeftButton);
+        listShown = w->e_xentry_list->isVisibleTo(w) ? w->e_xentry_list->text() : QString();
+        epcAfter = w->b_epc->isEnabled();
+        importAfter = w->b_import->isEnabled();
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('PL-%1-%2', 1, 'WM-13126', 1.255), "
+                                 "('PL-%1-%2', 2, 'NINCS-13126', 1)")
+                      .arg(site())
+                      .arg(w->HeadId()));
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_import, Qt::LeftButton);
+        named = dialogs.messages().mid(before).join(u'|');
+        for (w->Items()->Active() ? w->Items()->First() : void(); w->Items()->Active() && !w->Items()->Eof();
+             w->Items()->Next())
+            imported += qiro::repairorder::JobFieldValue(w->Items(), "art_number").toString() + u' ' +
+                        QString::number(qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble());
+        const int head = w->HeadId();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refusedDecimals = w->HeadId() == head && dialogs.messages().join(u'|').contains(QStringLiteral("tizedesjegy"));
+        // Kept for the next opening.
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        choosertest::OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(boxChecked);
+    EXPECT_FALSE(importBefore);
+    EXPECT_FALSE(listShown.isEmpty());
+    EXPECT_FALSE(epcAfter);
+    EXPECT_TRUE(importAfter);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(imported, QStringLiteral("WM-13126 1.255"));
+    EXPECT_TRUE(named.contains(QStringLiteral("NINCS-13126"))) << named.toStdString();
+    EXPECT_TRUE(refusedDecimals) << dialogs.messages().join(u'|').toStdString();
+
+    serverSql(QStringLiteral("update move_temp_item set quantity = 1.25 where temp_head_id = (select temp_head_id from "
+                             "move_temp_head where original_id = 13126)"));
+    bool listAgain = false;
+    openMove(13126, [&](Tworkmove_frm *w) {
+        listAgain = w->e_xentry_list->isVisibleTo(w);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(listAgain);
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity from storemove where witem_id = 131262 and movetype_id = 19")),
+              QStringLiteral("1.25"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from xentry_parts_list where order_id is not null and "
+                                         "deleted is null and partslistid like 'PL-%'")),
+              QStringLiteral("0"));
 }

@@ -1,7 +1,9 @@
 #include "repairorder/jobs/workmove.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "framework/amounts.h"
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
@@ -16,14 +18,18 @@
 #include "repairorder/repairorder.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/recordlock.h"
 #include "shell/texteditordialog.h"
 #include "shell/tempvoucherrecords.h"
 #include "workshop/jobsearch.h"
+#include "workshop/partscatalogue.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
 #include "workshop/wsdata.h"
+#include "workshop/xentrycalls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,6 +267,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
+    chk_xentry = new QCheckBox(QStringLiteral("XENTRY"), ts_voucher);
+    chk_xentry->setObjectName(QStringLiteral("chk_xentry"));
+    b_epc = WsButton(ts_voucher, "b_epc", 1012097, QStringLiteral("EPC hívás"));
+    b_import = WsButton(ts_voucher, "b_import", 0, QStringLiteral("Bevásárló lista import"));
+    l_xentry_list = new QLabel(wmText(0, "Xentry azonosító: "), ts_voucher);
+    e_xentry_list = new QLineEdit(ts_voucher);
+    e_xentry_list->setObjectName(QStringLiteral("e_xentry_list"));
+    e_xentry_list->setReadOnly(true);
+    b_list_edit = WsButton(ts_voucher, "b_list_edit", 0, QStringLiteral("Bevásárló lista szerkesztése"));
+    b_list_delete = WsButton(ts_voucher, "b_list_delete", 0, QStringLiteral("Bevásárló listatörlése"));
     {
         auto *form = new QFormLayout;
         form->addRow(wmText(0, "Voucher no."), e_voucher_no);
@@ -282,8 +298,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addStretch(1);
         buttons->addWidget(b_ok);
         buttons->addWidget(b_cancel);
+        auto *catalogue = new QHBoxLayout;
+        for (QWidget *w : {static_cast<QWidget *>(chk_xentry), static_cast<QWidget *>(b_epc),
+                           static_cast<QWidget *>(b_import), static_cast<QWidget *>(l_xentry_list),
+                           static_cast<QWidget *>(e_xentry_list), static_cast<QWidget *>(b_list_edit),
+                           static_cast<QWidget *>(b_list_delete)})
+            catalogue->addWidget(w);
+        catalogue->addStretch(1);
         auto *voucher = new QVBoxLayout(ts_voucher);
         voucher->addLayout(form);
+        voucher->addLayout(catalogue);
         voucher->addWidget(g_items, 1);
         voucher->addWidget(l_rapid);
         voucher->addLayout(sums);
@@ -366,6 +390,13 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     if (Tdata_mod *dm = wmDm())
         chk_rapid->setChecked(dm->GetSysParamFlag(QStringLiteral("rapid_workitem_input")));
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
+    connect(b_epc, &QPushButton::clicked, this, [this] { b_epcClick(); });
+    connect(b_import, &QPushButton::clicked, this, [this] { b_importClick(); });
+    connect(b_list_delete, &QPushButton::clicked, this, [this] { b_list_deleteClick(); });
+    connect(b_list_edit, &QPushButton::clicked, this, [this] {
+        TPartsCatalogueLink{m_partsListId, m_browserUrl}.EditList();
+    });
+    connect(chk_xentry, &QCheckBox::toggled, this, [this] { ShowPartsList(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] {
         if (closeproc()) {
@@ -402,9 +433,141 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         button_enable();
     });
     resize(900, 640);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QStringLiteral("WORKMOVE_JOBS_GRID"), g_job);
+    LoadGridLayout(QStringLiteral("WORKMOVE_ITEMS_GRID"), g_items);
+    LoadGridLayout(QStringLiteral("WORKMOVE_SRM_GRID"), g_srm);
 }
 
 Tworkmove_frm::~Tworkmove_frm() = default;
+
+void Tworkmove_frm::SetupCatalogue()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return;
+    // A Mercedes by the system's brands (unless each order keeps its own brand), else by
+    // the brand the window works under.
+    m_mercedes = (dm->SystemBrandsContain(QStringLiteral("MERCEDES")) &&
+                  !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+                 dm->CurrentBrandName().toUpper().contains(QLatin1String("MERCEDES"));
+    m_xentry = m_mercedes && HasXentryInterface() && !dm->LoggedUserData().daimleruserid.trimmed().isEmpty();
+    b_epc->setVisible(m_mercedes);
+    b_import->setVisible(m_mercedes);
+    chk_xentry->setVisible(m_xentry);
+    chk_xentry->setChecked(m_xentry);
+    ShowPartsList();
+}
+
+void Tworkmove_frm::ShowPartsList()
+{
+    const bool list = !m_partsListId.isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(l_xentry_list), static_cast<QWidget *>(e_xentry_list),
+                       static_cast<QWidget *>(b_list_edit), static_cast<QWidget *>(b_list_delete)})
+        w->setVisible(list);
+    e_xentry_list->setText(list ? QString::number(m_headId) : QString());
+    const bool xentry = chk_xentry->isChecked();
+    b_epc->setText(xentry ? wmText(1012098, "EPC hívás (XENTRY)") : wmText(1012097, "EPC hívás"));
+    b_epc->setEnabled(!xentry || !list);
+    b_import->setEnabled(!xentry || list);
+}
+
+void Tworkmove_frm::b_epcClick()
+{
+    const QString vin = l_vin->text().trimmed();
+    if (chk_xentry->isChecked()) {
+        if (vin.isEmpty()) {
+            WsMessage(0, wmText(1004067, "VIN.number") + QStringLiteral(" ") + wmText(1002076, "nincs megadva!"));
+            return;
+        }
+        if (!new_head())
+            return;
+    }
+    TPartsCatalogueLink link;
+    try {
+        if (!link.Start(this, chk_xentry->isChecked(), m_headId, vin) || link.partsListId.isEmpty())
+            return;
+    } catch (const std::exception &e) {
+        // The interface refused (not set up, unreachable): said, and the voucher stays.
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    m_partsListId = link.partsListId;
+    m_browserUrl = link.browserUrl;
+    ShowPartsList();
+}
+
+void Tworkmove_frm::b_importClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return;
+    if (JobComboId(cb_worker) <= 0) {
+        WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
+        cb_worker->setFocus();
+        return;
+    }
+    const bool xentry = chk_xentry->isChecked();
+    QStringList parts, quantities;
+    try {
+        if (!TPartsCatalogueLink{m_partsListId, m_browserUrl}.ReadParts(xentry, m_headId, parts, quantities) && xentry)
+            return;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    if (parts.isEmpty() || !new_head()) {
+        WsMessage(1012970, QStringLiteral("A bevásárló listán nincs importálható tétel!"));
+        return;
+    }
+    const auto array = [](const QStringList &list) {
+        QVariantList out;
+        for (const QString &value : list)
+            out << value;
+        return out;
+    };
+    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    QVariant reply;
+    try {
+        reply = WsCall(QStringLiteral("stock.write_article_temp_items"),
+                       {m_headId, m_payerId, array(parts), array(quantities), 1,
+                        dm->GetSysParamInt(QStringLiteral("def_store")), decimals, 1, decimals, CatalogueBrandId(),
+                        m_orderHead > 0 ? QVariant(m_orderHead) : QVariant(), QStringLiteral("y"),
+                        JobComboId(cb_worker), JobFieldValue(q_job.get(), "job_id"), QString(), QString()});
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    const int head = JsonReadInt(reply, QStringLiteral("porderhead"), 0, false);
+    if (head > 0)
+        m_orderHead = head;
+    const QStringList bad = qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
+    if (!bad.isEmpty())
+        WsMessage(0, wmText(1012858, "A következő cikkszámok nem találhatók: %s").replace(QStringLiteral("%s"),
+                                                                                          bad.join(QStringLiteral(","))) +
+                         QLatin1Char('\n') + wmText(1012392, "Ezek a tételek nem kerültek a bizonylatra."));
+    const QStringList twice = qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pdupl_numbers")));
+    if (!twice.isEmpty())
+        WsMessage(0, wmText(1012907, "Már a bizonylaton lévő cikkszámok: %s")
+                         .replace(QStringLiteral("%s"), twice.join(QStringLiteral(","))));
+    for (const QString &locator : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
+        int item = 0;
+        dm->ReportInventoryLocationBusy(item, locator);
+    }
+    qmem_reread();
+    q_jobAfterScroll();
+    g_items->setFocus();
+}
+
+void Tworkmove_frm::b_list_deleteClick()
+{
+    TPartsCatalogueLink link{m_partsListId, m_browserUrl};
+    link.DeleteList();
+    m_partsListId.clear();
+    m_browserUrl.clear();
+    ShowPartsList();
+}
 
 bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
 {
@@ -427,6 +590,10 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         return false;
     }
     m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
+    // The window works under the repair order's brand, unless every order keeps its own.
+    if (dm && !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && JobFieldValue(&head, "brand_id").toInt() > 0)
+        dm->SwitchBrandByName(JobFieldValue(&head, "Brand").toString().trimmed());
+    SetupCatalogue();
     {
         const QVariantMap prices = WsRow(QStringLiteral("select est_price, max_price from workform where wkf_id = :w"),
                                          {{QStringLiteral("w"), m_workOrderId}});
@@ -638,6 +805,12 @@ void Tworkmove_frm::read_head()
                        "move_temp_head h where h.temp_head_id = :headid"),
         {{QStringLiteral("headid"), m_headId}});
     m_returnMode = head.value(QStringLiteral("QSUM")).toDouble() < 0;
+    const QVariantMap list = WsRow(QStringLiteral("select partslistid, browserurl from buyer_order_head_xentry where "
+                                                  "temp_head_id = :headid"),
+                                   {{QStringLiteral("headid"), m_headId}});
+    m_partsListId = list.value(QStringLiteral("PARTSLISTID")).toString();
+    m_browserUrl = list.value(QStringLiteral("BROWSERURL")).toString();
+    ShowPartsList();
     JobSelect(cb_worker, head.value(QStringLiteral("TO_ID")).toInt());
     e_memo->setText(head.value(QStringLiteral("MEMO")).toString());
     const QString prefix = head.value(QStringLiteral("PREFIX")).toString();
@@ -888,8 +1061,12 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     args.stockArticle = args.articleId > 0;
     // At most what the stock holds for an item without an order.
     args.freeStock = value("quantyty").toDouble();
+    args.twoDecimalQuantity = m_xentry;
+    args.buyerOrderHeadId = m_orderHead;
     if (!EditPartsMoveItem(args, this))
         return;
+    if (args.buyerOrderHeadId > 0)
+        m_orderHead = args.buyerOrderHeadId;
     qmem_reread();
     Q_item->Locate(QStringLiteral("temp_id"), args.tempItemId, {});
     q_jobAfterScroll();
@@ -920,6 +1097,16 @@ void Tworkmove_frm::b_okClick()
     if (m_priceRefused)
         return;
     Tdata_mod *dm = wmDm();
+    // XENTRY takes quantities of two decimals at most.
+    if (m_xentry && wmRows(Q_item.get())) {
+        for (Q_item->First(); !Q_item->Eof(); Q_item->Next())
+            if (!CheckDecimalPlaces(2, JobFieldValue(Q_item.get(), "quantity").toDouble())) {
+                WsMessage(0, wmText(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb")
+                                 .replace(QStringLiteral("%s"), QStringLiteral("2")));
+                g_items->setFocus();
+                return;
+            }
+    }
     if (JobComboId(cb_worker) <= 0) {
         WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
         cb_worker->setFocus();
@@ -967,6 +1154,9 @@ void Tworkmove_frm::b_okClick()
         b_ok->setEnabled(true);
         return;
     }
+    // The written voucher's XENTRY parts list is done with.
+    if (!m_partsListId.isEmpty())
+        b_list_deleteClick();
     m_written = true;
     const int voucher = out.value(QStringLiteral("vouid")).toInt();
     if (chk_print->isChecked() && voucher > 0)
@@ -1348,7 +1538,13 @@ bool Tworkmove_frm::closeproc()
     if (answer == 2)
         return false;
     if (answer == 6) {
+        // A voucher with its XENTRY parts list is discarded only when asked once more.
+        if (!m_partsListId.isEmpty() &&
+            !WsAsk(1012971, QStringLiteral("A bizonylathoz XENTRY bevásárló lista tartozik. Biztosan elveti?")))
+            return false;
         WsProc(QStringLiteral("DELETEWORKMOVETEMP"), {{QStringLiteral("tempid"), m_headId}});
+        if (!m_partsListId.isEmpty())
+            b_list_deleteClick();
     } else if (!write_head()) {
         return false;
     }
@@ -1408,11 +1604,21 @@ void Tworkmove_frm::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
+void Tworkmove_frm::SaveLayouts()
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this);
+    SaveGridLayout(QStringLiteral("WORKMOVE_JOBS_GRID"), g_job);
+    SaveGridLayout(QStringLiteral("WORKMOVE_ITEMS_GRID"), g_items);
+    SaveGridLayout(QStringLiteral("WORKMOVE_SRM_GRID"), g_srm);
+}
+
 bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args)
 {
     Tworkmove_frm w(args.owner ? args.owner : QApplication::activeWindow());
     if (!w.Setup(args))
         return false;
     w.exec();
+    w.SaveLayouts();
     return w.Written();
 }

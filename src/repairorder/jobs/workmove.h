@@ -76,6 +76,18 @@ public:
     // The scanned part into the fast-input rows: one more of a part already listed.
     void AddRapidPart(const QString &partNumber);
     int RapidRowCount() const { return m_rapid.size(); }
+    // The parts catalogue of a Mercedes: "XENTRY" (its parts list at the diagnostic system,
+    // else the catalogue bridge), "EPC hívás", "Bevásárló lista import" of the voucher, and
+    // the voucher's XENTRY parts list with "Bevásárló lista szerkesztése" and
+    // "Bevásárló listatörlése".
+    QCheckBox *chk_xentry = nullptr;
+    TZButton *b_epc = nullptr, *b_import = nullptr, *b_list_edit = nullptr, *b_list_delete = nullptr;
+    QLabel *l_xentry_list = nullptr;
+    QLineEdit *e_xentry_list = nullptr;
+    bool XentryFlag() const { return m_xentry; }
+    void b_epcClick();
+    void b_importClick();
+    void b_list_deleteClick();
     TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
     // "Javítási összeghatár egyeztetés nélkül" and "Összesen" (the repair order with the voucher).
     TZCustomNumEdit *ne_maxprice = nullptr, *ne_total = nullptr;
@@ -101,6 +113,8 @@ public:
     // Whether the window may close (the voucher kept or discarded as the user says).
     bool closeproc();
     void button_enable();
+    // The window's size and its grids' layouts kept for the next opening.
+    void SaveLayouts();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -142,6 +156,13 @@ private:
     double m_estimate = 0, m_freeSellValue = 0;
     QString m_presetOrders, m_prefix, m_scannedCode;
     QList<QPair<QString, double>> m_rapid;
+    // The Mercedes catalogue and its XENTRY parts list shown as the voucher has it.
+    void SetupCatalogue();
+    void ShowPartsList();
+    bool m_mercedes = false, m_xentry = false;
+    // A buyer order head made in this session (by the parts move editor or an import).
+    int m_orderHead = 0;
+    QString m_partsListId, m_browserUrl;
     // The store moves the open return voucher takes back already.
     QList<int> m_returnsOnVoucher;
 };
