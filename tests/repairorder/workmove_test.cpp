@@ -28,6 +28,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QCheckBox>
+#include <QListWidgetItem>
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QUrl>
@@ -654,4 +655,31 @@ TEST_F(WorkmoveTest, TheXentryPartsListFillsTheVoucherAndGoesWithItsWrite)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from xentry_parts_list where order_id is not null and "
                                          "deleted is null and partslistid like 'PL-%'")),
               QStringLiteral("0"));
+}
+
+// "Márka" lists the repair orders whose number's prefix belongs to a checked brand.
+TEST_F(WorkmoveTest, TheSearchListsTheRepairOrdersOfTheCheckedBrands)
+{
+    login();
+    seedPartLine(13127, 127, site());
+    const auto found = [&] {
+        Tworkform_search_for_move_frm w(false);
+        // Shown as where the main window shows its brand.
+        w.cl_brand->show();
+        int checked = 0;
+        for (int row = 0; row < w.cl_brand->count(); ++row) {
+            const bool on = w.cl_brand->item(row)->text() == QLatin1String("KIA");
+            w.cl_brand->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            checked += on ? 1 : 0;
+        }
+        EXPECT_EQ(checked, 1);
+        qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/127"));
+        EXPECT_TRUE(w.b_searchClick());
+        return w.Result()->Active() ? w.Result()->RecordCount() : -1;
+    };
+    // The repair orders' prefix is not one of the brand's.
+    EXPECT_EQ(found(), 0);
+    serverSql(QStringLiteral("insert into prefix_brand values (3, 2)"));
+    EXPECT_EQ(found(), 1);
+    serverSql(QStringLiteral("delete from prefix_brand where prefix_id = 3 and brand_id = 2"));
 }

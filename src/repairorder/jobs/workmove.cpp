@@ -1530,8 +1530,38 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     }
 }
 
+void Tworkmove_frm::ClosingBuyerOrder()
+{
+    if (m_orderHead <= 0)
+        return;
+    // The session's buyer order: its number, state, prints and the live lines still to supply.
+    const QVariantMap order = WsRow(
+        QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial order_number, "
+                       "coalesce(h.order_state_id, 0) order_state_id, coalesce(h.print_count, 0) print_count, (select "
+                       "count(*) from buyer_order b where b.buyer_order_head_id = h.buyer_order_head_id and "
+                       "coalesce(b.order_state_id, 0) <> 90 and b.ordered_quantity > coalesce(b.complete_quantity, 0) - "
+                       "coalesce(b.reserved_quantity, 0)) itemno from buyer_order_head h where h.buyer_order_head_id = "
+                       ":head"),
+        {{QStringLiteral("head"), m_orderHead}});
+    if (order.value(QStringLiteral("ITEMNO")).toInt() <= 0)
+        return;
+    const QString number = order.value(QStringLiteral("ORDER_NUMBER")).toString();
+    if (order.value(QStringLiteral("PRINT_COUNT")).toInt() == 0 && !m_orderPrintAsked) {
+        m_orderPrintAsked = true;
+        if (WsAsk(0, wmText(1004758, "Kinyomtatja a(z) %s vevői rendelést?").replace(QStringLiteral("%s"), number)))
+            TPartsServices::PrintBuyerOrder(this, m_orderHead);
+    }
+    Tdata_mod *dm = wmDm();
+    if (dm && order.value(QStringLiteral("ORDER_STATE_ID")).toInt() == 20 &&
+        dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 && dm->GetSysParamFlag(QStringLiteral("VUV_order_autosend")))
+        wmProcShown(QStringLiteral("send_receive_plv_order"),
+                    {{QStringLiteral("pid"), m_orderHead}, {QStringLiteral("porder_number"), number}}, {}, nullptr,
+                    {-20900});
+}
+
 bool Tworkmove_frm::closeproc()
 {
+    ClosingBuyerOrder();
     if (m_headId == 0)
         return true;
     const int answer = wmRows(Q_item.get()) ? AskDiscardTempVoucher(this) : 6;

@@ -162,6 +162,9 @@ private:
     bool m_mercedes = false, m_xentry = false;
     // A buyer order head made in this session (by the parts move editor or an import).
     int m_orderHead = 0;
+    bool m_orderPrintAsked = false;
+    // Closing with the session's buyer order: its print offered once, its sending where set.
+    void ClosingBuyerOrder();
     QString m_partsListId, m_browserUrl;
     // The store moves the open return voucher takes back already.
     QList<int> m_returnsOnVoucher;
