@@ -683,3 +683,67 @@ TEST_F(WorkmoveTest, TheSearchListsTheRepairOrdersOfTheCheckedBrands)
     EXPECT_EQ(found(), 1);
     serverSql(QStringLiteral("delete from prefix_brand where prefix_id = 3 and brand_id = 2"));
 }
+
+// A required part with a buyer order: "Reserves" proposes its reserved quantity and what is
+// still open of the order as far as the free stock goes; the "?" legend names the two
+// colours of the list.
+TEST_F(WorkmoveTest, ReservesOfARequiredPartProposeWhatTheFreeStockCovers)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral("RESERVE_EDIT,"));
+    seedPartLine(13128, 128, site());
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                             "order_serial, order_state_id) values (13128, 1, 'VR', 2026, 128, 20)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                             "complete_quantity, order_state_id, buyer_order_head_id, witem_id) values (13128, 13128, 4, "
+                             "1, 0, 20, 13128, 131282)"));
+    QList<TBuyerReserveRequest> asked;
+    TSlotOverride<TPartsServices::OpenBuyerReserveFn> reserve(TPartsServices::OpenBuyerReserveSlot(),
+                                                             [&](const TBuyerReserveRequest &r) {
+                                                                 asked << r;
+                                                                 return true;
+                                                             });
+    QList<int> legend;
+    TSlotOverride<TPartsServices::ShowStyleHelpFn> help(
+        TPartsServices::ShowStyleHelpSlot(),
+        [&](QWidget *, const QList<int> &styles, const QStringList &) { legend = styles; });
+    bool enabled = false, sendShown = true;
+    openMove(13128, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        enabled = w->b_reserves->isEnabled();
+        sendShown = w->b_order_send->isVisibleTo(w);
+        QTest::mouseClick(w->b_reserves, Qt::LeftButton);
+        QTest::mouseClick(w->b_legend, Qt::LeftButton);
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(sendShown);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buyerOrderItemId, 13128);
+    EXPECT_EQ(asked.first().orderNumber, QStringLiteral("VR/2026/128"));
+    // One reserved, three still open, five free: four proposed.
+    EXPECT_DOUBLE_EQ(asked.first().proposedQuantity, 4);
+    EXPECT_EQ(asked.first().partText, QStringLiteral("WM-13128 Féktárcsa"));
+    EXPECT_EQ(legend, (QList<int>{43, 34}));
+}
+
+// "N&ew not stored" opens the work item editor for a part kept in no stock of the current
+// job, again while the editor asks for the next one.
+TEST_F(WorkmoveTest, ANewPartNotStoredOpensTheItemEditorWhileItAsksForMore)
+{
+    login();
+    seedPartLine(13129, 129, site());
+    QList<QPair<int, int>> opened;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(TPartsServices::EditJobWorkItemSlot(),
+                                                           [&](TWorkItemEditRequest &r) {
+                                                               opened << qMakePair(r.kind, r.jobId);
+                                                               r.nextItem = opened.size() < 2;
+                                                               return true;
+                                                           });
+    bool enabled = false;
+    openMove(13129, [&](Tworkmove_frm *w) {
+        enabled = w->b_new_not_stored->isEnabled();
+        QTest::mouseClick(w->b_new_not_stored, Qt::LeftButton);
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(opened, (QList<QPair<int, int>>{{10, 131291}, {10, 131291}}));
+}

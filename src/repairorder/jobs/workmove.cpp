@@ -88,6 +88,8 @@ TZcxGridDBTableView *wmGrid(QWidget *parent, const char *name, TDataSource *sour
         TZcxGridDBColumn *column = grid->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(wmText(0, c.second));
+        // The part number is what the eye looks for first.
+        column->ContentBold = qstrcmp(c.first, "ART_NUMBER") == 0;
     }
     grid->SetDataSource(source);
     return grid;
@@ -195,6 +197,13 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("To other job"));
     b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
     b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
+    b_jobs_new_item = WsButton(ts_jobs, "b_jobs_new_item", 0, QStringLiteral("&New Item"));
+    b_new_not_stored = WsButton(ts_jobs, "b_new_not_stored", 0, QStringLiteral("N&ew not stored"));
+    b_reserves = WsButton(ts_jobs, "b_reserves", 0, QStringLiteral("Reserves"));
+    b_order_send = WsButton(ts_jobs, "b_order_send", 0, QStringLiteral("Rendelés küldés"));
+    b_wkf_orders = WsButton(ts_jobs, "b_wkf_orders", 0, QStringLiteral("A munkalap rendelései"));
+    b_memos = WsButton(ts_jobs, "b_memos", 0, QStringLiteral("Memos"));
+    b_legend = WsButton(ts_jobs, "b_legend", 0, QStringLiteral("?"));
     {
         auto *head = new QHBoxLayout;
         for (QLabel *l : {l_number, l_plate, l_vin, l_status})
@@ -211,6 +220,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_other_job);
         buttons->addWidget(b_issued_parts);
         buttons->addWidget(b_history);
+        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
+            buttons->addWidget(b);
         buttons->addStretch(1);
         buttons->addWidget(b_close);
         auto *srm = new QHBoxLayout;
@@ -347,13 +358,46 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         request.vin = l_vin->text().trimmed();
         ShowRepairHistory(request, this);
     });
-    // Required parts: reserved ones in the arrived style.
+    // Required parts: reserved ones in the arrived style, parts kept in no stock in theirs.
     g_jobitem->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
         const int p = g_jobitem->RowPosition(row);
-        const TField *f = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("reserved_quantity")) : nullptr;
-        if (f && p >= 0 && q_jobitem->ValueAt(p, f).toDouble() > 0)
+        if (!wmRows(q_jobitem.get()) || p < 0)
+            return;
+        const TField *reserved = q_jobitem->FindField(QStringLiteral("reserved_quantity"));
+        const TField *stored = q_jobitem->FindField(QStringLiteral("stored"));
+        if (reserved && q_jobitem->ValueAt(p, reserved).toDouble() > 0)
             ApplyGridRowStyle(text, brush, 43, selected, g_jobitem->hasFocus());
+        else if (stored && q_jobitem->ValueAt(p, stored).toString().isEmpty())
+            ApplyGridRowStyle(text, brush, 34, selected, g_jobitem->hasFocus());
     };
+    connect(b_legend, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {43, 34},
+                                      {wmText(1012695, "Alkatrész megérkezett"),
+                                       wmText(1014099, "Nem készletezettek cikk")});
+    });
+    connect(b_reserves, &QPushButton::clicked, this, [this] { b_reservesClick(); });
+    connect(b_jobs_new_item, &QPushButton::clicked, this, [this] { b_jobs_new_itemClick(); });
+    connect(b_new_not_stored, &QPushButton::clicked, this, [this] { b_new_not_storedClick(); });
+    connect(b_order_send, &QPushButton::clicked, this, [this] {
+        // The buyer order of the line goes to the partner's system.
+        wmProcShown(QStringLiteral("send_receive_plv_order"),
+                    {{QStringLiteral("pid"), JobFieldValue(q_jobitem.get(), "buyer_order_head_id")},
+                     {QStringLiteral("porder_number"), JobFieldValue(q_jobitem.get(), "order_prefix")}},
+                    {}, nullptr, {-20900});
+        q_jobAfterScroll();
+    });
+    connect(b_wkf_orders, &QPushButton::clicked, this, [this] {
+        TBuyerOrderItemsChoice choice;
+        choice.owner = this;
+        choice.repairOrderNumber = l_number->text();
+        TPartsServices::ChooseBuyerOrderItems(choice);
+    });
+    connect(b_memos, &QPushButton::clicked, this, [this] { ShowServiceAdvisorMemo(m_workOrderId, this); });
+    if (Tdata_mod *dm = wmDm()) {
+        b_memos->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
+        b_order_send->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
+                                 WsRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
+    }
     // Voucher items: more than the stock holds, or no sale price under a null-price flag.
     g_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
         const int p = g_items->RowPosition(row);
@@ -620,6 +664,7 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
             return false;
     }
     m_jobToShow = args.jobId;
+    m_fromBuyerOrders = args.fromBuyerOrders;
     wmOpen(q_job.get(),
            QStringLiteral("select j.job_id, j.description, coalesce(j.wkstat_id, j.job_status) wkstat_id, j.orign_id, "
                           "j.wptype_id, (select c.description from code_list c where c.list_name = 'work_status' and "
@@ -662,9 +707,20 @@ void Tworkmove_frm::q_jobAfterScroll()
                               "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
                               "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
                               "i.tax_id, i.ksh_id, coalesce(i.change_part_item, 0) change_part_item, (select "
-                              "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart "
-                              "from work_item i, article a where a.art_id = i.art_id and i.job_id = :jobid and "
-                              "i.witype_id = 1 order by a.art_number"),
+                              "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
+                              "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
+                              "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
+                              "coalesce(b.ordered_quantity, 0) ordered_quantity, coalesce(b.reserved_quantity, 0) "
+                              "breserved_quantity, coalesce(b.complete_quantity, 0) bcomplete_quantity, (select "
+                              "h.order_prefix || '/' || h.order_year || '/' || h.order_serial from buyer_order_head h "
+                              "where h.buyer_order_head_id = b.buyer_order_head_id) order_prefix, (select h.cus_id from "
+                              "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) order_cus_id, "
+                              "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id and "
+                              "s.storetype_id = 1) freestore, (select u.description from code_list u where u.list_name = "
+                              "'art_unit' and u.item_id = a.art_unit_id) unitname "
+                              "from work_item i join article a on a.art_id = i.art_id left join buyer_order b on "
+                              "b.buyer_order_id = (select max(x.buyer_order_id) from buyer_order x where x.witem_id = "
+                              "i.witem_id) where i.job_id = :jobid and i.witype_id = 1 order by a.art_number"),
                {{"jobid", job}, {"headid", m_headId}});
     }
     chk_all->setChecked(false);
@@ -727,6 +783,12 @@ void Tworkmove_frm::button_enable()
                             JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble() == 0 &&
                             JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0);
     b_new_item->setEnabled(!m_returnMode && wmRows(q_job.get()) && (origin == 3 || origin == 4 || origin == 5));
+    const bool order = wmRows(q_jobitem.get()) && JobFieldValue(q_jobitem.get(), "buyer_order_id").toInt() > 0;
+    const int orderState = JobFieldValue(q_jobitem.get(), "order_state_id").toInt();
+    b_reserves->setEnabled(order && orderState < 80 && m_headId == 0);
+    b_jobs_new_item->setEnabled(getAll && (origin == 3 || origin == 4));
+    b_new_not_stored->setEnabled(b_jobs_new_item->isEnabled());
+    b_order_send->setEnabled(order && orderState == 20);
     chk_rapid->setEnabled(b_new_item->isEnabled());
     QStringList rapid;
     for (const auto &row : m_rapid)
@@ -1424,6 +1486,94 @@ void Tworkmove_frm::b_other_jobClick()
     context.workOrderNumber = l_number->text();
     MoveItemsToOtherJob(context, JobFieldValue(q_job.get(), "job_id").toInt(), ids);
     q_jobAfterScroll();
+}
+
+void Tworkmove_frm::b_jobs_new_itemClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_job.get()) || !b_jobs_new_item->isEnabled())
+        return;
+    // A job in work takes its parts on the voucher.
+    if (CurrentJobStatus() >= 4 && !m_fromBuyerOrders) {
+        pc_main->setCurrentWidget(ts_voucher);
+        b_new_itemClick();
+        return;
+    }
+    const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, dm->GetSysParamInt(QStringLiteral("def_store")),
+                                 JobComboId(cb_worker), QString(), this))
+        return;
+    q_jobAfterScroll();
+    g_jobitem->setFocus();
+}
+
+void Tworkmove_frm::b_new_not_storedClick()
+{
+    if (!wmRows(q_job.get()) || !b_new_not_stored->isEnabled())
+        return;
+    const QVariantMap car = WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on "
+                                                 "c.car_id = w.car_id where w.wkf_id = :w"),
+                                  {{QStringLiteral("w"), m_workOrderId}});
+    bool next = true;
+    while (next) {
+        TWorkItemEditRequest r;
+        r.owner = this;
+        r.workOrderId = m_workOrderId;
+        r.jobId = JobFieldValue(q_job.get(), "job_id").toInt();
+        // A part kept in no stock.
+        r.kind = 10;
+        r.customerId = m_payerId;
+        r.jobStatus = CurrentJobStatus();
+        r.itemStatus = r.jobStatus;
+        r.payType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+        r.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+        r.vin = car.value(QStringLiteral("VIN_NUMBER")).toString();
+        r.jobDescription = JobFieldValue(q_job.get(), "description").toString();
+        r.onlyWorkJob = WsFlag(QStringLiteral("only_work"));
+        if (!TPartsServices::EditJobWorkItem(r))
+            break;
+        next = r.nextItem;
+        after_write();
+    }
+}
+
+void Tworkmove_frm::b_reservesClick()
+{
+    if (!WsRight(QStringLiteral("reserve_edit"), true) || !b_reserves->isEnabled())
+        return;
+    const QVariantMap buyer = WsRow(QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer "
+                                                   "where cus_id = :c"),
+                                    {{QStringLiteral("c"), JobFieldValue(q_jobitem.get(), "order_cus_id")}});
+    TBuyerReserveRequest r;
+    r.owner = this;
+    r.buyerOrderItemId = JobFieldValue(q_jobitem.get(), "buyer_order_id").toInt();
+    r.partId = JobFieldValue(q_jobitem.get(), "art_id").toInt();
+    r.orderNumber = JobFieldValue(q_jobitem.get(), "order_prefix").toString();
+    r.reservedQuantity = JobFieldValue(q_jobitem.get(), "breserved_quantity").toDouble();
+    r.orderedQuantity = JobFieldValue(q_jobitem.get(), "ordered_quantity").toDouble();
+    const double completed = JobFieldValue(q_jobitem.get(), "bcomplete_quantity").toDouble();
+    const double free = JobFieldValue(q_jobitem.get(), "freestore").toDouble();
+    r.freeStock = free;
+    // The reserved quantity, and what is still open of the order as far as the free stock goes.
+    r.proposedQuantity = r.reservedQuantity;
+    const double open = r.orderedQuantity - completed - r.reservedQuantity;
+    if (r.orderedQuantity != r.reservedQuantity + completed && free > 0 && open > 0)
+        r.proposedQuantity += std::min(open, free);
+    r.unitName = JobFieldValue(q_jobitem.get(), "unitname").toString();
+    r.partText = JobFieldValue(q_jobitem.get(), "art_number").toString() + QLatin1Char(' ') +
+                 JobFieldValue(q_jobitem.get(), "description").toString();
+    r.buyerName = buyer.value(QStringLiteral("CUS_NAME")).toString();
+    r.buyerAddress = QStringList{buyer.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
+                                     buyer.value(QStringLiteral("CUS_CITY")).toString(),
+                                 buyer.value(QStringLiteral("CUS_ADDRESS")).toString()}
+                         .join(QLatin1Char('\n'))
+                         .trimmed();
+    if (!TPartsServices::OpenBuyerReserve(r))
+        return;
+    const int line = JobFieldValue(q_jobitem.get(), "witem_id").toInt();
+    q_jobAfterScroll();
+    q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
+    g_jobitem->setFocus();
 }
 
 void Tworkmove_frm::b_srm_printClick()

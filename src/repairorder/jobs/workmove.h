@@ -60,6 +60,16 @@ public:
     // "To other job": the chosen required parts not on the voucher to another job.
     TZButton *b_other_job = nullptr;
     void b_other_jobClick();
+    // "Reserves" of the line's buyer order, "Rendelés küldés" of it, "A munkalap rendelései",
+    // the service advisor's "Memos" and the "?" legend of the colours.
+    TZButton *b_reserves = nullptr, *b_order_send = nullptr, *b_wkf_orders = nullptr, *b_memos = nullptr;
+    TZButton *b_legend = nullptr;
+    void b_reservesClick();
+    // "&New Item": a required part of the current job (before the job is in work, or from
+    // the buyer orders, without the voucher); "N&ew not stored": a part kept in no stock.
+    TZButton *b_jobs_new_item = nullptr, *b_new_not_stored = nullptr;
+    void b_jobs_new_itemClick();
+    void b_new_not_storedClick();
     QCheckBox *chk_all = nullptr;
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
@@ -162,6 +172,7 @@ private:
     bool m_mercedes = false, m_xentry = false;
     // A buyer order head made in this session (by the parts move editor or an import).
     int m_orderHead = 0;
+    bool m_fromBuyerOrders = false;
     bool m_orderPrintAsked = false;
     // Closing with the session's buyer order: its print offered once, its sending where set.
     void ClosingBuyerOrder();

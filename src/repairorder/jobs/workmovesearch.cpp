@@ -412,6 +412,7 @@ void Tworkform_search_for_move_frm::b_moveClick()
     TWorkformPartsMoveArgs args;
     args.owner = this;
     args.workOrderId = JobFieldValue(q_wkf.get(), "wkf_id").toInt();
+    args.fromBuyerOrders = m_buyerOrder;
     m_currentWorkOrder = args.workOrderId;
     TPartsServices::OpenWorkformPartsMove(args);
     q_wkf->Locate(QStringLiteral("wkf_id"), m_currentWorkOrder, {});
