@@ -157,7 +157,10 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
 
     // The issue is taken back by the same worker.
     bool cancelEnabled = false, returnMode = false;
+    double issuedValue = 0;
     openMove(13110, [&](Tworkmove_frm *w) {
+        // Two pieces at 20 000 with 27 % VAT went out.
+        issuedValue = w->ne_issued->Value();
         choosePartLine(w);
         cancelEnabled = w->b_srm_cancel->isEnabled();
         QTest::mouseClick(w->b_srm_cancel, Qt::LeftButton);
@@ -167,6 +170,7 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
     });
     EXPECT_TRUE(cancelEnabled);
     EXPECT_TRUE(returnMode);
+    EXPECT_DOUBLE_EQ(issuedValue, 50800);
     EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(line)),
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("5"));

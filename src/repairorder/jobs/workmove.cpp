@@ -185,6 +185,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
                    {{"VSERIAL", "Voucher number"}, {"QUANTITY", "Quantity"}, {"MOVE_DATE", "Date"}, {"USERNAME", "Employee"}});
+    l_issued = new QLabel(wmText(0, "Kiadott alkatrészek bruttó eladási áron:"), ts_jobs);
+    ne_issued = WsNumEdit(ts_jobs, "ne_issued", 2);
+    ne_issued->SetReadOnly(true);
     b_getall = WsButton(ts_jobs, "b_getall", 0, QStringLiteral("Get all"));
     b_get = WsButton(ts_jobs, "b_get", 0, QStringLiteral("Get"));
     chk_all = new QCheckBox(wmText(0, "All"), ts_jobs);
@@ -234,6 +237,11 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *jobs = new QVBoxLayout(ts_jobs);
         jobs->addLayout(head);
         jobs->addWidget(g_job, 1);
+        auto *issued = new QHBoxLayout;
+        issued->addStretch(1);
+        issued->addWidget(l_issued);
+        issued->addWidget(ne_issued);
+        jobs->addLayout(issued);
         jobs->addWidget(new QLabel(wmText(1004208, "Required parts"), ts_jobs));
         jobs->addWidget(g_jobitem, 2);
         jobs->addWidget(new QLabel(wmText(1004209, "Store moves"), ts_jobs));
@@ -654,8 +662,14 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     const bool issues = m_status != 2 && m_status != 3;
     m_issues = issues;
     for (QWidget *w : {static_cast<QWidget *>(b_getall), static_cast<QWidget *>(b_get),
-                       static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel)})
+                       static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel),
+                       static_cast<QWidget *>(b_issued_parts)})
         w->setVisible(issues);
+    if (!issues) {
+        // Nothing is issued yet: the panel takes the deposit of the order's parts instead.
+        l_issued->setText(wmText(1003505, "Előleg összege:"));
+        ne_issued->SetReadOnly(false);
+    }
     pc_main->setTabEnabled(1, m_status == 4);
     if (!args.alreadyLocked) {
         m_lock = std::make_unique<TRecordLock>(QStringLiteral("WORKFORM"), m_workOrderId, l_number->text(),
@@ -725,6 +739,19 @@ void Tworkmove_frm::q_jobAfterScroll()
     }
     chk_all->setChecked(false);
     g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
+    if (m_status != 3) {
+        // What the repair order's lines have taken out, at their gross sale value.
+        Tdata_mod *dm = wmDm();
+        const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+        const QVariantMap sum = WsRow(
+            QStringLiteral("select coalesce(sum(round(i.complete_quantity * i.price * (1 - coalesce(i.discount, 0) / "
+                           "100), :pdec) + round(round(i.complete_quantity * i.price * (1 - coalesce(i.discount, 0) / "
+                           "100), :pdec) * coalesce(i.tax_rate, 0) / 100, :pdec)), 0) gross from work_item i, job j "
+                           "where j.job_id = i.job_id and j.wkf_id = :WKF_ID and i.witype_id = 1 and "
+                           "coalesce(i.complete_quantity, 0) <> 0"),
+            {{QStringLiteral("WKF_ID"), m_workOrderId}, {QStringLiteral("pdec"), decimals}});
+        ne_issued->SetValue(sum.value(QStringLiteral("GROSS")).toDouble());
+    }
     q_jobitemAfterScroll();
 }
 

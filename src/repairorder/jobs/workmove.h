@@ -70,6 +70,10 @@ public:
     TZButton *b_jobs_new_item = nullptr, *b_new_not_stored = nullptr;
     void b_jobs_new_itemClick();
     void b_new_not_storedClick();
+    // Under the jobs: the issued parts of the repair order at gross sale price; in a
+    // quotation or an order not yet started, the deposit to take for its buyer order.
+    QLabel *l_issued = nullptr;
+    TZCustomNumEdit *ne_issued = nullptr;
     QCheckBox *chk_all = nullptr;
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
