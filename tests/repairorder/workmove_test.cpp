@@ -751,3 +751,35 @@ TEST_F(WorkmoveTest, ANewPartNotStoredOpensTheItemEditorWhileItAsksForMore)
     EXPECT_TRUE(enabled);
     EXPECT_EQ(opened, (QList<QPair<int, int>>{{10, 131291}, {10, 131291}}));
 }
+
+// "&Modosít" changes a required part kept in no stock in the work item editor, and one
+// kept in stock only while its status or its buyer order allows.
+TEST_F(WorkmoveTest, ARequiredPartNotStoredIsChangedInTheWorkItemEditor)
+{
+    login();
+    seedPartLine(13130, 130, site());
+    QList<int> edited;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(TPartsServices::EditJobWorkItemSlot(),
+                                                           [&](TWorkItemEditRequest &r) {
+                                                               edited << r.itemId;
+                                                               EXPECT_EQ(r.partNumber, QStringLiteral("WM-13130"));
+                                                               return true;
+                                                           });
+    bool stockedEnabled = true;
+    openMove(13130, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        stockedEnabled = w->b_witem_modify->isEnabled();
+    });
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (13130, 'NK', "
+                             "'Nem készletezett')"));
+    serverSql(QStringLiteral("update article set artgroup_id = 13130 where art_id = 13130"));
+    bool enabled = false;
+    openMove(13130, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        enabled = w->b_witem_modify->isEnabled();
+        QTest::mouseClick(w->b_witem_modify, Qt::LeftButton);
+    });
+    EXPECT_FALSE(stockedEnabled);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(edited, QList<int>{131302});
+}

@@ -202,6 +202,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
     b_jobs_new_item = WsButton(ts_jobs, "b_jobs_new_item", 0, QStringLiteral("&New Item"));
     b_new_not_stored = WsButton(ts_jobs, "b_new_not_stored", 0, QStringLiteral("N&ew not stored"));
+    b_witem_modify = WsButton(ts_jobs, "b_witem_modify", 0, QStringLiteral("&Modosít"));
     b_reserves = WsButton(ts_jobs, "b_reserves", 0, QStringLiteral("Reserves"));
     b_order_send = WsButton(ts_jobs, "b_order_send", 0, QStringLiteral("Rendelés küldés"));
     b_wkf_orders = WsButton(ts_jobs, "b_wkf_orders", 0, QStringLiteral("A munkalap rendelései"));
@@ -223,7 +224,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_other_job);
         buttons->addWidget(b_issued_parts);
         buttons->addWidget(b_history);
-        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
+        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_witem_modify, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
             buttons->addWidget(b);
         buttons->addStretch(1);
         buttons->addWidget(b_close);
@@ -386,6 +387,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_reserves, &QPushButton::clicked, this, [this] { b_reservesClick(); });
     connect(b_jobs_new_item, &QPushButton::clicked, this, [this] { b_jobs_new_itemClick(); });
     connect(b_new_not_stored, &QPushButton::clicked, this, [this] { b_new_not_storedClick(); });
+    connect(b_witem_modify, &QPushButton::clicked, this, [this] { b_witem_modifyClick(); });
     connect(b_order_send, &QPushButton::clicked, this, [this] {
         // The buyer order of the line goes to the partner's system.
         wmProcShown(QStringLiteral("send_receive_plv_order"),
@@ -720,7 +722,8 @@ void Tworkmove_frm::q_jobAfterScroll()
                               "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
                               "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
                               "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
-                              "i.tax_id, i.ksh_id, coalesce(i.change_part_item, 0) change_part_item, (select "
+                              "i.tax_id, i.ksh_id, i.wkstat_id, i.price, i.discount, i.item_no, i.art_unit_id, a.artgroup_id, "
+                              "coalesce(i.change_part_item, 0) change_part_item, (select "
                               "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
                               "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
                               "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
@@ -815,6 +818,9 @@ void Tworkmove_frm::button_enable()
     b_reserves->setEnabled(order && orderState < 80 && m_headId == 0);
     b_jobs_new_item->setEnabled(getAll && (origin == 3 || origin == 4));
     b_new_not_stored->setEnabled(b_jobs_new_item->isEnabled());
+    b_witem_modify->setEnabled(wmRows(q_jobitem.get()) &&
+                               ((order && orderState == 20) || JobFieldValue(q_jobitem.get(), "wkstat_id").toInt() == 2 ||
+                                JobFieldValue(q_jobitem.get(), "stored").toString().isEmpty()));
     b_order_send->setEnabled(order && orderState == 20);
     chk_rapid->setEnabled(b_new_item->isEnabled());
     QStringList rapid;
@@ -1562,6 +1568,87 @@ void Tworkmove_frm::b_new_not_storedClick()
         next = r.nextItem;
         after_write();
     }
+}
+
+void Tworkmove_frm::b_witem_modifyClick()
+{
+    if (!wmRows(q_jobitem.get()) || !b_witem_modify->isEnabled())
+        return;
+    const auto value = [this](const char *name) { return JobFieldValue(q_jobitem.get(), name); };
+    const QVariantMap car = WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on "
+                                                 "c.car_id = w.car_id where w.wkf_id = :w"),
+                                  {{QStringLiteral("w"), m_workOrderId}});
+    const int line = value("witem_id").toInt();
+    if (!value("stored").toString().isEmpty()) {
+        // A stock article: its line in the parts move editor, without the voucher.
+        TPartsMoveItemArgs args;
+        args.wkfId = m_workOrderId;
+        for (q_job->First(); !q_job->Eof(); q_job->Next())
+            args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
+                                     {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
+                                     {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
+        args.jobId = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"), {{QStringLiteral("w"), line}})
+                         .value(QStringLiteral("JOB_ID"))
+                         .toInt();
+        q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
+        args.workStatus = value("wkstat_id").toInt();
+        args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+        args.workItemId = line;
+        args.itemNo = value("item_no").toInt();
+        args.buyerOrderIdIn = value("buyer_order_id").toInt();
+        args.articleId = value("art_id").toInt();
+        args.artGroupId = value("artgroup_id").toInt();
+        args.unitId = value("art_unit_id").toInt();
+        args.articleNumber = value("art_number").toString();
+        args.articleName = value("description").toString();
+        args.unitName = value("unitname").toString();
+        args.quantity = value("quantity").toDouble();
+        args.price = value("price").toDouble();
+        args.discount = value("discount").toDouble();
+        args.taxId = value("tax_id").toInt();
+        args.kshId = value("ksh_id").toInt();
+        args.payerId = m_payerId;
+        args.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+        args.freeStock = value("freestore").toDouble();
+        args.stockArticle = true;
+        args.buyerOrderHeadId = m_orderHead;
+        args.twoDecimalQuantity = m_xentry;
+        if (!EditPartsMoveItem(args, this))
+            return;
+        if (args.buyerOrderHeadId > 0)
+            m_orderHead = args.buyerOrderHeadId;
+        q_jobAfterScroll();
+        q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
+        return;
+    }
+    TWorkItemEditRequest r;
+    r.owner = this;
+    r.workOrderId = m_workOrderId;
+    r.itemId = line;
+    r.itemNo = value("item_no").toInt();
+    r.jobId = JobFieldValue(q_job.get(), "job_id").toInt();
+    r.kind = 1;
+    r.partId = value("art_id").toInt();
+    r.partGroupId = value("artgroup_id").toInt();
+    r.unitId = value("art_unit_id").toInt();
+    r.taxId = value("tax_id").toInt();
+    r.kshId = value("ksh_id").toInt();
+    r.customerId = m_payerId;
+    r.itemStatus = value("wkstat_id").toInt();
+    r.jobStatus = CurrentJobStatus();
+    r.payType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+    r.quantity = value("quantity").toDouble();
+    r.reserved = value("reserved_quantity").toDouble();
+    r.price = value("price").toDouble();
+    r.discount = value("discount").toDouble();
+    r.partNumber = value("art_number").toString();
+    r.description = value("description").toString();
+    r.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+    r.vin = car.value(QStringLiteral("VIN_NUMBER")).toString();
+    r.jobDescription = JobFieldValue(q_job.get(), "description").toString();
+    r.onlyWorkJob = WsFlag(QStringLiteral("only_work"));
+    if (TPartsServices::EditJobWorkItem(r))
+        after_write();
 }
 
 void Tworkmove_frm::b_reservesClick()

@@ -70,6 +70,10 @@ public:
     TZButton *b_jobs_new_item = nullptr, *b_new_not_stored = nullptr;
     void b_jobs_new_itemClick();
     void b_new_not_storedClick();
+    // "&Modosít": the required part in the parts move editor (a stock article) or in the
+    // work item editor.
+    TZButton *b_witem_modify = nullptr;
+    void b_witem_modifyClick();
     // Under the jobs: the issued parts of the repair order at gross sale price; in a
     // quotation or an order not yet started, the deposit to take for its buyer order.
     QLabel *l_issued = nullptr;
