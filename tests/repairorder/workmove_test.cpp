@@ -8,6 +8,8 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -30,6 +32,7 @@
 #include <QCheckBox>
 #include <QListWidgetItem>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QScopeGuard>
 #include <QUrl>
 #include <QLineEdit>
@@ -782,4 +785,21 @@ TEST_F(WorkmoveTest, ARequiredPartNotStoredIsChangedInTheWorkItemEditor)
     EXPECT_FALSE(stockedEnabled);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(edited, QList<int>{131302});
+}
+
+// "&---" beside the arrival dates takes the period chosen in the period dialog.
+TEST_F(WorkmoveTest, TheArrivalPeriodComesFromThePeriodDialog)
+{
+    login();
+    Tworkform_search_for_move_frm w(false);
+    choosertest::OnModal<TfrmDateInterval> period([](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnActualDay, Qt::LeftButton);
+        if (d->isVisible())
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_arrived_interval, Qt::LeftButton);
+    ASSERT_TRUE(period.answered());
+    const QDate today = qiro::ToQDate(TodayDate());
+    EXPECT_EQ(w.de_arrived_from->date(), today);
+    EXPECT_EQ(w.de_arrived_to->date(), today);
 }

@@ -1,7 +1,9 @@
 #include "repairorder/jobs/workmovesearch.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -166,6 +168,7 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     };
     de_arrived_from = date("de_arrived_from");
     de_arrived_to = date("de_arrived_to");
+    b_arrived_interval = WsButton(this, "b_arrived_interval", 0, QStringLiteral("&---"));
     cb_items_state = new QComboBox(this);
     cb_items_state->setObjectName(QStringLiteral("cb_items_state"));
     cb_items_state->addItems({QString(), wsmText(1004200, "All parts released"), wsmText(1004210, "All parts reserved"),
@@ -237,6 +240,7 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     auto *arrived = new QHBoxLayout;
     arrived->addWidget(de_arrived_from);
     arrived->addWidget(de_arrived_to);
+    arrived->addWidget(b_arrived_interval);
     filters->addRow(wsmText(0, "Car arrived"), arrived);
     filters->addRow(wsmText(0, "Items state"), cb_items_state);
     filters->addRow(wsmText(0, "Márka"), cl_brand);
@@ -255,6 +259,7 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     // The arrival's first day is its last too until another is chosen.
     connect(de_arrived_from, &QDateEdit::userDateChanged, this, [this](const QDate &d) { de_arrived_to->setDate(d); });
     connect(chk_colour, &QCheckBox::toggled, tv->viewport(), [this] { tv->viewport()->update(); });
+    connect(b_arrived_interval, &QPushButton::clicked, this, [this] { b_arrived_intervalClick(); });
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(b_move, &QPushButton::clicked, this, [this] { b_moveClick(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_moveClick(); });
@@ -290,6 +295,25 @@ void Tworkform_search_for_move_frm::ChoosePartner(TZComboEdit *edit, int &custom
     if (!ChooseCustomer(chosen, edit, nullptr, nullptr))
         return;
     customerId = chosen;
+    FilterChanged();
+}
+
+void Tworkform_search_for_move_frm::b_arrived_intervalClick()
+{
+    // The period dialog works on date edits of its own kind: the two dates go through them.
+    TZDateEdit from(this), to(this);
+    from.hide();
+    to.hide();
+    for (const auto &pair : {std::pair{&from, de_arrived_from}, std::pair{&to, de_arrived_to}})
+        if (pair.second->date() > pair.second->minimumDate())
+            pair.first->SetDate(qiro::ToDateTime(pair.second->date()));
+    int preset = -1;
+    if (!ShowDateIntervalDialog(wsmText(0, "Car arrived"), &from, &to, preset))
+        return;
+    for (const auto &pair : {std::pair{&from, de_arrived_from}, std::pair{&to, de_arrived_to}}) {
+        const QDate day = qiro::ToOptionalQDate(pair.first->Date());
+        pair.second->setDate(day.isValid() ? day : pair.second->minimumDate());
+    }
     FilterChanged();
 }
 

@@ -37,6 +37,9 @@ public:
     QComboBox *cdb_worktype = nullptr, *cdb_paytype = nullptr;
     // "Car arrived" from and to; the lowest date stands for none.
     QDateEdit *de_arrived_from = nullptr, *de_arrived_to = nullptr;
+    // "&---": the arrival period chosen in the period dialog.
+    TZButton *b_arrived_interval = nullptr;
+    void b_arrived_intervalClick();
     // "Items state": 0 all, 1 all parts released, 2 all parts reserved, 3 some parts reserved.
     QComboBox *cb_items_state = nullptr;
     QCheckBox *chk_colour = nullptr;
