@@ -21,6 +21,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/recordlock.h"
 #include "shell/texteditordialog.h"
 #include "shell/tempvoucherrecords.h"
@@ -1112,8 +1113,10 @@ void Tworkmove_frm::b_new_itemClick()
         return;
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
     const int stock = dm->GetSysParamInt(QStringLiteral("def_store"));
+    const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this))
         return;
+    NoteOrderHead(ordersBefore);
     qmem_reread();
     q_jobAfterScroll();
     g_items->setFocus();
@@ -1533,9 +1536,11 @@ void Tworkmove_frm::b_jobs_new_itemClick()
         return;
     }
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, dm->GetSysParamInt(QStringLiteral("def_store")),
                                  JobComboId(cb_worker), QString(), this))
         return;
+    NoteOrderHead(ordersBefore);
     q_jobAfterScroll();
     g_jobitem->setFocus();
 }
@@ -1794,6 +1799,23 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     }
 }
 
+int Tworkmove_frm::LatestOrderHead() const
+{
+    return WsRow(QStringLiteral("select coalesce(max(buyer_order_head_id), 0) head from buyer_order_head where wkf_id = "
+                                ":w"),
+                 {{QStringLiteral("w"), m_workOrderId}})
+        .value(QStringLiteral("HEAD"))
+        .toInt();
+}
+
+void Tworkmove_frm::NoteOrderHead(int before)
+{
+    // A part ordered for the repair order in the editor made the session's buyer order.
+    const int now = LatestOrderHead();
+    if (now > before)
+        m_orderHead = now;
+}
+
 void Tworkmove_frm::ClosingBuyerOrder()
 {
     if (m_orderHead <= 0)
@@ -1869,6 +1891,16 @@ void Tworkmove_frm::showEvent(QShowEvent *event)
 
 void Tworkmove_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main window's part search key: the part of the current required part or voucher item.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        const QString number = pc_main->currentWidget() == ts_voucher
+                                   ? JobFieldValue(Q_item.get(), "art_number").toString()
+                                   : JobFieldValue(q_jobitem.get(), "art_number").toString();
+        if (Tdata_mod *dm = wmDm())
+            dm->ShowPartInfoSearch(number.trimmed());
+        event->accept();
+        return;
+    }
     // On the voucher: Insert or plus (not in the memo) adds, Ctrl+Enter changes, Delete removes.
     if (pc_main->currentWidget() == ts_voucher && focusWidget() != e_memo) {
         TZButton *target = nullptr;

@@ -184,6 +184,10 @@ private:
     bool m_orderPrintAsked = false;
     // Closing with the session's buyer order: its print offered once, its sending where set.
     void ClosingBuyerOrder();
+    // The newest buyer order head of the repair order (0: none); one newer than the given
+    // becomes the session's.
+    int LatestOrderHead() const;
+    void NoteOrderHead(int before);
     QString m_partsListId, m_browserUrl;
     // The store moves the open return voucher takes back already.
     QList<int> m_returnsOnVoucher;
