@@ -1711,11 +1711,19 @@ void Tworkmove_frm::b_del_witemClick()
         rows << g_jobitem->FocusedRowIndex();
     const TField *id = q_jobitem->FindField(QStringLiteral("witem_id"));
     const TField *number = q_jobitem->FindField(QStringLiteral("art_number"));
+    const TField *order = q_jobitem->FindField(QStringLiteral("buyer_order_id"));
+    Tdata_mod *dm = wmDm();
     QList<QPair<int, QString>> lines;
     for (int row : rows) {
         const int position = g_jobitem->RowPosition(row);
-        if (position >= 0)
-            lines << qMakePair(q_jobitem->ValueAt(position, id).toInt(), q_jobitem->ValueAt(position, number).toString());
+        if (position < 0)
+            continue;
+        const QString part = q_jobitem->ValueAt(position, number).toString();
+        // A line its buyer order serves goes only where the order may lose it.
+        const int buyerOrder = order ? q_jobitem->ValueAt(position, order).toInt() : 0;
+        if (buyerOrder > 0 && dm && !dm->CheckBuyerOrderItemDelete(buyerOrder, part, false))
+            continue;
+        lines << qMakePair(q_jobitem->ValueAt(position, id).toInt(), part);
     }
     for (const auto &line : lines) {
         const QVariantMap out = WsProc(QStringLiteral("DELETE_WORKITEM"),
