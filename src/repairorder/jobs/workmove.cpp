@@ -1122,29 +1122,47 @@ void Tworkmove_frm::b_new_itemClick()
     g_items->setFocus();
 }
 
-void Tworkmove_frm::b_modifyClick(double addQuantity)
+TPartsMoveItemArgs Tworkmove_frm::PartsMoveArgsFor(int workItem)
 {
-    if (!wmRows(Q_item.get()) || JobFieldValue(Q_item.get(), "quantity").toDouble() == 0)
-        return;
-    const auto value = [this](const char *name) { return JobFieldValue(Q_item.get(), name); };
     TPartsMoveItemArgs args;
     args.wkfId = m_workOrderId;
     for (q_job->First(); !q_job->Eof(); q_job->Next())
         args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
                                  {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
                                  {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
-    const int item = value("wkfitem").toInt();
-    const QVariantMap line = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"),
-                                   {{QStringLiteral("w"), item}});
-    args.jobId = line.value(QStringLiteral("JOB_ID")).toInt();
+    args.jobId = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"), {{QStringLiteral("w"), workItem}})
+                     .value(QStringLiteral("JOB_ID"))
+                     .toInt();
     if (args.jobId > 0)
         q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
-    args.workStatus = CurrentJobStatus();
     args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+    args.workItemId = workItem;
+    args.payerId = m_payerId;
+    args.twoDecimalQuantity = m_xentry;
+    args.buyerOrderHeadId = m_orderHead;
+    return args;
+}
+
+bool Tworkmove_frm::EditPartsMove(TPartsMoveItemArgs &args)
+{
+    if (!EditPartsMoveItem(args, this))
+        return false;
+    if (args.buyerOrderHeadId > 0)
+        m_orderHead = args.buyerOrderHeadId;
+    return true;
+}
+
+void Tworkmove_frm::b_modifyClick(double addQuantity)
+{
+    if (!wmRows(Q_item.get()) || JobFieldValue(Q_item.get(), "quantity").toDouble() == 0)
+        return;
+    const auto value = [this](const char *name) { return JobFieldValue(Q_item.get(), name); };
+    const int item = value("wkfitem").toInt();
+    TPartsMoveItemArgs args = PartsMoveArgsFor(item);
+    args.workStatus = CurrentJobStatus();
     args.moveHeadId = m_headId;
     args.itemNo = value("item_no").toInt();
     args.tempItemId = value("temp_id").toInt();
-    args.workItemId = item;
     args.articleId = value("art_id").toInt();
     args.articleNumber = value("art_number").toString();
     args.articleName = value("description").toString();
@@ -1155,16 +1173,11 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     args.sourceId = value("from_id").toInt();
     args.targetType = 2;
     args.targetId = JobComboId(cb_worker);
-    args.payerId = m_payerId;
     args.stockArticle = args.articleId > 0;
     // At most what the stock holds for an item without an order.
     args.freeStock = value("quantyty").toDouble();
-    args.twoDecimalQuantity = m_xentry;
-    args.buyerOrderHeadId = m_orderHead;
-    if (!EditPartsMoveItem(args, this))
+    if (!EditPartsMove(args))
         return;
-    if (args.buyerOrderHeadId > 0)
-        m_orderHead = args.buyerOrderHeadId;
     qmem_reread();
     Q_item->Locate(QStringLiteral("temp_id"), args.tempItemId, {});
     q_jobAfterScroll();
@@ -1586,19 +1599,8 @@ void Tworkmove_frm::b_witem_modifyClick()
     const int line = value("witem_id").toInt();
     if (!value("stored").toString().isEmpty()) {
         // A stock article: its line in the parts move editor, without the voucher.
-        TPartsMoveItemArgs args;
-        args.wkfId = m_workOrderId;
-        for (q_job->First(); !q_job->Eof(); q_job->Next())
-            args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
-                                     {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
-                                     {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
-        args.jobId = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"), {{QStringLiteral("w"), line}})
-                         .value(QStringLiteral("JOB_ID"))
-                         .toInt();
-        q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
+        TPartsMoveItemArgs args = PartsMoveArgsFor(line);
         args.workStatus = value("wkstat_id").toInt();
-        args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
-        args.workItemId = line;
         args.itemNo = value("item_no").toInt();
         args.buyerOrderIdIn = value("buyer_order_id").toInt();
         args.articleId = value("art_id").toInt();
@@ -1612,16 +1614,11 @@ void Tworkmove_frm::b_witem_modifyClick()
         args.discount = value("discount").toDouble();
         args.taxId = value("tax_id").toInt();
         args.kshId = value("ksh_id").toInt();
-        args.payerId = m_payerId;
         args.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
         args.freeStock = value("freestore").toDouble();
         args.stockArticle = true;
-        args.buyerOrderHeadId = m_orderHead;
-        args.twoDecimalQuantity = m_xentry;
-        if (!EditPartsMoveItem(args, this))
+        if (!EditPartsMove(args))
             return;
-        if (args.buyerOrderHeadId > 0)
-            m_orderHead = args.buyerOrderHeadId;
         q_jobAfterScroll();
         q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
         return;

@@ -28,6 +28,7 @@ class TZCustomNumEdit;
 class TZMemo;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
+struct TPartsMoveItemArgs;
 struct TWorkformPartsMoveArgs;
 
 class Tworkmove_frm : public TZForm
@@ -187,6 +188,10 @@ private:
     // The newest buyer order head of the repair order (0: none); one newer than the given
     // becomes the session's.
     int LatestOrderHead() const;
+    // The parts move editor's values of a line of the repair order (its job positioned);
+    // the editor opened on them, the buyer order it made kept.
+    TPartsMoveItemArgs PartsMoveArgsFor(int workItem);
+    bool EditPartsMove(TPartsMoveItemArgs &args);
     void NoteOrderHead(int before);
     QString m_partsListId, m_browserUrl;
     // The store moves the open return voucher takes back already.
