@@ -293,6 +293,47 @@ QStringList wmTexts(const QJsonValue &value)
     return out;
 }
 
+// WRITE_ECAT_SHOPPINGLIST: the part numbers ("SPN" items) of an ECAT shopping list become
+// required parts of the repair order's job; the numbers no part carries come back. The
+// reference server orders nothing, so no buyer order head comes back.
+QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
+{
+    const qint64 job = integer(call.value("pJOB_ID"));
+    const qint64 wkf = integer(call.value("pWKF_ID"));
+    if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j and wkf_id = :w"), {{"j", job}, {"w", wkf}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem ehhez a munkalaphoz tartozik."), -20900);
+    QStringList bad;
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select item_code, quantity from ecat_shoppinglist_item where head_id = :h and "
+                               "upper(item_type) = 'SPN' order by item_id"),
+                {{"h", integer(call.value("pHEAD_ID"))}})) {
+        const QString number = text(item.value(QStringLiteral("item_code"))).trimmed().toUpper();
+        const QJsonObject article = firstRow(
+            db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
+            {{"n", number}});
+        if (article.isEmpty()) {
+            bad << number;
+            continue;
+        }
+        const double quantity = item.value(QStringLiteral("quantity")).toDouble();
+        execute(db,
+                QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                               "complete_quantity, reserved_quantity, unit_id, item_no, wkstat_id) values (:w, :j, 1, "
+                               ":a, :d, :q, 0, 0, :u, (select coalesce(max(item_no), 0) + 1 from work_item where "
+                               "job_id = :j), :s)"),
+                {{"w", nextKey(db, "work_item", "witem_id")},
+                 {"j", job},
+                 {"a", article.value(QStringLiteral("art_id"))},
+                 {"d", article.value(QStringLiteral("art_name"))},
+                 {"q", quantity > 0 ? quantity : 1},
+                 {"u", article.value(QStringLiteral("art_unit_id"))},
+                 {"s", call.value("pWKSTAT_ID")}});
+    }
+    return QJsonObject{{QStringLiteral("pbad_numbers"), bad.join(u',')}, {QStringLiteral("pORDERHEAD"), 0}};
+}
+
 void setupRepairJobsWorkmove(AppServer &server)
 {
     Database &db = server.database();
@@ -302,6 +343,7 @@ void setupRepairJobsWorkmove(AppServer &server)
     db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), &wmDeleteItem);
     db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
     db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
+    db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), &wmWriteEcatList);
     registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
     // stock.write_article_temp_items as the parts issue sends it (16 values): the parts of a
     // catalogue's shopping list onto the repair order's issue voucher, against the current

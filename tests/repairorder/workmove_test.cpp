@@ -803,3 +803,44 @@ TEST_F(WorkmoveTest, TheArrivalPeriodComesFromThePeriodDialog)
     EXPECT_EQ(w.de_arrived_from->date(), today);
     EXPECT_EQ(w.de_arrived_to->date(), today);
 }
+
+// The Jobs page's "Bevásárló lista import" writes the part numbers of the payer's ECAT
+// shopping list as required parts of the current job, names the unknown ones, and deletes
+// the list when asked.
+TEST_F(WorkmoveTest, AnEcatShoppingListBecomesRequiredPartsOfTheJob)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    login();
+    seedPartLine(13132, 132, site());
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, cus_id) values (13132, 'Lista "
+                             "13132', 1)"));
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) "
+                             "values (131321, 13132, 'SPN', 'wm-13132', 3), (131322, 13132, 'SPN', 'NINCS-13132', 1), "
+                             "(131323, 13132, 'TXT', 'Megjegyzés', 0)"));
+    int askedFor = 0;
+    TSlotOverride<TPartsServices::ChooseEcatShoppingListFn> lists(
+        TPartsServices::ChooseEcatShoppingListSlot(), [&](QWidget *, int customer, int &head, QString &name) {
+            askedFor = customer;
+            head = 13132;
+            name = QStringLiteral("Lista 13132");
+            return true;
+        });
+    bool shown = false;
+    QString said;
+    openMove(13132, [&](Tworkmove_frm *w) {
+        shown = w->b_ecat_import->isVisibleTo(w) && w->b_ecat_import->isEnabled();
+        dialogs.answerNext(mrOk);
+        dialogs.answerNext(mrYes);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ecat_import, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_GT(askedFor, 0);
+    EXPECT_TRUE(said.contains(QStringLiteral("NINCS-13132"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity, ',') from (select quantity from work_item where "
+                                         "job_id = 131321 and art_id = 13132 order by witem_id)")),
+              QStringLiteral("2,3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_head where head_id = 13132")),
+              QStringLiteral("0"));
+}

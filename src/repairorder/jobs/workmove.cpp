@@ -204,6 +204,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_jobs_new_item = WsButton(ts_jobs, "b_jobs_new_item", 0, QStringLiteral("&New Item"));
     b_new_not_stored = WsButton(ts_jobs, "b_new_not_stored", 0, QStringLiteral("N&ew not stored"));
     b_witem_modify = WsButton(ts_jobs, "b_witem_modify", 0, QStringLiteral("&Modosít"));
+    b_ecat_import = WsButton(ts_jobs, "b_ecat_import", 0, QStringLiteral("Bevásárló lista import"));
     b_reserves = WsButton(ts_jobs, "b_reserves", 0, QStringLiteral("Reserves"));
     b_order_send = WsButton(ts_jobs, "b_order_send", 0, QStringLiteral("Rendelés küldés"));
     b_wkf_orders = WsButton(ts_jobs, "b_wkf_orders", 0, QStringLiteral("A munkalap rendelései"));
@@ -225,7 +226,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_other_job);
         buttons->addWidget(b_issued_parts);
         buttons->addWidget(b_history);
-        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_witem_modify, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
+        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_witem_modify, b_ecat_import, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
             buttons->addWidget(b);
         buttons->addStretch(1);
         buttons->addWidget(b_close);
@@ -389,6 +390,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_jobs_new_item, &QPushButton::clicked, this, [this] { b_jobs_new_itemClick(); });
     connect(b_new_not_stored, &QPushButton::clicked, this, [this] { b_new_not_storedClick(); });
     connect(b_witem_modify, &QPushButton::clicked, this, [this] { b_witem_modifyClick(); });
+    connect(b_ecat_import, &QPushButton::clicked, this, [this] { b_ecat_importClick(); });
     connect(b_order_send, &QPushButton::clicked, this, [this] {
         // The buyer order of the line goes to the partner's system.
         wmProcShown(QStringLiteral("send_receive_plv_order"),
@@ -510,6 +512,7 @@ void Tworkmove_frm::SetupCatalogue()
     m_xentry = m_mercedes && HasXentryInterface() && !dm->LoggedUserData().daimleruserid.trimmed().isEmpty();
     b_epc->setVisible(m_mercedes);
     b_import->setVisible(m_mercedes);
+    b_ecat_import->setVisible(!m_mercedes && dm->CheckInterface(QStringLiteral("ECATInterface")));
     chk_xentry->setVisible(m_xentry);
     chk_xentry->setChecked(m_xentry);
     ShowPartsList();
@@ -819,6 +822,7 @@ void Tworkmove_frm::button_enable()
     b_reserves->setEnabled(order && orderState < 80 && m_headId == 0);
     b_jobs_new_item->setEnabled(getAll && (origin == 3 || origin == 4));
     b_new_not_stored->setEnabled(b_jobs_new_item->isEnabled());
+    b_ecat_import->setEnabled(b_jobs_new_item->isEnabled());
     b_witem_modify->setEnabled(wmRows(q_jobitem.get()) &&
                                ((order && orderState == 20) || JobFieldValue(q_jobitem.get(), "wkstat_id").toInt() == 2 ||
                                 JobFieldValue(q_jobitem.get(), "stored").toString().isEmpty()));
@@ -1651,6 +1655,55 @@ void Tworkmove_frm::b_witem_modifyClick()
     r.onlyWorkJob = WsFlag(QStringLiteral("only_work"));
     if (TPartsServices::EditJobWorkItem(r))
         after_write();
+}
+
+void Tworkmove_frm::b_ecat_importClick()
+{
+    Tdata_mod *dm = wmDm();
+    // Where the lists come from files, the file import does the work.
+    if (!dm || !wmRows(q_job.get()) || !b_ecat_import->isEnabled() ||
+        dm->GetSysParamFlag(QStringLiteral("ecat_import_from_file")))
+        return;
+    int list = 0;
+    QString name;
+    if (!TPartsServices::ChooseEcatShoppingList(this, m_payerId, list, name) || list <= 0)
+        return;
+    QVariantMap out;
+    if (!wmProcShown(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"),
+                     {{QStringLiteral("pHEAD_ID"), list},
+                      {QStringLiteral("pWKF_ID"), m_workOrderId},
+                      {QStringLiteral("pWPTYPE_ID"), JobFieldValue(q_job.get(), "wptype_id")},
+                      {QStringLiteral("pCUS_ID"), m_payerId},
+                      {QStringLiteral("pLANG_ID"), WsLangId()},
+                      {QStringLiteral("pJOB_DESC"), wmText(2204270, "ECAT javítás")},
+                      {QStringLiteral("pJOB_ID"), JobFieldValue(q_job.get(), "job_id")},
+                      {QStringLiteral("pWKSTAT_ID"), CurrentJobStatus()},
+                      {QStringLiteral("pUSE_ECAT_PRICES"), QVariant()}},
+                     {QStringLiteral("pbad_numbers"), QStringLiteral("pORDERHEAD")}, &out, {-20900}))
+        return;
+    const QString bad = out.value(QStringLiteral("pbad_numbers")).toString();
+    if (!bad.isEmpty())
+        WsMessage(0, wmText(1011551, "A következő cikkszámok nem találhatók: %s").replace(QStringLiteral("%s"), bad));
+    const int head = out.value(QStringLiteral("pORDERHEAD")).toInt();
+    if (head > 0) {
+        m_orderHead = head;
+        const QVariantMap order = WsRow(
+            QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial order_number, "
+                           "(select p.autoprint from prefix p where p.prefix_id = h.prefix_id) autoprint from "
+                           "buyer_order_head h where h.buyer_order_head_id = :head"),
+            {{QStringLiteral("head"), head}});
+        if (!order.value(QStringLiteral("AUTOPRINT")).toString().isEmpty()) {
+            // Asked here, not again on closing.
+            m_orderPrintAsked = true;
+            if (WsAsk(0, wmText(1004758, "Kinyomtatja a(z) %s vevői rendelést?")
+                             .replace(QStringLiteral("%s"), order.value(QStringLiteral("ORDER_NUMBER")).toString())))
+                TPartsServices::PrintBuyerOrder(this, head);
+        }
+    }
+    if (WsAsk(0, wmText(2204271, "Törli a \"%s\" számú ECAT bevásárlólistát?").replace(QStringLiteral("%s"), name)))
+        wmProcShown(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), {{QStringLiteral("PHEAD_ID"), list}}, {}, nullptr,
+                    {-20900});
+    after_write();
 }
 
 void Tworkmove_frm::b_reservesClick()

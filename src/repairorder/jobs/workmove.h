@@ -75,6 +75,10 @@ public:
     // work item editor.
     TZButton *b_witem_modify = nullptr;
     void b_witem_modifyClick();
+    // "Bevásárló lista import" of the Jobs page: an ECAT shopping list of the payer onto the
+    // current job (not for a Mercedes, where the catalogue's list is imported instead).
+    TZButton *b_ecat_import = nullptr;
+    void b_ecat_importClick();
     // Under the jobs: the issued parts of the repair order at gross sale price; in a
     // quotation or an order not yet started, the deposit to take for its buyer order.
     QLabel *l_issued = nullptr;
