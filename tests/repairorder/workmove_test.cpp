@@ -844,3 +844,26 @@ TEST_F(WorkmoveTest, AnEcatShoppingListBecomesRequiredPartsOfTheJob)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_head where head_id = 13132")),
               QStringLiteral("0"));
 }
+
+// A store move is taken back only into a stock the user may move parts of.
+TEST_F(WorkmoveTest, AnIssueIsTakenBackOnlyIntoAStockOfTheUsersRight)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
+    seedPartLine(13133, 133, site());
+    issueAll(13133, 3);
+    const auto cancelEnabled = [&] {
+        bool enabled = false;
+        openMove(13133, [&](Tworkmove_frm *w) {
+            choosePartLine(w);
+            enabled = w->b_srm_cancel->isEnabled();
+        });
+        return enabled;
+    };
+    EXPECT_TRUE(cancelEnabled());
+    // The advisor's stock rights name another stock only.
+    serverSql(QStringLiteral("insert into zsm_record_right select user_id, 'STOCK', 13133, 'y' from users where "
+                             "username = 'nagyb'"));
+    EXPECT_FALSE(cancelEnabled());
+    serverSql(QStringLiteral("delete from zsm_record_right where table_id = 'STOCK' and record_id = 13133"));
+}

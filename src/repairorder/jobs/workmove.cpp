@@ -420,7 +420,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
             const TField *f = Q_item->FindField(QString::fromLatin1(name));
             return f ? Q_item->ValueAt(p, f).toDouble() : 0.0;
         };
-        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0)
+        // More than the stock holds, or a stock the user may not move from.
+        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0 || cell("has_role_stock") <= 0)
             ApplyGridRowStyle(text, brush, 43, selected, g_items->hasFocus());
         else if ((m_warnNullPrice || m_refuseNullPrice) && cell("wiprice") == 0)
             ApplyGridRowStyle(text, brush, 148, selected, g_items->hasFocus());
@@ -772,13 +773,15 @@ void Tworkmove_frm::q_jobitemAfterScroll()
                QStringLiteral("select s.storemove_id, s.art_id, case when s.from_storetype_id = 2 then -s.quantity else "
                               "s.quantity end quantity, coalesce(s.storno_quantity, 0) storno_quantity, s.move_date, "
                               "s.voucher_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
-                              "vserial, s.from_storetype_id, s.from_id, coalesce(s.from_cus_id, s.from_id) from_partner, "
+                              "vserial, s.from_storetype_id, s.from_id, coalesce(s.from_cus_id, s.from_id) from_partner, case "
+                              "when s.from_storetype_id = 1 then get_sm_right(null, 'STOCK', s.from_id, :puser, 'y') "
+                              "else 1 end has_role_stock, "
                               "s.to_storetype_id, s.to_cus_id, s.art_unit_id, s.buyer_order_id, "
                               "case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
                               "c.cus_link_name from cus_link c where c.cus_link_id = case when s.from_storetype_id = 2 "
                               "then s.from_id else s.to_id end) username from storemove s, voucher v where v.voucher_id "
                               "= s.voucher_id and s.witem_id = :witemid and s.movetype_id = 19 order by s.move_date"),
-               {{"witemid", item}});
+               {{"witemid", item}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
         // The first move that can still be taken back.
         for (q_srm->First(); !q_srm->Eof(); q_srm->Next())
             if (JobFieldValue(q_srm.get(), "quantity").toDouble() > JobFieldValue(q_srm.get(), "storno_quantity").toDouble())
@@ -805,6 +808,7 @@ void Tworkmove_frm::button_enable()
     const double returned = JobFieldValue(q_srm.get(), "storno_quantity").toDouble();
     const int worker = JobFieldValue(q_srm.get(), "worker").toInt();
     b_srm_cancel->setEnabled(wmRows(q_srm.get()) && CurrentJobStatus() <= 8 && moved > 0 && returned < moved &&
+                             JobFieldValue(q_srm.get(), "has_role_stock").toInt() > 0 &&
                              (m_headId == 0 ||
                               (m_returnMode && worker == JobComboId(cb_worker) &&
                                !m_returnsOnVoucher.contains(JobFieldValue(q_srm.get(), "storemove_id").toInt()))));
@@ -932,7 +936,8 @@ void Tworkmove_frm::qmem_reread()
     wmOpen(Q_item.get(),
            QStringLiteral("select t.temp_id, t.item_no, t.art_id, coalesce(a.art_number, t.description) art_number, "
                           "t.description, t.quantity, t.wkfitem, t.original_id, t.from_type, t.from_id, t.to_id, "
-                          "coalesce(t.change_part_item, 0) change_part_item, (select max(r.temp_id) from move_temp_item r "
+                          "case when t.from_type = 1 then get_sm_right(null, 'STOCK', t.from_id, :puser, 'y') else 1 end "
+                          "has_role_stock, coalesce(t.change_part_item, 0) change_part_item, (select max(r.temp_id) from move_temp_item r "
                           "where r.temp_head_id = t.temp_head_id and r.change_part_item = t.temp_id) change_part_ref_id, "
                           "(select g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) "
                           "is_artgroup_changepart, "
@@ -943,7 +948,7 @@ void Tworkmove_frm::qmem_reread()
                           "t.art_id and s.storetype_id = t.from_type and s.stock_id = t.from_id) quantyty from "
                           "move_temp_item t left join article a on a.art_id = t.art_id left join work_item w on "
                           "w.witem_id = t.wkfitem where t.temp_head_id = :headid order by t.item_no"),
-           {{"headid", m_headId}});
+           {{"headid", m_headId}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
     v_sum();
     button_enable();
     if (b_ok->isEnabled())
