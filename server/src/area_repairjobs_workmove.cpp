@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace qiro::server {
 
@@ -162,21 +163,28 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     voucher.memo = draft.head.value(QStringLiteral("memo"));
     for (const QJsonObject &item : draft.items) {
         StoreMoveLine line = storeMoveLineOf(item);
-        if (line.toType != 2 || line.toId <= 0)
+        if (line.quantity >= 0 && (line.toType != 2 || line.toId <= 0))
             refuseStoreMove(-20900, QStringLiteral("A(z) %1. tételnek nincs dolgozója.").arg(line.itemNo));
         if (line.quantity < 0) {
-            // A return: from the worker back to where the returned move came from.
+            // A return: from the item's receiving side (the worker, or where a part passed on
+            // went) back to its source side; without a source, to where the returned move
+            // came from.
             const qint64 original = integer(item.value(QStringLiteral("original_id")));
             const QJsonObject move = firstRow(
                 db, QStringLiteral("select from_storetype_id, from_id from storemove where storemove_id = :m"),
                 {{"m", original}});
             if (move.isEmpty())
                 refuseStoreMove(-20900, QStringLiteral("A(z) %1. tétel visszavett mozgása nem létezik.").arg(line.itemNo));
+            if (line.toId <= 0)
+                refuseStoreMove(-20900, QStringLiteral("A(z) %1. tételnek nincs dolgozója.").arg(line.itemNo));
+            const int sourceType = line.fromType;
+            const qint64 sourceId = line.fromId;
             line.quantity = -line.quantity;
-            line.fromType = 2;
-            line.fromId = integer(item.value(QStringLiteral("to_id")));
-            line.toType = int(integer(move.value(QStringLiteral("from_storetype_id"))));
-            line.toId = integer(move.value(QStringLiteral("from_id")));
+            line.fromType = line.toType > 0 ? line.toType : 2;
+            line.fromId = line.toId;
+            line.toType = sourceType > 0 && sourceId > 0 ? sourceType
+                                                         : int(integer(move.value(QStringLiteral("from_storetype_id"))));
+            line.toId = sourceType > 0 && sourceId > 0 ? sourceId : integer(move.value(QStringLiteral("from_id")));
             line.originalId = original;
         }
         line.certifiedPrice = line.storePrice;
@@ -200,23 +208,29 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     return result;
 }
 
-QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
+// Part numbers with their quantities as items of the repair order's issue voucher, each
+// against the job's line of its part (a new line when the job has none), from the source
+// to the destination given. Unknown numbers are refused, or (badNumbers given) collected.
+void wmWritePartLines(Database &db, qint64 head, qint64 job, const QStringList &parts, const QStringList &quantities,
+                      const QJsonValue &fromType, const QJsonValue &fromId, const QJsonValue &toType,
+                      const QJsonValue &toId, QJsonArray *badNumbers)
 {
-    const qint64 head = integer(call.value("phead"));
-    wmRequireHead(db, head);
-    const qint64 job = integer(call.value("pjob_id"));
-    const QStringList parts = text(call.value("partnumber_s")).split(u',', Qt::SkipEmptyParts);
-    const QStringList quantities = text(call.value("pquantity_s")).split(u',', Qt::SkipEmptyParts);
     if (parts.size() != quantities.size())
         throw DatabaseError(QStringLiteral("ORA-20900: A cikkszámok és a mennyiségek száma eltér."), -20900);
     for (int i = 0; i < parts.size(); ++i) {
         const QString number = parts.at(i).trimmed().toUpper();
-        const double quantity = quantities.at(i).trimmed().toDouble();
+        const double given = quantities.at(i).trimmed().toDouble();
+        const double quantity = given != 0 ? given : 1;
         const QJsonObject article = firstRow(
             db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
             {{"n", number}});
-        if (article.isEmpty())
+        if (article.isEmpty()) {
+            if (badNumbers) {
+                badNumbers->append(number);
+                continue;
+            }
             throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikkszám: %1").arg(number), -20900);
+        }
         QJsonObject line = firstRow(db,
                                     QStringLiteral("select witem_id, price, discount, tax_id, ksh_id from work_item where "
                                                    "job_id = :j and witype_id = 1 and art_id = :a"),
@@ -253,12 +267,71 @@ QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
                  {"tax", line.value(QStringLiteral("tax_id"))},
                  {"ksh", line.value(QStringLiteral("ksh_id"))},
                  {"w", line.value(QStringLiteral("witem_id"))},
-                 {"ft", call.value("pFROM_TYPE")},
-                 {"fi", call.value("pFROM_ID")},
-                 {"tt", call.value("pTO_TYPE")},
-                 {"ti", call.value("pTO_ID")}});
+                 {"ft", fromType},
+                 {"fi", fromId},
+                 {"tt", toType},
+                 {"ti", toId}});
     }
+}
+
+QJsonObject wmVerifyItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    wmRequireHead(db, head);
+    wmWritePartLines(db, head, integer(call.value("pjob_id")),
+                     text(call.value("partnumber_s")).split(u',', Qt::SkipEmptyParts),
+                     text(call.value("pquantity_s")).split(u',', Qt::SkipEmptyParts), call.value("pFROM_TYPE"),
+                     call.value("pFROM_ID"), call.value("pTO_TYPE"), call.value("pTO_ID"), nullptr);
     return {};
+}
+
+QStringList wmTexts(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &v : value.toArray())
+        out << (v.isString() ? v.toString() : QString::number(v.toDouble()));
+    return out;
+}
+
+// WRITE_ECAT_SHOPPINGLIST: the part numbers ("SPN" items) of an ECAT shopping list become
+// required parts of the repair order's job; the numbers no part carries come back. The
+// reference server orders nothing, so no buyer order head comes back.
+QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
+{
+    const qint64 job = integer(call.value("pJOB_ID"));
+    const qint64 wkf = integer(call.value("pWKF_ID"));
+    if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j and wkf_id = :w"), {{"j", job}, {"w", wkf}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem ehhez a munkalaphoz tartozik."), -20900);
+    QStringList bad;
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select item_code, quantity from ecat_shoppinglist_item where head_id = :h and "
+                               "upper(item_type) = 'SPN' order by item_id"),
+                {{"h", integer(call.value("pHEAD_ID"))}})) {
+        const QString number = text(item.value(QStringLiteral("item_code"))).trimmed().toUpper();
+        const QJsonObject article = firstRow(
+            db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
+            {{"n", number}});
+        if (article.isEmpty()) {
+            bad << number;
+            continue;
+        }
+        const double quantity = item.value(QStringLiteral("quantity")).toDouble();
+        execute(db,
+                QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                               "complete_quantity, reserved_quantity, unit_id, item_no, wkstat_id) values (:w, :j, 1, "
+                               ":a, :d, :q, 0, 0, :u, (select coalesce(max(item_no), 0) + 1 from work_item where "
+                               "job_id = :j), :s)"),
+                {{"w", nextKey(db, "work_item", "witem_id")},
+                 {"j", job},
+                 {"a", article.value(QStringLiteral("art_id"))},
+                 {"d", article.value(QStringLiteral("art_name"))},
+                 {"q", quantity > 0 ? quantity : 1},
+                 {"u", article.value(QStringLiteral("art_unit_id"))},
+                 {"s", call.value("pWKSTAT_ID")}});
+    }
+    return QJsonObject{{QStringLiteral("pbad_numbers"), bad.join(u',')}, {QStringLiteral("pORDERHEAD"), 0}};
 }
 
 void setupRepairJobsWorkmove(AppServer &server)
@@ -270,7 +343,31 @@ void setupRepairJobsWorkmove(AppServer &server)
     db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), &wmDeleteItem);
     db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
     db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
+    db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), &wmWriteEcatList);
     registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
+    // stock.write_article_temp_items as the parts issue sends it (16 values): the parts of a
+    // catalogue's shopping list onto the repair order's issue voucher, against the current
+    // job, from the stock given to the worker.
+    registerArticleTempItemsLayout(server, 16, [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 head = integer(p.at(0));
+        QJsonArray bad;
+        // All lines or none.
+        db.exec(QStringLiteral("SAVEPOINT workmove_import"));
+        try {
+            wmRequireHead(db, head);
+            wmWritePartLines(db, head, integer(p.at(13)), wmTexts(p.at(2)), wmTexts(p.at(3)), QJsonValue(1), p.at(5),
+                             QJsonValue(2), p.at(12), &bad);
+            db.exec(QStringLiteral("RELEASE workmove_import"));
+        } catch (...) {
+            db.exec(QStringLiteral("ROLLBACK TO workmove_import"));
+            db.exec(QStringLiteral("RELEASE workmove_import"));
+            throw;
+        }
+        return QJsonValue(QJsonObject{{QStringLiteral("porderhead"), p.at(10)},
+                                      {QStringLiteral("pbad_numbers"), bad},
+                                      {QStringLiteral("pdupl_numbers"), QJsonArray()},
+                                      {QStringLiteral("inventory_busy"), QJsonArray()}});
+    });
 }
 
 } // namespace

@@ -183,7 +183,7 @@ QJsonObject userData(Database &db, qint64 userId)
             "select u.user_id, u.username, u.displayname, u.email, u.enabled, d.guid, d.language_id, "
             "d.phone, d.mobile, d.positon, d.person_number, d.session_timeout, "
             "d.is_user_support_level_1, d.service_max_discount, d.service_min_margin, d.crm_usr_id, "
-            "d.service_max_payment_deadline "
+            "d.service_max_payment_deadline, d.daimleruserid "
             "from users u left join usr_data d on d.user_id = u.user_id where u.user_id = :id"),
         {{"id", userId}});
     if (u.isEmpty())
@@ -201,10 +201,11 @@ QJsonObject userData(Database &db, qint64 userId)
     s("phone", u.value(QStringLiteral("phone")));
     s("mobile", u.value(QStringLiteral("mobile")));
     for (const char *empty :
-         {"fax", "postcode", "city", "address", "memo", "serial_cardcode", "ewanet_username", "daimleruserid",
+         {"fax", "postcode", "city", "address", "memo", "serial_cardcode", "ewanet_username",
           "record_create_user_name", "record_create_site_code", "record_modify_user_name",
           "record_modify_site_code"})
         s(empty, QJsonValue());
+    s("daimleruserid", u.value(QStringLiteral("daimleruserid")));
     s("positon", u.value(QStringLiteral("positon")));
     s("person_number", u.value(QStringLiteral("person_number")));
     o.insert(QStringLiteral("enabled"), text(u.value(QStringLiteral("enabled"))) == QLatin1String("Y")

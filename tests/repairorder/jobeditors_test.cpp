@@ -207,15 +207,21 @@ TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacte
     QStringList searched;
     auto previous = TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot();
     TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot() = [&](TFcjQuickSearchJob &pick) {
-        searched << qobject_cast<QLineEdit *>(pick.edit)->text();
+        // The list is forced open only for text typed past the length that searches by itself.
+        searched << qobject_cast<QLineEdit *>(pick.edit)->text() +
+                        (pick.forceDialog ? QStringLiteral("|shown") : QStringLiteral("|one taken"));
         return false;
     };
     bool descriptionFirst = false, itemsFirst = false;
     OnModal<Tjobedit_frm> typing([&](Tjobedit_frm *w) {
+        // Typing searches by itself only in the window the user works in.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         descriptionFirst = w->focusWidget() == w->e_description;
         QTest::keyClicks(w->e_description, QStringLiteral("Fek"));
         QTest::keyClicks(w->e_description, QStringLiteral("b"));
         QTest::keyClicks(w->e_description, QStringLiteral("etet"));
+        QTest::keyClick(w->e_description, Qt::Key_Down, Qt::AltModifier);
         w->reject();
     });
     JobEditRequest fresh;
@@ -234,8 +240,8 @@ TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacte
     EXPECT_TRUE(typing.answered());
     EXPECT_TRUE(viewing.answered());
     EXPECT_TRUE(descriptionFirst);
-    // Once, when the fourth character is typed.
-    EXPECT_EQ(searched, QStringList{QStringLiteral("Fekb")});
+    // Once by itself, when the fourth character is typed, and once from the button.
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("Fekb|one taken"), QStringLiteral("Fekbetet|shown")}));
     EXPECT_TRUE(itemsFirst);
 }
 
@@ -1630,6 +1636,76 @@ TEST_F(JobEditors, AFordOwsClaimTabIsFilledCheckedAndWritten)
                                           "koeocodes || '|' || complaintcode || '|' || techniciannotes || '|' || "
                                           "approval_codes from job where job_id = 13076")),
               QStringList{QStringLiteral("21||P0101,P0420|D123|Tömítés cserélve|R1,R2,,")});
+}
+
+// The OWS tab's top area follows the window's width: the code boxes keep the claim type
+// box's width, the four approval edits share the room up to the previous part change's
+// group in equal widths 2 pixels apart, and "Consequental damage" (Slovak installation)
+// ends where the program code box ends.
+TEST_F(JobEditors, TheOwsTopAreaKeepsItsWidthRulesWhenTheWindowIsResized)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id) values (13077, 13001, 'Kuplung', 'Kuplung', 2, 2, 3, 3, 1)"));
+    for (const bool slovak : {false, true}) {
+        SCOPED_TRACE(slovak ? "SK" : "HU");
+        if (slovak)
+            withSystemValues({QStringLiteral("update system_params set str_value = 'SK' where code = 'locality_version'")});
+        useBrand(QStringLiteral("FORD"));
+        QStringList broken;
+        int sizesChecked = 0;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            Tjob_claim_panel *p = w->p_claims;
+            p->setCurrentIndex(Tjob_claim_panel::OwsPage);
+            QWidget *top = p->widget(Tjob_claim_panel::OwsPage);
+            for (const int width : {1300, 900, 1100}) {
+                w->resize(width, 900);
+                for (int i = 0; i < 10; ++i)
+                    QCoreApplication::processEvents();
+                const QString at = QString::number(width) + QStringLiteral(": ");
+                if (!top->isVisible())
+                    broken << at + QStringLiteral("the OWS tab is not shown");
+                if (!p->gb_prev_part->isVisibleTo(top))
+                    broken << at + QStringLiteral("the previous part change is not shown for claim type 21");
+                const int claimWidth = p->dbc_guar_claim_type->width();
+                for (QWidget *box : {static_cast<QWidget *>(p->e_guar_programcode), static_cast<QWidget *>(p->e_acp_code),
+                                     static_cast<QWidget *>(p->e_condition_code)})
+                    if (box->isVisibleTo(top) && box->width() != claimWidth)
+                        broken << at + box->objectName() + QStringLiteral(" ") + QString::number(box->width()) +
+                                      QStringLiteral(" != ") + QString::number(claimWidth);
+                const int firstLeft = p->e_approval_1->mapTo(top, QPoint(0, 0)).x();
+                const int groupLeft = p->gb_prev_part->mapTo(top, QPoint(0, 0)).x();
+                const int share = (groupLeft - firstLeft) / 4 - 2;
+                int left = firstLeft;
+                for (TZEdit *e : {p->e_approval_1, p->e_approval_2, p->e_approval_3, p->e_approval_4}) {
+                    const int x = e->mapTo(top, QPoint(0, 0)).x();
+                    if (e->width() != share || x != left)
+                        broken << at + e->objectName() + QStringLiteral(" at ") + QString::number(x) +
+                                      QStringLiteral(" width ") + QString::number(e->width()) +
+                                      QStringLiteral(", wanted ") + QString::number(left) + QStringLiteral(" width ") +
+                                      QString::number(share);
+                    left += share + 2;
+                }
+                if (slovak) {
+                    const int programRight = p->e_guar_programcode->mapTo(top, QPoint(p->e_guar_programcode->width(), 0)).x();
+                    const int checkRight = p->chk_consequential_damage->mapTo(
+                        top, QPoint(p->chk_consequential_damage->width(), 0)).x();
+                    if (!p->chk_consequential_damage->isVisibleTo(top) || checkRight != programRight)
+                        broken << at + QStringLiteral("consequential damage ends at ") + QString::number(checkRight) +
+                                      QStringLiteral(", the program code at ") + QString::number(programRight);
+                }
+                ++sizesChecked;
+            }
+            w->reject();
+        });
+        JobEditRequest r = existing(13077);
+        r.payTypeId = 3;
+        r.owsClaim = true;
+        r.warrantyCode = QStringLiteral("21");
+        EditWorkshopJob(r);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(sizesChecked, 3);
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+    }
 }
 
 // The Mercedes claim tab takes the service reason from the complaint code's first letter

@@ -7,6 +7,9 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -26,7 +29,12 @@
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
+#include <QCheckBox>
+#include <QListWidgetItem>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -63,6 +71,35 @@ protected:
                       .arg(id * 10 + 2)
                       .arg(job)
                       .arg(article));
+    }
+
+    // One more part line of the repair order's job: its own article, two reserved, five in stock.
+    void addPartLine(int id, int article, int line)
+    {
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                                 "storeprice) values (%1, 'WM-%1', 'Fékbetét %1', 2, 1, 8000)")
+                      .arg(article));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, "
+                                 "%2, 1, 1, 5)")
+                      .arg(article * 10)
+                      .arg(article));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                                 "reserved_quantity, complete_quantity, price, discount, tax_rate, item_no, wkstat_id) "
+                                 "values (%1, %2, 1, %3, 'Fékbetét', 2, 2, 0, 15000, 0, 27, 3, 4)")
+                      .arg(line)
+                      .arg(id * 10 + 1)
+                      .arg(article));
+    }
+
+    // Everything reserved on the repair order issued to the worker.
+    void issueAll(int id, int worker)
+    {
+        openMove(id, [&](Tworkmove_frm *w) {
+            QTest::mouseClick(w->b_getall, Qt::LeftButton);
+            qiro::repairorder::JobSelect(w->cb_worker, worker);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+        });
     }
 
     bool openMove(int id, const std::function<void(Tworkmove_frm *)> &action)
@@ -123,7 +160,10 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
 
     // The issue is taken back by the same worker.
     bool cancelEnabled = false, returnMode = false;
+    double issuedValue = 0;
     openMove(13110, [&](Tworkmove_frm *w) {
+        // Two pieces at 20 000 with 27 % VAT went out.
+        issuedValue = w->ne_issued->Value();
         choosePartLine(w);
         cancelEnabled = w->b_srm_cancel->isEnabled();
         QTest::mouseClick(w->b_srm_cancel, Qt::LeftButton);
@@ -133,6 +173,7 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
     });
     EXPECT_TRUE(cancelEnabled);
     EXPECT_TRUE(returnMode);
+    EXPECT_DOUBLE_EQ(issuedValue, 50800);
     EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(line)),
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("5"));
@@ -500,3 +541,329 @@ TEST_F(WorkmoveTest, TheIncompleteVouchersResumeThePartsIssueByItsRepairOrder)
 }
 
 } // namespace
+
+// "Cancel" with several required parts chosen takes back the current store move of each,
+// but only those of the worker of the first one; a half returned move gives back the rest,
+// never more than its line has issued.
+TEST_F(WorkmoveTest, AReturnRunTakesBackTheChosenLinesOfOneWorkerOnly)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
+    seedPartLine(13125, 125, site());
+    addPartLine(13125, 131255, 131253);
+    issueAll(13125, 3);
+    addPartLine(13125, 131256, 131254);
+    issueAll(13125, 4);
+    serverSql(QStringLiteral("update storemove set storno_quantity = 1 where witem_id = 131252 and movetype_id = 19"));
+    serverSql(QStringLiteral("update work_item set complete_quantity = 1 where witem_id = 131253"));
+    QStringList onVoucher;
+    openMove(13125, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        ASSERT_EQ(w->g_jobitem->SelectedRows().size(), 3);
+        ASSERT_TRUE(w->b_srm_cancel->isEnabled());
+        QTest::mouseClick(w->b_srm_cancel, Qt::LeftButton);
+        EXPECT_TRUE(w->ReturnMode());
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_voucher);
+        for (w->Items()->First(); !w->Items()->Eof(); w->Items()->Next())
+            onVoucher << qiro::repairorder::JobFieldValue(w->Items(), "wkfitem").toString() + u'|' +
+                             QString::number(qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    });
+    onVoucher.sort();
+    EXPECT_EQ(onVoucher, (QStringList{QStringLiteral("131252|-1"), QStringLiteral("131253|-1")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(witem_id || ':' || coalesce(storno_quantity, 0), ',') from "
+                                         "(select witem_id, storno_quantity from storemove where witem_id in (131252, "
+                                         "131253, 131254) and movetype_id = 19 and from_storetype_id = 1 order by "
+                                         "witem_id)")),
+              QStringLiteral("131252:2,131253:1,131254:0"));
+    // What came back is in stock again; the other worker keeps his part.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantyty, ',') from (select quantyty from store where "
+                                         "store_id in (131250, 1312550, 1312560) order by store_id)")),
+              QStringLiteral("4,4,3"));
+}
+
+// A Mercedes service user known at the diagnostic system works with its parts list: "EPC
+// hívás" opens the list for the voucher and its page, the import puts the list's parts on
+// the voucher (an unknown number named), a quantity of three decimals is refused on Ok, a
+// voucher kept with its list shows the list again, and writing it deletes the list.
+TEST_F(WorkmoveTest, TheXentryPartsListFillsTheVoucherAndGoesWithItsWrite)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (13131, 'MERCEDES')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("update usr_data set daimleruserid = 'D13126' where user_id = (select user_id from users "
+                             "where username = 'nagyb')"));
+    login();
+    dm->SetCurrentBrand(13131, QStringLiteral("MERCEDES"));
+    seedPartLine(13126, 126, site());
+    serverSql(QStringLiteral("update work_item set reserved_quantity = 0 where witem_id = 131262"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    bool boxChecked = false, importBefore = true, epcAfter = true, importAfter = false, refusedDecimals = false;
+    QString listShown, imported, named;
+    openMove(13126, [&](Tworkmove_frm *w) {
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        boxChecked = w->chk_xentry->isVisibleTo(w) && w->chk_xentry->isChecked();
+        importBefore = w->b_import->isEnabled();
+        QTest::mouseClick(w->b_epc, Qt::LeftButton);
+        listShown = w->e_xentry_list->isVisibleTo(w) ? w->e_xentry_list->text() : QString();
+        epcAfter = w->b_epc->isEnabled();
+        importAfter = w->b_import->isEnabled();
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('PL-%1-%2', 1, 'WM-13126', 1.255), "
+                                 "('PL-%1-%2', 2, 'NINCS-13126', 1)")
+                      .arg(site())
+                      .arg(w->HeadId()));
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_import, Qt::LeftButton);
+        named = dialogs.messages().mid(before).join(u'|');
+        for (w->Items()->Active() ? w->Items()->First() : void(); w->Items()->Active() && !w->Items()->Eof();
+             w->Items()->Next())
+            imported += qiro::repairorder::JobFieldValue(w->Items(), "art_number").toString() + u' ' +
+                        QString::number(qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble());
+        const int head = w->HeadId();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refusedDecimals = w->HeadId() == head && dialogs.messages().join(u'|').contains(QStringLiteral("tizedesjegy"));
+        // Kept for the next opening.
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        choosertest::OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(boxChecked);
+    EXPECT_FALSE(importBefore);
+    EXPECT_FALSE(listShown.isEmpty());
+    EXPECT_FALSE(epcAfter);
+    EXPECT_TRUE(importAfter);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(imported, QStringLiteral("WM-13126 1.255"));
+    EXPECT_TRUE(named.contains(QStringLiteral("NINCS-13126"))) << named.toStdString();
+    EXPECT_TRUE(refusedDecimals) << dialogs.messages().join(u'|').toStdString();
+
+    serverSql(QStringLiteral("update move_temp_item set quantity = 1.25 where temp_head_id = (select temp_head_id from "
+                             "move_temp_head where original_id = 13126)"));
+    bool listAgain = false;
+    openMove(13126, [&](Tworkmove_frm *w) {
+        listAgain = w->e_xentry_list->isVisibleTo(w);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(listAgain);
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity from storemove where witem_id = 131262 and movetype_id = 19")),
+              QStringLiteral("1.25"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from xentry_parts_list where order_id is not null and "
+                                         "deleted is null and partslistid like 'PL-%'")),
+              QStringLiteral("0"));
+}
+
+// "Márka" lists the repair orders whose number's prefix belongs to a checked brand.
+TEST_F(WorkmoveTest, TheSearchListsTheRepairOrdersOfTheCheckedBrands)
+{
+    login();
+    seedPartLine(13127, 127, site());
+    const auto found = [&] {
+        Tworkform_search_for_move_frm w(false);
+        // Shown as where the main window shows its brand.
+        w.cl_brand->show();
+        int checked = 0;
+        for (int row = 0; row < w.cl_brand->count(); ++row) {
+            const bool on = w.cl_brand->item(row)->text() == QLatin1String("KIA");
+            w.cl_brand->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            checked += on ? 1 : 0;
+        }
+        EXPECT_EQ(checked, 1);
+        qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/127"));
+        EXPECT_TRUE(w.b_searchClick());
+        return w.Result()->Active() ? w.Result()->RecordCount() : -1;
+    };
+    // The repair orders' prefix is not one of the brand's.
+    EXPECT_EQ(found(), 0);
+    serverSql(QStringLiteral("insert into prefix_brand values (3, 2)"));
+    EXPECT_EQ(found(), 1);
+    serverSql(QStringLiteral("delete from prefix_brand where prefix_id = 3 and brand_id = 2"));
+}
+
+// A required part with a buyer order: "Reserves" proposes its reserved quantity and what is
+// still open of the order as far as the free stock goes; the "?" legend names the two
+// colours of the list.
+TEST_F(WorkmoveTest, ReservesOfARequiredPartProposeWhatTheFreeStockCovers)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral("RESERVE_EDIT,"));
+    seedPartLine(13128, 128, site());
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                             "order_serial, order_state_id) values (13128, 1, 'VR', 2026, 128, 20)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                             "complete_quantity, order_state_id, buyer_order_head_id, witem_id) values (13128, 13128, 4, "
+                             "1, 0, 20, 13128, 131282)"));
+    QList<TBuyerReserveRequest> asked;
+    TSlotOverride<TPartsServices::OpenBuyerReserveFn> reserve(TPartsServices::OpenBuyerReserveSlot(),
+                                                             [&](const TBuyerReserveRequest &r) {
+                                                                 asked << r;
+                                                                 return true;
+                                                             });
+    QList<int> legend;
+    TSlotOverride<TPartsServices::ShowStyleHelpFn> help(
+        TPartsServices::ShowStyleHelpSlot(),
+        [&](QWidget *, const QList<int> &styles, const QStringList &) { legend = styles; });
+    bool enabled = false, sendShown = true;
+    openMove(13128, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        enabled = w->b_reserves->isEnabled();
+        sendShown = w->b_order_send->isVisibleTo(w);
+        QTest::mouseClick(w->b_reserves, Qt::LeftButton);
+        QTest::mouseClick(w->b_legend, Qt::LeftButton);
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(sendShown);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buyerOrderItemId, 13128);
+    EXPECT_EQ(asked.first().orderNumber, QStringLiteral("VR/2026/128"));
+    // One reserved, three still open, five free: four proposed.
+    EXPECT_DOUBLE_EQ(asked.first().proposedQuantity, 4);
+    EXPECT_EQ(asked.first().partText, QStringLiteral("WM-13128 Féktárcsa"));
+    EXPECT_EQ(legend, (QList<int>{43, 34}));
+}
+
+// "N&ew not stored" opens the work item editor for a part kept in no stock of the current
+// job, again while the editor asks for the next one.
+TEST_F(WorkmoveTest, ANewPartNotStoredOpensTheItemEditorWhileItAsksForMore)
+{
+    login();
+    seedPartLine(13129, 129, site());
+    QList<QPair<int, int>> opened;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(TPartsServices::EditJobWorkItemSlot(),
+                                                           [&](TWorkItemEditRequest &r) {
+                                                               opened << qMakePair(r.kind, r.jobId);
+                                                               r.nextItem = opened.size() < 2;
+                                                               return true;
+                                                           });
+    bool enabled = false;
+    openMove(13129, [&](Tworkmove_frm *w) {
+        enabled = w->b_new_not_stored->isEnabled();
+        QTest::mouseClick(w->b_new_not_stored, Qt::LeftButton);
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(opened, (QList<QPair<int, int>>{{10, 131291}, {10, 131291}}));
+}
+
+// "&Modosít" changes a required part kept in no stock in the work item editor, and one
+// kept in stock only while its status or its buyer order allows.
+TEST_F(WorkmoveTest, ARequiredPartNotStoredIsChangedInTheWorkItemEditor)
+{
+    login();
+    seedPartLine(13130, 130, site());
+    QList<int> edited;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(TPartsServices::EditJobWorkItemSlot(),
+                                                           [&](TWorkItemEditRequest &r) {
+                                                               edited << r.itemId;
+                                                               EXPECT_EQ(r.partNumber, QStringLiteral("WM-13130"));
+                                                               return true;
+                                                           });
+    bool stockedEnabled = true;
+    openMove(13130, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        stockedEnabled = w->b_witem_modify->isEnabled();
+    });
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (13130, 'NK', "
+                             "'Nem készletezett')"));
+    serverSql(QStringLiteral("update article set artgroup_id = 13130 where art_id = 13130"));
+    bool enabled = false;
+    openMove(13130, [&](Tworkmove_frm *w) {
+        choosePartLine(w);
+        enabled = w->b_witem_modify->isEnabled();
+        QTest::mouseClick(w->b_witem_modify, Qt::LeftButton);
+    });
+    EXPECT_FALSE(stockedEnabled);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(edited, QList<int>{131302});
+}
+
+// "&---" beside the arrival dates takes the period chosen in the period dialog.
+TEST_F(WorkmoveTest, TheArrivalPeriodComesFromThePeriodDialog)
+{
+    login();
+    Tworkform_search_for_move_frm w(false);
+    choosertest::OnModal<TfrmDateInterval> period([](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnActualDay, Qt::LeftButton);
+        if (d->isVisible())
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_arrived_interval, Qt::LeftButton);
+    ASSERT_TRUE(period.answered());
+    const QDate today = qiro::ToQDate(TodayDate());
+    EXPECT_EQ(w.de_arrived_from->date(), today);
+    EXPECT_EQ(w.de_arrived_to->date(), today);
+}
+
+// The Jobs page's "Bevásárló lista import" writes the part numbers of the payer's ECAT
+// shopping list as required parts of the current job, names the unknown ones, and deletes
+// the list when asked.
+TEST_F(WorkmoveTest, AnEcatShoppingListBecomesRequiredPartsOfTheJob)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    login();
+    seedPartLine(13132, 132, site());
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, cus_id) values (13132, 'Lista "
+                             "13132', 1)"));
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) "
+                             "values (131321, 13132, 'SPN', 'wm-13132', 3), (131322, 13132, 'SPN', 'NINCS-13132', 1), "
+                             "(131323, 13132, 'TXT', 'Megjegyzés', 0)"));
+    int askedFor = 0;
+    TSlotOverride<TPartsServices::ChooseEcatShoppingListFn> lists(
+        TPartsServices::ChooseEcatShoppingListSlot(), [&](QWidget *, int customer, int &head, QString &name) {
+            askedFor = customer;
+            head = 13132;
+            name = QStringLiteral("Lista 13132");
+            return true;
+        });
+    bool shown = false;
+    QString said;
+    openMove(13132, [&](Tworkmove_frm *w) {
+        shown = w->b_ecat_import->isVisibleTo(w) && w->b_ecat_import->isEnabled();
+        dialogs.answerNext(mrOk);
+        dialogs.answerNext(mrYes);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ecat_import, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_GT(askedFor, 0);
+    EXPECT_TRUE(said.contains(QStringLiteral("NINCS-13132"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity, ',') from (select quantity from work_item where "
+                                         "job_id = 131321 and art_id = 13132 order by witem_id)")),
+              QStringLiteral("2,3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_head where head_id = 13132")),
+              QStringLiteral("0"));
+}
+
+// A store move is taken back only into a stock the user may move parts of.
+TEST_F(WorkmoveTest, AnIssueIsTakenBackOnlyIntoAStockOfTheUsersRight)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
+    seedPartLine(13133, 133, site());
+    issueAll(13133, 3);
+    const auto cancelEnabled = [&] {
+        bool enabled = false;
+        openMove(13133, [&](Tworkmove_frm *w) {
+            choosePartLine(w);
+            enabled = w->b_srm_cancel->isEnabled();
+        });
+        return enabled;
+    };
+    EXPECT_TRUE(cancelEnabled());
+    // The advisor's stock rights name another stock only.
+    serverSql(QStringLiteral("insert into zsm_record_right select user_id, 'STOCK', 13133, 'y' from users where "
+                             "username = 'nagyb'"));
+    EXPECT_FALSE(cancelEnabled());
+    serverSql(QStringLiteral("delete from zsm_record_right where table_id = 'STOCK' and record_id = 13133"));
+}

@@ -618,6 +618,8 @@ struct TWorkformPartsMoveArgs
     QString buyerOrderItemIds;
     // The caller holds the repair order's lock; the parts issue neither locks nor unlocks it.
     bool alreadyLocked = false;
+    // Opened from the buyer orders: required parts may be added at any job status.
+    bool fromBuyerOrders = false;
 };
 
 // The service product-line register in choose mode.

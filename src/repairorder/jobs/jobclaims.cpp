@@ -16,6 +16,9 @@
 #include "shell/texteditordialog.h"
 #include "workshop/wsdata.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,12 +29,29 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 using namespace qiro::repairorder;
 using namespace qiro::workshop;
 
 namespace {
+
+// A widget that tells when the layout has given it a new size.
+class TJobClaimResizeArea : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (onResize)
+            onResize();
+    }
+};
 
 QString jcText(int id, const char *text)
 {
@@ -205,10 +225,19 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     }
     m_technician_notes = jcMemo(ows, "m_technician_notes");
     chk_manual_review = jcCheck(ows, "chk_manual_review", 2102695, "Szakértői vizsgálatot kér");
-    e_approval_1 = jcEdit(ows, "e_approval_1", 20);
-    e_approval_2 = jcEdit(ows, "e_approval_2", 20);
-    e_approval_3 = jcEdit(ows, "e_approval_3", 20);
-    e_approval_4 = jcEdit(ows, "e_approval_4", 20);
+    // The approval edits are placed by hand: four equal widths up to the previous part
+    // change's group (see ts_guar_ford_ows_base_data_topResize).
+    auto *approvalArea = new TJobClaimResizeArea(ows);
+    approvalArea->setObjectName(QStringLiteral("p_ows_approvals"));
+    approvalArea->onResize = [this] { ts_guar_ford_ows_base_data_topResize(); };
+    p_ows_approvals = approvalArea;
+    e_approval_1 = jcEdit(p_ows_approvals, "e_approval_1", 20);
+    e_approval_2 = jcEdit(p_ows_approvals, "e_approval_2", 20);
+    e_approval_3 = jcEdit(p_ows_approvals, "e_approval_3", 20);
+    e_approval_4 = jcEdit(p_ows_approvals, "e_approval_4", 20);
+    p_ows_approvals->setFixedHeight(e_approval_1->sizeHint().height());
+    p_ows_approvals->setMinimumWidth(80);
+    p_ows_approvals->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     l_predefined_repair = new QLabel(jcText(1012426, "Előre meghatározott javítási kód"), ows);
     e_predefined_repair = jcEdit(ows, "e_predefined_repair", 12);
     gb_prev_part = new QGroupBox(jcText(1012133, "Előző alkatrészcsere"), ows);
@@ -230,6 +259,8 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     chk_send_campaign_items = jcCheck(ows, "chk_send_campaign_items", 2300014, "Kampány feladása tételesen");
     {
         auto *form = new QFormLayout(ows);
+        // The code boxes take the claim type box's width: they share its column and grow with it.
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         form->addRow(jcText(2102458, "Garancia igény tÍpusa"), dbc_guar_claim_type);
         form->addRow(l_guar_programcode, e_guar_programcode);
         form->addRow(l_campaign_option, e_campaign_option);
@@ -246,19 +277,24 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
         notes->addWidget(b_notes_memo, 0, Qt::AlignTop);
         form->addRow(jcText(1004362, "Service notes"), notes);
         auto *approvals = new QHBoxLayout;
-        for (TZEdit *e : {e_approval_1, e_approval_2, e_approval_3, e_approval_4})
-            approvals->addWidget(e);
+        approvals->setSpacing(6);
+        m_approvalRow = approvals;
+        approvals->addWidget(p_ows_approvals, 1);
+        approvals->addWidget(gb_prev_part, 0, Qt::AlignTop);
         form->addRow(jcText(1012489, "RVC - ACESII Javítás érvényesítő kód"), approvals);
         form->addRow(l_predefined_repair, e_predefined_repair);
-        form->addRow(gb_prev_part);
         auto *oneItem = new QHBoxLayout;
         oneItem->addWidget(chk_one_item_guuar_request);
         oneItem->addWidget(new QLabel(jcText(2300007, "Egy tételes igény kód"), ows));
         oneItem->addWidget(e_one_item_code);
         form->addRow(oneItem);
-        for (QCheckBox *c : {chk_manual_review, chk_hold_at_pre_valid, chk_consequential_damage, chk_related_damage,
-                             chk_send_campaign_items})
+        for (QCheckBox *c : {chk_manual_review, chk_hold_at_pre_valid, chk_related_damage, chk_send_campaign_items})
             form->addRow(c);
+        // "Consequental damage" ends where the program code box ends.
+        auto *consequential = new QHBoxLayout;
+        consequential->addStretch(1);
+        consequential->addWidget(chk_consequential_damage);
+        form->addRow(QString(), consequential);
     }
     addTab(ows, jcText(1012402, "Ford OWS adatok"));
 
@@ -656,6 +692,19 @@ void Tjob_claim_panel::PickImporterCode(TZComboEdit *edit, int kind, int keep, Q
         return;
     code = choice.code;
     edit->setText(choice.text.isEmpty() ? choice.code : choice.text);
+}
+
+void Tjob_claim_panel::ts_guar_ford_ows_base_data_topResize()
+{
+    // The group's left is where the row puts it after the approval area (the area's own
+    // resize comes before the group moves); without the group the area's end counts.
+    const int space = p_ows_approvals->width() + (!gb_prev_part->isHidden() ? m_approvalRow->spacing() : 0);
+    const int width = std::max(space / 4 - 2, 0);
+    int x = 0;
+    for (TZEdit *e : {e_approval_1, e_approval_2, e_approval_3, e_approval_4}) {
+        e->setGeometry(x, 0, width, p_ows_approvals->height());
+        x += width + 2;
+    }
 }
 
 void Tjob_claim_panel::e_guar_programcodeButtonClick()

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class TZComboEdit;
@@ -66,6 +67,8 @@ public:
     QCheckBox *chk_manual_review = nullptr, *chk_hold_at_pre_valid = nullptr, *chk_consequential_damage = nullptr;
     QCheckBox *chk_one_item_guuar_request = nullptr, *chk_related_damage = nullptr, *chk_send_campaign_items = nullptr;
     TZEdit *e_one_item_code = nullptr;
+    // The approval edits' area (the edits placed by hand on resize).
+    QWidget *p_ows_approvals = nullptr;
     TZEdit *e_approval_1 = nullptr, *e_approval_2 = nullptr, *e_approval_3 = nullptr, *e_approval_4 = nullptr;
     QLabel *l_predefined_repair = nullptr;
     TZEdit *e_predefined_repair = nullptr;
@@ -98,6 +101,8 @@ public:
     void e_condition_codeButtonClick();
     void ce_czh_causal_artButtonClick();
     void e_OriginalRepairChange();
+    // The approval edits share the room up to the previous part change's group equally.
+    void ts_guar_ford_ows_base_data_topResize();
     // The chosen codes of the code boxes (the text shows code and name).
     QString ProgramCode() const { return m_programCode; }
     QString ComplaintCode() const { return m_complaintCode; }
@@ -113,6 +118,7 @@ private:
     // An importer pick of a kind for a code box: its text shown, its code kept.
     void PickImporterCode(TZComboEdit *edit, int kind, int keep, QString &code);
 
+    QHBoxLayout *m_approvalRow = nullptr;
     qiro::repairorder::TJobClaimTab m_tab = qiro::repairorder::TJobClaimTab::None;
     bool m_readOnly = false, m_filling = false, m_campaignRequired = false;
     int m_jobId = 0, m_prevClaimJob = 0;

@@ -436,11 +436,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     connect(b_prodtime, &QPushButton::clicked, this, [this] { b_signClick(true); });
     connect(e_description, &TZCustomComboEdit::OnButtonClick, this, [this] { e_descriptionButtonClick(); });
     // Typing the description runs its search by itself once the text is long enough.
-    connect(e_description, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int length = WsInt(QStringLiteral("auto_fcjsearch_char"));
-        if (length > 0 && text.size() == length && !e_description->ReadOnly())
-            e_descriptionButtonClick();
-    });
+    e_description->SetAutoClickLength(WsInt(QStringLiteral("auto_fcjsearch_char")));
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -1412,6 +1408,9 @@ void Tjobedit_frm::e_descriptionButtonClick()
     pick.customerId = m_customerId;
     pick.orderHead = m_orderHead;
     pick.expectedCarTypeId = m_request ? m_request->labourModel : 0;
+    // Text typed past the length that searches by itself was meant as a search of its own:
+    // the list is shown even when one entry matches.
+    pick.forceDialog = e_description->text().size() > e_description->AutoClickLength();
     const bool picked = TRepairOrderNeighbours::AddFcjJobByQuickSearch(pick);
     e_description->SetReadOnly(Origin() != 3);
     if (picked && pick.jobId != 0) {

@@ -133,6 +133,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     e_description = new TZComboEdit(p_labour);
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(80);
+    // The labour search starts by itself once this many characters are typed.
+    e_description->SetAutoClickLength(WsInt(QStringLiteral("auto_labsearch_char")));
     b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
     // Its caption is the name the manufacturer's program goes by; 1011817 while a result is awaited.
     b_ewanet = WsButton(p_labour, "b_ewanet", 0, QStringLiteral("EWANET hívás"));
@@ -2684,6 +2686,9 @@ void Tjob_item_frm::b_quicksearchClick()
     request.kind = kind == WitemLabour ? 3 : kind == WitemAuthorityFee ? 6 : 5;
     request.searchText = e_description->text();
     request.modelId = kind == WitemLabour ? m_request.labourModel : 0;
+    // Text typed past the length that searches by itself was meant as a search of its own:
+    // the list is shown even when one entry matches.
+    request.alwaysShow = e_description->text().size() > e_description->AutoClickLength();
     e_description->SetReadOnly(true);
     const bool chosen = TWorkshopServices::ShowQuickSearch(request);
     e_description->SetReadOnly(false);

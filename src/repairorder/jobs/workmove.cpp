@@ -1,7 +1,9 @@
 #include "repairorder/jobs/workmove.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "framework/amounts.h"
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
@@ -16,14 +18,19 @@
 #include "repairorder/repairorder.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/recordlock.h"
 #include "shell/texteditordialog.h"
 #include "shell/tempvoucherrecords.h"
 #include "workshop/jobsearch.h"
+#include "workshop/partscatalogue.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
 #include "workshop/wsdata.h"
+#include "workshop/xentrycalls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,6 +89,8 @@ TZcxGridDBTableView *wmGrid(QWidget *parent, const char *name, TDataSource *sour
         TZcxGridDBColumn *column = grid->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(wmText(0, c.second));
+        // The part number is what the eye looks for first.
+        column->ContentBold = qstrcmp(c.first, "ART_NUMBER") == 0;
     }
     grid->SetDataSource(source);
     return grid;
@@ -177,6 +186,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
                    {{"VSERIAL", "Voucher number"}, {"QUANTITY", "Quantity"}, {"MOVE_DATE", "Date"}, {"USERNAME", "Employee"}});
+    l_issued = new QLabel(wmText(0, "Kiadott alkatrészek bruttó eladási áron:"), ts_jobs);
+    ne_issued = WsNumEdit(ts_jobs, "ne_issued", 2);
+    ne_issued->SetReadOnly(true);
     b_getall = WsButton(ts_jobs, "b_getall", 0, QStringLiteral("Get all"));
     b_get = WsButton(ts_jobs, "b_get", 0, QStringLiteral("Get"));
     chk_all = new QCheckBox(wmText(0, "All"), ts_jobs);
@@ -189,6 +201,15 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("To other job"));
     b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
     b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
+    b_jobs_new_item = WsButton(ts_jobs, "b_jobs_new_item", 0, QStringLiteral("&New Item"));
+    b_new_not_stored = WsButton(ts_jobs, "b_new_not_stored", 0, QStringLiteral("N&ew not stored"));
+    b_witem_modify = WsButton(ts_jobs, "b_witem_modify", 0, QStringLiteral("&Modosít"));
+    b_ecat_import = WsButton(ts_jobs, "b_ecat_import", 0, QStringLiteral("Bevásárló lista import"));
+    b_reserves = WsButton(ts_jobs, "b_reserves", 0, QStringLiteral("Reserves"));
+    b_order_send = WsButton(ts_jobs, "b_order_send", 0, QStringLiteral("Rendelés küldés"));
+    b_wkf_orders = WsButton(ts_jobs, "b_wkf_orders", 0, QStringLiteral("A munkalap rendelései"));
+    b_memos = WsButton(ts_jobs, "b_memos", 0, QStringLiteral("Memos"));
+    b_legend = WsButton(ts_jobs, "b_legend", 0, QStringLiteral("?"));
     {
         auto *head = new QHBoxLayout;
         for (QLabel *l : {l_number, l_plate, l_vin, l_status})
@@ -205,6 +226,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_other_job);
         buttons->addWidget(b_issued_parts);
         buttons->addWidget(b_history);
+        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_witem_modify, b_ecat_import, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
+            buttons->addWidget(b);
         buttons->addStretch(1);
         buttons->addWidget(b_close);
         auto *srm = new QHBoxLayout;
@@ -217,6 +240,11 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *jobs = new QVBoxLayout(ts_jobs);
         jobs->addLayout(head);
         jobs->addWidget(g_job, 1);
+        auto *issued = new QHBoxLayout;
+        issued->addStretch(1);
+        issued->addWidget(l_issued);
+        issued->addWidget(ne_issued);
+        jobs->addLayout(issued);
         jobs->addWidget(new QLabel(wmText(1004208, "Required parts"), ts_jobs));
         jobs->addWidget(g_jobitem, 2);
         jobs->addWidget(new QLabel(wmText(1004209, "Store moves"), ts_jobs));
@@ -261,6 +289,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
+    chk_xentry = new QCheckBox(QStringLiteral("XENTRY"), ts_voucher);
+    chk_xentry->setObjectName(QStringLiteral("chk_xentry"));
+    b_epc = WsButton(ts_voucher, "b_epc", 1012097, QStringLiteral("EPC hívás"));
+    b_import = WsButton(ts_voucher, "b_import", 0, QStringLiteral("Bevásárló lista import"));
+    l_xentry_list = new QLabel(wmText(0, "Xentry azonosító: "), ts_voucher);
+    e_xentry_list = new QLineEdit(ts_voucher);
+    e_xentry_list->setObjectName(QStringLiteral("e_xentry_list"));
+    e_xentry_list->setReadOnly(true);
+    b_list_edit = WsButton(ts_voucher, "b_list_edit", 0, QStringLiteral("Bevásárló lista szerkesztése"));
+    b_list_delete = WsButton(ts_voucher, "b_list_delete", 0, QStringLiteral("Bevásárló listatörlése"));
     {
         auto *form = new QFormLayout;
         form->addRow(wmText(0, "Voucher no."), e_voucher_no);
@@ -282,8 +320,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addStretch(1);
         buttons->addWidget(b_ok);
         buttons->addWidget(b_cancel);
+        auto *catalogue = new QHBoxLayout;
+        for (QWidget *w : {static_cast<QWidget *>(chk_xentry), static_cast<QWidget *>(b_epc),
+                           static_cast<QWidget *>(b_import), static_cast<QWidget *>(l_xentry_list),
+                           static_cast<QWidget *>(e_xentry_list), static_cast<QWidget *>(b_list_edit),
+                           static_cast<QWidget *>(b_list_delete)})
+            catalogue->addWidget(w);
+        catalogue->addStretch(1);
         auto *voucher = new QVBoxLayout(ts_voucher);
         voucher->addLayout(form);
+        voucher->addLayout(catalogue);
         voucher->addWidget(g_items, 1);
         voucher->addWidget(l_rapid);
         voucher->addLayout(sums);
@@ -323,13 +369,48 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         request.vin = l_vin->text().trimmed();
         ShowRepairHistory(request, this);
     });
-    // Required parts: reserved ones in the arrived style.
+    // Required parts: reserved ones in the arrived style, parts kept in no stock in theirs.
     g_jobitem->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
         const int p = g_jobitem->RowPosition(row);
-        const TField *f = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("reserved_quantity")) : nullptr;
-        if (f && p >= 0 && q_jobitem->ValueAt(p, f).toDouble() > 0)
+        if (!wmRows(q_jobitem.get()) || p < 0)
+            return;
+        const TField *reserved = q_jobitem->FindField(QStringLiteral("reserved_quantity"));
+        const TField *stored = q_jobitem->FindField(QStringLiteral("stored"));
+        if (reserved && q_jobitem->ValueAt(p, reserved).toDouble() > 0)
             ApplyGridRowStyle(text, brush, 43, selected, g_jobitem->hasFocus());
+        else if (stored && q_jobitem->ValueAt(p, stored).toString().isEmpty())
+            ApplyGridRowStyle(text, brush, 34, selected, g_jobitem->hasFocus());
     };
+    connect(b_legend, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {43, 34},
+                                      {wmText(1012695, "Alkatrész megérkezett"),
+                                       wmText(1014099, "Nem készletezettek cikk")});
+    });
+    connect(b_reserves, &QPushButton::clicked, this, [this] { b_reservesClick(); });
+    connect(b_jobs_new_item, &QPushButton::clicked, this, [this] { b_jobs_new_itemClick(); });
+    connect(b_new_not_stored, &QPushButton::clicked, this, [this] { b_new_not_storedClick(); });
+    connect(b_witem_modify, &QPushButton::clicked, this, [this] { b_witem_modifyClick(); });
+    connect(b_ecat_import, &QPushButton::clicked, this, [this] { b_ecat_importClick(); });
+    connect(b_order_send, &QPushButton::clicked, this, [this] {
+        // The buyer order of the line goes to the partner's system.
+        wmProcShown(QStringLiteral("send_receive_plv_order"),
+                    {{QStringLiteral("pid"), JobFieldValue(q_jobitem.get(), "buyer_order_head_id")},
+                     {QStringLiteral("porder_number"), JobFieldValue(q_jobitem.get(), "order_prefix")}},
+                    {}, nullptr, {-20900});
+        q_jobAfterScroll();
+    });
+    connect(b_wkf_orders, &QPushButton::clicked, this, [this] {
+        TBuyerOrderItemsChoice choice;
+        choice.owner = this;
+        choice.repairOrderNumber = l_number->text();
+        TPartsServices::ChooseBuyerOrderItems(choice);
+    });
+    connect(b_memos, &QPushButton::clicked, this, [this] { ShowServiceAdvisorMemo(m_workOrderId, this); });
+    if (Tdata_mod *dm = wmDm()) {
+        b_memos->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
+        b_order_send->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
+                                 WsRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
+    }
     // Voucher items: more than the stock holds, or no sale price under a null-price flag.
     g_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
         const int p = g_items->RowPosition(row);
@@ -339,7 +420,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
             const TField *f = Q_item->FindField(QString::fromLatin1(name));
             return f ? Q_item->ValueAt(p, f).toDouble() : 0.0;
         };
-        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0)
+        // More than the stock holds, or a stock the user may not move from.
+        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0 || cell("has_role_stock") <= 0)
             ApplyGridRowStyle(text, brush, 43, selected, g_items->hasFocus());
         else if ((m_warnNullPrice || m_refuseNullPrice) && cell("wiprice") == 0)
             ApplyGridRowStyle(text, brush, 148, selected, g_items->hasFocus());
@@ -366,6 +448,13 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     if (Tdata_mod *dm = wmDm())
         chk_rapid->setChecked(dm->GetSysParamFlag(QStringLiteral("rapid_workitem_input")));
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
+    connect(b_epc, &QPushButton::clicked, this, [this] { b_epcClick(); });
+    connect(b_import, &QPushButton::clicked, this, [this] { b_importClick(); });
+    connect(b_list_delete, &QPushButton::clicked, this, [this] { b_list_deleteClick(); });
+    connect(b_list_edit, &QPushButton::clicked, this, [this] {
+        TPartsCatalogueLink{m_partsListId, m_browserUrl}.EditList();
+    });
+    connect(chk_xentry, &QCheckBox::toggled, this, [this] { ShowPartsList(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] {
         if (closeproc()) {
@@ -402,9 +491,142 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         button_enable();
     });
     resize(900, 640);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QStringLiteral("WORKMOVE_JOBS_GRID"), g_job);
+    LoadGridLayout(QStringLiteral("WORKMOVE_ITEMS_GRID"), g_items);
+    LoadGridLayout(QStringLiteral("WORKMOVE_SRM_GRID"), g_srm);
 }
 
 Tworkmove_frm::~Tworkmove_frm() = default;
+
+void Tworkmove_frm::SetupCatalogue()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return;
+    // A Mercedes by the system's brands (unless each order keeps its own brand), else by
+    // the brand the window works under.
+    m_mercedes = (dm->SystemBrandsContain(QStringLiteral("MERCEDES")) &&
+                  !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+                 dm->CurrentBrandName().toUpper().contains(QLatin1String("MERCEDES"));
+    m_xentry = m_mercedes && HasXentryInterface() && !dm->LoggedUserData().daimleruserid.trimmed().isEmpty();
+    b_epc->setVisible(m_mercedes);
+    b_import->setVisible(m_mercedes);
+    b_ecat_import->setVisible(!m_mercedes && dm->CheckInterface(QStringLiteral("ECATInterface")));
+    chk_xentry->setVisible(m_xentry);
+    chk_xentry->setChecked(m_xentry);
+    ShowPartsList();
+}
+
+void Tworkmove_frm::ShowPartsList()
+{
+    const bool list = !m_partsListId.isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(l_xentry_list), static_cast<QWidget *>(e_xentry_list),
+                       static_cast<QWidget *>(b_list_edit), static_cast<QWidget *>(b_list_delete)})
+        w->setVisible(list);
+    e_xentry_list->setText(list ? QString::number(m_headId) : QString());
+    const bool xentry = chk_xentry->isChecked();
+    b_epc->setText(xentry ? wmText(1012098, "EPC hívás (XENTRY)") : wmText(1012097, "EPC hívás"));
+    b_epc->setEnabled(!xentry || !list);
+    b_import->setEnabled(!xentry || list);
+}
+
+void Tworkmove_frm::b_epcClick()
+{
+    const QString vin = l_vin->text().trimmed();
+    if (chk_xentry->isChecked()) {
+        if (vin.isEmpty()) {
+            WsMessage(0, wmText(1004067, "VIN.number") + QStringLiteral(" ") + wmText(1002076, "nincs megadva!"));
+            return;
+        }
+        if (!new_head())
+            return;
+    }
+    TPartsCatalogueLink link;
+    try {
+        if (!link.Start(this, chk_xentry->isChecked(), m_headId, vin) || link.partsListId.isEmpty())
+            return;
+    } catch (const std::exception &e) {
+        // The interface refused (not set up, unreachable): said, and the voucher stays.
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    m_partsListId = link.partsListId;
+    m_browserUrl = link.browserUrl;
+    ShowPartsList();
+}
+
+void Tworkmove_frm::b_importClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return;
+    if (JobComboId(cb_worker) <= 0) {
+        WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
+        cb_worker->setFocus();
+        return;
+    }
+    const bool xentry = chk_xentry->isChecked();
+    QStringList parts, quantities;
+    try {
+        if (!TPartsCatalogueLink{m_partsListId, m_browserUrl}.ReadParts(xentry, m_headId, parts, quantities) && xentry)
+            return;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    if (parts.isEmpty() || !new_head()) {
+        WsMessage(1012970, QStringLiteral("A bevásárló listán nincs importálható tétel!"));
+        return;
+    }
+    const auto array = [](const QStringList &list) {
+        QVariantList out;
+        for (const QString &value : list)
+            out << value;
+        return out;
+    };
+    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    QVariant reply;
+    try {
+        reply = WsCall(QStringLiteral("stock.write_article_temp_items"),
+                       {m_headId, m_payerId, array(parts), array(quantities), 1,
+                        dm->GetSysParamInt(QStringLiteral("def_store")), decimals, 1, decimals, CatalogueBrandId(),
+                        m_orderHead > 0 ? QVariant(m_orderHead) : QVariant(), QStringLiteral("y"),
+                        JobComboId(cb_worker), JobFieldValue(q_job.get(), "job_id"), QString(), QString()});
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    const int head = JsonReadInt(reply, QStringLiteral("porderhead"), 0, false);
+    if (head > 0)
+        m_orderHead = head;
+    const QStringList bad = qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
+    if (!bad.isEmpty())
+        WsMessage(0, wmText(1012858, "A következő cikkszámok nem találhatók: %s").replace(QStringLiteral("%s"),
+                                                                                          bad.join(QStringLiteral(","))) +
+                         QLatin1Char('\n') + wmText(1012392, "Ezek a tételek nem kerültek a bizonylatra."));
+    const QStringList twice = qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pdupl_numbers")));
+    if (!twice.isEmpty())
+        WsMessage(0, wmText(1012907, "Már a bizonylaton lévő cikkszámok: %s")
+                         .replace(QStringLiteral("%s"), twice.join(QStringLiteral(","))));
+    for (const QString &locator : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
+        int item = 0;
+        dm->ReportInventoryLocationBusy(item, locator);
+    }
+    qmem_reread();
+    q_jobAfterScroll();
+    g_items->setFocus();
+}
+
+void Tworkmove_frm::b_list_deleteClick()
+{
+    TPartsCatalogueLink link{m_partsListId, m_browserUrl};
+    link.DeleteList();
+    m_partsListId.clear();
+    m_browserUrl.clear();
+    ShowPartsList();
+}
 
 bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
 {
@@ -427,6 +649,10 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         return false;
     }
     m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
+    // The window works under the repair order's brand, unless every order keeps its own.
+    if (dm && !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && JobFieldValue(&head, "brand_id").toInt() > 0)
+        dm->SwitchBrandByName(JobFieldValue(&head, "Brand").toString().trimmed());
+    SetupCatalogue();
     {
         const QVariantMap prices = WsRow(QStringLiteral("select est_price, max_price from workform where wkf_id = :w"),
                                          {{QStringLiteral("w"), m_workOrderId}});
@@ -443,8 +669,14 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     const bool issues = m_status != 2 && m_status != 3;
     m_issues = issues;
     for (QWidget *w : {static_cast<QWidget *>(b_getall), static_cast<QWidget *>(b_get),
-                       static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel)})
+                       static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel),
+                       static_cast<QWidget *>(b_issued_parts)})
         w->setVisible(issues);
+    if (!issues) {
+        // Nothing is issued yet: the panel takes the deposit of the order's parts instead.
+        l_issued->setText(wmText(1003505, "Előleg összege:"));
+        ne_issued->SetReadOnly(false);
+    }
     pc_main->setTabEnabled(1, m_status == 4);
     if (!args.alreadyLocked) {
         m_lock = std::make_unique<TRecordLock>(QStringLiteral("WORKFORM"), m_workOrderId, l_number->text(),
@@ -453,6 +685,7 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
             return false;
     }
     m_jobToShow = args.jobId;
+    m_fromBuyerOrders = args.fromBuyerOrders;
     wmOpen(q_job.get(),
            QStringLiteral("select j.job_id, j.description, coalesce(j.wkstat_id, j.job_status) wkstat_id, j.orign_id, "
                           "j.wptype_id, (select c.description from code_list c where c.list_name = 'work_status' and "
@@ -493,13 +726,40 @@ void Tworkmove_frm::q_jobAfterScroll()
                QStringLiteral("select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
                               "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
                               "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
-                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location "
-                              "from work_item i, article a where a.art_id = i.art_id and i.job_id = :jobid and "
-                              "i.witype_id = 1 order by a.art_number"),
+                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
+                              "i.tax_id, i.ksh_id, i.wkstat_id, i.price, i.discount, i.item_no, i.art_unit_id, a.artgroup_id, "
+                              "coalesce(i.change_part_item, 0) change_part_item, (select "
+                              "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
+                              "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
+                              "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
+                              "coalesce(b.ordered_quantity, 0) ordered_quantity, coalesce(b.reserved_quantity, 0) "
+                              "breserved_quantity, coalesce(b.complete_quantity, 0) bcomplete_quantity, (select "
+                              "h.order_prefix || '/' || h.order_year || '/' || h.order_serial from buyer_order_head h "
+                              "where h.buyer_order_head_id = b.buyer_order_head_id) order_prefix, (select h.cus_id from "
+                              "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) order_cus_id, "
+                              "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id and "
+                              "s.storetype_id = 1) freestore, (select u.description from code_list u where u.list_name = "
+                              "'art_unit' and u.item_id = a.art_unit_id) unitname "
+                              "from work_item i join article a on a.art_id = i.art_id left join buyer_order b on "
+                              "b.buyer_order_id = (select max(x.buyer_order_id) from buyer_order x where x.witem_id = "
+                              "i.witem_id) where i.job_id = :jobid and i.witype_id = 1 order by a.art_number"),
                {{"jobid", job}, {"headid", m_headId}});
     }
     chk_all->setChecked(false);
     g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
+    if (m_status != 3) {
+        // What the repair order's lines have taken out, at their gross sale value.
+        Tdata_mod *dm = wmDm();
+        const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+        const QVariantMap sum = WsRow(
+            QStringLiteral("select coalesce(sum(round(i.complete_quantity * i.price * (1 - coalesce(i.discount, 0) / "
+                           "100), :pdec) + round(round(i.complete_quantity * i.price * (1 - coalesce(i.discount, 0) / "
+                           "100), :pdec) * coalesce(i.tax_rate, 0) / 100, :pdec)), 0) gross from work_item i, job j "
+                           "where j.job_id = i.job_id and j.wkf_id = :WKF_ID and i.witype_id = 1 and "
+                           "coalesce(i.complete_quantity, 0) <> 0"),
+            {{QStringLiteral("WKF_ID"), m_workOrderId}, {QStringLiteral("pdec"), decimals}});
+        ne_issued->SetValue(sum.value(QStringLiteral("GROSS")).toDouble());
+    }
     q_jobitemAfterScroll();
 }
 
@@ -513,11 +773,15 @@ void Tworkmove_frm::q_jobitemAfterScroll()
                QStringLiteral("select s.storemove_id, s.art_id, case when s.from_storetype_id = 2 then -s.quantity else "
                               "s.quantity end quantity, coalesce(s.storno_quantity, 0) storno_quantity, s.move_date, "
                               "s.voucher_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
-                              "vserial, case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
+                              "vserial, s.from_storetype_id, s.from_id, coalesce(s.from_cus_id, s.from_id) from_partner, case "
+                              "when s.from_storetype_id = 1 then get_sm_right(null, 'STOCK', s.from_id, :puser, 'y') "
+                              "else 1 end has_role_stock, "
+                              "s.to_storetype_id, s.to_cus_id, s.art_unit_id, s.buyer_order_id, "
+                              "case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
                               "c.cus_link_name from cus_link c where c.cus_link_id = case when s.from_storetype_id = 2 "
                               "then s.from_id else s.to_id end) username from storemove s, voucher v where v.voucher_id "
                               "= s.voucher_id and s.witem_id = :witemid and s.movetype_id = 19 order by s.move_date"),
-               {{"witemid", item}});
+               {{"witemid", item}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
         // The first move that can still be taken back.
         for (q_srm->First(); !q_srm->Eof(); q_srm->Next())
             if (JobFieldValue(q_srm.get(), "quantity").toDouble() > JobFieldValue(q_srm.get(), "storno_quantity").toDouble())
@@ -533,13 +797,21 @@ void Tworkmove_frm::button_enable()
     b_getall->setEnabled(getAll);
     const bool currentFree = JobFieldValue(q_jobitem.get(), "reserved_quantity").toDouble() > 0 &&
                              JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0;
-    b_get->setEnabled(getAll && wmRows(q_jobitem.get()) && issueVoucher && (chk_all->isChecked() || currentFree));
+    // An exchange part goes with the part it is exchanged for, never on its own.
+    Tdata_mod *dm = wmDm();
+    const bool exchangeParts = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
+    const bool exchangeLine = exchangeParts && !JobFieldValue(q_jobitem.get(), "is_artgroup_changepart").toString().isEmpty();
+    b_get->setEnabled(getAll && wmRows(q_jobitem.get()) && issueVoucher && (chk_all->isChecked() || currentFree) &&
+                      !exchangeLine);
     chk_all->setEnabled(wmRows(q_jobitem.get()) && issueVoucher);
     const double moved = JobFieldValue(q_srm.get(), "quantity").toDouble();
     const double returned = JobFieldValue(q_srm.get(), "storno_quantity").toDouble();
     const int worker = JobFieldValue(q_srm.get(), "worker").toInt();
     b_srm_cancel->setEnabled(wmRows(q_srm.get()) && CurrentJobStatus() <= 8 && moved > 0 && returned < moved &&
-                             (m_headId == 0 || (m_returnMode && worker == JobComboId(cb_worker))));
+                             JobFieldValue(q_srm.get(), "has_role_stock").toInt() > 0 &&
+                             (m_headId == 0 ||
+                              (m_returnMode && worker == JobComboId(cb_worker) &&
+                               !m_returnsOnVoucher.contains(JobFieldValue(q_srm.get(), "storemove_id").toInt()))));
     cb_worker->setEnabled(!m_returnMode);
     b_srm_print->setEnabled(wmRows(q_srm.get()));
     const int origin = JobFieldValue(q_job.get(), "orign_id").toInt();
@@ -549,6 +821,16 @@ void Tworkmove_frm::button_enable()
                             JobFieldValue(q_jobitem.get(), "complete_quantity").toDouble() == 0 &&
                             JobFieldValue(q_jobitem.get(), "temp_id").toInt() == 0);
     b_new_item->setEnabled(!m_returnMode && wmRows(q_job.get()) && (origin == 3 || origin == 4 || origin == 5));
+    const bool order = wmRows(q_jobitem.get()) && JobFieldValue(q_jobitem.get(), "buyer_order_id").toInt() > 0;
+    const int orderState = JobFieldValue(q_jobitem.get(), "order_state_id").toInt();
+    b_reserves->setEnabled(order && orderState < 80 && m_headId == 0);
+    b_jobs_new_item->setEnabled(getAll && (origin == 3 || origin == 4));
+    b_new_not_stored->setEnabled(b_jobs_new_item->isEnabled());
+    b_ecat_import->setEnabled(b_jobs_new_item->isEnabled());
+    b_witem_modify->setEnabled(wmRows(q_jobitem.get()) &&
+                               ((order && orderState == 20) || JobFieldValue(q_jobitem.get(), "wkstat_id").toInt() == 2 ||
+                                JobFieldValue(q_jobitem.get(), "stored").toString().isEmpty()));
+    b_order_send->setEnabled(order && orderState == 20);
     chk_rapid->setEnabled(b_new_item->isEnabled());
     QStringList rapid;
     for (const auto &row : m_rapid)
@@ -556,7 +838,10 @@ void Tworkmove_frm::button_enable()
     l_rapid->setText(rapid.join(QStringLiteral(", ")));
     b_check->setEnabled(b_new_item->isEnabled() && chk_rapid->isChecked() && !m_rapid.isEmpty());
     const bool item = wmRows(Q_item.get());
-    b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0);
+    const bool namedExchange = exchangeParts &&
+                               !JobFieldValue(Q_item.get(), "is_artgroup_changepart").toString().isEmpty() &&
+                               JobFieldValue(Q_item.get(), "change_part_ref_id").toInt() != 0;
+    b_delete->setEnabled(item && JobFieldValue(Q_item.get(), "quantity").toDouble() != 0 && !namedExchange);
     b_modify->setEnabled(b_delete->isEnabled());
     // A voucher refused at the maximum price is not written until it is left.
     b_ok->setEnabled(item && !m_priceRefused);
@@ -624,6 +909,12 @@ void Tworkmove_frm::read_head()
                        "move_temp_head h where h.temp_head_id = :headid"),
         {{QStringLiteral("headid"), m_headId}});
     m_returnMode = head.value(QStringLiteral("QSUM")).toDouble() < 0;
+    const QVariantMap list = WsRow(QStringLiteral("select partslistid, browserurl from buyer_order_head_xentry where "
+                                                  "temp_head_id = :headid"),
+                                   {{QStringLiteral("headid"), m_headId}});
+    m_partsListId = list.value(QStringLiteral("PARTSLISTID")).toString();
+    m_browserUrl = list.value(QStringLiteral("BROWSERURL")).toString();
+    ShowPartsList();
     JobSelect(cb_worker, head.value(QStringLiteral("TO_ID")).toInt());
     e_memo->setText(head.value(QStringLiteral("MEMO")).toString());
     const QString prefix = head.value(QStringLiteral("PREFIX")).toString();
@@ -645,6 +936,11 @@ void Tworkmove_frm::qmem_reread()
     wmOpen(Q_item.get(),
            QStringLiteral("select t.temp_id, t.item_no, t.art_id, coalesce(a.art_number, t.description) art_number, "
                           "t.description, t.quantity, t.wkfitem, t.original_id, t.from_type, t.from_id, t.to_id, "
+                          "case when t.from_type = 1 then get_sm_right(null, 'STOCK', t.from_id, :puser, 'y') else 1 end "
+                          "has_role_stock, coalesce(t.change_part_item, 0) change_part_item, (select max(r.temp_id) from move_temp_item r "
+                          "where r.temp_head_id = t.temp_head_id and r.change_part_item = t.temp_id) change_part_ref_id, "
+                          "(select g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) "
+                          "is_artgroup_changepart, "
                           "coalesce(w.price, t.price) wiprice, coalesce(w.discount, t.discount) discount, t.price, "
                           "round(t.quantity * coalesce(a.storeprice, 0), 2) value, round(t.quantity * coalesce(w.price, "
                           "t.price, 0) * (1 - coalesce(w.discount, t.discount, 0) / 100) * (1 + coalesce(w.tax_rate, 0) / "
@@ -652,7 +948,7 @@ void Tworkmove_frm::qmem_reread()
                           "t.art_id and s.storetype_id = t.from_type and s.stock_id = t.from_id) quantyty from "
                           "move_temp_item t left join article a on a.art_id = t.art_id left join work_item w on "
                           "w.witem_id = t.wkfitem where t.temp_head_id = :headid order by t.item_no"),
-           {{"headid", m_headId}});
+           {{"headid", m_headId}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
     v_sum();
     button_enable();
     if (b_ok->isEnabled())
@@ -689,9 +985,12 @@ void Tworkmove_frm::v_sum()
 {
     double net = 0, sell = 0;
     m_freeSellValue = 0;
+    m_returnsOnVoucher.clear();
     if (wmRows(Q_item.get())) {
         const int at = Q_item->RecNo();
         for (Q_item->First(); !Q_item->Eof(); Q_item->Next()) {
+            if (JobFieldValue(Q_item.get(), "quantity").toDouble() <= 0)
+                m_returnsOnVoucher << JobFieldValue(Q_item.get(), "original_id").toInt();
             net += JobFieldValue(Q_item.get(), "value").toDouble();
             sell += JobFieldValue(Q_item.get(), "sell_value").toDouble();
             if (JobFieldValue(Q_item.get(), "wkfitem").toInt() == 0)
@@ -784,10 +1083,15 @@ void Tworkmove_frm::b_deleteClick()
 {
     if (!wmRows(Q_item.get()) || !WsAsk(1003450, QStringLiteral("Biztos hogy törli a rekordot?")))
         return;
+    const int exchange = JobFieldValue(Q_item.get(), "change_part_item").toInt();
     if (!wmProcShown(QStringLiteral("deleteworkmovetemp_item"),
                      {{QStringLiteral("tempid"), JobFieldValue(Q_item.get(), "temp_id").toInt()}}, {}, nullptr,
                      {-20104, -20103}))
         return;
+    // The exchange part named by the item leaves with it.
+    if (exchange > 0)
+        wmProcShown(QStringLiteral("deleteworkmovetemp_item"), {{QStringLiteral("tempid"), exchange}}, {}, nullptr,
+                    {-20104, -20103});
     qmem_reread();
     q_jobAfterScroll();
 }
@@ -818,11 +1122,43 @@ void Tworkmove_frm::b_new_itemClick()
         return;
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
     const int stock = dm->GetSysParamInt(QStringLiteral("def_store"));
+    const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this))
         return;
+    NoteOrderHead(ordersBefore);
     qmem_reread();
     q_jobAfterScroll();
     g_items->setFocus();
+}
+
+TPartsMoveItemArgs Tworkmove_frm::PartsMoveArgsFor(int workItem)
+{
+    TPartsMoveItemArgs args;
+    args.wkfId = m_workOrderId;
+    for (q_job->First(); !q_job->Eof(); q_job->Next())
+        args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
+                                 {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
+                                 {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
+    args.jobId = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"), {{QStringLiteral("w"), workItem}})
+                     .value(QStringLiteral("JOB_ID"))
+                     .toInt();
+    if (args.jobId > 0)
+        q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
+    args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+    args.workItemId = workItem;
+    args.payerId = m_payerId;
+    args.twoDecimalQuantity = m_xentry;
+    args.buyerOrderHeadId = m_orderHead;
+    return args;
+}
+
+bool Tworkmove_frm::EditPartsMove(TPartsMoveItemArgs &args)
+{
+    if (!EditPartsMoveItem(args, this))
+        return false;
+    if (args.buyerOrderHeadId > 0)
+        m_orderHead = args.buyerOrderHeadId;
+    return true;
 }
 
 void Tworkmove_frm::b_modifyClick(double addQuantity)
@@ -830,24 +1166,12 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     if (!wmRows(Q_item.get()) || JobFieldValue(Q_item.get(), "quantity").toDouble() == 0)
         return;
     const auto value = [this](const char *name) { return JobFieldValue(Q_item.get(), name); };
-    TPartsMoveItemArgs args;
-    args.wkfId = m_workOrderId;
-    for (q_job->First(); !q_job->Eof(); q_job->Next())
-        args.jobs << QVariantMap{{QStringLiteral("JOB_ID"), JobFieldValue(q_job.get(), "job_id")},
-                                 {QStringLiteral("DESCRIPTION"), JobFieldValue(q_job.get(), "description")},
-                                 {QStringLiteral("WKSTAT_ID"), JobFieldValue(q_job.get(), "wkstat_id")}};
     const int item = value("wkfitem").toInt();
-    const QVariantMap line = WsRow(QStringLiteral("select job_id from work_item where witem_id = :w"),
-                                   {{QStringLiteral("w"), item}});
-    args.jobId = line.value(QStringLiteral("JOB_ID")).toInt();
-    if (args.jobId > 0)
-        q_job->Locate(QStringLiteral("job_id"), args.jobId, {});
+    TPartsMoveItemArgs args = PartsMoveArgsFor(item);
     args.workStatus = CurrentJobStatus();
-    args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
     args.moveHeadId = m_headId;
     args.itemNo = value("item_no").toInt();
     args.tempItemId = value("temp_id").toInt();
-    args.workItemId = item;
     args.articleId = value("art_id").toInt();
     args.articleNumber = value("art_number").toString();
     args.articleName = value("description").toString();
@@ -858,11 +1182,10 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     args.sourceId = value("from_id").toInt();
     args.targetType = 2;
     args.targetId = JobComboId(cb_worker);
-    args.payerId = m_payerId;
     args.stockArticle = args.articleId > 0;
     // At most what the stock holds for an item without an order.
     args.freeStock = value("quantyty").toDouble();
-    if (!EditPartsMoveItem(args, this))
+    if (!EditPartsMove(args))
         return;
     qmem_reread();
     Q_item->Locate(QStringLiteral("temp_id"), args.tempItemId, {});
@@ -894,6 +1217,16 @@ void Tworkmove_frm::b_okClick()
     if (m_priceRefused)
         return;
     Tdata_mod *dm = wmDm();
+    // XENTRY takes quantities of two decimals at most.
+    if (m_xentry && wmRows(Q_item.get())) {
+        for (Q_item->First(); !Q_item->Eof(); Q_item->Next())
+            if (!CheckDecimalPlaces(2, JobFieldValue(Q_item.get(), "quantity").toDouble())) {
+                WsMessage(0, wmText(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb")
+                                 .replace(QStringLiteral("%s"), QStringLiteral("2")));
+                g_items->setFocus();
+                return;
+            }
+    }
     if (JobComboId(cb_worker) <= 0) {
         WsMessage(1000744, QStringLiteral("A dolgozót meg kell adni!"));
         cb_worker->setFocus();
@@ -941,6 +1274,9 @@ void Tworkmove_frm::b_okClick()
         b_ok->setEnabled(true);
         return;
     }
+    // The written voucher's XENTRY parts list is done with.
+    if (!m_partsListId.isEmpty())
+        b_list_deleteClick();
     m_written = true;
     const int voucher = out.value(QStringLiteral("vouid")).toInt();
     if (chk_print->isChecked() && voucher > 0)
@@ -972,14 +1308,72 @@ void Tworkmove_frm::b_srm_cancelClick()
     Tdata_mod *dm = wmDm();
     if (!dm || !dm->CheckRight(QStringLiteral("voucher_storno")))
         return;
-    const bool fresh = m_headId == 0;
+    const int headBefore = m_headId;
     m_returnMode = true;
-    if (fresh) {
+    if (m_headId == 0) {
         JobSelect(cb_worker, JobFieldValue(q_srm.get(), "worker").toInt());
         if (!write_head()) {
             m_returnMode = false;
             return;
         }
+    }
+    // The chosen required parts in turn (the focused one when none is chosen), each taking
+    // back its current store move; the first move returned names the worker of the run.
+    QList<int> lines;
+    {
+        QList<int> rows = g_jobitem->SelectedRows();
+        if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+            rows << g_jobitem->FocusedRowIndex();
+        const TField *id = wmRows(q_jobitem.get()) ? q_jobitem->FindField(QStringLiteral("witem_id")) : nullptr;
+        for (int row : rows) {
+            const int position = g_jobitem->RowPosition(row);
+            if (id && position >= 0)
+                lines << q_jobitem->ValueAt(position, id).toInt();
+        }
+    }
+    TReturnRun run;
+    for (int line : lines) {
+        if (lines.size() > 1 && !q_jobitem->Locate(QStringLiteral("witem_id"), line, {}))
+            continue;
+        bool ok = add_return_item(run);
+        // An exchange part's line gives back its own current move with it.
+        const int exchange = JobFieldValue(q_jobitem.get(), "change_part_item").toInt();
+        if (ok && exchange > 0 && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
+            q_jobitem->Locate(QStringLiteral("witem_id"), exchange, {}))
+            ok = add_return_item(run);
+        if (!ok) {
+            m_headId = headBefore;
+            if (m_headId == 0)
+                m_returnMode = false;
+            qmem_reread();
+            q_jobAfterScroll();
+            return;
+        }
+    }
+    b_srm_cancel->setEnabled(false);
+    g_jobitem->clearSelection();
+    m_returnsOnVoucher.clear();
+    qmem_reread();
+    q_jobAfterScroll();
+    pc_main->setCurrentWidget(ts_voucher);
+}
+
+bool Tworkmove_frm::add_return_item(TReturnRun &run)
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_srm.get()) || !b_srm_cancel->isEnabled())
+        return true;
+    const int move = JobFieldValue(q_srm.get(), "storemove_id").toInt();
+    const int worker = JobFieldValue(q_srm.get(), "worker").toInt();
+    const int partner = JobFieldValue(q_srm.get(), "to_cus_id").toInt();
+    if (run.returned.contains(move))
+        return true;
+    // One run takes back from one worker (and partner) only.
+    if (run.returned.isEmpty()) {
+        run.worker = worker;
+        run.partner = partner;
+    } else if (worker != run.worker || partner != run.partner) {
+        return true;
     }
     // The not yet returned part of the move, never more than the line has issued.
     const double open = std::abs(JobFieldValue(q_srm.get(), "storno_quantity").toDouble() -
@@ -989,22 +1383,42 @@ void Tworkmove_frm::b_srm_cancelClick()
     item.partId = JobFieldValue(q_jobitem.get(), "art_id").toInt();
     item.description = JobFieldValue(q_jobitem.get(), "description").toString();
     item.quantity = -(open > complete ? complete : open);
-    item.originalId = JobFieldValue(q_srm.get(), "storemove_id").toInt();
+    item.unitId = JobFieldValue(q_srm.get(), "art_unit_id").toInt();
+    item.buyerOrder = JobFieldValue(q_srm.get(), "buyer_order_id").toInt();
+    item.taxId = JobFieldValue(q_jobitem.get(), "tax_id").toInt();
+    item.kshId = JobFieldValue(q_jobitem.get(), "ksh_id").toInt();
+    item.originalId = move;
     item.wkfItem = JobFieldValue(q_jobitem.get(), "witem_id").toInt();
-    item.fromType = 1;
-    item.fromId = dm->GetSysParamInt(QStringLiteral("def_store"));
-    item.toType = 2;
-    item.toId = JobFieldValue(q_srm.get(), "worker").toInt();
+    // Back to where it came from: its stock, or the partner that held it.
+    const int fromType = JobFieldValue(q_srm.get(), "from_storetype_id").toInt();
+    item.fromType = fromType == 1 ? 1 : 6;
+    item.fromId = fromType == 1 ? JobFieldValue(q_srm.get(), "from_id").toInt()
+                                : JobFieldValue(q_srm.get(), "from_partner").toInt();
+    item.toType = JobFieldValue(q_srm.get(), "to_storetype_id").toInt();
+    item.toId = worker;
+    item.toId1 = partner;
+    if (item.toType == 7) {
+        // A part passed on to store type 7 comes back into the default stock from where the
+        // later move of it (types 5 and 16) put it.
+        const QVariantMap later = WsRow(
+            QStringLiteral("select s.to_storetype_id, s.to_id, s.to_cus_id from storemove s where s.movetype_id in "
+                           "(5, 16) and s.original_id is not null and s.art_id = :art and s.witem_id = :witem order by "
+                           "s.move_date desc, s.storemove_id desc"),
+            {{QStringLiteral("art"), item.partId}, {QStringLiteral("witem"), item.wkfItem}});
+        if (!later.isEmpty()) {
+            item.fromType = 1;
+            item.fromId = dm->GetSysParamInt(QStringLiteral("def_store"));
+            item.toType = later.value(QStringLiteral("TO_STORETYPE_ID")).toInt();
+            item.toId = later.value(QStringLiteral("TO_ID")).toInt();
+            item.toId1 = later.value(QStringLiteral("TO_CUS_ID")).toInt();
+        }
+    }
     item.qMultiplayer = 1;
     int tempId = 0;
-    if (!dm->WriteMoveTempItem1Short(tempId, m_headId, 1, item)) {
-        if (fresh)
-            m_headId = 0;
-        return;
-    }
-    qmem_reread();
-    q_jobAfterScroll();
-    pc_main->setCurrentWidget(ts_voucher);
+    if (!dm->WriteMoveTempItem1Short(tempId, m_headId, 1, item))
+        return false;
+    run.returned << move;
+    return true;
 }
 
 void Tworkmove_frm::AddRapidPart(const QString &partNumber)
@@ -1132,6 +1546,210 @@ void Tworkmove_frm::b_other_jobClick()
     q_jobAfterScroll();
 }
 
+void Tworkmove_frm::b_jobs_new_itemClick()
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm || !wmRows(q_job.get()) || !b_jobs_new_item->isEnabled())
+        return;
+    // A job in work takes its parts on the voucher.
+    if (CurrentJobStatus() >= 4 && !m_fromBuyerOrders) {
+        pc_main->setCurrentWidget(ts_voucher);
+        b_new_itemClick();
+        return;
+    }
+    const int job = JobFieldValue(q_job.get(), "job_id").toInt();
+    const int ordersBefore = LatestOrderHead();
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, dm->GetSysParamInt(QStringLiteral("def_store")),
+                                 JobComboId(cb_worker), QString(), this))
+        return;
+    NoteOrderHead(ordersBefore);
+    q_jobAfterScroll();
+    g_jobitem->setFocus();
+}
+
+void Tworkmove_frm::b_new_not_storedClick()
+{
+    if (!wmRows(q_job.get()) || !b_new_not_stored->isEnabled())
+        return;
+    const QVariantMap car = WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on "
+                                                 "c.car_id = w.car_id where w.wkf_id = :w"),
+                                  {{QStringLiteral("w"), m_workOrderId}});
+    bool next = true;
+    while (next) {
+        TWorkItemEditRequest r;
+        r.owner = this;
+        r.workOrderId = m_workOrderId;
+        r.jobId = JobFieldValue(q_job.get(), "job_id").toInt();
+        // A part kept in no stock.
+        r.kind = 10;
+        r.customerId = m_payerId;
+        r.jobStatus = CurrentJobStatus();
+        r.itemStatus = r.jobStatus;
+        r.payType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+        r.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+        r.vin = car.value(QStringLiteral("VIN_NUMBER")).toString();
+        r.jobDescription = JobFieldValue(q_job.get(), "description").toString();
+        r.onlyWorkJob = WsFlag(QStringLiteral("only_work"));
+        if (!TPartsServices::EditJobWorkItem(r))
+            break;
+        next = r.nextItem;
+        after_write();
+    }
+}
+
+void Tworkmove_frm::b_witem_modifyClick()
+{
+    if (!wmRows(q_jobitem.get()) || !b_witem_modify->isEnabled())
+        return;
+    const auto value = [this](const char *name) { return JobFieldValue(q_jobitem.get(), name); };
+    const QVariantMap car = WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on "
+                                                 "c.car_id = w.car_id where w.wkf_id = :w"),
+                                  {{QStringLiteral("w"), m_workOrderId}});
+    const int line = value("witem_id").toInt();
+    if (!value("stored").toString().isEmpty()) {
+        // A stock article: its line in the parts move editor, without the voucher.
+        TPartsMoveItemArgs args = PartsMoveArgsFor(line);
+        args.workStatus = value("wkstat_id").toInt();
+        args.itemNo = value("item_no").toInt();
+        args.buyerOrderIdIn = value("buyer_order_id").toInt();
+        args.articleId = value("art_id").toInt();
+        args.artGroupId = value("artgroup_id").toInt();
+        args.unitId = value("art_unit_id").toInt();
+        args.articleNumber = value("art_number").toString();
+        args.articleName = value("description").toString();
+        args.unitName = value("unitname").toString();
+        args.quantity = value("quantity").toDouble();
+        args.price = value("price").toDouble();
+        args.discount = value("discount").toDouble();
+        args.taxId = value("tax_id").toInt();
+        args.kshId = value("ksh_id").toInt();
+        args.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+        args.freeStock = value("freestore").toDouble();
+        args.stockArticle = true;
+        if (!EditPartsMove(args))
+            return;
+        q_jobAfterScroll();
+        q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
+        return;
+    }
+    TWorkItemEditRequest r;
+    r.owner = this;
+    r.workOrderId = m_workOrderId;
+    r.itemId = line;
+    r.itemNo = value("item_no").toInt();
+    r.jobId = JobFieldValue(q_job.get(), "job_id").toInt();
+    r.kind = 1;
+    r.partId = value("art_id").toInt();
+    r.partGroupId = value("artgroup_id").toInt();
+    r.unitId = value("art_unit_id").toInt();
+    r.taxId = value("tax_id").toInt();
+    r.kshId = value("ksh_id").toInt();
+    r.customerId = m_payerId;
+    r.itemStatus = value("wkstat_id").toInt();
+    r.jobStatus = CurrentJobStatus();
+    r.payType = JobFieldValue(q_job.get(), "wptype_id").toInt();
+    r.quantity = value("quantity").toDouble();
+    r.reserved = value("reserved_quantity").toDouble();
+    r.price = value("price").toDouble();
+    r.discount = value("discount").toDouble();
+    r.partNumber = value("art_number").toString();
+    r.description = value("description").toString();
+    r.carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+    r.vin = car.value(QStringLiteral("VIN_NUMBER")).toString();
+    r.jobDescription = JobFieldValue(q_job.get(), "description").toString();
+    r.onlyWorkJob = WsFlag(QStringLiteral("only_work"));
+    if (TPartsServices::EditJobWorkItem(r))
+        after_write();
+}
+
+void Tworkmove_frm::b_ecat_importClick()
+{
+    Tdata_mod *dm = wmDm();
+    // Where the lists come from files, the file import does the work.
+    if (!dm || !wmRows(q_job.get()) || !b_ecat_import->isEnabled() ||
+        dm->GetSysParamFlag(QStringLiteral("ecat_import_from_file")))
+        return;
+    int list = 0;
+    QString name;
+    if (!TPartsServices::ChooseEcatShoppingList(this, m_payerId, list, name) || list <= 0)
+        return;
+    QVariantMap out;
+    if (!wmProcShown(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"),
+                     {{QStringLiteral("pHEAD_ID"), list},
+                      {QStringLiteral("pWKF_ID"), m_workOrderId},
+                      {QStringLiteral("pWPTYPE_ID"), JobFieldValue(q_job.get(), "wptype_id")},
+                      {QStringLiteral("pCUS_ID"), m_payerId},
+                      {QStringLiteral("pLANG_ID"), WsLangId()},
+                      {QStringLiteral("pJOB_DESC"), wmText(2204270, "ECAT javítás")},
+                      {QStringLiteral("pJOB_ID"), JobFieldValue(q_job.get(), "job_id")},
+                      {QStringLiteral("pWKSTAT_ID"), CurrentJobStatus()},
+                      {QStringLiteral("pUSE_ECAT_PRICES"), QVariant()}},
+                     {QStringLiteral("pbad_numbers"), QStringLiteral("pORDERHEAD")}, &out, {-20900}))
+        return;
+    const QString bad = out.value(QStringLiteral("pbad_numbers")).toString();
+    if (!bad.isEmpty())
+        WsMessage(0, wmText(1011551, "A következő cikkszámok nem találhatók: %s").replace(QStringLiteral("%s"), bad));
+    const int head = out.value(QStringLiteral("pORDERHEAD")).toInt();
+    if (head > 0) {
+        m_orderHead = head;
+        const QVariantMap order = WsRow(
+            QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial order_number, "
+                           "(select p.autoprint from prefix p where p.prefix_id = h.prefix_id) autoprint from "
+                           "buyer_order_head h where h.buyer_order_head_id = :head"),
+            {{QStringLiteral("head"), head}});
+        if (!order.value(QStringLiteral("AUTOPRINT")).toString().isEmpty()) {
+            // Asked here, not again on closing.
+            m_orderPrintAsked = true;
+            if (WsAsk(0, wmText(1004758, "Kinyomtatja a(z) %s vevői rendelést?")
+                             .replace(QStringLiteral("%s"), order.value(QStringLiteral("ORDER_NUMBER")).toString())))
+                TPartsServices::PrintBuyerOrder(this, head);
+        }
+    }
+    if (WsAsk(0, wmText(2204271, "Törli a \"%s\" számú ECAT bevásárlólistát?").replace(QStringLiteral("%s"), name)))
+        wmProcShown(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), {{QStringLiteral("PHEAD_ID"), list}}, {}, nullptr,
+                    {-20900});
+    after_write();
+}
+
+void Tworkmove_frm::b_reservesClick()
+{
+    if (!WsRight(QStringLiteral("reserve_edit"), true) || !b_reserves->isEnabled())
+        return;
+    const QVariantMap buyer = WsRow(QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer "
+                                                   "where cus_id = :c"),
+                                    {{QStringLiteral("c"), JobFieldValue(q_jobitem.get(), "order_cus_id")}});
+    TBuyerReserveRequest r;
+    r.owner = this;
+    r.buyerOrderItemId = JobFieldValue(q_jobitem.get(), "buyer_order_id").toInt();
+    r.partId = JobFieldValue(q_jobitem.get(), "art_id").toInt();
+    r.orderNumber = JobFieldValue(q_jobitem.get(), "order_prefix").toString();
+    r.reservedQuantity = JobFieldValue(q_jobitem.get(), "breserved_quantity").toDouble();
+    r.orderedQuantity = JobFieldValue(q_jobitem.get(), "ordered_quantity").toDouble();
+    const double completed = JobFieldValue(q_jobitem.get(), "bcomplete_quantity").toDouble();
+    const double free = JobFieldValue(q_jobitem.get(), "freestore").toDouble();
+    r.freeStock = free;
+    // The reserved quantity, and what is still open of the order as far as the free stock goes.
+    r.proposedQuantity = r.reservedQuantity;
+    const double open = r.orderedQuantity - completed - r.reservedQuantity;
+    if (r.orderedQuantity != r.reservedQuantity + completed && free > 0 && open > 0)
+        r.proposedQuantity += std::min(open, free);
+    r.unitName = JobFieldValue(q_jobitem.get(), "unitname").toString();
+    r.partText = JobFieldValue(q_jobitem.get(), "art_number").toString() + QLatin1Char(' ') +
+                 JobFieldValue(q_jobitem.get(), "description").toString();
+    r.buyerName = buyer.value(QStringLiteral("CUS_NAME")).toString();
+    r.buyerAddress = QStringList{buyer.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
+                                     buyer.value(QStringLiteral("CUS_CITY")).toString(),
+                                 buyer.value(QStringLiteral("CUS_ADDRESS")).toString()}
+                         .join(QLatin1Char('\n'))
+                         .trimmed();
+    if (!TPartsServices::OpenBuyerReserve(r))
+        return;
+    const int line = JobFieldValue(q_jobitem.get(), "witem_id").toInt();
+    q_jobAfterScroll();
+    q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
+    g_jobitem->setFocus();
+}
+
 void Tworkmove_frm::b_srm_printClick()
 {
     const int voucher = JobFieldValue(q_srm.get(), "voucher_id").toInt();
@@ -1148,11 +1766,19 @@ void Tworkmove_frm::b_del_witemClick()
         rows << g_jobitem->FocusedRowIndex();
     const TField *id = q_jobitem->FindField(QStringLiteral("witem_id"));
     const TField *number = q_jobitem->FindField(QStringLiteral("art_number"));
+    const TField *order = q_jobitem->FindField(QStringLiteral("buyer_order_id"));
+    Tdata_mod *dm = wmDm();
     QList<QPair<int, QString>> lines;
     for (int row : rows) {
         const int position = g_jobitem->RowPosition(row);
-        if (position >= 0)
-            lines << qMakePair(q_jobitem->ValueAt(position, id).toInt(), q_jobitem->ValueAt(position, number).toString());
+        if (position < 0)
+            continue;
+        const QString part = q_jobitem->ValueAt(position, number).toString();
+        // A line its buyer order serves goes only where the order may lose it.
+        const int buyerOrder = order ? q_jobitem->ValueAt(position, order).toInt() : 0;
+        if (buyerOrder > 0 && dm && !dm->CheckBuyerOrderItemDelete(buyerOrder, part, false))
+            continue;
+        lines << qMakePair(q_jobitem->ValueAt(position, id).toInt(), part);
     }
     for (const auto &line : lines) {
         const QVariantMap out = WsProc(QStringLiteral("DELETE_WORKITEM"),
@@ -1236,15 +1862,68 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     }
 }
 
+int Tworkmove_frm::LatestOrderHead() const
+{
+    return WsRow(QStringLiteral("select coalesce(max(buyer_order_head_id), 0) head from buyer_order_head where wkf_id = "
+                                ":w"),
+                 {{QStringLiteral("w"), m_workOrderId}})
+        .value(QStringLiteral("HEAD"))
+        .toInt();
+}
+
+void Tworkmove_frm::NoteOrderHead(int before)
+{
+    // A part ordered for the repair order in the editor made the session's buyer order.
+    const int now = LatestOrderHead();
+    if (now > before)
+        m_orderHead = now;
+}
+
+void Tworkmove_frm::ClosingBuyerOrder()
+{
+    if (m_orderHead <= 0)
+        return;
+    // The session's buyer order: its number, state, prints and the live lines still to supply.
+    const QVariantMap order = WsRow(
+        QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial order_number, "
+                       "coalesce(h.order_state_id, 0) order_state_id, coalesce(h.print_count, 0) print_count, (select "
+                       "count(*) from buyer_order b where b.buyer_order_head_id = h.buyer_order_head_id and "
+                       "coalesce(b.order_state_id, 0) <> 90 and b.ordered_quantity > coalesce(b.complete_quantity, 0) - "
+                       "coalesce(b.reserved_quantity, 0)) itemno from buyer_order_head h where h.buyer_order_head_id = "
+                       ":head"),
+        {{QStringLiteral("head"), m_orderHead}});
+    if (order.value(QStringLiteral("ITEMNO")).toInt() <= 0)
+        return;
+    const QString number = order.value(QStringLiteral("ORDER_NUMBER")).toString();
+    if (order.value(QStringLiteral("PRINT_COUNT")).toInt() == 0 && !m_orderPrintAsked) {
+        m_orderPrintAsked = true;
+        if (WsAsk(0, wmText(1004758, "Kinyomtatja a(z) %s vevői rendelést?").replace(QStringLiteral("%s"), number)))
+            TPartsServices::PrintBuyerOrder(this, m_orderHead);
+    }
+    Tdata_mod *dm = wmDm();
+    if (dm && order.value(QStringLiteral("ORDER_STATE_ID")).toInt() == 20 &&
+        dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 && dm->GetSysParamFlag(QStringLiteral("VUV_order_autosend")))
+        wmProcShown(QStringLiteral("send_receive_plv_order"),
+                    {{QStringLiteral("pid"), m_orderHead}, {QStringLiteral("porder_number"), number}}, {}, nullptr,
+                    {-20900});
+}
+
 bool Tworkmove_frm::closeproc()
 {
+    ClosingBuyerOrder();
     if (m_headId == 0)
         return true;
     const int answer = wmRows(Q_item.get()) ? AskDiscardTempVoucher(this) : 6;
     if (answer == 2)
         return false;
     if (answer == 6) {
+        // A voucher with its XENTRY parts list is discarded only when asked once more.
+        if (!m_partsListId.isEmpty() &&
+            !WsAsk(1012971, QStringLiteral("A bizonylathoz XENTRY bevásárló lista tartozik. Biztosan elveti?")))
+            return false;
         WsProc(QStringLiteral("DELETEWORKMOVETEMP"), {{QStringLiteral("tempid"), m_headId}});
+        if (!m_partsListId.isEmpty())
+            b_list_deleteClick();
     } else if (!write_head()) {
         return false;
     }
@@ -1275,6 +1954,16 @@ void Tworkmove_frm::showEvent(QShowEvent *event)
 
 void Tworkmove_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main window's part search key: the part of the current required part or voucher item.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        const QString number = pc_main->currentWidget() == ts_voucher
+                                   ? JobFieldValue(Q_item.get(), "art_number").toString()
+                                   : JobFieldValue(q_jobitem.get(), "art_number").toString();
+        if (Tdata_mod *dm = wmDm())
+            dm->ShowPartInfoSearch(number.trimmed());
+        event->accept();
+        return;
+    }
     // On the voucher: Insert or plus (not in the memo) adds, Ctrl+Enter changes, Delete removes.
     if (pc_main->currentWidget() == ts_voucher && focusWidget() != e_memo) {
         TZButton *target = nullptr;
@@ -1304,11 +1993,21 @@ void Tworkmove_frm::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
+void Tworkmove_frm::SaveLayouts()
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this);
+    SaveGridLayout(QStringLiteral("WORKMOVE_JOBS_GRID"), g_job);
+    SaveGridLayout(QStringLiteral("WORKMOVE_ITEMS_GRID"), g_items);
+    SaveGridLayout(QStringLiteral("WORKMOVE_SRM_GRID"), g_srm);
+}
+
 bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args)
 {
     Tworkmove_frm w(args.owner ? args.owner : QApplication::activeWindow());
     if (!w.Setup(args))
         return false;
     w.exec();
+    w.SaveLayouts();
     return w.Written();
 }

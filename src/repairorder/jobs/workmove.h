@@ -28,6 +28,7 @@ class TZCustomNumEdit;
 class TZMemo;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
+struct TPartsMoveItemArgs;
 struct TWorkformPartsMoveArgs;
 
 class Tworkmove_frm : public TZForm
@@ -60,6 +61,28 @@ public:
     // "To other job": the chosen required parts not on the voucher to another job.
     TZButton *b_other_job = nullptr;
     void b_other_jobClick();
+    // "Reserves" of the line's buyer order, "Rendelés küldés" of it, "A munkalap rendelései",
+    // the service advisor's "Memos" and the "?" legend of the colours.
+    TZButton *b_reserves = nullptr, *b_order_send = nullptr, *b_wkf_orders = nullptr, *b_memos = nullptr;
+    TZButton *b_legend = nullptr;
+    void b_reservesClick();
+    // "&New Item": a required part of the current job (before the job is in work, or from
+    // the buyer orders, without the voucher); "N&ew not stored": a part kept in no stock.
+    TZButton *b_jobs_new_item = nullptr, *b_new_not_stored = nullptr;
+    void b_jobs_new_itemClick();
+    void b_new_not_storedClick();
+    // "&Modosít": the required part in the parts move editor (a stock article) or in the
+    // work item editor.
+    TZButton *b_witem_modify = nullptr;
+    void b_witem_modifyClick();
+    // "Bevásárló lista import" of the Jobs page: an ECAT shopping list of the payer onto the
+    // current job (not for a Mercedes, where the catalogue's list is imported instead).
+    TZButton *b_ecat_import = nullptr;
+    void b_ecat_importClick();
+    // Under the jobs: the issued parts of the repair order at gross sale price; in a
+    // quotation or an order not yet started, the deposit to take for its buyer order.
+    QLabel *l_issued = nullptr;
+    TZCustomNumEdit *ne_issued = nullptr;
     QCheckBox *chk_all = nullptr;
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
@@ -76,6 +99,18 @@ public:
     // The scanned part into the fast-input rows: one more of a part already listed.
     void AddRapidPart(const QString &partNumber);
     int RapidRowCount() const { return m_rapid.size(); }
+    // The parts catalogue of a Mercedes: "XENTRY" (its parts list at the diagnostic system,
+    // else the catalogue bridge), "EPC hívás", "Bevásárló lista import" of the voucher, and
+    // the voucher's XENTRY parts list with "Bevásárló lista szerkesztése" and
+    // "Bevásárló listatörlése".
+    QCheckBox *chk_xentry = nullptr;
+    TZButton *b_epc = nullptr, *b_import = nullptr, *b_list_edit = nullptr, *b_list_delete = nullptr;
+    QLabel *l_xentry_list = nullptr;
+    QLineEdit *e_xentry_list = nullptr;
+    bool XentryFlag() const { return m_xentry; }
+    void b_epcClick();
+    void b_importClick();
+    void b_list_deleteClick();
     TZCustomNumEdit *ne_netto = nullptr, *ne_sell_value = nullptr;
     // "Javítási összeghatár egyeztetés nélkül" and "Összesen" (the repair order with the voucher).
     TZCustomNumEdit *ne_maxprice = nullptr, *ne_total = nullptr;
@@ -101,6 +136,8 @@ public:
     // Whether the window may close (the voucher kept or discarded as the user says).
     bool closeproc();
     void button_enable();
+    // The window's size and its grids' layouts kept for the next opening.
+    void SaveLayouts();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,6 +145,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The store moves a return run has taken back, and the worker and partner it returns from.
+    struct TReturnRun
+    {
+        QList<int> returned;
+        int worker = 0, partner = 0;
+    };
+    // The current store move of the current required part onto the return voucher; false
+    // when the write failed (a move that cannot or need not be returned is skipped).
+    bool add_return_item(TReturnRun &run);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void qmem_reread();
@@ -133,6 +179,27 @@ private:
     double m_estimate = 0, m_freeSellValue = 0;
     QString m_presetOrders, m_prefix, m_scannedCode;
     QList<QPair<QString, double>> m_rapid;
+    // The Mercedes catalogue and its XENTRY parts list shown as the voucher has it.
+    void SetupCatalogue();
+    void ShowPartsList();
+    bool m_mercedes = false, m_xentry = false;
+    // A buyer order head made in this session (by the parts move editor or an import).
+    int m_orderHead = 0;
+    bool m_fromBuyerOrders = false;
+    bool m_orderPrintAsked = false;
+    // Closing with the session's buyer order: its print offered once, its sending where set.
+    void ClosingBuyerOrder();
+    // The newest buyer order head of the repair order (0: none); one newer than the given
+    // becomes the session's.
+    int LatestOrderHead() const;
+    // The parts move editor's values of a line of the repair order (its job positioned);
+    // the editor opened on them, the buyer order it made kept.
+    TPartsMoveItemArgs PartsMoveArgsFor(int workItem);
+    bool EditPartsMove(TPartsMoveItemArgs &args);
+    void NoteOrderHead(int before);
+    QString m_partsListId, m_browserUrl;
+    // The store moves the open return voucher takes back already.
+    QList<int> m_returnsOnVoucher;
 };
 
 // Opens the parts issue of a repair order modally; true when a voucher was written.

@@ -1,8 +1,11 @@
 #include "repairorder/jobs/workmovesearch.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
@@ -10,11 +13,18 @@
 #include "repairorder/jobs/jobdata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QListWidgetItem>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -39,7 +49,8 @@ QString WorkmoveSearchSql(const TMoveSearchFilter &f)
 {
     QString sql = QStringLiteral(
         "select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) wkfnumber, c.lic_plate_num, c.vin_number, "
-        "c.cartype_desc, w.wkf_id, w.wkstat_id, w.car_arrived, (select p.cus_name from customer p where p.cus_id = "
+        "c.cartype_desc, w.wkf_id, w.wkstat_id, w.car_arrived, c.brand_id, (select b.brand from ncar_brand b where "
+        "b.brand_id = c.brand_id) brandname, (select p.cus_name from customer p where p.cus_id = "
         "w.payer) payer, (select s.description from code_list s where s.list_name = 'work_status' and s.item_id = "
         "w.wkstat_id) statusname, (select coalesce(sum(i.quantity), 0) from work_item i, job j where j.job_id = "
         "i.job_id and j.wkf_id = w.wkf_id and i.witype_id = 1 and coalesce(j.wkstat_id, j.job_status, 0) not in (1, 2, "
@@ -64,6 +75,14 @@ QString WorkmoveSearchSql(const TMoveSearchFilter &f)
     if (!f.prefixFrom.isEmpty())
         sql += QStringLiteral(" and w.wkf_prefix = :pprefix and w.wkf_year between :pyear1 and :pyear2 and "
                               "w.wkf_serial between :pserial1 and :pserial2");
+    if (!f.brandIds.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < f.brandIds.size(); ++i)
+            names << QStringLiteral(":pbrand%1").arg(i + 1);
+        sql += QStringLiteral(" and w.wkf_prefix in (select p.prefix_value from prefix p, prefix_brand pb where "
+                              "pb.prefix_id = p.prefix_id and pb.brand_id in (%1))")
+                   .arg(names.join(QStringLiteral(", ")));
+    }
     if (!f.damageNumber.isEmpty())
         sql += QStringLiteral(" and upper(w.damage_no) like :pdamage || '%'");
     if (f.payerId > 0)
@@ -149,12 +168,34 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     };
     de_arrived_from = date("de_arrived_from");
     de_arrived_to = date("de_arrived_to");
+    b_arrived_interval = WsButton(this, "b_arrived_interval", 0, QStringLiteral("&---"));
     cb_items_state = new QComboBox(this);
     cb_items_state->setObjectName(QStringLiteral("cb_items_state"));
     cb_items_state->addItems({QString(), wsmText(1004200, "All parts released"), wsmText(1004210, "All parts reserved"),
                               wsmText(1004213, "Some parts reserved")});
     chk_colour = new QCheckBox(wsmText(0, "Táblázat színezése"), this);
     chk_colour->setObjectName(QStringLiteral("chk_colour"));
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        chk_colour->setChecked(dm->ProfileReadBool(QStringLiteral("WORKFORM_SEARCH_FOR_MOVE"),
+                                                   QStringLiteral("COLORIZED_ROWS"), false));
+    cl_brand = new TZCheckListBox(this);
+    cl_brand->setObjectName(QStringLiteral("cl_brand"));
+    cl_brand->setMaximumHeight(80);
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && Tbase_datas_modul::Instance()) {
+        TDataSet *brands = Tbase_datas_modul::Instance()->GetSystemBrandsDS(0)->DataSet();
+        const TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
+        const TField *name = id ? brands->FindField(QStringLiteral("brand")) : nullptr;
+        for (int row = 0; name && row < brands->RecordCount(); ++row) {
+            QListWidgetItem *item = cl_brand->AddItem(brands->ValueAt(row, name).toString());
+            item->setData(Qt::UserRole, brands->ValueAt(row, id).toInt());
+            item->setCheckState(brands->ValueAt(row, id).toInt() == dm->CurrentBrandId() ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    connect(cl_brand, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
+    // The brands follow the main window's brand box; changing them needs the right.
+    TMainForm *mainForm = TMainForm::Instance();
+    cl_brand->setVisible(mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden());
+    cl_brand->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,8 +240,10 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     auto *arrived = new QHBoxLayout;
     arrived->addWidget(de_arrived_from);
     arrived->addWidget(de_arrived_to);
+    arrived->addWidget(b_arrived_interval);
     filters->addRow(wsmText(0, "Car arrived"), arrived);
     filters->addRow(wsmText(0, "Items state"), cb_items_state);
+    filters->addRow(wsmText(0, "Márka"), cl_brand);
     filters->addRow(chk_colour);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_search);
@@ -216,6 +259,7 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     // The arrival's first day is its last too until another is chosen.
     connect(de_arrived_from, &QDateEdit::userDateChanged, this, [this](const QDate &d) { de_arrived_to->setDate(d); });
     connect(chk_colour, &QCheckBox::toggled, tv->viewport(), [this] { tv->viewport()->update(); });
+    connect(b_arrived_interval, &QPushButton::clicked, this, [this] { b_arrived_intervalClick(); });
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(b_move, &QPushButton::clicked, this, [this] { b_moveClick(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_moveClick(); });
@@ -228,6 +272,19 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     b_move->setEnabled(false);
     b_search->setDefault(true);
     resize(820, 560);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QStringLiteral("WMOVESEARCH_GRID"), tv);
+}
+
+void Tworkform_search_for_move_frm::SaveSettings()
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this);
+    SaveGridLayout(QStringLiteral("WMOVESEARCH_GRID"), tv);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->ProfileWriteBool(QStringLiteral("WORKFORM_SEARCH_FOR_MOVE"), QStringLiteral("COLORIZED_ROWS"),
+                             chk_colour->isChecked());
 }
 
 Tworkform_search_for_move_frm::~Tworkform_search_for_move_frm() = default;
@@ -238,6 +295,25 @@ void Tworkform_search_for_move_frm::ChoosePartner(TZComboEdit *edit, int &custom
     if (!ChooseCustomer(chosen, edit, nullptr, nullptr))
         return;
     customerId = chosen;
+    FilterChanged();
+}
+
+void Tworkform_search_for_move_frm::b_arrived_intervalClick()
+{
+    // The period dialog works on date edits of its own kind: the two dates go through them.
+    TZDateEdit from(this), to(this);
+    from.hide();
+    to.hide();
+    for (const auto &pair : {std::pair{&from, de_arrived_from}, std::pair{&to, de_arrived_to}})
+        if (pair.second->date() > pair.second->minimumDate())
+            pair.first->SetDate(qiro::ToDateTime(pair.second->date()));
+    int preset = -1;
+    if (!ShowDateIntervalDialog(wsmText(0, "Car arrived"), &from, &to, preset))
+        return;
+    for (const auto &pair : {std::pair{&from, de_arrived_from}, std::pair{&to, de_arrived_to}}) {
+        const QDate day = qiro::ToOptionalQDate(pair.first->Date());
+        pair.second->setDate(day.isValid() ? day : pair.second->minimumDate());
+    }
     FilterChanged();
 }
 
@@ -262,6 +338,10 @@ bool Tworkform_search_for_move_frm::b_searchClick()
     f.payTypeId = JobComboId(cdb_paytype);
     f.ownOrderNumber = e_own_order->text().trimmed();
     f.damageNumber = e_damage->text().trimmed().toUpper();
+    if (!cl_brand->isHidden())
+        for (int row = 0; row < cl_brand->count(); ++row)
+            if (cl_brand->item(row)->checkState() == Qt::Checked)
+                f.brandIds << cl_brand->item(row)->data(Qt::UserRole).toInt();
     if (de_arrived_from->date() > de_arrived_from->minimumDate())
         f.arrivedFrom = de_arrived_from->date();
     if (de_arrived_to->date() > de_arrived_to->minimumDate())
@@ -307,6 +387,8 @@ bool Tworkform_search_for_move_frm::b_searchClick()
         bind("parrived1", f.arrivedFrom.startOfDay());
     if (f.arrivedTo.isValid())
         bind("parrived2", QDateTime(f.arrivedTo, QTime(23, 59, 59)));
+    for (int i = 0; i < f.brandIds.size(); ++i)
+        bind(QStringLiteral("pbrand%1").arg(i + 1).toLatin1().constData(), f.brandIds.at(i));
     if (!f.prefixFrom.isEmpty()) {
         bind("pprefix", f.prefixFrom);
         bind("pyear1", f.yearFrom > 0 ? f.yearFrom : 1900);
@@ -336,9 +418,25 @@ void Tworkform_search_for_move_frm::b_moveClick()
         WsMessage(1012012, QStringLiteral("Válasszon márkát!"));
         return;
     }
+    // Where each repair order keeps its brand, one of another listed brand is issued to
+    // only under that brand.
+    TMainForm *main = TMainForm::Instance();
+    const int rowBrand = JobFieldValue(q_wkf.get(), "brand_id").toInt();
+    if (dm && main && main->e_brand && !main->e_brand->isHidden() && dm->CurrentBrandId() > 0 &&
+        dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && rowBrand > 0 && rowBrand != dm->CurrentBrandId()) {
+        bool listed = false;
+        for (int row = 0; row < cl_brand->count(); ++row)
+            listed = listed || cl_brand->item(row)->data(Qt::UserRole).toInt() == rowBrand;
+        if (listed) {
+            WsMessage(0, wsmText(1012634, "A munkalap másik márkához tartozik: %s")
+                             .replace(QStringLiteral("%s"), JobFieldValue(q_wkf.get(), "brandname").toString()));
+            return;
+        }
+    }
     TWorkformPartsMoveArgs args;
     args.owner = this;
     args.workOrderId = JobFieldValue(q_wkf.get(), "wkf_id").toInt();
+    args.fromBuyerOrders = m_buyerOrder;
     m_currentWorkOrder = args.workOrderId;
     TPartsServices::OpenWorkformPartsMove(args);
     q_wkf->Locate(QStringLiteral("wkf_id"), m_currentWorkOrder, {});
@@ -366,4 +464,5 @@ void ShowWorkformSearchForMove(QWidget *owner, bool buyerOrder)
         return;
     Tworkform_search_for_move_frm w(buyerOrder, owner ? owner : QApplication::activeWindow());
     w.exec();
+    w.SaveSettings();
 }

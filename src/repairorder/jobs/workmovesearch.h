@@ -6,6 +6,7 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,7 @@ class QDateEdit;
 class QLineEdit;
 class TDataSource;
 class TZButton;
+class TZCheckListBox;
 class TZComboEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -35,9 +37,15 @@ public:
     QComboBox *cdb_worktype = nullptr, *cdb_paytype = nullptr;
     // "Car arrived" from and to; the lowest date stands for none.
     QDateEdit *de_arrived_from = nullptr, *de_arrived_to = nullptr;
+    // "&---": the arrival period chosen in the period dialog.
+    TZButton *b_arrived_interval = nullptr;
+    void b_arrived_intervalClick();
     // "Items state": 0 all, 1 all parts released, 2 all parts reserved, 3 some parts reserved.
     QComboBox *cb_items_state = nullptr;
     QCheckBox *chk_colour = nullptr;
+    // "Márka": the repair orders of the checked brands (by their number's prefix); shown
+    // where the main window shows its brand.
+    TZCheckListBox *cl_brand = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     TZButton *b_search = nullptr, *b_move = nullptr, *b_close = nullptr;
     TZRpcClientDBQuery *Result() const { return q_wkf.get(); }
@@ -46,6 +54,8 @@ public:
     bool b_searchClick();
     void b_moveClick();
     void ScanCode(const QString &code);
+    // The window's size, the grid's layout and the colouring kept for the next opening.
+    void SaveSettings();
 
 private:
     void FilterChanged();
@@ -71,5 +81,7 @@ struct TMoveSearchFilter
     QString prefixFrom, prefixTo;
     int yearFrom = 0, yearTo = 0, serialFrom = 0, serialTo = 0;
     int itemsState = 0;
+    // The brands whose repair orders are listed; empty: every brand.
+    QList<int> brandIds;
 };
 QString WorkmoveSearchSql(const TMoveSearchFilter &filter);
