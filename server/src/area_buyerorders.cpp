@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "statementfunctions.h"
 #include "stockposting.h"
 
 #include <QDate>
@@ -403,6 +404,11 @@ void setupBuyerOrders(AppServer &server)
             {{"a", integer(call.value("part_id"))}});
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("free")).toDouble()}};
     });
+    // freestore_artname@LINK_PEL(part number): the partner system's free stock of the part
+    // number, kept here in the linked database's stand-in table.
+    RegisterStatementFunction(db, "FREESTORE_ARTNAME__LINK_PEL", {1},
+                              QStringLiteral("SELECT coalesce(sum(quantity), 0) FROM linked_free_store WHERE "
+                                             "upper(art_number) = upper(?1)"));
     // READ_ART_MENU_ITEMS(phead, pitem_type, part_menu_head_id, pstock, pdec, pcdec, pquantity,
     // prate): the parts of a parts menu, each times the quantity asked, as lines of the
     // voucher at their own prices; -20001 when the menu has no parts.

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -126,9 +128,12 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     ne_price = BoNumEdit(this, "ne_price", 2);
     ne_sprice = BoNumEdit(this, "ne_sprice", 2);
     ne_disc = BoNumEdit(this, "ne_disc", 2);
+    ce_disc = new QLineEdit(this);
+    ce_disc->setObjectName(QStringLiteral("ce_disc"));
     ne_taxrate = BoNumEdit(this, "ne_taxrate", 2, true);
     ne_freesum = BoNumEdit(this, "ne_freesum", 3, true);
     ne_maxdisc = BoNumEdit(this, "ne_maxdisc", 2, true);
+    ne_freesore_link = BoNumEdit(this, "ne_freesore_link", 3, true);
     chk_disc_toprice = new QCheckBox(GetLangText(0, QStringLiteral("Engedményt egységárra")), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
     de_order_date = inv::NewOptionalDateEdit(this, "de_order_date");
@@ -184,12 +189,15 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     form->addRow(GetLangText(0, QStringLiteral("Bruttó egységár")), ne_sprice);
     auto *discRow = new QHBoxLayout;
     discRow->addWidget(ne_disc, 1);
+    discRow->addWidget(ce_disc, 2);
     discRow->addWidget(rb_show_discount);
     form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), discRow);
     form->addRow(QString(), chk_disc_toprice);
     form->addRow(GetLangText(0, QStringLiteral("Max. engedmény %")), ne_maxdisc);
     form->addRow(GetLangText(0, QStringLiteral("ÁFA %")), ne_taxrate);
     form->addRow(GetLangText(0, QStringLiteral("Szabad készlet")), ne_freesum);
+    l_freesore_link = new QLabel(GetLangText(0, QStringLiteral("Partner rendszer szabad készlete")), this);
+    form->addRow(l_freesore_link, ne_freesore_link);
     form->addRow(GetLangText(0, QStringLiteral("Rendelés dátuma")), de_order_date);
     form->addRow(GetLangText(0, QStringLiteral("Tervezett szállítás")), de_est_date);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), Edit1);
@@ -214,6 +222,11 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     resize(560, sizeHint().height());
     if (dm)
         dm->LoadArtSearchByName(chk_by_name);
+
+    // Systems of type 5 show the partner system's free stock of the part number.
+    const bool linkShown = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5;
+    ne_freesore_link->setVisible(linkShown);
+    l_freesore_link->setVisible(linkShown);
 
     // The line's values.
     CurrencyEdit6->setValue(args.itemNo);
@@ -250,6 +263,9 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     setNum(ne_listprice, args.listPrice);
     setNum(ne_price, args.price);
     setNum(ne_disc, args.discount);
+    if (dm && (args.discountId != 0))
+        ce_disc->setText(dm->GetStockDiscountName(args.discountId));
+    colourDiscount();
     setNum(ne_taxrate, args.taxRate);
     setNum(ne_q, args.quantity);
     // Orders served from stock count the line's own quantity as free.
@@ -265,13 +281,14 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     if (args.readOnly) {
         bOk->setEnabled(false);
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice, ne_disc, chk_disc_toprice,
+                 CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice, ne_disc, ce_disc, chk_disc_toprice,
                  de_order_date, de_est_date, Edit1, m_info, b_project, dbc_order_type, chk_sellprice_1,
                  ce_supplier, chk_dims_relevant})
             w->setEnabled(false);
     } else {
         const double maxGeneral = dm ? dm->GetMaxDiscountForGroup(0) : 100;
         ne_disc->setEnabled(args.state <= 79 && args.prefixOrderType != 3 && maxGeneral != 0);
+        ce_disc->setEnabled(ne_disc->isEnabled());
         ce_part->setEnabled(args.state <= 19 && args.prefixOrderType != 3);
         chk_disc_toprice->setEnabled(args.state <= 79 && args.prefixOrderType != 3);
         ne_q->setEnabled(args.state <= 80 && args.prefixOrderType != 3);
@@ -327,6 +344,8 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
             return;
         m_args.artId = 0;
         m_priceListSupplier = 0;
+        // The typed text is no longer the menu chosen either.
+        m_menuHeadId = 0;
         m_args.discountId = 0;
         m_args.pmDiscountId = 0;
         m_args.refSupplierPrice = 0;
@@ -348,9 +367,19 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     connect(ne_disc, &QLineEdit::textEdited, this, [this] {
         if (loading)
             return;
-        Tdata_mod *dm = Tdata_mod::Instance();
-        // A typed rate is a manual discount.
-        m_args.discountId = !num(ne_disc).IsZero() && dm ? dm->HandDiscountId() : 0;
+        // A typed rate is a manual discount; no rate, no discount.
+        setManualDiscount(!num(ne_disc).IsZero());
+        colourDiscount();
+        brutto();
+    });
+    // A typed discount name is no discount of the records.
+    connect(ce_disc, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        m_args.discountId = 0;
+        setNum(ne_disc, Decimal());
+        colourDiscount();
+        showDiscountButton();
         brutto();
     });
     connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
@@ -465,7 +494,8 @@ bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
         bOk->setDefault(false);
     // Leaving the part field with a typed number and no part looks it up.
     if (watched == ce_part && event->type() == QEvent::FocusOut) {
-        if (!loading && m_args.artId <= 0 && !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
+        if (!loading && m_args.artId <= 0 && m_priceListSupplier <= 0 && m_menuHeadId <= 0 &&
+            !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
             ce_partButtonClick();
         bOk->setDefault(bOk->isEnabled());
     }
@@ -503,16 +533,17 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("suplier_price_type"));
     ctx.sellPrice1 = chk_sellprice_1->isChecked();
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    // A parts menu may be chosen instead of a part.
-    ctx.serviceMenuPackageId = 0;
+    // A parts menu may be chosen instead of a part: the search offers menus when asked
+    // with a menu id.
+    ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
     loading = true;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
-    dm->SelectPartForItem(ctx, 2, options);
+    const bool chosen = dm->SelectPartForItem(ctx, 2, options);
     loading = false;
     m_args.artId = ctx.partId;
     m_priceListSupplier = ctx.partId > 0 ? 0 : ctx.supplierId;
-    m_menuHeadId = ctx.partId > 0 || ctx.supplierId > 0 ? 0 : ctx.serviceMenuPackageId;
+    m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;
     m_args.artGroupId = ctx.partGroupId;
     m_args.taxId = ctx.taxId;
     m_args.discountId = ctx.discountId;
@@ -555,17 +586,71 @@ void Tbuy_order_item_frm::ce_partButtonClick()
         setNum(ne_price, list);
     }
     m_rememberedDiscount = num(ne_disc);
+    ce_disc->setText(m_args.discountId != 0 ? dm->GetStockDiscountName(m_args.discountId) : QString());
     showDiscountButton();
     if (m_args.exportFlag) {
         m_args.taxId = dm->GetVatExemptionTaxId(m_args.exportType, 1, 1, m_args.taxId, false);
         setNum(ne_taxrate, Decimal());
     }
     brutto();
+    if (m_args.prefixOrderType == 15)
+        freestore_reserve();
+    // A part short of stock must be one that may be ordered.
+    if (m_args.artId > 0 && num(ne_freesum) < num(ne_q) && !can_order())
+        return;
+    colourDiscount();
     set_sprint_exceptional();
-    if (num(ne_q).IsZero())
-        setNum(ne_q, Decimal(1));
+    setNum(ne_q, Decimal(1));
     ne_q->setFocus();
     ne_q->selectAll();
+}
+
+bool Tbuy_order_item_frm::can_order()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->IsBuyerOrderPermitted(m_args.artId))
+        return true;
+    BoRefuse(1003607, "A cikk nem rendelhető!", nullptr);
+    m_args.artId = 0;
+    ce_part->setFocus();
+    return false;
+}
+
+void Tbuy_order_item_frm::freestore_reserve()
+{
+    const QVariantMap free = qiro::masterdata::RunRegisterProc(
+        QStringLiteral("FREESTORE_ORDER"),
+        {{QStringLiteral("part_id"), m_args.artId}, {QStringLiteral("pordtype"), m_args.prefixOrderType}},
+        {QStringLiteral("result")});
+    setNum(ne_freesum, Decimal::FromVariant(free.value(QStringLiteral("result"))));
+}
+
+void Tbuy_order_item_frm::colourDiscount()
+{
+    QPalette p = ne_disc->palette();
+    p.setColor(QPalette::Text, num(ne_disc).IsZero() ? QApplication::palette().color(QPalette::Text)
+                                                      : QColor(Qt::red));
+    ne_disc->setPalette(p);
+}
+
+void Tbuy_order_item_frm::setManualDiscount(bool manual)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString name;
+    if (manual && dm)
+        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
+    ce_disc->setText(name);
+    m_args.discountId = manual && dm ? dm->HandDiscountId() : 0;
+    showDiscountButton();
+}
+
+void Tbuy_order_item_frm::enableDiscountByPriceRule()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
+    const bool builtIn = chk_disc_toprice->isChecked() && !m_keepRate && num(ne_price) != num(ne_listprice);
+    ne_disc->setEnabled(!noDiscount && !builtIn);
+    ce_disc->setEnabled(ne_disc->isEnabled());
 }
 
 bool Tbuy_order_item_frm::isPriceListArticle() const
@@ -689,6 +774,14 @@ void Tbuy_order_item_frm::freestore_link()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     g_freestores->setRowCount(0);
+    // The partner system's free stock of the typed part number, over its database link.
+    if (!ne_freesore_link->isHidden())
+        setNum(ne_freesore_link,
+               Decimal::FromVariant(qiro::masterdata::RegisterQueryRow(
+                                        QStringLiteral("select freestore_artname@LINK_PEL(:pnumber) free "
+                                                       "from dual"),
+                                        {{QStringLiteral("pnumber"), BoPartNumber(ce_part->text())}})
+                                        .value(QStringLiteral("FREE"))));
     if (!dm || m_args.artId <= 0 || dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
         return;
     TZRpcClientDBDataset rows;
@@ -757,6 +850,8 @@ void Tbuy_order_item_frm::chk_disc_topriceClick()
     }
     loading = false;
     brutto();
+    colourDiscount();
+    enableDiscountByPriceRule();
 }
 
 void Tbuy_order_item_frm::ne_priceExit()
@@ -770,10 +865,11 @@ void Tbuy_order_item_frm::ne_priceExit()
         loading = false;
     }
     m_args.pmDiscountId = 0;
+    m_args.refSupplierPrice = 0;
+    m_args.itemDate = QDateTime();
     // A price of one's own is a manual discount.
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (num(ne_price) != num(ne_listprice) && dm)
-        m_args.discountId = dm->HandDiscountId();
+    if (num(ne_price) != num(ne_listprice))
+        setManualDiscount(true);
     brutto();
 }
 
@@ -825,11 +921,8 @@ bool Tbuy_order_item_frm::verify()
     check.freeStock = Decimal::FromVariant(free.value(QStringLiteral("result")));
     const bool fromStock = m_args.prefixOrderType == 13 || m_args.prefixOrderType == 15;
     setNum(ne_freesum, fromStock ? check.freeStock + m_startQuantity : check.freeStock);
-    if (check.freeStock < check.quantity && dm && !dm->IsBuyerOrderPermitted(m_args.artId)) {
-        BoRefuse(1003607, "A cikk nem rendelhető!", ce_part);
-        m_args.artId = 0;
+    if (check.freeStock < check.quantity && !can_order())
         return false;
-    }
     if (const int refusal = qiro::parts::BuyerOrderQuantityRefusal(check); refusal != 0) {
         BoRefuse(refusal, "A mennyiség nem megfelelő!", ne_q);
         return false;

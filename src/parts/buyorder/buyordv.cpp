@@ -77,6 +77,7 @@ const char *const kItemSql =
     "'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
+    "nvl(b.unit_multiplayer, 1) unit_multiplayer, "
     "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
     // The order-arrived messages sent of the item (ZIZ 5, e-mail 12) and of its order (6, 13).
     "(select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 5 and "
@@ -1609,6 +1610,9 @@ void TBuyer_order_vou_frm::b_mod_recClick()
     args.quantity = num("QUANTITY");
     args.reserved = num("RESERVED_QUANTITY");
     args.openQuantity = num("QUANTITY") - num("COMPLETE_QUANTITY");
+    // The part's free stock counted in the line's order unit.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && args.artId > 0)
+        args.freeStock = Decimal::FromDouble(dm->GetPartFreeStock(args.artId)) * num("UNIT_MULTIPLAYER");
     args.discount = num("DISCOUNT");
     args.discountId = itemValue("DISCOUNT_ID").toInt();
     args.orderDate = inv::ReplyDate(itemValue("DATE1"));

@@ -382,7 +382,8 @@ void RegisterPartsModule()
         args.buyerId = request.customerId;
         args.partId = request.partId;
         args.supplierId = request.supplierId;
-        args.partMenuId = 0;
+        // A caller that takes parts menus asks with a menu id: the search then looks in menus too.
+        args.partMenuId = request.serviceMenuPackageId > 0 ? request.serviceMenuPackageId : 0;
         args.stockData = true;
         args.quickReturn = true;
         const int id = ChooseArticle(args);
