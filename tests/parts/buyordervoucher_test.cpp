@@ -1668,3 +1668,70 @@ TEST_F(BuyerOrderItemEditorTest, APartThatMayNotBeOrderedIsRefusedAndThePartnerS
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where art_id = 58102")),
               QStringLiteral("0"));
 }
+
+// A part only a supplier's price list knows becomes an article, in the part group the
+// user chooses, when its line is written; a Sprint part offers "Dims nem releváns",
+// written as the line's Sprint sale type, and the project chosen is the line's.
+TEST_F(BuyerOrderItemEditorTest, APriceListPartBecomesAnArticleAndASprintLineKeepsItsDimsAndProject)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('Dims')"));
+    serverSql(QStringLiteral("update article set sprint_code = 'M' where art_id = 1"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, art_name, price_type, price, unit_id) "
+                             "values (2, 'T58-ARLISTA', 'Árlistás alkatrész 58', 1, 4300, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    TSlotOverride project(TNeighbourServices::SelectProjectSlot(),
+                          [](QWidget *, int, QString &guid, QString &name) {
+                              guid = QStringLiteral("P-58");
+                              name = QStringLiteral("Projekt 58");
+                              return true;
+                          });
+    int groupsAsked = 0;
+    TSlotOverride groups(TNeighbourServices::PartGroupChooserHook(), [&](const TPartGroupChoice &) {
+        ++groupsAsked;
+        return 2;
+    });
+    bool dimsShown = false, projectShown = false, sprintWritten = false, listWritten = false;
+    QString projectName, sprintLine, listLine;
+    onNewLine(
+        [&](Tbuy_order_item_frm *d) {
+            lookUp(d, QStringLiteral("1K0615301AA"));
+            dimsShown = d->chk_dims_relevant->isVisibleTo(d);
+            d->chk_dims_relevant->setChecked(true);
+            projectShown = d->e_project->isVisibleTo(d);
+            QTest::mouseClick(d->b_project, Qt::LeftButton);
+            projectName = d->e_project->text();
+            typeInto(d->ne_q, QStringLiteral("1"), d->Edit1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            sprintWritten = !d->isVisible();
+        },
+        [&](TBuyer_order_vou_frm *w) {
+            sprintLine = serverValue(QStringLiteral("select sprint_sale_type_id || '|' || projectguid from "
+                                                    "move_temp_item where temp_head_id = %1 and art_id = 1")
+                                         .arg(w->temp_head_id));
+            OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+                lookUp(d, QStringLiteral("T58-ARLISTA"));
+                typeInto(d->ne_q, QStringLiteral("2"), d->Edit1);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                listWritten = !d->isVisible();
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+            listLine = serverValue(QStringLiteral("select a.artgroup_id || '|' || i.quantity from move_temp_item i "
+                                                  "join article a on a.art_id = i.art_id where i.temp_head_id = "
+                                                  "%1 and a.art_number = 'T58-ARLISTA'")
+                                       .arg(w->temp_head_id));
+        });
+    EXPECT_TRUE(dimsShown);
+    EXPECT_TRUE(projectShown);
+    EXPECT_EQ(projectName, QStringLiteral("Projekt 58"));
+    ASSERT_TRUE(sprintWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sprintLine, QStringLiteral("3|P-58"));
+    ASSERT_TRUE(listWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(groupsAsked, 1);
+    EXPECT_EQ(listLine, QStringLiteral("2|2"));
+}
