@@ -1735,3 +1735,41 @@ TEST_F(BuyerOrderItemEditorTest, APriceListPartBecomesAnArticleAndASprintLineKee
     EXPECT_EQ(groupsAsked, 1);
     EXPECT_EQ(listLine, QStringLiteral("2|2"));
 }
+
+// The counter's hidden buyer-order window: prepared without being shown on the counter's
+// temporary voucher, listing its buyer-order lines with their deposit; Cancel hides it,
+// gives the counter back and keeps the lines and the voucher.
+TEST_F(BuyerOrderVoucherTest, TheCountersHiddenOrderWindowListsItsLinesAndCancelGivesTheCounterBack)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                             "original_id, cre_date) values (58201, 1, 'VR', %1, 1, 0, '2026-12-11 10:00:00')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "quantity, price, value, tax_rate, tax_value, curr_price, curr_netto, curr_vat) values "
+                             "(58201, 58201, 3, 1, 1, 2, 10000, 20000, 27, 5400, 10000, 20000, 5400), (58202, 58201, "
+                             "20, 2, 1, 1, 10000, 10000, 27, 2700, 10000, 10000, 2700)"));
+    QWidget counter;
+    counter.show();
+    TBuyerOrderVoucherRequest request;
+    request.owner = &counter;
+    request.tempHeadId = 58201;
+    request.editable = false;
+    request.modal = false;
+    ASSERT_TRUE(OpenBuyerOrderVoucher(request));
+    auto *w = qobject_cast<TBuyer_order_vou_frm *>(request.form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(w->q_mem()->Active());
+    EXPECT_EQ(w->q_mem()->RecordCount(), 1);
+    // Half of the line's gross is the deposit its part group asks.
+    EXPECT_EQ(w->deposit_value.ToString(0), QStringLiteral("12700"));
+    counter.hide();
+    w->show();
+    QTest::mouseClick(w->b_close, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(counter.isVisible());
+    EXPECT_EQ(w->q_mem()->RecordCount(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 58201")),
+              QStringLiteral("2"));
+    delete w;
+}

@@ -25,6 +25,7 @@
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
+#include "shell/qirosession.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -2131,6 +2132,14 @@ bool PrintBuyerOrder(QWidget *owner, int orderId)
 
 void TBuyer_order_vou_frm::b_closeClick()
 {
+    // The counter's hidden child keeps its data and gives the counter back.
+    if (owner_form && !isModal()) {
+        unchanged = true;
+        hide();
+        owner_form->show();
+        owner_form->activateWindow();
+        return;
+    }
     if (!closeproc())
         return;
     unchanged = true;
@@ -2188,6 +2197,24 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
     if (request.editable && !HasRight(QStringLiteral("customer_order_edit"), true))
         return false;
     QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
+    if (!request.modal) {
+        // One hidden window per session serves the counter voucher that asks for it.
+        TQiroSession *session = TQiroSession::Current();
+        auto *hidden =
+            session ? qobject_cast<TBuyer_order_vou_frm *>(session->FindForm(QStringLiteral("Buyer_order_vou_frm")))
+                    : nullptr;
+        if (!hidden) {
+            hidden = new TBuyer_order_vou_frm(request, owner);
+            if (session)
+                session->AddForm(hidden);
+        }
+        request.form = hidden;
+        request.opened = hidden->Open(request);
+        if (!request.opened)
+            return false;
+        hidden->owner_form = owner;
+        return true;
+    }
     TBuyer_order_vou_frm form(request, owner);
     request.opened = false;
     if (!form.Open(request))
