@@ -448,6 +448,33 @@ void setupBuyerOrders(AppServer &server)
                                                "site s where s.site_id <> :s order by s.name"),
                                 bindList({{"a", integer(p.at(0))}, {"s", ctx.session.siteId}})));
         });
+    // DELETE_ECAT_SHOPPINGLIST_ITEM(PITEM_ID): one item of an ECAT shopping list, with the
+    // items of the menu it is.
+    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_ITEM"), [](Database &d,
+                                                                             const ProcedureCall &call) {
+        const qint64 item = integer(call.value("pitem_id"));
+        execute(d, QStringLiteral("delete from ecat_shoppinglist_item where item_id = :i or item_menu_ref_id = :i"),
+                {{"i", item}});
+        return QJsonObject{};
+    });
+    // What an ECAT item stands for, by its type and code: a part ("SPN") by its number, a
+    // labour ("LON") by its code, a service menu job ("FCJ") by its code; its name in the
+    // language asked and the vehicle model of a labour or menu job.
+    RegisterStatementFunction(
+        db, "GET_ECAT_ITEM_ID", {3},
+        QStringLiteral("SELECT CASE upper(?1) WHEN 'SPN' THEN (SELECT min(art_id) FROM article WHERE "
+                       "upper(art_number) = upper(?3) AND deleted IS NULL) WHEN 'LON' THEN (SELECT min(lab_id) "
+                       "FROM labour_codes WHERE upper(code) = upper(?3)) WHEN 'FCJ' THEN (SELECT min(fcj_id) FROM "
+                       "fcj_head WHERE upper(code) = upper(?3)) END"));
+    RegisterStatementFunction(
+        db, "GET_ECAT_ITEM_DESC", {4},
+        QStringLiteral("SELECT CASE upper(?1) WHEN 'SPN' THEN (SELECT min(art_name) FROM article WHERE "
+                       "upper(art_number) = upper(?3) AND deleted IS NULL) END"));
+    RegisterStatementFunction(
+        db, "GET_ECAT_MODEL_ID", {3},
+        QStringLiteral("SELECT CASE upper(?1) WHEN 'LON' THEN (SELECT min(cartype_id) FROM labour_codes WHERE "
+                       "upper(code) = upper(?3)) WHEN 'FCJ' THEN (SELECT min(car_id) FROM fcj_head WHERE "
+                       "upper(code) = upper(?3)) END"));
     // DELETE_ECAT_SHOPPINGLIST_HEAD(PHEAD_ID): an ECAT shopping list with its items.
     db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), [](Database &d,
                                                                              const ProcedureCall &call) {

@@ -21,6 +21,7 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
@@ -496,6 +497,26 @@ void RegisterPartsModule()
         return OpenBuyerOrderVoucher(request);
     };
     TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
+    // ECAT shopping lists: chosen for the document that imports one (true when chosen
+    // with OK), and looked at from the menu.
+    TPartsServices::ChooseEcatShoppingListSlot() = [](QWidget *owner, int customerId, int &listHeadId,
+                                                      QString &listName) {
+        TEcatShoppingListChoice choice;
+        choice.owner = owner;
+        choice.customerId = customerId;
+        choice.initialListId = listHeadId;
+        choice.listCode = listName;
+        ChooseEcatShoppingList(choice);
+        if (!choice.chosen)
+            return false;
+        listHeadId = choice.initialListId;
+        listName = choice.listCode;
+        return true;
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ecat_shoppinglist"), [](QWidget *owner, const QVariantList &) {
+        ShowEcatShoppingLists(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("OpenBuyerOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
         TBuyerOrderVoucherRequest request;
         request.owner = owner;
