@@ -22,6 +22,8 @@
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/orders/ecatshoppinglist.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "invoicing/invoicingservices.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
@@ -497,6 +499,10 @@ void RegisterPartsModule()
         return OpenBuyerOrderVoucher(request);
     };
     TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
+    // The sale line editor of the sales invoice, the delivery note and the counter.
+    TInvoicingServices::ArticleItemEditorSlot() = [](TSaleArticleItemRequest &request) {
+        return EditSaleArticleItem(request);
+    };
     // ECAT shopping lists: chosen for the document that imports one (true when chosen
     // with OK), and looked at from the menu.
     TPartsServices::ChooseEcatShoppingListSlot() = [](QWidget *owner, int customerId, int &listHeadId,

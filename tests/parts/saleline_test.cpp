@@ -1,0 +1,173 @@
+// The sale line: its values (the worked example, the discount in the unit price, a
+// foreign currency, the margin asked for) and the quantity checks against the chosen
+// stock row; and the editor against the reference server: a part found, its stock rows
+// listed, a quantity above the row refused, the line written from the chosen stock.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingservices.h"
+#include "parts/common/partsmodule.h"
+#include "parts/core/saleline.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QLineEdit>
+
+using choosertest::OnModal;
+using qiro::Decimal;
+namespace pc = qiro::parts;
+
+namespace {
+
+Decimal D(const char *text)
+{
+    return Decimal::FromString(QString::fromLatin1(text));
+}
+
+Decimal plainRound(int decimals, const Decimal &value)
+{
+    return value.Rounded(decimals);
+}
+
+TEST(SaleLine, ValuesOfTheLine)
+{
+    struct Case
+    {
+        const char *name, *price, *discount, *currencyPrice, *rate;
+        bool folded;
+        const char *net, *vat, *gross, *currencyNet, *cost, *profit, *margin, *profitPercent;
+    };
+    const Case cases[] = {
+        {"discount", "1000", "10", "1000", "1", false, "1800", "486", "1270", "1800", "1200", "600", "50", "30"},
+        {"folded", "900", "0", "900", "0", true, "1800", "486", "1143", "1800", "1200", "600", "50", "30"},
+        {"rate 400", "1000", "10", "2.5", "400", false, "1800", "486", "1270", "4.5", "1200", "600", "50", "30"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::TSaleLineInput in;
+        in.quantity = D("2");
+        in.unitPrice = D(c.price);
+        in.discount = D(c.discount);
+        in.vatRate = D("27");
+        in.listPrice = D("1000");
+        in.costPrice = D("600");
+        in.currencyUnitPrice = D(c.currencyPrice);
+        in.rate = D(c.rate);
+        in.discountInPrice = c.folded;
+        const pc::TSaleLineValues v = pc::SaleLineValues(in, plainRound);
+        EXPECT_EQ(v.net, D(c.net));
+        EXPECT_EQ(v.vat, D(c.vat));
+        EXPECT_EQ(v.grossPrice, D(c.gross));
+        EXPECT_EQ(v.currencyNet, D(c.currencyNet));
+        EXPECT_EQ(v.cost, D(c.cost));
+        EXPECT_EQ(v.profit, D(c.profit));
+        EXPECT_EQ(v.marginPercent, D(c.margin));
+        EXPECT_EQ(v.profitPercent, D(c.profitPercent));
+    }
+    // A margin of 25 over the cost of 600 on a list price of 1000 is a discount of 25.
+    EXPECT_EQ(pc::DiscountForMargin(D("1000"), D("600"), D("25")), D("25"));
+    EXPECT_EQ(pc::DiscountForProfit(D("1000"), D("600"), D("30")), D("10"));
+    EXPECT_EQ(pc::DiscountForMargin(Decimal(), D("600"), D("25")), Decimal());
+}
+
+TEST(SaleLine, QuantityChecksAgainstTheStockRow)
+{
+    struct Case
+    {
+        const char *name, *quantity, *row, *free, *serviceMin;
+        int storeType;
+        bool mayUnder;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"within the tolerance", "3.001", "3", "3", "0", pc::kStoreOwn, false, 0},
+        {"above the row", "3.002", "3", "5", "0", pc::kStoreOwn, false, 1004387},
+        {"above the free stock", "3", "5", "2", "0", pc::kStoreOwn, false, 1004387},
+        {"elsewhere, no stock check", "9", "1", "9", "0", pc::kStoreElsewhere, false, 0},
+        {"partner list under the service minimum", "5", "1", "5", "1", pc::kStorePartnerList, false, 1003627},
+        {"customer's own: no free or minimum check", "3", "3", "0", "5", pc::kStoreCustomerOwn, false, 0},
+        {"under the service minimum", "4", "5", "5", "2", pc::kStoreOwn, false, 1003627},
+        {"under the minimum, allowed", "4", "5", "5", "2", pc::kStoreOwn, true, 1011677},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::TSaleQuantityCheck check;
+        check.quantity = D(c.quantity);
+        check.rowQuantity = D(c.row);
+        check.freeQuantity = D(c.free);
+        check.serviceMinimum = D(c.serviceMin);
+        check.storeType = c.storeType;
+        check.mayUnderServiceMinimum = c.mayUnder;
+        EXPECT_EQ(pc::SaleLineQuantityRefusal(check), c.refusal);
+    }
+}
+
+class SaleLineEditorTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58401, 'T58 Sale Vevő Kft.')"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, "
+                                 "list_price) values (58401, 'T58-ELADAS', 'Eladási cikk 58', 1, 1, 1000)"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                                 "location, storeprice) values (58401, 58401, 1, 1, 1, 3, 'T58-A1', 600)"));
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "original_id, cre_date) values (58401, 1, 'SZL', 58401, 1, 0, '2026-12-12 10:00:00')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+};
+
+TEST_F(SaleLineEditorTest, APartIsTakenFromItsStockRowWithinItsQuantity)
+{
+    QStringList rows, shown;
+    bool refusedAbove = false, written = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        const TField *name = d->q_store()->Active() ? d->q_store()->FindField(QStringLiteral("STOCKNAME")) : nullptr;
+        const TField *qty = name ? d->q_store()->FindField(QStringLiteral("QUANTYTY")) : nullptr;
+        for (int r = 0; qty && r < d->q_store()->RecordCount(); ++r)
+            rows << d->q_store()->ValueAt(r, name).toString() + u'=' +
+                        QString::number(d->q_store()->ValueAt(r, qty).toDouble());
+        d->ne_q->SetValue(4);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusedAbove = d->isVisible();
+        shown << dialogs.messages().mid(before);
+        d->ne_q->SetValue(2);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        written = !d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemType = 1;
+    const bool ok = TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    const QString stockName = serverValue(QStringLiteral("select name from stock where stock_id = 1"));
+    EXPECT_TRUE(rows.contains(stockName + QStringLiteral("=3"))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(refusedAbove);
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("mennyiség"), Qt::CaseInsensitive))
+        << shown.join(u'|').toStdString();
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ok);
+    EXPECT_GT(request.itemId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_id || '|' || quantity || '|' || from_type || '|' || from_id || "
+                                         "'|' || locator || '|' || value || '|' || item_no from move_temp_item where "
+                                         "temp_id = %1")
+                              .arg(request.itemId)),
+              QStringLiteral("58401|2|1|1|T58-A1|2000|1"));
+}
+
+} // namespace
