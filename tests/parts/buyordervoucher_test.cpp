@@ -1615,7 +1615,6 @@ TEST_F(BuyerOrderItemEditorTest, AChosenPartsMenuIsWrittenAsItsParts)
     int gridRows = 0;
     onNewLine(
         [&](Tbuy_order_item_frm *d) {
-            d->chk_by_name->setChecked(true);
             lookUp(d, QStringLiteral("T58M"));
             priceFixed = !d->ne_price->isEnabled() && !d->ne_sprice->isEnabled() && !d->ne_disc->isEnabled();
             typeInto(d->ne_q, QStringLiteral("2"), d->Edit1);

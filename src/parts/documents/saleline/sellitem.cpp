@@ -20,8 +20,10 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -164,6 +166,21 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     ne_part_profit_per->SetMaxValue(100);
     rb_show_discount = NamedButton<TZButton>(this, "rb_show_discount", QStringLiteral("?"));
     rb_show_discount->setAutoDefault(false);
+    e_project = new QLineEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = NamedButton<TZButton>(this, "b_prjsel", QStringLiteral("..."));
+    l_project = new QLabel(GetLangText(1000104, QStringLiteral("Project")), this);
+    dbc_sprint_sale_type = new TZDBLookupComboBox(this);
+    dbc_sprint_sale_type->setObjectName(QStringLiteral("dbc_sprint_sale_type"));
+    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
+        dbc_sprint_sale_type->SetListSource(lists->GetSprintSaleTypeDS());
+    dbc_sprint_sale_type->SetKeyField(QStringLiteral("id"));
+    dbc_sprint_sale_type->SetListField(QStringLiteral("description"));
+    l_sprint_sale_type = new QLabel(GetLangText(1012867, QStringLiteral("Ford Sprint típus")), this);
+    chk_dims_relevant = new QCheckBox(GetLangText(0, QStringLiteral("Dims nem releváns")), this);
+    chk_dims_relevant->setObjectName(QStringLiteral("chk_dims_relevant"));
     bOk = NamedButton<TZButton>(this, "bOk", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000036, "Cancel");
 
@@ -188,6 +205,12 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     currRow->addWidget(l_akt_dev);
     form->addRow(l_def_dev, currRow);
     form->addRow(GetLangText(1003003, QStringLiteral("Memo")), Edit1);
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_prjsel);
+    form->addRow(l_project, projectRow);
+    form->addRow(l_sprint_sale_type, dbc_sprint_sale_type);
+    form->addRow(QString(), chk_dims_relevant);
     auto *data = new QGroupBox(GetLangText(1003472, QStringLiteral("Parts data")), this);
     data->setObjectName(QStringLiteral("ZGroupBox1"));
     auto *dataForm = new QFormLayout(data);
@@ -302,6 +325,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     setNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity));
     if (dm)
         setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{e_project, b_prjsel, l_project})
+        w->setVisible(projects);
+    if (projects && !m_r.projectGuid.trimmed().isEmpty())
+        e_project->setText(TNeighbourServices::GetProjectName(m_r.projectGuid));
     for (QWidget *w : std::initializer_list<QWidget *>{ne_price, ne_sprice, ne_curr_price, ne_curr_price_brutto,
                                                        dbc_unit, chk_disc_toprice})
         w->setEnabled(m_r.pricesEditable);
@@ -336,6 +364,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         ne_q->setEnabled(false);
         cxGrid1->setEnabled(false);
     }
+    setMakeClassification();
+    if (dbc_sprint_sale_type->isVisibleTo(this) && m_r.sprintSaleTypeId > 0)
+        dbc_sprint_sale_type->SetKeyValue(m_r.sprintSaleTypeId);
+    else if (chk_dims_relevant->isVisibleTo(this))
+        chk_dims_relevant->setChecked(m_r.sprintSaleTypeId > 1);
     m_busy = false;
     if (m_r.editable) {
         m_initialising = true;
@@ -355,6 +388,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         m_r.referenceSupplierPrice = 0;
         m_r.itemDate = QDate();
         m_stockBound = true;
+        setMakeClassification();
     });
     connect(cxGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { run([this] { StockRowChanged(); }); });
     connect(ne_price, &QLineEdit::textEdited, this, [this] {
@@ -465,6 +499,13 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         run([this] { LoadStockRows(); });
         Calculate();
     });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString guid = m_r.projectGuid, name;
+        if (!TNeighbourServices::SelectProject(this, 0, guid, name))
+            return;
+        m_r.projectGuid = guid;
+        e_project->setText(name);
+    });
     connect(rb_show_discount, &QPushButton::clicked, this, [this] {
         if (m_r.discountId == 0 && m_r.priceMultiplierId == 0)
             return;
@@ -572,6 +613,29 @@ void Tsell_item_frm::enableDiscount()
     ne_disc->setEnabled(m_r.pricesEditable && !noDiscount && !folded);
 }
 
+void Tsell_item_frm::setMakeClassification()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool part = m_r.partId > 0;
+    const bool sprint = part && m_r.makeCode == QLatin1String("F") && m_r.itemType == 1 && dm &&
+                        dm->CheckInterface(QStringLiteral("Sprint"));
+    const bool dims = part && m_r.makeCode == QLatin1String("M") && dm && dm->CheckInterface(QStringLiteral("Dims"));
+    dbc_sprint_sale_type->setVisible(sprint);
+    l_sprint_sale_type->setVisible(sprint);
+    dbc_sprint_sale_type->SetKeyValue(sprint ? (m_r.sprintType3 ? 3 : (m_r.sprintType2 ? 2 : 1)) : 0);
+    dbc_sprint_sale_type->setEnabled(m_r.sprintTypeEditable || !sprint);
+    chk_dims_relevant->setVisible(dims);
+    if (!dims)
+        chk_dims_relevant->setChecked(false);
+}
+
+int Tsell_item_frm::sprintSaleType() const
+{
+    if (!dbc_sprint_sale_type->isHidden())
+        return dbc_sprint_sale_type->KeyValue().toInt();
+    return !chk_dims_relevant->isHidden() && chk_dims_relevant->isChecked() ? 3 : 0;
+}
+
 void Tsell_item_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
@@ -612,6 +676,12 @@ bool Tsell_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ce_part && event->type() == QEvent::FocusIn)
         bOk->setDefault(false);
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_r.projectGuid.clear();
+        e_project->clear();
+        return true;
+    }
     if (watched == ce_part && event->type() == QEvent::FocusOut) {
         if (!m_busy && m_r.partId <= 0 && m_supplierPartId <= 0 && m_menuHeadId <= 0 &&
             !ce_part->text().trimmed().isEmpty() && !b_cancel->hasFocus())
@@ -676,6 +746,7 @@ void Tsell_item_frm::ce_partButtonClick()
     m_r.priceMultiplierId = ctx.marketingDiscountId;
     m_r.referenceSupplierPrice = ctx.referenceSupplierPrice;
     m_r.itemDate = ctx.dateTime.date();
+    m_r.makeCode = ctx.sprintArticle;
     if (ctx.lastUnit > 0)
         m_r.unitId = ctx.lastUnit;
     // A hand discount stays when the part has none of its own.
@@ -721,6 +792,7 @@ void Tsell_item_frm::ce_partButtonClick()
         ce_part->setFocus();
         return;
     }
+    setMakeClassification();
     showDiscountState();
     if (ne_q->isEnabled()) {
         ne_q->setFocus();
@@ -1047,7 +1119,7 @@ bool Tsell_item_frm::write()
     item.originalInvId = m_r.originalInvoiceId;
     item.referenceSupplPrice = m_r.referenceSupplierPrice;
     item.itemDate = m_r.itemDate.isValid() ? QDateTime(m_r.itemDate, QTime()) : QDateTime();
-    item.sprintSaleTypeId = m_r.sprintSaleTypeId;
+    item.sprintSaleTypeId = sprintSaleType();
     item.addCharge = m_r.surchargePercent;
     item.notPrevInvoice = m_r.noPreviousInvoice;
     item.writeChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));

@@ -58,6 +58,13 @@ public:
     TZCustomNumEdit *ne_part_cost = nullptr, *ne_part_profit = nullptr, *ne_part_margin = nullptr,
                     *ne_part_profit_per = nullptr;
     TZButton *rb_show_discount = nullptr;
+    QLineEdit *e_project = nullptr;
+    TZButton *b_prjsel = nullptr;
+    QLabel *l_project = nullptr;
+    // The make-specific sale classification.
+    TZDBLookupComboBox *dbc_sprint_sale_type = nullptr;
+    QLabel *l_sprint_sale_type = nullptr;
+    QCheckBox *chk_dims_relevant = nullptr;
     TZButton *bOk = nullptr;
     TZButton *b_cancel = nullptr;
 
@@ -86,6 +93,8 @@ private:
     void setHandDiscount(bool hand);
     void showDiscountState();
     void enableDiscount();
+    void setMakeClassification();
+    int sprintSaleType() const;
     bool write();
     void run(const std::function<void()> &work);
 
