@@ -409,6 +409,12 @@ void setupBuyerOrders(AppServer &server)
     RegisterStatementFunction(db, "FREESTORE_ARTNAME__LINK_PEL", {1},
                               QStringLiteral("SELECT coalesce(sum(quantity), 0) FROM linked_free_store WHERE "
                                              "upper(art_number) = upper(?1)"));
+    // stock_store_art_menu(stock, menu): how many whole parts menus the stock can supply.
+    RegisterStatementFunction(
+        db, "STOCK_STORE_ART_MENU", {2},
+        QStringLiteral("SELECT coalesce(min(CAST((SELECT coalesce(sum(s.quantyty), 0) FROM store s WHERE s.stock_id = ?1 "
+                       "AND s.art_id = i.art_id AND s.cus_id IS NULL) / i.quantity AS INTEGER)), 0) FROM art_menu_item "
+                       "i WHERE i.art_menu_head_id = ?2 AND i.quantity > 0"));
     // READ_ART_MENU_ITEMS(phead, pitem_type, part_menu_head_id, pstock, pdec, pcdec, pquantity,
     // prate): the parts of a parts menu, each times the quantity asked, as lines of the
     // voucher at their own prices; -20001 when the menu has no parts.

@@ -15,8 +15,11 @@
 #include "parts/documents/saleline/sellitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using choosertest::OnModal;
 using qiro::Decimal;
@@ -168,6 +171,94 @@ TEST_F(SaleLineEditorTest, APartIsTakenFromItsStockRowWithinItsQuantity)
                                          "temp_id = %1")
                               .arg(request.itemId)),
               QStringLiteral("58401|2|1|1|T58-A1|2000|1"));
+}
+
+} // namespace
+
+namespace {
+
+// A typed rate is the manual discount by its kind's name; the line is written with it.
+// Folding the discount into the unit price takes it out of the rate and back again.
+TEST_F(SaleLineEditorTest, ATypedDiscountIsTheManualOneAndFoldingItMovesItIntoThePrice)
+{
+    const QString manual = serverValue(QStringLiteral(
+        "select description from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 2 and lang_id = 1"));
+    QString name;
+    double foldedPrice = 0, foldedDiscount = -1, backPrice = 0, backDiscount = 0;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        d->ne_disc->setFocus();
+        d->ne_disc->selectAll();
+        qiro::test::typeText(d->ne_disc, QStringLiteral("10"));
+        name = d->ce_disc->text();
+        d->chk_disc_toprice->setChecked(true);
+        foldedPrice = d->ne_price->Value();
+        foldedDiscount = d->ne_disc->Value();
+        d->chk_disc_toprice->setChecked(false);
+        backPrice = d->ne_price->Value();
+        backDiscount = d->ne_disc->Value();
+        d->ne_q->SetValue(2);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(name, manual);
+    EXPECT_DOUBLE_EQ(foldedPrice, 900.0);
+    EXPECT_DOUBLE_EQ(foldedDiscount, 0.0);
+    EXPECT_DOUBLE_EQ(backPrice, 1000.0);
+    EXPECT_DOUBLE_EQ(backDiscount, 10.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select discount || '|' || value || '|' || price from move_temp_item where "
+                                         "temp_id = %1")
+                              .arg(request.itemId)),
+              QStringLiteral("10|1800|1000"));
+}
+
+// A parts menu chosen in the part search is written by the server as its parts, the
+// editor handing back -1 as the line.
+TEST_F(SaleLineEditorTest, AChosenPartsMenuIsWrittenAsItsParts)
+{
+    serverSql(QStringLiteral("insert into art_menu_head (art_menu_head_id, name, price, free_quantity, code, "
+                             "description) values (58401, 'Teszt menü 58 eladás', 5000, 1, 'T58S', 'Teszt menü')"));
+    serverSql(QStringLiteral("insert into art_menu_item values (58401, 1, 2, 1), (58401, 2, 3, 2)"));
+    auto &hook = TNeighbourServices::PartSearchHook();
+    const auto previous = hook;
+    const auto restore = qScopeGuard([&] { hook = previous; });
+    int askedMenu = -1;
+    hook = [&](TPartSearchRequest &r) {
+        askedMenu = r.serviceMenuPackageId;
+        r.partId = 0;
+        r.supplierId = 0;
+        r.serviceMenuPackageId = 58401;
+        r.chosenNumber = QStringLiteral("T58S Teszt menü");
+        return true;
+    };
+    bool priceFixed = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58S"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        priceFixed = !d->ne_price->isEnabled() && !d->ne_disc->isEnabled();
+        d->ne_q->SetValue(3);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(askedMenu, 1);
+    EXPECT_TRUE(priceFixed);
+    EXPECT_EQ(request.itemId, -1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity, ',') from (select art_id, "
+                                         "quantity from move_temp_item where temp_head_id = 58401 order by art_id)")),
+              QStringLiteral("2*3,3*6"));
 }
 
 } // namespace
