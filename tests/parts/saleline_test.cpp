@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -259,6 +260,88 @@ TEST_F(SaleLineEditorTest, AChosenPartsMenuIsWrittenAsItsParts)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity, ',') from (select art_id, "
                                          "quantity from move_temp_item where temp_head_id = 58401 order by art_id)")),
               QStringLiteral("2*3,3*6"));
+}
+
+} // namespace
+
+namespace {
+
+// The stock rows of the part: the own stock holding it first, the customer's own stock
+// held here, the other site's free stock; a row elsewhere cannot be left chosen while
+// others exist, and choosing it leaves the line without a stock.
+TEST_F(SaleLineEditorTest, TheStockRowsOfThePartAndARowElsewhereRefusedOnLeaving)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, cus_id) values (58402, 58401, 3, 1, 1, 2, 'T58-V1', 58401), (58403, 58401, "
+                             "1, 2, 2, 4, 'T58-GY', null)"));
+    const QString otherSite = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    QStringList rows;
+    int elsewhereType = -1, elsewhereStock = -1;
+    QString shown;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        TZRpcClientDBQuery *q = d->q_store();
+        const TField *type = q->FindField(QStringLiteral("STORETYPE_ID"));
+        const TField *name = q->FindField(QStringLiteral("STOCKNAME"));
+        const TField *qty = q->FindField(QStringLiteral("QUANTYTY"));
+        int elsewhereRow = -1;
+        for (int r = 0; type && r < d->cxGrid1->RowCount(); ++r) {
+            const int p = d->cxGrid1->RowPosition(r);
+            rows << QString::number(q->ValueAt(p, type).toInt()) + u':' + q->ValueAt(p, name).toString() + u'=' +
+                        QString::number(q->ValueAt(p, qty).toDouble());
+            if (q->ValueAt(p, type).toInt() == 9)
+                elsewhereRow = r;
+        }
+        ASSERT_GE(elsewhereRow, 0);
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        d->cxGrid1->setFocus();
+        d->cxGrid1->SetFocusedRowIndex(elsewhereRow);
+        elsewhereType = d->StoreType();
+        elsewhereStock = d->StockId();
+        const qsizetype before = dialogs.messages().size();
+        d->ne_q->setFocus();
+        shown = dialogs.messages().mid(before).join(u'|');
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    EXPECT_FALSE(TInvoicingServices::EditSaleArticleItem(request));
+    ASSERT_TRUE(editor.answered());
+    const QString ownStock = serverValue(QStringLiteral("select name from stock where stock_id = 1"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("1:%1=3").arg(ownStock))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("3:%1=2").arg(ownStock))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("9:%1=4").arg(otherSite))) << rows.join(u',').toStdString();
+    EXPECT_EQ(elsewhereType, 0);
+    EXPECT_EQ(elsewhereStock, 0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("csak a cikk elérhetőségét"))) << shown.toStdString();
+}
+
+// A line to look at: no OK, the cancel button focused, nothing written.
+TEST_F(SaleLineEditorTest, AViewedLineHasNoOk)
+{
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_rate, from_type, from_id) values (58401, 58401, "
+                             "1, 1, 58401, 'Eladási cikk 58', 1, 1000, 1000, 27, 1, 1)"));
+    bool okShown = true;
+    QString focused, part;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        okShown = d->bOk->isVisibleTo(d);
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+        part = d->ce_part->text();
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemId = 58401;
+    request.editable = false;
+    EXPECT_FALSE(TInvoicingServices::EditSaleArticleItem(request));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(focused, QStringLiteral("b_cancel"));
+    EXPECT_EQ(part, QStringLiteral("T58-ELADAS Eladási cikk 58"));
 }
 
 } // namespace

@@ -698,7 +698,11 @@ bool Tsell_item_frm::eventFilter(QObject *watched, QEvent *event)
         else if (type == pc::kStoreCustomerOwn && !m_r.consignmentAllowed)
             refusal = 1011736;
         if (refusal != 0) {
-            AppMessageDlg(GetLangText(refusal, QStringLiteral("A tétel innen nem adható el!")), mtWarning, mbOK);
+            AppMessageDlg(refusal == 1011691
+                              ? GetLangText(1011691, QStringLiteral("Ez a sor csak a cikk elérhetőségét mutatja, "
+                                                                    "innen nem adható ki!"))
+                              : GetLangText(1011736, QStringLiteral("Vevő saját készletéből nem adható el!")),
+                          mtWarning, mbOK);
             cxGrid1->setFocus();
             return true;
         }
