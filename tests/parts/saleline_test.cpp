@@ -345,3 +345,27 @@ TEST_F(SaleLineEditorTest, AViewedLineHasNoOk)
 }
 
 } // namespace
+
+namespace {
+
+// On a voucher dated before the part's VAT code was valid the line takes the code it
+// replaced, with its rate.
+TEST_F(SaleLineEditorTest, AVoucherBeforeTheVatCodeTakesItsPredecessor)
+{
+    double rate = 0;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        rate = d->ne_taxrate->Value();
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.voucherDate = QDate(2011, 6, 1);
+    TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_DOUBLE_EQ(rate, 25.0) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

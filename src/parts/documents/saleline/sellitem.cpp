@@ -480,8 +480,27 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         Calculate();
     });
     connect(ne_q, &QLineEdit::editingFinished, this, [this] {
+        if (m_busy)
+            return;
         if (!m_r.negativeQuantitiesAllowed)
             setNum(ne_q, num(ne_q).Abs());
+        // An early word on the stock, which OK checks again.
+        if (m_stockBound && m_r.itemType == 1 && m_r.buyerOrderId <= 0 && m_store->Active() &&
+            m_store->RecordCount() > 0 && !b_cancel->hasFocus()) {
+            pc::TSaleQuantityCheck check;
+            check.quantity = num(ne_q);
+            check.rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
+            check.freeQuantity = num(ne_freesum);
+            check.serviceMinimum = num(ne_servmin);
+            check.quantityLimit = Decimal::FromDouble(m_r.quantityLimit);
+            check.storeType = storeValue("STORETYPE_ID").toInt();
+            const int refusal = pc::SaleLineQuantityRefusal(check);
+            if (refusal == 1004387 || refusal == 1003627)
+                AppMessageDlg(refusal == 1003627
+                                  ? GetLangText(1003627, QStringLiteral("Szerviz minimum alá nem értékesíthet!"))
+                                  : GetLangText(1004387, QStringLiteral("A mennyiség nem megfelelő!")),
+                              mtWarning, mbOK);
+        }
         Calculate();
     });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
@@ -753,6 +772,18 @@ void Tsell_item_frm::ce_partButtonClick()
     m_r.makeCode = ctx.sprintArticle;
     if (ctx.lastUnit > 0)
         m_r.unitId = ctx.lastUnit;
+    // A VAT code not yet valid on the voucher's date gives way to its predecessor.
+    if (m_r.voucherDate.isValid() && m_r.vatId > 0 &&
+        !dm->CheckTaxCodeValidOnDate(m_r.vatId, false, false, m_r.voucherDate, 0)) {
+        const QVariantMap old = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select t.old_tax_id, ot.tax_value old_tax_value from taxcode t join taxcode ot on "
+                           "ot.tax_id = t.old_tax_id where t.tax_id = :ptaxid"),
+            {{QStringLiteral("ptaxid"), m_r.vatId}});
+        if (old.value(QStringLiteral("OLD_TAX_ID")).toInt() > 0) {
+            m_r.vatId = old.value(QStringLiteral("OLD_TAX_ID")).toInt();
+            setNum(ne_taxrate, Decimal::FromVariant(old.value(QStringLiteral("OLD_TAX_VALUE"))));
+        }
+    }
     // A hand discount stays when the part has none of its own.
     if (discountBefore == handId && handId != 0 && ctx.discountId == 0) {
         m_r.discountId = handId;
