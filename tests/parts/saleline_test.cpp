@@ -369,3 +369,57 @@ TEST_F(SaleLineEditorTest, AVoucherBeforeTheVatCodeTakesItsPredecessor)
 }
 
 } // namespace
+
+namespace {
+
+// Where the caller offers item types (the counter), a part with nothing free may become
+// an ordered item, written with the supplier order type; a lost sale keeps its type.
+TEST_F(SaleLineEditorTest, TheOfferedItemTypesMakeAnOrderedItemOrALostSale)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (58402, 'T58-NINCS', 'Nincs készleten 58', 1, 1, 500)"));
+    struct Case
+    {
+        const char *name;
+        bool acceptOrder;
+        int chooseType;
+        const char *written;
+    };
+    const Case cases[] = {{"ordered", true, 0, "3|1|0"}, {"lost sale", false, 4, "4|0|2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool orderTypeShown = false, lostShown = false;
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            EXPECT_TRUE(d->dbc_itemtype->isVisibleTo(d));
+            dialogs.answerNext(c.acceptOrder ? mrYes : mrNo);
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T58-NINCS"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            if (c.chooseType > 0) {
+                d->dbc_itemtype->setCurrentIndex(d->dbc_itemtype->findData(c.chooseType));
+                d->dbc_lost_sale_type->setCurrentIndex(d->dbc_lost_sale_type->findData(2));
+                // The changed item type is confirmed on OK.
+                dialogs.answerNext(mrYes);
+            }
+            orderTypeShown = d->dbc_order_type->isVisibleTo(d);
+            lostShown = d->dbc_lost_sale_type->isVisibleTo(d);
+            d->ne_q->SetValue(1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TSaleArticleItemRequest request;
+        request.tempHeadId = 58401;
+        request.restrictItemTypes = true;
+        EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(orderTypeShown, c.chooseType == 0);
+        EXPECT_EQ(lostShown, c.chooseType == 4);
+        EXPECT_EQ(serverValue(QStringLiteral("select temptype_id || '|' || nvl(sup_order_type, 0) || '|' || "
+                                             "nvl(from_type, 0) from move_temp_item where temp_id = %1")
+                                  .arg(request.itemId)),
+                  QString::fromLatin1(c.written));
+    }
+}
+
+} // namespace

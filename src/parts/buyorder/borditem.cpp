@@ -10,6 +10,7 @@
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -68,32 +69,6 @@ void BoRefuse(int textId, const char *text, QWidget *focus)
 QString BoPartNumber(const QString &text)
 {
     return text.section(u' ', 0, 0).trimmed();
-}
-
-// The add charge of a supplier order type and whether it raises a price-list part's price.
-struct TBoOrderTypeCharge
-{
-    Decimal addCharge;
-    bool raisesListPrice = false;
-};
-
-TBoOrderTypeCharge BoOrderTypeCharge(int type)
-{
-    TBoOrderTypeCharge charge;
-    if (type <= 0)
-        return charge;
-    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select add_charge, add_charge_flag from buyer_order_type_charge where type_id = :t"),
-        {{QStringLiteral("t"), type}});
-    charge.addCharge = Decimal::FromVariant(row.value(QStringLiteral("ADD_CHARGE")));
-    charge.raisesListPrice = !row.value(QStringLiteral("ADD_CHARGE_FLAG")).toString().trimmed().isEmpty();
-    return charge;
-}
-
-// A price raised by an add charge in percent.
-Decimal BoWithAddCharge(const Decimal &price, const Decimal &addCharge)
-{
-    return price * (Decimal(1) + addCharge / Decimal(100));
 }
 
 } // namespace
@@ -566,7 +541,7 @@ void Tbuy_order_item_frm::ce_partButtonClick()
             setNum(ne_add_charge, Decimal());
         }
         if (m_priceListArticle && !num(ne_add_charge).IsZero())
-            setNum(ne_listprice, BoWithAddCharge(num(ne_listprice), num(ne_add_charge)));
+            setNum(ne_listprice, qiro::parts::WithAddCharge(num(ne_listprice), num(ne_add_charge)));
         showAddCharge();
     }
     // A parts menu is written as its parts at their own prices.
@@ -655,17 +630,7 @@ void Tbuy_order_item_frm::enableDiscountByPriceRule()
 
 bool Tbuy_order_item_frm::isPriceListArticle() const
 {
-    const QString listed =
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("stock.is_article_pricelist"),
-            {{QStringLiteral("partid"), m_args.artId > 0 ? QVariant(m_args.artId) : QVariant()},
-             {QStringLiteral("partnumber"), BoPartNumber(ce_part->text())},
-             {QStringLiteral("result"), QVariant()}},
-            {QStringLiteral("result")})
-            .value(QStringLiteral("result"))
-            .toString()
-            .trimmed();
-    return !listed.isEmpty() && listed != QLatin1String("0");
+    return qiro::parts::IsArticleOnPriceList(m_args.artId, BoPartNumber(ce_part->text()));
 }
 
 int Tbuy_order_item_frm::orderType() const
@@ -689,7 +654,7 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int type = dbc_order_type->currentData().toInt();
-    const TBoOrderTypeCharge charge = BoOrderTypeCharge(type);
+    const qiro::parts::TSupplierOrderTypeCharge charge = qiro::parts::SupplierOrderTypeCharge(type);
     const Decimal previousCharge = num(ne_add_charge);
     if (type > 0)
         setNum(ne_add_charge, charge.addCharge);
@@ -729,23 +694,11 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
     if (m_args.originalId != 0 || (m_args.artId <= 0 && m_priceListSupplier <= 0) || manualPrice || !dm)
         return;
     // The list price again, raised when the line sells at the raised price.
-    const QVariantMap out = qiro::masterdata::RunRegisterProc(
-        QStringLiteral("ARTICLE_DATAS"),
-        {{QStringLiteral("ARTID"), m_args.artId > 0 ? QVariant(m_args.artId) : QVariant()},
-         {QStringLiteral("wNUMBER"), BoPartNumber(ce_part->text())},
-         {QStringLiteral("pSUPPLIER"), m_priceListSupplier > 0 ? QVariant(m_priceListSupplier) : QVariant()},
-         {QStringLiteral("AKT_CUS"), m_args.customerId},
-         {QStringLiteral("PRICETYPE"), 1},
-         {QStringLiteral("psell_price_1"),
-          !charge.raisesListPrice && chk_sellprice_1->isChecked() ? QStringLiteral("y") : QString()},
-         {QStringLiteral("first_search"), QString()},
-         {QStringLiteral("taxvalue_not_need"), QStringLiteral("y")},
-         {QStringLiteral("freevalue_not_need"), QStringLiteral("y")},
-         {QStringLiteral("ServMinValue_not_need"), QStringLiteral("y")}},
-        {QStringLiteral("CURRENCYEDITPRICEVALUE")});
-    Decimal list = Decimal::FromVariant(out.value(QStringLiteral("CURRENCYEDITPRICEVALUE")));
+    Decimal list = qiro::parts::ReadOrderListPrice(m_args.artId, BoPartNumber(ce_part->text()), m_priceListSupplier,
+                                                   m_args.customerId,
+                                                   !charge.raisesListPrice && chk_sellprice_1->isChecked());
     if (m_priceListArticle && charge.raisesListPrice)
-        list = BoWithAddCharge(list, num(ne_add_charge));
+        list = qiro::parts::WithAddCharge(list, num(ne_add_charge));
     else
         setNum(ne_add_charge, Decimal());
     showAddCharge();

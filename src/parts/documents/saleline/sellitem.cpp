@@ -14,7 +14,9 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
 #include "parts/core/saleline.h"
 #include "rpc/dataset.h"
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -38,11 +41,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
@@ -181,6 +188,21 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     l_sprint_sale_type = new QLabel(GetLangText(1012867, QStringLiteral("Ford Sprint típus")), this);
     chk_dims_relevant = new QCheckBox(GetLangText(0, QStringLiteral("Dims nem releváns")), this);
     chk_dims_relevant->setObjectName(QStringLiteral("chk_dims_relevant"));
+    dbc_itemtype = new QComboBox(this);
+    dbc_itemtype->setObjectName(QStringLiteral("dbc_itemtype"));
+    l_itemtype = new QLabel(GetLangText(1003134, QStringLiteral("Item type")), this);
+    dbc_lost_sale_type = new QComboBox(this);
+    dbc_lost_sale_type->setObjectName(QStringLiteral("dbc_lost_sale_type"));
+    l_lost_sale_type = new QLabel(GetLangText(1012313, QStringLiteral("Elveszett ügylet típus")), this);
+    dbc_order_type = new QComboBox(this);
+    dbc_order_type->setObjectName(QStringLiteral("dbc_order_type"));
+    l_order_type = new QLabel(GetLangText(2300004, QStringLiteral("Szállítói Rendelés tipus")), this);
+    chk_sellprice_1 = new QCheckBox(GetLangText(1011845, QStringLiteral("Eladás emelt áron")), this);
+    chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
+    ne_add_charge = siNum(this, "ne_add_charge", 2, true);
+    ce_supplier = new TZComboEdit(this);
+    ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    l_supplier = new QLabel(GetLangText(1003049, QStringLiteral("Supplier")), this);
     bOk = NamedButton<TZButton>(this, "bOk", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(this, "b_cancel", 1000036, "Cancel");
 
@@ -189,6 +211,14 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     partRow->addWidget(chk_by_name);
     auto *form = new QFormLayout;
     form->addRow(GetLangText(1003001, QStringLiteral("Item num.")), CurrencyEdit6);
+    form->addRow(l_itemtype, dbc_itemtype);
+    form->addRow(l_lost_sale_type, dbc_lost_sale_type);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(dbc_order_type, 1);
+    typeRow->addWidget(chk_sellprice_1);
+    typeRow->addWidget(ne_add_charge);
+    form->addRow(l_order_type, typeRow);
+    form->addRow(l_supplier, ce_supplier);
     form->addRow(GetLangText(1000389, QStringLiteral("Cikkszám")), partRow);
     form->addRow(GetLangText(1003005, QStringLiteral("Quantity")), ne_q);
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
@@ -335,6 +365,60 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         w->setEnabled(m_r.pricesEditable);
     enableDiscount();
     showDiscountState();
+    // The item types offered: the caller's of 1, 3, 4 and 6, or those four.
+    const QList<int> offered{1, 3, 4, 6};
+    QList<int> types;
+    if (m_r.allowedItemTypes && m_r.allowedItemTypes->Active()) {
+        const TField *id = m_r.allowedItemTypes->FindField(QStringLiteral("ID"));
+        if (!id)
+            id = m_r.allowedItemTypes->FindField(QStringLiteral("TEMPTYPE_ID"));
+        for (int r = 0; id && r < m_r.allowedItemTypes->RecordCount(); ++r)
+            if (offered.contains(m_r.allowedItemTypes->ValueAt(r, id).toInt()))
+                types << m_r.allowedItemTypes->ValueAt(r, id).toInt();
+    } else {
+        types = offered;
+    }
+    QMap<int, QString> typeNames;
+    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance()) {
+        if (TDataSource *all = lists->GetMoveTempTypeDS(QString()); all && all->DataSet()) {
+            TDataSet *set = all->DataSet();
+            const TField *id = set->FindField(QStringLiteral("ID"));
+            const TField *name = set->FindField(QStringLiteral("DESCRIPTION"));
+            for (int r = 0; id && name && r < set->RecordCount(); ++r)
+                typeNames.insert(set->ValueAt(r, id).toInt(), set->ValueAt(r, name).toString());
+        }
+        if (TDataSource *lost = lists->GetLostSaleTypeDS(); lost && lost->DataSet()) {
+            TDataSet *set = lost->DataSet();
+            const TField *id = set->FindField(QStringLiteral("ID"));
+            const TField *name = set->FindField(QStringLiteral("DESCRIPTION"));
+            dbc_lost_sale_type->addItem(QString(), 0);
+            for (int r = 0; id && name && r < set->RecordCount(); ++r)
+                dbc_lost_sale_type->addItem(set->ValueAt(r, name).toString(), set->ValueAt(r, id));
+        }
+        if (TDataSource *orders = lists->GetBuyerOrderTypeDS(0, QString(), QString()); orders && orders->DataSet()) {
+            TDataSet *set = orders->DataSet();
+            const TField *id = set->FindField(QStringLiteral("ID"));
+            const TField *name = set->FindField(QStringLiteral("DESCRIPTION"));
+            dbc_order_type->addItem(QString(), 0);
+            for (int r = 0; id && name && r < set->RecordCount(); ++r)
+                dbc_order_type->addItem(set->ValueAt(r, name).toString(), set->ValueAt(r, id));
+        }
+    }
+    for (int type : types)
+        dbc_itemtype->addItem(typeNames.value(type, QString::number(type)), type);
+    const int typeIndex = dbc_itemtype->findData(m_r.itemType);
+    dbc_itemtype->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
+    m_initialItemType = m_r.itemType;
+    const bool typeChoice = m_r.restrictItemTypes && m_r.buyerOrderId <= 0;
+    dbc_itemtype->setVisible(typeChoice);
+    l_itemtype->setVisible(typeChoice);
+    if (m_r.itemType == 4) {
+        const int lost = dbc_lost_sale_type->findData(m_r.storeType);
+        dbc_lost_sale_type->setCurrentIndex(lost >= 0 ? lost : 0);
+    }
+    if (m_r.supplierId > 0)
+        ce_supplier->setText(inv::CustomerName(m_r.supplierId));
+    m_onPriceList = m_r.onSupplierPriceList;
     m_storeType = m_r.itemType == 4 ? 0 : m_r.storeType;
     m_stockId = m_r.itemType == 4 ? 0 : m_r.stockId;
     m_defaultStockId = m_r.stockId;
@@ -364,6 +448,16 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         ne_q->setEnabled(false);
         cxGrid1->setEnabled(false);
     }
+    ItemTypeChanged();
+    if (m_r.supplierOrderTypeId > 0) {
+        const int index = dbc_order_type->findData(m_r.supplierOrderTypeId);
+        if (index >= 0)
+            dbc_order_type->setCurrentIndex(index);
+        chk_sellprice_1->setChecked(m_r.sellAtRaisedPrice);
+    }
+    if (m_r.itemId > 0)
+        setNum(ne_add_charge, Decimal::FromDouble(m_r.surchargePercent));
+    ne_add_charge->setVisible(!num(ne_add_charge).IsZero());
     setMakeClassification();
     if (dbc_sprint_sale_type->isVisibleTo(this) && m_r.sprintSaleTypeId > 0)
         dbc_sprint_sale_type->SetKeyValue(m_r.sprintSaleTypeId);
@@ -518,6 +612,17 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         run([this] { LoadStockRows(); });
         Calculate();
     });
+    connect(dbc_itemtype, &QComboBox::currentIndexChanged, this, [this] { run([this] { ItemTypeChanged(); }); });
+    connect(dbc_order_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { OrderTypeChanged(); }); });
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        QString text = ce_supplier->text();
+        const int chosen = ChooseSellPartner(this, m_r.supplierId, text, 0);
+        if (chosen > 0) {
+            m_r.supplierId = chosen;
+            ce_supplier->setText(text);
+        }
+    });
+    connect(ce_supplier, &QLineEdit::textEdited, this, [this] { m_r.supplierId = 0; });
     connect(b_prjsel, &QPushButton::clicked, this, [this] {
         QString guid = m_r.projectGuid, name;
         if (!TNeighbourServices::SelectProject(this, 0, guid, name))
@@ -630,6 +735,96 @@ void Tsell_item_frm::enableDiscount()
     const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
     const bool folded = chk_disc_toprice->isChecked() && !m_keepRate && num(ne_price) != num(ne_listprice);
     ne_disc->setEnabled(m_r.pricesEditable && !noDiscount && !folded);
+}
+
+int Tsell_item_frm::currentItemType() const
+{
+    return dbc_itemtype->isHidden() ? m_r.itemType : dbc_itemtype->currentData().toInt();
+}
+
+void Tsell_item_frm::ItemTypeChanged()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    int type = currentItemType();
+    // An ordered item only of a line that takes goods from a stock.
+    if (!m_stockBound && type == 3) {
+        const QSignalBlocker quiet(dbc_itemtype);
+        dbc_itemtype->setCurrentIndex(std::max(0, static_cast<int>(dbc_itemtype->findData(1))));
+        m_r.itemType = 1;
+        return;
+    }
+    m_r.itemType = type;
+    const int defaultType = dm ? dm->GetSysParamInt(QStringLiteral("default_sup_order_type")) : 0;
+    const bool ordered = type == 3;
+    const bool typeShown = ordered && defaultType >= 1;
+    dbc_order_type->setVisible(typeShown);
+    l_order_type->setVisible(typeShown);
+    chk_sellprice_1->setVisible(typeShown);
+    if (typeShown) {
+        if (m_r.partId > 0 || m_supplierPartId > 0)
+            m_onPriceList = pc::IsArticleOnPriceList(m_r.partId, ce_part->text().section(u' ', 0, 0).trimmed());
+        if (m_r.supplierOrderTypeId <= 0) {
+            const int index = dbc_order_type->findData(defaultType);
+            if (index >= 0)
+                dbc_order_type->setCurrentIndex(index);
+        }
+    } else {
+        setNum(ne_add_charge, Decimal());
+        ne_add_charge->setVisible(false);
+    }
+    const bool suppliers = ordered && dm && dm->GetSysParamFlag(QStringLiteral("sup_order_cus_enabled"));
+    ce_supplier->setVisible(suppliers);
+    l_supplier->setVisible(suppliers);
+    const bool lost = type == 4;
+    dbc_lost_sale_type->setVisible(lost);
+    l_lost_sale_type->setVisible(lost);
+    if (lost && dbc_lost_sale_type->currentData().toInt() == 0 && num(ne_freesum).IsZero()) {
+        const int first = dbc_lost_sale_type->findData(1);
+        if (first >= 0)
+            dbc_lost_sale_type->setCurrentIndex(first);
+    }
+    // An ordered part short of stock must be one that may be ordered.
+    if (!m_busy && ordered && m_r.partId > 0 && num(ne_freesum) < num(ne_q) && dm &&
+        !dm->IsBuyerOrderPermitted(m_r.partId)) {
+        siRefuse(1003607, "A cikk nem rendelhető!", nullptr);
+        m_r.partId = 0;
+        ce_part->setFocus();
+    }
+    setMakeClassification();
+}
+
+void Tsell_item_frm::OrderTypeChanged()
+{
+    if (m_busy || dbc_order_type->isHidden())
+        return;
+    const int type = dbc_order_type->currentData().toInt();
+    const pc::TSupplierOrderTypeCharge charge = pc::SupplierOrderTypeCharge(type);
+    setNum(ne_add_charge, charge.addCharge);
+    const bool rush = type != 0 && type != 16;
+    chk_sellprice_1->setEnabled(rush);
+    chk_sellprice_1->setChecked(rush);
+    if (m_r.partId > 0 || m_supplierPartId > 0) {
+        Decimal list = pc::ReadOrderListPrice(m_r.partId, ce_part->text().section(u' ', 0, 0).trimmed(),
+                                              m_supplierPartId, m_r.customerId,
+                                              !charge.raisesListPrice && chk_sellprice_1->isChecked());
+        if (m_onPriceList && charge.raisesListPrice)
+            list = pc::WithAddCharge(list, num(ne_add_charge));
+        else
+            setNum(ne_add_charge, Decimal());
+        m_busy = true;
+        setNum(ne_listprice, list);
+        if (chk_disc_toprice->isChecked()) {
+            setNum(ne_price, pc::DiscountedUnitPrice(list, num(ne_disc)));
+            if (!m_keepRate)
+                setNum(ne_disc, Decimal());
+        } else {
+            setNum(ne_price, list);
+        }
+        setCurrencyPriceFromUnitPrice();
+        m_busy = false;
+    }
+    ne_add_charge->setVisible(!num(ne_add_charge).IsZero());
+    Calculate();
 }
 
 void Tsell_item_frm::setMakeClassification()
@@ -820,6 +1015,21 @@ void Tsell_item_frm::ce_partButtonClick()
     m_busy = false;
     setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
     Calculate();
+    // Nothing free: the line may become an ordered item where the caller offers one.
+    if (m_stockBound && num(ne_freesum).IsZero() && !dbc_itemtype->isHidden() && currentItemType() == 1 &&
+        dbc_itemtype->findData(3) >= 0 &&
+        AppMessageDlg(GetLangText(1004598, QStringLiteral("Nincs szabad készlet. Rendelt tétel legyen?")),
+                      mtConfirmation, mbYes | mbNo) == mrYes) {
+        dbc_itemtype->setCurrentIndex(dbc_itemtype->findData(3));
+        m_initialItemType = 3;
+    }
+    if (!dbc_order_type->isHidden()) {
+        m_onPriceList = pc::IsArticleOnPriceList(m_r.partId, ce_part->text().section(u' ', 0, 0).trimmed());
+        if (m_onPriceList)
+            OrderTypeChanged();
+        else
+            setNum(ne_add_charge, Decimal());
+    }
     // An ordered line only of a part that may be ordered.
     if (m_r.itemType == 3 && m_r.partId > 0 && !dm->IsBuyerOrderPermitted(m_r.partId)) {
         siRefuse(1003607, "A cikk nem rendelhető!", nullptr);
@@ -1135,9 +1345,9 @@ bool Tsell_item_frm::write()
     item.buyerOrder = m_r.buyerOrderId;
     item.tender = m_r.tenderId;
     item.storeMove = m_r.storeMoveId;
-    item.fromType = m_r.itemType == 4 ? m_r.storeType : m_storeType;
+    item.fromType = m_r.itemType == 4 ? dbc_lost_sale_type->currentData().toInt() : m_storeType;
     item.fromId = m_stockId;
-    item.toId1 = m_r.supplierId;
+    item.toId1 = ce_supplier->isHidden() ? 0 : m_r.supplierId;
     item.originalId = m_r.originalItemId;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
     item.kshId = m_r.statcodeId;
@@ -1147,7 +1357,8 @@ bool Tsell_item_frm::write()
     item.currNetto = m_currNet.ToDouble();
     item.currVat = m_currVat.ToDouble();
     item.agentId = m_r.agentId;
-    item.supOrderType = m_r.supplierOrderTypeId;
+    item.supOrderType = dbc_order_type->isHidden() ? 0 : dbc_order_type->currentData().toInt();
+    item.sellPrice1 = !dbc_order_type->isHidden() && chk_sellprice_1->isChecked();
     item.discountToPrice = chk_disc_toprice->isChecked();
     item.rate = m_rate.ToDouble();
     item.pmDiscountId = m_r.priceMultiplierId;
@@ -1155,7 +1366,7 @@ bool Tsell_item_frm::write()
     item.referenceSupplPrice = m_r.referenceSupplierPrice;
     item.itemDate = m_r.itemDate.isValid() ? QDateTime(m_r.itemDate, QTime()) : QDateTime();
     item.sprintSaleTypeId = sprintSaleType();
-    item.addCharge = m_r.surchargePercent;
+    item.addCharge = num(ne_add_charge).ToDouble();
     item.notPrevInvoice = m_r.noPreviousInvoice;
     item.writeChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     int id = m_r.itemId;
@@ -1169,6 +1380,10 @@ void Tsell_item_frm::bOkClick()
 {
     bOk->setFocus();
     Calculate();
+    if (currentItemType() != m_initialItemType &&
+        AppMessageDlg(GetLangText(1004735, QStringLiteral("A tétel típusa megváltozott. Folytatja?")), mtConfirmation,
+                      mbYes | mbNo) != mrYes)
+        return;
     inv::WriteAndAccept(this, [this] {
         if (!write())
             return false;

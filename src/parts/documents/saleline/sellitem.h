@@ -14,6 +14,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -65,6 +66,19 @@ public:
     TZDBLookupComboBox *dbc_sprint_sale_type = nullptr;
     QLabel *l_sprint_sale_type = nullptr;
     QCheckBox *chk_dims_relevant = nullptr;
+    // The item type (a sale from stock, an ordered item, a lost sale) where the caller
+    // offers a choice, with the lost-sale type, and the supplier order type, add charge,
+    // raised-price flag and supplier of an ordered item.
+    QComboBox *dbc_itemtype = nullptr;
+    QLabel *l_itemtype = nullptr;
+    QComboBox *dbc_lost_sale_type = nullptr;
+    QLabel *l_lost_sale_type = nullptr;
+    QComboBox *dbc_order_type = nullptr;
+    QLabel *l_order_type = nullptr;
+    QCheckBox *chk_sellprice_1 = nullptr;
+    TZCustomNumEdit *ne_add_charge = nullptr;
+    TZComboEdit *ce_supplier = nullptr;
+    QLabel *l_supplier = nullptr;
     TZButton *bOk = nullptr;
     TZButton *b_cancel = nullptr;
 
@@ -76,6 +90,8 @@ public:
     void LoadStockRows();
     void StockRowChanged();
     void Calculate();
+    void ItemTypeChanged();
+    void OrderTypeChanged();
     bool Verify();
     void bOkClick();
 
@@ -95,6 +111,7 @@ private:
     void enableDiscount();
     void setMakeClassification();
     int sprintSaleType() const;
+    int currentItemType() const;
     bool write();
     void run(const std::function<void()> &work);
 
@@ -105,7 +122,8 @@ private:
     int m_homeDecimals = 2;
     qiro::Decimal m_rate, m_costPrice, m_initialPrice, m_net, m_vat, m_currNet, m_currVat;
     bool m_stockBound = true, m_keepRate = false, m_hospice = false;
-    bool m_busy = false, m_initialising = false;
+    bool m_busy = false, m_initialising = false, m_onPriceList = false;
+    int m_initialItemType = 1;
 };
 
 // The sale line editor as the request says; true when the line was written (request.itemId
