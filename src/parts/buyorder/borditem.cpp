@@ -9,6 +9,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
@@ -44,27 +45,6 @@ namespace inv = qiro::invoicing;
 
 namespace {
 
-TZCustomNumEdit *BoNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false)
-{
-    auto *e = new TZCustomNumEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDecimalPlaces(decimals);
-    e->SetMinValue(-1e12);
-    e->SetMaxValue(1e12);
-    if (readOnly) {
-        e->setEnabled(false);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-void BoRefuse(int textId, const char *text, QWidget *focus)
-{
-    AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-}
-
 // The part number of a "number description" text.
 QString BoPartNumber(const QString &text)
 {
@@ -98,17 +78,17 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
         dbc_unit->SetListField(QStringLiteral("description"));
     }
-    ne_q = BoNumEdit(this, "ne_q", 3);
-    ne_listprice = BoNumEdit(this, "ne_listprice", 2, true);
-    ne_price = BoNumEdit(this, "ne_price", 2);
-    ne_sprice = BoNumEdit(this, "ne_sprice", 2);
-    ne_disc = BoNumEdit(this, "ne_disc", 2);
+    ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
+    ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
+    ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
+    ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
+    ne_disc = qiro::parts::LineNumEdit(this, "ne_disc", 2);
     ce_disc = new QLineEdit(this);
     ce_disc->setObjectName(QStringLiteral("ce_disc"));
-    ne_taxrate = BoNumEdit(this, "ne_taxrate", 2, true);
-    ne_freesum = BoNumEdit(this, "ne_freesum", 3, true);
-    ne_maxdisc = BoNumEdit(this, "ne_maxdisc", 2, true);
-    ne_freesore_link = BoNumEdit(this, "ne_freesore_link", 3, true);
+    ne_taxrate = qiro::parts::LineNumEdit(this, "ne_taxrate", 2, true);
+    ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
+    ne_maxdisc = qiro::parts::LineNumEdit(this, "ne_maxdisc", 2, true);
+    ne_freesore_link = qiro::parts::LineNumEdit(this, "ne_freesore_link", 3, true);
     chk_disc_toprice = new QCheckBox(GetLangText(0, QStringLiteral("Engedményt egységárra")), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
     de_order_date = inv::NewOptionalDateEdit(this, "de_order_date");
@@ -129,7 +109,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     chk_sellprice_1 = new QCheckBox(GetLangText(0, QStringLiteral("Eladás emelt áron")), this);
     chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
     chk_sellprice_1->hide();
-    ne_add_charge = BoNumEdit(this, "ne_add_charge", 2, true);
+    ne_add_charge = qiro::parts::LineNumEdit(this, "ne_add_charge", 2, true);
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
     rb_show_discount = new QPushButton(QStringLiteral("&?"), this);
@@ -585,7 +565,7 @@ bool Tbuy_order_item_frm::can_order()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || dm->IsBuyerOrderPermitted(m_args.artId))
         return true;
-    BoRefuse(1003607, "A cikk nem rendelhető!", nullptr);
+    qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", nullptr);
     m_args.artId = 0;
     ce_part->setFocus();
     return false;
@@ -841,7 +821,7 @@ bool Tbuy_order_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (m_args.artId <= 0 && m_priceListSupplier <= 0 && m_menuHeadId <= 0) {
-        BoRefuse(1003456, "Cikk kötelező!", ce_part);
+        qiro::parts::RefuseLine(1003456, "Cikk kötelező!", ce_part);
         return false;
     }
     qiro::parts::TBuyerOrderQuantityCheck check;
@@ -851,7 +831,7 @@ bool Tbuy_order_item_frm::verify()
     check.reserved = m_args.reserved;
     check.prefixOrderType = m_args.prefixOrderType;
     if (check.quantity.IsZero()) {
-        BoRefuse(1003457, "Mennyiség kötelező!", ne_q);
+        qiro::parts::RefuseLine(1003457, "Mennyiség kötelező!", ne_q);
         return false;
     }
     // A parts menu is checked part by part when the server writes it.
@@ -877,7 +857,7 @@ bool Tbuy_order_item_frm::verify()
     if (check.freeStock < check.quantity && !can_order())
         return false;
     if (const int refusal = qiro::parts::BuyerOrderQuantityRefusal(check); refusal != 0) {
-        BoRefuse(refusal, "A mennyiség nem megfelelő!", ne_q);
+        qiro::parts::RefuseLine(refusal, "A mennyiség nem megfelelő!", ne_q);
         return false;
     }
     brutto();
@@ -926,7 +906,7 @@ bool Tbuy_order_item_frm::checkPriceDiscount()
                                           num(ne_maxdisc).ToDouble(), m_args.discountId,
                                           chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
         const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
-        BoRefuse(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
+        qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
         return false;
     }
     return true;
@@ -949,7 +929,7 @@ bool Tbuy_order_item_frm::writeMenu()
         // Not enough of the menu's parts: the quantity is the user's to change.
         if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
             throw;
-        BoRefuse(1004387, "A mennyiség nem megfelelő!", ne_q);
+        qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
         return false;
     }
     m_args.tempItemId = -1;

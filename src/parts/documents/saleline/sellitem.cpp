@@ -15,6 +15,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "invoicing/sell/sellform.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
@@ -57,20 +58,6 @@ namespace pc = qiro::parts;
 
 namespace {
 
-TZCustomNumEdit *siNum(QWidget *parent, const char *name, int decimals, bool readOnly = false)
-{
-    auto *e = new TZCustomNumEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDecimalPlaces(decimals);
-    e->SetMinValue(-1e12);
-    e->SetMaxValue(1e12);
-    if (readOnly) {
-        e->setEnabled(false);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
 void siRed(QWidget *w, bool red)
 {
     QPalette p = w->palette();
@@ -78,13 +65,6 @@ void siRed(QWidget *w, bool red)
     p.setColor(QPalette::Text, red ? QColor(Qt::red) : base.color(QPalette::Text));
     p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : base.color(QPalette::WindowText));
     w->setPalette(p);
-}
-
-void siRefuse(int textId, const char *text, QWidget *focus)
-{
-    AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
 }
 
 Decimal siRound(int decimals, const Decimal &value)
@@ -131,25 +111,25 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
         dbc_unit->SetListField(QStringLiteral("description"));
     }
-    ne_q = siNum(this, "ne_q", 3);
-    ne_price = siNum(this, "ne_price", 2);
-    ne_sprice = siNum(this, "ne_sprice", 2);
-    ne_disc = siNum(this, "ne_disc", 2);
+    ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
+    ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
+    ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
+    ne_disc = qiro::parts::LineNumEdit(this, "ne_disc", 2);
     l_disc = new QLabel(GetLangText(1003020, QStringLiteral("Discount value")), this);
     chk_disc_toprice = new QCheckBox(GetLangText(1011517, QStringLiteral("Engedményt egységárra")), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
-    ne_curr_price = siNum(this, "ne_curr_price", 2);
-    ne_curr_price_brutto = siNum(this, "ne_curr_price_brutto", 2);
+    ne_curr_price = qiro::parts::LineNumEdit(this, "ne_curr_price", 2);
+    ne_curr_price_brutto = qiro::parts::LineNumEdit(this, "ne_curr_price_brutto", 2);
     l_def_dev = new QLabel(this);
     l_akt_dev = new QLabel(this);
     ce_disc = new QLineEdit(this);
     ce_disc->setObjectName(QStringLiteral("ce_disc"));
     ce_disc->setReadOnly(true);
-    ne_taxrate = siNum(this, "ne_taxrate", 2, true);
-    ne_maxdisc = siNum(this, "ne_maxdisc", 2, true);
-    ne_freesum = siNum(this, "ne_freesum", 3, true);
-    ne_listprice = siNum(this, "ne_listprice", 2, true);
-    ne_servmin = siNum(this, "ne_servmin", 3, true);
+    ne_taxrate = qiro::parts::LineNumEdit(this, "ne_taxrate", 2, true);
+    ne_maxdisc = qiro::parts::LineNumEdit(this, "ne_maxdisc", 2, true);
+    ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
+    ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
+    ne_servmin = qiro::parts::LineNumEdit(this, "ne_servmin", 3, true);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
@@ -165,11 +145,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     }
     cxGrid1->SetDataSource(m_storeSource.get());
     cxGrid1->installEventFilter(this);
-    ne_part_cost = siNum(this, "ne_part_cost", 2, true);
-    ne_part_profit = siNum(this, "ne_part_profit", 2, true);
-    ne_part_margin = siNum(this, "ne_part_margin", 2);
+    ne_part_cost = qiro::parts::LineNumEdit(this, "ne_part_cost", 2, true);
+    ne_part_profit = qiro::parts::LineNumEdit(this, "ne_part_profit", 2, true);
+    ne_part_margin = qiro::parts::LineNumEdit(this, "ne_part_margin", 2);
     ne_part_margin->SetMaxValue(100);
-    ne_part_profit_per = siNum(this, "ne_part_profit_per", 2);
+    ne_part_profit_per = qiro::parts::LineNumEdit(this, "ne_part_profit_per", 2);
     ne_part_profit_per->SetMaxValue(100);
     rb_show_discount = NamedButton<TZButton>(this, "rb_show_discount", QStringLiteral("?"));
     rb_show_discount->setAutoDefault(false);
@@ -199,7 +179,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     l_order_type = new QLabel(GetLangText(2300004, QStringLiteral("Szállítói Rendelés tipus")), this);
     chk_sellprice_1 = new QCheckBox(GetLangText(1011845, QStringLiteral("Eladás emelt áron")), this);
     chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
-    ne_add_charge = siNum(this, "ne_add_charge", 2, true);
+    ne_add_charge = qiro::parts::LineNumEdit(this, "ne_add_charge", 2, true);
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
     l_supplier = new QLabel(GetLangText(1003049, QStringLiteral("Supplier")), this);
@@ -786,7 +766,7 @@ void Tsell_item_frm::ItemTypeChanged()
     // An ordered part short of stock must be one that may be ordered.
     if (!m_busy && ordered && m_r.partId > 0 && num(ne_freesum) < num(ne_q) && dm &&
         !dm->IsBuyerOrderPermitted(m_r.partId)) {
-        siRefuse(1003607, "A cikk nem rendelhető!", nullptr);
+        qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", nullptr);
         m_r.partId = 0;
         ce_part->setFocus();
     }
@@ -1032,7 +1012,7 @@ void Tsell_item_frm::ce_partButtonClick()
     }
     // An ordered line only of a part that may be ordered.
     if (m_r.itemType == 3 && m_r.partId > 0 && !dm->IsBuyerOrderPermitted(m_r.partId)) {
-        siRefuse(1003607, "A cikk nem rendelhető!", nullptr);
+        qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", nullptr);
         m_r.partId = 0;
         ce_part->setFocus();
         return;
@@ -1201,12 +1181,12 @@ bool Tsell_item_frm::Verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (m_r.itemType <= 0) {
-        siRefuse(1003508, "Tétel típus kötelező!", nullptr);
+        qiro::parts::RefuseLine(1003508, "Tétel típus kötelező!", nullptr);
         return false;
     }
     const bool anyPart = m_r.partId > 0 || m_menuHeadId > 0 || (m_r.itemType != 1 && m_supplierPartId > 0);
     if (!anyPart) {
-        siRefuse(1003456, "Cikk kötelező!", ce_part);
+        qiro::parts::RefuseLine(1003456, "Cikk kötelező!", ce_part);
         return false;
     }
     if (m_r.partId > 0 && ce_part->isEnabled() && dm) {
@@ -1225,7 +1205,7 @@ bool Tsell_item_frm::Verify()
         const Decimal q = num(ne_q);
         if (m_r.partId > 0 && m_r.itemType == 3 && m_stockBound && num(ne_freesum) < q && dm &&
             !dm->IsBuyerOrderPermitted(m_r.partId)) {
-            siRefuse(1003607, "A cikk nem rendelhető!", ce_part);
+            qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", ce_part);
             return false;
         }
         const bool negatives = m_r.negativeQuantitiesAllowed;
@@ -1234,7 +1214,7 @@ bool Tsell_item_frm::Verify()
                 !dm->CheckTaxCodeValidOnDate(m_r.vatId, true, false, m_r.voucherDate, CurrencyEdit6->value()))
                 return false;
             if (q.IsZero() && !negatives) {
-                siRefuse(1004387, "A mennyiség nem megfelelő!", ne_q);
+                qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
                 return false;
             }
             if (m_stockBound && m_store->Active() && m_store->RecordCount() > 0) {
@@ -1252,7 +1232,7 @@ bool Tsell_item_frm::Verify()
                     AppMessageDlg(GetLangText(1011677, QStringLiteral("Szerviz minimum alá értékesít!")), mtWarning,
                                   mbOK);
                 } else if (refusal != 0) {
-                    siRefuse(refusal, refusal == 1003627 ? "Szerviz minimum alá nem értékesíthet!"
+                    qiro::parts::RefuseLine(refusal, refusal == 1003627 ? "Szerviz minimum alá nem értékesíthet!"
                                                          : "A mennyiség nem megfelelő!",
                              ne_q);
                     return false;
@@ -1260,7 +1240,7 @@ bool Tsell_item_frm::Verify()
             }
         }
         if (q.Sign() < 0 && (!m_store->Active() || m_store->RecordCount() == 0)) {
-            siRefuse(1004387, "A mennyiség nem megfelelő!", ne_q);
+            qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
             return false;
         }
     }
@@ -1274,7 +1254,7 @@ bool Tsell_item_frm::Verify()
                                         num(ne_disc).ToDouble(), num(ne_maxdisc).ToDouble(), m_r.discountId,
                                         chk_disc_toprice->isChecked(), m_initialPrice.ToDouble())) {
             const bool tooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
-            siRefuse(2000005, "Az engedmény túllépi a megengedettet!", tooHigh ? ne_disc : ne_price);
+            qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!", tooHigh ? ne_disc : ne_price);
             return false;
         }
     }
@@ -1310,7 +1290,7 @@ bool Tsell_item_frm::write()
         } catch (const Exception &e) {
             if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
                 throw;
-            siRefuse(1004387, "A mennyiség nem megfelelő!", ne_q);
+            qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
             return false;
         }
         m_r.itemId = -1;
