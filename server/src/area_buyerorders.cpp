@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "statementfunctions.h"
 #include "stockposting.h"
 
 #include <QDate>
@@ -403,6 +404,17 @@ void setupBuyerOrders(AppServer &server)
             {{"a", integer(call.value("part_id"))}});
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("free")).toDouble()}};
     });
+    // freestore_artname@LINK_PEL(part number): the partner system's free stock of the part
+    // number, kept here in the linked database's stand-in table.
+    RegisterStatementFunction(db, "FREESTORE_ARTNAME__LINK_PEL", {1},
+                              QStringLiteral("SELECT coalesce(sum(quantity), 0) FROM linked_free_store WHERE "
+                                             "upper(art_number) = upper(?1)"));
+    // stock_store_art_menu(stock, menu): how many whole parts menus the stock can supply.
+    RegisterStatementFunction(
+        db, "STOCK_STORE_ART_MENU", {2},
+        QStringLiteral("SELECT coalesce(min(CAST((SELECT coalesce(sum(s.quantyty), 0) FROM store s WHERE s.stock_id = ?1 "
+                       "AND s.art_id = i.art_id AND s.cus_id IS NULL) / i.quantity AS INTEGER)), 0) FROM art_menu_item "
+                       "i WHERE i.art_menu_head_id = ?2 AND i.quantity > 0"));
     // READ_ART_MENU_ITEMS(phead, pitem_type, part_menu_head_id, pstock, pdec, pcdec, pquantity,
     // prate): the parts of a parts menu, each times the quantity asked, as lines of the
     // voucher at their own prices; -20001 when the menu has no parts.
@@ -442,6 +454,33 @@ void setupBuyerOrders(AppServer &server)
                                                "site s where s.site_id <> :s order by s.name"),
                                 bindList({{"a", integer(p.at(0))}, {"s", ctx.session.siteId}})));
         });
+    // DELETE_ECAT_SHOPPINGLIST_ITEM(PITEM_ID): one item of an ECAT shopping list, with the
+    // items of the menu it is.
+    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_ITEM"), [](Database &d,
+                                                                             const ProcedureCall &call) {
+        const qint64 item = integer(call.value("pitem_id"));
+        execute(d, QStringLiteral("delete from ecat_shoppinglist_item where item_id = :i or item_menu_ref_id = :i"),
+                {{"i", item}});
+        return QJsonObject{};
+    });
+    // What an ECAT item stands for, by its type and code: a part ("SPN") by its number, a
+    // labour ("LON") by its code, a service menu job ("FCJ") by its code; its name in the
+    // language asked and the vehicle model of a labour or menu job.
+    RegisterStatementFunction(
+        db, "GET_ECAT_ITEM_ID", {3},
+        QStringLiteral("SELECT CASE upper(?1) WHEN 'SPN' THEN (SELECT min(art_id) FROM article WHERE "
+                       "upper(art_number) = upper(?3) AND deleted IS NULL) WHEN 'LON' THEN (SELECT min(lab_id) "
+                       "FROM labour_codes WHERE upper(code) = upper(?3)) WHEN 'FCJ' THEN (SELECT min(fcj_id) FROM "
+                       "fcj_head WHERE upper(code) = upper(?3)) END"));
+    RegisterStatementFunction(
+        db, "GET_ECAT_ITEM_DESC", {4},
+        QStringLiteral("SELECT CASE upper(?1) WHEN 'SPN' THEN (SELECT min(art_name) FROM article WHERE "
+                       "upper(art_number) = upper(?3) AND deleted IS NULL) END"));
+    RegisterStatementFunction(
+        db, "GET_ECAT_MODEL_ID", {3},
+        QStringLiteral("SELECT CASE upper(?1) WHEN 'LON' THEN (SELECT min(cartype_id) FROM labour_codes WHERE "
+                       "upper(code) = upper(?3)) WHEN 'FCJ' THEN (SELECT min(car_id) FROM fcj_head WHERE "
+                       "upper(code) = upper(?3)) END"));
     // DELETE_ECAT_SHOPPINGLIST_HEAD(PHEAD_ID): an ECAT shopping list with its items.
     db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), [](Database &d,
                                                                              const ProcedureCall &call) {

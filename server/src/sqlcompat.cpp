@@ -198,6 +198,19 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
                 --i;
                 continue;
             }
+            if (n < tokens.size() && tokens[n].kind == SqlToken::Symbol && tokens[n].text == QLatin1String("@")) {
+                // function@dblink(...): the server registers the linked database's
+                // function as function__dblink.
+                const qsizetype link = nextSig(n);
+                if (link < tokens.size() && tokens[link].kind == SqlToken::Word) {
+                    const qsizetype call = nextSig(link);
+                    if (call < tokens.size() && tokens[call].text == QLatin1String("(")) {
+                        t.text = up + QStringLiteral("__") + tokens[link].text.toUpper();
+                        tokens.remove(i + 1, link - i);
+                        continue;
+                    }
+                }
+            }
             if (up == QLatin1String("MINUS")) {
                 t.text = QStringLiteral("EXCEPT");
             } else if ((up == QLatin1String("SYSDATE") || up == QLatin1String("SYSTIMESTAMP")) &&

@@ -213,6 +213,8 @@ bool Tdata_mod::SelectPartForItem(TItemFormContext &ctx, int acceptMode, const T
     request.stockId = ctx.stockId;
     request.partId = ctx.partId;
     request.supplierId = ctx.supplierId;
+    // A menu id asks the search to offer parts menus too.
+    request.serviceMenuPackageId = ctx.serviceMenuPackageId;
     const bool chosen = TNeighbourServices::ShowPartSearch(request);
     ctx.lastUnit = 0;
     if (ctx.unitLookup)

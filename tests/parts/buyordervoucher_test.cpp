@@ -32,17 +32,22 @@
 #include "controls/zcaptionctrls.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 using choosertest::OnModal;
@@ -1376,4 +1381,394 @@ TEST_F(BuyerOrderVoucherTest, APriceBelowTheUsersMinimumMarginIsWrittenAfterAWar
     ASSERT_TRUE(form.answered());
     EXPECT_TRUE(written) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("50.00%"))) << shown.join(u'|').toStdString();
+}
+
+// Opens a new order of the test buyer, runs `edit` in the item editor "New itm" opens and
+// closes the voucher dropping its copy.
+class BuyerOrderItemEditorTest : public BuyerOrderVoucherTest
+{
+protected:
+    void onNewLine(const std::function<void(Tbuy_order_item_frm *)> &edit,
+                   const std::function<void(TBuyer_order_vou_frm *)> &afterEdit = {})
+    {
+        bool answered = false;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+                edit(d);
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            answered = editor.answered();
+            if (afterEdit)
+                afterEdit(w);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.customerId = kBuyer;
+        request.prefix = QStringLiteral("VR");
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(answered);
+    }
+
+    // Opens the written order and runs `edit` in the item editor Modify opens for each of
+    // its first `rows` rows.
+    void onModifyRows(int order, int rows, const std::function<void(int, Tbuy_order_item_frm *)> &edit)
+    {
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            for (int row = 0; row < rows; ++row) {
+                w->DbGrid1->SetFocusedRowIndex(row);
+                OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+                    edit(row, d);
+                    if (d->isVisible())
+                        d->reject();
+                });
+                QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+                EXPECT_TRUE(editor.answered()) << row;
+            }
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered());
+    }
+
+    static void lookUp(Tbuy_order_item_frm *d, const QString &number)
+    {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, number);
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+    }
+
+    // Typed as a user does, the focus moving on to `next` so that the field is left.
+    static void typeInto(TZCustomNumEdit *edit, const QString &text, QWidget *next)
+    {
+        QWidget *window = edit->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        edit->setFocus();
+        edit->selectAll();
+        qiro::test::typeText(edit, text);
+        next->setFocus();
+    }
+
+    QString manualName()
+    {
+        return serverValue(QStringLiteral(
+            "select description from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 2 and lang_id = 1"));
+    }
+};
+
+// The discount name follows where the rate comes from: a typed price or rate is the
+// manual discount by its kind's name, a zero rate no discount, a typed name drops the
+// rate; a rate other than 0 is shown red.
+TEST_F(BuyerOrderItemEditorTest, ATypedPriceOrRateIsTheNamedManualDiscountAndATypedNameDropsTheRate)
+{
+    const QString manual = manualName();
+    ASSERT_FALSE(manual.isEmpty());
+    QString afterPrice, afterRate, afterZero, rateAfterName;
+    bool redRate = false, redZero = true;
+    onNewLine([&](Tbuy_order_item_frm *d) {
+        lookUp(d, QStringLiteral("1K0615301AA"));
+        ASSERT_GT(d->ne_listprice->Value(), 100.0);
+        typeInto(d->ne_price, QStringLiteral("100"), d->Edit1);
+        afterPrice = d->ce_disc->text();
+        typeInto(d->ne_disc, QStringLiteral("10"), d->Edit1);
+        afterRate = d->ce_disc->text();
+        redRate = d->ne_disc->palette().color(QPalette::Text) == QColor(Qt::red);
+        typeInto(d->ne_disc, QStringLiteral("0"), d->Edit1);
+        afterZero = d->ce_disc->text();
+        redZero = d->ne_disc->palette().color(QPalette::Text) == QColor(Qt::red);
+        typeInto(d->ne_disc, QStringLiteral("5"), d->Edit1);
+        d->ce_disc->setFocus();
+        qiro::test::typeText(d->ce_disc, QStringLiteral("x"));
+        rateAfterName = QString::number(d->ne_disc->Value());
+    });
+    EXPECT_EQ(afterPrice, manual);
+    EXPECT_EQ(afterRate, manual);
+    EXPECT_TRUE(redRate);
+    EXPECT_EQ(afterZero, QString());
+    EXPECT_FALSE(redZero);
+    EXPECT_EQ(rateAfterName, QStringLiteral("0"));
+}
+
+// What a line of the order lets the user change by its state: the part only while it is
+// recorded, the quantity and discount until it is under way, the supplier order type
+// while recorded; an order line's price is fixed. Its free stock is counted in the order
+// unit.
+TEST_F(BuyerOrderItemEditorTest, AnOrderLinesFieldsOpenByItsStateAndItsFreeStockIsInTheOrderUnit)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values "
+                             "(58101, 'T58-MULTI', 'Teszt csomag 58', 1, 1)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) "
+                             "values (58101, 58101, 1, 1, 1, 3)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, order_year, "
+        "order_serial, order_cre_date, order_state_id, order_deposit_sum) values (58001, %1, 1, 'VR', 2026, "
+        "5801, '2026-12-10 09:00:00', 10, 0)")
+                  .arg(kBuyer));
+    struct Case
+    {
+        int state;
+        bool part, quantity, discount, type, itemNo;
+    };
+    const Case cases[] = {{10, true, true, true, true, true},
+                          {40, false, true, true, false, true},
+                          {85, false, false, false, false, true}};
+    constexpr int kCases = int(std::size(cases));
+    for (int i = 0; i < kCases; ++i)
+        serverSql(QStringLiteral(
+                      "insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                      "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, tax_rate, "
+                      "order_state_id, cus_id, site_id, sup_order_type, unit_multiplayer) values (%1, 58001, "
+                      "%2, 58101, 1, 0, 0, 1000, 0, 27, %3, %4, 1, 1, 2)")
+                      .arg(58001 + i)
+                      .arg(i + 1)
+                      .arg(cases[i].state)
+                      .arg(kBuyer));
+    struct Seen
+    {
+        bool part = false, quantity = false, discount = false, type = false, itemNo = false, price = true;
+        double free = 0;
+    };
+    QList<Seen> seen;
+    onModifyRows(58001, kCases, [&](int, Tbuy_order_item_frm *d) {
+        Seen s;
+        s.part = d->ce_part->isEnabled();
+        s.quantity = d->ne_q->isEnabled();
+        s.discount = d->ne_disc->isEnabled();
+        s.type = d->dbc_order_type->isEnabled();
+        s.itemNo = d->CurrencyEdit6->isEnabled();
+        s.price = d->ne_price->isEnabled() || d->ne_sprice->isEnabled();
+        s.free = d->ne_freesum->Value();
+        seen << s;
+    });
+    ASSERT_EQ(seen.size(), kCases);
+    for (int i = 0; i < kCases; ++i) {
+        SCOPED_TRACE(cases[i].state);
+        EXPECT_EQ(seen[i].part, cases[i].part);
+        EXPECT_EQ(seen[i].quantity, cases[i].quantity);
+        EXPECT_EQ(seen[i].discount, cases[i].discount);
+        EXPECT_EQ(seen[i].type, cases[i].type);
+        EXPECT_EQ(seen[i].itemNo, cases[i].itemNo);
+        EXPECT_FALSE(seen[i].price);
+        // 3 in store, 2 store units to the order unit.
+        EXPECT_DOUBLE_EQ(seen[i].free, 6.0);
+    }
+}
+
+// A changed supplier order type that would give a price-list part on the order another
+// add charge is refused with its message, and the line keeps its type.
+TEST_F(BuyerOrderItemEditorTest, AnOrderLineOfAPriceListPartKeepsItsTypeWhenTheAddChargeWouldChange)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update buyer_order set art_id = 4, sup_order_type = 2, add_charge = 0 where "
+                             "buyer_order_head_id = %1")
+                  .arg(order));
+    int typeAfter = 0;
+    QString shown;
+    onModifyRows(order, 1, [&](int, Tbuy_order_item_frm *d) {
+        ASSERT_TRUE(d->dbc_order_type->isEnabled());
+        ASSERT_EQ(d->dbc_order_type->currentData().toInt(), 2);
+        const qsizetype before = dialogs.messages().size();
+        d->dbc_order_type->setCurrentIndex(d->dbc_order_type->findData(3));
+        shown = dialogs.messages().mid(before).join(u'|');
+        typeAfter = d->dbc_order_type->currentData().toInt();
+    });
+    EXPECT_TRUE(shown.contains(QStringLiteral("nem változtatható"))) << shown.toStdString();
+    EXPECT_EQ(typeAfter, 2);
+}
+
+// The part search offers parts menus; a chosen menu has no price of its own to change and
+// OK writes its parts, times the quantity, as lines of the order.
+TEST_F(BuyerOrderItemEditorTest, AChosenPartsMenuIsWrittenAsItsParts)
+{
+    serverSql(QStringLiteral("insert into art_menu_head (art_menu_head_id, name, price, free_quantity, code, "
+                             "description) values (58101, 'Teszt menü 58', 5000, 1, 'T58M', 'Teszt menü 58')"));
+    serverSql(QStringLiteral("insert into art_menu_item values (58101, 1, 2, 1), (58101, 2, 3, 4)"));
+    int askedMenu = -1;
+    auto &hook = TNeighbourServices::PartSearchHook();
+    const auto previous = hook;
+    const auto restore = qScopeGuard([&] { hook = previous; });
+    hook = [&](TPartSearchRequest &request) {
+        askedMenu = request.serviceMenuPackageId;
+        request.partId = 0;
+        request.supplierId = 0;
+        request.serviceMenuPackageId = 58101;
+        request.chosenNumber = QStringLiteral("T58M Teszt menü 58");
+        return true;
+    };
+    bool priceFixed = false, written = false;
+    QString lines;
+    int gridRows = 0;
+    onNewLine(
+        [&](Tbuy_order_item_frm *d) {
+            lookUp(d, QStringLiteral("T58M"));
+            priceFixed = !d->ne_price->isEnabled() && !d->ne_sprice->isEnabled() && !d->ne_disc->isEnabled();
+            typeInto(d->ne_q, QStringLiteral("2"), d->Edit1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            written = !d->isVisible();
+        },
+        [&](TBuyer_order_vou_frm *w) {
+            lines = serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity, ',') from (select "
+                                               "art_id, quantity from move_temp_item where temp_head_id = %1 "
+                                               "and temptype_id = 3 order by art_id)")
+                                    .arg(w->temp_head_id));
+            gridRows = w->q_mem()->Active() ? w->q_mem()->RecordCount() : 0;
+        });
+    EXPECT_EQ(askedMenu, 1);
+    EXPECT_TRUE(priceFixed);
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lines, QStringLiteral("2*2,3*8"));
+    EXPECT_EQ(gridRows, 2);
+}
+
+// A part short of stock that may not be ordered is refused on OK and its line not
+// written; in a system of type 5 the partner system's free stock of the number shows.
+TEST_F(BuyerOrderItemEditorTest, APartThatMayNotBeOrderedIsRefusedAndThePartnerSystemsStockShows)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (58102, 'T58-NEMREND', 'Nem rendelhető 58', 3, 1, 1200)"));
+    serverSql(QStringLiteral("insert into linked_free_store values ('T58-NEMREND', 7)"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    bool linkShown = false, stayed = false;
+    double linkStock = 0;
+    QString shown;
+    onNewLine(
+        [&](Tbuy_order_item_frm *d) {
+            linkShown = d->ne_freesore_link->isVisibleTo(d);
+            lookUp(d, QStringLiteral("T58-NEMREND"));
+            linkStock = d->ne_freesore_link->Value();
+            typeInto(d->ne_q, QStringLiteral("1"), d->Edit1);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            shown = dialogs.messages().mid(before).join(u'|');
+            stayed = d->isVisible();
+        });
+    EXPECT_TRUE(linkShown);
+    EXPECT_DOUBLE_EQ(linkStock, 7.0);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(shown.contains(QStringLiteral("nem rendelhető"))) << shown.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where art_id = 58102")),
+              QStringLiteral("0"));
+}
+
+// A part only a supplier's price list knows becomes an article, in the part group the
+// user chooses, when its line is written; a Sprint part offers "Dims nem releváns",
+// written as the line's Sprint sale type, and the project chosen is the line's.
+TEST_F(BuyerOrderItemEditorTest, APriceListPartBecomesAnArticleAndASprintLineKeepsItsDimsAndProject)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('Dims')"));
+    serverSql(QStringLiteral("update article set sprint_code = 'M' where art_id = 1"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, art_name, price_type, price, unit_id) "
+                             "values (2, 'T58-ARLISTA', 'Árlistás alkatrész 58', 1, 4300, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    TSlotOverride project(TNeighbourServices::SelectProjectSlot(),
+                          [](QWidget *, int, QString &guid, QString &name) {
+                              guid = QStringLiteral("P-58");
+                              name = QStringLiteral("Projekt 58");
+                              return true;
+                          });
+    int groupsAsked = 0;
+    TSlotOverride groups(TNeighbourServices::PartGroupChooserHook(), [&](const TPartGroupChoice &) {
+        ++groupsAsked;
+        return 2;
+    });
+    bool dimsShown = false, projectShown = false, sprintWritten = false, listWritten = false;
+    QString projectName, sprintLine, listLine;
+    onNewLine(
+        [&](Tbuy_order_item_frm *d) {
+            lookUp(d, QStringLiteral("1K0615301AA"));
+            dimsShown = d->chk_dims_relevant->isVisibleTo(d);
+            d->chk_dims_relevant->setChecked(true);
+            projectShown = d->e_project->isVisibleTo(d);
+            QTest::mouseClick(d->b_project, Qt::LeftButton);
+            projectName = d->e_project->text();
+            typeInto(d->ne_q, QStringLiteral("1"), d->Edit1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            sprintWritten = !d->isVisible();
+        },
+        [&](TBuyer_order_vou_frm *w) {
+            sprintLine = serverValue(QStringLiteral("select sprint_sale_type_id || '|' || projectguid from "
+                                                    "move_temp_item where temp_head_id = %1 and art_id = 1")
+                                         .arg(w->temp_head_id));
+            OnModal<Tbuy_order_item_frm> editor([&](Tbuy_order_item_frm *d) {
+                lookUp(d, QStringLiteral("T58-ARLISTA"));
+                typeInto(d->ne_q, QStringLiteral("2"), d->Edit1);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                listWritten = !d->isVisible();
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+            listLine = serverValue(QStringLiteral("select a.artgroup_id || '|' || i.quantity from move_temp_item i "
+                                                  "join article a on a.art_id = i.art_id where i.temp_head_id = "
+                                                  "%1 and a.art_number = 'T58-ARLISTA'")
+                                       .arg(w->temp_head_id));
+        });
+    EXPECT_TRUE(dimsShown);
+    EXPECT_TRUE(projectShown);
+    EXPECT_EQ(projectName, QStringLiteral("Projekt 58"));
+    ASSERT_TRUE(sprintWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sprintLine, QStringLiteral("3|P-58"));
+    ASSERT_TRUE(listWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(groupsAsked, 1);
+    EXPECT_EQ(listLine, QStringLiteral("2|2"));
+}
+
+// The counter's hidden buyer-order window: prepared without being shown on the counter's
+// temporary voucher, listing its buyer-order lines with their deposit; Cancel hides it,
+// gives the counter back and keeps the lines and the voucher.
+TEST_F(BuyerOrderVoucherTest, TheCountersHiddenOrderWindowListsItsLinesAndCancelGivesTheCounterBack)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                             "original_id, cre_date) values (58201, 1, 'VR', %1, 1, 0, '2026-12-11 10:00:00')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "quantity, price, value, tax_rate, tax_value, curr_price, curr_netto, curr_vat) values "
+                             "(58201, 58201, 3, 1, 1, 2, 10000, 20000, 27, 5400, 10000, 20000, 5400), (58202, 58201, "
+                             "20, 2, 1, 1, 10000, 10000, 27, 2700, 10000, 10000, 2700)"));
+    QWidget counter;
+    counter.show();
+    TBuyerOrderVoucherRequest request;
+    request.owner = &counter;
+    request.tempHeadId = 58201;
+    request.editable = false;
+    request.modal = false;
+    ASSERT_TRUE(OpenBuyerOrderVoucher(request));
+    auto *w = qobject_cast<TBuyer_order_vou_frm *>(request.form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(w->q_mem()->Active());
+    EXPECT_EQ(w->q_mem()->RecordCount(), 1);
+    // Half of the line's gross is the deposit its part group asks.
+    EXPECT_EQ(w->deposit_value.ToString(0), QStringLiteral("12700"));
+    counter.hide();
+    w->show();
+    QTest::mouseClick(w->b_close, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(counter.isVisible());
+    EXPECT_EQ(w->q_mem()->RecordCount(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 58201")),
+              QStringLiteral("2"));
+    delete w;
 }

@@ -40,6 +40,8 @@ TEST(SqlCompat, TranslatesTokens)
          ""},
         {"select owner.s.NEXTVAL from dual", "select qiro_nextval('S') from dual", ""},
         {"select pkg_cus.is_valid(c.id) v from c", "select PKG_CUS__IS_VALID(c.id) v from c", ""},
+        {"select freestore_artname@LINK_PEL(:n) f from dual", "select FREESTORE_ARTNAME__LINK_PEL(?1) f from dual",
+         "N"},
         {"select GETSYSGUID as g from dual", "select GETSYSGUID() as g from dual", ""},
         {"select a from t minus select a from u", "select a from t EXCEPT select a from u", ""},
         {"select nvl(x, '') from t", "select nvl(x, NULL) from t", ""},

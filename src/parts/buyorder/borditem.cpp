@@ -9,7 +9,9 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -30,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -41,57 +45,10 @@ namespace inv = qiro::invoicing;
 
 namespace {
 
-TZCustomNumEdit *BoNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false)
-{
-    auto *e = new TZCustomNumEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDecimalPlaces(decimals);
-    e->SetMinValue(-1e12);
-    e->SetMaxValue(1e12);
-    if (readOnly) {
-        e->setEnabled(false);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-void BoRefuse(int textId, const char *text, QWidget *focus)
-{
-    AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-}
-
 // The part number of a "number description" text.
 QString BoPartNumber(const QString &text)
 {
     return text.section(u' ', 0, 0).trimmed();
-}
-
-// The add charge of a supplier order type and whether it raises a price-list part's price.
-struct TBoOrderTypeCharge
-{
-    Decimal addCharge;
-    bool raisesListPrice = false;
-};
-
-TBoOrderTypeCharge BoOrderTypeCharge(int type)
-{
-    TBoOrderTypeCharge charge;
-    if (type <= 0)
-        return charge;
-    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select add_charge, add_charge_flag from buyer_order_type_charge where type_id = :t"),
-        {{QStringLiteral("t"), type}});
-    charge.addCharge = Decimal::FromVariant(row.value(QStringLiteral("ADD_CHARGE")));
-    charge.raisesListPrice = !row.value(QStringLiteral("ADD_CHARGE_FLAG")).toString().trimmed().isEmpty();
-    return charge;
-}
-
-// A price raised by an add charge in percent.
-Decimal BoWithAddCharge(const Decimal &price, const Decimal &addCharge)
-{
-    return price * (Decimal(1) + addCharge / Decimal(100));
 }
 
 } // namespace
@@ -121,14 +78,17 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
         dbc_unit->SetListField(QStringLiteral("description"));
     }
-    ne_q = BoNumEdit(this, "ne_q", 3);
-    ne_listprice = BoNumEdit(this, "ne_listprice", 2, true);
-    ne_price = BoNumEdit(this, "ne_price", 2);
-    ne_sprice = BoNumEdit(this, "ne_sprice", 2);
-    ne_disc = BoNumEdit(this, "ne_disc", 2);
-    ne_taxrate = BoNumEdit(this, "ne_taxrate", 2, true);
-    ne_freesum = BoNumEdit(this, "ne_freesum", 3, true);
-    ne_maxdisc = BoNumEdit(this, "ne_maxdisc", 2, true);
+    ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
+    ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
+    ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
+    ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
+    ne_disc = qiro::parts::LineNumEdit(this, "ne_disc", 2);
+    ce_disc = new QLineEdit(this);
+    ce_disc->setObjectName(QStringLiteral("ce_disc"));
+    ne_taxrate = qiro::parts::LineNumEdit(this, "ne_taxrate", 2, true);
+    ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
+    ne_maxdisc = qiro::parts::LineNumEdit(this, "ne_maxdisc", 2, true);
+    ne_freesore_link = qiro::parts::LineNumEdit(this, "ne_freesore_link", 3, true);
     chk_disc_toprice = new QCheckBox(GetLangText(0, QStringLiteral("Engedményt egységárra")), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
     de_order_date = inv::NewOptionalDateEdit(this, "de_order_date");
@@ -149,7 +109,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     chk_sellprice_1 = new QCheckBox(GetLangText(0, QStringLiteral("Eladás emelt áron")), this);
     chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
     chk_sellprice_1->hide();
-    ne_add_charge = BoNumEdit(this, "ne_add_charge", 2, true);
+    ne_add_charge = qiro::parts::LineNumEdit(this, "ne_add_charge", 2, true);
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
     rb_show_discount = new QPushButton(QStringLiteral("&?"), this);
@@ -184,12 +144,15 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     form->addRow(GetLangText(0, QStringLiteral("Bruttó egységár")), ne_sprice);
     auto *discRow = new QHBoxLayout;
     discRow->addWidget(ne_disc, 1);
+    discRow->addWidget(ce_disc, 2);
     discRow->addWidget(rb_show_discount);
     form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), discRow);
     form->addRow(QString(), chk_disc_toprice);
     form->addRow(GetLangText(0, QStringLiteral("Max. engedmény %")), ne_maxdisc);
     form->addRow(GetLangText(0, QStringLiteral("ÁFA %")), ne_taxrate);
     form->addRow(GetLangText(0, QStringLiteral("Szabad készlet")), ne_freesum);
+    l_freesore_link = new QLabel(GetLangText(0, QStringLiteral("Partner rendszer szabad készlete")), this);
+    form->addRow(l_freesore_link, ne_freesore_link);
     form->addRow(GetLangText(0, QStringLiteral("Rendelés dátuma")), de_order_date);
     form->addRow(GetLangText(0, QStringLiteral("Tervezett szállítás")), de_est_date);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), Edit1);
@@ -214,6 +177,11 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     resize(560, sizeHint().height());
     if (dm)
         dm->LoadArtSearchByName(chk_by_name);
+
+    // Systems of type 5 show the partner system's free stock of the part number.
+    const bool linkShown = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5;
+    ne_freesore_link->setVisible(linkShown);
+    l_freesore_link->setVisible(linkShown);
 
     // The line's values.
     CurrencyEdit6->setValue(args.itemNo);
@@ -250,6 +218,9 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     setNum(ne_listprice, args.listPrice);
     setNum(ne_price, args.price);
     setNum(ne_disc, args.discount);
+    if (dm && (args.discountId != 0))
+        ce_disc->setText(dm->GetStockDiscountName(args.discountId));
+    colourDiscount();
     setNum(ne_taxrate, args.taxRate);
     setNum(ne_q, args.quantity);
     // Orders served from stock count the line's own quantity as free.
@@ -265,13 +236,14 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     if (args.readOnly) {
         bOk->setEnabled(false);
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice, ne_disc, chk_disc_toprice,
+                 CurrencyEdit6, ce_part, dbc_unit, ne_q, ne_price, ne_sprice, ne_disc, ce_disc, chk_disc_toprice,
                  de_order_date, de_est_date, Edit1, m_info, b_project, dbc_order_type, chk_sellprice_1,
                  ce_supplier, chk_dims_relevant})
             w->setEnabled(false);
     } else {
         const double maxGeneral = dm ? dm->GetMaxDiscountForGroup(0) : 100;
         ne_disc->setEnabled(args.state <= 79 && args.prefixOrderType != 3 && maxGeneral != 0);
+        ce_disc->setEnabled(ne_disc->isEnabled());
         ce_part->setEnabled(args.state <= 19 && args.prefixOrderType != 3);
         chk_disc_toprice->setEnabled(args.state <= 79 && args.prefixOrderType != 3);
         ne_q->setEnabled(args.state <= 80 && args.prefixOrderType != 3);
@@ -327,6 +299,8 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
             return;
         m_args.artId = 0;
         m_priceListSupplier = 0;
+        // The typed text is no longer the menu chosen either.
+        m_menuHeadId = 0;
         m_args.discountId = 0;
         m_args.pmDiscountId = 0;
         m_args.refSupplierPrice = 0;
@@ -348,9 +322,19 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     connect(ne_disc, &QLineEdit::textEdited, this, [this] {
         if (loading)
             return;
-        Tdata_mod *dm = Tdata_mod::Instance();
-        // A typed rate is a manual discount.
-        m_args.discountId = !num(ne_disc).IsZero() && dm ? dm->HandDiscountId() : 0;
+        // A typed rate is a manual discount; no rate, no discount.
+        setManualDiscount(!num(ne_disc).IsZero());
+        colourDiscount();
+        brutto();
+    });
+    // A typed discount name is no discount of the records.
+    connect(ce_disc, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        m_args.discountId = 0;
+        setNum(ne_disc, Decimal());
+        colourDiscount();
+        showDiscountButton();
         brutto();
     });
     connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
@@ -465,7 +449,8 @@ bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
         bOk->setDefault(false);
     // Leaving the part field with a typed number and no part looks it up.
     if (watched == ce_part && event->type() == QEvent::FocusOut) {
-        if (!loading && m_args.artId <= 0 && !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
+        if (!loading && m_args.artId <= 0 && m_priceListSupplier <= 0 && m_menuHeadId <= 0 &&
+            !ce_part->text().trimmed().isEmpty() && !bCancel->hasFocus())
             ce_partButtonClick();
         bOk->setDefault(bOk->isEnabled());
     }
@@ -503,16 +488,17 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("suplier_price_type"));
     ctx.sellPrice1 = chk_sellprice_1->isChecked();
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    // A parts menu may be chosen instead of a part.
-    ctx.serviceMenuPackageId = 0;
+    // A parts menu may be chosen instead of a part: the search offers menus when asked
+    // with a menu id.
+    ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
     loading = true;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
-    dm->SelectPartForItem(ctx, 2, options);
+    const bool chosen = dm->SelectPartForItem(ctx, 2, options);
     loading = false;
     m_args.artId = ctx.partId;
     m_priceListSupplier = ctx.partId > 0 ? 0 : ctx.supplierId;
-    m_menuHeadId = ctx.partId > 0 || ctx.supplierId > 0 ? 0 : ctx.serviceMenuPackageId;
+    m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;
     m_args.artGroupId = ctx.partGroupId;
     m_args.taxId = ctx.taxId;
     m_args.discountId = ctx.discountId;
@@ -535,7 +521,7 @@ void Tbuy_order_item_frm::ce_partButtonClick()
             setNum(ne_add_charge, Decimal());
         }
         if (m_priceListArticle && !num(ne_add_charge).IsZero())
-            setNum(ne_listprice, BoWithAddCharge(num(ne_listprice), num(ne_add_charge)));
+            setNum(ne_listprice, qiro::parts::WithAddCharge(num(ne_listprice), num(ne_add_charge)));
         showAddCharge();
     }
     // A parts menu is written as its parts at their own prices.
@@ -555,32 +541,76 @@ void Tbuy_order_item_frm::ce_partButtonClick()
         setNum(ne_price, list);
     }
     m_rememberedDiscount = num(ne_disc);
+    ce_disc->setText(m_args.discountId != 0 ? dm->GetStockDiscountName(m_args.discountId) : QString());
     showDiscountButton();
     if (m_args.exportFlag) {
         m_args.taxId = dm->GetVatExemptionTaxId(m_args.exportType, 1, 1, m_args.taxId, false);
         setNum(ne_taxrate, Decimal());
     }
     brutto();
+    if (m_args.prefixOrderType == 15)
+        freestore_reserve();
+    // A part short of stock must be one that may be ordered.
+    if (m_args.artId > 0 && num(ne_freesum) < num(ne_q) && !can_order())
+        return;
+    colourDiscount();
     set_sprint_exceptional();
-    if (num(ne_q).IsZero())
-        setNum(ne_q, Decimal(1));
+    setNum(ne_q, Decimal(1));
     ne_q->setFocus();
     ne_q->selectAll();
 }
 
+bool Tbuy_order_item_frm::can_order()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->IsBuyerOrderPermitted(m_args.artId))
+        return true;
+    qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", nullptr);
+    m_args.artId = 0;
+    ce_part->setFocus();
+    return false;
+}
+
+void Tbuy_order_item_frm::freestore_reserve()
+{
+    const QVariantMap free = qiro::masterdata::RunRegisterProc(
+        QStringLiteral("FREESTORE_ORDER"),
+        {{QStringLiteral("part_id"), m_args.artId}, {QStringLiteral("pordtype"), m_args.prefixOrderType}},
+        {QStringLiteral("result")});
+    setNum(ne_freesum, Decimal::FromVariant(free.value(QStringLiteral("result"))));
+}
+
+void Tbuy_order_item_frm::colourDiscount()
+{
+    QPalette p = ne_disc->palette();
+    p.setColor(QPalette::Text, num(ne_disc).IsZero() ? QApplication::palette().color(QPalette::Text)
+                                                      : QColor(Qt::red));
+    ne_disc->setPalette(p);
+}
+
+void Tbuy_order_item_frm::setManualDiscount(bool manual)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString name;
+    if (manual && dm)
+        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
+    ce_disc->setText(name);
+    m_args.discountId = manual && dm ? dm->HandDiscountId() : 0;
+    showDiscountButton();
+}
+
+void Tbuy_order_item_frm::enableDiscountByPriceRule()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
+    const bool builtIn = chk_disc_toprice->isChecked() && !m_keepRate && num(ne_price) != num(ne_listprice);
+    ne_disc->setEnabled(!noDiscount && !builtIn);
+    ce_disc->setEnabled(ne_disc->isEnabled());
+}
+
 bool Tbuy_order_item_frm::isPriceListArticle() const
 {
-    const QString listed =
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("stock.is_article_pricelist"),
-            {{QStringLiteral("partid"), m_args.artId > 0 ? QVariant(m_args.artId) : QVariant()},
-             {QStringLiteral("partnumber"), BoPartNumber(ce_part->text())},
-             {QStringLiteral("result"), QVariant()}},
-            {QStringLiteral("result")})
-            .value(QStringLiteral("result"))
-            .toString()
-            .trimmed();
-    return !listed.isEmpty() && listed != QLatin1String("0");
+    return qiro::parts::IsArticleOnPriceList(m_args.artId, BoPartNumber(ce_part->text()));
 }
 
 int Tbuy_order_item_frm::orderType() const
@@ -604,7 +634,7 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int type = dbc_order_type->currentData().toInt();
-    const TBoOrderTypeCharge charge = BoOrderTypeCharge(type);
+    const qiro::parts::TSupplierOrderTypeCharge charge = qiro::parts::SupplierOrderTypeCharge(type);
     const Decimal previousCharge = num(ne_add_charge);
     if (type > 0)
         setNum(ne_add_charge, charge.addCharge);
@@ -644,23 +674,11 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
     if (m_args.originalId != 0 || (m_args.artId <= 0 && m_priceListSupplier <= 0) || manualPrice || !dm)
         return;
     // The list price again, raised when the line sells at the raised price.
-    const QVariantMap out = qiro::masterdata::RunRegisterProc(
-        QStringLiteral("ARTICLE_DATAS"),
-        {{QStringLiteral("ARTID"), m_args.artId > 0 ? QVariant(m_args.artId) : QVariant()},
-         {QStringLiteral("wNUMBER"), BoPartNumber(ce_part->text())},
-         {QStringLiteral("pSUPPLIER"), m_priceListSupplier > 0 ? QVariant(m_priceListSupplier) : QVariant()},
-         {QStringLiteral("AKT_CUS"), m_args.customerId},
-         {QStringLiteral("PRICETYPE"), 1},
-         {QStringLiteral("psell_price_1"),
-          !charge.raisesListPrice && chk_sellprice_1->isChecked() ? QStringLiteral("y") : QString()},
-         {QStringLiteral("first_search"), QString()},
-         {QStringLiteral("taxvalue_not_need"), QStringLiteral("y")},
-         {QStringLiteral("freevalue_not_need"), QStringLiteral("y")},
-         {QStringLiteral("ServMinValue_not_need"), QStringLiteral("y")}},
-        {QStringLiteral("CURRENCYEDITPRICEVALUE")});
-    Decimal list = Decimal::FromVariant(out.value(QStringLiteral("CURRENCYEDITPRICEVALUE")));
+    Decimal list = qiro::parts::ReadOrderListPrice(m_args.artId, BoPartNumber(ce_part->text()), m_priceListSupplier,
+                                                   m_args.customerId,
+                                                   !charge.raisesListPrice && chk_sellprice_1->isChecked());
     if (m_priceListArticle && charge.raisesListPrice)
-        list = BoWithAddCharge(list, num(ne_add_charge));
+        list = qiro::parts::WithAddCharge(list, num(ne_add_charge));
     else
         setNum(ne_add_charge, Decimal());
     showAddCharge();
@@ -689,6 +707,14 @@ void Tbuy_order_item_frm::freestore_link()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     g_freestores->setRowCount(0);
+    // The partner system's free stock of the typed part number, over its database link.
+    if (!ne_freesore_link->isHidden())
+        setNum(ne_freesore_link,
+               Decimal::FromVariant(qiro::masterdata::RegisterQueryRow(
+                                        QStringLiteral("select freestore_artname@LINK_PEL(:pnumber) free "
+                                                       "from dual"),
+                                        {{QStringLiteral("pnumber"), BoPartNumber(ce_part->text())}})
+                                        .value(QStringLiteral("FREE"))));
     if (!dm || m_args.artId <= 0 || dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
         return;
     TZRpcClientDBDataset rows;
@@ -757,6 +783,8 @@ void Tbuy_order_item_frm::chk_disc_topriceClick()
     }
     loading = false;
     brutto();
+    colourDiscount();
+    enableDiscountByPriceRule();
 }
 
 void Tbuy_order_item_frm::ne_priceExit()
@@ -770,10 +798,11 @@ void Tbuy_order_item_frm::ne_priceExit()
         loading = false;
     }
     m_args.pmDiscountId = 0;
+    m_args.refSupplierPrice = 0;
+    m_args.itemDate = QDateTime();
     // A price of one's own is a manual discount.
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (num(ne_price) != num(ne_listprice) && dm)
-        m_args.discountId = dm->HandDiscountId();
+    if (num(ne_price) != num(ne_listprice))
+        setManualDiscount(true);
     brutto();
 }
 
@@ -792,7 +821,7 @@ bool Tbuy_order_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (m_args.artId <= 0 && m_priceListSupplier <= 0 && m_menuHeadId <= 0) {
-        BoRefuse(1003456, "Cikk kötelező!", ce_part);
+        qiro::parts::RefuseLine(1003456, "Cikk kötelező!", ce_part);
         return false;
     }
     qiro::parts::TBuyerOrderQuantityCheck check;
@@ -802,7 +831,7 @@ bool Tbuy_order_item_frm::verify()
     check.reserved = m_args.reserved;
     check.prefixOrderType = m_args.prefixOrderType;
     if (check.quantity.IsZero()) {
-        BoRefuse(1003457, "Mennyiség kötelező!", ne_q);
+        qiro::parts::RefuseLine(1003457, "Mennyiség kötelező!", ne_q);
         return false;
     }
     // A parts menu is checked part by part when the server writes it.
@@ -825,13 +854,10 @@ bool Tbuy_order_item_frm::verify()
     check.freeStock = Decimal::FromVariant(free.value(QStringLiteral("result")));
     const bool fromStock = m_args.prefixOrderType == 13 || m_args.prefixOrderType == 15;
     setNum(ne_freesum, fromStock ? check.freeStock + m_startQuantity : check.freeStock);
-    if (check.freeStock < check.quantity && dm && !dm->IsBuyerOrderPermitted(m_args.artId)) {
-        BoRefuse(1003607, "A cikk nem rendelhető!", ce_part);
-        m_args.artId = 0;
+    if (check.freeStock < check.quantity && !can_order())
         return false;
-    }
     if (const int refusal = qiro::parts::BuyerOrderQuantityRefusal(check); refusal != 0) {
-        BoRefuse(refusal, "A mennyiség nem megfelelő!", ne_q);
+        qiro::parts::RefuseLine(refusal, "A mennyiség nem megfelelő!", ne_q);
         return false;
     }
     brutto();
@@ -880,7 +906,7 @@ bool Tbuy_order_item_frm::checkPriceDiscount()
                                           num(ne_maxdisc).ToDouble(), m_args.discountId,
                                           chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
         const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
-        BoRefuse(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
+        qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
         return false;
     }
     return true;
@@ -903,7 +929,7 @@ bool Tbuy_order_item_frm::writeMenu()
         // Not enough of the menu's parts: the quantity is the user's to change.
         if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
             throw;
-        BoRefuse(1004387, "A mennyiség nem megfelelő!", ne_q);
+        qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
         return false;
     }
     m_args.tempItemId = -1;

@@ -75,9 +75,14 @@ public:
     TZCustomNumEdit *ne_price = nullptr;
     TZCustomNumEdit *ne_sprice = nullptr;
     TZCustomNumEdit *ne_disc = nullptr;
+    // The name of the line's discount kind.
+    QLineEdit *ce_disc = nullptr;
     TZCustomNumEdit *ne_taxrate = nullptr;
     TZCustomNumEdit *ne_freesum = nullptr;
     TZCustomNumEdit *ne_maxdisc = nullptr;
+    // The partner system's free stock of the part number (shown in systems of type 5).
+    TZCustomNumEdit *ne_freesore_link = nullptr;
+    QLabel *l_freesore_link = nullptr;
     QCheckBox *chk_disc_toprice = nullptr;
     QDateEdit *de_order_date = nullptr;
     QDateEdit *de_est_date = nullptr;
@@ -112,6 +117,8 @@ public:
     void rb_show_discountClick();
     void set_sprint_exceptional();
     void freestore_link();
+    void freestore_reserve();
+    bool can_order();
     void b_projectClick();
     void ce_supplierButtonClick();
 
@@ -130,6 +137,10 @@ private:
     bool writeMenu();
     void showAddCharge();
     void showDiscountButton();
+    // The line's discount becomes the manual one (named after discount kind 2), or none.
+    void setManualDiscount(bool manual);
+    void colourDiscount();
+    void enableDiscountByPriceRule();
 
     TBuyerOrderItemArgs &m_args;
     qiro::Decimal m_startQuantity, m_rememberedDiscount, m_net, m_vat;

@@ -25,6 +25,7 @@
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
+#include "shell/qirosession.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -77,6 +78,7 @@ const char *const kItemSql =
     "'Storno', null) strno, "
     "nvl(b.complete_quantity, 0) * nvl(b.unit_multiplayer, 1) complete_quantity, "
     "nvl(b.reserved_quantity, 0) * nvl(b.unit_multiplayer, 1) reserved_quantity, b.order_state_id, "
+    "nvl(b.unit_multiplayer, 1) unit_multiplayer, "
     "b.buyer_order_id, b.supplier_order_id, a.art_number, a.artgroup_id, nvl(g.def_deposit, 0) def_deposit, "
     // The order-arrived messages sent of the item (ZIZ 5, e-mail 12) and of its order (6, 13).
     "(select count(*) from ziz_event e join ziz_event_lnk l on l.event_id = e.id where e.ziz_type_id = 5 and "
@@ -1609,6 +1611,9 @@ void TBuyer_order_vou_frm::b_mod_recClick()
     args.quantity = num("QUANTITY");
     args.reserved = num("RESERVED_QUANTITY");
     args.openQuantity = num("QUANTITY") - num("COMPLETE_QUANTITY");
+    // The part's free stock counted in the line's order unit.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && args.artId > 0)
+        args.freeStock = Decimal::FromDouble(dm->GetPartFreeStock(args.artId)) * num("UNIT_MULTIPLAYER");
     args.discount = num("DISCOUNT");
     args.discountId = itemValue("DISCOUNT_ID").toInt();
     args.orderDate = inv::ReplyDate(itemValue("DATE1"));
@@ -2127,6 +2132,14 @@ bool PrintBuyerOrder(QWidget *owner, int orderId)
 
 void TBuyer_order_vou_frm::b_closeClick()
 {
+    // The counter's hidden child keeps its data and gives the counter back.
+    if (owner_form && !isModal()) {
+        unchanged = true;
+        hide();
+        owner_form->show();
+        owner_form->activateWindow();
+        return;
+    }
     if (!closeproc())
         return;
     unchanged = true;
@@ -2184,6 +2197,24 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
     if (request.editable && !HasRight(QStringLiteral("customer_order_edit"), true))
         return false;
     QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
+    if (!request.modal) {
+        // One hidden window per session serves the counter voucher that asks for it.
+        TQiroSession *session = TQiroSession::Current();
+        auto *hidden =
+            session ? qobject_cast<TBuyer_order_vou_frm *>(session->FindForm(QStringLiteral("Buyer_order_vou_frm")))
+                    : nullptr;
+        if (!hidden) {
+            hidden = new TBuyer_order_vou_frm(request, owner);
+            if (session)
+                session->AddForm(hidden);
+        }
+        request.form = hidden;
+        request.opened = hidden->Open(request);
+        if (!request.opened)
+            return false;
+        hidden->owner_form = owner;
+        return true;
+    }
     TBuyer_order_vou_frm form(request, owner);
     request.opened = false;
     if (!form.Open(request))

@@ -10,6 +10,7 @@
 #include "parts/core/buyerorder.h"
 #include "workshop/partscatalogue.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -129,6 +130,8 @@ public:
     int preset_sup_order_type = 0;
     // Closing without the closing question (the voucher was left for another user).
     bool close_silently = false;
+    // The window that holds this one when it is not modal (the counter voucher).
+    QPointer<QWidget> owner_form;
     int last_discount_id = 0;
     qiro::Decimal last_discount;
 

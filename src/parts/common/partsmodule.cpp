@@ -21,6 +21,9 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/store/orders/ecatshoppinglist.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "invoicing/invoicingservices.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
@@ -382,7 +385,8 @@ void RegisterPartsModule()
         args.buyerId = request.customerId;
         args.partId = request.partId;
         args.supplierId = request.supplierId;
-        args.partMenuId = 0;
+        // A caller that takes parts menus asks with a menu id: the search then looks in menus too.
+        args.partMenuId = request.serviceMenuPackageId > 0 ? request.serviceMenuPackageId : 0;
         args.stockData = true;
         args.quickReturn = true;
         const int id = ChooseArticle(args);
@@ -495,6 +499,30 @@ void RegisterPartsModule()
         return OpenBuyerOrderVoucher(request);
     };
     TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
+    // The sale line editor of the sales invoice, the delivery note and the counter.
+    TInvoicingServices::ArticleItemEditorSlot() = [](TSaleArticleItemRequest &request) {
+        return EditSaleArticleItem(request);
+    };
+    // ECAT shopping lists: chosen for the document that imports one (true when chosen
+    // with OK), and looked at from the menu.
+    TPartsServices::ChooseEcatShoppingListSlot() = [](QWidget *owner, int customerId, int &listHeadId,
+                                                      QString &listName) {
+        TEcatShoppingListChoice choice;
+        choice.owner = owner;
+        choice.customerId = customerId;
+        choice.initialListId = listHeadId;
+        choice.listCode = listName;
+        ChooseEcatShoppingList(choice);
+        if (!choice.chosen)
+            return false;
+        listHeadId = choice.initialListId;
+        listName = choice.listCode;
+        return true;
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ecat_shoppinglist"), [](QWidget *owner, const QVariantList &) {
+        ShowEcatShoppingLists(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("OpenBuyerOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
         TBuyerOrderVoucherRequest request;
         request.owner = owner;

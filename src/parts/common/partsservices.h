@@ -451,6 +451,10 @@ struct TBuyerOrderVoucherRequest
     bool autoAction = false;
     // The supplier order type of the interrupted new item (0: none).
     int presetSupOrderType = 0;
+    // Not modal: the window is prepared hidden for the owner (the counter voucher), kept
+    // by the session under its name, and handed back in `form`.
+    bool modal = true;
+    QWidget *form = nullptr;
 };
 
 // The site move voucher on a temporary voucher.

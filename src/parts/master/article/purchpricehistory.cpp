@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace qiro::masterdata;
+
 namespace {
 
 QString phText(int id, const char *text)

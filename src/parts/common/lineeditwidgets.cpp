@@ -1,0 +1,33 @@
+#include "parts/common/lineeditwidgets.h"
+
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace qiro::parts {
+
+TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly)
+{
+    auto *e = new TZCustomNumEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetDecimalPlaces(decimals);
+    e->SetMinValue(-1e12);
+    e->SetMaxValue(1e12);
+    if (readOnly) {
+        e->setEnabled(false);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+void RefuseLine(int textId, const char *defaultText, QWidget *focus)
+{
+    AppMessageDlg(GetLangText(textId, QString::fromUtf8(defaultText)), mtWarning, mbOK);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+} // namespace qiro::parts

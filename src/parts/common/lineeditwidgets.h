@@ -1,0 +1,15 @@
+#pragma once
+// Pieces the parts line editors (the buyer order item, the sale line) share: their
+// number edits and the refusal that names the fault and puts the focus on its field.
+
+class QWidget;
+class TZCustomNumEdit;
+
+namespace qiro::parts {
+
+// A signed number edit of the decimals; read-only ones take no focus.
+TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false);
+// Shows the text of the id (the default when the language has none) and focuses the field.
+void RefuseLine(int textId, const char *defaultText, QWidget *focus);
+
+} // namespace qiro::parts

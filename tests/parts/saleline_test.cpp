@@ -1,0 +1,425 @@
+// The sale line: its values (the worked example, the discount in the unit price, a
+// foreign currency, the margin asked for) and the quantity checks against the chosen
+// stock row; and the editor against the reference server: a part found, its stock rows
+// listed, a quantity above the row refused, the line written from the chosen stock.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingservices.h"
+#include "parts/common/partsmodule.h"
+#include "parts/core/saleline.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+using choosertest::OnModal;
+using qiro::Decimal;
+namespace pc = qiro::parts;
+
+namespace {
+
+Decimal D(const char *text)
+{
+    return Decimal::FromString(QString::fromLatin1(text));
+}
+
+Decimal plainRound(int decimals, const Decimal &value)
+{
+    return value.Rounded(decimals);
+}
+
+TEST(SaleLine, ValuesOfTheLine)
+{
+    struct Case
+    {
+        const char *name, *price, *discount, *currencyPrice, *rate;
+        bool folded;
+        const char *net, *vat, *gross, *currencyNet, *cost, *profit, *margin, *profitPercent;
+    };
+    const Case cases[] = {
+        {"discount", "1000", "10", "1000", "1", false, "1800", "486", "1270", "1800", "1200", "600", "50", "30"},
+        {"folded", "900", "0", "900", "0", true, "1800", "486", "1143", "1800", "1200", "600", "50", "30"},
+        {"rate 400", "1000", "10", "2.5", "400", false, "1800", "486", "1270", "4.5", "1200", "600", "50", "30"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::TSaleLineInput in;
+        in.quantity = D("2");
+        in.unitPrice = D(c.price);
+        in.discount = D(c.discount);
+        in.vatRate = D("27");
+        in.listPrice = D("1000");
+        in.costPrice = D("600");
+        in.currencyUnitPrice = D(c.currencyPrice);
+        in.rate = D(c.rate);
+        in.discountInPrice = c.folded;
+        const pc::TSaleLineValues v = pc::SaleLineValues(in, plainRound);
+        EXPECT_EQ(v.net, D(c.net));
+        EXPECT_EQ(v.vat, D(c.vat));
+        EXPECT_EQ(v.grossPrice, D(c.gross));
+        EXPECT_EQ(v.currencyNet, D(c.currencyNet));
+        EXPECT_EQ(v.cost, D(c.cost));
+        EXPECT_EQ(v.profit, D(c.profit));
+        EXPECT_EQ(v.marginPercent, D(c.margin));
+        EXPECT_EQ(v.profitPercent, D(c.profitPercent));
+    }
+    // A margin of 25 over the cost of 600 on a list price of 1000 is a discount of 25.
+    EXPECT_EQ(pc::DiscountForMargin(D("1000"), D("600"), D("25")), D("25"));
+    EXPECT_EQ(pc::DiscountForProfit(D("1000"), D("600"), D("30")), D("10"));
+    EXPECT_EQ(pc::DiscountForMargin(Decimal(), D("600"), D("25")), Decimal());
+}
+
+TEST(SaleLine, QuantityChecksAgainstTheStockRow)
+{
+    struct Case
+    {
+        const char *name, *quantity, *row, *free, *serviceMin;
+        int storeType;
+        bool mayUnder;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"within the tolerance", "3.001", "3", "3", "0", pc::kStoreOwn, false, 0},
+        {"above the row", "3.002", "3", "5", "0", pc::kStoreOwn, false, 1004387},
+        {"above the free stock", "3", "5", "2", "0", pc::kStoreOwn, false, 1004387},
+        {"elsewhere, no stock check", "9", "1", "9", "0", pc::kStoreElsewhere, false, 0},
+        {"partner list under the service minimum", "5", "1", "5", "1", pc::kStorePartnerList, false, 1003627},
+        {"customer's own: no free or minimum check", "3", "3", "0", "5", pc::kStoreCustomerOwn, false, 0},
+        {"under the service minimum", "4", "5", "5", "2", pc::kStoreOwn, false, 1003627},
+        {"under the minimum, allowed", "4", "5", "5", "2", pc::kStoreOwn, true, 1011677},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::TSaleQuantityCheck check;
+        check.quantity = D(c.quantity);
+        check.rowQuantity = D(c.row);
+        check.freeQuantity = D(c.free);
+        check.serviceMinimum = D(c.serviceMin);
+        check.storeType = c.storeType;
+        check.mayUnderServiceMinimum = c.mayUnder;
+        EXPECT_EQ(pc::SaleLineQuantityRefusal(check), c.refusal);
+    }
+}
+
+class SaleLineEditorTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58401, 'T58 Sale Vevő Kft.')"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, "
+                                 "list_price) values (58401, 'T58-ELADAS', 'Eladási cikk 58', 1, 1, 1000)"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                                 "location, storeprice) values (58401, 58401, 1, 1, 1, 3, 'T58-A1', 600)"));
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "original_id, cre_date) values (58401, 1, 'SZL', 58401, 1, 0, '2026-12-12 10:00:00')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+};
+
+TEST_F(SaleLineEditorTest, APartIsTakenFromItsStockRowWithinItsQuantity)
+{
+    QStringList rows, shown;
+    bool refusedAbove = false, written = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        const TField *name = d->q_store()->Active() ? d->q_store()->FindField(QStringLiteral("STOCKNAME")) : nullptr;
+        const TField *qty = name ? d->q_store()->FindField(QStringLiteral("QUANTYTY")) : nullptr;
+        for (int r = 0; qty && r < d->q_store()->RecordCount(); ++r)
+            rows << d->q_store()->ValueAt(r, name).toString() + u'=' +
+                        QString::number(d->q_store()->ValueAt(r, qty).toDouble());
+        d->ne_q->SetValue(4);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusedAbove = d->isVisible();
+        shown << dialogs.messages().mid(before);
+        d->ne_q->SetValue(2);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        written = !d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemType = 1;
+    const bool ok = TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    const QString stockName = serverValue(QStringLiteral("select name from stock where stock_id = 1"));
+    EXPECT_TRUE(rows.contains(stockName + QStringLiteral("=3"))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(refusedAbove);
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("mennyiség"), Qt::CaseInsensitive))
+        << shown.join(u'|').toStdString();
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ok);
+    EXPECT_GT(request.itemId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_id || '|' || quantity || '|' || from_type || '|' || from_id || "
+                                         "'|' || locator || '|' || value || '|' || item_no from move_temp_item where "
+                                         "temp_id = %1")
+                              .arg(request.itemId)),
+              QStringLiteral("58401|2|1|1|T58-A1|2000|1"));
+}
+
+} // namespace
+
+namespace {
+
+// A typed rate is the manual discount by its kind's name; the line is written with it.
+// Folding the discount into the unit price takes it out of the rate and back again.
+TEST_F(SaleLineEditorTest, ATypedDiscountIsTheManualOneAndFoldingItMovesItIntoThePrice)
+{
+    const QString manual = serverValue(QStringLiteral(
+        "select description from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 2 and lang_id = 1"));
+    QString name;
+    double foldedPrice = 0, foldedDiscount = -1, backPrice = 0, backDiscount = 0;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        d->ne_disc->setFocus();
+        d->ne_disc->selectAll();
+        qiro::test::typeText(d->ne_disc, QStringLiteral("10"));
+        name = d->ce_disc->text();
+        d->chk_disc_toprice->setChecked(true);
+        foldedPrice = d->ne_price->Value();
+        foldedDiscount = d->ne_disc->Value();
+        d->chk_disc_toprice->setChecked(false);
+        backPrice = d->ne_price->Value();
+        backDiscount = d->ne_disc->Value();
+        d->ne_q->SetValue(2);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(name, manual);
+    EXPECT_DOUBLE_EQ(foldedPrice, 900.0);
+    EXPECT_DOUBLE_EQ(foldedDiscount, 0.0);
+    EXPECT_DOUBLE_EQ(backPrice, 1000.0);
+    EXPECT_DOUBLE_EQ(backDiscount, 10.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select discount || '|' || value || '|' || price from move_temp_item where "
+                                         "temp_id = %1")
+                              .arg(request.itemId)),
+              QStringLiteral("10|1800|1000"));
+}
+
+// A parts menu chosen in the part search is written by the server as its parts, the
+// editor handing back -1 as the line.
+TEST_F(SaleLineEditorTest, AChosenPartsMenuIsWrittenAsItsParts)
+{
+    serverSql(QStringLiteral("insert into art_menu_head (art_menu_head_id, name, price, free_quantity, code, "
+                             "description) values (58401, 'Teszt menü 58 eladás', 5000, 1, 'T58S', 'Teszt menü')"));
+    serverSql(QStringLiteral("insert into art_menu_item values (58401, 1, 2, 1), (58401, 2, 3, 2)"));
+    auto &hook = TNeighbourServices::PartSearchHook();
+    const auto previous = hook;
+    const auto restore = qScopeGuard([&] { hook = previous; });
+    int askedMenu = -1;
+    hook = [&](TPartSearchRequest &r) {
+        askedMenu = r.serviceMenuPackageId;
+        r.partId = 0;
+        r.supplierId = 0;
+        r.serviceMenuPackageId = 58401;
+        r.chosenNumber = QStringLiteral("T58S Teszt menü");
+        return true;
+    };
+    bool priceFixed = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58S"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        priceFixed = !d->ne_price->isEnabled() && !d->ne_disc->isEnabled();
+        d->ne_q->SetValue(3);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(askedMenu, 1);
+    EXPECT_TRUE(priceFixed);
+    EXPECT_EQ(request.itemId, -1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity, ',') from (select art_id, "
+                                         "quantity from move_temp_item where temp_head_id = 58401 order by art_id)")),
+              QStringLiteral("2*3,3*6"));
+}
+
+} // namespace
+
+namespace {
+
+// The stock rows of the part: the own stock holding it first, the customer's own stock
+// held here, the other site's free stock; a row elsewhere cannot be left chosen while
+// others exist, and choosing it leaves the line without a stock.
+TEST_F(SaleLineEditorTest, TheStockRowsOfThePartAndARowElsewhereRefusedOnLeaving)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, cus_id) values (58402, 58401, 3, 1, 1, 2, 'T58-V1', 58401), (58403, 58401, "
+                             "1, 2, 2, 4, 'T58-GY', null)"));
+    const QString otherSite = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    QStringList rows;
+    int elsewhereType = -1, elsewhereStock = -1;
+    QString shown;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        TZRpcClientDBQuery *q = d->q_store();
+        const TField *type = q->FindField(QStringLiteral("STORETYPE_ID"));
+        const TField *name = q->FindField(QStringLiteral("STOCKNAME"));
+        const TField *qty = q->FindField(QStringLiteral("QUANTYTY"));
+        int elsewhereRow = -1;
+        for (int r = 0; type && r < d->cxGrid1->RowCount(); ++r) {
+            const int p = d->cxGrid1->RowPosition(r);
+            rows << QString::number(q->ValueAt(p, type).toInt()) + u':' + q->ValueAt(p, name).toString() + u'=' +
+                        QString::number(q->ValueAt(p, qty).toDouble());
+            if (q->ValueAt(p, type).toInt() == 9)
+                elsewhereRow = r;
+        }
+        ASSERT_GE(elsewhereRow, 0);
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        d->cxGrid1->setFocus();
+        d->cxGrid1->SetFocusedRowIndex(elsewhereRow);
+        elsewhereType = d->StoreType();
+        elsewhereStock = d->StockId();
+        const qsizetype before = dialogs.messages().size();
+        d->ne_q->setFocus();
+        shown = dialogs.messages().mid(before).join(u'|');
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    EXPECT_FALSE(TInvoicingServices::EditSaleArticleItem(request));
+    ASSERT_TRUE(editor.answered());
+    const QString ownStock = serverValue(QStringLiteral("select name from stock where stock_id = 1"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("1:%1=3").arg(ownStock))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("3:%1=2").arg(ownStock))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("9:%1=4").arg(otherSite))) << rows.join(u',').toStdString();
+    EXPECT_EQ(elsewhereType, 0);
+    EXPECT_EQ(elsewhereStock, 0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("csak a cikk elérhetőségét"))) << shown.toStdString();
+}
+
+// A line to look at: no OK, the cancel button focused, nothing written.
+TEST_F(SaleLineEditorTest, AViewedLineHasNoOk)
+{
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_rate, from_type, from_id) values (58401, 58401, "
+                             "1, 1, 58401, 'Eladási cikk 58', 1, 1000, 1000, 27, 1, 1)"));
+    bool okShown = true;
+    QString focused, part;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        okShown = d->bOk->isVisibleTo(d);
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+        part = d->ce_part->text();
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemId = 58401;
+    request.editable = false;
+    EXPECT_FALSE(TInvoicingServices::EditSaleArticleItem(request));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(focused, QStringLiteral("b_cancel"));
+    EXPECT_EQ(part, QStringLiteral("T58-ELADAS Eladási cikk 58"));
+}
+
+} // namespace
+
+namespace {
+
+// On a voucher dated before the part's VAT code was valid the line takes the code it
+// replaced, with its rate.
+TEST_F(SaleLineEditorTest, AVoucherBeforeTheVatCodeTakesItsPredecessor)
+{
+    double rate = 0;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        rate = d->ne_taxrate->Value();
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.voucherDate = QDate(2011, 6, 1);
+    TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_DOUBLE_EQ(rate, 25.0) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Where the caller offers item types (the counter), a part with nothing free may become
+// an ordered item, written with the supplier order type; a lost sale keeps its type.
+TEST_F(SaleLineEditorTest, TheOfferedItemTypesMakeAnOrderedItemOrALostSale)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (58402, 'T58-NINCS', 'Nincs készleten 58', 1, 1, 500)"));
+    struct Case
+    {
+        const char *name;
+        bool acceptOrder;
+        int chooseType;
+        const char *written;
+    };
+    const Case cases[] = {{"ordered", true, 0, "3|1|0"}, {"lost sale", false, 4, "4|0|2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool orderTypeShown = false, lostShown = false;
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            EXPECT_TRUE(d->dbc_itemtype->isVisibleTo(d));
+            dialogs.answerNext(c.acceptOrder ? mrYes : mrNo);
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T58-NINCS"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            if (c.chooseType > 0) {
+                d->dbc_itemtype->setCurrentIndex(d->dbc_itemtype->findData(c.chooseType));
+                d->dbc_lost_sale_type->setCurrentIndex(d->dbc_lost_sale_type->findData(2));
+                // The changed item type is confirmed on OK.
+                dialogs.answerNext(mrYes);
+            }
+            orderTypeShown = d->dbc_order_type->isVisibleTo(d);
+            lostShown = d->dbc_lost_sale_type->isVisibleTo(d);
+            d->ne_q->SetValue(1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TSaleArticleItemRequest request;
+        request.tempHeadId = 58401;
+        request.restrictItemTypes = true;
+        EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(orderTypeShown, c.chooseType == 0);
+        EXPECT_EQ(lostShown, c.chooseType == 4);
+        EXPECT_EQ(serverValue(QStringLiteral("select temptype_id || '|' || nvl(sup_order_type, 0) || '|' || "
+                                             "nvl(from_type, 0) from move_temp_item where temp_id = %1")
+                                  .arg(request.itemId)),
+                  QString::fromLatin1(c.written));
+    }
+}
+
+} // namespace
