@@ -309,7 +309,10 @@ bool Tucar_purchase_frm::ReadVehicle()
 {
     Vehicle = RegisterQueryRow(
         QStringLiteral(
-            "select c.*, o.*, paramsname('UCAR_CUSTOMER_STATUS', :plang, o.customer_status) customer_status_name, "
+            // The vehicle's class is the car's: the deal's own kind (of new-vehicle deals) is
+            // empty for a used one and must not hide it.
+            "select c.*, o.*, c.fajta fajta, paramsname('UCAR_CUSTOMER_STATUS', :plang, o.customer_status) "
+            "customer_status_name, "
             "paramsname('UCAR_BUYING_TYPE', :plang, o.purchase_type) purchase_type_name, "
             "paramsname('FUEL', :plang, c.fuel_id) fuel_name, get_car_brand_desc(c.brand_id) brand_name, "
             "get_user_name(o.purchase_usr_id) purchase_user_name, cu.cus_firm_flg, "
