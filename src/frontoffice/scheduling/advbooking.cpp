@@ -1,9 +1,11 @@
 #include "frontoffice/scheduling/advbooking.h"
 
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/controlhelpers.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateutils.h"
@@ -16,8 +18,10 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/advbookingvolm.h"
 #include "frontoffice/scheduling/schedulelookups.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/terminalcalendar.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "repairorder/neighbours.h"
@@ -31,9 +35,11 @@
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 #include "workshop/jobsearch.h"
+#include "workshop/xentrycalls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -44,9 +50,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimeEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -229,6 +237,35 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     rgp_return_tax_items->button(0)->setChecked(true);
     grid->addWidget(rgp_return_tax, 11, 0, 1, 4);
 
+    // The mobility module's state and the diagnostic system's work order.
+    l_volm_state = new QLabel(QStringLiteral("VOLM státus"), ts_basedata);
+    e_volm_state = edit("e_volm_state", true);
+    b_volm_datas = NamedButton(ts_basedata, "b_volm_datas", QStringLiteral("VOLM információk"));
+    b_classify = NamedButton(ts_basedata, "b_classify", QStringLiteral("Besorol"));
+    grid->addWidget(l_volm_state, 12, 0);
+    auto *volmRow = new QHBoxLayout;
+    volmRow->addWidget(e_volm_state, 1);
+    volmRow->addWidget(b_volm_datas);
+    volmRow->addWidget(b_classify);
+    grid->addLayout(volmRow, 12, 1, 1, 3);
+    p_xentry = new QWidget(ts_basedata);
+    p_xentry->setObjectName(QStringLiteral("p_xentry"));
+    auto *xentryRow = new QHBoxLayout(p_xentry);
+    xentryRow->setContentsMargins(0, 0, 0, 0);
+    xentryRow->addWidget(new QLabel(abText(1012113, "Xentry azonosító: "), p_xentry));
+    e_xentry_id = new QLineEdit(p_xentry);
+    e_xentry_id->setObjectName(QStringLiteral("e_xentry_id"));
+    e_xentry_id->setReadOnly(true);
+    e_xentry_id->setMaxLength(10);
+    xentryRow->addWidget(e_xentry_id);
+    btn_xentry_edit = NamedButton(p_xentry, "btn_xentry_edit", QStringLiteral("Xentry bizonylat szerkesztése"));
+    b_unlink = NamedButton(p_xentry, "b_unlink", QStringLiteral("Xentry bizonylat szétkapcsolása"));
+    xentryRow->addWidget(btn_xentry_edit);
+    xentryRow->addWidget(b_unlink);
+    xentryRow->addStretch(1);
+    grid->addWidget(p_xentry, 13, 0, 1, 4);
+    p_xentry->hide();
+
     tv_grid = new TZcxGrid(ts_basedata);
     tv_grid->setObjectName(QStringLiteral("tv_grid"));
     tv = tv_grid->CreateView();
@@ -258,7 +295,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     b_storno = NamedButton(ts_basedata, "b_storno", 1004560, "Cancel Adv.Book");
     b_ok = NamedButton(ts_basedata, "b_ok", 1000035, "Ok");
     b_close = NamedButton(ts_basedata, "b_close", 1000037, "Close");
-    for (TZButton *b : {b_advisor, b_workers, b_storno})
+    b_sent_to_xentry = NamedButton(ts_basedata, "b_sent_to_xentry", 1013360, "XENTRY-be küldés");
+    for (TZButton *b : {b_advisor, b_workers, b_storno, b_sent_to_xentry})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -366,6 +404,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                                 dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
     l_orderno->setVisible(orderNo);
     e_orderno->setVisible(orderNo);
+    m_volm = AdvBookingVolmActive();
+    for (QWidget *w : std::initializer_list<QWidget *>{l_volm_state, e_volm_state, b_volm_datas, b_classify})
+        w->setVisible(m_volm);
+    m_xentrySend = HasXentryInterface() && dm && dm->GetSysParamFlag(QStringLiteral("enabled_appointment_wkf"));
+    b_sent_to_xentry->setVisible(m_xentrySend);
     if (dm) {
         m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
         m_oneJob = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
@@ -417,6 +460,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
     connect(b_advisor, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_advisorClick);
+    connect(b_volm_datas, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_volm_datasClick);
+    connect(b_classify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_classifyClick);
+    connect(btn_xentry_edit, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_xentry_editClick);
+    connect(b_unlink, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_unlinkClick);
+    connect(b_sent_to_xentry, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_sent_to_xentryClick);
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
     connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
     connect(b_car_history, &QPushButton::clicked, this, [this] {
@@ -638,7 +686,12 @@ void TADV_BOOKING_FRM::read_head()
             "b.cre_date, "
             "b.cus_memo, nvl((select min(ws.w_start) from worker_schedule ws where ws.adv_book_id = "
             "b.adv_book_id and "
-            "ws.job_id is null and ws.deleted is null), b.book_date) adate, (select min(ws.wschd_id) from "
+            "ws.job_id is null and ws.deleted is null and not exists (select 1 from worker_schedule_volm v "
+            "where v.wsch_id = ws.wschd_id and v.volm_state = 'CANCELED')), b.book_date) adate, (select "
+            "w.xentry_id from workform w where w.wkf_id = b.wkf_id) xentry_id, (select w.need_sync from "
+            "workform w where w.wkf_id = b.wkf_id) need_sync, (select x.browser_url from workform w join "
+            "xentry_job x on x.job_id = w.xentry_id where w.wkf_id = b.wkf_id) browserurl, (select "
+            "min(ws.wschd_id) from "
             "worker_schedule ws where ws.adv_book_id = b.adv_book_id and ws.job_id is null and ws.deleted is "
             "null) "
             "wschd_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate) lic_plate_num, c.vin_number, "
@@ -719,7 +772,172 @@ void TADV_BOOKING_FRM::read_head()
                                                                                        : 1)
             ->setChecked(true);
     }
+    m_headWorkTypeId = v("WORKTYPE_ID").toInt();
+    readVolmAndXentry(row);
     refresh_campaign();
+}
+
+void TADV_BOOKING_FRM::readVolmAndXentry(const QVariantMap &head)
+{
+    m_scheduleEntryId = head.value(QStringLiteral("WSCHD_ID")).toString().trimmed();
+    if (m_volm) {
+        const TAdvBookingVolmState state = ReadAdvBookingVolmState(m_scheduleEntryId);
+        e_volm_state->setStyleSheet(
+            state.found ? QStringLiteral("background-color: %1").arg(CalendarColor(state.color).name()) : QString());
+        e_volm_state->setText(state.statusName);
+        m_volmStatus = state.status;
+        b_classify->setEnabled(m_editable && AdvBookingVolmClassifiable(m_volmStatus));
+        b_volm_datas->setEnabled(!e_volm_state->text().isEmpty());
+    }
+    e_xentry_id->setText(head.value(QStringLiteral("XENTRY_ID")).toString().trimmed().toUpper());
+    m_browserUrl = head.value(QStringLiteral("BROWSERURL")).toString().trimmed();
+    p_xentry->setVisible(!e_xentry_id->text().isEmpty());
+    // A work order changed since its last synchronisation asks to be sent again.
+    QPalette palette = b_sent_to_xentry->palette();
+    palette.setColor(QPalette::ButtonText,
+                     !p_xentry->isHidden() && !head.value(QStringLiteral("NEED_SYNC")).toString().trimmed().isEmpty()
+                         ? QColor(Qt::red)
+                         : QApplication::palette().color(QPalette::WindowText));
+    b_sent_to_xentry->setPalette(palette);
+}
+
+bool TADV_BOOKING_FRM::openBrowserUrl() const
+{
+    const QUrl url(m_browserUrl);
+    const QString scheme = url.scheme().toLower();
+    if (m_browserUrl.isEmpty() || !url.isValid() || (scheme != u"http" && scheme != u"https"))
+        return false;
+    return qiro::OpenUrl(url);
+}
+
+void TADV_BOOKING_FRM::b_volm_datasClick()
+{
+    if (!m_scheduleEntryId.isEmpty())
+        ShowAdvBookingVolmData(this, m_scheduleEntryId);
+}
+
+void TADV_BOOKING_FRM::b_classifyClick()
+{
+    if (!m_editable || !AdvBookingVolmClassifiable(m_volmStatus) || m_scheduleEntryId.isEmpty())
+        return;
+    const int entries = qiro::masterdata::RegisterQueryRow(
+                            QStringLiteral("SELECT COUNT(*) db FROM worker_schedule ws WHERE ws.JOB_ID IN (SELECT "
+                                           "JOB_ID FROM JOB WHERE adv_book_id = :id)"),
+                            {{QStringLiteral("id"), m_bookingId}})
+                            .value(QStringLiteral("DB"))
+                            .toInt();
+    if (entries == 0 &&
+        AppMessageDlg(QStringLiteral("Az előjegyzéshez nem rendeltek még szervizdolgozó bejegyzést, biztosan "
+                                     "besorolja?"),
+                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
+        return;
+    try {
+        qiro::masterdata::RegisterSession()->Call(QStringLiteral("VolmInterface.update_volm_stus"),
+                                                  {m_scheduleEntryId});
+    } catch (const EZClientDBError &error) {
+        QString text = QString::fromUtf8(error.what());
+        if (QString userPart; Tdata_mod::OraErrorUserPart(text, -20900, userPart))
+            text = userPart.trimmed();
+        AppMessageDlg(text, mtError, mbOK);
+        return;
+    }
+    m_changed = true;
+    read_head();
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::btn_xentry_editClick()
+{
+    openBrowserUrl();
+}
+
+void TADV_BOOKING_FRM::b_sent_to_xentryClick()
+{
+    if (!m_editable || m_bookingId <= 0)
+        return;
+    if (!Tdata_mod::CheckVinFormat(e_vin->text().trimmed()))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBStoredProc *sp = dm->stpCommon();
+    sp->SetStoredProcName(QStringLiteral("verify_frac_length_wkf"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("pwkf_id")) = {QStringLiteral("pwkf_id"), ftInteger, qiro::ParamType::Input,
+                                                  QVariant()};
+    sp->ParamByName(QStringLiteral("padvbook_id")) = {QStringLiteral("padvbook_id"), ftInteger,
+                                                      qiro::ParamType::Input, m_bookingId};
+    sp->ParamByName(QStringLiteral("len")) = {QStringLiteral("len"), ftInteger, qiro::ParamType::Input, 2};
+    for (const char *out : {"plen", "pwitem_id", "pjob_id"})
+        sp->ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger, qiro::ParamType::Output,
+                                                     QVariant()};
+    sp->ExecProc();
+    const int allowed = sp->ParamByName(QStringLiteral("plen")).value.toInt();
+    if (allowed != 0) {
+        const int job = sp->ParamByName(QStringLiteral("pjob_id")).value.toInt();
+        const int item = sp->ParamByName(QStringLiteral("pwitem_id")).value.toInt();
+        AppMessageDlg(FormatB(abText(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb"),
+                              {QString::number(allowed)}),
+                      mtWarning, mbOK);
+        // The offending item becomes the focused row of the Jobs page.
+        PageControl1->setCurrentWidget(ts_jobs);
+        if (job != m_jobId) {
+            m_jobId = job;
+            refresh_job(false, true);
+        }
+        TField *id = q_jobitem->Active() ? q_jobitem->FindField(QStringLiteral("WITEM_ID")) : nullptr;
+        for (int r = 0; id && r < q_jobitem->RecordCount(); ++r)
+            if (q_jobitem->ValueAt(dbg_items->RowPosition(r), id).toInt() == item) {
+                dbg_items->setCurrentIndex(dbg_items->model()->index(r, 0));
+                dbg_items->setFocus();
+            }
+        return;
+    }
+    if (m_wkfId <= 0) {
+        const int workType =
+            dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type")) ? 0 : m_headWorkTypeId;
+        int order = 0;
+        try {
+            order = dm->GetPrefixWorkDefaults(workType, m_bookingId, QString(), false, QString(), false, true);
+        } catch (const std::exception &error) {
+            AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+            return;
+        }
+        if (order <= 0)
+            return;
+        m_wkfId = order;
+        m_changed = true;
+    }
+    const bool linkedBefore = !e_xentry_id->text().isEmpty();
+    QVariant reply;
+    if (!dm->SyncWorkOrderWithXentry(reply, m_wkfId, QString(), e_xentry_id->text(), e_vin->text().trimmed(),
+                                     e_licplate->text().trimmed(), 0, false))
+        return;
+    m_changed = true;
+    m_browserUrl = JsonReadStr(reply, QStringLiteral("BrowserUrl"), QString(), false);
+    if (!linkedBefore)
+        openBrowserUrl();
+    read_head();
+    refresh_job(true, true);
+    refresh_campaign();
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::b_unlinkClick()
+{
+    // Every answer but No goes on.
+    if (AppMessageDlg(QStringLiteral("valóban szétkopcolja a XENTRY bizonylatot?"), mtConfirmation,
+                      TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbNo))
+        return;
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("wkfid"), m_bookingId);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        doc.put(QStringLiteral("site_id"), dm->CurrentSiteId());
+    TXentryCall call;
+    if (!CallXentryMethod(QStringLiteral("unlink_xemtry_job"), QVariant::fromValue(doc), call))
+        return;
+    m_changed = true;
+    e_xentry_id->clear();
+    m_browserUrl.clear();
+    p_xentry->hide();
 }
 
 bool TADV_BOOKING_FRM::write_head()
@@ -860,6 +1078,15 @@ void TADV_BOOKING_FRM::b_storno_1Click()
     if (AppMessageDlg(abText(1003591, "Biztosan visszavonja az előjegyzést?"), mtConfirmation,
                       TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
         return;
+    // A booking linked to the diagnostic system is cancelled there first.
+    if (!e_xentry_id->text().isEmpty()) {
+        if (!Tdata_mod::CheckVinFormat(e_vin->text().trimmed()))
+            return;
+        QVariant reply;
+        if (!Tdata_mod::Instance()->SyncWorkOrderWithXentry(reply, m_wkfId, QStringLiteral("CANCEL"),
+                                                            e_xentry_id->text(), QString(), QString(), 0, false))
+            return;
+    }
     setstatus(10);
     m_changed = true;
     accept();
@@ -900,6 +1127,8 @@ void TADV_BOOKING_FRM::button_enabled()
     btn_delete->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3));
     b_ok->setEnabled(m_editable);
     b_storno->setEnabled(m_editable && m_bookingId > 0);
+    b_sent_to_xentry->setEnabled(m_editable && m_bookingId > 0);
+    b_classify->setEnabled(m_editable && AdvBookingVolmClassifiable(m_volmStatus));
     b_advisor->setEnabled(m_editable && !m_adviserGiven);
     if (ts_basedata->isEnabled())
         cdb_foreman->setEnabled(m_editable && HasRight(QStringLiteral("modify_advisor_code"), false) &&

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -20,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTimeEdit;
+class QWidget;
 class TDataSource;
 class TZButton;
 class TZMemo;
@@ -70,6 +72,14 @@ public:
               *ce_labour_brutto = nullptr, *ce_sum_netto = nullptr, *ce_sum_brutto = nullptr;
     TZButton *btn_new = nullptr, *btn_fcj = nullptr, *btn_modify = nullptr, *btn_delete = nullptr,
              *btn_close2 = nullptr;
+    // The mobility module's state of the appointment, where the server offers the module.
+    QLabel *l_volm_state = nullptr;
+    QLineEdit *e_volm_state = nullptr;
+    TZButton *b_volm_datas = nullptr, *b_classify = nullptr;
+    // The diagnostic system's work order of the booking's repair order.
+    QWidget *p_xentry = nullptr;
+    QLineEdit *e_xentry_id = nullptr;
+    TZButton *btn_xentry_edit = nullptr, *b_unlink = nullptr, *b_sent_to_xentry = nullptr;
 
     int BookingId() const { return m_bookingId; }
     int Status() const { return m_status; }
@@ -86,6 +96,21 @@ public:
     void button_enabled();
     void b_okClick();
     void b_storno_1Click();
+    // The module's data of the appointment, read-only.
+    void b_volm_datasClick();
+    // The appointment's module state moved on, after a question when no worker has an
+    // entry for the booking's jobs yet.
+    void b_classifyClick();
+    // The work order's page in the browser (http and https only).
+    void btn_xentry_editClick();
+    // The booking sent to the diagnostic system: the vehicle and the quantities checked,
+    // the repair order made first when there is none.
+    void b_sent_to_xentryClick();
+    void b_unlinkClick();
+    QString ScheduleEntryId() const { return m_scheduleEntryId; }
+    QString VolmStatus() const { return m_volmStatus; }
+    QString BrowserUrl() const { return m_browserUrl; }
+    int WorkOrderId() const { return m_wkfId; }
     // "Advisor sch": the adviser's appointment on the advisers' calendar, read back and saved.
     void b_advisorClick();
     void read_car(int carId);
@@ -142,6 +167,11 @@ private:
     QDateTime m_creDate;
     bool m_editable = true, m_changed = false, m_busy = false, m_adviserGiven = false;
     QString m_plateSeparator;
+    QString m_scheduleEntryId, m_volmStatus, m_browserUrl;
+    int m_headWorkTypeId = 0;
+    bool m_volm = false, m_xentrySend = false;
+    void readVolmAndXentry(const QVariantMap &head);
+    bool openBrowserUrl() const;
     std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_campaign;
     std::unique_ptr<TDataSource> ds_job, ds_jobitem, ds_campaign;
     int m_jobId = 0, m_itemId = 0;
