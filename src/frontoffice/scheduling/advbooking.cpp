@@ -1,5 +1,6 @@
 #include "frontoffice/scheduling/advbooking.h"
 
+#include "admin/mixedlog.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -12,6 +13,7 @@
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
@@ -24,6 +26,9 @@
 #include "frontoffice/scheduling/terminalcalendar.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -33,11 +38,13 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/recordlock.h"
+#include "shell/sharedprogress.h"
 #include "shell/shareddatamod.h"
 #include "workshop/jobsearch.h"
 #include "workshop/xentrycalls.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
@@ -52,6 +59,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimeEdit>
 #include <QUrl>
@@ -118,11 +126,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         "j.adv_book_id = "
         ":wkfid and nvl(j.wkf_id, 0) = 0 and :plang > 0 order by j.job_id")});
     q_jobitem->SetSql({QStringLiteral(
-        "select w.witem_id, w.item_no, w.witype_id, paramsname('WORKITEM_TYPE', null, w.witype_id) "
+        "select w.*, paramsname('WORKITEM_TYPE', null, w.witype_id) "
         "itemtypename, "
-        "w.art_number, case when w.witype_id = 8 then w.memo else w.description end grid_desc, w.quantity, "
+        "case when w.witype_id = 8 then w.memo else w.description end grid_desc, "
         "round(nvl(w.price, 0), :pdec) + round(nvl(w.price, 0) * nvl(w.tax_rate, 0) / 100, :pdec) brutto, "
-        "w.discount, w.wkstat_id from work_item w where w.job_id = :jobid and :plang > 0 order by w.item_no, "
+        "w.tax_rate tax_value from work_item w where w.job_id = :jobid and :plang > 0 order by w.item_no, "
         "w.witem_id")});
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new TZPageControl(this);
@@ -283,9 +291,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     tv_grid->setMaximumHeight(110);
     b_campaign_not_need = NamedButton(ts_basedata, "b_campaign_not_need", 1000046, "Módosít");
     b_campaign_to_job = NamedButton(ts_basedata, "b_campaign_to_job", 1012280, "Megrendelt muka készítése");
+    b_log = NamedButton(ts_basedata, "b_log", 1000505, "&Napló");
     auto *campaignButtons = new QVBoxLayout;
     campaignButtons->addWidget(b_campaign_not_need);
     campaignButtons->addWidget(b_campaign_to_job);
+    campaignButtons->addWidget(b_log);
     campaignButtons->addStretch(1);
     grid->addWidget(tv_grid, 10, 0, 1, 3);
     grid->addLayout(campaignButtons, 10, 3);
@@ -359,13 +369,33 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     strong.setBold(true);
     ce_sum_brutto->setFont(strong);
     jobs->addLayout(sums);
+    // The appointment, read-only here, and the estimated price kept on Close.
+    auto *estimate = new QHBoxLayout;
+    estimate->addWidget(new QLabel(abText(1004084, "Note date"), ts_jobs));
+    de_note_1 = new QLineEdit(ts_jobs);
+    de_note_1->setObjectName(QStringLiteral("de_note_1"));
+    de_note_1->setReadOnly(true);
+    dp_note_1 = new QLineEdit(ts_jobs);
+    dp_note_1->setObjectName(QStringLiteral("dp_note_1"));
+    dp_note_1->setReadOnly(true);
+    dp_note_1->setMaximumWidth(70);
+    estimate->addWidget(de_note_1);
+    estimate->addWidget(dp_note_1);
+    estimate->addSpacing(20);
+    estimate->addWidget(new QLabel(abText(1004126, "Estameted price"), ts_jobs));
+    CurrencyEdit8 = new TZCurrencyEdit(ts_jobs);
+    CurrencyEdit8->setObjectName(QStringLiteral("CurrencyEdit8"));
+    estimate->addWidget(CurrencyEdit8);
+    estimate->addStretch(1);
+    jobs->addLayout(estimate);
     auto *jobButtons = new QHBoxLayout;
     btn_new = NamedButton(ts_jobs, "btn_new", 1000032, "New");
     btn_fcj = NamedButton(ts_jobs, "btn_fcj", 1004104, "FCJ menu");
     btn_modify = NamedButton(ts_jobs, "btn_modify", 1000033, "Modify");
     btn_delete = NamedButton(ts_jobs, "btn_delete", 1000034, "Delete");
     btn_close2 = NamedButton(ts_jobs, "btn_close2", 1000035, "Close");
-    for (TZButton *b : {btn_new, btn_fcj, btn_modify, btn_delete})
+    b_storno_1 = NamedButton(ts_jobs, "b_storno_1", 1004560, "Cancel Adv.Book");
+    for (TZButton *b : {btn_new, btn_fcj, btn_modify, btn_delete, b_storno_1})
         jobButtons->addWidget(b);
     jobButtons->addStretch(1);
     jobButtons->addWidget(btn_close2);
@@ -402,6 +432,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     rgp_return_tax->setVisible(!(dm && dm->IsCountryCZ()));
     const bool orderNo = dm && (dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                 dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
+    // The model text comes from the catalogue where the site says so.
+    ce_model->setEnabled(!(dm && dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params"))));
     l_orderno->setVisible(orderNo);
     e_orderno->setVisible(orderNo);
     m_volm = AdvBookingVolmActive();
@@ -449,13 +481,23 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                 SetJobsFocused(false);
                 q_jobitemAfterScroll();
             });
+    dbg_jobs->installEventFilter(this);
+    dbg_items->installEventFilter(this);
+    for (TZcxGridDBTableView *view : {dbg_jobs, dbg_items})
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, view] {
+            SetJobsFocused(view == dbg_jobs);
+            if (btn_modify->isEnabled())
+                btn_modifyClick();
+        });
     connect(b_campaign_not_need, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_not_needClick);
     connect(b_campaign_to_job, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_to_jobClick);
     connect(btn_new, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_newClick);
     connect(btn_fcj, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_fcjClick);
     connect(btn_modify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_modifyClick);
     connect(btn_delete, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_deleteClick);
-    connect(btn_close2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_close2, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_close2Click);
+    connect(b_storno_1, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
+    connect(b_log, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_logClick);
     connect(b_ok, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_okClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
@@ -682,7 +724,7 @@ void TADV_BOOKING_FRM::read_head()
     QScopedValueRollback<bool> busy(m_busy, true);
     const QVariantMap row = qiro::masterdata::RegisterQueryRow(
         QStringLiteral(
-            "select b.adv_book_id, b.status wkstat_id, b.wkf_id, b.advisor, b.cre_usr advice_usr, "
+            "select b.adv_book_id, b.status wkstat_id, b.wkf_id, b.advisor, b.cre_usr advice_usr, b.est_price, "
             "b.cre_date, "
             "b.cus_memo, nvl((select min(ws.w_start) from worker_schedule ws where ws.adv_book_id = "
             "b.adv_book_id and "
@@ -759,6 +801,8 @@ void TADV_BOOKING_FRM::read_head()
     m_noteDay = appointment.isValid() ? appointment.date() : QDate();
     de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
     dp_note->setTime(appointment.isValid() ? appointment.time() : QTime(0, 0));
+    showNoteOnJobs();
+    CurrencyEdit8->SetValue(v("EST_PRICE").toDouble());
     cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(v("ADVISOR").toInt())));
     m_usernotes->setPlainText(v("CUS_MEMO").toString());
     // The work type comes from the booking's jobs: a booking without jobs asks for it again.
@@ -940,6 +984,39 @@ void TADV_BOOKING_FRM::b_unlinkClick()
     p_xentry->hide();
 }
 
+void TADV_BOOKING_FRM::showNoteOnJobs()
+{
+    de_note_1->setText(de_note->text());
+    dp_note_1->setText(m_noteDay.isValid() ? dp_note->time().toString(QStringLiteral("HH:mm")) : QString());
+}
+
+void TADV_BOOKING_FRM::btn_close2Click()
+{
+    // The estimated price is kept with the booking as the window closes from its jobs.
+    if (m_bookingId > 0 && m_editable) {
+        TZRpcClientDBQuery q;
+        q.SetSession(qiro::masterdata::RegisterSession());
+        q.SetSql({QStringLiteral("begin update ADVANCED_BOOKING set EST_PRICE = :price where adv_book_id = "
+                                 ":advbookid; commit; end;")});
+        q.ParamByName(QStringLiteral("price"))->value = CurrencyEdit8->Value();
+        q.ParamByName(QStringLiteral("price"))->dataType = ftFloat;
+        q.ParamByName(QStringLiteral("advbookid"))->value = m_bookingId;
+        q.ParamByName(QStringLiteral("advbookid"))->dataType = ftInteger;
+        q.ExecSQL();
+        m_changed = true;
+    }
+    reject();
+}
+
+void TADV_BOOKING_FRM::b_logClick()
+{
+    if (!q_campaign->Active() || q_campaign->IsEmpty())
+        return;
+    // Without a record the log lists the registrations of the whole table.
+    ShowMixedLog(QStringLiteral("callback_campaign_registration"), 0,
+                 e_vin->text() + q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString());
+}
+
 bool TADV_BOOKING_FRM::write_head()
 {
     if (cdb_worktype->currentData().toInt() <= 0) {
@@ -1067,6 +1144,7 @@ void TADV_BOOKING_FRM::b_advisorClick()
     m_noteDay = at.isValid() ? at.date() : QDate();
     de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
     dp_note->setTime(at.isValid() ? at.time() : QTime(0, 0));
+    showNoteOnJobs();
     m_changed = true;
     write_head();
 }
@@ -1127,6 +1205,8 @@ void TADV_BOOKING_FRM::button_enabled()
     btn_delete->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3));
     b_ok->setEnabled(m_editable);
     b_storno->setEnabled(m_editable && m_bookingId > 0);
+    b_storno_1->setEnabled(b_storno->isEnabled());
+    CurrencyEdit8->setReadOnly(!m_editable);
     b_sent_to_xentry->setEnabled(m_editable && m_bookingId > 0);
     b_classify->setEnabled(m_editable && AdvBookingVolmClassifiable(m_volmStatus));
     b_advisor->setEnabled(m_editable && !m_adviserGiven);
@@ -1250,8 +1330,21 @@ void TADV_BOOKING_FRM::btn_newClick()
         AppMessageDlg(abText(1004578, "A munkatípus megadása kötelező!"), mtWarning, mbOK);
         return;
     }
-    if (!m_jobsFocused)
-        return; // the work-item editor belongs to the job editor's owners
+    if (!m_jobsFocused) {
+        // A new item of the current job, of the kind last chosen (labour at first).
+        qiro::repairorder::TLastWorkItemChoices &last = qiro::repairorder::LastWorkItemChoices();
+        if (last.kind == 0)
+            last.kind = 2;
+        TWorkItemEditRequest item;
+        fillItemRequest(item, true);
+        if (!TPartsServices::EditJobWorkItem(item))
+            return;
+        m_itemId = item.itemId;
+        m_changed = true;
+        reloadItems();
+        jobprice();
+        return;
+    }
     q_jobitem->Close();
     JobEditRequest request;
     request.owner = this;
@@ -1274,9 +1367,126 @@ void TADV_BOOKING_FRM::btn_newClick()
     }
 }
 
+void TADV_BOOKING_FRM::fillItemRequest(TWorkItemEditRequest &r, bool forNew)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto job = [this](const char *name) {
+        TField *f = q_job->Active() && !q_job->IsEmpty() ? q_job->FindField(QLatin1String(name)) : nullptr;
+        return f ? f->Value() : QVariant();
+    };
+    const int origin = jobOrigin();
+    r.owner = this;
+    r.items = q_jobitem.get();
+    r.jobId = m_jobId;
+    r.customerId = m_payerId;
+    r.jobStatus = job("WKSTAT_ID").toInt();
+    r.payType = job("WPTYPE_ID").toInt();
+    r.workTypeId = job("WORKTYPE_ID").toInt();
+    r.jobDescription = job("DESCRIPTION").toString().trimmed();
+    r.vin = e_vin->text().trimmed();
+    r.contentFixed = origin != 3;
+    r.editable = m_editable;
+    const bool onlyWork = dm && dm->GetSysParamFlag(QStringLiteral("only_work"));
+    if (forNew) {
+        const qiro::repairorder::TLastWorkItemChoices &last = qiro::repairorder::LastWorkItemChoices();
+        r.kind = last.kind;
+        r.skillId = last.skill;
+        r.bookId = last.bookId;
+        r.itemStatus = r.jobStatus;
+        r.onlyWorkJob = onlyWork;
+        // The work type's default labour category.
+        if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+            if (TDataSet *types = base->GetWorkTypeDS() ? base->GetWorkTypeDS()->DataSet() : nullptr;
+                types && types->Active()) {
+                TField *id = types->FindField(QStringLiteral("WORKTYPE_ID"));
+                TField *category = types->FindField(QStringLiteral("DEF_CATEGORY"));
+                for (int i = 0; id && category && i < types->RecordCount(); ++i)
+                    if (types->ValueAt(i, id).toInt() == cdb_worktype->currentData().toInt())
+                        r.labourCategoryId = types->ValueAt(i, category).toInt();
+            }
+        return;
+    }
+    r.onlyWorkJob = onlyWork && (origin == 3 || origin == 4);
+    r.contentFixed = origin != 3 && origin != 4;
+    const auto v = [this](const char *name) {
+        TField *f = q_jobitem->FindField(QLatin1String(name));
+        return f ? f->Value() : QVariant();
+    };
+    r.itemId = v("WITEM_ID").toInt();
+    r.itemNo = v("ITEM_NO").toInt();
+    r.kind = v("WITYPE_ID").toInt();
+    r.partId = v("ART_ID").toInt();
+    r.labourCategoryId = v("CAT_ID").toInt();
+    r.bookId = v("BOOK_ID").toInt();
+    r.unitId = v("ART_UNIT_ID").toInt();
+    r.skillId = v("SKILL_ID").isNull() ? -1 : v("SKILL_ID").toInt();
+    r.taxId = v("TAX_ID").toInt();
+    r.kshId = v("KSH_ID").toInt();
+    r.discountId = v("DISCOUNT_ID").toInt();
+    r.priceListDiscountId = v("PM_DISCOUNT_ID").toInt();
+    r.itemStatus = v("WKSTAT_ID").toInt();
+    r.quantity = v("QUANTITY").toDouble();
+    r.reserved = v("RESERVED_QUANTITY").toDouble();
+    r.issued = v("KIADOTT").toDouble();
+    r.price = v("PRICE").toDouble();
+    r.discount = v("DISCOUNT").toDouble();
+    r.vatPercent = v("TAX_VALUE").toDouble();
+    r.referenceSupplierPrice = v("REFENCE_SUPL_PRICE").toDouble();
+    r.itemDate = qiro::frontoffice::ScheduleTimeOf(v("ITEM_DATE")).date();
+    r.partNumber = v("ART_NUMBER").toString().trimmed();
+    r.description = v("DESCRIPTION").toString().trimmed();
+    r.summaryType = v("FCJ_CODE").toString().trimmed();
+    r.labourCode = v("LABOUR_CODE").toString().trimmed();
+    r.labourCode1 = v("LABOUR_CODE_1").toString().trimmed();
+    r.memo = v("MEMO").toString();
+    r.conditionCode = v("CONDITION_CODE").toString().trimmed();
+    r.orderType = v("ORDER_TYPE").toString().trimmed();
+    r.orderTypeFixed = v("ORDER_TYPE_FIXED").toString().trimmed();
+    r.warrantyCategoryCode = v("GAR_ITEM_CATEGORY_CODE").toString().trimmed();
+    r.warrantyReferenceInvoice = v("GAR_REF_INVOICE_NUM").toString().trimmed();
+    r.hidePrice = !v("HIDE_PRICE").toString().trimmed().isEmpty();
+}
+
+void TADV_BOOKING_FRM::reloadItems()
+{
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        q_jobitem->Open();
+        TField *id = q_jobitem->FindField(QStringLiteral("WITEM_ID"));
+        for (int i = 0; id && i < q_jobitem->RecordCount(); ++i)
+            if (q_jobitem->ValueAt(i, id).toInt() == m_itemId) {
+                q_jobitem->SetRecNo(i + 1);
+                for (int r = 0; r < q_jobitem->RecordCount(); ++r)
+                    if (dbg_items->RowPosition(r) == i)
+                        dbg_items->setCurrentIndex(dbg_items->model()->index(r, 0));
+            }
+    }
+    q_jobitemAfterScroll();
+}
+
 void TADV_BOOKING_FRM::btn_modifyClick()
 {
-    if (!btn_modify->isEnabled() || !m_jobsFocused || m_jobId <= 0)
+    if (!btn_modify->isEnabled())
+        return;
+    if (!m_jobsFocused) {
+        if (m_itemId <= 0)
+            return;
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (dm && !dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"),
+                                        q_jobitem->FieldByName(QStringLiteral("WITYPE_ID"))->AsInteger(), false))
+            return;
+        TWorkItemEditRequest item;
+        fillItemRequest(item, false);
+        if (!TPartsServices::EditJobWorkItem(item))
+            return;
+        m_itemId = item.itemId;
+        m_changed = true;
+        reloadItems();
+        jobprice();
+        return;
+    }
+    if (m_jobId <= 0)
         return;
     JobEditRequest request;
     request.owner = this;
@@ -1366,8 +1576,27 @@ void TADV_BOOKING_FRM::b_fcjClick()
     }
     m_jobId = out.value(QStringLiteral("pJOBITEM")).toInt();
     m_changed = true;
-    if (m_jobId > 0)
-        refresh_job(true, true);
+    if (m_jobId <= 0)
+        return;
+    // Every fluid of the new menu job needs its part, or the job goes again.
+    qiro::repairorder::NoteJobCreatedHere(m_jobId);
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("jobid"), m_jobId);
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("plang"),
+                                           dm ? dm->CurrentLanguageData().language_id + 1 : 1);
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), 2);
+        q_jobitem->Open();
+    }
+    qiro::repairorder::TJobFluidLines fluids;
+    fluids.items = q_jobitem.get();
+    fluids.jobId = m_jobId;
+    fluids.payerId = m_payerId;
+    if (qiro::repairorder::ResolveJobFluidLines(fluids) == qiro::repairorder::TJobFluidOutcome::JobDeleted)
+        m_jobId = 0;
+    refresh_job(true, true);
+    button_enabled();
 }
 
 void TADV_BOOKING_FRM::refresh_campaign()
@@ -1385,6 +1614,7 @@ void TADV_BOOKING_FRM::refresh_campaign()
     const bool rows = q_campaign->Active() && !q_campaign->IsEmpty();
     b_campaign_not_need->setEnabled(m_editable && rows);
     b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0);
+    b_log->setEnabled(rows);
 }
 
 void TADV_BOOKING_FRM::b_campaign_not_needClick()
@@ -1431,6 +1661,33 @@ void TADV_BOOKING_FRM::b_campaign_to_jobClick()
 
 bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
 {
+    // The grids: entering one makes it the target; Insert, Ctrl+Enter and Delete run New,
+    // Modify and Delete when their buttons allow it.
+    if (watched == dbg_jobs || watched == dbg_items) {
+        const bool jobs = watched == dbg_jobs;
+        if (event->type() == QEvent::FocusIn && m_jobsFocused != jobs) {
+            SetJobsFocused(jobs);
+            if (!jobs)
+                q_jobitemAfterScroll();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (m_jobsFocused != jobs)
+                SetJobsFocused(jobs);
+            if (key->key() == Qt::Key_Insert && btn_new->isEnabled()) {
+                btn_newClick();
+                return true;
+            }
+            if (enter && (key->modifiers() & Qt::ControlModifier) && btn_modify->isEnabled()) {
+                btn_modifyClick();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete && btn_delete->isEnabled()) {
+                btn_deleteClick();
+                return true;
+            }
+        }
+    }
     // Delete on the adviser empties it.
     if (watched == cdb_foreman && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && cdb_foreman->isEnabled()) {
@@ -1442,7 +1699,15 @@ bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
 
 bool EditAdvBooking(TAdvBookingEdit &request)
 {
-    TADV_BOOKING_FRM form(request, request.owner ? request.owner : QApplication::activeWindow());
+    // The loading notice stands while the window is made and the booking read and locked;
+    // it goes on every way out, the window shown or not.
+    // The owner is taken first: the notice must not become the window's parent.
+    QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
+    const QString loading = abText(1000900, "Adatok betöltése...");
+    HomeroShow(0, 0, 1, 1, loading, loading, QString());
+    QCoreApplication::processEvents();
+    auto closeNotice = qScopeGuard([] { HomeroClose(); });
+    TADV_BOOKING_FRM form(request, owner);
     std::unique_ptr<TRecordLock> lock;
     if (request.bookingId > 0) {
         form.read_head();
@@ -1474,6 +1739,8 @@ bool EditAdvBooking(TAdvBookingEdit &request)
         form.cdb_worktype->setFocus();
     else
         form.e_licplate->setFocus();
+    closeNotice.dismiss();
+    HomeroClose();
     form.exec();
     const bool result = form.BookingId() != request.bookingId || form.Changed();
     request.bookingId = form.BookingId();

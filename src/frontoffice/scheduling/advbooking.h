@@ -24,6 +24,7 @@ class QTimeEdit;
 class QWidget;
 class TDataSource;
 class TZButton;
+class TZCurrencyEdit;
 class TZMemo;
 class TZPageControl;
 class TZRpcClientDBQuery;
@@ -31,6 +32,7 @@ class TZTabSheet;
 class TZcxGrid;
 class TZcxGridDBTableView;
 struct TAdvBookingEdit;
+struct TWorkItemEditRequest;
 
 class TADV_BOOKING_FRM : public TZForm, public IJobEditorOwner
 {
@@ -71,7 +73,10 @@ public:
     QLineEdit *ce_part_netto = nullptr, *ce_part_brutto = nullptr, *ce_labour_netto = nullptr,
               *ce_labour_brutto = nullptr, *ce_sum_netto = nullptr, *ce_sum_brutto = nullptr;
     TZButton *btn_new = nullptr, *btn_fcj = nullptr, *btn_modify = nullptr, *btn_delete = nullptr,
-             *btn_close2 = nullptr;
+             *btn_close2 = nullptr, *b_storno_1 = nullptr, *b_log = nullptr;
+    // The appointment shown on the Jobs page and the estimated price.
+    QLineEdit *de_note_1 = nullptr, *dp_note_1 = nullptr;
+    TZCurrencyEdit *CurrencyEdit8 = nullptr;
     // The mobility module's state of the appointment, where the server offers the module.
     QLabel *l_volm_state = nullptr;
     QLineEdit *e_volm_state = nullptr;
@@ -107,6 +112,10 @@ public:
     // the repair order made first when there is none.
     void b_sent_to_xentryClick();
     void b_unlinkClick();
+    // "Close" of the Jobs page: the estimated price stored, then the window closes.
+    void btn_close2Click();
+    // The campaign registrations' log.
+    void b_logClick();
     QString ScheduleEntryId() const { return m_scheduleEntryId; }
     QString VolmStatus() const { return m_volmStatus; }
     QString BrowserUrl() const { return m_browserUrl; }
@@ -172,6 +181,11 @@ private:
     bool m_volm = false, m_xentrySend = false;
     void readVolmAndXentry(const QVariantMap &head);
     bool openBrowserUrl() const;
+    void showNoteOnJobs();
+    // The work-item editor's request for a new item of the current job or the current item.
+    void fillItemRequest(TWorkItemEditRequest &request, bool forNew);
+    // The current job's items read again, staying on the current item.
+    void reloadItems();
     std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_campaign;
     std::unique_ptr<TDataSource> ds_job, ds_jobitem, ds_campaign;
     int m_jobId = 0, m_itemId = 0;
