@@ -9,6 +9,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -26,6 +27,7 @@
 #include "frontoffice/scheduling/terminalcalendar.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobfluids.h"
@@ -40,6 +42,7 @@
 #include "shell/recordlock.h"
 #include "shell/sharedprogress.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/basictypes/basictypes.h"
 #include "workshop/jobsearch.h"
 #include "workshop/xentrycalls.h"
 
@@ -61,6 +64,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -82,6 +86,13 @@ QString abNonEmpty(const QLineEdit *edit)
 {
     const QString t = edit->text().trimmed();
     return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+// A date edit's day as the wire's date text; null when empty.
+QVariant abDate(TZDateEdit *edit)
+{
+    const QDate day = qiro::ToOptionalQDate(edit->Date());
+    return day.isValid() ? QVariant(day.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
 }
 
 } // namespace
@@ -244,6 +255,74 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     }
     rgp_return_tax_items->button(0)->setChecked(true);
     grid->addWidget(rgp_return_tax, 11, 0, 1, 4);
+
+    // The vehicle's catalogue texts with their pickers, engine, car type, colour, dates
+    // and kilometres.
+    gb_car = new QGroupBox(abText(1004118, "Car document"), ts_basedata);
+    gb_car->setObjectName(QStringLiteral("gb_car"));
+    auto *car = new QGridLayout(gb_car);
+    const auto picked = [this, car](int row, int column, const char *name, int id, const char *caption,
+                                    QLineEdit *&field, TZButton *&picker) {
+        car->addWidget(new QLabel(abText(id, caption), gb_car), row, column);
+        field = new QLineEdit(gb_car);
+        field->setObjectName(QLatin1String(name));
+        picker = NamedButton(gb_car, (QByteArray(name) + "_pick").constData(), QStringLiteral("..."));
+        picker->setFixedWidth(28);
+        auto *box = new QHBoxLayout;
+        box->addWidget(field);
+        box->addWidget(picker);
+        car->addLayout(box, row, column + 1);
+    };
+    picked(0, 0, "TBrand", 1010194, "&Márka", TBrand, b_brand);
+    picked(0, 2, "TModel", 1010190, "Mode&ll", TModel, b_model);
+    picked(1, 0, "TType", 1010193, "&Felszereltség", TType, b_type);
+    picked(1, 2, "TDesign", 1010202, "&Kivitel", TDesign, b_design);
+    picked(2, 0, "e_motorcode", 1004239, "Motor code", e_motorcode, b_motorcode);
+    car->addWidget(new QLabel(abText(1004066, "Motor serial"), gb_car), 2, 2);
+    e_motorserial = new QLineEdit(gb_car);
+    e_motorserial->setObjectName(QStringLiteral("e_motorserial"));
+    car->addWidget(e_motorserial, 2, 3);
+    car->addWidget(new QLabel(abText(1004858, "FCJ gk.tipus"), gb_car), 3, 0);
+    cdb_model = new QComboBox(gb_car);
+    cdb_model->setObjectName(QStringLiteral("cdb_model"));
+    car->addWidget(cdb_model, 3, 1);
+    car->addWidget(new QLabel(abText(1004071, "Year of prod."), gb_car), 3, 2);
+    e_prodyear = new QLineEdit(gb_car);
+    e_prodyear->setObjectName(QStringLiteral("e_prodyear"));
+    car->addWidget(e_prodyear, 3, 3);
+    car->addWidget(new QLabel(abText(1004324, "Colour"), gb_car), 4, 0);
+    cdb_colour = new QComboBox(gb_car);
+    cdb_colour->setObjectName(QStringLiteral("cdb_colour"));
+    cdb_colour->installEventFilter(this);
+    e_colour = new QLineEdit(gb_car);
+    e_colour->setObjectName(QStringLiteral("e_colour"));
+    e_colour->setMaxLength(20);
+    auto *colour = new QHBoxLayout;
+    colour->addWidget(cdb_colour);
+    colour->addWidget(e_colour);
+    car->addLayout(colour, 4, 1, 1, 3);
+    const auto dateEdit = [this, car](int row, int column, const char *name, int id, const char *caption) {
+        car->addWidget(new QLabel(abText(id, caption), gb_car), row, column);
+        auto *d = new TZDateEdit(gb_car);
+        d->setObjectName(QLatin1String(name));
+        car->addWidget(d, row, column + 1);
+        return d;
+    };
+    de_firstinstall = dateEdit(5, 0, "de_firstinstall", 1004069, "First install");
+    de_sale = dateEdit(5, 2, "de_sale", 1003353, "Eladás dátuma");
+    de_greenvalid = dateEdit(6, 0, "de_greenvalid", 1010029, "Zöld k. érv");
+    de_carvalid = dateEdit(6, 2, "de_carvalid", 1010030, "Műszaki érv.");
+    const auto kilometres = [this, car](int row, int column, const char *name, int id, const char *caption) {
+        car->addWidget(new QLabel(abText(id, caption), gb_car), row, column);
+        auto *n = new QSpinBox(gb_car);
+        n->setObjectName(QLatin1String(name));
+        n->setRange(0, 9999999);
+        car->addWidget(n, row, column + 1);
+        return n;
+    };
+    ce_avarageusage = kilometres(7, 0, "ce_avarageusage", 1010031, "Átl. km/év");
+    ce_servicetime = kilometres(7, 2, "ce_servicetime", 1010032, "Szerviz ciklus (km)");
+    grid->addWidget(gb_car, 14, 0, 1, 4);
 
     // The mobility module's state and the diagnostic system's work order.
     l_volm_state = new QLabel(QStringLiteral("VOLM státus"), ts_basedata);
@@ -425,6 +504,10 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                                 dm ? base->GetForemenDS(QString(), dm->CurrentSiteId()) : nullptr,
                                 "cus_link_id", "name");
     }
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        FillScheduleLookupCombo(cdb_model, base->GetCarTypeDS(), "cartype_id", "cartypename");
+        FillScheduleLookupCombo(cdb_colour, base->GetColourDS(), "colour_id", "description");
+    }
     qiro::invoicing::MarkRequired(cdb_worktype);
     qiro::invoicing::MarkRequired(m_usernotes);
     if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
@@ -509,6 +592,29 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_sent_to_xentry, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_sent_to_xentryClick);
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
     connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
+    // The catalogue texts: a typed text forgets its id, leaving it with text and no id
+    // opens its picker.
+    for (auto [field, picker, kind] : {std::tuple{TBrand, b_brand, 0}, std::tuple{TModel, b_model, 1},
+                                       std::tuple{TType, b_type, 2}, std::tuple{TDesign, b_design, 3},
+                                       std::tuple{e_motorcode, b_motorcode, 4}}) {
+        connect(picker, &QPushButton::clicked, this, [this, kind] { pickCatalogue(kind); });
+        connect(field, &QLineEdit::textEdited, this, [this, kind] {
+            if (!m_busy)
+                m_catalogueIds[kind] = 0;
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, field, kind] {
+            if (!m_busy && m_catalogueIds[kind] == 0 && !field->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != b_close && isVisible())
+                pickCatalogue(kind);
+        });
+    }
+    for (QLineEdit *upper : {e_vin, e_motorserial, e_orderno})
+        connect(upper, &QLineEdit::textEdited, this, [upper](const QString &text) {
+            const int at = upper->cursorPosition();
+            upper->setText(text.toUpper());
+            upper->setCursorPosition(at);
+        });
+    connect(e_vin, &QLineEdit::editingFinished, this, &TADV_BOOKING_FRM::e_vinExit);
     connect(b_car_history, &QPushButton::clicked, this, [this] {
         TRepairHistoryRequest history;
         history.carId = m_carId;
@@ -651,6 +757,8 @@ void TADV_BOOKING_FRM::forgetCar(QLineEdit *typedInto)
     m_payerId = m_ownerId = m_orderId = 0;
     for (QLineEdit *customer : {e_payer, e_owner, e_order})
         customer->clear();
+    clearVehicle();
+    q_campaign->Close();
 }
 
 void TADV_BOOKING_FRM::fillLinkedOrderer()
@@ -674,7 +782,10 @@ void TADV_BOOKING_FRM::read_car(int carId)
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
         QStringLiteral(
             "select c.car_id, c.lic_plate_num, c.vin_number, c.cartype_desc, c.brand_id, c.modell, "
-            "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, (select "
+            "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, c.motor_serial, "
+            "c.motor_type, c.cartype_id, c.product_date, c.colour_id, c.colour, c.first_install_date, c.sale_date, "
+            "c.green_valid, c.car_valid, c.avarage_usage, c.service_time, c.return_tax, (select b.brand from "
+            "ncar_brand b where b.brand_id = c.brand_id) brandname, (select "
             "p.cus_name "
             "from customer p where p.cus_id = c.payer) payername, (select o.cus_name from customer o where "
             "o.cus_id = c.owner) ownername, (select r.cus_name from customer r where r.cus_id = "
@@ -699,7 +810,126 @@ void TADV_BOOKING_FRM::read_car(int carId)
     e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
     e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
     e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
+    showVehicle(car);
     set_mainbrand(m_brandId);
+    refresh_campaign();
+}
+
+void TADV_BOOKING_FRM::showVehicle(const QVariantMap &car)
+{
+    QScopedValueRollback<bool> busy(m_busy, true);
+    const auto v = [&car](const char *name) { return car.value(QLatin1String(name)); };
+    // The vehicle keeps its catalogue texts only: a loaded text stands for itself (-1) until
+    // it is typed over, and only a typed text is looked up on leaving.
+    m_catalogueIds = {m_brandId > 0 ? m_brandId : -1, -1, -1, -1, -1};
+    TBrand->setText(v("BRANDNAME").toString().trimmed());
+    TModel->setText(v("MODELL").toString().trimmed());
+    TType->setText(v("FELSZERELTSEG").toString().trimmed());
+    TDesign->setText(v("KIVITEL").toString().trimmed());
+    e_motorcode->setText(v("MOTOR_TYPE").toString().trimmed());
+    e_motorserial->setText(v("MOTOR_SERIAL").toString().trimmed());
+    cdb_model->setCurrentIndex(std::max(0, cdb_model->findData(v("CARTYPE_ID").toInt())));
+    e_prodyear->setText(v("PRODUCT_DATE").toString().trimmed());
+    cdb_colour->setCurrentIndex(std::max(0, cdb_colour->findData(v("COLOUR_ID").toInt())));
+    e_colour->setText(v("COLOUR").toString().trimmed());
+    const auto date = [](TZDateEdit *edit, const QVariant &value) {
+        const QDateTime at = qiro::frontoffice::ScheduleTimeOf(value);
+        edit->SetDate(at.isValid() ? qiro::ToDateTime(at.date()) : NoDate);
+    };
+    date(de_firstinstall, v("FIRST_INSTALL_DATE"));
+    date(de_sale, v("SALE_DATE"));
+    date(de_greenvalid, v("GREEN_VALID"));
+    date(de_carvalid, v("CAR_VALID"));
+    ce_avarageusage->setValue(qRound(v("AVARAGE_USAGE").toDouble()));
+    int service = qRound(v("SERVICE_TIME").toDouble());
+    // A vehicle without its service interval takes the site's default.
+    if (service == 0)
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            service = qRound(dm->GetSysParamFloat(QStringLiteral("default_service_period")));
+    ce_servicetime->setValue(service);
+}
+
+void TADV_BOOKING_FRM::clearVehicle()
+{
+    QScopedValueRollback<bool> busy(m_busy, true);
+    for (QLineEdit *e : {TBrand, TModel, TType, TDesign, e_motorcode, e_motorserial, e_prodyear, e_colour})
+        e->clear();
+    for (QComboBox *c : {cdb_model, cdb_colour})
+        c->setCurrentIndex(0);
+    for (TZDateEdit *d : {de_firstinstall, de_sale, de_greenvalid, de_carvalid})
+        d->SetDate(NoDate);
+    ce_avarageusage->setValue(0);
+    ce_servicetime->setValue(0);
+    m_catalogueIds = {0, 0, 0, 0, 0};
+}
+
+void TADV_BOOKING_FRM::pickCatalogue(int kind)
+{
+    if (!m_editable)
+        return;
+    QLineEdit *const fields[] = {TBrand, TModel, TType, TDesign, e_motorcode};
+    QLineEdit *field = fields[kind];
+    QString name = field->text().trimmed();
+    int &slot = m_catalogueIds[kind];
+    const int id = std::max(0, slot);
+    int chosen = 0;
+    switch (kind) {
+    case 0:
+        chosen = SearchBrand(id, name, false, false, false, false, false, QString(), false);
+        break;
+    case 1:
+        chosen = LookupNcarModel(id, name, false, false, false, false, false, false, TBrand->text());
+        break;
+    case 2:
+        chosen = LookupNcarType(id, name, false, false, false, false, false, TBrand->text(), TModel->text(), QString());
+        break;
+    case 3:
+        chosen = LookupNcarDesign(id, name, false, false, false, false, false, QString(), QString());
+        break;
+    default:
+        chosen = LookupNcarMotorType(id, name, false, false, false, false, false, TBrand->text(), QString(), QString());
+        break;
+    }
+    if (chosen <= 0)
+        return;
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        slot = chosen;
+        field->setText(name);
+    }
+    if (kind == 4)
+        return;
+    if (kind == 0) {
+        m_brandId = chosen;
+        set_mainbrand(chosen);
+    }
+    // The free model text follows the catalogue: brand, design, type and model.
+    Tdata_mod::ComposeVehicleTypeText(ce_model, true, TBrand, TDesign, TType, TModel, nullptr, nullptr);
+}
+
+void TADV_BOOKING_FRM::e_vinExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || m_busy)
+        return;
+    dm->ApplyVinReplacement(e_vin);
+    // An IVECO session finds the car type by the VIN.
+    if (dm->CurrentBrandName().trimmed().toUpper() == u"IVECO" && e_vin->text().trimmed().size() == 17)
+        if (const int type = LookupIvecoCarType(e_vin->text().trimmed()); type > 0)
+            cdb_model->setCurrentIndex(std::max(0, cdb_model->findData(type)));
+}
+
+void TADV_BOOKING_FRM::chooseColour()
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    const int chosen =
+        TRepairOrderNeighbours::ChooseColourCode(this, cdb_colour->currentData().toInt(), true, true);
+    if (base) {
+        base->InvalidateLookupDSAll(QStringLiteral("get_colour"));
+        FillScheduleLookupCombo(cdb_colour, base->GetColourDS(), "colour_id", "description");
+    }
+    if (chosen > 0)
+        cdb_colour->setCurrentIndex(std::max(0, cdb_colour->findData(chosen)));
 }
 
 void TADV_BOOKING_FRM::set_mainbrand(int brandId)
@@ -743,6 +973,9 @@ void TADV_BOOKING_FRM::read_head()
             "b.brand_id) c_brand_id, nvl(b.modell, c.modell) modell, c.felszereltseg, c.kivitel, "
             "nvl(c.payer, "
             "b.cus_id) payer, c.owner, c.return_tax, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, "
+            "c.motor_serial, c.motor_type, c.cartype_id, c.product_date, c.colour_id, c.colour, "
+            "c.first_install_date, c.sale_date, c.green_valid, c.car_valid, c.avarage_usage, c.service_time, "
+            "(select nb.brand from ncar_brand nb where nb.brand_id = nvl(c.brand_id, b.brand_id)) brandname, "
             "(select "
             "p.cus_name from "
             "customer p where p.cus_id = nvl(c.payer, b.cus_id)) payername, (select o.cus_name from customer "
@@ -792,6 +1025,7 @@ void TADV_BOOKING_FRM::read_head()
     e_payer->setText(v("PAYERNAME").toString().trimmed());
     e_owner->setText(v("OWNERNAME").toString().trimmed());
     e_order->setText(v("ORDERNAME").toString().trimmed());
+    showVehicle(row);
     m_loadedPayerId = m_payerId;
     m_loadedPayerVer = m_payerVer;
     m_loadedPayerName = e_payer->text();
@@ -1035,7 +1269,9 @@ bool TADV_BOOKING_FRM::write_head()
              {QStringLiteral("pFUEL_ID"), QVariant()},
              {QStringLiteral("pWHEEL_MATRIX_NUMBER"), QVariant()},
              {QStringLiteral("pservice_time_year"), QVariant()},
-             {QStringLiteral("pCARTYPE_ID"), m_carId > 0 ? QVariant(-1) : QVariant()},
+             {QStringLiteral("pCARTYPE_ID"), cdb_model->currentData().toInt() > 0 ? cdb_model->currentData()
+                                             : m_carId > 0                        ? QVariant(-1)
+                                                                                  : QVariant()},
              {QStringLiteral("pPAYER"), abIdOrMinusOne(m_payerId)},
              {QStringLiteral("pPAYER_VER"), abIdOrMinusOne(m_payerVer)},
              {QStringLiteral("pOWNER"), abIdOrMinusOne(m_ownerId)},
@@ -1043,31 +1279,29 @@ bool TADV_BOOKING_FRM::write_head()
              {QStringLiteral("pCONTACT_CUS_ID"), m_orderId > 0 ? m_orderId
                                                  : m_carId > 0 ? 0
                                                                : -1},
-             {QStringLiteral("pCOLOUR_ID"), -1},
-             {QStringLiteral("pcolour"), QStringLiteral(" ")},
+             {QStringLiteral("pCOLOUR_ID"), cdb_colour->currentData().toInt() > 0 ? cdb_colour->currentData()
+                                                                                 : QVariant(-1)},
+             {QStringLiteral("pcolour"), abNonEmpty(e_colour)},
              {QStringLiteral("pVIN_NUMBER"), abNonEmpty(e_vin)},
              {QStringLiteral("pCARTYPE_DESC"), abNonEmpty(ce_model)},
              {QStringLiteral("pLIC_PLATE_NUM"), abNonEmpty(e_licplate)},
-             {QStringLiteral("pMOTOR_SERIAL"), QStringLiteral(" ")},
-             {QStringLiteral("pMOTOR_TYPE"), QStringLiteral(" ")},
-             {QStringLiteral("PMODELL"),
-              m_modell.trimmed().isEmpty() ? QStringLiteral(" ") : m_modell.trimmed()},
-             {QStringLiteral("PFELSZERELTSEG"),
-              m_equipment.trimmed().isEmpty() ? QStringLiteral(" ") : m_equipment.trimmed()},
-             {QStringLiteral("PKIVITEL"),
-              m_body.trimmed().isEmpty() ? QStringLiteral(" ") : m_body.trimmed()},
+             {QStringLiteral("pMOTOR_SERIAL"), abNonEmpty(e_motorserial)},
+             {QStringLiteral("pMOTOR_TYPE"), abNonEmpty(e_motorcode)},
+             {QStringLiteral("PMODELL"), abNonEmpty(TModel)},
+             {QStringLiteral("PFELSZERELTSEG"), abNonEmpty(TType)},
+             {QStringLiteral("PKIVITEL"), abNonEmpty(TDesign)},
              {QStringLiteral("preturn_tax"), rgp_return_tax_items->checkedId() == 2   ? QStringLiteral("y")
                                              : rgp_return_tax_items->checkedId() == 1 ? QStringLiteral("r")
                                                                                       : QStringLiteral(" ")},
              {QStringLiteral("PBRAND_ID"), abIdOrMinusOne(m_brandId)},
-             {QStringLiteral("pPRODUCT_DATE"), QString()},
+             {QStringLiteral("pPRODUCT_DATE"), e_prodyear->text()},
              {QStringLiteral("pown_order_no"), e_orderno->text()},
-             {QStringLiteral("pFIRST_INSTALL"), QVariant()},
-             {QStringLiteral("psale_date"), QVariant()},
-             {QStringLiteral("pgreen_valid"), QVariant()},
-             {QStringLiteral("pcar_valid"), QVariant()},
-             {QStringLiteral("pavarage_usage"), 0},
-             {QStringLiteral("pservice_time"), 0},
+             {QStringLiteral("pFIRST_INSTALL"), abDate(de_firstinstall)},
+             {QStringLiteral("psale_date"), abDate(de_sale)},
+             {QStringLiteral("pgreen_valid"), abDate(de_greenvalid)},
+             {QStringLiteral("pcar_valid"), abDate(de_carvalid)},
+             {QStringLiteral("pavarage_usage"), ce_avarageusage->value()},
+             {QStringLiteral("pservice_time"), ce_servicetime->value()},
              {QStringLiteral("pWKF_ID"), m_bookingId > 0 ? QVariant(m_bookingId) : QVariant()},
              {QStringLiteral("pWPTYPE_ID"), 1},
              {QStringLiteral("pWKSTAT_ID"), m_status},
@@ -1335,14 +1569,7 @@ void TADV_BOOKING_FRM::btn_newClick()
         qiro::repairorder::TLastWorkItemChoices &last = qiro::repairorder::LastWorkItemChoices();
         if (last.kind == 0)
             last.kind = 2;
-        TWorkItemEditRequest item;
-        fillItemRequest(item, true);
-        if (!TPartsServices::EditJobWorkItem(item))
-            return;
-        m_itemId = item.itemId;
-        m_changed = true;
-        reloadItems();
-        jobprice();
+        editItem(true);
         return;
     }
     q_jobitem->Close();
@@ -1447,6 +1674,18 @@ void TADV_BOOKING_FRM::fillItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.hidePrice = !v("HIDE_PRICE").toString().trimmed().isEmpty();
 }
 
+void TADV_BOOKING_FRM::editItem(bool forNew)
+{
+    TWorkItemEditRequest item;
+    fillItemRequest(item, forNew);
+    if (!TPartsServices::EditJobWorkItem(item))
+        return;
+    m_itemId = item.itemId;
+    m_changed = true;
+    reloadItems();
+    jobprice();
+}
+
 void TADV_BOOKING_FRM::reloadItems()
 {
     {
@@ -1476,14 +1715,7 @@ void TADV_BOOKING_FRM::btn_modifyClick()
         if (dm && !dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"),
                                         q_jobitem->FieldByName(QStringLiteral("WITYPE_ID"))->AsInteger(), false))
             return;
-        TWorkItemEditRequest item;
-        fillItemRequest(item, false);
-        if (!TPartsServices::EditJobWorkItem(item))
-            return;
-        m_itemId = item.itemId;
-        m_changed = true;
-        reloadItems();
-        jobprice();
+        editItem(false);
         return;
     }
     if (m_jobId <= 0)
@@ -1687,6 +1919,12 @@ bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+    }
+    // Insert on the colour list opens the colour register.
+    if (watched == cdb_colour && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && m_editable) {
+        chooseColour();
+        return true;
     }
     // Delete on the adviser empties it.
     if (watched == cdb_foreman && event->type() == QEvent::KeyPress &&

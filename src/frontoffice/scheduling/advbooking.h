@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <array>
 #include <memory>
 
 class QButtonGroup;
@@ -23,7 +24,9 @@ class QLineEdit;
 class QTimeEdit;
 class QWidget;
 class TDataSource;
+class QSpinBox;
 class TZButton;
+class TZDateEdit;
 class TZCurrencyEdit;
 class TZMemo;
 class TZPageControl;
@@ -56,6 +59,16 @@ public:
     QLabel *l_orderno = nullptr;
     TZButton *b_car = nullptr, *b_car_history = nullptr;
     QLineEdit *e_payer = nullptr, *e_owner = nullptr, *e_order = nullptr;
+    // The vehicle's catalogue texts with their pickers, engine, car type of the service
+    // menus, production year, colour, dates and kilometres.
+    QGroupBox *gb_car = nullptr;
+    QLineEdit *TBrand = nullptr, *TModel = nullptr, *TType = nullptr, *TDesign = nullptr, *e_motorcode = nullptr,
+              *e_motorserial = nullptr, *e_prodyear = nullptr, *e_colour = nullptr;
+    TZButton *b_brand = nullptr, *b_model = nullptr, *b_type = nullptr, *b_design = nullptr,
+             *b_motorcode = nullptr;
+    QComboBox *cdb_model = nullptr, *cdb_colour = nullptr;
+    TZDateEdit *de_firstinstall = nullptr, *de_sale = nullptr, *de_greenvalid = nullptr, *de_carvalid = nullptr;
+    QSpinBox *ce_avarageusage = nullptr, *ce_servicetime = nullptr;
     // Whether the VAT is reclaimable: "Nem" (0), "Részben" (1), "Teljesen" (2).
     QGroupBox *rgp_return_tax = nullptr;
     QButtonGroup *rgp_return_tax_items = nullptr;
@@ -112,6 +125,12 @@ public:
     // the repair order made first when there is none.
     void b_sent_to_xentryClick();
     void b_unlinkClick();
+    // The catalogue picker of brand (0), model (1), type (2), design (3) or engine (4).
+    void pickCatalogue(int kind);
+    // The VIN's replacement applied; an IVECO session takes the car type from the VIN.
+    void e_vinExit();
+    // The colour register from the colour list, its list read again.
+    void chooseColour();
     // "Close" of the Jobs page: the estimated price stored, then the window closes.
     void btn_close2Click();
     // The campaign registrations' log.
@@ -182,8 +201,13 @@ private:
     void readVolmAndXentry(const QVariantMap &head);
     bool openBrowserUrl() const;
     void showNoteOnJobs();
+    void showVehicle(const QVariantMap &car);
+    void clearVehicle();
+    std::array<int, 5> m_catalogueIds{};
     // The work-item editor's request for a new item of the current job or the current item.
     void fillItemRequest(TWorkItemEditRequest &request, bool forNew);
+    // The work-item editor for a new item or the current one; on OK the items and sums again.
+    void editItem(bool forNew);
     // The current job's items read again, staying on the current item.
     void reloadItems();
     std::unique_ptr<TZRpcClientDBQuery> q_job, q_jobitem, q_campaign;
