@@ -7,6 +7,8 @@
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/zstylesheets.h"
+#include "rpc/memtable.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "parts/common/partsservices.h"
@@ -20,6 +22,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 
 using scheduletest::ScheduleSuite;
 
@@ -203,4 +206,103 @@ TEST_F(AdvBookingJobs, TheLoadingNoticeIsGoneWhenTheWindowShowsAndWhenTheUserGiv
     EXPECT_FALSE(shown);
     EXPECT_EQ(FrmHomero(), nullptr);
     EXPECT_FALSE(dialogs.messages().isEmpty()) << "the user was told who holds it";
+}
+
+TEST_F(AdvBookingJobs, CampaignsShowTheirReasonOrOrderedJobAndTheListStopsOnTheFirstStillToBeDealtWith)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (15441, 'CMP-441', "
+                             "'WF0XXXGCDX15441AA')"));
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description) values "
+                             "(15441, 'K15441A', 'Fékcső'), (15442, 'K15441B', 'Légzsák'), (15443, 'K15441C', 'Zár')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values "
+                             "(15441, 15441, 'WF0XXXGCDX15441AA', null), (15442, 15442, 'WF0XXXGCDX15441AA', null), "
+                             "(15443, 15443, 'WF0XXXGCDX15441AA', null)"));
+    serverSql(QStringLiteral("insert into callback_campaign_registration (reg_id, campaign_id, vin, memo) values "
+                             "(15441, 15441, 'WF0XXXGCDX15441AA', 'Nem kell')"));
+    seedBooking(15441);
+    serverSql(QStringLiteral("update advanced_booking set car_id = 15441 where adv_book_id = 15441"));
+    serverSql(QStringLiteral("update job set campaign_code = 'K15441B' where job_id = 15441"));
+    TAdvBookingEdit request;
+    request.bookingId = 15441;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    form.button_enabled();
+    ASSERT_EQ(form.tv->model()->rowCount(), 3);
+    const auto statusOf = [&form](const QString &code) {
+        TDataSet *rows = form.tv->DataSource()->DataSet();
+        for (int i = 0; i < rows->RecordCount(); ++i)
+            if (rows->ValueAt(i, rows->FieldByName(QStringLiteral("CAMPAIGN_CODE"))).toString() == code)
+                return rows->ValueAt(i, rows->FieldByName(QStringLiteral("STATUS"))).toString();
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(statusOf(QStringLiteral("K15441A")), QStringLiteral("Nem kell"));
+    EXPECT_EQ(statusOf(QStringLiteral("K15441B")), QStringLiteral("Megrendelt munka készült"));
+    // The untouched campaign is the current one, and both its buttons are on.
+    TDataSet *rows = form.tv->DataSource()->DataSet();
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString(), QStringLiteral("K15441C"));
+    EXPECT_TRUE(form.b_campaign_not_need->isEnabled());
+    EXPECT_TRUE(form.b_campaign_to_job->isEnabled());
+    // The campaign with a job takes neither; the registered one only a new reason.
+    for (const auto &[code, notNeeded, toJob] :
+         {std::tuple{"K15441B", false, false}, std::tuple{"K15441A", true, false}}) {
+        for (int r = 0; r < form.tv->model()->rowCount(); ++r) {
+            const QModelIndex cell = form.tv->model()->index(r, 0);
+            if (form.tv->model()->data(cell).toString().trimmed() == QLatin1String(code))
+                QTest::mouseClick(form.tv->viewport(), Qt::LeftButton, {}, form.tv->visualRect(cell).center());
+        }
+        ASSERT_EQ(rows->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString(), QLatin1String(code));
+        EXPECT_EQ(form.b_campaign_not_need->isEnabled(), notNeeded) << code;
+        EXPECT_EQ(form.b_campaign_to_job->isEnabled(), toJob) << code;
+    }
+}
+
+TEST_F(AdvBookingJobs, APartItemTheFreeStockDoesNotCoverIsPaintedInTheShortStockStyle)
+{
+    TAdvBookingEdit request;
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(15445, 'P-15445', 'Fékbetét 15445', 1, 1)"));
+    seedBooking(15445);
+    serverSql(QStringLiteral("update work_item set art_id = 15445, wkstat_id = 2 where witem_id = 15446"));
+    request.bookingId = 15445;
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.read_head();
+    form.PageControl1->setCurrentWidget(form.ts_jobs);
+    ASSERT_EQ(form.dbg_items->model()->rowCount(), 2);
+    ASSERT_TRUE(form.dbg_items->OnCustomDrawCell);
+    // The short-stock style of the session's style set: a red row.
+    TZMemTable styles;
+    styles.FieldDefs().Add("name", ftString, 40);
+    for (const char *f : {"color", "textcolor", "FONTCHARSET", "FONTCOLOR", "FONTHEIGHT"})
+        styles.FieldDefs().Add(f, ftInteger);
+    styles.FieldDefs().Add("FONTNAME", ftString, 40);
+    styles.FieldDefs().Add("FONTPITCH", ftInteger);
+    styles.FieldDefs().Add("FONTSIZE", ftInteger);
+    for (const char *f : {"FONTSTYLEBOLD", "FONTSTYLEITALIC", "FONTSTYLEUNDERLINE", "FONTSTYLESTRIKEOUT"})
+        styles.FieldDefs().Add(f, ftString, 1);
+    styles.FieldDefs().Add("style_type_id", ftInteger);
+    styles.Open();
+    styles.AppendRecord({"s", 0x0000FF, 0x20000000, 1, 0x20000000, -11, "DejaVu Sans", 0, 9, QVariant(), QVariant(),
+                         QVariant(), QVariant(), 43});
+    FillStyleSheets(&styles);
+    const auto unload = qScopeGuard([] { FreeStyleSheetsForm(); });
+    const QColor expectedBrush(255, 0, 0);
+    for (int r = 0; r < 2; ++r) {
+        const bool part = form.dbg_items->RowPosition(r) >= 0 &&
+                          form.dbg_items->DataSource()->DataSet()->ValueAt(
+                              form.dbg_items->RowPosition(r),
+                              form.dbg_items->DataSource()->DataSet()->FieldByName(QStringLiteral("WITEM_ID"))).toInt() == 15446;
+        QColor text(Qt::black), brush(Qt::white);
+        form.dbg_items->clearFocus();
+        form.dbg_items->OnCustomDrawCell(r, 0, false, text, brush);
+        if (part)
+            EXPECT_EQ(brush, expectedBrush) << "no stock for the part";
+        else
+            EXPECT_EQ(brush, QColor(Qt::white)) << "a labour item is not a stock matter";
+    }
 }

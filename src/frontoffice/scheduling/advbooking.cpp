@@ -16,6 +16,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -110,7 +111,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     ds_campaign->SetDataSet(q_campaign.get());
     q_campaign->SetSession(qiro::masterdata::RegisterSession());
     q_campaign->SetSql({QStringLiteral(
-        "select x.*, x.regno status from (select h.campaign_id, nvl(h.campaign_code, ' ') campaign_code, "
+        "select x.*, case when x.jobno < 1 then x.regno else :pjobtext end status from (select h.campaign_id, nvl(h.campaign_code, ' ') campaign_code, "
         "h.description, (select r.memo from callback_campaign_registration r where r.campaign_id = "
         "h.campaign_id and "
         "r.vin = upper(:PVIN) and r.deleted is null) regno, (select count(*) from job j join "
@@ -141,7 +142,9 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         "itemtypename, "
         "case when w.witype_id = 8 then w.memo else w.description end grid_desc, "
         "round(nvl(w.price, 0), :pdec) + round(nvl(w.price, 0) * nvl(w.tax_rate, 0) / 100, :pdec) brutto, "
-        "w.tax_rate tax_value from work_item w where w.job_id = :jobid and :plang > 0 order by w.item_no, "
+        "w.tax_rate tax_value, paramsname('ART_UNIT', null, w.art_unit_id) unitname, case when w.art_id is not "
+        "null then freestore(w.art_id) end q_free from work_item w where w.job_id = :jobid and :plang > 0 order by "
+        "w.item_no, "
         "w.witem_id")});
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new TZPageControl(this);
@@ -424,8 +427,24 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                           {"ART_NUMBER", 1004175, "Code", 110},
                           {"GRID_DESC", 1004094, "Description", 220},
                           {"QUANTITY", 1004095, "Quantity", 70},
+                          {"UNITNAME", 1004096, "Unit", 50},
+                          {"Q_FREE", 1004309, "Stock", 60},
                           {"BRUTTO", 1004535, "Br.price", 90},
                           {"DISCOUNT", 1003232, "Discount%", 70}});
+    // A part item not yet issued that the free stock does not cover stands out.
+    dbg_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int position = dbg_items->RowPosition(row);
+        TField *part = q_jobitem->Active() ? q_jobitem->FindField(QStringLiteral("ART_ID")) : nullptr;
+        if (!part || position < 0 || position >= q_jobitem->RecordCount())
+            return;
+        const auto value = [this, position](const char *name) {
+            TField *f = q_jobitem->FindField(QLatin1String(name));
+            return f ? q_jobitem->ValueAt(position, f) : QVariant();
+        };
+        if (q_jobitem->ValueAt(position, part).toInt() > 0 && value("WKSTAT_ID").toInt() < 7 &&
+            value("QUANTITY").toDouble() > value("Q_FREE").toDouble())
+            ApplyGridRowStyle(text, brush, 43, selected, dbg_items->hasFocus());
+    };
     jobs->addWidget(g_job_grid, 1);
     jobs->addWidget(g_item_grid, 1);
     auto *sums = new QGridLayout;
@@ -572,6 +591,13 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
             if (btn_modify->isEnabled())
                 btn_modifyClick();
         });
+    connect(tv->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_busy || !index.isValid())
+                    return;
+                q_campaign->SetRecNo(tv->RowPosition(index.row()) + 1);
+                this->campaignButtons();
+            });
     connect(b_campaign_not_need, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_not_needClick);
     connect(b_campaign_to_job, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_to_jobClick);
     connect(btn_new, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_newClick);
@@ -1841,11 +1867,38 @@ void TADV_BOOKING_FRM::refresh_campaign()
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pmodel_id"), QVariant());
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pdate"),
                                            at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pjobtext"),
+                                           abText(1012279, "Megrendelt munka készült"));
+        QScopedValueRollback<bool> busy(m_busy, true);
         q_campaign->Open();
+        // The list stops on the first campaign still to be dealt with.
+        TField *jobs = q_campaign->FindField(QStringLiteral("JOBNO"));
+        TField *registered = q_campaign->FindField(QStringLiteral("REGNO"));
+        int stop = q_campaign->RecordCount();
+        for (int i = 0; jobs && registered && i < q_campaign->RecordCount() && stop == q_campaign->RecordCount(); ++i)
+            if (q_campaign->ValueAt(i, jobs).toInt() < 1 && q_campaign->ValueAt(i, registered).toString().trimmed().isEmpty())
+                stop = i;
+        if (stop < q_campaign->RecordCount()) {
+            q_campaign->SetRecNo(stop + 1);
+            for (int r = 0; r < q_campaign->RecordCount(); ++r)
+                if (tv->RowPosition(r) == stop)
+                    tv->setCurrentIndex(tv->model()->index(r, 0));
+        }
     }
+    campaignButtons();
+}
+
+void TADV_BOOKING_FRM::campaignButtons()
+{
+    if (m_busy)
+        return;
     const bool rows = q_campaign->Active() && !q_campaign->IsEmpty();
-    b_campaign_not_need->setEnabled(m_editable && rows);
-    b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0);
+    const bool hasJob = rows && q_campaign->FieldByName(QStringLiteral("JOBNO"))->AsInteger() >= 1;
+    const bool registered = rows && !q_campaign->FieldByName(QStringLiteral("REGNO"))->AsString().trimmed().isEmpty();
+    const QString code = rows ? q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString().trimmed() : QString();
+    b_campaign_not_need->setEnabled(m_editable && rows && !hasJob);
+    b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0 && m_status <= 4 && !code.isEmpty() &&
+                                  !hasJob && !registered);
     b_log->setEnabled(rows);
 }
 

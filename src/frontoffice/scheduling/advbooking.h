@@ -150,6 +150,8 @@ public:
     void q_jobitemAfterScroll();
     void jobprice();
     void refresh_campaign();
+    // The campaign buttons for the current campaign (not while busy).
+    void campaignButtons();
     // The current campaign's reason it is not needed, asked and written when it changed.
     void b_campaign_not_needClick();
     // The current campaign as a job ordered with the booking.
