@@ -8,11 +8,13 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "repairorder/neighbours.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -162,4 +164,41 @@ TEST_F(AdvBookingVehicle, ATypedModelIsLookedUpOnLeavingAndTheModelTextIsCompose
     form->e_motorcode->setFocus();
     form->e_motorserial->setFocus();
     EXPECT_TRUE(listShown.isEmpty()) << listShown.toStdString();
+}
+
+TEST_F(AdvBookingVehicle, TheCustomersAddressesAreShownAndFollowAChosenOwnerAndTheOrdererWaitsForAPayer)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, cus_tel) values "
+                             "(15481, 'Fizető Ferenc', '1111', 'Budapest', 'Fő utca 1.', '+3611111111'), "
+                             "(15482, 'Tulaj Tamás', '6720', 'Szeged', 'Kárász utca 2.', NULL), "
+                             "(15483, 'Új Ubul', '9021', 'Győr', 'Baross út 3.', NULL)"));
+    TAdvBookingEdit request;
+    auto form = open(request, 15469);
+    serverSql(QStringLiteral("update car set payer = 15481, owner = 15482 where car_id = 15469"));
+    serverSql(QStringLiteral("update advanced_booking set cus_id = 15481 where adv_book_id = 15469"));
+    form->read_head();
+    EXPECT_TRUE(form->m_payer->toPlainText().contains(QStringLiteral("Fő utca 1.")))
+        << form->m_payer->toPlainText().toStdString();
+    EXPECT_TRUE(form->m_payer->toPlainText().contains(QStringLiteral("Budapest")));
+    EXPECT_TRUE(form->m_owner->toPlainText().contains(QStringLiteral("Kárász utca 2.")));
+    EXPECT_TRUE(form->b_order->isEnabled()) << "a payer is chosen";
+
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [](QWidget *, int, QString &text, int) {
+        text = QStringLiteral("Új Ubul");
+        return 15483;
+    });
+    QTest::mouseClick(form->b_owner, Qt::LeftButton);
+    EXPECT_EQ(form->e_owner->text(), QStringLiteral("Új Ubul"));
+    EXPECT_TRUE(form->m_owner->toPlainText().contains(QStringLiteral("Baross út 3."))) << "the new owner's address";
+    EXPECT_TRUE(form->m_payer->toPlainText().contains(QStringLiteral("Fő utca 1."))) << "the payer stays";
+
+    // Without a payer there is no ordering customer to choose.
+    form->e_payer->setFocus();
+    form->e_payer->selectAll();
+    QTest::keyClick(form->e_payer, Qt::Key_Backspace);
+    form->e_vin->setFocus();
+    QTest::keyClick(form->e_vin, Qt::Key_Backspace);
+    EXPECT_EQ(form->PayerId(), 0);
+    EXPECT_FALSE(form->b_order->isEnabled());
+    EXPECT_TRUE(form->m_payer->toPlainText().isEmpty());
 }

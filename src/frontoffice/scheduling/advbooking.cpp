@@ -29,6 +29,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/brands.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobfluids.h"
@@ -62,6 +63,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -219,7 +221,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     e_orderno = edit("e_orderno", false);
     l_orderno = label(5, 2, 1011334, "Saját rend. szám");
     grid->addWidget(e_orderno, 5, 3);
-    const auto customer = [this, grid, &label](int row, int id, const char *caption, const char *name,
+    QList<std::pair<QPlainTextEdit *, QAbstractButton *>> addressMemos;
+    const auto customer = [this, grid, &label, &addressMemos](int row, int id, const char *caption, const char *name,
                                                const char *button, QLineEdit *&field, TZButton *&chooser,
                                                const char *eventsName, int *customerId) {
         label(row, 0, id, caption);
@@ -241,11 +244,22 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         box->addWidget(field);
         box->addWidget(chooser);
         box->addWidget(events);
+        // The customer's address, phone and e-mail, read-only.
+        auto *address = new QPlainTextEdit(ts_basedata);
+        address->setObjectName(QString::fromLatin1(name).replace(QStringLiteral("e_"), QStringLiteral("m_")));
+        address->setReadOnly(true);
+        address->setMaximumHeight(48);
+        box->addWidget(address, 1);
+        addressMemos.append({address, events});
         grid->addLayout(box, row, 1, 1, 3);
     };
     customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
     customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
     customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
+    m_payer = addressMemos.at(0).first;
+    m_owner = addressMemos.at(1).first;
+    m_order = addressMemos.at(2).first;
+    m_addressButtons = {addressMemos.at(0).second, addressMemos.at(1).second, addressMemos.at(2).second};
     rgp_return_tax = new QGroupBox(abText(1001048, "Áfa visszaigényelhető"), ts_basedata);
     rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
     rgp_return_tax_items = new QButtonGroup(rgp_return_tax);
@@ -666,17 +680,30 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
             m_ownerId = m_payerId;
         }
         fillLinkedOrderer();
+        showCustomers();
     });
     connect(b_owner, &QPushButton::clicked, this, [this] {
+        const int before = m_ownerId;
         chooseCustomer(e_owner, m_ownerId);
+        // A newly chosen owner brings its current version.
+        if (m_ownerId > 0 && m_ownerId != before)
+            m_ownerVer = qiro::masterdata::RegisterQueryRow(
+                             QStringLiteral("select cusver(cus_id) cus_ver from customer where cus_id = :owner"),
+                             {{QStringLiteral("owner"), m_ownerId}})
+                             .value(QStringLiteral("CUS_VER"))
+                             .toInt();
         // An empty payer, or the same customer, follows the owner.
         if (m_ownerId > 0 && (m_payerId <= 0 || m_payerId == m_ownerId)) {
             m_payerId = m_ownerId;
             e_payer->setText(e_owner->text());
             fillLinkedOrderer();
         }
+        showCustomers();
     });
-    connect(b_order, &QPushButton::clicked, this, [this] { chooseCustomer(e_order, m_orderId); });
+    connect(b_order, &QPushButton::clicked, this, [this] {
+        chooseCustomer(e_order, m_orderId);
+        showCustomers();
+    });
     for (auto [field, id] :
          {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}})
         connect(field, &QLineEdit::textEdited, this, [this, field, id] {
@@ -784,7 +811,34 @@ void TADV_BOOKING_FRM::forgetCar(QLineEdit *typedInto)
     for (QLineEdit *customer : {e_payer, e_owner, e_order})
         customer->clear();
     clearVehicle();
+    showCustomers();
     q_campaign->Close();
+}
+
+void TADV_BOOKING_FRM::showCustomers()
+{
+    QPlainTextEdit *memos[] = {m_payer, m_owner, m_order};
+    const int ids[] = {m_payerId, m_ownerId, m_orderId};
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap c =
+            ids[i] > 0 ? qiro::masterdata::RegisterQueryRow(
+                             QStringLiteral("select cus_postcode, cus_city, cus_address, trim(coalesce(cus_tel, '') || ' ' "
+                                            "|| coalesce(cus_mobil, '')) phones, inv_email, vip from customer where "
+                                            "cus_id = :cusid"),
+                             {{QStringLiteral("cusid"), ids[i]}})
+                       : QVariantMap();
+        const auto v = [&c](const char *name) { return c.value(QLatin1String(name)).toString().trimmed(); };
+        if (c.isEmpty()) {
+            memos[i]->clear();
+            continue;
+        }
+        ShowCusAddressText(memos[i], m_addressButtons[i], v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"),
+                           v("PHONES"), QString(), QString(), v("INV_EMAIL"), v("VIP"), QString(), QString());
+    }
+    // The ordering customer is chosen only for a payer.
+    const bool orderer = m_editable && m_payerId > 0;
+    e_order->setReadOnly(!orderer);
+    b_order->setEnabled(orderer);
 }
 
 void TADV_BOOKING_FRM::fillLinkedOrderer()
@@ -836,6 +890,7 @@ void TADV_BOOKING_FRM::read_car(int carId)
     e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
     e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
     e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
+    showCustomers();
     showVehicle(car);
     set_mainbrand(m_brandId);
     refresh_campaign();
@@ -1051,6 +1106,7 @@ void TADV_BOOKING_FRM::read_head()
     e_payer->setText(v("PAYERNAME").toString().trimmed());
     e_owner->setText(v("OWNERNAME").toString().trimmed());
     e_order->setText(v("ORDERNAME").toString().trimmed());
+    showCustomers();
     showVehicle(row);
     m_loadedPayerId = m_payerId;
     m_loadedPayerVer = m_payerVer;

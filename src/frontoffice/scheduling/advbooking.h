@@ -16,7 +16,9 @@
 #include <array>
 #include <memory>
 
+class QAbstractButton;
 class QButtonGroup;
+class QPlainTextEdit;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -73,6 +75,8 @@ public:
     QGroupBox *rgp_return_tax = nullptr;
     QButtonGroup *rgp_return_tax_items = nullptr;
     TZButton *b_payer = nullptr, *b_owner = nullptr, *b_order = nullptr;
+    // The customers' addresses.
+    QPlainTextEdit *m_payer = nullptr, *m_owner = nullptr, *m_order = nullptr;
     TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
              *b_storno = nullptr;
     QLineEdit *e_status = nullptr, *e_wkf_number = nullptr;
@@ -204,6 +208,9 @@ private:
     bool openBrowserUrl() const;
     void showNoteOnJobs();
     void showVehicle(const QVariantMap &car);
+    // The three customers' addresses; the ordering customer only for a payer.
+    void showCustomers();
+    std::array<QAbstractButton *, 3> m_addressButtons{};
     void clearVehicle();
     std::array<int, 5> m_catalogueIds{};
     // The work-item editor's request for a new item of the current job or the current item.
