@@ -202,3 +202,35 @@ TEST_F(AdvBookingVehicle, TheCustomersAddressesAreShownAndFollowAChosenOwnerAndT
     EXPECT_FALSE(form->b_order->isEnabled());
     EXPECT_TRUE(form->m_payer->toPlainText().isEmpty());
 }
+
+TEST_F(AdvBookingVehicle, ATypedCustomerIsChosenOnLeavingOrAtTheSitesLengthButNotOnTheWayToClose)
+{
+    const QString before =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'auto_cussearch_char'"));
+    const auto unset = qScopeGuard([before] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'auto_cussearch_char'")
+                      .arg(before == QLatin1String("<null>") ? QStringLiteral("null") : before));
+    });
+    TAdvBookingEdit request;
+    auto form = open(request, 15471);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        return 0;
+    });
+    // The fourth typed character opens the search.
+    form->e_owner->setFocus();
+    form->e_owner->clear();
+    QTest::keyClicks(form->e_owner, QStringLiteral("Kovacs"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Kova")});
+    // Leaving the typed owner without a choice asks again; leaving for Close does not.
+    form->e_vin->setFocus();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.value(1), QStringLiteral("Kovacs"));
+    form->e_owner->setFocus();
+    form->b_close->setFocus();
+    EXPECT_EQ(asked.size(), 2);
+}

@@ -705,15 +705,30 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         showCustomers();
     });
     for (auto [field, id] :
-         {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}})
-        connect(field, &QLineEdit::textEdited, this, [this, field, id] {
+         {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field, id](const QString &text) {
             *id = 0;
             // A typed payer forgets the ordering customer too.
             if (field == e_payer) {
                 m_orderId = 0;
                 e_order->clear();
             }
+            // The customer search opens by itself when the typed text reaches the site's length.
+            Tdata_mod *dm = Tdata_mod::Instance();
+            const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+            const qsizetype previous = field->property("typedLength").toLongLong();
+            field->setProperty("typedLength", qint64(text.size()));
+            if (autoChars > 0 && field->hasFocus() && text.size() == autoChars && text.size() == previous + 1)
+                chooserOf(field)->click();
         });
+        // Leaving a typed customer without choosing one runs the choice, unless on the way
+        // to Close.
+        connect(field, &QLineEdit::editingFinished, this, [this, field, id] {
+            if (!m_busy && *id <= 0 && !field->text().trimmed().isEmpty() && m_editable && isVisible() &&
+                QApplication::focusWidget() != b_close && chooserOf(field)->isEnabled())
+                chooserOf(field)->click();
+        });
+    }
     // Typing into a vehicle's identification forgets the vehicle and its customers.
     for (QLineEdit *identity : {e_licplate, e_vin, e_orderno})
         connect(identity, &QLineEdit::textEdited, this, [this, identity] { forgetCar(identity); });
@@ -813,6 +828,11 @@ void TADV_BOOKING_FRM::forgetCar(QLineEdit *typedInto)
     clearVehicle();
     showCustomers();
     q_campaign->Close();
+}
+
+TZButton *TADV_BOOKING_FRM::chooserOf(const QLineEdit *field) const
+{
+    return field == e_payer ? b_payer : field == e_owner ? b_owner : b_order;
 }
 
 void TADV_BOOKING_FRM::showCustomers()

@@ -210,6 +210,7 @@ private:
     void showVehicle(const QVariantMap &car);
     // The three customers' addresses; the ordering customer only for a payer.
     void showCustomers();
+    TZButton *chooserOf(const QLineEdit *field) const;
     std::array<QAbstractButton *, 3> m_addressButtons{};
     void clearVehicle();
     std::array<int, 5> m_catalogueIds{};
