@@ -277,12 +277,15 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     // and kilometres.
     gb_car = new QGroupBox(abText(1004118, "Car document"), ts_basedata);
     gb_car->setObjectName(QStringLiteral("gb_car"));
+    gb_car->setMinimumWidth(460);
     auto *car = new QGridLayout(gb_car);
     const auto picked = [this, car](int row, int column, const char *name, int id, const char *caption,
                                     QLineEdit *&field, TZButton *&picker) {
-        car->addWidget(new QLabel(abText(id, caption), gb_car), row, column);
+        auto *label = new QLabel(abText(id, caption), gb_car);
+        car->addWidget(label, row, column);
         field = new QLineEdit(gb_car);
         field->setObjectName(QLatin1String(name));
+        label->setBuddy(field);
         picker = NamedButton(gb_car, (QByteArray(name) + "_pick").constData(), QStringLiteral("..."));
         picker->setFixedWidth(28);
         auto *box = new QHBoxLayout;
@@ -339,7 +342,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     };
     ce_avarageusage = kilometres(7, 0, "ce_avarageusage", 1010031, "Átl. km/év");
     ce_servicetime = kilometres(7, 2, "ce_servicetime", 1010032, "Szerviz ciklus (km)");
-    grid->addWidget(gb_car, 14, 0, 1, 4);
+    // The vehicle document stands beside the booking head.
+    grid->addWidget(gb_car, 0, 4, 14, 1, Qt::AlignTop);
 
     // The mobility module's state and the diagnostic system's work order.
     l_volm_state = new QLabel(QStringLiteral("VOLM státus"), ts_basedata);
