@@ -234,3 +234,33 @@ TEST_F(AdvBookingVehicle, ATypedCustomerIsChosenOnLeavingOrAtTheSitesLengthButNo
     form->b_close->setFocus();
     EXPECT_EQ(asked.size(), 2);
 }
+
+TEST_F(AdvBookingVehicle, InAnIvecoSessionLeavingTheVinTakesTheCarTypeOfTheIvecoTable)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (15490, 'IVECO')"));
+    serverSql(QStringLiteral("insert into car_type (cartype_id, code, description, brand, def_cat) values "
+                             "(15491, 'IV', 'Daily 15491', 15490, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CAR_TYPE', 1, 15491, 'Daily 15491')"));
+    serverSql(QStringLiteral("insert into iveco_vin (telaio, cartype_id) values ('5491234', 15491)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    dm->SetCurrentBrand(15490, QStringLiteral("Iveco"));
+    TAdvBookingEdit request;
+    request.licencePlate = QStringLiteral("IVE-491");
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_GE(form.cdb_model->findData(15491), 0) << "the IVECO brand's car types";
+    form.e_vin->setFocus();
+    QTest::keyClicks(form.e_vin, QStringLiteral("ZCFC35A00X5491234"));
+    form.ce_model->setFocus();
+    EXPECT_EQ(form.cdb_model->currentData().toInt(), 15491);
+    // Another session brand leaves the car type alone.
+    form.cdb_model->setCurrentIndex(0);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    form.e_vin->setFocus();
+    form.ce_model->setFocus();
+    EXPECT_EQ(form.cdb_model->currentData().toInt(), 0);
+}
