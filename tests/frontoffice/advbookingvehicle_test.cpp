@@ -12,6 +12,8 @@
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
 
+using qiro::test::OnModal;
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -263,4 +265,28 @@ TEST_F(AdvBookingVehicle, InAnIvecoSessionLeavingTheVinTakesTheCarTypeOfTheIveco
     form.e_vin->setFocus();
     form.ce_model->setFocus();
     EXPECT_EQ(form.cdb_model->currentData().toInt(), 0);
+}
+
+TEST_F(AdvBookingVehicle, ANewBookingStartsWithTheCallersPlateVinAndAppointmentOnBothPages)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    TAdvBookingEdit request;
+    request.licencePlate = QStringLiteral("new-474");
+    request.vin = QStringLiteral("wf0axxgcda15474x1");
+    request.adviserId = 3;
+    request.appointment = QDateTime(QDate(2031, 6, 2), QTime(10, 30));
+    bool checked = false;
+    OnModal<TADV_BOOKING_FRM> window([&](TADV_BOOKING_FRM *w) {
+        checked = true;
+        EXPECT_EQ(w->e_licplate->text(), QStringLiteral("NEW-474"));
+        EXPECT_EQ(w->e_vin->text(), QStringLiteral("WF0AXXGCDA15474X1"));
+        EXPECT_EQ(w->de_note_1->text(), QStringLiteral("2031.06.02"));
+        EXPECT_EQ(w->dp_note_1->text(), QStringLiteral("10:30"));
+        EXPECT_FALSE(w->cdb_foreman->isEnabled()) << "the caller's adviser";
+        EXPECT_FALSE(w->b_service_history->isEnabled());
+        w->reject();
+    });
+    EXPECT_FALSE(EditAdvBooking(request));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(request.bookingId, 0);
 }

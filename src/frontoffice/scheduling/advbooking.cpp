@@ -403,10 +403,14 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     b_advisor = NamedButton(ts_basedata, "b_advisor", 1004363, "Advisor sch");
     b_workers = NamedButton(ts_basedata, "b_workers", 1004854, "Szerviz dolgozók");
     b_storno = NamedButton(ts_basedata, "b_storno", 1004560, "Cancel Adv.Book");
+    // The manufacturer's service history is not reached from here.
+    b_service_history =
+        NamedButton(ts_basedata, "b_service_history", 1004369, "Service history (required internet connection)");
+    b_service_history->setEnabled(false);
     b_ok = NamedButton(ts_basedata, "b_ok", 1000035, "Ok");
     b_close = NamedButton(ts_basedata, "b_close", 1000037, "Close");
     b_sent_to_xentry = NamedButton(ts_basedata, "b_sent_to_xentry", 1013360, "XENTRY-be küldés");
-    for (TZButton *b : {b_advisor, b_workers, b_storno, b_sent_to_xentry})
+    for (TZButton *b : {b_advisor, b_workers, b_storno, b_sent_to_xentry, b_service_history})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -567,7 +571,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     }
 
     // Opening with the caller's values.
+    // A new booking starts with the caller's plate and VIN and the work-item editor's
+    // remembered kind forgotten.
+    qiro::repairorder::LastWorkItemChoices().kind = 0;
     e_licplate->setText(request.licencePlate.toUpper());
+    e_vin->setText(request.vin.trimmed().toUpper());
     cdb_worktype->setCurrentIndex(
         std::max(0, cdb_worktype->findData(request.workTypeId > 0 ? request.workTypeId : 1)));
     if (request.carId > 0)
@@ -2101,6 +2109,7 @@ bool EditAdvBooking(TAdvBookingEdit &request)
             form.m_noteDay = request.appointment.date();
             form.de_note->setText(form.m_noteDay.toString(QStringLiteral("yyyy.MM.dd")));
             form.dp_note->setTime(request.appointment.time());
+            form.showNoteOnJobs();
         }
     }
     form.ts_basedata->setEnabled(form.m_editable);

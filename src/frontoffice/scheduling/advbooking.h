@@ -78,7 +78,7 @@ public:
     // The customers' addresses.
     QPlainTextEdit *m_payer = nullptr, *m_owner = nullptr, *m_order = nullptr;
     TZButton *b_advisor = nullptr, *b_workers = nullptr, *b_ok = nullptr, *b_close = nullptr,
-             *b_storno = nullptr;
+             *b_storno = nullptr, *b_service_history = nullptr;
     QLineEdit *e_status = nullptr, *e_wkf_number = nullptr;
     // The recall campaigns of the booked vehicle.
     TZcxGrid *tv_grid = nullptr;
