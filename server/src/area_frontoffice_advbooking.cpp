@@ -153,6 +153,14 @@ QJsonValue abId(const QJsonValue &v)
     return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
 }
 
+// A date of the vehicle (its day), null when none was sent.
+QJsonValue abDay(const QJsonValue &v)
+{
+    if (text(v).trimmed().isEmpty())
+        return QJsonValue();
+    return QJsonValue(abTime(v, "date").left(10));
+}
+
 // The booking head and its vehicle in one call: the vehicle is changed (or, with a plate
 // or VIN and no vehicle, made), then the booking; pnew_id is the vehicle, pWKF_ID the
 // booking.
@@ -186,7 +194,17 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
                             {"body", abText(call.value("PKIVITEL"))},
                             {"motor", abText(call.value("pMOTOR_SERIAL"))},
                             {"colour", abText(call.value("pcolour"))},
-                            {"returnTax", abText(call.value("preturn_tax"))}};
+                            {"returnTax", abText(call.value("preturn_tax"))},
+                            {"motorType", abText(call.value("pMOTOR_TYPE"))},
+                            {"carType", abId(call.value("pCARTYPE_ID"))},
+                            {"colourId", abId(call.value("pCOLOUR_ID"))},
+                            {"productDate", abText(call.value("pPRODUCT_DATE"))},
+                            {"firstInstall", abDay(call.value("pFIRST_INSTALL"))},
+                            {"saleDate", abDay(call.value("psale_date"))},
+                            {"greenValid", abDay(call.value("pgreen_valid"))},
+                            {"carValid", abDay(call.value("pcar_valid"))},
+                            {"usage", integer(call.value("pavarage_usage"))},
+                            {"serviceTime", integer(call.value("pservice_time"))}};
     if (car > 0) {
         if (firstRow(db, QStringLiteral("select car_id from car where car_id = :c"), {{"c", car}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A jármű nem található: %1").arg(car), -20900);
@@ -198,7 +216,10 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
                       "coalesce(:vin, vin_number), cartype_desc = :model, payer = :payer, owner = :owner, "
                       "contact_cus_id = :contact, brand_id = coalesce(:brand, brand_id), modell = :modell, "
                       "felszereltseg = :equipment, kivitel = :body, motor_serial = :motor, colour = :colour, "
-                      "return_tax = :returnTax "
+                      "return_tax = :returnTax, motor_type = :motorType, cartype_id = :carType, colour_id = "
+                      ":colourId, product_date = :productDate, first_install_date = :firstInstall, sale_date = "
+                      ":saleDate, green_valid = :greenValid, car_valid = :carValid, avarage_usage = :usage, "
+                      "service_time = :serviceTime "
                       "where car_id = :c"),
                   values);
     } else if (!plate.isNull() || !vin.isNull()) {
@@ -211,8 +232,11 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
             QStringLiteral(
                 "insert into car (car_id, lic_plate_num, vin_number, cartype_desc, payer, owner, "
                 "contact_cus_id, brand_id, modell, felszereltseg, kivitel, motor_serial, colour, car_guid, "
-                "return_tax) values (:c, :plate, :vin, :model, :payer, :owner, :contact, :brand, :modell, "
-                ":equipment, :body, :motor, :colour, 'CAR-' || :c, :returnTax)"),
+                "return_tax, motor_type, cartype_id, colour_id, product_date, first_install_date, sale_date, "
+                "green_valid, car_valid, avarage_usage, service_time) values (:c, :plate, :vin, :model, :payer, "
+                ":owner, :contact, :brand, :modell, :equipment, :body, :motor, :colour, 'CAR-' || :c, :returnTax, "
+                ":motorType, :carType, :colourId, :productDate, :firstInstall, :saleDate, :greenValid, :carValid, "
+                ":usage, :serviceTime)"),
             values);
     }
     const AbBinds head{{"car", car > 0 ? QJsonValue(car) : QJsonValue()},

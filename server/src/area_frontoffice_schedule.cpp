@@ -462,6 +462,10 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
              {"prefix", prefix},
              {"status", integer(doc.value(QStringLiteral("pwkstat_id")))},
              {"x", text(doc.value(QStringLiteral("send_to_xentry")))}});
+    // The appointment's order made for the diagnostic system leaves the booking open with
+    // its jobs: the booking is still changed, sent again or cancelled until the car arrives.
+    if (text(doc.value(QStringLiteral("send_to_xentry"))).trimmed().toLower() == u"y")
+        return result;
     execute(db, QStringLiteral("update job set wkf_id = :w where adv_book_id = :b and coalesce(wkf_id, 0) = 0"),
             {{"w", order}, {"b", booking}});
     execute(db, QStringLiteral("update advanced_booking set status = 2 where adv_book_id = :b"), {{"b", booking}});

@@ -484,15 +484,17 @@ void setupRepairOrders(AppServer &server)
     // One value of a record by its table and name; the stand-in keeps the repair order's
     // odometer-sending choice, and the table and column come from this list, never from
     // the request.
-    // The first work item of the order whose quantity has more decimals than allowed.
+    // The first work item of the order (or of the advance booking's jobs) whose quantity has
+    // more decimals than allowed.
     db.registerProcedure(QStringLiteral("verify_frac_length_wkf"), [](Database &d, const ProcedureCall &call) {
         const qint64 allowed = qMax<qint64>(0, integer(call.value("len")));
         const QJsonObject row = firstRow(
             d,
             QStringLiteral("select i.witem_id, i.job_id from work_item i join job j on j.job_id = i.job_id where "
-                           "j.wkf_id = :w and round(coalesce(i.quantity, 0), :n) <> coalesce(i.quantity, 0) order by "
+                           "((:w > 0 and j.wkf_id = :w) or (:b > 0 and j.adv_book_id = :b and coalesce(j.wkf_id, 0) = 0)) and "
+                           "round(coalesce(i.quantity, 0), :n) <> coalesce(i.quantity, 0) order by "
                            "j.job_id, i.item_no, i.witem_id"),
-            {{"w", integer(call.value("pwkf_id"))}, {"n", allowed}});
+            {{"w", integer(call.value("pwkf_id"))}, {"b", integer(call.value("padvbook_id"))}, {"n", allowed}});
         if (row.isEmpty())
             return QJsonObject{{QStringLiteral("plen"), 0}, {QStringLiteral("pwitem_id"), 0}, {QStringLiteral("pjob_id"), 0}};
         return QJsonObject{{QStringLiteral("plen"), allowed},

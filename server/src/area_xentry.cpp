@@ -50,19 +50,30 @@ QJsonValue xentrySend(Database &db, const QJsonObject &doc)
         execute(db, QStringLiteral("update xentry_job set wkf_id = :w where job_id = :j"),
                 {{"w", order}, {"j", job}});
     }
+    // The repair order keeps its work order, whose page the dealer opens in the browser.
+    execute(db,
+            QStringLiteral("update xentry_job set browser_url = 'https://xentry.invalid/workorder/' || job_id "
+                           "where job_id = :j and browser_url is null"),
+            {{"j", job}});
+    execute(db, QStringLiteral("update workform set xentry_id = :j where wkf_id = :w"), {{"j", job}, {"w", order}});
+    const QJsonValue browserUrl =
+        firstRow(db, QStringLiteral("select browser_url from xentry_job where job_id = :j"), {{"j", job}})
+            .value(QStringLiteral("browser_url"));
     const QJsonObject conflict =
         firstRow(db,
                  QStringLiteral("select item_no, item_id, job_id, job_desc, etag from xentry_conflict "
                                 "where wkf_id = :w and resolved is null order by conflict_id"),
                  {{"w", order}});
     if (conflict.isEmpty())
-        return QJsonObject{{QStringLiteral("JobId"), job}};
+        return QJsonObject{{QStringLiteral("JobId"), job}, {QStringLiteral("BrowserUrl"), browserUrl}};
     QJsonObject reported;
     for (const char *key : {"item_no", "item_id", "job_id", "job_desc", "etag"})
         reported.insert(QString::fromLatin1(key), conflict.value(QString::fromLatin1(key)).isNull()
                                                       ? QJsonValue(QString())
                                                       : conflict.value(QString::fromLatin1(key)));
-    return QJsonObject{{QStringLiteral("JobId"), job}, {QStringLiteral("conflict"), reported}};
+    return QJsonObject{{QStringLiteral("JobId"), job},
+                       {QStringLiteral("BrowserUrl"), browserUrl},
+                       {QStringLiteral("conflict"), reported}};
 }
 
 QJsonValue xentryJobs(Database &db, const QJsonObject &doc)

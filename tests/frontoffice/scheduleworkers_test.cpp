@@ -2360,10 +2360,10 @@ TEST_F(ScheduleBoard, TheBookingsJobsShowTheirItemsAndSumsAndAreAddedFromAMenuOr
     EXPECT_EQ(asked.jobId, 0);
     EXPECT_EQ(asked.callbacks, static_cast<IJobEditorOwner *>(&form));
 
-    // The small service menu as a job of the booking with the menu's items.
+    // The big service menu (no fluid in it) as a job of the booking with the menu's items.
     {
         TSlotOverride menus(TWorkshopServices::FcjMenuJobHook(), [](TFcjMenuJobRequest &r) {
-            r.fcjId = 3;
+            r.fcjId = 4;
             return true;
         });
         QTest::mouseClick(form.btn_fcj, Qt::LeftButton);

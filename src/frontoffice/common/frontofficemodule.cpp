@@ -1,5 +1,7 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/reception/zcfmregisters.h"
+
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
@@ -61,6 +63,17 @@ void RegisterFrontOfficeModule()
     // The service advisers' fixed daily activities.
     TModuleOpeners::Register(QStringLiteral("Open_fix_repetitive"), [](QWidget *owner, const QVariantList &) {
         ShowRecurringActivities(owner);
+        return true;
+    });
+    // The customer flow's LED displays and job categories, for editing.
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_display"), [](QWidget *, const QVariantList &) {
+        QString name;
+        ShowDisplays(0, name, true, true, true);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_queue_item_cat"), [](QWidget *, const QVariantList &) {
+        QString name;
+        ShowQueueItemCategories(0, name, true, true, true);
         return true;
     });
 }

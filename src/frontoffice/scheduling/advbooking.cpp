@@ -1,25 +1,38 @@
 #include "frontoffice/scheduling/advbooking.h"
 
+#include "admin/mixedlog.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/controlhelpers.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "crm/customerevents.h"
 #include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
+#include "frontoffice/scheduling/advbookingvolm.h"
 #include "frontoffice/scheduling/schedulelookups.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/terminalcalendar.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
+#include "partners/customerselect.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -29,11 +42,16 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/recordlock.h"
+#include "shell/sharedprogress.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/basictypes/basictypes.h"
 #include "workshop/jobsearch.h"
+#include "workshop/xentrycalls.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -44,9 +62,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSpinBox>
 #include <QTimeEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +91,13 @@ QString abNonEmpty(const QLineEdit *edit)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
+// A date edit's day as the wire's date text; null when empty.
+QVariant abDate(TZDateEdit *edit)
+{
+    const QDate day = qiro::ToOptionalQDate(edit->Date());
+    return day.isValid() ? QVariant(day.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+}
+
 } // namespace
 
 TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
@@ -83,7 +113,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     ds_campaign->SetDataSet(q_campaign.get());
     q_campaign->SetSession(qiro::masterdata::RegisterSession());
     q_campaign->SetSql({QStringLiteral(
-        "select x.*, x.regno status from (select h.campaign_id, nvl(h.campaign_code, ' ') campaign_code, "
+        "select x.*, case when x.jobno < 1 then x.regno else :pjobtext end status from (select h.campaign_id, nvl(h.campaign_code, ' ') campaign_code, "
         "h.description, (select r.memo from callback_campaign_registration r where r.campaign_id = "
         "h.campaign_id and "
         "r.vin = upper(:PVIN) and r.deleted is null) regno, (select count(*) from job j join "
@@ -110,11 +140,13 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         "j.adv_book_id = "
         ":wkfid and nvl(j.wkf_id, 0) = 0 and :plang > 0 order by j.job_id")});
     q_jobitem->SetSql({QStringLiteral(
-        "select w.witem_id, w.item_no, w.witype_id, paramsname('WORKITEM_TYPE', null, w.witype_id) "
+        "select w.*, paramsname('WORKITEM_TYPE', null, w.witype_id) "
         "itemtypename, "
-        "w.art_number, case when w.witype_id = 8 then w.memo else w.description end grid_desc, w.quantity, "
+        "case when w.witype_id = 8 then w.memo else w.description end grid_desc, "
         "round(nvl(w.price, 0), :pdec) + round(nvl(w.price, 0) * nvl(w.tax_rate, 0) / 100, :pdec) brutto, "
-        "w.discount, w.wkstat_id from work_item w where w.job_id = :jobid and :plang > 0 order by w.item_no, "
+        "w.tax_rate tax_value, paramsname('ART_UNIT', null, w.art_unit_id) unitname, case when w.art_id is not "
+        "null then freestore(w.art_id) end q_free from work_item w where w.job_id = :jobid and :plang > 0 order by "
+        "w.item_no, "
         "w.witem_id")});
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new TZPageControl(this);
@@ -189,7 +221,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     e_orderno = edit("e_orderno", false);
     l_orderno = label(5, 2, 1011334, "Saját rend. szám");
     grid->addWidget(e_orderno, 5, 3);
-    const auto customer = [this, grid, &label](int row, int id, const char *caption, const char *name,
+    QList<std::pair<QPlainTextEdit *, QAbstractButton *>> addressMemos;
+    const auto customer = [this, grid, &label, &addressMemos](int row, int id, const char *caption, const char *name,
                                                const char *button, QLineEdit *&field, TZButton *&chooser,
                                                const char *eventsName, int *customerId) {
         label(row, 0, id, caption);
@@ -211,11 +244,22 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         box->addWidget(field);
         box->addWidget(chooser);
         box->addWidget(events);
+        // The customer's address, phone and e-mail, read-only.
+        auto *address = new QPlainTextEdit(ts_basedata);
+        address->setObjectName(QString::fromLatin1(name).replace(QStringLiteral("e_"), QStringLiteral("m_")));
+        address->setReadOnly(true);
+        address->setMaximumHeight(48);
+        box->addWidget(address, 1);
+        addressMemos.append({address, events});
         grid->addLayout(box, row, 1, 1, 3);
     };
     customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
     customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
     customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
+    m_payer = addressMemos.at(0).first;
+    m_owner = addressMemos.at(1).first;
+    m_order = addressMemos.at(2).first;
+    m_addressButtons = {addressMemos.at(0).second, addressMemos.at(1).second, addressMemos.at(2).second};
     rgp_return_tax = new QGroupBox(abText(1001048, "Áfa visszaigényelhető"), ts_basedata);
     rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
     rgp_return_tax_items = new QButtonGroup(rgp_return_tax);
@@ -228,6 +272,107 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     }
     rgp_return_tax_items->button(0)->setChecked(true);
     grid->addWidget(rgp_return_tax, 11, 0, 1, 4);
+
+    // The vehicle's catalogue texts with their pickers, engine, car type, colour, dates
+    // and kilometres.
+    gb_car = new QGroupBox(abText(1004118, "Car document"), ts_basedata);
+    gb_car->setObjectName(QStringLiteral("gb_car"));
+    gb_car->setMinimumWidth(460);
+    auto *car = new QGridLayout(gb_car);
+    const auto picked = [this, car](int row, int column, const char *name, int id, const char *caption,
+                                    QLineEdit *&field, TZButton *&picker) {
+        auto *label = new QLabel(abText(id, caption), gb_car);
+        car->addWidget(label, row, column);
+        field = new QLineEdit(gb_car);
+        field->setObjectName(QLatin1String(name));
+        label->setBuddy(field);
+        picker = NamedButton(gb_car, (QByteArray(name) + "_pick").constData(), QStringLiteral("..."));
+        picker->setFixedWidth(28);
+        auto *box = new QHBoxLayout;
+        box->addWidget(field);
+        box->addWidget(picker);
+        car->addLayout(box, row, column + 1);
+    };
+    picked(0, 0, "TBrand", 1010194, "&Márka", TBrand, b_brand);
+    picked(0, 2, "TModel", 1010190, "Mode&ll", TModel, b_model);
+    picked(1, 0, "TType", 1010193, "&Felszereltség", TType, b_type);
+    picked(1, 2, "TDesign", 1010202, "&Kivitel", TDesign, b_design);
+    picked(2, 0, "e_motorcode", 1004239, "Motor code", e_motorcode, b_motorcode);
+    car->addWidget(new QLabel(abText(1004066, "Motor serial"), gb_car), 2, 2);
+    e_motorserial = new QLineEdit(gb_car);
+    e_motorserial->setObjectName(QStringLiteral("e_motorserial"));
+    car->addWidget(e_motorserial, 2, 3);
+    car->addWidget(new QLabel(abText(1004858, "FCJ gk.tipus"), gb_car), 3, 0);
+    cdb_model = new QComboBox(gb_car);
+    cdb_model->setObjectName(QStringLiteral("cdb_model"));
+    car->addWidget(cdb_model, 3, 1);
+    car->addWidget(new QLabel(abText(1004071, "Year of prod."), gb_car), 3, 2);
+    e_prodyear = new QLineEdit(gb_car);
+    e_prodyear->setObjectName(QStringLiteral("e_prodyear"));
+    car->addWidget(e_prodyear, 3, 3);
+    car->addWidget(new QLabel(abText(1004324, "Colour"), gb_car), 4, 0);
+    cdb_colour = new QComboBox(gb_car);
+    cdb_colour->setObjectName(QStringLiteral("cdb_colour"));
+    cdb_colour->installEventFilter(this);
+    e_colour = new QLineEdit(gb_car);
+    e_colour->setObjectName(QStringLiteral("e_colour"));
+    e_colour->setMaxLength(20);
+    auto *colour = new QHBoxLayout;
+    colour->addWidget(cdb_colour);
+    colour->addWidget(e_colour);
+    car->addLayout(colour, 4, 1, 1, 3);
+    const auto dateEdit = [this, car](int row, int column, const char *name, int id, const char *caption) {
+        car->addWidget(new QLabel(abText(id, caption), gb_car), row, column);
+        auto *d = new TZDateEdit(gb_car);
+        d->setObjectName(QLatin1String(name));
+        car->addWidget(d, row, column + 1);
+        return d;
+    };
+    de_firstinstall = dateEdit(5, 0, "de_firstinstall", 1004069, "First install");
+    de_sale = dateEdit(5, 2, "de_sale", 1003353, "Eladás dátuma");
+    de_greenvalid = dateEdit(6, 0, "de_greenvalid", 1010029, "Zöld k. érv");
+    de_carvalid = dateEdit(6, 2, "de_carvalid", 1010030, "Műszaki érv.");
+    const auto kilometres = [this, car](int row, int column, const char *name, int id, const char *caption) {
+        car->addWidget(new QLabel(abText(id, caption), gb_car), row, column);
+        auto *n = new QSpinBox(gb_car);
+        n->setObjectName(QLatin1String(name));
+        n->setRange(0, 9999999);
+        car->addWidget(n, row, column + 1);
+        return n;
+    };
+    ce_avarageusage = kilometres(7, 0, "ce_avarageusage", 1010031, "Átl. km/év");
+    ce_servicetime = kilometres(7, 2, "ce_servicetime", 1010032, "Szerviz ciklus (km)");
+    // The vehicle document stands beside the booking head.
+    grid->addWidget(gb_car, 0, 4, 14, 1, Qt::AlignTop);
+
+    // The mobility module's state and the diagnostic system's work order.
+    l_volm_state = new QLabel(QStringLiteral("VOLM státus"), ts_basedata);
+    e_volm_state = edit("e_volm_state", true);
+    b_volm_datas = NamedButton(ts_basedata, "b_volm_datas", QStringLiteral("VOLM információk"));
+    b_classify = NamedButton(ts_basedata, "b_classify", QStringLiteral("Besorol"));
+    grid->addWidget(l_volm_state, 12, 0);
+    auto *volmRow = new QHBoxLayout;
+    volmRow->addWidget(e_volm_state, 1);
+    volmRow->addWidget(b_volm_datas);
+    volmRow->addWidget(b_classify);
+    grid->addLayout(volmRow, 12, 1, 1, 3);
+    p_xentry = new QWidget(ts_basedata);
+    p_xentry->setObjectName(QStringLiteral("p_xentry"));
+    auto *xentryRow = new QHBoxLayout(p_xentry);
+    xentryRow->setContentsMargins(0, 0, 0, 0);
+    xentryRow->addWidget(new QLabel(abText(1012113, "Xentry azonosító: "), p_xentry));
+    e_xentry_id = new QLineEdit(p_xentry);
+    e_xentry_id->setObjectName(QStringLiteral("e_xentry_id"));
+    e_xentry_id->setReadOnly(true);
+    e_xentry_id->setMaxLength(10);
+    xentryRow->addWidget(e_xentry_id);
+    btn_xentry_edit = NamedButton(p_xentry, "btn_xentry_edit", QStringLiteral("Xentry bizonylat szerkesztése"));
+    b_unlink = NamedButton(p_xentry, "b_unlink", QStringLiteral("Xentry bizonylat szétkapcsolása"));
+    xentryRow->addWidget(btn_xentry_edit);
+    xentryRow->addWidget(b_unlink);
+    xentryRow->addStretch(1);
+    grid->addWidget(p_xentry, 13, 0, 1, 4);
+    p_xentry->hide();
 
     tv_grid = new TZcxGrid(ts_basedata);
     tv_grid->setObjectName(QStringLiteral("tv_grid"));
@@ -246,9 +391,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     tv_grid->setMaximumHeight(110);
     b_campaign_not_need = NamedButton(ts_basedata, "b_campaign_not_need", 1000046, "Módosít");
     b_campaign_to_job = NamedButton(ts_basedata, "b_campaign_to_job", 1012280, "Megrendelt muka készítése");
+    b_log = NamedButton(ts_basedata, "b_log", 1000505, "&Napló");
     auto *campaignButtons = new QVBoxLayout;
     campaignButtons->addWidget(b_campaign_not_need);
     campaignButtons->addWidget(b_campaign_to_job);
+    campaignButtons->addWidget(b_log);
     campaignButtons->addStretch(1);
     grid->addWidget(tv_grid, 10, 0, 1, 3);
     grid->addLayout(campaignButtons, 10, 3);
@@ -256,9 +403,14 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     b_advisor = NamedButton(ts_basedata, "b_advisor", 1004363, "Advisor sch");
     b_workers = NamedButton(ts_basedata, "b_workers", 1004854, "Szerviz dolgozók");
     b_storno = NamedButton(ts_basedata, "b_storno", 1004560, "Cancel Adv.Book");
+    // The manufacturer's service history is not reached from here.
+    b_service_history =
+        NamedButton(ts_basedata, "b_service_history", 1004369, "Service history (required internet connection)");
+    b_service_history->setEnabled(false);
     b_ok = NamedButton(ts_basedata, "b_ok", 1000035, "Ok");
     b_close = NamedButton(ts_basedata, "b_close", 1000037, "Close");
-    for (TZButton *b : {b_advisor, b_workers, b_storno})
+    b_sent_to_xentry = NamedButton(ts_basedata, "b_sent_to_xentry", 1013360, "XENTRY-be küldés");
+    for (TZButton *b : {b_advisor, b_workers, b_storno, b_sent_to_xentry, b_service_history})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -297,8 +449,24 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                           {"ART_NUMBER", 1004175, "Code", 110},
                           {"GRID_DESC", 1004094, "Description", 220},
                           {"QUANTITY", 1004095, "Quantity", 70},
+                          {"UNITNAME", 1004096, "Unit", 50},
+                          {"Q_FREE", 1004309, "Stock", 60},
                           {"BRUTTO", 1004535, "Br.price", 90},
                           {"DISCOUNT", 1003232, "Discount%", 70}});
+    // A part item not yet issued that the free stock does not cover stands out.
+    dbg_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int position = dbg_items->RowPosition(row);
+        TField *part = q_jobitem->Active() ? q_jobitem->FindField(QStringLiteral("ART_ID")) : nullptr;
+        if (!part || position < 0 || position >= q_jobitem->RecordCount())
+            return;
+        const auto value = [this, position](const char *name) {
+            TField *f = q_jobitem->FindField(QLatin1String(name));
+            return f ? q_jobitem->ValueAt(position, f) : QVariant();
+        };
+        if (q_jobitem->ValueAt(position, part).toInt() > 0 && value("WKSTAT_ID").toInt() < 7 &&
+            value("QUANTITY").toDouble() > value("Q_FREE").toDouble())
+            ApplyGridRowStyle(text, brush, 43, selected, dbg_items->hasFocus());
+    };
     jobs->addWidget(g_job_grid, 1);
     jobs->addWidget(g_item_grid, 1);
     auto *sums = new QGridLayout;
@@ -321,13 +489,33 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     strong.setBold(true);
     ce_sum_brutto->setFont(strong);
     jobs->addLayout(sums);
+    // The appointment, read-only here, and the estimated price kept on Close.
+    auto *estimate = new QHBoxLayout;
+    estimate->addWidget(new QLabel(abText(1004084, "Note date"), ts_jobs));
+    de_note_1 = new QLineEdit(ts_jobs);
+    de_note_1->setObjectName(QStringLiteral("de_note_1"));
+    de_note_1->setReadOnly(true);
+    dp_note_1 = new QLineEdit(ts_jobs);
+    dp_note_1->setObjectName(QStringLiteral("dp_note_1"));
+    dp_note_1->setReadOnly(true);
+    dp_note_1->setMaximumWidth(70);
+    estimate->addWidget(de_note_1);
+    estimate->addWidget(dp_note_1);
+    estimate->addSpacing(20);
+    estimate->addWidget(new QLabel(abText(1004126, "Estameted price"), ts_jobs));
+    CurrencyEdit8 = new TZCurrencyEdit(ts_jobs);
+    CurrencyEdit8->setObjectName(QStringLiteral("CurrencyEdit8"));
+    estimate->addWidget(CurrencyEdit8);
+    estimate->addStretch(1);
+    jobs->addLayout(estimate);
     auto *jobButtons = new QHBoxLayout;
     btn_new = NamedButton(ts_jobs, "btn_new", 1000032, "New");
     btn_fcj = NamedButton(ts_jobs, "btn_fcj", 1004104, "FCJ menu");
     btn_modify = NamedButton(ts_jobs, "btn_modify", 1000033, "Modify");
     btn_delete = NamedButton(ts_jobs, "btn_delete", 1000034, "Delete");
     btn_close2 = NamedButton(ts_jobs, "btn_close2", 1000035, "Close");
-    for (TZButton *b : {btn_new, btn_fcj, btn_modify, btn_delete})
+    b_storno_1 = NamedButton(ts_jobs, "b_storno_1", 1004560, "Cancel Adv.Book");
+    for (TZButton *b : {btn_new, btn_fcj, btn_modify, btn_delete, b_storno_1})
         jobButtons->addWidget(b);
     jobButtons->addStretch(1);
     jobButtons->addWidget(btn_close2);
@@ -357,6 +545,10 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                                 dm ? base->GetForemenDS(QString(), dm->CurrentSiteId()) : nullptr,
                                 "cus_link_id", "name");
     }
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        FillScheduleLookupCombo(cdb_model, base->GetCarTypeDS(), "cartype_id", "cartypename");
+        FillScheduleLookupCombo(cdb_colour, base->GetColourDS(), "colour_id", "description");
+    }
     qiro::invoicing::MarkRequired(cdb_worktype);
     qiro::invoicing::MarkRequired(m_usernotes);
     if (dm && dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")))
@@ -364,15 +556,26 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     rgp_return_tax->setVisible(!(dm && dm->IsCountryCZ()));
     const bool orderNo = dm && (dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                 dm->GetSysParamFlag(QStringLiteral("active_ucar_module")));
+    // The model text comes from the catalogue where the site says so.
+    ce_model->setEnabled(!(dm && dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params"))));
     l_orderno->setVisible(orderNo);
     e_orderno->setVisible(orderNo);
+    m_volm = AdvBookingVolmActive();
+    for (QWidget *w : std::initializer_list<QWidget *>{l_volm_state, e_volm_state, b_volm_datas, b_classify})
+        w->setVisible(m_volm);
+    m_xentrySend = HasXentryInterface() && dm && dm->GetSysParamFlag(QStringLiteral("enabled_appointment_wkf"));
+    b_sent_to_xentry->setVisible(m_xentrySend);
     if (dm) {
         m_plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
         m_oneJob = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     }
 
     // Opening with the caller's values.
+    // A new booking starts with the caller's plate and VIN and the work-item editor's
+    // remembered kind forgotten.
+    qiro::repairorder::LastWorkItemChoices().kind = 0;
     e_licplate->setText(request.licencePlate.toUpper());
+    e_vin->setText(request.vin.trimmed().toUpper());
     cdb_worktype->setCurrentIndex(
         std::max(0, cdb_worktype->findData(request.workTypeId > 0 ? request.workTypeId : 1)));
     if (request.carId > 0)
@@ -406,19 +609,64 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
                 SetJobsFocused(false);
                 q_jobitemAfterScroll();
             });
+    dbg_jobs->installEventFilter(this);
+    dbg_items->installEventFilter(this);
+    for (TZcxGridDBTableView *view : {dbg_jobs, dbg_items})
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, view] {
+            SetJobsFocused(view == dbg_jobs);
+            if (btn_modify->isEnabled())
+                btn_modifyClick();
+        });
+    connect(tv->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (m_busy || !index.isValid())
+                    return;
+                q_campaign->SetRecNo(tv->RowPosition(index.row()) + 1);
+                this->campaignButtons();
+            });
     connect(b_campaign_not_need, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_not_needClick);
     connect(b_campaign_to_job, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_campaign_to_jobClick);
     connect(btn_new, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_newClick);
     connect(btn_fcj, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_fcjClick);
     connect(btn_modify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_modifyClick);
     connect(btn_delete, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_deleteClick);
-    connect(btn_close2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_close2, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_close2Click);
+    connect(b_storno_1, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
+    connect(b_log, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_logClick);
     connect(b_ok, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_okClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_storno, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_storno_1Click);
     connect(b_advisor, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_advisorClick);
+    connect(b_volm_datas, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_volm_datasClick);
+    connect(b_classify, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_classifyClick);
+    connect(btn_xentry_edit, &QPushButton::clicked, this, &TADV_BOOKING_FRM::btn_xentry_editClick);
+    connect(b_unlink, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_unlinkClick);
+    connect(b_sent_to_xentry, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_sent_to_xentryClick);
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
     connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
+    // The catalogue texts: a typed text forgets its id, leaving it with text and no id
+    // opens its picker.
+    for (auto [field, picker, kind] : {std::tuple{TBrand, b_brand, 0}, std::tuple{TModel, b_model, 1},
+                                       std::tuple{TType, b_type, 2}, std::tuple{TDesign, b_design, 3},
+                                       std::tuple{e_motorcode, b_motorcode, 4}}) {
+        connect(picker, &QPushButton::clicked, this, [this, kind] { pickCatalogue(kind); });
+        connect(field, &QLineEdit::textEdited, this, [this, kind] {
+            if (!m_busy)
+                m_catalogueIds[kind] = 0;
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, field, kind] {
+            if (!m_busy && m_catalogueIds[kind] == 0 && !field->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != b_close && isVisible())
+                pickCatalogue(kind);
+        });
+    }
+    for (QLineEdit *upper : {e_vin, e_motorserial, e_orderno})
+        connect(upper, &QLineEdit::textEdited, this, [upper](const QString &text) {
+            const int at = upper->cursorPosition();
+            upper->setText(text.toUpper());
+            upper->setCursorPosition(at);
+        });
+    connect(e_vin, &QLineEdit::editingFinished, this, &TADV_BOOKING_FRM::e_vinExit);
     connect(b_car_history, &QPushButton::clicked, this, [this] {
         TRepairHistoryRequest history;
         history.carId = m_carId;
@@ -444,27 +692,55 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
             m_ownerId = m_payerId;
         }
         fillLinkedOrderer();
+        showCustomers();
     });
     connect(b_owner, &QPushButton::clicked, this, [this] {
+        const int before = m_ownerId;
         chooseCustomer(e_owner, m_ownerId);
+        // A newly chosen owner brings its current version.
+        if (m_ownerId > 0 && m_ownerId != before)
+            m_ownerVer = qiro::masterdata::RegisterQueryRow(
+                             QStringLiteral("select cusver(cus_id) cus_ver from customer where cus_id = :owner"),
+                             {{QStringLiteral("owner"), m_ownerId}})
+                             .value(QStringLiteral("CUS_VER"))
+                             .toInt();
         // An empty payer, or the same customer, follows the owner.
         if (m_ownerId > 0 && (m_payerId <= 0 || m_payerId == m_ownerId)) {
             m_payerId = m_ownerId;
             e_payer->setText(e_owner->text());
             fillLinkedOrderer();
         }
+        showCustomers();
     });
-    connect(b_order, &QPushButton::clicked, this, [this] { chooseCustomer(e_order, m_orderId); });
+    connect(b_order, &QPushButton::clicked, this, [this] {
+        chooseCustomer(e_order, m_orderId);
+        showCustomers();
+    });
     for (auto [field, id] :
-         {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}})
-        connect(field, &QLineEdit::textEdited, this, [this, field, id] {
+         {std::pair{e_payer, &m_payerId}, std::pair{e_owner, &m_ownerId}, std::pair{e_order, &m_orderId}}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field, id](const QString &text) {
             *id = 0;
             // A typed payer forgets the ordering customer too.
             if (field == e_payer) {
                 m_orderId = 0;
                 e_order->clear();
             }
+            // The customer search opens by itself when the typed text reaches the site's length.
+            Tdata_mod *dm = Tdata_mod::Instance();
+            const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+            const qsizetype previous = field->property("typedLength").toLongLong();
+            field->setProperty("typedLength", qint64(text.size()));
+            if (autoChars > 0 && field->hasFocus() && text.size() == autoChars && text.size() == previous + 1)
+                chooserOf(field)->click();
         });
+        // Leaving a typed customer without choosing one runs the choice, unless on the way
+        // to Close.
+        connect(field, &QLineEdit::editingFinished, this, [this, field, id] {
+            if (!m_busy && *id <= 0 && !field->text().trimmed().isEmpty() && m_editable && isVisible() &&
+                QApplication::focusWidget() != b_close && chooserOf(field)->isEnabled())
+                chooserOf(field)->click();
+        });
+    }
     // Typing into a vehicle's identification forgets the vehicle and its customers.
     for (QLineEdit *identity : {e_licplate, e_vin, e_orderno})
         connect(identity, &QLineEdit::textEdited, this, [this, identity] { forgetCar(identity); });
@@ -561,6 +837,40 @@ void TADV_BOOKING_FRM::forgetCar(QLineEdit *typedInto)
     m_payerId = m_ownerId = m_orderId = 0;
     for (QLineEdit *customer : {e_payer, e_owner, e_order})
         customer->clear();
+    clearVehicle();
+    showCustomers();
+    q_campaign->Close();
+}
+
+TZButton *TADV_BOOKING_FRM::chooserOf(const QLineEdit *field) const
+{
+    return field == e_payer ? b_payer : field == e_owner ? b_owner : b_order;
+}
+
+void TADV_BOOKING_FRM::showCustomers()
+{
+    QPlainTextEdit *memos[] = {m_payer, m_owner, m_order};
+    const int ids[] = {m_payerId, m_ownerId, m_orderId};
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap c =
+            ids[i] > 0 ? qiro::masterdata::RegisterQueryRow(
+                             QStringLiteral("select cus_postcode, cus_city, cus_address, trim(coalesce(cus_tel, '') || ' ' "
+                                            "|| coalesce(cus_mobil, '')) phones, inv_email, vip from customer where "
+                                            "cus_id = :cusid"),
+                             {{QStringLiteral("cusid"), ids[i]}})
+                       : QVariantMap();
+        const auto v = [&c](const char *name) { return c.value(QLatin1String(name)).toString().trimmed(); };
+        if (c.isEmpty()) {
+            memos[i]->clear();
+            continue;
+        }
+        ShowCusAddressText(memos[i], m_addressButtons[i], v("CUS_POSTCODE"), v("CUS_ADDRESS"), v("CUS_CITY"),
+                           v("PHONES"), QString(), QString(), v("INV_EMAIL"), v("VIP"), QString(), QString());
+    }
+    // The ordering customer is chosen only for a payer.
+    const bool orderer = m_editable && m_payerId > 0;
+    e_order->setReadOnly(!orderer);
+    b_order->setEnabled(orderer);
 }
 
 void TADV_BOOKING_FRM::fillLinkedOrderer()
@@ -584,7 +894,10 @@ void TADV_BOOKING_FRM::read_car(int carId)
     const QVariantMap car = qiro::masterdata::RegisterQueryRow(
         QStringLiteral(
             "select c.car_id, c.lic_plate_num, c.vin_number, c.cartype_desc, c.brand_id, c.modell, "
-            "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, (select "
+            "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, c.motor_serial, "
+            "c.motor_type, c.cartype_id, c.product_date, c.colour_id, c.colour, c.first_install_date, c.sale_date, "
+            "c.green_valid, c.car_valid, c.avarage_usage, c.service_time, c.return_tax, (select b.brand from "
+            "ncar_brand b where b.brand_id = c.brand_id) brandname, (select "
             "p.cus_name "
             "from customer p where p.cus_id = c.payer) payername, (select o.cus_name from customer o where "
             "o.cus_id = c.owner) ownername, (select r.cus_name from customer r where r.cus_id = "
@@ -609,7 +922,127 @@ void TADV_BOOKING_FRM::read_car(int carId)
     e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
     e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
     e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
+    showCustomers();
+    showVehicle(car);
     set_mainbrand(m_brandId);
+    refresh_campaign();
+}
+
+void TADV_BOOKING_FRM::showVehicle(const QVariantMap &car)
+{
+    QScopedValueRollback<bool> busy(m_busy, true);
+    const auto v = [&car](const char *name) { return car.value(QLatin1String(name)); };
+    // The vehicle keeps its catalogue texts only: a loaded text stands for itself (-1) until
+    // it is typed over, and only a typed text is looked up on leaving.
+    m_catalogueIds = {m_brandId > 0 ? m_brandId : -1, -1, -1, -1, -1};
+    TBrand->setText(v("BRANDNAME").toString().trimmed());
+    TModel->setText(v("MODELL").toString().trimmed());
+    TType->setText(v("FELSZERELTSEG").toString().trimmed());
+    TDesign->setText(v("KIVITEL").toString().trimmed());
+    e_motorcode->setText(v("MOTOR_TYPE").toString().trimmed());
+    e_motorserial->setText(v("MOTOR_SERIAL").toString().trimmed());
+    cdb_model->setCurrentIndex(std::max(0, cdb_model->findData(v("CARTYPE_ID").toInt())));
+    e_prodyear->setText(v("PRODUCT_DATE").toString().trimmed());
+    cdb_colour->setCurrentIndex(std::max(0, cdb_colour->findData(v("COLOUR_ID").toInt())));
+    e_colour->setText(v("COLOUR").toString().trimmed());
+    const auto date = [](TZDateEdit *edit, const QVariant &value) {
+        const QDateTime at = qiro::frontoffice::ScheduleTimeOf(value);
+        edit->SetDate(at.isValid() ? qiro::ToDateTime(at.date()) : NoDate);
+    };
+    date(de_firstinstall, v("FIRST_INSTALL_DATE"));
+    date(de_sale, v("SALE_DATE"));
+    date(de_greenvalid, v("GREEN_VALID"));
+    date(de_carvalid, v("CAR_VALID"));
+    ce_avarageusage->setValue(qRound(v("AVARAGE_USAGE").toDouble()));
+    int service = qRound(v("SERVICE_TIME").toDouble());
+    // A vehicle without its service interval takes the site's default.
+    if (service == 0)
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            service = qRound(dm->GetSysParamFloat(QStringLiteral("default_service_period")));
+    ce_servicetime->setValue(service);
+}
+
+void TADV_BOOKING_FRM::clearVehicle()
+{
+    QScopedValueRollback<bool> busy(m_busy, true);
+    for (QLineEdit *e : {TBrand, TModel, TType, TDesign, e_motorcode, e_motorserial, e_prodyear, e_colour})
+        e->clear();
+    for (QComboBox *c : {cdb_model, cdb_colour})
+        c->setCurrentIndex(0);
+    for (TZDateEdit *d : {de_firstinstall, de_sale, de_greenvalid, de_carvalid})
+        d->SetDate(NoDate);
+    ce_avarageusage->setValue(0);
+    ce_servicetime->setValue(0);
+    m_catalogueIds = {0, 0, 0, 0, 0};
+}
+
+void TADV_BOOKING_FRM::pickCatalogue(int kind)
+{
+    if (!m_editable)
+        return;
+    QLineEdit *const fields[] = {TBrand, TModel, TType, TDesign, e_motorcode};
+    QLineEdit *field = fields[kind];
+    QString name = field->text().trimmed();
+    int &slot = m_catalogueIds[kind];
+    const int id = std::max(0, slot);
+    int chosen = 0;
+    switch (kind) {
+    case 0:
+        chosen = SearchBrand(id, name, false, false, false, false, false, QString(), false);
+        break;
+    case 1:
+        chosen = LookupNcarModel(id, name, false, false, false, false, false, false, TBrand->text());
+        break;
+    case 2:
+        chosen = LookupNcarType(id, name, false, false, false, false, false, TBrand->text(), TModel->text(), QString());
+        break;
+    case 3:
+        chosen = LookupNcarDesign(id, name, false, false, false, false, false, QString(), QString());
+        break;
+    default:
+        chosen = LookupNcarMotorType(id, name, false, false, false, false, false, TBrand->text(), QString(), QString());
+        break;
+    }
+    if (chosen <= 0)
+        return;
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        slot = chosen;
+        field->setText(name);
+    }
+    if (kind == 4)
+        return;
+    if (kind == 0) {
+        m_brandId = chosen;
+        set_mainbrand(chosen);
+    }
+    // The free model text follows the catalogue: brand, design, type and model.
+    Tdata_mod::ComposeVehicleTypeText(ce_model, true, TBrand, TDesign, TType, TModel, nullptr, nullptr);
+}
+
+void TADV_BOOKING_FRM::e_vinExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || m_busy)
+        return;
+    dm->ApplyVinReplacement(e_vin);
+    // An IVECO session finds the car type by the VIN.
+    if (dm->CurrentBrandName().trimmed().toUpper() == u"IVECO" && e_vin->text().trimmed().size() == 17)
+        if (const int type = LookupIvecoCarType(e_vin->text().trimmed()); type > 0)
+            cdb_model->setCurrentIndex(std::max(0, cdb_model->findData(type)));
+}
+
+void TADV_BOOKING_FRM::chooseColour()
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    const int chosen =
+        TRepairOrderNeighbours::ChooseColourCode(this, cdb_colour->currentData().toInt(), true, true);
+    if (base) {
+        base->InvalidateLookupDSAll(QStringLiteral("get_colour"));
+        FillScheduleLookupCombo(cdb_colour, base->GetColourDS(), "colour_id", "description");
+    }
+    if (chosen > 0)
+        cdb_colour->setCurrentIndex(std::max(0, cdb_colour->findData(chosen)));
 }
 
 void TADV_BOOKING_FRM::set_mainbrand(int brandId)
@@ -634,11 +1067,16 @@ void TADV_BOOKING_FRM::read_head()
     QScopedValueRollback<bool> busy(m_busy, true);
     const QVariantMap row = qiro::masterdata::RegisterQueryRow(
         QStringLiteral(
-            "select b.adv_book_id, b.status wkstat_id, b.wkf_id, b.advisor, b.cre_usr advice_usr, "
+            "select b.adv_book_id, b.status wkstat_id, b.wkf_id, b.advisor, b.cre_usr advice_usr, b.est_price, "
             "b.cre_date, "
             "b.cus_memo, nvl((select min(ws.w_start) from worker_schedule ws where ws.adv_book_id = "
             "b.adv_book_id and "
-            "ws.job_id is null and ws.deleted is null), b.book_date) adate, (select min(ws.wschd_id) from "
+            "ws.job_id is null and ws.deleted is null and not exists (select 1 from worker_schedule_volm v "
+            "where v.wsch_id = ws.wschd_id and v.volm_state = 'CANCELED')), b.book_date) adate, (select "
+            "w.xentry_id from workform w where w.wkf_id = b.wkf_id) xentry_id, (select w.need_sync from "
+            "workform w where w.wkf_id = b.wkf_id) need_sync, (select x.browser_url from workform w join "
+            "xentry_job x on x.job_id = w.xentry_id where w.wkf_id = b.wkf_id) browserurl, (select "
+            "min(ws.wschd_id) from "
             "worker_schedule ws where ws.adv_book_id = b.adv_book_id and ws.job_id is null and ws.deleted is "
             "null) "
             "wschd_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate) lic_plate_num, c.vin_number, "
@@ -648,6 +1086,9 @@ void TADV_BOOKING_FRM::read_head()
             "b.brand_id) c_brand_id, nvl(b.modell, c.modell) modell, c.felszereltseg, c.kivitel, "
             "nvl(c.payer, "
             "b.cus_id) payer, c.owner, c.return_tax, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, "
+            "c.motor_serial, c.motor_type, c.cartype_id, c.product_date, c.colour_id, c.colour, "
+            "c.first_install_date, c.sale_date, c.green_valid, c.car_valid, c.avarage_usage, c.service_time, "
+            "(select nb.brand from ncar_brand nb where nb.brand_id = nvl(c.brand_id, b.brand_id)) brandname, "
             "(select "
             "p.cus_name from "
             "customer p where p.cus_id = nvl(c.payer, b.cus_id)) payername, (select o.cus_name from customer "
@@ -697,6 +1138,8 @@ void TADV_BOOKING_FRM::read_head()
     e_payer->setText(v("PAYERNAME").toString().trimmed());
     e_owner->setText(v("OWNERNAME").toString().trimmed());
     e_order->setText(v("ORDERNAME").toString().trimmed());
+    showCustomers();
+    showVehicle(row);
     m_loadedPayerId = m_payerId;
     m_loadedPayerVer = m_payerVer;
     m_loadedPayerName = e_payer->text();
@@ -706,6 +1149,8 @@ void TADV_BOOKING_FRM::read_head()
     m_noteDay = appointment.isValid() ? appointment.date() : QDate();
     de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
     dp_note->setTime(appointment.isValid() ? appointment.time() : QTime(0, 0));
+    showNoteOnJobs();
+    CurrencyEdit8->SetValue(v("EST_PRICE").toDouble());
     cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(v("ADVISOR").toInt())));
     m_usernotes->setPlainText(v("CUS_MEMO").toString());
     // The work type comes from the booking's jobs: a booking without jobs asks for it again.
@@ -719,7 +1164,205 @@ void TADV_BOOKING_FRM::read_head()
                                                                                        : 1)
             ->setChecked(true);
     }
+    m_headWorkTypeId = v("WORKTYPE_ID").toInt();
+    readVolmAndXentry(row);
     refresh_campaign();
+}
+
+void TADV_BOOKING_FRM::readVolmAndXentry(const QVariantMap &head)
+{
+    m_scheduleEntryId = head.value(QStringLiteral("WSCHD_ID")).toString().trimmed();
+    if (m_volm) {
+        const TAdvBookingVolmState state = ReadAdvBookingVolmState(m_scheduleEntryId);
+        e_volm_state->setStyleSheet(
+            state.found ? QStringLiteral("background-color: %1").arg(CalendarColor(state.color).name()) : QString());
+        e_volm_state->setText(state.statusName);
+        m_volmStatus = state.status;
+        b_classify->setEnabled(m_editable && AdvBookingVolmClassifiable(m_volmStatus));
+        b_volm_datas->setEnabled(!e_volm_state->text().isEmpty());
+    }
+    e_xentry_id->setText(head.value(QStringLiteral("XENTRY_ID")).toString().trimmed().toUpper());
+    m_browserUrl = head.value(QStringLiteral("BROWSERURL")).toString().trimmed();
+    p_xentry->setVisible(!e_xentry_id->text().isEmpty());
+    // A work order changed since its last synchronisation asks to be sent again.
+    QPalette palette = b_sent_to_xentry->palette();
+    palette.setColor(QPalette::ButtonText,
+                     !p_xentry->isHidden() && !head.value(QStringLiteral("NEED_SYNC")).toString().trimmed().isEmpty()
+                         ? QColor(Qt::red)
+                         : QApplication::palette().color(QPalette::WindowText));
+    b_sent_to_xentry->setPalette(palette);
+}
+
+bool TADV_BOOKING_FRM::openBrowserUrl() const
+{
+    const QUrl url(m_browserUrl);
+    const QString scheme = url.scheme().toLower();
+    if (m_browserUrl.isEmpty() || !url.isValid() || (scheme != u"http" && scheme != u"https"))
+        return false;
+    return qiro::OpenUrl(url);
+}
+
+void TADV_BOOKING_FRM::b_volm_datasClick()
+{
+    if (!m_scheduleEntryId.isEmpty())
+        ShowAdvBookingVolmData(this, m_scheduleEntryId);
+}
+
+void TADV_BOOKING_FRM::b_classifyClick()
+{
+    if (!m_editable || !AdvBookingVolmClassifiable(m_volmStatus) || m_scheduleEntryId.isEmpty())
+        return;
+    const int entries = qiro::masterdata::RegisterQueryRow(
+                            QStringLiteral("SELECT COUNT(*) db FROM worker_schedule ws WHERE ws.JOB_ID IN (SELECT "
+                                           "JOB_ID FROM JOB WHERE adv_book_id = :id)"),
+                            {{QStringLiteral("id"), m_bookingId}})
+                            .value(QStringLiteral("DB"))
+                            .toInt();
+    if (entries == 0 &&
+        AppMessageDlg(QStringLiteral("Az előjegyzéshez nem rendeltek még szervizdolgozó bejegyzést, biztosan "
+                                     "besorolja?"),
+                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
+        return;
+    try {
+        qiro::masterdata::RegisterSession()->Call(QStringLiteral("VolmInterface.update_volm_stus"),
+                                                  {m_scheduleEntryId});
+    } catch (const EZClientDBError &error) {
+        QString text = QString::fromUtf8(error.what());
+        if (QString userPart; Tdata_mod::OraErrorUserPart(text, -20900, userPart))
+            text = userPart.trimmed();
+        AppMessageDlg(text, mtError, mbOK);
+        return;
+    }
+    m_changed = true;
+    read_head();
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::btn_xentry_editClick()
+{
+    openBrowserUrl();
+}
+
+void TADV_BOOKING_FRM::b_sent_to_xentryClick()
+{
+    if (!m_editable || m_bookingId <= 0)
+        return;
+    if (!Tdata_mod::CheckVinFormat(e_vin->text().trimmed()))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBStoredProc *sp = dm->stpCommon();
+    sp->SetStoredProcName(QStringLiteral("verify_frac_length_wkf"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("pwkf_id")) = {QStringLiteral("pwkf_id"), ftInteger, qiro::ParamType::Input,
+                                                  QVariant()};
+    sp->ParamByName(QStringLiteral("padvbook_id")) = {QStringLiteral("padvbook_id"), ftInteger,
+                                                      qiro::ParamType::Input, m_bookingId};
+    sp->ParamByName(QStringLiteral("len")) = {QStringLiteral("len"), ftInteger, qiro::ParamType::Input, 2};
+    for (const char *out : {"plen", "pwitem_id", "pjob_id"})
+        sp->ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger, qiro::ParamType::Output,
+                                                     QVariant()};
+    sp->ExecProc();
+    const int allowed = sp->ParamByName(QStringLiteral("plen")).value.toInt();
+    if (allowed != 0) {
+        const int job = sp->ParamByName(QStringLiteral("pjob_id")).value.toInt();
+        const int item = sp->ParamByName(QStringLiteral("pwitem_id")).value.toInt();
+        AppMessageDlg(FormatB(abText(1013027, "A mennyiség tört része nem lehet %s tizedesjegynél hosszabb"),
+                              {QString::number(allowed)}),
+                      mtWarning, mbOK);
+        // The offending item becomes the focused row of the Jobs page.
+        PageControl1->setCurrentWidget(ts_jobs);
+        if (job != m_jobId) {
+            m_jobId = job;
+            refresh_job(false, true);
+        }
+        TField *id = q_jobitem->Active() ? q_jobitem->FindField(QStringLiteral("WITEM_ID")) : nullptr;
+        for (int r = 0; id && r < q_jobitem->RecordCount(); ++r)
+            if (q_jobitem->ValueAt(dbg_items->RowPosition(r), id).toInt() == item) {
+                dbg_items->setCurrentIndex(dbg_items->model()->index(r, 0));
+                dbg_items->setFocus();
+            }
+        return;
+    }
+    if (m_wkfId <= 0) {
+        const int workType =
+            dm->GetSysParamFlag(QStringLiteral("wkf_prefix_not_from_advbook_type")) ? 0 : m_headWorkTypeId;
+        int order = 0;
+        try {
+            order = dm->GetPrefixWorkDefaults(workType, m_bookingId, QString(), false, QString(), false, true);
+        } catch (const std::exception &error) {
+            AppMessageDlg(QString::fromUtf8(error.what()), mtError, mbOK);
+            return;
+        }
+        if (order <= 0)
+            return;
+        m_wkfId = order;
+        m_changed = true;
+    }
+    const bool linkedBefore = !e_xentry_id->text().isEmpty();
+    QVariant reply;
+    if (!dm->SyncWorkOrderWithXentry(reply, m_wkfId, QString(), e_xentry_id->text(), e_vin->text().trimmed(),
+                                     e_licplate->text().trimmed(), 0, false))
+        return;
+    m_changed = true;
+    m_browserUrl = JsonReadStr(reply, QStringLiteral("BrowserUrl"), QString(), false);
+    if (!linkedBefore)
+        openBrowserUrl();
+    read_head();
+    refresh_job(true, true);
+    refresh_campaign();
+    button_enabled();
+}
+
+void TADV_BOOKING_FRM::b_unlinkClick()
+{
+    // Every answer but No goes on.
+    if (AppMessageDlg(QStringLiteral("valóban szétkopcolja a XENTRY bizonylatot?"), mtConfirmation,
+                      TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbNo))
+        return;
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("wkfid"), m_bookingId);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        doc.put(QStringLiteral("site_id"), dm->CurrentSiteId());
+    TXentryCall call;
+    if (!CallXentryMethod(QStringLiteral("unlink_xemtry_job"), QVariant::fromValue(doc), call))
+        return;
+    m_changed = true;
+    e_xentry_id->clear();
+    m_browserUrl.clear();
+    p_xentry->hide();
+}
+
+void TADV_BOOKING_FRM::showNoteOnJobs()
+{
+    de_note_1->setText(de_note->text());
+    dp_note_1->setText(m_noteDay.isValid() ? dp_note->time().toString(QStringLiteral("HH:mm")) : QString());
+}
+
+void TADV_BOOKING_FRM::btn_close2Click()
+{
+    // The estimated price is kept with the booking as the window closes from its jobs.
+    if (m_bookingId > 0 && m_editable) {
+        TZRpcClientDBQuery q;
+        q.SetSession(qiro::masterdata::RegisterSession());
+        q.SetSql({QStringLiteral("begin update ADVANCED_BOOKING set EST_PRICE = :price where adv_book_id = "
+                                 ":advbookid; commit; end;")});
+        q.ParamByName(QStringLiteral("price"))->value = CurrencyEdit8->Value();
+        q.ParamByName(QStringLiteral("price"))->dataType = ftFloat;
+        q.ParamByName(QStringLiteral("advbookid"))->value = m_bookingId;
+        q.ParamByName(QStringLiteral("advbookid"))->dataType = ftInteger;
+        q.ExecSQL();
+        m_changed = true;
+    }
+    reject();
+}
+
+void TADV_BOOKING_FRM::b_logClick()
+{
+    if (!q_campaign->Active() || q_campaign->IsEmpty())
+        return;
+    // Without a record the log lists the registrations of the whole table.
+    ShowMixedLog(QStringLiteral("callback_campaign_registration"), 0,
+                 e_vin->text() + q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString());
 }
 
 bool TADV_BOOKING_FRM::write_head()
@@ -740,7 +1383,9 @@ bool TADV_BOOKING_FRM::write_head()
              {QStringLiteral("pFUEL_ID"), QVariant()},
              {QStringLiteral("pWHEEL_MATRIX_NUMBER"), QVariant()},
              {QStringLiteral("pservice_time_year"), QVariant()},
-             {QStringLiteral("pCARTYPE_ID"), m_carId > 0 ? QVariant(-1) : QVariant()},
+             {QStringLiteral("pCARTYPE_ID"), cdb_model->currentData().toInt() > 0 ? cdb_model->currentData()
+                                             : m_carId > 0                        ? QVariant(-1)
+                                                                                  : QVariant()},
              {QStringLiteral("pPAYER"), abIdOrMinusOne(m_payerId)},
              {QStringLiteral("pPAYER_VER"), abIdOrMinusOne(m_payerVer)},
              {QStringLiteral("pOWNER"), abIdOrMinusOne(m_ownerId)},
@@ -748,31 +1393,29 @@ bool TADV_BOOKING_FRM::write_head()
              {QStringLiteral("pCONTACT_CUS_ID"), m_orderId > 0 ? m_orderId
                                                  : m_carId > 0 ? 0
                                                                : -1},
-             {QStringLiteral("pCOLOUR_ID"), -1},
-             {QStringLiteral("pcolour"), QStringLiteral(" ")},
+             {QStringLiteral("pCOLOUR_ID"), cdb_colour->currentData().toInt() > 0 ? cdb_colour->currentData()
+                                                                                 : QVariant(-1)},
+             {QStringLiteral("pcolour"), abNonEmpty(e_colour)},
              {QStringLiteral("pVIN_NUMBER"), abNonEmpty(e_vin)},
              {QStringLiteral("pCARTYPE_DESC"), abNonEmpty(ce_model)},
              {QStringLiteral("pLIC_PLATE_NUM"), abNonEmpty(e_licplate)},
-             {QStringLiteral("pMOTOR_SERIAL"), QStringLiteral(" ")},
-             {QStringLiteral("pMOTOR_TYPE"), QStringLiteral(" ")},
-             {QStringLiteral("PMODELL"),
-              m_modell.trimmed().isEmpty() ? QStringLiteral(" ") : m_modell.trimmed()},
-             {QStringLiteral("PFELSZERELTSEG"),
-              m_equipment.trimmed().isEmpty() ? QStringLiteral(" ") : m_equipment.trimmed()},
-             {QStringLiteral("PKIVITEL"),
-              m_body.trimmed().isEmpty() ? QStringLiteral(" ") : m_body.trimmed()},
+             {QStringLiteral("pMOTOR_SERIAL"), abNonEmpty(e_motorserial)},
+             {QStringLiteral("pMOTOR_TYPE"), abNonEmpty(e_motorcode)},
+             {QStringLiteral("PMODELL"), abNonEmpty(TModel)},
+             {QStringLiteral("PFELSZERELTSEG"), abNonEmpty(TType)},
+             {QStringLiteral("PKIVITEL"), abNonEmpty(TDesign)},
              {QStringLiteral("preturn_tax"), rgp_return_tax_items->checkedId() == 2   ? QStringLiteral("y")
                                              : rgp_return_tax_items->checkedId() == 1 ? QStringLiteral("r")
                                                                                       : QStringLiteral(" ")},
              {QStringLiteral("PBRAND_ID"), abIdOrMinusOne(m_brandId)},
-             {QStringLiteral("pPRODUCT_DATE"), QString()},
+             {QStringLiteral("pPRODUCT_DATE"), e_prodyear->text()},
              {QStringLiteral("pown_order_no"), e_orderno->text()},
-             {QStringLiteral("pFIRST_INSTALL"), QVariant()},
-             {QStringLiteral("psale_date"), QVariant()},
-             {QStringLiteral("pgreen_valid"), QVariant()},
-             {QStringLiteral("pcar_valid"), QVariant()},
-             {QStringLiteral("pavarage_usage"), 0},
-             {QStringLiteral("pservice_time"), 0},
+             {QStringLiteral("pFIRST_INSTALL"), abDate(de_firstinstall)},
+             {QStringLiteral("psale_date"), abDate(de_sale)},
+             {QStringLiteral("pgreen_valid"), abDate(de_greenvalid)},
+             {QStringLiteral("pcar_valid"), abDate(de_carvalid)},
+             {QStringLiteral("pavarage_usage"), ce_avarageusage->value()},
+             {QStringLiteral("pservice_time"), ce_servicetime->value()},
              {QStringLiteral("pWKF_ID"), m_bookingId > 0 ? QVariant(m_bookingId) : QVariant()},
              {QStringLiteral("pWPTYPE_ID"), 1},
              {QStringLiteral("pWKSTAT_ID"), m_status},
@@ -849,6 +1492,7 @@ void TADV_BOOKING_FRM::b_advisorClick()
     m_noteDay = at.isValid() ? at.date() : QDate();
     de_note->setText(m_noteDay.isValid() ? m_noteDay.toString(QStringLiteral("yyyy.MM.dd")) : QString());
     dp_note->setTime(at.isValid() ? at.time() : QTime(0, 0));
+    showNoteOnJobs();
     m_changed = true;
     write_head();
 }
@@ -860,6 +1504,15 @@ void TADV_BOOKING_FRM::b_storno_1Click()
     if (AppMessageDlg(abText(1003591, "Biztosan visszavonja az előjegyzést?"), mtConfirmation,
                       TMsgDlgButtons(mbYes) | mbNo, mbNo) != ModalResultOf(mbYes))
         return;
+    // A booking linked to the diagnostic system is cancelled there first.
+    if (!e_xentry_id->text().isEmpty()) {
+        if (!Tdata_mod::CheckVinFormat(e_vin->text().trimmed()))
+            return;
+        QVariant reply;
+        if (!Tdata_mod::Instance()->SyncWorkOrderWithXentry(reply, m_wkfId, QStringLiteral("CANCEL"),
+                                                            e_xentry_id->text(), QString(), QString(), 0, false))
+            return;
+    }
     setstatus(10);
     m_changed = true;
     accept();
@@ -900,6 +1553,10 @@ void TADV_BOOKING_FRM::button_enabled()
     btn_delete->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3));
     b_ok->setEnabled(m_editable);
     b_storno->setEnabled(m_editable && m_bookingId > 0);
+    b_storno_1->setEnabled(b_storno->isEnabled());
+    CurrencyEdit8->setReadOnly(!m_editable);
+    b_sent_to_xentry->setEnabled(m_editable && m_bookingId > 0);
+    b_classify->setEnabled(m_editable && AdvBookingVolmClassifiable(m_volmStatus));
     b_advisor->setEnabled(m_editable && !m_adviserGiven);
     if (ts_basedata->isEnabled())
         cdb_foreman->setEnabled(m_editable && HasRight(QStringLiteral("modify_advisor_code"), false) &&
@@ -1021,8 +1678,14 @@ void TADV_BOOKING_FRM::btn_newClick()
         AppMessageDlg(abText(1004578, "A munkatípus megadása kötelező!"), mtWarning, mbOK);
         return;
     }
-    if (!m_jobsFocused)
-        return; // the work-item editor belongs to the job editor's owners
+    if (!m_jobsFocused) {
+        // A new item of the current job, of the kind last chosen (labour at first).
+        qiro::repairorder::TLastWorkItemChoices &last = qiro::repairorder::LastWorkItemChoices();
+        if (last.kind == 0)
+            last.kind = 2;
+        editItem(true);
+        return;
+    }
     q_jobitem->Close();
     JobEditRequest request;
     request.owner = this;
@@ -1045,9 +1708,131 @@ void TADV_BOOKING_FRM::btn_newClick()
     }
 }
 
+void TADV_BOOKING_FRM::fillItemRequest(TWorkItemEditRequest &r, bool forNew)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto job = [this](const char *name) {
+        TField *f = q_job->Active() && !q_job->IsEmpty() ? q_job->FindField(QLatin1String(name)) : nullptr;
+        return f ? f->Value() : QVariant();
+    };
+    const int origin = jobOrigin();
+    r.owner = this;
+    r.items = q_jobitem.get();
+    r.jobId = m_jobId;
+    r.customerId = m_payerId;
+    r.jobStatus = job("WKSTAT_ID").toInt();
+    r.payType = job("WPTYPE_ID").toInt();
+    r.workTypeId = job("WORKTYPE_ID").toInt();
+    r.jobDescription = job("DESCRIPTION").toString().trimmed();
+    r.vin = e_vin->text().trimmed();
+    r.contentFixed = origin != 3;
+    r.editable = m_editable;
+    const bool onlyWork = dm && dm->GetSysParamFlag(QStringLiteral("only_work"));
+    if (forNew) {
+        const qiro::repairorder::TLastWorkItemChoices &last = qiro::repairorder::LastWorkItemChoices();
+        r.kind = last.kind;
+        r.skillId = last.skill;
+        r.bookId = last.bookId;
+        r.itemStatus = r.jobStatus;
+        r.onlyWorkJob = onlyWork;
+        // The work type's default labour category.
+        if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+            if (TDataSet *types = base->GetWorkTypeDS() ? base->GetWorkTypeDS()->DataSet() : nullptr;
+                types && types->Active()) {
+                TField *id = types->FindField(QStringLiteral("WORKTYPE_ID"));
+                TField *category = types->FindField(QStringLiteral("DEF_CATEGORY"));
+                for (int i = 0; id && category && i < types->RecordCount(); ++i)
+                    if (types->ValueAt(i, id).toInt() == cdb_worktype->currentData().toInt())
+                        r.labourCategoryId = types->ValueAt(i, category).toInt();
+            }
+        return;
+    }
+    r.onlyWorkJob = onlyWork && (origin == 3 || origin == 4);
+    r.contentFixed = origin != 3 && origin != 4;
+    const auto v = [this](const char *name) {
+        TField *f = q_jobitem->FindField(QLatin1String(name));
+        return f ? f->Value() : QVariant();
+    };
+    r.itemId = v("WITEM_ID").toInt();
+    r.itemNo = v("ITEM_NO").toInt();
+    r.kind = v("WITYPE_ID").toInt();
+    r.partId = v("ART_ID").toInt();
+    r.labourCategoryId = v("CAT_ID").toInt();
+    r.bookId = v("BOOK_ID").toInt();
+    r.unitId = v("ART_UNIT_ID").toInt();
+    r.skillId = v("SKILL_ID").isNull() ? -1 : v("SKILL_ID").toInt();
+    r.taxId = v("TAX_ID").toInt();
+    r.kshId = v("KSH_ID").toInt();
+    r.discountId = v("DISCOUNT_ID").toInt();
+    r.priceListDiscountId = v("PM_DISCOUNT_ID").toInt();
+    r.itemStatus = v("WKSTAT_ID").toInt();
+    r.quantity = v("QUANTITY").toDouble();
+    r.reserved = v("RESERVED_QUANTITY").toDouble();
+    r.issued = v("KIADOTT").toDouble();
+    r.price = v("PRICE").toDouble();
+    r.discount = v("DISCOUNT").toDouble();
+    r.vatPercent = v("TAX_VALUE").toDouble();
+    r.referenceSupplierPrice = v("REFENCE_SUPL_PRICE").toDouble();
+    r.itemDate = qiro::frontoffice::ScheduleTimeOf(v("ITEM_DATE")).date();
+    r.partNumber = v("ART_NUMBER").toString().trimmed();
+    r.description = v("DESCRIPTION").toString().trimmed();
+    r.summaryType = v("FCJ_CODE").toString().trimmed();
+    r.labourCode = v("LABOUR_CODE").toString().trimmed();
+    r.labourCode1 = v("LABOUR_CODE_1").toString().trimmed();
+    r.memo = v("MEMO").toString();
+    r.conditionCode = v("CONDITION_CODE").toString().trimmed();
+    r.orderType = v("ORDER_TYPE").toString().trimmed();
+    r.orderTypeFixed = v("ORDER_TYPE_FIXED").toString().trimmed();
+    r.warrantyCategoryCode = v("GAR_ITEM_CATEGORY_CODE").toString().trimmed();
+    r.warrantyReferenceInvoice = v("GAR_REF_INVOICE_NUM").toString().trimmed();
+    r.hidePrice = !v("HIDE_PRICE").toString().trimmed().isEmpty();
+}
+
+void TADV_BOOKING_FRM::editItem(bool forNew)
+{
+    TWorkItemEditRequest item;
+    fillItemRequest(item, forNew);
+    if (!TPartsServices::EditJobWorkItem(item))
+        return;
+    m_itemId = item.itemId;
+    m_changed = true;
+    reloadItems();
+    jobprice();
+}
+
+void TADV_BOOKING_FRM::reloadItems()
+{
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        q_jobitem->Open();
+        TField *id = q_jobitem->FindField(QStringLiteral("WITEM_ID"));
+        for (int i = 0; id && i < q_jobitem->RecordCount(); ++i)
+            if (q_jobitem->ValueAt(i, id).toInt() == m_itemId) {
+                q_jobitem->SetRecNo(i + 1);
+                for (int r = 0; r < q_jobitem->RecordCount(); ++r)
+                    if (dbg_items->RowPosition(r) == i)
+                        dbg_items->setCurrentIndex(dbg_items->model()->index(r, 0));
+            }
+    }
+    q_jobitemAfterScroll();
+}
+
 void TADV_BOOKING_FRM::btn_modifyClick()
 {
-    if (!btn_modify->isEnabled() || !m_jobsFocused || m_jobId <= 0)
+    if (!btn_modify->isEnabled())
+        return;
+    if (!m_jobsFocused) {
+        if (m_itemId <= 0)
+            return;
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (dm && !dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"),
+                                        q_jobitem->FieldByName(QStringLiteral("WITYPE_ID"))->AsInteger(), false))
+            return;
+        editItem(false);
+        return;
+    }
+    if (m_jobId <= 0)
         return;
     JobEditRequest request;
     request.owner = this;
@@ -1137,8 +1922,27 @@ void TADV_BOOKING_FRM::b_fcjClick()
     }
     m_jobId = out.value(QStringLiteral("pJOBITEM")).toInt();
     m_changed = true;
-    if (m_jobId > 0)
-        refresh_job(true, true);
+    if (m_jobId <= 0)
+        return;
+    // Every fluid of the new menu job needs its part, or the job goes again.
+    qiro::repairorder::NoteJobCreatedHere(m_jobId);
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        q_jobitem->Close();
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("jobid"), m_jobId);
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("plang"),
+                                           dm ? dm->CurrentLanguageData().language_id + 1 : 1);
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), 2);
+        q_jobitem->Open();
+    }
+    qiro::repairorder::TJobFluidLines fluids;
+    fluids.items = q_jobitem.get();
+    fluids.jobId = m_jobId;
+    fluids.payerId = m_payerId;
+    if (qiro::repairorder::ResolveJobFluidLines(fluids) == qiro::repairorder::TJobFluidOutcome::JobDeleted)
+        m_jobId = 0;
+    refresh_job(true, true);
+    button_enabled();
 }
 
 void TADV_BOOKING_FRM::refresh_campaign()
@@ -1151,11 +1955,39 @@ void TADV_BOOKING_FRM::refresh_campaign()
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pmodel_id"), QVariant());
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pdate"),
                                            at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pjobtext"),
+                                           abText(1012279, "Megrendelt munka készült"));
+        QScopedValueRollback<bool> busy(m_busy, true);
         q_campaign->Open();
+        // The list stops on the first campaign still to be dealt with.
+        TField *jobs = q_campaign->FindField(QStringLiteral("JOBNO"));
+        TField *registered = q_campaign->FindField(QStringLiteral("REGNO"));
+        int stop = q_campaign->RecordCount();
+        for (int i = 0; jobs && registered && i < q_campaign->RecordCount() && stop == q_campaign->RecordCount(); ++i)
+            if (q_campaign->ValueAt(i, jobs).toInt() < 1 && q_campaign->ValueAt(i, registered).toString().trimmed().isEmpty())
+                stop = i;
+        if (stop < q_campaign->RecordCount()) {
+            q_campaign->SetRecNo(stop + 1);
+            for (int r = 0; r < q_campaign->RecordCount(); ++r)
+                if (tv->RowPosition(r) == stop)
+                    tv->setCurrentIndex(tv->model()->index(r, 0));
+        }
     }
+    campaignButtons();
+}
+
+void TADV_BOOKING_FRM::campaignButtons()
+{
+    if (m_busy)
+        return;
     const bool rows = q_campaign->Active() && !q_campaign->IsEmpty();
-    b_campaign_not_need->setEnabled(m_editable && rows);
-    b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0);
+    const bool hasJob = rows && q_campaign->FieldByName(QStringLiteral("JOBNO"))->AsInteger() >= 1;
+    const bool registered = rows && !q_campaign->FieldByName(QStringLiteral("REGNO"))->AsString().trimmed().isEmpty();
+    const QString code = rows ? q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString().trimmed() : QString();
+    b_campaign_not_need->setEnabled(m_editable && rows && !hasJob);
+    b_campaign_to_job->setEnabled(m_editable && rows && m_bookingId > 0 && m_status <= 4 && !code.isEmpty() &&
+                                  !hasJob && !registered);
+    b_log->setEnabled(rows);
 }
 
 void TADV_BOOKING_FRM::b_campaign_not_needClick()
@@ -1202,6 +2034,39 @@ void TADV_BOOKING_FRM::b_campaign_to_jobClick()
 
 bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
 {
+    // The grids: entering one makes it the target; Insert, Ctrl+Enter and Delete run New,
+    // Modify and Delete when their buttons allow it.
+    if (watched == dbg_jobs || watched == dbg_items) {
+        const bool jobs = watched == dbg_jobs;
+        if (event->type() == QEvent::FocusIn && m_jobsFocused != jobs) {
+            SetJobsFocused(jobs);
+            if (!jobs)
+                q_jobitemAfterScroll();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (m_jobsFocused != jobs)
+                SetJobsFocused(jobs);
+            if (key->key() == Qt::Key_Insert && btn_new->isEnabled()) {
+                btn_newClick();
+                return true;
+            }
+            if (enter && (key->modifiers() & Qt::ControlModifier) && btn_modify->isEnabled()) {
+                btn_modifyClick();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete && btn_delete->isEnabled()) {
+                btn_deleteClick();
+                return true;
+            }
+        }
+    }
+    // Insert on the colour list opens the colour register.
+    if (watched == cdb_colour && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && m_editable) {
+        chooseColour();
+        return true;
+    }
     // Delete on the adviser empties it.
     if (watched == cdb_foreman && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && cdb_foreman->isEnabled()) {
@@ -1213,7 +2078,15 @@ bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
 
 bool EditAdvBooking(TAdvBookingEdit &request)
 {
-    TADV_BOOKING_FRM form(request, request.owner ? request.owner : QApplication::activeWindow());
+    // The loading notice stands while the window is made and the booking read and locked;
+    // it goes on every way out, the window shown or not.
+    // The owner is taken first: the notice must not become the window's parent.
+    QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
+    const QString loading = abText(1000900, "Adatok betöltése...");
+    HomeroShow(0, 0, 1, 1, loading, loading, QString());
+    QCoreApplication::processEvents();
+    auto closeNotice = qScopeGuard([] { HomeroClose(); });
+    TADV_BOOKING_FRM form(request, owner);
     std::unique_ptr<TRecordLock> lock;
     if (request.bookingId > 0) {
         form.read_head();
@@ -1236,6 +2109,7 @@ bool EditAdvBooking(TAdvBookingEdit &request)
             form.m_noteDay = request.appointment.date();
             form.de_note->setText(form.m_noteDay.toString(QStringLiteral("yyyy.MM.dd")));
             form.dp_note->setTime(request.appointment.time());
+            form.showNoteOnJobs();
         }
     }
     form.ts_basedata->setEnabled(form.m_editable);
@@ -1245,6 +2119,8 @@ bool EditAdvBooking(TAdvBookingEdit &request)
         form.cdb_worktype->setFocus();
     else
         form.e_licplate->setFocus();
+    closeNotice.dismiss();
+    HomeroClose();
     form.exec();
     const bool result = form.BookingId() != request.bookingId || form.Changed();
     request.bookingId = form.BookingId();

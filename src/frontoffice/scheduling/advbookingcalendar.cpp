@@ -1,5 +1,7 @@
 #include "frontoffice/scheduling/advbookingcalendar.h"
 
+#include "frontoffice/scheduling/advbookingvolm.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -67,8 +69,8 @@ const char *const acAppointmentSql =
     "left join advanced_booking b on b.adv_book_id = ws.adv_book_id left join car c on c.car_id = b.car_id "
     "left join "
     "customer p on p.cus_id = nvl(c.payer, b.cus_id) where ws.type_id is null and ws.job_id is null and "
-    "ws.deleted is "
-    "null and l.deleted is null and ";
+    "(ws.deleted is null or exists (select 1 from worker_schedule_volm v where v.wsch_id = ws.wschd_id)) and "
+    "l.deleted is null and ";
 
 } // namespace
 
@@ -122,6 +124,7 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
     m_workTimeAllColor = terminal.workTimeAllColor;
     m_itemColor = terminal.itemColor;
     m_wkfColor = terminal.wkfColor;
+    m_volm = AdvBookingVolmActive();
     cal->IsWorkDay = [this](const QDate &date) { return CalendarWorkDay(m_weekends, date.dayOfWeek()); };
     cal->ResourceWorkTimeColors = true;
     cal->SetGrouping(qiro::scheduler::TGrouping::Date);
@@ -260,7 +263,16 @@ void Tschedule_advance_booking_frm::addAppointment(const QVariantMap &row, int i
 {
     TZcxSchedulerEvent e;
     const bool open = acValue(row, "wkstat_id").toInt() == 1;
-    const quint32 colour = open ? m_itemColor : m_wkfColor;
+    quint32 colour = open ? m_itemColor : m_wkfColor;
+    // An open booking's appointment takes the mobility module's colour and state.
+    QString volmState;
+    if (open && m_volm) {
+        const TAdvBookingVolmState state = ReadAdvBookingVolmState(acValue(row, "wschd_id").toString());
+        if (state.found) {
+            colour = state.color;
+            volmState = state.statusName;
+        }
+    }
     e.State = open ? 1 : 2;
     e.Message = acValue(row, "memo").toString();
     if (!open)
@@ -274,7 +286,7 @@ void Tschedule_advance_booking_frm::addAppointment(const QVariantMap &row, int i
     e.Custom.insert(QStringLiteral("wkf_id"), acValue(row, "wkf_id").toInt());
     e.Custom.insert(QStringLiteral("wschd_id"), acValue(row, "wschd_id").toString());
     e.Custom.insert(QStringLiteral("color"), qint64(colour));
-    e.Custom.insert(QStringLiteral("volm_state"), QString());
+    e.Custom.insert(QStringLiteral("volm_state"), volmState);
     if (index >= 0)
         cal->SetEvent(index, e);
     else
@@ -477,6 +489,10 @@ TAdvBookingScheduleItemArgs Tschedule_advance_booking_frm::selectedArgs(int mode
     args.end = e.Finish;
     args.bookingId = m_selBookingId;
     args.entryId = m_wschdId;
+    // The mobility module's state of the appointment as the calendar shows it.
+    args.volmState = e.Custom.value(QStringLiteral("volm_state")).toString();
+    if (!args.volmState.isEmpty())
+        args.volmColor = CalendarColor(quint32(e.Custom.value(QStringLiteral("color")).toLongLong()));
     args.adviserGroupId = m_groupId;
     args.mode = mode;
     args.hideBookingButton = true;

@@ -75,6 +75,8 @@ private:
     QList<int> m_advisorIds;
     QString m_weekends;
     quint32 m_workTimeColor = 0, m_workTimeAllColor = 0, m_itemColor = 0, m_wkfColor = 0;
+    // Whether the server offers the mobility module, whose state colours open appointments.
+    bool m_volm = false;
 };
 
 // The calendar for one booking; true when closed with OK.

@@ -1,5 +1,7 @@
 #include "frontoffice/scheduling/advbookingitem.h"
 
+#include "frontoffice/scheduling/advbookingvolm.h"
+
 #include "admin/worker.h"
 #include "base/conversions.h"
 #include "base/langtext.h"
@@ -100,8 +102,10 @@ Tschedule_advance_booking_item_frm::Tschedule_advance_booking_item_frm(TAdvBooki
     e_volm_state = new QLineEdit(pnl_edit);
     e_volm_state->setObjectName(QStringLiteral("e_volm_state"));
     e_volm_state->setReadOnly(true);
+    b_volm_datas = NamedButton(pnl_edit, "b_volm_datas", QStringLiteral("VOLM információk"));
     grid->addWidget(l_volm_state, 6, 0);
-    grid->addWidget(e_volm_state, 6, 1, 1, 3);
+    grid->addWidget(e_volm_state, 6, 1, 1, 2);
+    grid->addWidget(b_volm_datas, 6, 3);
     qiro::masterdata::LayOutEditDialog(this, pnl_edit, btn_Ok, btn_Cancel);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Ok->setText(abiText(1000148, "&Rendben"));
@@ -116,10 +120,12 @@ Tschedule_advance_booking_item_frm::Tschedule_advance_booking_item_frm(TAdvBooki
         FillScheduleLookupCombo(dbcb_job_type, base->GetWorkTypeDS(), "worktype_id", "worktypename");
     dbcb_job_type->setCurrentIndex(std::max(0, dbcb_job_type->findData(args.workTypeId)));
     Tdata_mod *dm = Tdata_mod::Instance();
-    const bool volm = !m_entryId.isEmpty() && dm &&
-                      dm->CheckInterface(QStringLiteral("VolmInterface"), QString(), QStringLiteral("rpc"));
+    const bool volm = !m_entryId.isEmpty() && dm && AdvBookingVolmActive();
     l_volm_state->setVisible(volm);
     e_volm_state->setVisible(volm);
+    b_volm_datas->setVisible(volm);
+    b_volm_datas->setEnabled(volm && !args.volmState.isEmpty());
+    connect(b_volm_datas, &QPushButton::clicked, this, [this] { ShowAdvBookingVolmData(this, m_entryId); });
     ZButton1->setVisible(!args.hideBookingButton);
     // While the booking button shows, the description is the booking's licence plate.
     if (!args.hideBookingButton)

@@ -56,6 +56,7 @@ public:
     TZButton *ZButton1 = nullptr;
     QLabel *l_volm_state = nullptr;
     QLineEdit *e_volm_state = nullptr;
+    TZButton *b_volm_datas = nullptr;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
 
     int AdviserId() const { return m_adviserId; }

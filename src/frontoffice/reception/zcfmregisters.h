@@ -1,0 +1,33 @@
+#pragma once
+// The customer flow's two small registers: the LED queue displays that show the called
+// ticket numbers ("Kijelzők", with their communication settings and a slave display)
+// and the job categories of the queue, each linked to a service type ("Tétel típusok").
+// Names are kept per language and are unique whatever their case, deleted rows too.
+
+#include "masterdata/register/masterregister.h"
+
+#include <QString>
+
+class TZCFM_display_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit TZCFM_display_frm(QWidget *owner = nullptr);
+};
+
+class TZCFM_queue_item_cat_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit TZCFM_queue_item_cat_frm(QWidget *owner = nullptr);
+};
+
+namespace qiro::frontoffice {
+const qiro::masterdata::TRegisterDef &DisplaysRegister();
+const qiro::masterdata::TRegisterDef &QueueItemCategoriesRegister();
+} // namespace qiro::frontoffice
+
+// The lists for editing, or as choosers: the chosen row's id and name with OK, else the
+// given id.
+int ShowDisplays(int id, QString &name, bool allowNew, bool allowEdit, bool notChoose);
+int ShowQueueItemCategories(int id, QString &name, bool allowNew, bool allowEdit, bool notChoose);
