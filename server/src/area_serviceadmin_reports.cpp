@@ -18,6 +18,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace qiro::server {
 
 namespace {
@@ -114,6 +116,86 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// DCCA_report: the month's workshop and parts figures. The stand-in counts over the
+// repair orders created in the period (brand and site of the order): the direct workers
+// are those with productive time in the period, the repaired vehicles the distinct VINs
+// of the orders, the hours sold the labour quantities of warranty (pay type 3) and of
+// other jobs, the revenues the net labour and part lines, the list-price sales the part
+// lines before discount, the cost of goods the certified price of the store moves of
+// those lines, the other customers the counter invoices (types 1 and 7) of the period.
+// It keeps no vehicle classes (every car is "other", -1: a class asked for finds none),
+// no dealer types of customers, closing stocks, supplier orders or supplier references,
+// so those figures are 0.
+QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
+{
+    const QDate from = voucherDay(call.value("pfrom_date"));
+    const QDate to = voucherDay(call.value("pto_date"));
+    const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
+    const QJsonValue site = integer(call.value("psite")) > 0 ? call.value("psite") : QJsonValue();
+    const QJsonValue vclass = call.value("pvehicle_class_id");
+    const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"b", brand},
+                      {"s", site},  {"c", vclass.isNull() ? QJsonValue() : QJsonValue(integer(vclass))}};
+    const QString orders = QStringLiteral(
+        "workform w left join car car on car.car_id = w.car_id where date(w.cre_date) between :f and :t and (:b "
+        "is null or w.brand_id = :b) and (:s is null or w.site_id = :s) and (:c is null or :c = -1) and "
+        "coalesce(w.wkstat_id, 0) <> 10");
+    const auto number = [&db, &binds](const QString &sql) {
+        return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
+    };
+    const auto lines = [&](const QString &value, const QString &condition) {
+        return number(QStringLiteral("select coalesce(sum(%1), 0) v from job j join work_item t on t.job_id = "
+                                     "j.job_id where j.wkf_id in (select w.wkf_id from %2) and %3")
+                          .arg(value, orders, condition));
+    };
+    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, "
+                                       "0) / 100.0)");
+    const QString warranty = QStringLiteral("coalesce(t.wptype_id, j.wptype_id) = 3");
+    const QString other = QStringLiteral("coalesce(t.wptype_id, j.wptype_id, 0) <> 3");
+    const QString labour = QStringLiteral("t.witype_id = 2"), part = QStringLiteral("t.witype_id = 1");
+    QJsonObject out;
+    out.insert(QStringLiteral("l_4_1dolg"),
+               number(QStringLiteral("select count(distinct p.cus_link_id) v from productive_times p join job j on "
+                                     "j.job_id = p.job_id where p.deleted is null and j.wkf_id in (select w.wkf_id "
+                                     "from %1)")
+                          .arg(orders)));
+    out.insert(QStringLiteral("l_5_jav_gkdb"),
+               number(QStringLiteral("select count(distinct car.vin_number) v from %1").arg(orders)));
+    out.insert(QStringLiteral("l_6_1_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + warranty));
+    out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + other));
+    out.insert(QStringLiteral("l_8_1_prodtime"),
+               std::round(10 * number(QStringLiteral("select coalesce(sum(p.hours), 0) v from productive_times p "
+                                                     "join job j on j.job_id = p.job_id where p.deleted is null and "
+                                                     "j.wkf_id in (select w.wkf_id from %1)")
+                                          .arg(orders))) /
+                   10);
+    out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other)));
+    out.insert(QStringLiteral("l_15_parts"), std::round(lines(net, part)));
+    const double notWarranty = std::round(lines(net, part + " and " + other));
+    const double onWarranty = std::round(lines(net, part + " and " + warranty));
+    out.insert(QStringLiteral("p_1_listprice"),
+               std::round(lines(QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0)"), part)));
+    out.insert(QStringLiteral("p_3_partsum"), notWarranty + onWarranty);
+    out.insert(QStringLiteral("p_4_elabe"),
+               std::round(lines(QStringLiteral("(select coalesce(sum(abs(s.quantity) * coalesce(s.certified_purchprice, "
+                                               "0)), 0) from storemove s where s.witem_id = t.witem_id)"),
+                                part)));
+    out.insert(QStringLiteral("p_6_1_wkf_not_gar"), notWarranty);
+    out.insert(QStringLiteral("p_7_1_wkf_gar"), onWarranty);
+    out.insert(QStringLiteral("p_8_1_egyeb"),
+               std::round(number(QStringLiteral(
+                   "select coalesce(sum(ii.netto), 0) v from invoice i join inv_item ii on ii.inv_id = i.inv_id where "
+                   "i.wkf_id is null and i.inv_type_id in (1, 7) and ii.art_id is not null and date(i.create_date) "
+                   "between :f and :t and (:s is null or i.site_id = :s) and (:c is null or :c = -1)"))));
+    out.insert(QStringLiteral("p_16_artcount"),
+               number(QStringLiteral("select count(*) v from article a where (:c is null or :c = -1)")));
+    for (const char *zero :
+         {"p_9_1_markaszerviz", "p_10_1_flotta", "p_11_1_fuggetlenszerviz", "p_12_1_viszomtelado", "p_14_tartozek",
+          "p_15_store", "p_17_storecount", "p_18_1_aktiv", "p_19_forgas", "p_20_szervizfok", "p_21_1_VOR",
+          "p_21_2_VOR_count", "p_22_bevett", "p_23_kiadott", "p_24_elfekvo", "p_26_importortbol", "p_27_egyebbesz"})
+        out.insert(QString::fromLatin1(zero), 0);
+    return out;
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -146,11 +228,21 @@ void srStoremoveValue(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_double(ctx, sqlite3_value_double(v[1]) * sqlite3_value_double(v[2]) * -sqlite3_value_double(v[3]));
 }
 
+// get_vin_vehicle_class(vin): the stand-in keeps no vehicle classes, so every car is
+// of none (the report's "other").
+void srVinVehicleClass(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
+
 void setupServiceAdminReports(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
+    db.registerProcedure(QStringLiteral("DCCA_report"), &srDccaReport);
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
+    registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srVinVehicleClass);
     registerSqlFunction(db.handle(), "STOREMOVE_VALUE", 4, SQLITE_UTF8, nullptr, srStoremoveValue);
 }
 

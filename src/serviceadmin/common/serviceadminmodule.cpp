@@ -6,6 +6,7 @@
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/reports/revisionlist.h"
+#include "serviceadmin/reports/dccareport.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
@@ -94,6 +95,10 @@ void RegisterServiceAdminModule()
 
     // The repair-order item statistics ("Munkalap kimutatások").
     // Service statistics.
+    TModuleOpeners::Register(QStringLiteral("Open_DCCA_report"), [](QWidget *owner, const QVariantList &) {
+        ShowDCCAReport(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
         ShowWeeklyServiceReport(owner);
         return true;
