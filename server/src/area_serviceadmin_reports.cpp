@@ -228,6 +228,82 @@ void srStoremoveValue(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_double(ctx, sqlite3_value_double(v[1]) * sqlite3_value_double(v[2]) * -sqlite3_value_double(v[3]));
 }
 
+// FAB_REPORT: the body-shop statistics of the period. Opened orders are those created
+// in it, closed ones those closed in it by the pay type of the order (4 insurance, 1
+// and 2 customer, 6 internal, 3 warranty); the hours and amounts are the labour and part
+// lines of the orders invoiced in the period. The stand-in keeps no trades of workers:
+// every labour line counts as the mechanics', the panel beaters' and painters' figures
+// and the body-shop productive time are 0.
+QJsonObject srFabReport(Database &db, const ProcedureCall &call)
+{
+    const QDate from = voucherDay(call.value("fromdate"));
+    const QDate to = voucherDay(call.value("todate"));
+    const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
+    const QJsonValue site = integer(call.value("psite")) > 0 ? call.value("psite") : QJsonValue();
+    const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"b", brand}, {"s", site}};
+    const QString filter = QStringLiteral("(:b is null or w.brand_id = :b) and (:s is null or w.site_id = :s)");
+    const auto number = [&db, &binds](const QString &sql) {
+        return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
+    };
+    const auto closed = [&](const QString &payTypes) {
+        return number(QStringLiteral("select count(*) v from workform w where %1 and date(w.close_date) between :f "
+                                     "and :t and w.wptype_id in (%2)")
+                          .arg(filter, payTypes));
+    };
+    const auto invoiced = [&](const QString &value, int kind) {
+        return number(QStringLiteral("select coalesce(sum(%1), 0) v from workform w join job j on j.wkf_id = "
+                                     "w.wkf_id join work_item t on t.job_id = j.job_id where %2 and t.witype_id = %3 "
+                                     "and exists (select 1 from invoice i where i.wkf_id = w.wkf_id and "
+                                     "date(i.create_date) between :f and :t)")
+                          .arg(value, filter)
+                          .arg(kind));
+    };
+    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, "
+                                       "0) / 100.0)");
+    QJsonObject out{
+        {QStringLiteral("opened_inv_wkf"),
+         number(QStringLiteral("select count(*) v from workform w where %1 and date(w.cre_date) between :f and :t")
+                    .arg(filter))},
+        {QStringLiteral("closed_insurance_wkf"), closed(QStringLiteral("4"))},
+        {QStringLiteral("closed_not_insurance_wkf"), closed(QStringLiteral("1, 2"))},
+        {QStringLiteral("closed_self_wkf"), closed(QStringLiteral("6"))},
+        {QStringLiteral("closed_guar_wkf"), closed(QStringLiteral("3"))},
+        {QStringLiteral("inv_hours_szerelo"), invoiced(QStringLiteral("coalesce(t.quantity, 0)"), 2)},
+        {QStringLiteral("inv_netto_lab_szerelo"), invoiced(net, 2)},
+        {QStringLiteral("inv_parts"), invoiced(net, 1)},
+    };
+    for (const char *zero : {"inv_hours_lakatos", "inv_hours_fenyezo", "inv_netto_lab_lakatos", "inv_netto_lab_fenyezo",
+                             "inv_parts_fenyezo", "inv_hours_karoszeria", "sum_hours_karoszeria",
+                             "prodtime_karoszeria"})
+        out.insert(QString::fromLatin1(zero), 0);
+    return out;
+}
+
+// sug_REPORT (and the Czech sug_report_cz): named figures of the period for the SUG
+// template: the orders opened (var_sug_f_opened), their labour hours
+// (var_sug_f_labour_hours) and the site's name (var_sug_s_site); the Czech variant
+// names itself in var_sug_s_variant.
+QJsonObject srSugReport(Database &db, const ProcedureCall &call, bool czech)
+{
+    const QDate from = voucherDay(call.value("fromdate"));
+    const QDate to = voucherDay(call.value("todate"));
+    const QJsonValue site = integer(call.value("psite_id")) > 0 ? call.value("psite_id") : QJsonValue();
+    const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"s", site}};
+    const auto value = [&db, &binds](const QString &sql) { return firstRow(db, sql, binds).value(QStringLiteral("v")); };
+    return QJsonObject{
+        {QStringLiteral("var_sug_f_opened"),
+         value(QStringLiteral("select count(*) v from workform w where (:s is null or w.site_id = :s) and "
+                              "date(w.cre_date) between :f and :t"))},
+        {QStringLiteral("var_sug_f_labour_hours"),
+         value(QStringLiteral("select coalesce(sum(t.quantity), 0) v from workform w join job j on j.wkf_id = "
+                              "w.wkf_id join work_item t on t.job_id = j.job_id where t.witype_id = 2 and (:s is "
+                              "null or w.site_id = :s) and date(w.cre_date) between :f and :t"))},
+        {QStringLiteral("var_sug_s_site"),
+         value(QStringLiteral("select site_name v from site where :s is not null and site_id = :s"))},
+        {QStringLiteral("var_sug_s_variant"), czech ? QStringLiteral("CZ") : QString()},
+    };
+}
+
 // get_vin_vehicle_class(vin): the stand-in keeps no vehicle classes, so every car is
 // of none (the report's "other").
 void srVinVehicleClass(sqlite3_context *ctx, int, sqlite3_value **)
@@ -240,6 +316,11 @@ void setupServiceAdminReports(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
     db.registerProcedure(QStringLiteral("DCCA_report"), &srDccaReport);
+    db.registerProcedure(QStringLiteral("FAB_REPORT"), &srFabReport);
+    db.registerProcedure(QStringLiteral("sug_REPORT"),
+                         [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
+    db.registerProcedure(QStringLiteral("sug_report_cz"),
+                         [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
     registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         srVinVehicleClass);

@@ -7,6 +7,7 @@
 #include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/reports/revisionlist.h"
 #include "serviceadmin/reports/dccareport.h"
+#include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
@@ -97,6 +98,14 @@ void RegisterServiceAdminModule()
     // Service statistics.
     TModuleOpeners::Register(QStringLiteral("Open_DCCA_report"), [](QWidget *owner, const QVariantList &) {
         ShowDCCAReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_fab_report"), [](QWidget *owner, const QVariantList &) {
+        ShowBodyShopReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_sug_report"), [](QWidget *owner, const QVariantList &) {
+        ShowSugReport(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
