@@ -123,9 +123,9 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
 // other jobs, the revenues the net labour and part lines, the list-price sales the part
 // lines before discount, the cost of goods the certified price of the store moves of
 // those lines, the other customers the counter invoices (types 1 and 7) of the period.
-// It keeps no vehicle classes (every car is "other", -1: a class asked for finds none),
-// no dealer types of customers, closing stocks, supplier orders or supplier references,
-// so those figures are 0.
+// It keeps no vehicle classes (every car is "other", -1: a class asked for finds none);
+// the article count, closing stock and moves into and out of stock are counted, the
+// dealer-type, activity, service-level, supplier-order and purchase figures are 0.
 QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
 {
     const QDate from = voucherDay(call.value("pfrom_date"));
@@ -186,12 +186,35 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
                    "select coalesce(sum(ii.netto), 0) v from invoice i join inv_item ii on ii.inv_id = i.inv_id where "
                    "i.wkf_id is null and i.inv_type_id in (1, 7) and ii.art_id is not null and date(i.create_date) "
                    "between :f and :t and (:s is null or i.site_id = :s) and (:c is null or :c = -1)"))));
+    // The article counts, the closing stock of the last day and the store moves in and
+    // out of stock: a brand's articles are those of its article group, which the
+    // stand-in does not keep, so a brand finds none.
+    const QString articles = QStringLiteral("(:c is null or :c = -1) and :b is null");
     out.insert(QStringLiteral("p_16_artcount"),
-               number(QStringLiteral("select count(*) v from article a where (:c is null or :c = -1)")));
+               number(QStringLiteral("select count(*) v from article a where a.deleted is null and %1").arg(articles)));
+    const QJsonObject stock = firstRow(
+        db,
+        QStringLiteral("select coalesce(sum(coalesce(s.own_store, 0) * coalesce(s.storeprice, 0)), 0) v, count(distinct "
+                       "s.art_id) n from store_close_stock s join store_close_head h on h.store_close_id = "
+                       "s.store_close_id where date(h.close_date) = :t and (:s is null or s.site_id = :s) and %1")
+            .arg(articles),
+        binds);
+    out.insert(QStringLiteral("p_15_store"), stock.value(QStringLiteral("v")).toDouble());
+    out.insert(QStringLiteral("p_17_storecount"), stock.value(QStringLiteral("n")).toDouble());
+    const auto moves = [&](const QString &condition, const QString &site) {
+        return number(QStringLiteral("select count(*) v from storemove m where %1 and date(m.record_create_date) "
+                                     "between :f and :t and (:s is null or %2 = :s) and %3")
+                          .arg(condition, site, articles));
+    };
+    out.insert(QStringLiteral("p_22_bevett"),
+               moves(QStringLiteral("m.from_stock_id is null and m.to_stock_id is not null"), QStringLiteral("m.to_site")));
+    out.insert(QStringLiteral("p_23_kiadott"), moves(QStringLiteral("m.from_stock_id is not null and m.to_stock_id is "
+                                                                    "null"),
+                                                     QStringLiteral("m.from_site")));
     for (const char *zero :
          {"p_9_1_markaszerviz", "p_10_1_flotta", "p_11_1_fuggetlenszerviz", "p_12_1_viszomtelado", "p_14_tartozek",
-          "p_15_store", "p_17_storecount", "p_18_1_aktiv", "p_19_forgas", "p_20_szervizfok", "p_21_1_VOR",
-          "p_21_2_VOR_count", "p_22_bevett", "p_23_kiadott", "p_24_elfekvo", "p_26_importortbol", "p_27_egyebbesz"})
+          "p_18_1_aktiv", "p_19_forgas", "p_20_szervizfok", "p_21_1_VOR", "p_21_2_VOR_count", "p_24_elfekvo",
+          "p_26_importortbol", "p_27_egyebbesz"})
         out.insert(QString::fromLatin1(zero), 0);
     return out;
 }
@@ -304,9 +327,12 @@ QJsonObject srSugReport(Database &db, const ProcedureCall &call, bool czech)
     };
 }
 
-// get_vin_vehicle_class(vin): the stand-in keeps no vehicle classes, so every car is
-// of none (the report's "other").
-void srVinVehicleClass(sqlite3_context *ctx, int, sqlite3_value **)
+// get_vin_vehicle_class(vin), get_marketing_vehicle_class(model, part number, article
+// group), get_sysparam_brand(code, article group) and get_customer_dealertype(customer,
+// contact, day): the stand-in keeps no vehicle or marketing classes, per-brand
+// parameters or dealer types of customers, so each is null (a car is of no class, the
+// report's "other").
+void srNull(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3_result_null(ctx);
 }
@@ -322,8 +348,12 @@ void setupServiceAdminReports(AppServer &server)
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
-    registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                        srVinVehicleClass);
+    registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);
+    registerSqlFunction(db.handle(), "GET_MARKETING_VEHICLE_CLASS", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srNull);
+    registerSqlFunction(db.handle(), "GET_SYSPARAM_BRAND", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);
+    registerSqlFunction(db.handle(), "GET_CUSTOMER_DEALERTYPE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srNull);
     registerSqlFunction(db.handle(), "STOREMOVE_VALUE", 4, SQLITE_UTF8, nullptr, srStoremoveValue);
 }
 

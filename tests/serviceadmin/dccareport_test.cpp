@@ -13,6 +13,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "framework/sqlbuilders.h"
+#include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -354,6 +355,69 @@ TEST_F(DccaReportWindow, PrintAndExportNameTheSideAndAFigureOpensItsRepairOrders
     EXPECT_EQ(w.tv_lab_detail->GetColumn(0)->Caption(), GetLangText(1004082, QStringLiteral("Workform number")));
     QTest::mouseClick(w.btn_details, Qt::LeftButton);
     EXPECT_EQ(opened, QList<int>{14702});
+}
+
+TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
+{
+    // A receipt into stock in March: the received articles list its voucher.
+    serverSql(QStringLiteral("insert or replace into article (art_id, art_number, art_name) values (14761, "
+                             "'DCA-ART', 'DCAA alkatrész')"));
+    serverSql(QStringLiteral("insert or replace into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                             "voucher_date, site_id) values (14761, 'DCB', 2031, 14761, '2031-03-10 10:00:00', %1)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert or replace into storemove (storemove_id, voucher_id, art_id, quantity, "
+                             "certified_purchprice, movetype_id, to_stock_id, to_site, record_create_date) values "
+                             "(14761, 14761, 14761, 2, 1500, 1, 1, %1, '2031-03-10 10:00:00')")
+                  .arg(site()));
+    QList<int> viewed;
+    TSlotOverride view(TPartsServices::ViewMoveVoucherSlot(), [&viewed](QWidget *, int id) { viewed << id; });
+    TDCCA_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    setMarch(w);
+    typeInputs(w);
+    // Parts lists of a brand take its article group; no brand takes every article.
+    w.dbc_brand->SetKeyValue(QVariant());
+    QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+    // Every workshop figure of the server lists what is behind it.
+    TZMemTable *lab = w.mem_labstat();
+    int workshopLists = 0;
+    for (int i = 0; lab->Active() && i < lab->RecordCount(); ++i) {
+        const QString code = lab->ValueAt(i, lab->FieldByName(QStringLiteral("code"))).toString();
+        if (code.isEmpty() || code == QLatin1String("c"))
+            continue;
+        w.pg_labour->setCurrentIndex(0);
+        w.tv_labstat->SetFocusedRowIndex(w.tv_labstat->Engine().indexOfPosition(i));
+        w.pg_labour->setCurrentIndex(1);
+        EXPECT_TRUE(w.Q_labdetail()->Active()) << code.toStdString();
+        ++workshopLists;
+    }
+    EXPECT_EQ(workshopLists, 7);
+    TZMemTable *parts = w.mem_partstat();
+    ASSERT_TRUE(parts->Active());
+    EXPECT_DOUBLE_EQ(value(parts, "22"), 1);
+    w.pg->setCurrentWidget(w.ts_parts);
+    int lists = 0;
+    for (int i = 0; i < parts->RecordCount(); ++i) {
+        const QString code = parts->ValueAt(i, parts->FieldByName(QStringLiteral("code"))).toString();
+        if (code.isEmpty() || code == QLatin1String("c") || code == QLatin1String("p_19_forgas"))
+            continue;
+        w.pg_parts->setCurrentIndex(0);
+        w.tv_part_stat->SetFocusedRowIndex(w.tv_part_stat->Engine().indexOfPosition(i));
+        w.pg_parts->setCurrentIndex(1);
+        EXPECT_EQ(w.pg_parts->currentIndex(), 1) << code.toStdString();
+        EXPECT_TRUE(w.q_partsdetail()->Active()) << code.toStdString();
+        ++lists;
+        if (code != QLatin1String("p_22_bevett"))
+            continue;
+        TZRpcClientDBQuery *q = w.q_partsdetail();
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->ValueAt(0, q->FindField(QStringLiteral("s2"))).toString(), QStringLiteral("DCA-ART"));
+        EXPECT_EQ(w.tv_partsdetail->GetColumn(1)->Caption(), GetLangText(1000389, QStringLiteral("Cikkszám")));
+        QTest::mouseClick(w.ZBitBtn2, Qt::LeftButton);
+    }
+    EXPECT_EQ(lists, 21);
+    EXPECT_EQ(viewed, QList<int>{14761});
 }
 
 } // namespace

@@ -649,7 +649,8 @@ QStringList TDCCA_report_frm::init_detail_q(const QString &code, TZRpcClientDBQu
         SetRegisterParam(*query, QStringLiteral("wstattype"), m_statcodeType);
     if (names(":h_date"))
         SetRegisterParam(*query, QStringLiteral("h_date"), to.addDays(-ce_hospice_days->value()));
-    SetRegisterParam(*query, QStringLiteral("psite"), site > 0 ? QVariant(site) : QVariant());
+    if (names(":psite"))
+        SetRegisterParam(*query, QStringLiteral("psite"), site > 0 ? QVariant(site) : QVariant());
     const auto caption = [](const QString &key) -> QString {
         static const struct
         {
