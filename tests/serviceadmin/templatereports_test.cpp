@@ -217,4 +217,27 @@ TEST_F(TemplateReportWindow, SugPlaceholdersOfEverySheetWithinATo256AreFilled)
     EXPECT_EQ(cellOf(file, 1, 3, 3), two);
 }
 
+TEST_F(TemplateReportWindow, ACzechFordSessionUsesTheCzechSugProcedure)
+{
+    const QString before = dm->GetSysParamStr(QStringLiteral("locality_version"));
+    const int brandId = dm->CurrentBrandId();
+    const QString brandName = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'").arg(before));
+        dm->ReloadSysParamCache();
+        dm->SetCurrentBrand(brandId, brandName);
+    });
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    dm->ReloadSysParamCache();
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const QString file = makeTemplate(QStringLiteral("sug_cz"), {{{0, 0, QStringLiteral("var_sug_s_variant")}}});
+    Tsug_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    june(w);
+    w.e_filename->setText(file);
+    ASSERT_TRUE(w.doexport()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(cellOf(file, 0, 0, 0), QStringLiteral("CZ"));
+}
+
 } // namespace
