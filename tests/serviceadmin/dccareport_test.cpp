@@ -420,4 +420,26 @@ TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
     EXPECT_EQ(viewed, QList<int>{14761});
 }
 
+TEST_F(DccaReportWindow, CancelKeepsThePartsListsLayoutForTheNextOpening)
+{
+    {
+        TDCCA_report_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.tv_part_stat->GetColumn(3)->SetVisible(false);
+        auto *cancel = w.findChild<TZButton *>(QStringLiteral("b_cancel_p"));
+        ASSERT_NE(cancel, nullptr);
+        w.pg->setCurrentWidget(w.ts_parts);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    TDCCA_report_frm again;
+    EXPECT_FALSE(again.tv_part_stat->GetColumn(3)->Visible());
+    // Put back for the other cases.
+    again.tv_part_stat->GetColumn(3)->SetVisible(true);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    again.close();
+}
+
 } // namespace

@@ -303,7 +303,8 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
         h->addWidget(print);
         h->addWidget(cancel);
         v->addLayout(h);
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        // Closing stores the window size and the parts grid layout.
+        connect(cancel, &QPushButton::clicked, this, &QWidget::close);
         connect(xls, &QPushButton::clicked, this, [this, workshop] { printGrid(workshop, false); });
         connect(print, &QPushButton::clicked, this, [this, workshop] { printGrid(workshop, true); });
         connect(help, &QPushButton::clicked, this, [this] {
