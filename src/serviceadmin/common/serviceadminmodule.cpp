@@ -9,6 +9,7 @@
 #include "serviceadmin/reports/dccareport.h"
 #include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
+#include "serviceadmin/timereg/barcodetest.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -106,6 +107,12 @@ void RegisterServiceAdminModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_sug_report"), [](QWidget *owner, const QVariantList &) {
         ShowSugReport(owner);
+        return true;
+    });
+    // Shop-floor time.
+    TModuleOpeners::Register(QStringLiteral("Tbarcode_test_frm"), [](QWidget *owner, const QVariantList &) {
+        Tbarcode_test_frm window(owner ? owner : QApplication::activeWindow());
+        window.ShowModal();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
