@@ -495,7 +495,7 @@ int TDCCA_report_frm::siteKey() const
     return LookupValueIsEmpty(dbc_site) ? 0 : dbc_site->KeyValue().toInt();
 }
 
-void TDCCA_report_frm::ce_Change()
+TDccaInputs TDCCA_report_frm::inputs() const
 {
     TDccaInputs in;
     in.workdays = ce_workdays->value();
@@ -504,7 +504,12 @@ void TDCCA_report_frm::ce_Change()
     in.indirect = improd_workers->value();
     in.hours = ce_hours->value();
     in.margin = ce_fedezet->value();
-    listaBitBtn->setEnabled(DccaInputsComplete(in));
+    return in;
+}
+
+void TDCCA_report_frm::ce_Change()
+{
+    listaBitBtn->setEnabled(DccaInputsComplete(inputs()));
 }
 
 void TDCCA_report_frm::datesChange()
@@ -553,13 +558,7 @@ void TDCCA_report_frm::listaBitBtnClick()
             parts << dcText(n);
         return parts.join(u'/');
     };
-    TDccaInputs in;
-    in.workdays = ce_workdays->value();
-    in.workshops = ce_manufacure->value();
-    in.bays = ce_workplace->value();
-    in.indirect = improd_workers->value();
-    in.hours = ce_hours->value();
-    in.margin = ce_fedezet->value();
+    const TDccaInputs in = inputs();
     m_filling = true;
     const auto fill = [&](TZMemTable &table, const QList<TDccaFigure> &rows) {
         table.Close();

@@ -4,6 +4,7 @@
 // export; each figure of the server opens into the documents behind it.
 
 #include "controls/zform.h"
+#include "serviceadmin/core/dccafigures.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    qiro::serviceadmin::TDccaInputs inputs() const;
     void ce_Change();
     void datesChange();
     void printGrid(bool workshop, bool print);
