@@ -18,6 +18,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace qiro::server {
 
 namespace {
@@ -114,6 +116,109 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// DCCA_report: the month's workshop and parts figures. The stand-in counts over the
+// repair orders created in the period (brand and site of the order): the direct workers
+// are those with productive time in the period, the repaired vehicles the distinct VINs
+// of the orders, the hours sold the labour quantities of warranty (pay type 3) and of
+// other jobs, the revenues the net labour and part lines, the list-price sales the part
+// lines before discount, the cost of goods the certified price of the store moves of
+// those lines, the other customers the counter invoices (types 1 and 7) of the period.
+// It keeps no vehicle classes (every car is "other", -1: a class asked for finds none);
+// the article count, closing stock and moves into and out of stock are counted, the
+// dealer-type, activity, service-level, supplier-order and purchase figures are 0.
+QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
+{
+    const QDate from = voucherDay(call.value("pfrom_date"));
+    const QDate to = voucherDay(call.value("pto_date"));
+    const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
+    const QJsonValue site = integer(call.value("psite")) > 0 ? call.value("psite") : QJsonValue();
+    const QJsonValue vclass = call.value("pvehicle_class_id");
+    const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"b", brand},
+                      {"s", site},  {"c", vclass.isNull() ? QJsonValue() : QJsonValue(integer(vclass))}};
+    const QString orders = QStringLiteral(
+        "workform w left join car car on car.car_id = w.car_id where date(w.cre_date) between :f and :t and (:b "
+        "is null or w.brand_id = :b) and (:s is null or w.site_id = :s) and (:c is null or :c = -1) and "
+        "coalesce(w.wkstat_id, 0) <> 10");
+    const auto number = [&db, &binds](const QString &sql) {
+        return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
+    };
+    const auto lines = [&](const QString &value, const QString &condition) {
+        return number(QStringLiteral("select coalesce(sum(%1), 0) v from job j join work_item t on t.job_id = "
+                                     "j.job_id where j.wkf_id in (select w.wkf_id from %2) and %3")
+                          .arg(value, orders, condition));
+    };
+    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, "
+                                       "0) / 100.0)");
+    const QString warranty = QStringLiteral("coalesce(t.wptype_id, j.wptype_id) = 3");
+    const QString other = QStringLiteral("coalesce(t.wptype_id, j.wptype_id, 0) <> 3");
+    const QString labour = QStringLiteral("t.witype_id = 2"), part = QStringLiteral("t.witype_id = 1");
+    QJsonObject out;
+    out.insert(QStringLiteral("l_4_1dolg"),
+               number(QStringLiteral("select count(distinct p.cus_link_id) v from productive_times p join job j on "
+                                     "j.job_id = p.job_id where p.deleted is null and j.wkf_id in (select w.wkf_id "
+                                     "from %1)")
+                          .arg(orders)));
+    out.insert(QStringLiteral("l_5_jav_gkdb"),
+               number(QStringLiteral("select count(distinct car.vin_number) v from %1").arg(orders)));
+    out.insert(QStringLiteral("l_6_1_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + warranty));
+    out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + other));
+    out.insert(QStringLiteral("l_8_1_prodtime"),
+               std::round(10 * number(QStringLiteral("select coalesce(sum(p.hours), 0) v from productive_times p "
+                                                     "join job j on j.job_id = p.job_id where p.deleted is null and "
+                                                     "j.wkf_id in (select w.wkf_id from %1)")
+                                          .arg(orders))) /
+                   10);
+    out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other)));
+    out.insert(QStringLiteral("l_15_parts"), std::round(lines(net, part)));
+    const double notWarranty = std::round(lines(net, part + " and " + other));
+    const double onWarranty = std::round(lines(net, part + " and " + warranty));
+    out.insert(QStringLiteral("p_1_listprice"),
+               std::round(lines(QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0)"), part)));
+    out.insert(QStringLiteral("p_3_partsum"), notWarranty + onWarranty);
+    out.insert(QStringLiteral("p_4_elabe"),
+               std::round(lines(QStringLiteral("(select coalesce(sum(abs(s.quantity) * coalesce(s.certified_purchprice, "
+                                               "0)), 0) from storemove s where s.witem_id = t.witem_id)"),
+                                part)));
+    out.insert(QStringLiteral("p_6_1_wkf_not_gar"), notWarranty);
+    out.insert(QStringLiteral("p_7_1_wkf_gar"), onWarranty);
+    out.insert(QStringLiteral("p_8_1_egyeb"),
+               std::round(number(QStringLiteral(
+                   "select coalesce(sum(ii.netto), 0) v from invoice i join inv_item ii on ii.inv_id = i.inv_id where "
+                   "i.wkf_id is null and i.inv_type_id in (1, 7) and ii.art_id is not null and date(i.create_date) "
+                   "between :f and :t and (:s is null or i.site_id = :s) and (:c is null or :c = -1)"))));
+    // The article counts, the closing stock of the last day and the store moves in and
+    // out of stock: a brand's articles are those of its article group, which the
+    // stand-in does not keep, so a brand finds none.
+    const QString articles = QStringLiteral("(:c is null or :c = -1) and :b is null");
+    out.insert(QStringLiteral("p_16_artcount"),
+               number(QStringLiteral("select count(*) v from article a where a.deleted is null and %1").arg(articles)));
+    const QJsonObject stock = firstRow(
+        db,
+        QStringLiteral("select coalesce(sum(coalesce(s.own_store, 0) * coalesce(s.storeprice, 0)), 0) v, count(distinct "
+                       "s.art_id) n from store_close_stock s join store_close_head h on h.store_close_id = "
+                       "s.store_close_id where date(h.close_date) = :t and (:s is null or s.site_id = :s) and %1")
+            .arg(articles),
+        binds);
+    out.insert(QStringLiteral("p_15_store"), stock.value(QStringLiteral("v")).toDouble());
+    out.insert(QStringLiteral("p_17_storecount"), stock.value(QStringLiteral("n")).toDouble());
+    const auto moves = [&](const QString &condition, const QString &site) {
+        return number(QStringLiteral("select count(*) v from storemove m where %1 and date(m.record_create_date) "
+                                     "between :f and :t and (:s is null or %2 = :s) and %3")
+                          .arg(condition, site, articles));
+    };
+    out.insert(QStringLiteral("p_22_bevett"),
+               moves(QStringLiteral("m.from_stock_id is null and m.to_stock_id is not null"), QStringLiteral("m.to_site")));
+    out.insert(QStringLiteral("p_23_kiadott"), moves(QStringLiteral("m.from_stock_id is not null and m.to_stock_id is "
+                                                                    "null"),
+                                                     QStringLiteral("m.from_site")));
+    for (const char *zero :
+         {"p_9_1_markaszerviz", "p_10_1_flotta", "p_11_1_fuggetlenszerviz", "p_12_1_viszomtelado", "p_14_tartozek",
+          "p_18_1_aktiv", "p_19_forgas", "p_20_szervizfok", "p_21_1_VOR", "p_21_2_VOR_count", "p_24_elfekvo",
+          "p_26_importortbol", "p_27_egyebbesz"})
+        out.insert(QString::fromLatin1(zero), 0);
+    return out;
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -146,11 +251,109 @@ void srStoremoveValue(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_double(ctx, sqlite3_value_double(v[1]) * sqlite3_value_double(v[2]) * -sqlite3_value_double(v[3]));
 }
 
+// FAB_REPORT: the body-shop statistics of the period. Opened orders are those created
+// in it, closed ones those closed in it by the pay type of the order (4 insurance, 1
+// and 2 customer, 6 internal, 3 warranty); the hours and amounts are the labour and part
+// lines of the orders invoiced in the period. The stand-in keeps no trades of workers:
+// every labour line counts as the mechanics', the panel beaters' and painters' figures
+// and the body-shop productive time are 0.
+QJsonObject srFabReport(Database &db, const ProcedureCall &call)
+{
+    const QDate from = voucherDay(call.value("fromdate"));
+    const QDate to = voucherDay(call.value("todate"));
+    const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
+    const QJsonValue site = integer(call.value("psite")) > 0 ? call.value("psite") : QJsonValue();
+    const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"b", brand}, {"s", site}};
+    const QString filter = QStringLiteral("(:b is null or w.brand_id = :b) and (:s is null or w.site_id = :s)");
+    const auto number = [&db, &binds](const QString &sql) {
+        return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
+    };
+    const auto closed = [&](const QString &payTypes) {
+        return number(QStringLiteral("select count(*) v from workform w where %1 and date(w.close_date) between :f "
+                                     "and :t and w.wptype_id in (%2)")
+                          .arg(filter, payTypes));
+    };
+    const auto invoiced = [&](const QString &value, int kind) {
+        return number(QStringLiteral("select coalesce(sum(%1), 0) v from workform w join job j on j.wkf_id = "
+                                     "w.wkf_id join work_item t on t.job_id = j.job_id where %2 and t.witype_id = %3 "
+                                     "and exists (select 1 from invoice i where i.wkf_id = w.wkf_id and "
+                                     "date(i.create_date) between :f and :t)")
+                          .arg(value, filter)
+                          .arg(kind));
+    };
+    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, "
+                                       "0) / 100.0)");
+    QJsonObject out{
+        {QStringLiteral("opened_inv_wkf"),
+         number(QStringLiteral("select count(*) v from workform w where %1 and date(w.cre_date) between :f and :t")
+                    .arg(filter))},
+        {QStringLiteral("closed_insurance_wkf"), closed(QStringLiteral("4"))},
+        {QStringLiteral("closed_not_insurance_wkf"), closed(QStringLiteral("1, 2"))},
+        {QStringLiteral("closed_self_wkf"), closed(QStringLiteral("6"))},
+        {QStringLiteral("closed_guar_wkf"), closed(QStringLiteral("3"))},
+        {QStringLiteral("inv_hours_szerelo"), invoiced(QStringLiteral("coalesce(t.quantity, 0)"), 2)},
+        {QStringLiteral("inv_netto_lab_szerelo"), invoiced(net, 2)},
+        {QStringLiteral("inv_parts"), invoiced(net, 1)},
+    };
+    for (const char *zero : {"inv_hours_lakatos", "inv_hours_fenyezo", "inv_netto_lab_lakatos", "inv_netto_lab_fenyezo",
+                             "inv_parts_fenyezo", "inv_hours_karoszeria", "sum_hours_karoszeria",
+                             "prodtime_karoszeria"})
+        out.insert(QString::fromLatin1(zero), 0);
+    return out;
+}
+
+// sug_REPORT (and the Czech sug_report_cz): named figures of the period for the SUG
+// template: the orders opened (var_sug_f_opened), their labour hours
+// (var_sug_f_labour_hours) and the site's name (var_sug_s_site); the Czech variant
+// names itself in var_sug_s_variant.
+QJsonObject srSugReport(Database &db, const ProcedureCall &call, bool czech)
+{
+    const QDate from = voucherDay(call.value("fromdate"));
+    const QDate to = voucherDay(call.value("todate"));
+    const QJsonValue site = integer(call.value("psite_id")) > 0 ? call.value("psite_id") : QJsonValue();
+    const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"s", site}};
+    const auto value = [&db, &binds](const QString &sql) { return firstRow(db, sql, binds).value(QStringLiteral("v")); };
+    return QJsonObject{
+        {QStringLiteral("var_sug_f_opened"),
+         value(QStringLiteral("select count(*) v from workform w where (:s is null or w.site_id = :s) and "
+                              "date(w.cre_date) between :f and :t"))},
+        {QStringLiteral("var_sug_f_labour_hours"),
+         value(QStringLiteral("select coalesce(sum(t.quantity), 0) v from workform w join job j on j.wkf_id = "
+                              "w.wkf_id join work_item t on t.job_id = j.job_id where t.witype_id = 2 and (:s is "
+                              "null or w.site_id = :s) and date(w.cre_date) between :f and :t"))},
+        {QStringLiteral("var_sug_s_site"),
+         value(QStringLiteral("select site_name v from site where :s is not null and site_id = :s"))},
+        {QStringLiteral("var_sug_s_variant"), czech ? QStringLiteral("CZ") : QString()},
+    };
+}
+
+// get_vin_vehicle_class(vin), get_marketing_vehicle_class(model, part number, article
+// group), get_sysparam_brand(code, article group) and get_customer_dealertype(customer,
+// contact, day): the stand-in keeps no vehicle or marketing classes, per-brand
+// parameters or dealer types of customers, so each is null (a car is of no class, the
+// report's "other").
+void srNull(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
+
 void setupServiceAdminReports(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
+    db.registerProcedure(QStringLiteral("DCCA_report"), &srDccaReport);
+    db.registerProcedure(QStringLiteral("FAB_REPORT"), &srFabReport);
+    db.registerProcedure(QStringLiteral("sug_REPORT"),
+                         [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
+    db.registerProcedure(QStringLiteral("sug_report_cz"),
+                         [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
+    registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);
+    registerSqlFunction(db.handle(), "GET_MARKETING_VEHICLE_CLASS", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srNull);
+    registerSqlFunction(db.handle(), "GET_SYSPARAM_BRAND", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);
+    registerSqlFunction(db.handle(), "GET_CUSTOMER_DEALERTYPE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srNull);
     registerSqlFunction(db.handle(), "STOREMOVE_VALUE", 4, SQLITE_UTF8, nullptr, srStoremoveValue);
 }
 

@@ -391,6 +391,15 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
     const qiro::grid::DisplayRow row = m_view->m_engine.displayRow(index.row());
     const bool isCheck = column->PropertiesClassName().compare(QLatin1String("TcxCheckBoxProperties"),
                                                                Qt::CaseInsensitive) == 0;
+    if (row.group >= 0 && row.footer) {
+        if (role == Qt::DisplayRole)
+            return m_view->GroupFooterText(row.group, index.column());
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::UserRole)
+            return true;
+        return QVariant();
+    }
     if (row.group >= 0) {
         const qiro::grid::Group &group = m_view->m_engine.groups()[size_t(row.group)];
         TZcxGridDBColumn *first = m_view->VisibleColumns(0);
@@ -954,6 +963,13 @@ void TZcxGridDBTableView::SetFooterVisible(bool value)
     RecalcLayout();
 }
 
+void TZcxGridDBTableView::SetGroupFootersVisible(bool value)
+{
+    OptionsView.GroupFooters = value;
+    m_engine.setGroupFooters(value);
+    m_model->reset();
+}
+
 void TZcxGridDBTableView::SetColumnFiltering(bool value)
 {
     OptionsCustomize.ColumnFiltering = value;
@@ -1451,7 +1467,7 @@ void TZcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     SyncEditTriggers();
     const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && IsGroupRow(index.row())) {
+    if (index.isValid() && IsGroupRow(index.row()) && !IsGroupFooterRow(index.row())) {
         const int group = m_engine.displayRow(index.row()).group;
         const int position = index.row();
         m_engine.setGroupExpanded(group, !m_engine.groups()[size_t(group)].expanded);
@@ -1554,7 +1570,8 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
             CopyToClipboard(OptionsSelection.MultiSelect && !SelectedRows().isEmpty());
         return;
     }
-    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && IsGroupRow(FocusedRowIndex())) {
+    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && IsGroupRow(FocusedRowIndex()) &&
+        !IsGroupFooterRow(FocusedRowIndex())) {
         const int row = FocusedRowIndex();
         m_engine.setGroupExpanded(m_engine.displayRow(row).group, key == Qt::Key_Plus);
         m_model->reset();

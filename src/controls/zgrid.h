@@ -193,6 +193,8 @@ public:
     bool GroupByBox() const { return m_groupByBox; }
     void SetGroupByBox(bool value);
     bool Footer = false;
+    // Every group ends with a footer line of its group-footer summaries, folded or not.
+    bool GroupFooters = false;
     bool ColumnAutoWidth = false;
     bool CellAutoHeight = false;
     // The rows of the designed layout ("Recover design layout"): key_value, data_value.
@@ -309,6 +311,7 @@ public:
     void SetUseSortingForIncSearch(bool value);
     void SetMultiSelect(bool value);
     void SetFooterVisible(bool value);
+    void SetGroupFootersVisible(bool value);
     void SetColumnFiltering(bool value);
 
     bool UseGlobalStyleSheet() const { return m_useGlobalStyleSheet; }
@@ -328,6 +331,8 @@ public:
     // The data set position of a row; -1 for a group row.
     int RowPosition(int row) const { return m_engine.positionOf(row); }
     bool IsGroupRow(int row) const { return m_engine.displayRow(row).group >= 0; }
+    // A group's footer line (a group row too, without data of its own).
+    bool IsGroupFooterRow(int row) const { return m_engine.displayRow(row).footer; }
     QString CellText(int row, int column) const;
     QVariant CellValue(int row, int column) const;
     QList<int> SelectedRows() const;

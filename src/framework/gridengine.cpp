@@ -576,22 +576,43 @@ void RowEngine::rebuildDisplay()
     m_display.clear();
     if (m_groups.empty())
         return;
-    // Groups are stored in pre-order: a group's children follow it directly.
+    // Groups are stored in pre-order: a group's children follow it directly. The shown
+    // groups whose footer is still due, innermost last.
     const int levels = int(m_groupFields.size());
     std::vector<bool> shown(m_groups.size(), false);
+    std::vector<int> open;
+    const auto closeTo = [this, &open](int level) {
+        while (!open.empty() && m_groups[size_t(open.back())].level >= level) {
+            m_display.push_back({-1, open.back(), true});
+            open.pop_back();
+        }
+    };
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const Group &group = m_groups[g];
         const bool parentOpen = group.parent < 0 || (shown[size_t(group.parent)] && m_groups[size_t(group.parent)].expanded);
         shown[g] = parentOpen;
         if (!parentOpen)
             continue;
+        if (m_groupFooters)
+            closeTo(group.level);
         m_display.push_back({-1, int(g)});
         const bool leaf = group.level + 1 >= levels || g + 1 >= m_groups.size() || m_groups[g + 1].parent != int(g);
         if (group.expanded && leaf) {
             for (int i = 0; i < group.count; ++i)
                 m_display.push_back({m_rows[size_t(group.first + i)], -1});
         }
+        if (m_groupFooters)
+            open.push_back(int(g));
     }
+    closeTo(0);
+}
+
+void RowEngine::setGroupFooters(bool on)
+{
+    if (m_groupFooters == on)
+        return;
+    m_groupFooters = on;
+    rebuildDisplay();
 }
 
 int RowEngine::displayCount() const

@@ -45,12 +45,13 @@ struct SortColumn
     SortOrder order = SortOrder::Ascending;
 };
 
-// One line of what the grid shows: a data row (its data set position) or the head
-// row of a group.
+// One line of what the grid shows: a data row (its data set position), the head
+// row of a group or, where the view asks for them, its footer line.
 struct DisplayRow
 {
     int position = -1; // data set position; -1 for a group row
     int group = -1;    // index into Groups() for a group row
+    bool footer = false; // the group's footer line (after its rows), not its head
 };
 
 struct Group
@@ -104,6 +105,9 @@ public:
     const std::vector<Group> &groups() const { return m_groups; }
     void setGroupExpanded(int group, bool expanded);
     void setAllExpanded(bool expanded);
+    // Each shown group ends with a footer line of its own, folded or not.
+    void setGroupFooters(bool on);
+    bool groupFooters() const { return m_groupFooters; }
 
     // The summary over the shown data rows (filter applied), or over one group.
     QVariant summary(const QString &fieldName, SummaryKind kind) const;
@@ -133,6 +137,7 @@ private:
     int m_rowCount = 0;
     std::vector<Group> m_groups;
     std::vector<DisplayRow> m_display;
+    bool m_groupFooters = false;
 };
 
 // A text compared as the grid compares it: by the locale, letter case ignored first.

@@ -114,6 +114,36 @@ TEST_F(GridRowsFixture, GroupsRowsUnderExpandableGroupRowsWithSummaries)
     EXPECT_EQ(engine.indexOfPosition(0), 6);
 }
 
+// Footers: each shown group closes with its own footer line after its rows and its
+// inner groups, folded or not; nested footers close innermost first.
+TEST_F(GridRowsFixture, GroupFootersCloseEachShownGroupInnermostFirst)
+{
+    engine.setArrangement({{"ID", SortOrder::Ascending}}, {}, {"CITY", "AMOUNT"});
+    engine.setGroupFooters(true);
+    const auto lines = [this] {
+        QStringList out;
+        for (int i = 0; i < engine.displayCount(); ++i) {
+            const DisplayRow r = engine.displayRow(i);
+            if (r.group < 0)
+                out << QString::number(table.ValueAt(r.position, table.FieldByName("ID")).toInt());
+            else
+                out << (r.footer ? QStringLiteral("/") : QStringLiteral("")) +
+                           engine.groups()[size_t(r.group)].value.toString();
+        }
+        return out;
+    };
+    // Folded: a head and a footer per city.
+    EXPECT_EQ(lines(), (QStringList{"Budapest", "/Budapest", "Debrecen", "/Debrecen", "Győr", "/Győr"}));
+    engine.setAllExpanded(true);
+    EXPECT_EQ(lines(), (QStringList{"Budapest", "15.25", "4", "/15.25", "80", "2", "/80", "/Budapest", "Debrecen", "80",
+                                    "5", "/80", "/Debrecen", "Győr", "", "3", "/", "120.5", "1", "/120.5", "/Győr"}));
+    // A footer line is no data row and is never the line of a position.
+    EXPECT_EQ(engine.positionOf(3), -1);
+    EXPECT_EQ(engine.indexOfPosition(3), 2);
+    engine.setGroupFooters(false);
+    EXPECT_EQ(engine.displayCount(), 13);
+}
+
 // A loaded reply's texts are told apart by their bytes: bytes that make the same
 // text (here cut to the column's size, ten) and a changed record's own value share
 // a group.

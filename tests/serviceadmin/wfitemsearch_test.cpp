@@ -27,7 +27,10 @@
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
+#include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "workshop/laboursearch.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -213,6 +216,17 @@ protected:
         RegisterServiceAdminModule();
     }
 
+    // The session on a make whose labours are a catalogue (FORD): the labour box picks
+    // from the catalogue, until the guard goes.
+    [[nodiscard]] auto catalogueMake()
+    {
+        const int id = dm->CurrentBrandId();
+        const QString name = dm->CurrentBrandName();
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+        EXPECT_TRUE(qiro::workshop::WsSystemHasBrands());
+        return qScopeGuard([this, id, name] { dm->SetCurrentBrand(id, name); });
+    }
+
     // A repair order of this suite under the prefix "SIS" with one part line (two oil
     // filters at 4500) and one labour line (1.5 hours at 12000, 10 % off).
     void seed(int id, const QString &plate)
@@ -295,6 +309,16 @@ TEST_F(WfItemSearchWindow, MenuOpensTheWindowAndTheSearchShowsGroupedSums)
         EXPECT_TRUE(groupSum.contains(QStringLiteral("25")) && !groupSum.contains(QStringLiteral("50")))
             << groupSum.toStdString();
         EXPECT_EQ(w->data_grid->model()->index(0, 2).data().toString(), groupSum);
+        // Each group closes with a footer row of its own sums, also while it is folded.
+        ASSERT_EQ(w->data_grid->RowCount(), 4);
+        EXPECT_TRUE(w->data_grid->IsGroupFooterRow(1));
+        EXPECT_EQ(w->data_grid->model()->index(1, 2).data().toString(), groupSum);
+        w->data_grid->FullExpand();
+        ASSERT_EQ(w->data_grid->RowCount(), 6);
+        EXPECT_FALSE(w->data_grid->IsGroupRow(1));
+        EXPECT_TRUE(w->data_grid->IsGroupFooterRow(2) && !w->data_grid->IsGroupFooterRow(3));
+        EXPECT_EQ(w->data_grid->model()->index(5, 2).data().toString(),
+                  w->data_grid->GroupFooterText(1, 2));
         EXPECT_TRUE(w->btn_view->isEnabled());
         EXPECT_TRUE(w->b_print->isEnabled() && w->b_xls->isEnabled());
         // The print's title names the filters.
@@ -784,6 +808,7 @@ namespace {
 
 TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped)
 {
+    const auto make = catalogueMake();
     // The first call picks; the chooser opened on leaving the typed box is cancelled.
     int calls = 0;
     TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [&calls](TLabourCodeRequest &r) {
@@ -823,6 +848,51 @@ TEST_F(WfItemSearchWindow, PickedLabourAndMenuCodesCountAsCodesTypedTextsAsTyped
 } // namespace
 
 namespace {
+
+TEST_F(WfItemSearchWindow, AMakeWithAFlatLabourListPicksFromTheLabourSearch)
+{
+    // KIA keeps its labours as a flat list: its session searches them, the catalogue
+    // stays shut.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    const int brandId = dm->CurrentBrandId();
+    const QString brandName = dm->CurrentBrandName();
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    const auto restoreBrand = qScopeGuard([&] { dm->SetCurrentBrand(brandId, brandName); });
+    bool catalogue = false;
+    TSlotOverride labour(TWorkshopServices::LabourCodeHook(), [&catalogue](TLabourCodeRequest &) {
+        catalogue = true;
+        return false;
+    });
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QString typed, code, name;
+    choosertest::OnModal<Tlabour_search_frm> pick([&](Tlabour_search_frm *s) {
+        typed = s->e_code->text();
+        ASSERT_GT(s->RowCount(), 1);
+        code = s->Current(QStringLiteral("CODE")).toString();
+        name = s->Current(QStringLiteral("DESCRIPTION")).toString();
+        s->b_ok->click();
+    });
+    // An empty box lists the make's labours.
+    emit w.e_labour->OnButtonClick();
+    ASSERT_TRUE(pick.answered());
+    EXPECT_FALSE(catalogue);
+    EXPECT_EQ(typed, QString());
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(w.e_labour->text(), (code + u' ' + name).trimmed());
+    w.SetChosenFields({WfItemFieldText(0)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like '") + code.toUpper() + QStringLiteral("%'")))
+        << w.LastSql().toStdString();
+    // Cancelled, the search keeps the pick.
+    choosertest::OnModal<Tlabour_search_frm> cancel([](Tlabour_search_frm *s) { s->reject(); });
+    w.b_back->click();
+    emit w.e_labour->OnButtonClick();
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_EQ(w.e_labour->text(), (code + u' ' + name).trimmed());
+}
 
 TEST_F(WfItemSearchWindow, PartIssuesAtTheCertifiedPriceWithinTheStoreMovementDates)
 {
@@ -987,6 +1057,7 @@ namespace {
 
 TEST_F(WfItemSearchWindow, TypedBoxesChooseOnLeavingAndDeleteEmptiesTheLookups)
 {
+    const auto make = catalogueMake();
     QStringList asked;
     TSlotOverride customer(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
         asked << text;
@@ -1068,6 +1139,7 @@ TEST_F(WfItemSearchWindow, BillDatesEmptyAndLockEveryItemFilterAndTheWarrantyVal
 
 TEST_F(WfItemSearchWindow, SavedSetsKeepThePickedLabourAndMenuIdsAndEscapeGoesBackFirst)
 {
+    const auto make = catalogueMake();
     const auto dropSets = [] { serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113")); };
     dropSets();
     const auto cleanup = qScopeGuard(dropSets);

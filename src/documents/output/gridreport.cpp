@@ -1,6 +1,7 @@
 #include "documents/output/gridreport.h"
 
 #include "controls/zgrid.h"
+#include "framework/gridengine.h"
 #include "documents/report/bandreport.h"
 #include "documents/report/textmeasure.h"
 
@@ -112,7 +113,12 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
     TZcxGridDataModel *model = view->GridModel();
     for (int row = 0; row < engine.displayCount(); ++row) {
         GridReportRow r;
-        if (engine.displayRow(row).group >= 0) {
+        const qiro::grid::DisplayRow line = engine.displayRow(row);
+        if (line.group >= 0 && line.footer) {
+            // A group's footer prints its sums under their columns.
+            for (size_t c = 0; c < columns.size(); ++c)
+                r.cells << model->data(model->index(row, columns[c])).toString();
+        } else if (line.group >= 0) {
             r.group = true;
             if (!columns.empty())
                 r.cells << model->data(model->index(row, columns.front())).toString().trimmed();

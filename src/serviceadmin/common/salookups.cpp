@@ -1,12 +1,17 @@
 #include "serviceadmin/common/salookups.h"
 
 #include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "rpc/dataset.h"
 #include "serviceadmin/core/wkfsearchcore.h"
+#include "shell/mainform.h"
+#include "workshop/wsdata.h"
 
+#include <QLabel>
 #include <QStringList>
+#include <QWidget>
 
 #include <exception>
 
@@ -40,4 +45,16 @@ void SaCheckLinkedStatuses(TZDBCheckComboBox *list)
                 missing << QString::number(linked);
     if (!missing.isEmpty())
         CheckComboSelectKeys(list, missing.join(u','), QStringLiteral(","), true);
+}
+
+void SaFollowMainWindowBoxes(QWidget *site, QLabel *siteLabel, QWidget *brand, QLabel *brandLabel)
+{
+    TMainForm *main = TMainForm::Instance();
+    const bool siteShown = main && main->e_site && !main->e_site->isHidden();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    site->setVisible(siteShown);
+    siteLabel->setVisible(siteShown);
+    brand->setVisible(brandShown);
+    brandLabel->setVisible(brandShown);
+    brand->setEnabled(qiro::workshop::WsRight(QStringLiteral("modify_system_brand"), false));
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QLabel;
+class QWidget;
 class TDataSource;
 class TZDBCheckComboBox;
 class TZDBLookupControl;
@@ -17,3 +19,6 @@ QList<int> SaCheckedIds(TZDBCheckComboBox *list);
 // Checks the second states of the checked repair-order statuses (9 brings 18, 12
 // brings 19) where the list has them.
 void SaCheckLinkedStatuses(TZDBCheckComboBox *list);
+// Site and brand boxes are offered where the main window shows its own; the brand
+// can be changed only with the right "modify_system_brand".
+void SaFollowMainWindowBoxes(QWidget *site, QLabel *siteLabel, QWidget *brand, QLabel *brandLabel);

@@ -6,7 +6,10 @@
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/reports/revisionlist.h"
+#include "serviceadmin/reports/dccareport.h"
+#include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
+#include "serviceadmin/timereg/barcodetest.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -94,6 +97,24 @@ void RegisterServiceAdminModule()
 
     // The repair-order item statistics ("Munkalap kimutatások").
     // Service statistics.
+    TModuleOpeners::Register(QStringLiteral("Open_DCCA_report"), [](QWidget *owner, const QVariantList &) {
+        ShowDCCAReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_fab_report"), [](QWidget *owner, const QVariantList &) {
+        ShowBodyShopReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_sug_report"), [](QWidget *owner, const QVariantList &) {
+        ShowSugReport(owner);
+        return true;
+    });
+    // Shop-floor time.
+    TModuleOpeners::Register(QStringLiteral("Tbarcode_test_frm"), [](QWidget *owner, const QVariantList &) {
+        Tbarcode_test_frm window(owner ? owner : QApplication::activeWindow());
+        window.ShowModal();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_weekly_report"), [](QWidget *owner, const QVariantList &) {
         ShowWeeklyServiceReport(owner);
         return true;

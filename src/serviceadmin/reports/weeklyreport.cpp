@@ -193,15 +193,7 @@ Tweekly_report_frm::Tweekly_report_frm(QWidget *owner) : TZForm(owner)
     dbc_site->SetKeyValue(WsSiteId() > 0 ? QVariant(WsSiteId()) : QVariant());
     if (WsBrandId() > 0)
         CheckComboSelectKeys(dbc_brand, QString::number(WsBrandId()), QStringLiteral(","), true);
-    // Site and brand are offered where the main window shows its own.
-    TMainForm *main = TMainForm::Instance();
-    const bool site = main && main->e_site && !main->e_site->isHidden();
-    const bool brand = main && main->e_brand && !main->e_brand->isHidden();
-    dbc_site->setVisible(site);
-    lb_site->setVisible(site);
-    dbc_brand->setVisible(brand);
-    l_brand->setVisible(brand);
-    dbc_brand->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
+    SaFollowMainWindowBoxes(dbc_site, lb_site, dbc_brand, l_brand);
 
     connect(dattol, &QLineEdit::textChanged, this, [this] { dattolChange(); });
     connect(ZUpDown1, &QSpinBox::valueChanged, this, [this] { ZUpDown1Click(); });

@@ -36,6 +36,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "workshop/laboursearch.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -615,6 +616,7 @@ void TWorkform_item_search_frm::createResult()
     data_grid->setObjectName(QStringLiteral("data_grid"));
     data_grid->SetDataSource(m_source.get());
     data_grid->SetFooterVisible(true);
+    data_grid->SetGroupFootersVisible(true);
     v->addWidget(datagrid, 1);
     connect(data_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (btn_view->isEnabled())
@@ -785,13 +787,34 @@ void TWorkform_item_search_frm::chooseVehicleText(TZComboEdit *edit)
 
 void TWorkform_item_search_frm::chooseLabour()
 {
-    TLabourCodeRequest request;
-    request.code = e_labour->text();
-    if (!TWorkshopServices::ChooseLabourCode(request) || request.code.isEmpty())
+    // A make with a labour catalogue of its own picks from the catalogue's tree; a make
+    // whose labours are a flat list, or a system without makes, searches that list.
+    const QString linear = WsRow(QStringLiteral("select linear_search from ncar_brand where brand_id = :b"),
+                                 {{QStringLiteral("b"), WsBrandId()}})
+                               .value(QStringLiteral("LINEAR_SEARCH"))
+                               .toString();
+    QString code, name;
+    int labourId = 0;
+    if (WsSystemHasBrands() && linear.isEmpty()) {
+        TLabourCodeRequest request;
+        request.code = e_labour->text();
+        if (!TWorkshopServices::ChooseLabourCode(request))
+            return;
+        code = request.code;
+        name = request.description;
+        labourId = request.labourId;
+    } else {
+        code = e_labour->text();
+        labourId = m_labourId;
+        const int carType = LookupValueIsEmpty(dbc_fcjmodel) ? 0 : dbc_fcjmodel->KeyValue().toInt();
+        if (!SearchLabourCode(code, name, carType, false, labourId, false, false, false))
+            return;
+    }
+    if (code.isEmpty())
         return;
-    m_labourCode = request.code;
-    m_labourId = request.labourId;
-    e_labour->setText((request.code + u' ' + request.description).trimmed());
+    m_labourCode = code;
+    m_labourId = labourId;
+    e_labour->setText((code + u' ' + name).trimmed());
 }
 
 void TWorkform_item_search_frm::chooseFcj()

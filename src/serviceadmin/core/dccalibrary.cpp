@@ -1,0 +1,247 @@
+// The statements behind the DCAA figures, one section per figure code. Every filter is
+// written so that a null parameter switches it off.
+
+#include "serviceadmin/core/dccadetails.h"
+
+namespace qiro::serviceadmin {
+
+namespace {
+
+// The repair orders of the period, brand, site and vehicle class.
+const char *const dlOrders = "and w.cre_date between :pfrom_date and :pto_date "
+                             "and (:pbrand_id is null or w.brand_id = :pbrand_id) "
+                             "and (:psite is null or w.site_id = :psite) "
+                             "and (:pvehicle_class_id is null or nvl(get_vin_vehicle_class(c.vin_number), -1) = "
+                             ":pvehicle_class_id) "
+                             "and nvl(w.wkstat_id, 0) <> 10";
+
+// The articles of the brand's article group and the vehicle class.
+const char *const dlParts = "and (:pbrand_id is null or a.artgroup_id = :wartgroup) "
+                            "and (:pvehicle_class_id is null or nvl(get_marketing_vehicle_class('', a.art_number, "
+                            "get_sysparam_brand('def_artgroup', a.artgroup_id)), -1) = :pvehicle_class_id)";
+
+const char *const dlNet = "nvl(t.quantity, 0) * nvl(t.price, 0) * (1 - nvl(t.discount, 0) / 100)";
+
+// The lines of a kind on the repair orders, one row per repair order.
+QStringList dlOrderLines(const QString &codes, const QString &value, const QString &condition,
+                         const QString &extra = QString())
+{
+    return {QStringLiteral("--") + codes,
+            QStringLiteral("select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) s1__workformnumber,"),
+            QStringLiteral("c.lic_plate_num s2__lic_plate_num,"),
+            value + QStringLiteral(" value,") + extra,
+            QStringLiteral("w.wkf_id"),
+            QStringLiteral("from workform w, car c, job j, work_item t"),
+            QStringLiteral("where c.car_id = w.car_id and j.wkf_id = w.wkf_id and t.job_id = j.job_id and ") + condition,
+            QString::fromLatin1(dlOrders),
+            QStringLiteral("group by w.wkf_prefix, w.wkf_year, w.wkf_serial, c.lic_plate_num, w.wkf_id"),
+            QStringLiteral("order by 1;"),
+            QString()};
+}
+
+QStringList dlLibrary()
+{
+    const QString net = QString::fromLatin1(dlNet);
+    const QString warranty = QStringLiteral("nvl(t.wptype_id, j.wptype_id) = 3");
+    const QString other = QStringLiteral("nvl(t.wptype_id, nvl(j.wptype_id, 0)) <> 3");
+    QStringList l = {
+        QStringLiteral("--l_4_1dolg"),
+        QStringLiteral("select distinct p.cus_link_id,"),
+        QStringLiteral("get_user_name(p.cus_link_id) s1__cus_link_name"),
+        QStringLiteral("from productive_times p, job j, workform w, car c"),
+        QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and p.deleted is "
+                       "null"),
+        QString::fromLatin1(dlOrders),
+        QStringLiteral("order by 2;"),
+        QString(),
+        QStringLiteral("--l_5_jav_gkdb"),
+        QStringLiteral("select distinct c.vin_number s1__vin_number,"),
+        QStringLiteral("c.lic_plate_num s2__lic_plate_num"),
+        QStringLiteral("from workform w, car c"),
+        QStringLiteral("where c.car_id = w.car_id"),
+        QString::fromLatin1(dlOrders),
+        QStringLiteral("order by 1;"),
+        QString(),
+    };
+    l << dlOrderLines(QStringLiteral("l_6_1_gar_hours"), QStringLiteral("sum(nvl(t.quantity, 0))"),
+                      QStringLiteral("t.witype_id = 2 and ") + warranty);
+    l << dlOrderLines(QStringLiteral("l_6_2_not_gar_hours"), QStringLiteral("sum(nvl(t.quantity, 0))"),
+                      QStringLiteral("t.witype_id = 2 and ") + other);
+    l << QStringList{QStringLiteral("--l_8_1_prodtime"),
+                     QStringLiteral("select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) s1__workformnumber,"),
+                     QStringLiteral("c.lic_plate_num s2__lic_plate_num,"),
+                     QStringLiteral("round(sum(p.hours), 1) value, w.wkf_id"),
+                     QStringLiteral("from productive_times p, job j, workform w, car c"),
+                     QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and "
+                                    "p.deleted is null"),
+                     QString::fromLatin1(dlOrders),
+                     QStringLiteral("group by w.wkf_prefix, w.wkf_year, w.wkf_serial, c.lic_plate_num, w.wkf_id"),
+                     QStringLiteral("order by 1;"),
+                     QString()};
+    l << dlOrderLines(QStringLiteral("l_12_labours"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
+                      QStringLiteral("t.witype_id = 2 and ") + other);
+    l << dlOrderLines(QStringLiteral("l_15_parts"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
+                      QStringLiteral("t.witype_id = 1"));
+    l << dlOrderLines(
+        QStringLiteral("p_1_listprice, p_3_partsum, p_4_elabe, p_14_tartozek"),
+        QStringLiteral("round(sum(") + net + QStringLiteral("))"), QStringLiteral("t.witype_id = 1"),
+        QStringLiteral("0 tartozek, round(sum(nvl(t.quantity, 0) * nvl(t.price, 0))) listprice, round(sum((select "
+                       "nvl(sum(abs(s.quantity) * nvl(s.certified_purchprice, 0)), 0) from storemove s where "
+                       "s.witem_id = t.witem_id))) elabe,"));
+    l << dlOrderLines(QStringLiteral("p_6_1_wkf_not_gar"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
+                      QStringLiteral("t.witype_id = 1 and ") + other);
+    l << dlOrderLines(QStringLiteral("p_7_1_wkf_gar"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
+                      QStringLiteral("t.witype_id = 1 and ") + warranty);
+    const QString parts = QString::fromLatin1(dlParts);
+    const auto movedIn = [](const char *site) {
+        return QStringLiteral("and m.record_create_date between :pfrom_date and :pto_date and (:psite is null or ") +
+               QString::fromLatin1(site) + QStringLiteral(")");
+    };
+    // Counter sales by the customer's dealer type: blank other, M contracted workshops,
+    // O fleets, S independent workshops, V resellers.
+    const auto dealer = [](const char *type, const char *alias) {
+        return QStringLiteral("round(sum(case when nvl(get_customer_dealertype(i.cus_id, null, i.record_create_date), "
+                              "' ') %1 then nvl(t.netto, 0) else 0 end)) %2,")
+            .arg(QString::fromLatin1(type), QString::fromLatin1(alias));
+    };
+    l << QStringList{QStringLiteral("--p_8_1_egyeb, p_9_1_markaszerviz, p_10_1_flotta, p_11_1_fuggetlenszerviz, "
+                                    "p_12_1_viszomtelado"),
+                     QStringLiteral("select i.filing_prefix s2__vouchernumber,"),
+                     dealer("not in ('M', 'O', 'S', 'V')", "value"),
+                     dealer("= 'M'", "markaszerviz"),
+                     dealer("= 'O'", "flotta"),
+                     dealer("= 'S'", "fuggetlenszerviz"),
+                     dealer("= 'V'", "viszomtelado"),
+                     QStringLiteral("i.inv_id"),
+                     QStringLiteral("from invoice i, inv_item t, article a"),
+                     QStringLiteral("where t.inv_id = i.inv_id and a.art_id = t.art_id and i.inv_type_id in (1, 7)"),
+                     QStringLiteral("and i.create_date between :pfrom_date and :pto_date and (:psite is null or "
+                                    "i.site_id = :psite)"),
+                     parts,
+                     QStringLiteral("group by i.filing_prefix, i.inv_id"),
+                     QStringLiteral("order by 1;"),
+                     QString()};
+    // The closing stock of the period's last day, per article.
+    const auto closing = [&parts](const QString &codes, const QString &condition) {
+        return QStringList{QStringLiteral("--") + codes,
+                           QStringLiteral("select a.art_number s1__art_number,"),
+                           QStringLiteral("artname(def_language, a.art_id) s2__artname,"),
+                           QStringLiteral("sum(nvl(s.own_store, 0) * nvl(s.storeprice, 0)) value, sum(nvl(s.own_store, "
+                                          "0)) q, a.art_id"),
+                           QStringLiteral("from store_close_stock s, store_close_head h, article a"),
+                           QStringLiteral("where h.store_close_id = s.store_close_id and a.art_id = s.art_id and "
+                                          "trunc(h.close_date) = trunc(:pto_date)"),
+                           QStringLiteral("and (:psite is null or s.site_id = :psite)"),
+                           parts,
+                           QStringLiteral("group by a.art_number, a.art_id"),
+                           condition,
+                           QStringLiteral("order by 1;"),
+                           QString()};
+    };
+    const QString sold = QStringLiteral("lastsaledate(a.art_id, 0, 1, 4, 5, 0, 0, 0, 0, 0)");
+    const QString supplied = QStringLiteral("lastsaledate(a.art_id, 0, 1, 1, 2, 8, 17, 0, 0, 0, 'y')");
+    l << closing(QStringLiteral("p_15_store, p_17_storecount"), QString());
+    l << closing(QStringLiteral("p_18_1_aktiv"), QStringLiteral("having sum(nvl(s.own_store, 0)) > 0 and (") + sold +
+                                                     QStringLiteral(" >= :h_date or ") + supplied +
+                                                     QStringLiteral(" >= :h_date)"));
+    l << closing(QStringLiteral("p_24_elfekvo"), QStringLiteral("having sum(nvl(s.own_store, 0)) > 0 and ") + sold +
+                                                     QStringLiteral(" < :h_date and ") + supplied +
+                                                     QStringLiteral(" < :h_date"));
+    l << QStringList{QStringLiteral("--p_16_artcount"),
+                     QStringLiteral("select a.art_number s1__art_number,"),
+                     QStringLiteral("artname(def_language, a.art_id) s2__artname,"),
+                     QStringLiteral("a.art_id"),
+                     QStringLiteral("from article a"),
+                     QStringLiteral("where a.deleted is null"),
+                     parts,
+                     QStringLiteral("order by 1;"),
+                     QString()};
+    l << QStringList{QStringLiteral("--p_20_szervizfok"),
+                     QStringLiteral("select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) || ' ' || "
+                                    "a.art_number s1__vouchernumber_artnumber,"),
+                     QStringLiteral("prefix_str(bh.order_prefix, bh.order_year, bh.order_serial) s2__ordernumber,"),
+                     QStringLiteral("case when b.total_reserve_date is null or trunc(b.total_reserve_date) = "
+                                    "trunc(b.order_date) then 1 else 0 end value,"),
+                     QStringLiteral("v.voucher_id, b.bhead_id buyer_order_head_id"),
+                     QStringLiteral("from storemove m join voucher v on v.voucher_id = m.voucher_id join article a on "
+                                    "a.art_id = m.art_id left join buyer_order b on b.bord_id = m.buyer_order_id left "
+                                    "join buyer_order_head bh on bh.bhead_id = b.bhead_id"),
+                     QStringLiteral("where m.movetype_id in (4, 11, 19)"),
+                     movedIn("m.from_site = :psite or m.to_site = :psite"),
+                     parts,
+                     QStringLiteral("order by 1;"),
+                     QString()};
+    const auto ordered = [](const char *types, const char *what) {
+        return QStringLiteral("sum(case when h.order_type_id in (%1) then %2 else 0 end)")
+            .arg(QString::fromLatin1(types), QString::fromLatin1(what));
+    };
+    const char *const amount = "round(nvl(o.ordered_quantity, 0) * nvl(o.order_price, 0))";
+    l << QStringList{QStringLiteral("-- p_21_1_VOR p_21_2_VOR_count"),
+                     QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) s1__ordernumber,"),
+                     QStringLiteral("a.art_number s2__art_number,"),
+                     ordered("7, 17", amount) + QStringLiteral(" s_gyors, ") + ordered("7, 17", "1") +
+                         QStringLiteral(" c_gyors,"),
+                     ordered("6, 8", amount) + QStringLiteral(" s_lassu, ") + ordered("6, 8", "1") +
+                         QStringLiteral(" c_lassu,"),
+                     QStringLiteral("h.supplier_order_head_id"),
+                     QStringLiteral("from supplier_order_head h, supplier_order o, article a"),
+                     QStringLiteral("where o.supplier_order_head_id = h.supplier_order_head_id and a.art_id = o.art_id "
+                                    "and nvl(o.order_state_id, 0) <> 90"),
+                     QStringLiteral("and h.order_cre_date between :pfrom_date and :pto_date and (:psite is null or "
+                                    "h.site_id = :psite)"),
+                     parts,
+                     QStringLiteral("group by h.order_prefix, h.order_year, h.order_serial, a.art_number, "
+                                    "h.supplier_order_head_id"),
+                     QStringLiteral("order by 1, 2;"),
+                     QString()};
+    const auto moves = [&](const char *code, const char *condition, const char *site) {
+        return QStringList{QStringLiteral("--") + QString::fromLatin1(code),
+                           QStringLiteral("select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
+                                          "s1__vouchernumber,"),
+                           QStringLiteral("a.art_number s2__art_number,"),
+                           QStringLiteral("v.voucher_id"),
+                           QStringLiteral("from storemove m, voucher v, article a"),
+                           QStringLiteral("where v.voucher_id = m.voucher_id and a.art_id = m.art_id and ") +
+                               QString::fromLatin1(condition),
+                           movedIn(site),
+                           parts,
+                           QStringLiteral("order by 1;"),
+                           QString()};
+    };
+    l << moves("p_22_bevett", "m.from_stock_id is null and m.to_stock_id is not null", "m.to_site = :psite");
+    l << moves("p_23_kiadott", "m.from_stock_id is not null and m.to_stock_id is null", "m.from_site = :psite");
+    // Purchases from the article's own supplier (a supplier reference of the voucher's
+    // partner for its number), and the others.
+    const auto purchases = [&](const char *code, const char *refers) {
+        return QStringList{QStringLiteral("--") + QString::fromLatin1(code),
+                           QStringLiteral("select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
+                                          "s1__vouchernumber,"),
+                           QStringLiteral("round(sum(nvl(m.quantity, 0) * certifiedpurchprice(m.storemove_id, "
+                                          "m.quantity, m.certified_purchprice))) value,"),
+                           QStringLiteral("v.voucher_id"),
+                           QStringLiteral("from storemove m, voucher v, article a"),
+                           QStringLiteral("where v.voucher_id = m.voucher_id and a.art_id = m.art_id and m.movetype_id "
+                                          "in (1, 2) and m.ref_id is null"),
+                           QStringLiteral("and ") + QString::fromLatin1(refers) +
+                               QStringLiteral(" (select 1 from supplier_ref r where r.artnumber = a.art_number and "
+                                              "r.cus_id = v.cus_id)"),
+                           movedIn("m.from_site = :psite or m.to_site = :psite"),
+                           parts,
+                           QStringLiteral("group by v.voucher_prefix, v.voucher_year, v.voucher_serial, v.voucher_id"),
+                           QStringLiteral("order by 1;"),
+                           QString()};
+    };
+    l << purchases("p_26_importortbol", "exists");
+    l << purchases("p_27_egyebbesz", "not exists");
+    return l;
+}
+
+} // namespace
+
+const QStringList &DccaDetailLibrary()
+{
+    static const QStringList library = dlLibrary();
+    return library;
+}
+
+} // namespace qiro::serviceadmin

@@ -1,0 +1,445 @@
+// The DCAA key-figure report: the figures from typed inputs and the server's outputs,
+// the detail statements cut from their library, and the window against the reference
+// server: the month's figures, its refusals, the print and export it hands on and the
+// documents behind a figure.
+
+#include "../repairorder/workformfixture.h"
+
+#include "base/langtext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateintervaledit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "framework/sqlbuilders.h"
+#include "parts/common/partsservices.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/core/dccadetails.h"
+#include "serviceadmin/core/dccafigures.h"
+#include "serviceadmin/reports/dccareport.h"
+#include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
+
+#include <QDoubleSpinBox>
+#include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace qiro::serviceadmin;
+
+namespace {
+
+double figure(const QList<TDccaFigure> &rows, const char *number)
+{
+    for (const TDccaFigure &f : rows)
+        if (f.number == QLatin1String(number))
+            return f.value;
+    ADD_FAILURE() << "no figure " << number;
+    return -1;
+}
+
+TEST(DccaFigures, WorkshopRatiosRoundEachStepAndDivideByZeroAsZero)
+{
+    TDccaInputs in;
+    in.workdays = 21;
+    in.workshops = 1;
+    in.bays = 4;
+    in.indirect = 2.5;
+    in.hours = 160;
+    in.margin = 1;
+    QVariantMap out{{"l_4_1dolg", 10}, {"l_5_jav_gkdb", 100}, {"l_8_1_prodtime", 120}};
+    const QList<TDccaFigure> rows = DccaWorkshopFigures(in, out);
+    ASSERT_EQ(rows.size(), 29);
+    EXPECT_DOUBLE_EQ(figure(rows, "4"), 12.5);
+    EXPECT_DOUBLE_EQ(figure(rows, "4.3"), 80);
+    // No hours sold: the shares and per-head figures are 0, not a division fault.
+    for (const char *n : {"7", "9", "10", "21", "22"})
+        EXPECT_DOUBLE_EQ(figure(rows, n), 0) << n;
+    // 100 / 21 = 4.76, then / 4 = 1.19 (not 100 / 84 = 1.1905 rounded once).
+    EXPECT_DOUBLE_EQ(figure(rows, "11"), 1.19);
+    EXPECT_DOUBLE_EQ(figure(rows, "8.2"), 40);
+    EXPECT_DOUBLE_EQ(figure(rows, "19"), 75);
+    // Typed figures have no code, computed ones "c", the others their output.
+    EXPECT_EQ(rows[0].code, QString());
+    EXPECT_EQ(rows[3].code, QStringLiteral("c"));
+    EXPECT_EQ(rows[4].code, QStringLiteral("l_4_1dolg"));
+    EXPECT_EQ(rows[9].names, (QList<int>{1012346}));
+    EXPECT_EQ(rows[16].names, (QList<int>{1012345, 1012344}));
+    EXPECT_FALSE(DccaInputsComplete(TDccaInputs{21, 1, 4, 0, 160, 1}));
+    EXPECT_TRUE(DccaInputsComplete(in));
+}
+
+TEST(DccaFigures, OtherCustomersLeaveTheNamedGroupsOutButTheirShareIsTheServers)
+{
+    const QVariantMap out{{"p_1_listprice", 1200}, {"p_3_partsum", 1000}, {"p_4_elabe", 700},
+                          {"p_6_1_wkf_not_gar", 300}, {"p_7_1_wkf_gar", 100},   {"p_8_1_egyeb", 250},
+                          {"p_9_1_markaszerviz", 50},  {"p_10_1_flotta", 50},   {"p_11_1_fuggetlenszerviz", 20},
+                          {"p_12_1_viszomtelado", 30}, {"p_17_storecount", 40}, {"p_18_1_aktiv", 30},
+                          {"p_24_elfekvo", 10},        {"p_15_store", 400}};
+    const QList<TDccaFigure> rows = DccaPartsFigures(out);
+    ASSERT_EQ(rows.size(), 37);
+    EXPECT_DOUBLE_EQ(figure(rows, "2"), 200);
+    EXPECT_DOUBLE_EQ(figure(rows, "5"), 300);
+    EXPECT_DOUBLE_EQ(figure(rows, "8.1"), 450);
+    EXPECT_DOUBLE_EQ(figure(rows, "8.2"), 25);
+    EXPECT_DOUBLE_EQ(figure(rows, "6.2"), 30);
+    EXPECT_DOUBLE_EQ(figure(rows, "18.2"), 10);
+    EXPECT_DOUBLE_EQ(figure(rows, "25.1"), 25);
+    EXPECT_DOUBLE_EQ(figure(rows, "25.2"), 2.5);
+    EXPECT_DOUBLE_EQ(figure(rows, "13.1"), 0);
+}
+
+TEST(DccaDetails, SectionsAreFoundByAnyOfTheirCodesAndDecorationsCut)
+{
+    const QStringList library = {
+        QStringLiteral("--p_15_store, p_17_storecount"),
+        QStringLiteral("select a.art_number s1__art_number,"),
+        QStringLiteral(""),
+        QStringLiteral("artname(1, a.art_id) s2__artname, a.art_id from article a;"),
+        QStringLiteral("-- p_21_1_VOR p_21_2_VOR_count"),
+        QStringLiteral("select o.number s1__ordernumber,"),
+        QStringLiteral("a.art_number s2__art_number"),
+        QStringLiteral("from orders o;"),
+        QStringLiteral("--p_20_szervizfok"),
+        QStringLiteral("select v.num || ' ' || a.art_number s1__vouchernumber_artnumber,"),
+        QStringLiteral("b.num s2__ordernumber"),
+        QStringLiteral("from v;"),
+    };
+    const struct
+    {
+        const char *code;
+        QStringList lines;
+        const char *s1, *s2;
+    } cases[] = {
+        {"p_17_storecount",
+         {"select a.art_number s1,", "artname(1, a.art_id) s2, a.art_id from article a"},
+         "art_number",
+         "artname"},
+        {"p_21_2_VOR_count", {"select o.number s1,", "a.art_number s2", "from orders o"}, "ordernumber", "art_number"},
+        {"p_20_szervizfok",
+         {"select v.num || ' ' || a.art_number s1,", "b.num s2", "from v"},
+         "vouchernumber_artnumber",
+         "ordernumber"},
+        {"p_19_forgas", {}, "", ""},
+        {"c", {}, "", ""},
+        {"", {}, "", ""},
+    };
+    for (const auto &c : cases) {
+        const TDccaDetailStatement st = DccaDetailStatement(library, QString::fromLatin1(c.code));
+        EXPECT_EQ(st.lines, c.lines) << c.code;
+        EXPECT_EQ(st.s1, QLatin1String(c.s1)) << c.code;
+        EXPECT_EQ(st.s2, QLatin1String(c.s2)) << c.code;
+    }
+    // The window's own library has a statement for each workshop output, none for the
+    // figures it computes.
+    for (const char *code : {"l_4_1dolg", "l_5_jav_gkdb", "l_6_1_gar_hours", "l_6_2_not_gar_hours", "l_8_1_prodtime",
+                             "l_12_labours", "l_15_parts"})
+        EXPECT_FALSE(DccaDetailStatement(DccaDetailLibrary(), QString::fromLatin1(code)).lines.isEmpty()) << code;
+}
+
+// The window over repair orders of March 2031, a month no other case uses.
+class DccaReportWindow : public workformtest::WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        login();
+        RegisterServiceAdminModule();
+        serverSql(QStringLiteral("insert or replace into cus_link (cus_link_id, cus_id, cus_link_name) values (14709, "
+                                 "1, 'DCAA Szerelő')"));
+        // Order 14701: 2 warranty labour hours; 14702: 3 customer labour hours at 10000 and
+        // two parts at 5000 less 10 %; 4.5 productive hours by one worker on both.
+        seedOrder(14701, 3, {{2, 2, 8000, 0}});
+        seedOrder(14702, 1, {{2, 3, 10000, 0}, {1, 2, 5000, 10}});
+        serverSql(QStringLiteral("insert or replace into productive_times (pt_id, cus_link_id, job_id, w_start, "
+                                 "w_end, hours) values (14701, 14709, 147010, '2031-03-04 08:00:00', '2031-03-04 "
+                                 "10:00:00', 2), (14702, 14709, 147020, '2031-03-05 08:00:00', '2031-03-05 10:30:00', "
+                                 "2.5)"));
+    }
+
+    struct Line
+    {
+        int kind;
+        double quantity, price, discount;
+    };
+
+    void seedOrder(int id, int payType, const QList<Line> &lines)
+    {
+        serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, vin_number, brand_id) values "
+                                 "(%1, 'DCA-%1', 'VINDCA%1', %2)")
+                      .arg(id)
+                      .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
+                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) "
+                                 "values (%1, %1, 'DCA', 2031, %1, '2031-03-03 09:00:00', 2, %2, 1, 2, 2, %3, %4)")
+                      .arg(id)
+                      .arg(payType)
+                      .arg(site())
+                      .arg(dm->CurrentBrandId()));
+        serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, description, job_status, "
+                                 "orign_id, wptype_id) values (%1, %2, 'Szerviz', 'Javítás', 2, 3, %3)")
+                      .arg(id * 10)
+                      .arg(id)
+                      .arg(payType));
+        int n = 0;
+        for (const Line &l : lines) {
+            ++n;
+            serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, description, "
+                                     "quantity, price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, %3, "
+                                     "'Tétel', %4, %5, %6, 27, %7, 2)")
+                          .arg(id * 100 + n)
+                          .arg(id * 10)
+                          .arg(l.kind)
+                          .arg(l.quantity)
+                          .arg(l.price)
+                          .arg(l.discount)
+                          .arg(n));
+        }
+    }
+
+    static void setMarch(TDCCA_report_frm &w)
+    {
+        w.dates->SetFromDate(qiro::ToDateTime(QDate(2031, 3, 1)));
+        w.dates->SetToDate(qiro::ToDateTime(QDate(2031, 3, 31)));
+    }
+
+    static void typeInputs(TDCCA_report_frm &w)
+    {
+        w.ce_workdays->setValue(20);
+        w.ce_manufacure->setValue(1);
+        w.ce_workplace->setValue(4);
+        w.improd_workers->setValue(2.5);
+        w.ce_hours->setValue(160);
+        w.ce_fedezet->setValue(1000);
+    }
+
+    static double value(TZMemTable *t, const char *number)
+    {
+        for (int i = 0; t->Active() && i < t->RecordCount(); ++i)
+            if (t->ValueAt(i, t->FieldByName(QStringLiteral("rownum"))).toString() == QLatin1String(number))
+                return t->ValueAt(i, t->FieldByName(QStringLiteral("value"))).toDouble();
+        ADD_FAILURE() << "no figure " << number;
+        return -1;
+    }
+
+    static int rowOf(TZMemTable *t, const char *number)
+    {
+        for (int i = 0; t->Active() && i < t->RecordCount(); ++i)
+            if (t->ValueAt(i, t->FieldByName(QStringLiteral("rownum"))).toString() == QLatin1String(number))
+                return i;
+        return -1;
+    }
+
+    QJsonObject lastCallOf(const QString &procedure)
+    {
+        QJsonObject found;
+        for (const auto &r : s_server->requests()) {
+            const QString text = QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact));
+            if (text.contains(procedure))
+                found = QJsonObject{{"params", QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact))}};
+        }
+        return found;
+    }
+};
+
+TEST_F(DccaReportWindow, TheMonthsFiguresComeFromTheTypedInputsAndTheServer)
+{
+    bool reached = false;
+    choosertest::OnModal<TDCCA_report_frm> drive([&](TDCCA_report_frm *w) {
+        reached = true;
+        // The previous month is preset; "Lista" waits for the six required figures.
+        EXPECT_EQ(qiro::ToQDate(w->dates->FromDate()).day(), 1);
+        EXPECT_FALSE(w->listaBitBtn->isEnabled());
+        setMarch(*w);
+        typeInputs(*w);
+        w->improd_workers->setValue(0);
+        EXPECT_FALSE(w->listaBitBtn->isEnabled());
+        w->improd_workers->setValue(2.5);
+        ASSERT_TRUE(w->listaBitBtn->isEnabled());
+        EXPECT_FALSE(w->b_print_s->isEnabled() || w->b_xls_p->isEnabled());
+        QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
+        TZMemTable *lab = w->mem_labstat();
+        ASSERT_TRUE(lab->Active());
+        ASSERT_EQ(lab->RecordCount(), 29);
+        EXPECT_DOUBLE_EQ(value(lab, "4.1"), 1);
+        EXPECT_DOUBLE_EQ(value(lab, "4"), 3.5);
+        EXPECT_DOUBLE_EQ(value(lab, "5"), 2);
+        EXPECT_DOUBLE_EQ(value(lab, "6.1"), 2);
+        EXPECT_DOUBLE_EQ(value(lab, "6.2"), 3);
+        EXPECT_DOUBLE_EQ(value(lab, "7"), 40);
+        EXPECT_DOUBLE_EQ(value(lab, "8.1"), 4.5);
+        EXPECT_DOUBLE_EQ(value(lab, "12"), 30000);
+        EXPECT_DOUBLE_EQ(value(lab, "15"), 9000);
+        EXPECT_DOUBLE_EQ(value(w->mem_partstat(), "3"), 9000);
+        EXPECT_DOUBLE_EQ(value(w->mem_partstat(), "1"), 10000);
+        EXPECT_DOUBLE_EQ(value(w->mem_partstat(), "2"), 1000);
+        const QString unit =
+            lab->ValueAt(rowOf(lab, "10"), lab->FieldByName(QStringLiteral("megyseg"))).toString();
+        EXPECT_TRUE(unit.contains(u'/')) << unit.toStdString();
+        EXPECT_TRUE(w->b_print_s->isEnabled() && w->b_xls_s->isEnabled() && w->b_print_p->isEnabled());
+        // The class "other" sends -1 and keeps the seeded cars; a class the stand-in's
+        // cars are not of finds none. Either change empties the figures first.
+        w->dbc_vehicleclass->SetKeyValue(-1);
+        EXPECT_FALSE(lab->Active());
+        EXPECT_FALSE(w->b_print_s->isEnabled());
+        QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(value(lab, "5"), 2);
+        EXPECT_TRUE(lastCallOf(QStringLiteral("DCCA_report")).value("params").toString().contains(
+            QStringLiteral("-1")));
+        w->dbc_vehicleclass->SetKeyValue(1);
+        QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(value(lab, "5"), 0);
+        w->reject();
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_DCCA_report"), {}, QString(), QStringLiteral("Open_DCCA_report")});
+    ASSERT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("Open_DCCA_report")));
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(drive.answered());
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(DccaReportWindow, PrintAndExportNameTheSideAndAFigureOpensItsRepairOrders)
+{
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+    QList<int> opened;
+    TSlotOverride open(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened << r.workOrderId;
+        return false;
+    });
+    TDCCA_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    setMarch(w);
+    typeInputs(w);
+    QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.mem_labstat()->Active());
+    QTest::mouseClick(w.b_print_s, Qt::LeftButton);
+    QTest::mouseClick(w.b_xls_p, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_TRUE(handed[0].printAllowed && !handed[0].exportAllowed);
+    EXPECT_TRUE(handed[0].title.endsWith(GetLangText(1000079, QStringLiteral("Szerviz"))));
+    EXPECT_EQ(handed[0].control, w.cxGrid_labstat);
+    EXPECT_EQ(handed[0].orientation, 1);
+    EXPECT_TRUE(handed[0].reportTitle.startsWith(DateRangeText(QDate(2031, 3, 1), QDate(2031, 3, 31))))
+        << handed[0].reportTitle.toStdString();
+    EXPECT_TRUE(!handed[1].printAllowed && handed[1].exportAllowed);
+    EXPECT_EQ(handed[1].control, w.cxgrid_partstat);
+    // A typed figure has no list: its details page cannot be entered.
+    w.tv_labstat->SetFocusedRowIndex(0);
+    w.pg_labour->setCurrentIndex(1);
+    EXPECT_EQ(w.pg_labour->currentIndex(), 0);
+    // The other hours sold list the customer order with its hours.
+    const int row = rowOf(w.mem_labstat(), "6.2");
+    ASSERT_GE(row, 0);
+    w.tv_labstat->SetFocusedRowIndex(w.tv_labstat->Engine().indexOfPosition(row));
+    w.pg_labour->setCurrentIndex(1);
+    ASSERT_EQ(w.pg_labour->currentIndex(), 1);
+    TZRpcClientDBQuery *q = w.Q_labdetail();
+    ASSERT_TRUE(q->Active());
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->ValueAt(0, q->FindField(QStringLiteral("s1"))).toString(), QStringLiteral("DCA-2031/014702"));
+    EXPECT_DOUBLE_EQ(q->ValueAt(0, q->FindField(QStringLiteral("value"))).toDouble(), 3);
+    EXPECT_EQ(w.tv_lab_detail->GetColumn(0)->Caption(), GetLangText(1004082, QStringLiteral("Workform number")));
+    QTest::mouseClick(w.btn_details, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<int>{14702});
+}
+
+TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
+{
+    // A receipt into stock in March: the received articles list its voucher.
+    serverSql(QStringLiteral("insert or replace into article (art_id, art_number, art_name) values (14761, "
+                             "'DCA-ART', 'DCAA alkatrész')"));
+    serverSql(QStringLiteral("insert or replace into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                             "voucher_date, site_id) values (14761, 'DCB', 2031, 14761, '2031-03-10 10:00:00', %1)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert or replace into storemove (storemove_id, voucher_id, art_id, quantity, "
+                             "certified_purchprice, movetype_id, to_stock_id, to_site, record_create_date) values "
+                             "(14761, 14761, 14761, 2, 1500, 1, 1, %1, '2031-03-10 10:00:00')")
+                  .arg(site()));
+    QList<int> viewed;
+    TSlotOverride view(TPartsServices::ViewMoveVoucherSlot(), [&viewed](QWidget *, int id) { viewed << id; });
+    TDCCA_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    setMarch(w);
+    typeInputs(w);
+    // Parts lists of a brand take its article group; no brand takes every article.
+    w.dbc_brand->SetKeyValue(QVariant());
+    QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+    // Every workshop figure of the server lists what is behind it.
+    TZMemTable *lab = w.mem_labstat();
+    int workshopLists = 0;
+    for (int i = 0; lab->Active() && i < lab->RecordCount(); ++i) {
+        const QString code = lab->ValueAt(i, lab->FieldByName(QStringLiteral("code"))).toString();
+        if (code.isEmpty() || code == QLatin1String("c"))
+            continue;
+        w.pg_labour->setCurrentIndex(0);
+        w.tv_labstat->SetFocusedRowIndex(w.tv_labstat->Engine().indexOfPosition(i));
+        w.pg_labour->setCurrentIndex(1);
+        EXPECT_TRUE(w.Q_labdetail()->Active()) << code.toStdString();
+        ++workshopLists;
+    }
+    EXPECT_EQ(workshopLists, 7);
+    TZMemTable *parts = w.mem_partstat();
+    ASSERT_TRUE(parts->Active());
+    EXPECT_DOUBLE_EQ(value(parts, "22"), 1);
+    w.pg->setCurrentWidget(w.ts_parts);
+    int lists = 0;
+    for (int i = 0; i < parts->RecordCount(); ++i) {
+        const QString code = parts->ValueAt(i, parts->FieldByName(QStringLiteral("code"))).toString();
+        if (code.isEmpty() || code == QLatin1String("c") || code == QLatin1String("p_19_forgas"))
+            continue;
+        w.pg_parts->setCurrentIndex(0);
+        w.tv_part_stat->SetFocusedRowIndex(w.tv_part_stat->Engine().indexOfPosition(i));
+        w.pg_parts->setCurrentIndex(1);
+        EXPECT_EQ(w.pg_parts->currentIndex(), 1) << code.toStdString();
+        EXPECT_TRUE(w.q_partsdetail()->Active()) << code.toStdString();
+        ++lists;
+        if (code != QLatin1String("p_22_bevett"))
+            continue;
+        TZRpcClientDBQuery *q = w.q_partsdetail();
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->ValueAt(0, q->FindField(QStringLiteral("s2"))).toString(), QStringLiteral("DCA-ART"));
+        EXPECT_EQ(w.tv_partsdetail->GetColumn(1)->Caption(), GetLangText(1000389, QStringLiteral("Cikkszám")));
+        QTest::mouseClick(w.ZBitBtn2, Qt::LeftButton);
+    }
+    EXPECT_EQ(lists, 21);
+    EXPECT_EQ(viewed, QList<int>{14761});
+}
+
+TEST_F(DccaReportWindow, CancelKeepsThePartsListsLayoutForTheNextOpening)
+{
+    {
+        TDCCA_report_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.tv_part_stat->GetColumn(3)->SetVisible(false);
+        auto *cancel = w.findChild<TZButton *>(QStringLiteral("b_cancel_p"));
+        ASSERT_NE(cancel, nullptr);
+        w.pg->setCurrentWidget(w.ts_parts);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    TDCCA_report_frm again;
+    EXPECT_FALSE(again.tv_part_stat->GetColumn(3)->Visible());
+    // Put back for the other cases.
+    again.tv_part_stat->GetColumn(3)->SetVisible(true);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    again.close();
+}
+
+} // namespace
