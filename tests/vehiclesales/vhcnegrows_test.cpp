@@ -15,8 +15,10 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/runslot.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
@@ -229,6 +231,8 @@ TEST_F(VhcNegotiationRows, RequiredFieldsRefuseTheRowAndRecommendedOnesAsk)
 TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWasTyped)
 {
     seedNegotiation(18721, QStringLiteral("R18721"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into code_list (list_name, item_id, code, description) values ('colour', 18721, "
+                             "'G18', 'Gyöngyház 18721')"));
     serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, "
                              "felszereltseg, colour, fuel_id, product_date, odometer_reading, number_of_owners, "
                              "number_of_passengers, car_memo) values (18721, 'NEG-R-CAR-18721', 'RTR-721', "
@@ -277,6 +281,15 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             press(w, Qt::Key_Insert);
             ASSERT_EQ(c->RowMode(), TframeVhcNegRowSection::rowInsert);
             chosen(c->cmbeLicPlateNo, QStringLiteral("ABC-123"));
+            {
+                // The colour register answers an id: the edit shows that colour's name.
+                TSlotOverride colours(TRepairOrderNeighbours::ChooseColourCodeSlot(),
+                                      [](QWidget *, int, bool, bool) { return 18721; });
+                c->ebColor->setText(QStringLiteral("gyöngy"));
+                c->LookupButtonClick(6);
+                EXPECT_EQ(c->ebColor->text(), QStringLiteral("Gyöngyház 18721"));
+                EXPECT_EQ(c->ebColor->CustomValue().toInt(), 18721);
+            }
             c->cmbeFuel->setText(QStringLiteral("Hidrogén"));
             c->cueNUMBER_OF_PASSENGERS->SetValue(150);
             c->cueCreditDuration->SetValue(1200);
@@ -304,6 +317,9 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
                                          "(select * from vhc_neg_compensation where vhc_negotiation_id = 18721 order "
                                          "by id)")),
               QStringLiteral("RTR-721:Mondeo:2019:123456:2:7:0:1:2027-05-31 00:00:00;ABC-123:::0:1:99:0:0:"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(color, ''), ';') from (select * from "
+                                         "vhc_neg_compensation where vhc_negotiation_id = 18721 order by id)")),
+              QStringLiteral("Kék;Gyöngyház 18721"));
 }
 
 TEST_F(VhcNegotiationRows, TheFinancingNeedMarksTheRecordOnlyWhenChangedAndOffersAreHeldToTheirLimits)
