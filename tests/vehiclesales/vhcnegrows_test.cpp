@@ -22,6 +22,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
+#include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "base/rpcmessage.h"
@@ -45,7 +46,7 @@ using vhcnegtest::OnModal;
 class VhcNegotiationRows : public vhcnegtest::VhcNegotiationEditor
 {
 protected:
-    enum { secFinancing = 5, secVehicle = 6, secCompensation = 7 };
+    enum { secFinancing = 5, secVehicle = 6, secCompensation = 7, secBid = 12 };
 
     static void seedVehicle(int id, int negotiation, const QString &guid, const QString &brand, bool deleted)
     {
@@ -681,4 +682,75 @@ TEST_F(VhcNegotiationRows, TheQuotationCopyOfACardKeepsItsOptionsAndLeavesTheCar
     const QString before = serverValue(QStringLiteral("select count(*) from ncar_bid"));
     EXPECT_THROW(TframeVhcNegotiationVehicle::CopyBasicDataForBid(QStringLiteral("987654321")), EZClientDBError);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_bid")), before);
+}
+
+// The quotations of the negotiation's partner: live and realised ones by default, the
+// status boxes and "own only" narrowing the list, a quotation opened by its id and the
+// list read again afterwards.
+TEST_F(VhcNegotiationRows, TheQuotationsSectionListsThePartnersQuotationsByStatusAndOpensOne)
+{
+    seedNegotiation(18451, QStringLiteral("R18451"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18451, 'Ajánlatkérő 18451')"));
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18451 where id = 18451"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid) values (18451, 18451, 'new', 1, 1, 1), (18452, 18452, 'new', 1, 1, 1), "
+                             "(18453, 18453, 'new', 1, 1, 1), (18454, 18454, 'new', 1, 1, 1)"));
+    const QString admin = serverValue(QStringLiteral("select user_id from users where username = 'admin'"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "bid_usr, create_date) values (18451, 'AJ-18451', 18451, 1, 18451, %1, '2026-03-01 "
+                             "10:00:00'), (18452, 'AJ-18452', 18451, 2, 18452, %1, '2026-03-02 10:00:00'), (18453, "
+                             "'AJ-18453', 18451, 3, 18453, 2, '2026-03-03 10:00:00'), (18454, 'AJ-18454', 18451, "
+                             "NULL, 18454, %1, '2026-03-04 10:00:00')")
+                  .arg(admin));
+    login();
+    QStringList opened;
+    bool answered = false;
+    openEditor(
+        1, 18451,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->btnNavigateClick(secBid);
+            auto *b = qobject_cast<TframeVhcNegotiationBid *>(w->Section(secBid));
+            ASSERT_NE(b, nullptr);
+            answered = true;
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_BID;
+            const auto shown = [&] {
+                QStringList numbers = rowTexts(rows, "BID_NUMBER").split(u',', Qt::SkipEmptyParts);
+                numbers.sort();
+                return numbers.join(u',');
+            };
+            EXPECT_FALSE(b->btnGoFunctions->isVisibleTo(b));
+            EXPECT_EQ(shown(), QStringLiteral("AJ-18451,AJ-18453"));
+            // The newest first.
+            EXPECT_EQ(rowTexts(rows, "BID_NUMBER"), QStringLiteral("AJ-18453,AJ-18451"));
+            const struct
+            {
+                QCheckBox *box;
+                bool checked;
+                QString expected;
+            } steps[] = {{b->chkStatusCancelled, true, QStringLiteral("AJ-18451,AJ-18452,AJ-18453")},
+                         {b->chkShowCurrentUserRecords, true, QStringLiteral("AJ-18451,AJ-18452")},
+                         {b->chkStatusLive, false, QStringLiteral("AJ-18452")},
+                         {b->chkStatusCancelled, false, QString()}};
+            for (const auto &s : steps) {
+                s.box->setChecked(s.checked);
+                EXPECT_EQ(shown(), s.expected) << s.box->objectName().toStdString();
+            }
+            EXPECT_FALSE(b->btnDetails->isEnabled());
+            b->chkShowCurrentUserRecords->setChecked(false);
+            b->chkStatusLive->setChecked(true);
+            ASSERT_TRUE(b->btnDetails->isEnabled());
+            TSlotOverride show(TVehicleSalesServices::ShowNcarBidByIdSlot(), [&](QWidget *, const QString &id) {
+                opened << id;
+                // Realised meanwhile: it stays in the list read again.
+                serverSql(QStringLiteral("update ncar_bid set bid_status = 3 where bid_id = %1").arg(id));
+            });
+            ASSERT_TRUE(rows->Locate(QStringLiteral("BID_ID"), 18451, {}));
+            b->btnDetailsClick();
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("BID_ID"))->AsInteger(), 18451);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("BID_STATUS_ID"))->AsInteger(), 3);
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("18451")});
 }
