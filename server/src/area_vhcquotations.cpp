@@ -5,6 +5,7 @@
 // when is the session's user and the server's clock, never what the request brings.
 
 #include "appserver.h"
+#include "compatfunctions.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -14,6 +15,9 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QStringList>
+
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -124,11 +128,148 @@ QJsonObject nqBidDelete(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The price functions the quotation window reads (NCAR_PRICE_PCK.<name>(basic data id,
+// ...)): the stand-in answers the vehicle order row's column of the same name, 0 where
+// the row keeps none; the further arguments are taken and not used.
+const char *const kNqPriceFunctions[] = {
+    "LIST_PRICE_BASE_NE", "LIST_PRICE_BASE_BR", "LIST_PRICE_BASE_WITH_REG_NE", "LIST_PRICE_BASE_WITH_REG_BR",
+    "LIST_PRICE_FULL_NE", "LIST_PRICE_FULL_BR", "LIST_PRICE_FULL_WITH_REG_NE", "LIST_PRICE_FULL_WITH_REG_BR",
+    "FIN_CREDIT_AMOUNT", "DEPOSIT_PRICE_BR", "DEPOSIT_PRICE_PRECONTRACT_BR", "SELL_PRICE_BASE_NE", "SELL_PRICE_BASE_BR",
+    "SELL_PRICE_BASE_WITH_REG_NE", "SELL_PRICE_BASE_WITH_REG_BR", "SELL_PRICE_FULL_NE", "SELL_PRICE_FULL_BR",
+    "PURCHASE_PRICE_FIX_NE", "PURCHASE_PRICE_FIX_BR", "PURCHASE_PRICE_BASE_NE", "PURCHASE_PRICE_BASE_BR",
+    "PURCHASE_PRICE_FULL_NE", "PURCHASE_PRICE_FULL_BR", "PURCHASE_PRICE_FULL_CALC_NE", "PURCHASE_PRICE_FULL_CALC_BR",
+    "DISCOUNT_PERCENTAGE_DEALER", "DISCOUNT_PERCENTAGE_ACTION", "DISCOUNT_PERCENTAGE_FLEET", "DISCOUNT_PRICE_DEALER_NE",
+    "DISCOUNT_PRICE_DEALER_BR", "DISCOUNT_PRICE_ACTION_NE", "DISCOUNT_PRICE_ACTION_BR", "DISCOUNT_PRICE_FLEET_NE",
+    "DISCOUNT_PRICE_FLEET_BR", "DISCOUNT_PRICE_FULL_NE", "DISCOUNT_PRICE_FULL_BR", "OPTIONS_PURCHASE_PRICE_NE",
+    "OPTIONS_PURCHASE_PRICE_BR", "OPTIONS_LIST_PRICE_NE", "OPTIONS_LIST_PRICE_BR", "ACC_PRICE_INCLUDED_NE",
+    "ACC_PRICE_INCLUDED_BR", "ACC_PRICE_DETAILED_NE", "ACC_PRICE_DETAILED_BR", "ACC_PRICE_EXCLUDED_NE",
+    "ACC_PRICE_EXCLUDED_BR", "ACC_PRICE_FULL_NE", "ACC_PRICE_FULL_BR", "REG_VAT_PRICE_NE", "REG_VAT_PRICE_BR",
+    "VHC_COMP_OVERVALUATION_PRICE", "VHC_COMP_CREDIT_PRICE", "VHC_COMP_COMPENSATION_PRICE", "VHC_COMP_AGREED_PRICE",
+    "VHC_CLAIM_PLAN_FIN_COMM_NE", "VHC_CLAIM_PLAN_CASCO_COMM_NE", "VHC_CLAIM_PLAN_TPI_COMM_NE",
+    "VHC_CLAIM_PLAN_BONUS_NE", "VHC_CLAIM_PLAN_FLEET_NE", "VHC_CLAIM_PLAN_ACTION_NE", "VHC_CLAIM_PLAN_TARGET_NE",
+    "VHC_CLAIM_PLAN_OTHER_INT_NE", "VHC_CLAIM_PLAN_OTHER_EXT_NE"};
+
+void nqPriceColumn(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    const auto *sql = static_cast<const QByteArray *>(sqlite3_user_data(ctx));
+    if (argc < 1 || !sql || sql->isEmpty()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    scalarResult(ctx, sql->constData(), {argText(v[0])});
+}
+
+void nqDriveDesc(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(paramsname('NCAR_DRIVE', 1, drive_id), drive) FROM ncar_drive WHERE drive_id = ?1",
+                 {argText(v[0])});
+}
+
+// No VISTA order status is kept here.
+void nqVistaStatus(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
+
+// NCAR_BID_PCK.NCAR_BID_UPDATE: the quotation's header and main prices; a quotation not
+// yet numbered takes the next "AJ-<year>-<serial>" of the quotation prefix.
+QJsonObject nqBidUpdate(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pBASIC_DATA_ID"));
+    const QJsonObject bid = firstRow(db,
+                                     QStringLiteral("select b.bid_id, b.bid_number, b.bid_status from ncar_bid b where "
+                                                    "b.ncar_basic_datas_id = :b"),
+                                     {{"b", id}});
+    if (bid.isEmpty())
+        throw nqRefusal(QStringLiteral("Az árajánlat nem létezik."));
+    if (integer(bid.value(QStringLiteral("bid_status"))) > 1)
+        throw nqRefusal(QStringLiteral("Csak nyitott árajánlat módosítható."));
+    const auto idOrNull = [&call](const char *name) {
+        const qint64 v = integer(call.value(name));
+        return v > 0 ? QJsonValue(v) : QJsonValue();
+    };
+    const struct
+    {
+        const char *column, *param;
+    } keys[] = {{"customer_id", "pCUSTOMER_ID"}, {"brand_id", "pBRAND_ID"},       {"model_id", "pMODEL_ID"},
+                {"model_year_id", "pMODEL_YEAR_ID"}, {"car_type_id", "pTYPE_ID"},  {"design_id", "pDESIGN_ID"},
+                {"ncar_motortype_id", "pMOTORTYPE_ID"}, {"gear_id", "pGEAR_ID"}, {"drive_id", "pDRIVE_ID"}};
+    for (const auto &k : keys)
+        execute(db, QStringLiteral("update vehicle_order set %1 = :v where basic_data_id = :b").arg(QLatin1String(k.column)),
+                {{"v", idOrNull(k.param)}, {"b", id}});
+    for (const char *price : {"list_price_base_ne", "list_price_base_br", "list_price_full_ne", "list_price_full_br",
+                              "purchase_price_base_ne", "purchase_price_base_br", "purchase_price_full_ne",
+                              "purchase_price_full_br", "reg_vat_price_ne", "reg_vat_price_br"}) {
+        const QString param = QStringLiteral("p") + QString::fromLatin1(price).toUpper();
+        if (const ProcedureParam *given = call.find(param))
+            execute(db, QStringLiteral("update vehicle_order set %1 = :v where basic_data_id = :b").arg(QLatin1String(price)),
+                    {{"v", given->value}, {"b", id}});
+    }
+    QString number = text(bid.value(QStringLiteral("bid_number"))).trimmed();
+    if (number.isEmpty()) {
+        const int year = serverToday(db).year();
+        const qint64 prefix = integer(firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = 'AJ' "
+                                                                  "order by prefix_id"))
+                                          .value(QStringLiteral("prefix_id")));
+        // Numbers taken over from elsewhere are skipped.
+        do {
+            const qint64 serial = prefix > 0 ? takePrefixSerial(db, prefix, year) : nextKey(db, "ncar_bid", "bid_id");
+            number = QStringLiteral("AJ-%1-%2").arg(year).arg(serial, 4, 10, QLatin1Char('0'));
+        } while (!firstRow(db, QStringLiteral("select 1 x from ncar_bid where bid_number = :n"), {{"n", number}}).isEmpty());
+    }
+    const QJsonObject order = firstRow(
+        db,
+        QStringLiteral("select customer_id, model_id, car_type_id, design_id, list_price_full_ne, list_price_full_br "
+                       "from vehicle_order where basic_data_id = :b"),
+        {{"b", id}});
+    execute(db,
+            QStringLiteral("update ncar_bid set bid_number = :n, cus_id = :c, bid_expiry = :e, model_id = :m, "
+                           "car_type_id = :t, design_id = :d, list_price_full_ne = :lne, list_price_full_br = :lbr "
+                           "where bid_id = :i"),
+            {{"n", number},
+             {"c", order.value(QStringLiteral("customer_id"))},
+             {"e", call.value("pBID_EXPIRY")},
+             {"m", order.value(QStringLiteral("model_id"))},
+             {"t", order.value(QStringLiteral("car_type_id"))},
+             {"d", order.value(QStringLiteral("design_id"))},
+             {"lne", order.value(QStringLiteral("list_price_full_ne"))},
+             {"lbr", order.value(QStringLiteral("list_price_full_br"))},
+             {"i", bid.value(QStringLiteral("bid_id"))}});
+    return {{QStringLiteral("pBID_NUMBER"), number}};
+}
+
+// NCAR_BID_PCK.NCAR_BID_STATUS: the quotation's status by its id.
+QJsonObject nqBidStatus(Database &db, const ProcedureCall &call)
+{
+    const qint64 status = integer(call.value("pBID_STATUS"));
+    if (firstRow(db, QStringLiteral("select 1 x from vhc_bid_status where id = :s"), {{"s", status}}).isEmpty())
+        throw nqRefusal(QStringLiteral("Ismeretlen árajánlat státusz: %1").arg(status));
+    execute(db, QStringLiteral("update ncar_bid set bid_status = :s where bid_id = :i"),
+            {{"s", status}, {"i", integer(call.value("pBID_GUID"))}});
+    return {};
+}
+
 void setupVhcQuotations(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_INSERT"), &nqBidInsert);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_DELETE"), &nqBidDelete);
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"), &nqBidUpdate);
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
+    const QStringList orderColumns = nqColumns(db, "vehicle_order");
+    for (const char *name : kNqPriceFunctions) {
+        const QString column = QString::fromLatin1(name).toLower();
+        auto *sql = new QByteArray;
+        if (orderColumns.contains(column))
+            *sql = QStringLiteral("SELECT nvl(%1, 0) FROM vehicle_order WHERE cast(basic_data_id AS text) = ?1")
+                       .arg(column)
+                       .toUtf8();
+        registerSqlFunction(db.handle(), (QByteArray("NCAR_PRICE_PCK__") + name).constData(), -1, SQLITE_UTF8, sql,
+                            nqPriceColumn, [](void *p) { delete static_cast<QByteArray *>(p); });
+    }
+    registerSqlFunction(db.handle(), "GET_CAR_DRIVE_DESC", 1, SQLITE_UTF8, nullptr, nqDriveDesc);
+    registerSqlFunction(db.handle(), "GET_NCAR_VISTA_STATUS", 1, SQLITE_UTF8, nullptr, nqVistaStatus);
 }
 
 } // namespace
