@@ -24,3 +24,14 @@ ALTER TABLE vehicle_order ADD COLUMN purchase_price_full_br NUMBER(16,2);
 ALTER TABLE ncar_drive ADD COLUMN drive VARCHAR2(100);
 -- The accessories of a vehicle order under the key name the vehicle windows read.
 ALTER TABLE ncar_tartozek ADD COLUMN ncar_tartozek_id INTEGER GENERATED ALWAYS AS (tartozek_id) VIRTUAL;
+-- A quotation found expired while open is "not realised" (2); a sold one is realised (3).
+UPDATE params_name SET description = 'Nem realizálódott' WHERE table_id = 'VHC_BID_STATUS' AND lang_id = 1 AND record_id = 2;
+UPDATE params_name SET description = 'Realizálódott' WHERE table_id = 'VHC_BID_STATUS' AND lang_id = 1 AND record_id = 3;
+UPDATE vhc_bid_status SET code = 'NOT_REALIZED' WHERE id = 2;
+UPDATE vhc_bid_status SET code = 'REALIZED' WHERE id = 3;
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+    SELECT 'VHC_BID_STATUS', 2, 1, 'Open' WHERE NOT EXISTS (SELECT 1 FROM params_name WHERE table_id = 'VHC_BID_STATUS' AND lang_id = 2 AND record_id = 1);
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+    SELECT 'VHC_BID_STATUS', 2, 2, 'Not realised' WHERE NOT EXISTS (SELECT 1 FROM params_name WHERE table_id = 'VHC_BID_STATUS' AND lang_id = 2 AND record_id = 2);
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+    SELECT 'VHC_BID_STATUS', 2, 3, 'Realised' WHERE NOT EXISTS (SELECT 1 FROM params_name WHERE table_id = 'VHC_BID_STATUS' AND lang_id = 2 AND record_id = 3);

@@ -158,6 +158,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         QString number;
         bool editable = true, extras = true;
         int status = 0;
+        QString statusName;
     };
     const auto show = [&](const QString &id) {
         TSeen seen;
@@ -166,6 +167,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
             seen.editable = w->btnOK->isEnabled() || w->deBID_EXPIRY->isEnabled();
             seen.extras = w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_extras));
             seen.status = w->dblcmbBID_STATUS->KeyValue().toInt();
+            seen.statusName = w->dblcmbBID_STATUS->Text();
             w->reject();
         });
         // Other areas open it by the opener's name.
@@ -178,11 +180,21 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     EXPECT_FALSE(expired.editable);
     EXPECT_TRUE(expired.extras);
     EXPECT_EQ(expired.status, 2);
+    // The status by its name in the user's language.
+    const auto statusName = [this](int status) {
+        return serverValue(QStringLiteral("select description from params_name where table_id = 'VHC_BID_STATUS' and "
+                                          "lang_id = %1 and record_id = %2")
+                               .arg(dm->GetDefLangIndex() + 1)
+                               .arg(status));
+    };
+    ASSERT_FALSE(statusName(2).isEmpty());
+    EXPECT_EQ(expired.statusName, statusName(2));
     EXPECT_EQ(serverValue(QStringLiteral("select bid_status from ncar_bid where bid_id = 18482")), QStringLiteral("2"));
     // A used vehicle's quotation shows no extras; one still valid keeps its status.
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
     EXPECT_EQ(used.status, 1);
+    EXPECT_EQ(used.statusName, statusName(1));
     EXPECT_EQ(serverValue(QStringLiteral("select bid_status from ncar_bid where bid_id = 18483")), QStringLiteral("1"));
     // Read-only windows remove nothing at close.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id in (18482, 18483)")),

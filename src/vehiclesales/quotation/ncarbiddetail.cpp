@@ -649,7 +649,8 @@ void TfrmNcarBidDetail::ShowBid()
         ceCustomer->SetCustomValue(nbdValue(q, "CUSTOMER_ID").toInt());
         ceCustomer->setText(nbdValue(q, "CUSTOMER_NAME").toString());
     }
-    dblcmbBID_STATUS->SetKeyValue(nbdValue(q, "BID_STATUS"));
+    const QVariant status = nbdValue(q, "BID_STATUS");
+    dblcmbBID_STATUS->SetKeyValue(status.isNull() ? QVariant() : QVariant(status.toInt()));
     const QDateTime expiry = nbdValue(q, "BID_EXPIRY").toDateTime();
     deBID_EXPIRY->SetDate(expiry.isValid() ? qiro::ToDateTime(expiry) : NoDate);
     const struct
@@ -734,8 +735,8 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
             vhc->qVHC_BID_STATUS->Open();
         }
         dblcmbBID_STATUS->SetListSource(vhc->dsVHC_BID_STATUS);
-        dblcmbBID_STATUS->SetKeyField(QStringLiteral("ID"));
-        dblcmbBID_STATUS->SetListField(QStringLiteral("DESCRIPTION"));
+        dblcmbBID_STATUS->SetKeyField(QStringLiteral("id"));
+        dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
     }
     ReloadAllData();
     CheckBidExpiry();
