@@ -12,6 +12,7 @@
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
@@ -199,6 +200,77 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     // Read-only windows remove nothing at close.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id in (18482, 18483)")),
               QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// A read-only quotation copied as a new draft to edit, and an open one withdrawn with a
+// reason.
+TEST_F(NcarBidDetailTest, AQuotationIsCopiedAsANewDraftAndAnOpenOneWithdrawnWithItsReason)
+{
+    seedCard(18501);
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid, customer_id, list_price_full_ne) values (18502, 18502, 'new', 1, 1, 1, "
+                             "18501, 555000)"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "bid_expiry) values (18502, 'AJ-18502', 18501, 1, 18502, '2099-01-31 00:00:00')"));
+    login();
+    TNcarBidDetail request;
+    request.basicDataId = QStringLiteral("18502");
+    request.origBidId = QStringLiteral("18502");
+    request.bidType = 1;
+    QString copied;
+    bool editable = false;
+    int copiedStatus = 0;
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,"));
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        EXPECT_FALSE(w->btnOK->isEnabled());
+        // Without the right to make quotations nothing is copied.
+        const int before = dialogs.messages().size();
+        w->btn_edit_as_newClick();
+        EXPECT_EQ(w->FBasicDataId, QStringLiteral("18502"));
+        EXPECT_EQ(dialogs.messages().size(), before + 1);
+        SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,"));
+        w->btn_edit_as_newClick();
+        copied = w->FBasicDataId;
+        editable = w->btnOK->isEnabled() && w->ceCustomer->isEnabled();
+        copiedStatus = w->dblcmbBID_STATUS->KeyValue().toInt();
+        EXPECT_TRUE(w->ceBidNum->text().isEmpty());
+        EXPECT_EQ(w->ceLIST_PRICE_FULL_NE->Value(), 555000.0);
+    }));
+    EXPECT_NE(copied, QStringLiteral("18502"));
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(copiedStatus, 1);
+    // Closed without saving, the copy goes; the quotation copied stays as it was.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id = %1").arg(copied)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select bid_number || ':' || bid_status from ncar_bid where bid_id = 18502")),
+              QStringLiteral("AJ-18502:1"));
+
+    TSlotOverride reason(TVehicleSalesServices::ShowVhcCancellationSlot(), [](TVhcCancellation &r) {
+        EXPECT_FALSE(r.contractMode);
+        EXPECT_EQ(r.reasonId, 0);
+        r.reasonId = 4;
+        r.reasonText = QStringLiteral("Másik márka");
+        return true;
+    });
+    bool withdrawnEnabled = true;
+    int withdrawnStatus = 0;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(w->btnCancellation->isEnabled());
+        w->btnCancellationClick();
+        withdrawnStatus = w->dblcmbBID_STATUS->KeyValue().toInt();
+        withdrawnEnabled = w->btnCancellation->isEnabled();
+    }));
+    EXPECT_EQ(withdrawnStatus, 2);
+    EXPECT_FALSE(withdrawnEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select b.bid_status || ':' || o.vhc_cancellation_reason_id from ncar_bid b join "
+                                         "vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where b.bid_id = "
+                                         "18502")),
+              QStringLiteral("2:4"));
 }
 
 } // namespace

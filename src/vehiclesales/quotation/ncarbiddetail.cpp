@@ -328,6 +328,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     cmbeMotorType = nbdCombo("cmbeMotorType", ts_main);
     cmbeGear = nbdCombo("cmbeGear", ts_main);
     cmbeDrive = nbdCombo("cmbeDrive", ts_main);
+    cmbeVHC_CANCELLATION_REASON = nbdCombo("cmbeVHC_CANCELLATION_REASON", ts_main);
+    cmbeVHC_CANCELLATION_REASON->setReadOnly(true);
     const struct
     {
         int id;
@@ -345,7 +347,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                 {1004517, "Kivitel", cmbeDesign},
                 {1006065, "Motortipus", cmbeMotorType},
                 {0, "Váltó", cmbeGear},
-                {0, "Hajtás", cmbeDrive}};
+                {0, "Hajtás", cmbeDrive},
+                {2205674, "Elállás oka", cmbeVHC_CANCELLATION_REASON}};
     int line = 0;
     for (const auto &h : head) {
         grid->addWidget(new QLabel(nbdText(h.id, h.caption), ts_main), line, 0);
@@ -407,9 +410,9 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     pcMain->addTab(ts_accessories, nbdText(0, "Tartozékok"));
     layout->addWidget(pcMain, 1);
     auto *buttons = new QHBoxLayout;
-    btnContract = nbdButton(0, "Értékesítés", "btnContract", this);
-    btnCancellation = nbdButton(0, "Elállás", "btnCancellation", this);
-    btn_edit_as_new = nbdButton(0, "Módosítás újként", "btn_edit_as_new", this);
+    btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
+    btnCancellation = nbdButton(2205683, "Elállás", "btnCancellation", this);
+    btn_edit_as_new = nbdButton(0, "Módosít újként", "btn_edit_as_new", this);
     btnOK = nbdButton(0, "OK", "btnOK", this);
     btnClose = nbdButton(0, "Bezár", "btnClose", this);
     for (QPushButton *b : {btnContract, btnCancellation, btn_edit_as_new})
@@ -418,11 +421,12 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
-    // Selling, withdrawing and copying come with their own commands.
-    for (QPushButton *b : {btnContract, btnCancellation, btn_edit_as_new})
-        connect(b, &QPushButton::clicked, this, [this] {
-            AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
-        });
+    // Selling comes with the deal card's realisation.
+    connect(btnContract, &QPushButton::clicked, this, [] {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
+    });
+    connect(btnCancellation, &QPushButton::clicked, this, [this] { btnCancellationClick(); });
+    connect(btn_edit_as_new, &QPushButton::clicked, this, [this] { btn_edit_as_newClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -681,6 +685,8 @@ void TfrmNcarBidDetail::ShowBid()
                    {ceREG_VAT_PRICE_BR, "REG_VAT_PRICE_BR"}};
     for (const auto &a : amounts)
         a.edit->SetValue(nbdValue(qryDataPrices.get(), a.field).toDouble());
+    cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
+    cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
 }
 
 void TfrmNcarBidDetail::ApplyEditMode()
@@ -692,6 +698,11 @@ void TfrmNcarBidDetail::ApplyEditMode()
              cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
         w->setEnabled(FEditMode);
     btnOK->setEnabled(FEditMode);
+    // Only an open quotation is withdrawn; a realised one on a stock vehicle is not copied.
+    const int status = dblcmbBID_STATUS->KeyValue().toInt();
+    btnCancellation->setEnabled(status == 1);
+    btn_edit_as_new->setEnabled(!(status == 3 && !FOwnOrderNumber.trimmed().isEmpty()));
+    btn_edit_as_new->setText(FEditMode ? nbdText(1008763, "Mentés újként") : QStringLiteral("Módosít újként"));
 }
 
 void TfrmNcarBidDetail::btnOKClick()
@@ -718,6 +729,54 @@ void TfrmNcarBidDetail::btnOKClick()
         }
     SaveBidHeader();
     OpenBidData();
+    ShowBid();
+    ApplyEditMode();
+}
+
+void TfrmNcarBidDetail::btn_edit_as_newClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("ncar_func_bid_create")))
+        return;
+    if (FEditMode) {
+        btnOKClick();
+        return;
+    }
+    ceBidNum->clear();
+    if (!InsertBidCopy()) {
+        ShowBid();
+        return;
+    }
+    FEditMode = true;
+    ReloadAllData();
+    if (FOwnOrderNumber.isEmpty() && GetNcarBasicTypeId(FBasicDataId) == 0)
+        FBidType = 3;
+    ShowBid();
+    dblcmbBID_STATUS->SetKeyValue(1);
+    cmbeVHC_CANCELLATION_REASON->clear();
+    cmbeVHC_CANCELLATION_REASON->SetCustomValue(0);
+    ApplyEditMode();
+}
+
+void TfrmNcarBidDetail::btnCancellationClick()
+{
+    TVhcCancellation request;
+    request.owner = this;
+    if (!TVehicleSalesServices::ShowVhcCancellation(request))
+        return;
+    cmbeVHC_CANCELLATION_REASON->setText(request.reasonText);
+    cmbeVHC_CANCELLATION_REASON->SetCustomValue(request.reasonId);
+    dblcmbBID_STATUS->SetKeyValue(2);
+    // The reason is kept on the quotation's own vehicle order row, the status on its header.
+    TZRpcClientDBQuery write;
+    write.SetSession(RegisterSession());
+    write.SetSql({QStringLiteral("UPDATE vehicle_order SET VHC_CANCELLATION_REASON_ID = :pREASON WHERE BASIC_DATA_ID = "
+                                 ":pBASIC_DATA_ID")});
+    SetRegisterParam(write, QStringLiteral("pREASON"), request.reasonId);
+    SetRegisterParam(write, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    write.ExecSQL();
+    SaveBidStatus();
+    ReloadAllData();
     ShowBid();
     ApplyEditMode();
 }

@@ -66,10 +66,16 @@ public:
     void ApplyEditMode();
     // Saving: customer, status and expiry required, then the header.
     void btnOKClick();
+    // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
+    // is saved.
+    void btn_edit_as_newClick();
+    // "Elállás": the quotation withdrawn with a reason, turning "not realised".
+    void btnCancellationClick();
 
     QTabWidget *pcMain;
     QWidget *ts_main, *ts_extras, *ts_accessories;
     QLineEdit *ceBidNum, *ebOwnOrderNumber;
+    TZComboEdit *cmbeVHC_CANCELLATION_REASON;
     TZComboEdit *ceCustomer, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
         *cmbeGear, *cmbeDrive;
     TZDBLookupComboBox *dblcmbBID_STATUS;
