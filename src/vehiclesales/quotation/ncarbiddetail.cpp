@@ -20,6 +20,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/core/ncarbidchanges.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehiclesales/quotation/vhccancellation.h"
@@ -727,10 +728,57 @@ void TfrmNcarBidDetail::btnOKClick()
             r.edit->setFocus();
             return;
         }
-    SaveBidHeader();
+    // The customer and contact are always written.
+    MarkChanged(4);
+    MarkChanged(5);
+    if (!SaveChangedFields() || !SaveBidHeader())
+        return;
     OpenBidData();
     ShowBid();
     ApplyEditMode();
+}
+
+void TfrmNcarBidDetail::MarkChanged(int position)
+{
+    if (FLoading)
+        return;
+    ChangeFlags.Mark(position);
+    btnOK->setEnabled(FEditMode);
+}
+
+bool TfrmNcarBidDetail::SaveChangedFields()
+{
+    if (!ChangeFlags.HasChanges())
+        return true;
+    const auto valueOf = [this](int position) -> QVariant {
+        switch (position) {
+        case 4:
+            return ceCustomer->CustomValue();
+        case 5:
+            // The contact as loaded, or the opener's for a new quotation.
+            return nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID").toInt() > 0
+                       ? nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID")
+                       : QVariant(FContactId);
+        case 205:
+            return cmbeVHC_CANCELLATION_REASON->CustomValue();
+        default:
+            return nbdValue(qryData.get(), qiro::vhc::FindNcarBidChangePosition(position)
+                                               ? qiro::vhc::FindNcarBidChangePosition(position)->column
+                                               : "");
+        }
+    };
+    const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarBidUpdate(
+        ChangeFlags, nbdValue(qryData.get(), "BASIC_DATA_ID").toString(), valueOf);
+    if (!update.sql.isEmpty()) {
+        TZRpcClientDBQuery write;
+        write.SetSession(RegisterSession());
+        write.SetSql({update.sql});
+        for (const auto &p : update.params)
+            SetRegisterParam(write, p.first, p.second);
+        write.ExecSQL();
+    }
+    ChangeFlags.Reset(u' ');
+    return true;
 }
 
 void TfrmNcarBidDetail::btn_edit_as_newClick()
@@ -767,14 +815,10 @@ void TfrmNcarBidDetail::btnCancellationClick()
     cmbeVHC_CANCELLATION_REASON->setText(request.reasonText);
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(request.reasonId);
     dblcmbBID_STATUS->SetKeyValue(2);
-    // The reason is kept on the quotation's own vehicle order row, the status on its header.
-    TZRpcClientDBQuery write;
-    write.SetSession(RegisterSession());
-    write.SetSql({QStringLiteral("UPDATE vehicle_order SET VHC_CANCELLATION_REASON_ID = :pREASON WHERE BASIC_DATA_ID = "
-                                 ":pBASIC_DATA_ID")});
-    SetRegisterParam(write, QStringLiteral("pREASON"), request.reasonId);
-    SetRegisterParam(write, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
-    write.ExecSQL();
+    MarkChanged(205);
+    MarkChanged(3);
+    if (!SaveChangedFields())
+        return;
     SaveBidStatus();
     ReloadAllData();
     ShowBid();

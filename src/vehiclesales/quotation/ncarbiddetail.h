@@ -5,6 +5,7 @@
 // or edits it; a draft it made and never numbered is removed when it closes.
 
 #include "controls/zform.h"
+#include "vehiclesales/core/ncarchanges.h"
 
 #include <QString>
 
@@ -62,6 +63,12 @@ public:
     void CheckBidExpiry();
     // The controls from the quotation's rows.
     void ShowBid();
+    // The changed fields of this window: marking one enables OK, a save clears them.
+    qiro::vhc::TNcarChangeFlags ChangeFlags;
+    void MarkChanged(int position);
+    // Writes the marked columns of the quotation's vehicle order row in one bound update;
+    // true at once when nothing is marked.
+    bool SaveChangedFields();
     // The edit state: the header editable only in edit mode.
     void ApplyEditMode();
     // Saving: customer, status and expiry required, then the header.
