@@ -68,6 +68,7 @@ protected:
 TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumberedForTheOpenersCustomer)
 {
     seedCard(18461);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18462, 'Másik Vevő 18462')"));
     login();
     const QString draft = copyOf(18461);
     ASSERT_FALSE(draft.isEmpty());
@@ -98,6 +99,11 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         w->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
         w->ceLIST_PRICE_FULL_NE->SetValue(990000);
+        // Another customer typed and chosen (the only one of that name).
+        w->ceCustomer->setText(QStringLiteral("Másik Vevő 18462"));
+        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
+        w->ceCustomerButtonClick();
+        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 18462);
         w->btnOKClick();
         numbered = w->ceBidNum->text();
         readOnlyAfterSave = !w->btnOK->isEnabled() && !w->ceCustomer->isEnabled();
@@ -111,7 +117,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
                                          "vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where "
                                          "b.ncar_basic_datas_id = %1")
                               .arg(draft)),
-              numbered + QStringLiteral(":18461:2027-06-30:18461:990000"));
+              numbered + QStringLiteral(":18462:2027-06-30:18462:990000"));
     // The card itself is untouched.
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(customer_id, 0) || ':' || list_price_full_ne from vehicle_order "
                                          "where basic_data_id = 18461")),

@@ -14,6 +14,7 @@
 #include "documents/dot/dotdm.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -428,6 +429,18 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     });
     connect(btnCancellation, &QPushButton::clicked, this, [this] { btnCancellationClick(); });
     connect(btn_edit_as_new, &QPushButton::clicked, this, [this] { btn_edit_as_newClick(); });
+    connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });
+    connect(ceCustomer, &TZCustomMaskEdit::OnChange, this, [this] {
+        // A typed change leaves no chosen customer until one is chosen for the text.
+        if (FLoading)
+            return;
+        MarkChanged(4);
+        ceCustomer->SetCustomValue(0);
+    });
+    connect(ceCustomer, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading && FEditMode && ceCustomer->CustomValue().toInt() == 0 && !ceCustomer->text().trimmed().isEmpty())
+            ceCustomerButtonClick();
+    });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -779,6 +792,23 @@ bool TfrmNcarBidDetail::SaveChangedFields()
     }
     ChangeFlags.Reset(u' ');
     return true;
+}
+
+void TfrmNcarBidDetail::ceCustomerButtonClick()
+{
+    if (!FEditMode)
+        return;
+    int id = ceCustomer->CustomValue().toInt();
+    const int before = id;
+    FLoading = true;
+    const bool chosen = ChooseCustomer(id, ceCustomer, nullptr, nullptr);
+    FLoading = false;
+    if (chosen && id != before) {
+        ceCustomer->SetCustomValue(id);
+        MarkChanged(4);
+    } else if (!chosen) {
+        ceCustomer->SetCustomValue(before);
+    }
 }
 
 void TfrmNcarBidDetail::btn_edit_as_newClick()

@@ -76,6 +76,8 @@ public:
     // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
     // is saved.
     void btn_edit_as_newClick();
+    // The customer chosen for the typed text; a changed customer is marked.
+    void ceCustomerButtonClick();
     // "Elállás": the quotation withdrawn with a reason, turning "not realised".
     void btnCancellationClick();
 
