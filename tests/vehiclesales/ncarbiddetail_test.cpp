@@ -104,6 +104,9 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
         w->ceCustomerButtonClick();
         EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 18462);
+        // The memo keeps at most 2000 characters.
+        w->mMemo->setPlainText(QStringLiteral("Téligumi ") + QString(2100, u'x'));
+        EXPECT_EQ(w->mMemo->toPlainText().size(), 2000);
         w->btnOKClick();
         numbered = w->ceBidNum->text();
         readOnlyAfterSave = !w->btnOK->isEnabled() && !w->ceCustomer->isEnabled();
@@ -113,11 +116,12 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
     EXPECT_TRUE(readOnlyAfterSave);
     EXPECT_EQ(request.bidNumber, numbered);
     EXPECT_EQ(serverValue(QStringLiteral("select b.bid_number || ':' || b.cus_id || ':' || substr(b.bid_expiry, 1, 10) "
-                                         "|| ':' || o.customer_id || ':' || o.list_price_full_ne from ncar_bid b join "
+                                         "|| ':' || o.customer_id || ':' || o.list_price_full_ne || ':' || "
+                                         "length(o.megjegyzes) || ':' || substr(o.megjegyzes, 1, 8) from ncar_bid b join "
                                          "vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where "
                                          "b.ncar_basic_datas_id = %1")
                               .arg(draft)),
-              numbered + QStringLiteral(":18462:2027-06-30:18462:990000"));
+              numbered + QStringLiteral(":18462:2027-06-30:18462:990000:2000:Téligumi"));
     // The card itself is untouched.
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(customer_id, 0) || ':' || list_price_full_ne from vehicle_order "
                                          "where basic_data_id = 18461")),

@@ -32,7 +32,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -410,6 +412,12 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                              {"acc_type_name", "Számlázás"}});
     (new QVBoxLayout(ts_accessories))->addWidget(tvAccessories);
     pcMain->addTab(ts_accessories, nbdText(0, "Tartozékok"));
+    ts_memo = new QWidget(pcMain);
+    ts_memo->setObjectName(QStringLiteral("ts_memo"));
+    mMemo = new QPlainTextEdit(ts_memo);
+    mMemo->setObjectName(QStringLiteral("mMemo"));
+    (new QVBoxLayout(ts_memo))->addWidget(mMemo);
+    pcMain->addTab(ts_memo, nbdText(2204225, "Megjegyzés"));
     layout->addWidget(pcMain, 1);
     auto *buttons = new QHBoxLayout;
     btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
@@ -440,6 +448,17 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     connect(ceCustomer, &QLineEdit::editingFinished, this, [this] {
         if (!FLoading && FEditMode && ceCustomer->CustomValue().toInt() == 0 && !ceCustomer->text().trimmed().isEmpty())
             ceCustomerButtonClick();
+    });
+    connect(mMemo, &QPlainTextEdit::textChanged, this, [this] {
+        // The memo holds at most 2000 characters.
+        if (mMemo->toPlainText().size() > 2000) {
+            const bool wasLoading = FLoading;
+            FLoading = true;
+            mMemo->setPlainText(mMemo->toPlainText().left(2000));
+            mMemo->moveCursor(QTextCursor::End);
+            FLoading = wasLoading;
+        }
+        MarkChanged(215);
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -699,6 +718,7 @@ void TfrmNcarBidDetail::ShowBid()
                    {ceREG_VAT_PRICE_BR, "REG_VAT_PRICE_BR"}};
     for (const auto &a : amounts)
         a.edit->SetValue(nbdValue(qryDataPrices.get(), a.field).toDouble());
+    mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
 }
@@ -711,6 +731,7 @@ void TfrmNcarBidDetail::ApplyEditMode()
              ceLIST_PRICE_FULL_BR, cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR, cePURCHASE_PRICE_FULL_NE,
              cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
         w->setEnabled(FEditMode);
+    mMemo->setReadOnly(!FEditMode);
     btnOK->setEnabled(FEditMode);
     // Only an open quotation is withdrawn; a realised one on a stock vehicle is not copied.
     const int status = dblcmbBID_STATUS->KeyValue().toInt();
@@ -774,6 +795,8 @@ bool TfrmNcarBidDetail::SaveChangedFields()
                        : QVariant(FContactId);
         case 205:
             return cmbeVHC_CANCELLATION_REASON->CustomValue();
+        case 215:
+            return mMemo->toPlainText();
         default:
             return nbdValue(qryData.get(), qiro::vhc::FindNcarBidChangePosition(position)
                                                ? qiro::vhc::FindNcarBidChangePosition(position)->column

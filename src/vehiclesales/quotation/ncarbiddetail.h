@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -82,7 +83,8 @@ public:
     void btnCancellationClick();
 
     QTabWidget *pcMain;
-    QWidget *ts_main, *ts_extras, *ts_accessories;
+    QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo;
+    QPlainTextEdit *mMemo;
     QLineEdit *ceBidNum, *ebOwnOrderNumber;
     TZComboEdit *cmbeVHC_CANCELLATION_REASON;
     TZComboEdit *ceCustomer, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
