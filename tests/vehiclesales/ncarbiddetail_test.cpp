@@ -186,7 +186,11 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         EXPECT_TRUE(onWindow.answered()) << id.toStdString();
         return seen;
     };
+    // Expired: it asks whether to make a new one; No keeps it as it is.
+    dialogs.answerNext(mrNo);
     const TSeen expired = show(QStringLiteral("18482"));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Lejárt az árajánlat érvényessége.\nKíván új árajánlatot készíteni?")))
+        << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(expired.number, QStringLiteral("AJ-18482"));
     EXPECT_FALSE(expired.editable);
     EXPECT_TRUE(expired.extras);
@@ -281,6 +285,36 @@ TEST_F(NcarBidDetailTest, AQuotationIsCopiedAsANewDraftAndAnOpenOneWithdrawnWith
                                          "vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where b.bid_id = "
                                          "18502")),
               QStringLiteral("2:4"));
+}
+
+} // namespace
+
+namespace {
+
+// A quotation on a card sold meanwhile: it says so, and neither sells nor copies.
+TEST_F(NcarBidDetailTest, AQuotationOnACardNoLongerFreeCanBeNeitherSoldNorCopied)
+{
+    seedCard(18521);
+    login();
+    const QString draft = copyOf(18521);
+    ASSERT_FALSE(draft.isEmpty());
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 3 where basic_data_id = 18521"));
+    TNcarBidDetail request;
+    request.bidType = 2;
+    request.origBasicDataId = QStringLiteral("18521");
+    request.basicDataId = draft;
+    // Opened to look at, as the negotiation's list opens it.
+    request.editMode = false;
+    bool sale = true, copy = true;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        sale = w->btnContract->isEnabled();
+        copy = w->btn_edit_as_new->isEnabled();
+    }));
+    EXPECT_FALSE(sale);
+    EXPECT_FALSE(copy);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral(
+        "A jármű karton már nem szabad státuszú.\nKérem törölje az árajánlatot vagy a gépkocsit szabadítsa fel!")))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/params.h"
+#include "base/programerror.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -663,6 +664,25 @@ void TfrmNcarBidDetail::CheckBidExpiry()
     dblcmbBID_STATUS->SetKeyValue(2);
     SaveBidStatus();
     OpenBidData();
+    ShowBid();
+    ApplyEditMode();
+    if (AppMessageDlg(FormatB(nbdText(2200015, "Lejárt az árajánlat érvényessége.%bKíván új árajánlatot készíteni?")),
+                      mtConfirmation, mbYes | mbNo) == mrYes) {
+        btn_edit_as_newClick();
+        dblcmbBID_STATUS->SetKeyValue(1);
+    }
+}
+
+void TfrmNcarBidDetail::CheckVehicleStillFree()
+{
+    if (ebOwnOrderNumber->text().trimmed().isEmpty() || dblcmbBID_STATUS->KeyValue().toInt() != 1 ||
+        FOrigBasicDataId.isEmpty() || GetNcarCanMode(FOrigBasicDataId) == 0)
+        return;
+    AppMessageDlg(FormatB(nbdText(2200016, "A jármű karton már nem szabad státuszú.%bKérem törölje az árajánlatot "
+                                           "vagy a gépkocsit szabadítsa fel!")),
+                  mtWarning, mbOK);
+    btnContract->setEnabled(false);
+    btn_edit_as_new->setEnabled(false);
 }
 
 void TfrmNcarBidDetail::ShowBid()
@@ -671,7 +691,27 @@ void TfrmNcarBidDetail::ShowBid()
     const auto done = qScopeGuard([this] { FLoading = false; });
     TZRpcClientDBQuery *q = qryData.get();
     ceBidNum->setText(nbdValue(q, "BID_NUMBER").toString());
-    FOwnOrderNumber = nbdValue(q, "ORIG_RENDELESSZAM").toString();
+    switch (FBidType) {
+    case 1:
+    case 3:
+        FOwnOrderNumber.clear();
+        break;
+    case 2:
+        FOwnOrderNumber = nbdValue(q, "ORIG_RENDELESSZAM").toString();
+        if (FEditMode && !FOrigBasicDataId.isEmpty()) {
+            TZRpcClientDBQuery order;
+            order.SetSession(RegisterSession());
+            order.SetSql({QStringLiteral("SELECT own_order_number FROM vehicle_order WHERE basic_data_id = :pid")});
+            SetRegisterParam(order, QStringLiteral("pid"), FOrigBasicDataId);
+            order.Open();
+            if (!order.IsEmpty())
+                FOwnOrderNumber = order.FieldByName(QStringLiteral("own_order_number"))->AsString();
+        }
+        break;
+    default:
+        ShowProgramError(FormatB(QStringLiteral("Programmer error: unknown vhc bid type: \"%d\"!"), {FBidType}));
+        break;
+    }
     ebOwnOrderNumber->setText(FOwnOrderNumber);
     // A new quotation is the opener's customer's.
     if (FEditMode && nbdValue(q, "CUSTOMER_ID").toInt() <= 0 && FCustomerId > 0) {
@@ -733,11 +773,20 @@ void TfrmNcarBidDetail::ApplyEditMode()
         w->setEnabled(FEditMode);
     mMemo->setReadOnly(!FEditMode);
     btnOK->setEnabled(FEditMode);
-    // Only an open quotation is withdrawn; a realised one on a stock vehicle is not copied.
-    const int status = dblcmbBID_STATUS->KeyValue().toInt();
-    btnCancellation->setEnabled(status == 1);
-    btn_edit_as_new->setEnabled(!(status == 3 && !FOwnOrderNumber.trimmed().isEmpty()));
-    btn_edit_as_new->setText(FEditMode ? nbdText(1008763, "Mentés újként") : QStringLiteral("Módosít újként"));
+    // The vehicle type and the list prices are the quotation's own only for a plain one.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
+                                                        cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE,
+                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+        w->setEnabled(FEditMode && FBidType == 3);
+    // Only an open quotation is saved, sold or withdrawn; a realised one on a stock vehicle
+    // is not copied.
+    const int status = nbdValue(qryData.get(), "BID_STATUS").isNull() ? dblcmbBID_STATUS->KeyValue().toInt()
+                                                                       : nbdValue(qryData.get(), "BID_STATUS").toInt();
+    btnOK->setEnabled(FEditMode && dblcmbBID_STATUS->KeyValue().toInt() == 1);
+    btnContract->setEnabled(status == 1 && FBidType != 3);
+    btnCancellation->setEnabled(status == 1 && !FEditMode);
+    btn_edit_as_new->setEnabled(!FEditMode && !(status == 3 && !FOwnOrderNumber.trimmed().isEmpty()));
+    btn_edit_as_new->setText(FEditMode ? nbdText(1008763, "Mentés újként") : nbdText(1008762, "Módosítás újként"));
 }
 
 void TfrmNcarBidDetail::btnOKClick()
@@ -895,9 +944,13 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
         dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
     }
     ReloadAllData();
-    CheckBidExpiry();
     ShowBid();
+    // A new quotation starts open.
+    if (FEditMode)
+        dblcmbBID_STATUS->SetKeyValue(1);
     ApplyEditMode();
+    CheckBidExpiry();
+    CheckVehicleStillFree();
 }
 
 void TfrmNcarBidDetail::done(int result)

@@ -62,6 +62,8 @@ public:
     void SaveBidStatus();
     // A quotation past its expiry while still open turns "not realised" on opening.
     void CheckBidExpiry();
+    // A quotation on a stock vehicle no longer free can be neither sold nor copied.
+    void CheckVehicleStillFree();
     // The controls from the quotation's rows.
     void ShowBid();
     // The changed fields of this window: marking one enables OK, a save clears them.
