@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -206,6 +207,25 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     EXPECT_EQ(expired.statusName, statusName(2));
     EXPECT_EQ(serverValue(QStringLiteral("select bid_status from ncar_bid where bid_id = 18482")), QStringLiteral("2"));
     // A used vehicle's quotation shows no extras; one still valid keeps its status.
+    // The page arrows wrap round and skip the used vehicle's hidden extras page.
+    QStringList forward, backward;
+    {
+        OnModal<TfrmNcarBidDetail> pages([&](TfrmNcarBidDetail *w) {
+            for (int i = 0; i < 4; ++i) {
+                QTest::mouseClick(w->imgSalesNext, Qt::LeftButton);
+                forward << w->pcMain->currentWidget()->objectName();
+            }
+            for (int i = 0; i < 2; ++i) {
+                QTest::mouseClick(w->imgSalesPrev, Qt::LeftButton);
+                backward << w->pcMain->currentWidget()->objectName();
+            }
+            w->reject();
+        });
+        TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
+        EXPECT_TRUE(pages.answered());
+    }
+    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_memo", "ts_main", "ts_accessories"}));
+    EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
     EXPECT_EQ(used.status, 1);

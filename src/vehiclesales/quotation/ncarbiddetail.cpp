@@ -419,6 +419,12 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     mMemo->setObjectName(QStringLiteral("mMemo"));
     (new QVBoxLayout(ts_memo))->addWidget(mMemo);
     pcMain->addTab(ts_memo, nbdText(2204225, "Megjegyzés"));
+    imgSalesPrev = nbdButton(0, "<", "imgSalesPrev", this);
+    imgSalesNext = nbdButton(0, ">", "imgSalesNext", this);
+    pcMain->setCornerWidget(imgSalesPrev, Qt::TopLeftCorner);
+    pcMain->setCornerWidget(imgSalesNext, Qt::TopRightCorner);
+    connect(imgSalesPrev, &QPushButton::clicked, this, [this] { imgSalesPrevClick(); });
+    connect(imgSalesNext, &QPushButton::clicked, this, [this] { imgSalesNextClick(); });
     layout->addWidget(pcMain, 1);
     auto *buttons = new QHBoxLayout;
     btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
@@ -864,6 +870,35 @@ bool TfrmNcarBidDetail::SaveChangedFields()
     }
     ChangeFlags.Reset(u' ');
     return true;
+}
+
+namespace {
+
+// The next page with a visible tab in the direction, round the ends; the current one when
+// no other is visible.
+void nbdStepPage(QTabWidget *pages, int direction)
+{
+    const int count = pages->count();
+    int page = pages->currentIndex();
+    for (int step = 0; step < count; ++step) {
+        page = (page + direction + count) % count;
+        if (pages->isTabVisible(page)) {
+            pages->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void TfrmNcarBidDetail::imgSalesPrevClick()
+{
+    nbdStepPage(pcMain, -1);
+}
+
+void TfrmNcarBidDetail::imgSalesNextClick()
+{
+    nbdStepPage(pcMain, 1);
 }
 
 void TfrmNcarBidDetail::ceCustomerButtonClick()

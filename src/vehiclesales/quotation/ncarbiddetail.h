@@ -79,6 +79,9 @@ public:
     // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
     // is saved.
     void btn_edit_as_newClick();
+    // The page arrows: one page back or forward, wrapping round and skipping hidden tabs.
+    void imgSalesPrevClick();
+    void imgSalesNextClick();
     // The customer chosen for the typed text; a changed customer is marked.
     void ceCustomerButtonClick();
     // "Elállás": the quotation withdrawn with a reason, turning "not realised".
@@ -97,6 +100,7 @@ public:
         *cePURCHASE_PRICE_BASE_NE, *cePURCHASE_PRICE_BASE_BR, *cePURCHASE_PRICE_FULL_NE, *cePURCHASE_PRICE_FULL_BR,
         *ceREG_VAT_PRICE_NE, *ceREG_VAT_PRICE_BR;
     TZDBGrid *tvSeries, *tvExtras, *tvAccessories;
+    QPushButton *imgSalesPrev, *imgSalesNext;
     QPushButton *btnOK, *btnClose, *btnContract, *btnCancellation, *btn_edit_as_new;
 
     std::unique_ptr<TZRpcClientDBQuery> qryData, qryDataPrices, qrySeries, qryExtras, qryColor, qryCarpet,
