@@ -480,6 +480,8 @@ struct TZcxDBPivotGrid::Cube
     std::vector<Line> columns;
     // Accumulators by row key and column key (any length), one per data field.
     QHash<QString, std::vector<ZPivotAccumulator>> cells;
+    // The record positions each cell (of any key length) summarises.
+    QHash<QString, QList<int>> records;
 
     const std::vector<ZPivotAccumulator> *cell(const QVariantList &row, int rowLength, const QVariantList &column,
                                               int columnLength) const
@@ -691,7 +693,9 @@ void TZcxDBPivotGrid::Recalculate()
         for (int rl = 0; rl <= rowDepth; ++rl) {
             const QString rowPart = zpivotKey(rowKey, rl) + QChar(0x1e);
             for (int cl = 0; cl <= columnDepth; ++cl) {
-                std::vector<ZPivotAccumulator> &cell = cube->cells[rowPart + zpivotKey(columnKey, cl)];
+                const QString cellKey = rowPart + zpivotKey(columnKey, cl);
+                cube->records[cellKey].append(r);
+                std::vector<ZPivotAccumulator> &cell = cube->cells[cellKey];
                 cell.resize(dataSources.size());
                 for (size_t d = 0; d < dataSources.size(); ++d)
                     if (dataPresent[size_t(r)][d])
@@ -1093,6 +1097,44 @@ void TZcxDBPivotGrid::SetCustomizationVisible(bool visible)
 bool TZcxDBPivotGrid::CustomizationVisible() const
 {
     return !m_customization->isHidden();
+}
+
+QList<int> TZcxDBPivotGrid::DrillDownRecords() const
+{
+    QList<int> out;
+    if (!m_cube || !m_view->selectionModel())
+        return out;
+    const Cube &cube = *m_cube;
+    const int first = std::max(1, int(cube.rowFields.size()));
+    const int dataCount = std::max(1, int(cube.dataFields.size()));
+    QSet<int> seen;
+    QModelIndexList cells = m_view->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && m_view->currentIndex().isValid())
+        cells << m_view->currentIndex();
+    for (const QModelIndex &index : std::as_const(cells)) {
+        if (index.row() < 0 || size_t(index.row()) >= cube.rows.size())
+            continue;
+        const Line &row = cube.rows.at(size_t(index.row()));
+        // A row header stands for the row's grand total.
+        Line column;
+        if (index.column() >= first) {
+            const size_t line = size_t((index.column() - first) / dataCount);
+            if (line >= cube.columns.size())
+                continue;
+            column = cube.columns.at(line);
+        }
+        const auto it = cube.records.constFind(zpivotKey(row.key, row.level) + QChar(0x1e) +
+                                               zpivotKey(column.key, column.level));
+        if (it == cube.records.constEnd())
+            continue;
+        for (int record : it.value())
+            if (!seen.contains(record)) {
+                seen.insert(record);
+                out << record;
+            }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 TZcxDBPivotGrid::ChartData TZcxDBPivotGrid::ChartCells(bool categoriesFromRows, bool onlySelected) const

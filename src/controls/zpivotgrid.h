@@ -239,6 +239,9 @@ public:
     // of the row fields and column fields, outer first; shorter keys are totals).
     QVariant Summary(TZcxDBPivotGridField *dataField, const QVariantList &rowKey,
                      const QVariantList &columnKey) const;
+    // The positions (in the data set) of the records behind the selected cells, or behind
+    // the current cell when none is selected; a row header cell stands for its row's total.
+    QList<int> DrillDownRecords() const;
     // The button of a field in the field bar.
     QToolButton *FieldButton(TZcxDBPivotGridField *field) const;
 

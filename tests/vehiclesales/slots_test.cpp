@@ -93,6 +93,14 @@ TEST(ServiceSlots, AnEmptySlotNamesItsAreaAndAnswersTheNeutralValue)
              TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("3"));
              return QStringLiteral("-");
          }},
+        {"ComposeNcarTypeSelection", "vehiclesales",
+         [] {
+             const auto none = emptied(TVehicleSalesServices::ComposeNcarTypeSelectionSlot());
+             TNcarTypeSelection request;
+             request.brand = QStringLiteral("FORD");
+             const bool composed = TVehicleSalesServices::ComposeNcarTypeSelection(request);
+             return QString::number(composed) + request.basicDataId;
+         }},
         // Queries asked on every path answer without a message.
         {"HasStoredTyres", "", [] {
              const auto none = emptied(TRepairOrderNeighbours::HasStoredTyresSlot()); return QString::number(TRepairOrderNeighbours::HasStoredTyres(QStringLiteral("g"))); }},
@@ -102,7 +110,8 @@ TEST(ServiceSlots, AnEmptySlotNamesItsAreaAndAnswersTheNeutralValue)
     const QStringList answers = {QStringLiteral("0 unchanged"), QStringLiteral("0 9501"), QStringLiteral("7"),
                                  QStringLiteral("42"), QStringLiteral("5Q0698151"), QStringLiteral("12"),
                                  QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("-1"), QStringLiteral("3"),
-                                 QStringLiteral("17"), QStringLiteral("-"), QStringLiteral("0"), QStringLiteral("0")};
+                                 QStringLiteral("17"), QStringLiteral("-"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QStringLiteral("0")};
     ASSERT_EQ(std::size(cases), std::size_t(answers.size()));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const EmptySlotCase &c = cases[i];

@@ -20,9 +20,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -86,6 +88,25 @@ TEST_F(VhcNegotiationPipeline, TheReportSendsItsFiltersAndShowsTheServersCountsP
         // The cell table shows the pivot's cells.
         w->pctrlSubPivotGrid->setCurrentWidget(w->tsSummaryTable);
         EXPECT_GT(w->SummaryTableView->rowCount(), 0);
+        // The drill-down holds the report's rows behind the chosen cell: a type's row header
+        // gives every row of that type, each field a column.
+        ASSERT_GT(w->PivotGrid->RowCount(), 0);
+        const QString type = w->PivotGrid->CellText(0, 0);
+        int ofType = 0;
+        for (report->First(); !report->Eof(); report->Next())
+            ofType += report->FieldByName(QStringLiteral("proportion_type_name"))->AsString() == type ? 1 : 0;
+        EXPECT_FALSE(w->pctrlSubPivotGrid->isTabVisible(w->pctrlSubPivotGrid->indexOf(w->tsDrillDownTable)));
+        w->pctrlSubPivotGrid->setCurrentWidget(w->tsDrillDownTable);
+        QTableView *cells = w->PivotGrid->View();
+        cells->selectionModel()->select(cells->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        EXPECT_GT(ofType, 0);
+        EXPECT_EQ(w->DrillDownTableView->rowCount(), ofType);
+        EXPECT_EQ(w->DrillDownTableView->columnCount(), report->FieldCount());
+        // A cell of the type under one interval gives fewer or as many.
+        cells->selectionModel()->select(cells->model()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+        EXPECT_LE(w->DrillDownTableView->rowCount(), ofType);
+        EXPECT_GT(w->DrillDownTableView->rowCount(), 0);
+        EXPECT_EQ(w->DrillDownTableView->findItems(type, Qt::MatchExactly).size(), w->DrillDownTableView->rowCount());
         // A changed filter empties the report.
         w->chbSalesCategoryNonCategorized->setChecked(true);
         EXPECT_FALSE(w->mdReport->Active());

@@ -15,11 +15,17 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/runslot.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
+#include "vehiclesales/negotiation/vhcnegsections.h"
+#include "vehicles/intake/vhcordernosearch.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "base/rpcmessage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +46,7 @@ using vhcnegtest::OnModal;
 class VhcNegotiationRows : public vhcnegtest::VhcNegotiationEditor
 {
 protected:
-    enum { secFinancing = 5, secVehicle = 6, secCompensation = 7 };
+    enum { secFinancing = 5, secVehicle = 6, secCompensation = 7, secBid = 12 };
 
     static void seedVehicle(int id, int negotiation, const QString &guid, const QString &brand, bool deleted)
     {
@@ -229,6 +235,8 @@ TEST_F(VhcNegotiationRows, RequiredFieldsRefuseTheRowAndRecommendedOnesAsk)
 TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWasTyped)
 {
     seedNegotiation(18721, QStringLiteral("R18721"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into code_list (list_name, item_id, code, description) values ('colour', 18721, "
+                             "'G18', 'Gyöngyház 18721')"));
     serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, "
                              "felszereltseg, colour, fuel_id, product_date, odometer_reading, number_of_owners, "
                              "number_of_passengers, car_memo) values (18721, 'NEG-R-CAR-18721', 'RTR-721', "
@@ -277,6 +285,15 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             press(w, Qt::Key_Insert);
             ASSERT_EQ(c->RowMode(), TframeVhcNegRowSection::rowInsert);
             chosen(c->cmbeLicPlateNo, QStringLiteral("ABC-123"));
+            {
+                // The colour register answers an id: the edit shows that colour's name.
+                TSlotOverride colours(TRepairOrderNeighbours::ChooseColourCodeSlot(),
+                                      [](QWidget *, int, bool, bool) { return 18721; });
+                c->ebColor->setText(QStringLiteral("gyöngy"));
+                c->LookupButtonClick(6);
+                EXPECT_EQ(c->ebColor->text(), QStringLiteral("Gyöngyház 18721"));
+                EXPECT_EQ(c->ebColor->CustomValue().toInt(), 18721);
+            }
             c->cmbeFuel->setText(QStringLiteral("Hidrogén"));
             c->cueNUMBER_OF_PASSENGERS->SetValue(150);
             c->cueCreditDuration->SetValue(1200);
@@ -304,6 +321,9 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
                                          "(select * from vhc_neg_compensation where vhc_negotiation_id = 18721 order "
                                          "by id)")),
               QStringLiteral("RTR-721:Mondeo:2019:123456:2:7:0:1:2027-05-31 00:00:00;ABC-123:::0:1:99:0:0:"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(color, ''), ';') from (select * from "
+                                         "vhc_neg_compensation where vhc_negotiation_id = 18721 order by id)")),
+              QStringLiteral("Kék;Gyöngyház 18721"));
 }
 
 TEST_F(VhcNegotiationRows, TheFinancingNeedMarksTheRecordOnlyWhenChangedAndOffersAreHeldToTheirLimits)
@@ -476,3 +496,261 @@ TEST_F(VhcNegotiationRows, LeavingAnEditedRowAsksToSaveAndCancelKeepsTheUserInTh
 }
 
 } // namespace
+
+// A wanted vehicle linked to a deal card, unlinked again, and the quotation made from it
+// on a copy of the card's basic data; a type selection only for a brand of the site.
+TEST_F(VhcNegotiationRows, AVehicleLinksADealCardAndItsQuotationWorksOnACopyOfTheCard)
+{
+    seedNegotiation(18431, QStringLiteral("R18431"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into vhc_neg_vehicle (id, negotiation_id, vhc_negotiation_id, guid, "
+                             "vhc_neg_vehicle_type_id, vhc_neg_vehicle_kind_id, brand, model) values (18431, 18431, "
+                             "18431, 'V18431', 1, 1, 'FORD', 'Puma')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell) values "
+                             "(18431, 'NEG-LINK-CAR-18431', 'LNK-731', 'WF0LINKNEG0018431', 1, 'Puma')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, car_guid, "
+                             "new_used_flag, brand_id, site_id, customer_status, model_code) values (18431, 18431, "
+                             "'UJ-18431', 'NEG-LINK-CAR-18431', 'new', 1, 1, 0, 'MC18431')"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_name) values (18431, 18431, 'C', 'Magnetit 18431')"));
+    // A composed type selection of the order form.
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, model_code) values (18432, 18432, 'new', 1, 1, 'TS18432')"));
+    login();
+    TNcarBidDetail opened;
+    QString bidRowsAfterClose;
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18431,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->btnNavigateClick(secVehicle);
+            auto *v = qobject_cast<TframeVhcNegotiationVehicle *>(w->Section(secVehicle));
+            ASSERT_NE(v, nullptr);
+            answered = true;
+            TSlotOverride quotation(TVehicleSalesServices::OpenNcarBidDetailSlot(), [&](TNcarBidDetail &request) {
+                opened = request;
+                // The quotation window saves it for the negotiation's customer.
+                serverSql(QStringLiteral("update ncar_bid set cus_id = 6, bid_number = 'AJ-18431' where "
+                                         "ncar_basic_datas_id = %1")
+                              .arg(request.basicDataId));
+                return true;
+            });
+            // A free-text vehicle gets no quotation; nothing opens.
+            ASSERT_TRUE(v->btnBidInsert->isVisibleTo(v));
+            v->btnBidInsertClick();
+            EXPECT_EQ(lastMessage(dialogs),
+                      QStringLiteral("\"Szövegesen megadott\" jármű esetén árajánlat adás nem lehetséges!"));
+            EXPECT_TRUE(opened.basicDataId.isEmpty());
+
+            // The deal card chosen in the vehicle search fills the description; the memo typed stays.
+            v->btnUpdateClick();
+            v->rbtnVehicleKindStock->setChecked(true);
+            v->mMemo->setPlainText(QStringLiteral("Tetőablak"));
+            {
+                int found = -1;
+                OnModal<TfrmCarSearch> search([&found](TfrmCarSearch *s) {
+                    s->eOwnOrderNo->setText(QStringLiteral("UJ-18431"));
+                    s->b_searchClick(true);
+                    found = s->RowCount();
+                    if (found != 1) {
+                        s->reject();
+                        return;
+                    }
+                    s->tvSearch->SetFocusedRowIndex(0);
+                    QTest::mouseClick(s->b_ok, Qt::LeftButton);
+                    if (s->isVisible())
+                        s->reject();
+                });
+                v->btnVehicleSearchOrderClick();
+                EXPECT_TRUE(search.answered());
+                ASSERT_EQ(found, 1);
+            }
+            EXPECT_EQ(v->cmbeOrderNo->text(), QStringLiteral("UJ-18431"));
+            EXPECT_EQ(v->cmbeOrderNo->CustomValue().toString(), QStringLiteral("18431"));
+            EXPECT_EQ(v->ebModelCode->text(), QStringLiteral("MC18431"));
+            EXPECT_EQ(v->cmbeBrand->CustomValue().toInt(), 1);
+            EXPECT_EQ(v->mMemo->toPlainText(), QStringLiteral("Tetőablak"));
+            // A linked card's description is the card's.
+            EXPECT_TRUE(v->cmbeBrand->SoftDisabled());
+            v->btnOkClick();
+            ASSERT_EQ(v->RowMode(), TframeVhcNegRowSection::rowBrowse);
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_VEHICLE;
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("NCAR_BASIC_DATA_ID"))->AsString(), QStringLiteral("18431"));
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("VHC_NEG_VEHICLE_KIND_ID"))->AsInteger(), 2);
+
+            // "Új árajánlat" opens the quotation on a copy of the card, then reads the quotations again.
+            v->btnBidInsertClick();
+            bidRowsAfterClose = rowTexts(TdmVhcNegotiation::Instance()->mdVHC_NEG_BID, "BID_NUMBER");
+            EXPECT_EQ(opened.bidType, 2);
+            EXPECT_EQ(opened.origBasicDataId, QStringLiteral("18431"));
+            EXPECT_FALSE(opened.basicDataId.isEmpty());
+            EXPECT_NE(opened.basicDataId, QStringLiteral("18431"));
+            EXPECT_TRUE(opened.editMode && opened.keepDraft && opened.newVehicle);
+            EXPECT_EQ(opened.customerId, 6);
+
+            // Unlinking keeps the description, editable again.
+            v->btnUpdateClick();
+            dialogs.answerNext(mrYes);
+            v->btnVehicleSearchOrderClick();
+            EXPECT_TRUE(v->rbtnVehicleKindText->isChecked());
+            EXPECT_TRUE(v->cmbeOrderNo->text().isEmpty());
+            EXPECT_EQ(v->ebModelCode->text(), QStringLiteral("MC18431"));
+            EXPECT_FALSE(v->cmbeBrand->SoftDisabled());
+
+            // A type selection needs a brand, and one of the site's.
+            v->rbtnVehicleKindOrder->setChecked(true);
+            TNcarTypeSelection composed;
+            TSlotOverride order(TVehicleSalesServices::ComposeNcarTypeSelectionSlot(), [&](TNcarTypeSelection &r) {
+                composed = r;
+                r.basicDataId = QStringLiteral("18432");
+                return true;
+            });
+            const struct
+            {
+                const char *brand;
+                int key;
+                QString message;
+            } refused[] = {{"", 0, QStringLiteral("Kérem válasszon gyártmányt!")},
+                           {"MAZDA", 3,
+                            QStringLiteral("FIGYELEM! A(z) MAZDA gyártmány nem szerepel a telephely rendszermárkái "
+                                           "között, ezért a művelet nem engedélyezett!")}};
+            for (const auto &r : refused) {
+                v->cmbeBrand->setText(QLatin1String(r.brand));
+                v->cmbeBrand->SetCustomValue(r.key);
+                v->btnVehicleSearchOrderClick();
+                EXPECT_EQ(lastMessage(dialogs), r.message) << r.brand;
+                EXPECT_TRUE(composed.brand.isEmpty()) << r.brand;
+            }
+            v->cmbeBrand->setText(QStringLiteral("FORD"));
+            v->cmbeBrand->SetCustomValue(1);
+            v->btnVehicleSearchOrderClick();
+            EXPECT_EQ(composed.mode, 3);
+            EXPECT_EQ(composed.brandId, 1);
+            EXPECT_EQ(v->cmbeOrderNo->text(), QStringLiteral("EGYEDI RENDELÉS"));
+            EXPECT_EQ(v->ebModelCode->text(), QStringLiteral("TS18432"));
+            v->btnOkClick();
+            ASSERT_EQ(v->RowMode(), TframeVhcNegRowSection::rowBrowse);
+            // A type selection's quotation works on the configuration itself.
+            opened = TNcarBidDetail();
+            v->btnBidInsertClick();
+            EXPECT_EQ(opened.bidType, 1);
+            EXPECT_EQ(opened.basicDataId, QStringLiteral("18432"));
+            EXPECT_TRUE(opened.origBasicDataId.isEmpty());
+            v->btnCancelClick();
+            saveEditor(w);
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(bidRowsAfterClose, QStringLiteral("AJ-18431"));
+    EXPECT_EQ(serverValue(QStringLiteral("select vhc_neg_vehicle_kind_id || ':' || nvl(ncar_basic_data_id, '') from "
+                                         "vhc_neg_vehicle where id = 18431")),
+              QStringLiteral("3:18432"));
+}
+
+// The quotation of a linked deal card: a copy with its options, the card untouched.
+TEST_F(VhcNegotiationRows, TheQuotationCopyOfACardKeepsItsOptionsAndLeavesTheCardAsItWas)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, model_code) values (18441, 18441, "
+                             "'UJ-18441', 'new', 1, 1, 0, 'MC18441')"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_name) values (18441, 18441, 'C', 'Kék 18441'), (18442, 18441, 'E', "
+                             "'Vonóhorog 18441')"));
+    login();
+    ASSERT_TRUE(EnsureDmVhcNegotiation());
+    const QString copy = TframeVhcNegotiationVehicle::CopyBasicDataForBid(QStringLiteral("18441"));
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_NE(copy, QStringLiteral("18441"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(own_order_number, '-') || ':' || bid || ':' || model_code from "
+                                         "vehicle_order where basic_data_id = %1")
+                              .arg(copy)),
+              QStringLiteral("-:1:MC18441"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(options_type || options_name, ',') from (select * "
+                                         "from ncar_options_price where basic_data_id = %1 order by options_type)")
+                              .arg(copy)),
+              QStringLiteral("CKék 18441,EVonóhorog 18441"));
+    EXPECT_EQ(serverValue(QStringLiteral("select own_order_number || ':' || bid_status || ':' || bid_usr || ':' || "
+                                         "nvl(bid_number, '-') from ncar_bid where ncar_basic_datas_id = %1")
+                              .arg(copy)),
+              QStringLiteral("UJ-18441:1:%1:-").arg(serverValue(QStringLiteral("select user_id from users where "
+                                                                             "username = 'admin'"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || ':' || own_order_number from vehicle_order where "
+                                         "basic_data_id = 18441")),
+              QStringLiteral("1:UJ-18441"));
+    // An order the server does not know is refused by name, and no copy is made.
+    const QString before = serverValue(QStringLiteral("select count(*) from ncar_bid"));
+    EXPECT_THROW(TframeVhcNegotiationVehicle::CopyBasicDataForBid(QStringLiteral("987654321")), EZClientDBError);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_bid")), before);
+}
+
+// The quotations of the negotiation's partner: live and realised ones by default, the
+// status boxes and "own only" narrowing the list, a quotation opened by its id and the
+// list read again afterwards.
+TEST_F(VhcNegotiationRows, TheQuotationsSectionListsThePartnersQuotationsByStatusAndOpensOne)
+{
+    seedNegotiation(18451, QStringLiteral("R18451"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18451, 'Ajánlatkérő 18451')"));
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18451 where id = 18451"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid) values (18451, 18451, 'new', 1, 1, 1), (18452, 18452, 'new', 1, 1, 1), "
+                             "(18453, 18453, 'new', 1, 1, 1), (18454, 18454, 'new', 1, 1, 1)"));
+    const QString admin = serverValue(QStringLiteral("select user_id from users where username = 'admin'"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "bid_usr, create_date) values (18451, 'AJ-18451', 18451, 1, 18451, %1, '2026-03-01 "
+                             "10:00:00'), (18452, 'AJ-18452', 18451, 2, 18452, %1, '2026-03-02 10:00:00'), (18453, "
+                             "'AJ-18453', 18451, 3, 18453, 2, '2026-03-03 10:00:00'), (18454, 'AJ-18454', 18451, "
+                             "NULL, 18454, %1, '2026-03-04 10:00:00')")
+                  .arg(admin));
+    login();
+    QStringList opened;
+    bool answered = false;
+    openEditor(
+        1, 18451,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->btnNavigateClick(secBid);
+            auto *b = qobject_cast<TframeVhcNegotiationBid *>(w->Section(secBid));
+            ASSERT_NE(b, nullptr);
+            answered = true;
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_BID;
+            const auto shown = [&] {
+                QStringList numbers = rowTexts(rows, "BID_NUMBER").split(u',', Qt::SkipEmptyParts);
+                numbers.sort();
+                return numbers.join(u',');
+            };
+            EXPECT_FALSE(b->btnGoFunctions->isVisibleTo(b));
+            EXPECT_EQ(shown(), QStringLiteral("AJ-18451,AJ-18453"));
+            // The newest first.
+            EXPECT_EQ(rowTexts(rows, "BID_NUMBER"), QStringLiteral("AJ-18453,AJ-18451"));
+            const struct
+            {
+                QCheckBox *box;
+                bool checked;
+                QString expected;
+            } steps[] = {{b->chkStatusCancelled, true, QStringLiteral("AJ-18451,AJ-18452,AJ-18453")},
+                         {b->chkShowCurrentUserRecords, true, QStringLiteral("AJ-18451,AJ-18452")},
+                         {b->chkStatusLive, false, QStringLiteral("AJ-18452")},
+                         {b->chkStatusCancelled, false, QString()}};
+            for (const auto &s : steps) {
+                s.box->setChecked(s.checked);
+                EXPECT_EQ(shown(), s.expected) << s.box->objectName().toStdString();
+            }
+            EXPECT_FALSE(b->btnDetails->isEnabled());
+            b->chkShowCurrentUserRecords->setChecked(false);
+            b->chkStatusLive->setChecked(true);
+            ASSERT_TRUE(b->btnDetails->isEnabled());
+            TSlotOverride show(TVehicleSalesServices::ShowNcarBidByIdSlot(), [&](QWidget *, const QString &id) {
+                opened << id;
+                // Realised meanwhile: it stays in the list read again.
+                serverSql(QStringLiteral("update ncar_bid set bid_status = 3 where bid_id = %1").arg(id));
+            });
+            ASSERT_TRUE(rows->Locate(QStringLiteral("BID_ID"), 18451, {}));
+            b->btnDetailsClick();
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("BID_ID"))->AsInteger(), 18451);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("BID_STATUS_ID"))->AsInteger(), 3);
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("18451")});
+}

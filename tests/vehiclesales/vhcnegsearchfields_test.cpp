@@ -25,6 +25,7 @@
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
+#include "vehiclesales/negotiation/vhcnegpivottables.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QAction>
@@ -36,6 +37,9 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -317,6 +321,21 @@ TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsIn
         w->RunSearch();
         // The cards and the pivot get a row and a field per chosen field.
         EXPECT_GT(w->PivotGrid->FieldCount(), 0);
+        // The pivot's cell table and drill-down stay on hidden pages; the drill-down holds
+        // the found rows behind the chosen cell, every field a column.
+        for (QWidget *page : {w->PivotTables->tsSummaryTable, w->PivotTables->tsDrillDownTable})
+            EXPECT_FALSE(w->pctrlSubPivotGrid->isTabVisible(w->pctrlSubPivotGrid->indexOf(page)));
+        w->pctrlSubPivotGrid->setCurrentWidget(w->PivotTables->tsDrillDownTable);
+        QTableView *cells = w->PivotGrid->View();
+        ASSERT_GT(cells->model()->rowCount(), 0);
+        cells->selectionModel()->select(cells->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        TDataSet *found = w->PivotGrid->DataSet();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(w->PivotTables->DrillDownTableView->rowCount(), found->RecordCount());
+        EXPECT_EQ(w->PivotTables->DrillDownTableView->columnCount(), found->FieldCount());
+        EXPECT_EQ(w->PivotTables->DrillDownTableView->findItems(QStringLiteral("TN/2026/761"), Qt::MatchExactly).size(),
+                  1);
+        w->pctrlSubPivotGrid->setCurrentIndex(0);
         w->btnPrintClick(true);
         QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
         EXPECT_EQ(w->pctrlGrids->currentWidget(), w->tsCardGrid);

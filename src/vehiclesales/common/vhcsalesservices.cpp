@@ -426,3 +426,14 @@ int TVehicleSalesServices::ChooseNcarFinanceType(QWidget *owner, int id, QString
 {
     return qiro::RunSlot(ChooseNcarFinanceTypeSlot(), "vehiclesales", 0, owner, id, name);
 }
+
+TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::ComposeNcarTypeSelectionSlot()
+{
+    static ComposeNcarTypeSelectionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ComposeNcarTypeSelection(TNcarTypeSelection &request)
+{
+    return qiro::RunSlot(ComposeNcarTypeSelectionSlot(), "vehiclesales", false, request);
+}

@@ -126,6 +126,29 @@ struct TNcarBidDetail
     QString orderIdText;
     bool newVehicle = true;
     QString newQuotationKey;
+    // 1 realised into a new vehicle order, 2 on an existing vehicle order, 3 plain.
+    int bidType = 0;
+    // The deal or quotation it was made from, and the quotation's own vehicle order row.
+    QString origBasicDataId, basicDataId;
+    bool editMode = false, fromDealCard = false;
+    // A draft never numbered is kept at close instead of being removed.
+    bool keepDraft = false;
+    // The quotation opened (empty for a new one).
+    QString origBidId;
+};
+
+// A type selection of a new vehicle composed on the new-vehicle order form.
+struct TNcarTypeSelection
+{
+    QWidget *owner = nullptr;
+    int mode = 3;
+    int brandId = 0;
+    QString brand;
+    // In: the presets; the ids 0 where only the text is known.
+    int modelId = 0, typeId = 0, designId = 0, motorTypeId = 0;
+    QString model, type, design, motorType;
+    // Out: the composed configuration's basic data id, empty when none was composed.
+    QString basicDataId;
 };
 
 // The vehicle test-drive list embedded in another window's panel, and what it is loaded
@@ -339,4 +362,11 @@ public:
     using ChooseNcarFinanceTypeFn = std::function<int(QWidget *, int, QString &)>;
     static ChooseNcarFinanceTypeFn &ChooseNcarFinanceTypeSlot();
     static int ChooseNcarFinanceType(QWidget *owner, int id, QString &name);
+
+    // --- New-vehicle ordering and configuration ---
+    // The order form on its type-selection page; true with request.basicDataId set when a
+    // configuration was composed.
+    using ComposeNcarTypeSelectionFn = std::function<bool(TNcarTypeSelection &)>;
+    static ComposeNcarTypeSelectionFn &ComposeNcarTypeSelectionSlot();
+    static bool ComposeNcarTypeSelection(TNcarTypeSelection &request);
 };

@@ -27,6 +27,20 @@
 
 namespace {
 
+// The name of a colour of the register, read again so that a colour just added is found;
+// the given text when the list does not hold the id.
+QString NegColourName(int colourId, const QString &fallback)
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source =
+        base ? base->FetchLookupDS(QStringLiteral("get_colour"), QVariant(), {}, {}, {}, {}, true) : nullptr;
+    TDataSet *colours = source ? source->DataSet() : nullptr;
+    if (!colours || !colours->Active() || !colours->Locate(QStringLiteral("ID"), colourId, {}))
+        return fallback;
+    const QString name = colours->FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+    return name.isEmpty() ? fallback : name;
+}
+
 QString vcText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
@@ -561,9 +575,12 @@ void TframeVhcNegotiationCompensation::LookupButtonClick(int index)
         id = NegLookupVehicleText(index, current, name, brand, model, QString(), false);
     else if (index == 5)
         id = ChooseFuel(current, name, false, false, false);
-    else
-        // The colour register gives its id; the typed name stays.
+    else {
         id = TRepairOrderNeighbours::ChooseColourCode(this, current, false, false);
+        // The register answers an id only: its name is the one the colour list gives it.
+        if (id > 0 && id != current)
+            name = NegColourName(id, name);
+    }
     if (id > 0 && id != current) {
         const bool wasLoading = m_loading;
         m_loading = true;

@@ -705,6 +705,9 @@ void TfrmVhcNegotiationDetails::BuildSections()
             case secSales:
                 frame = new TframeVhcNegotiationSales(args, sheet);
                 break;
+            case secBid:
+                frame = new TframeVhcNegotiationBid(args, sheet);
+                break;
             case secTestDrive:
                 frame = new TframeVhcNegotiationTestDrive(args, sheet);
                 break;
@@ -863,6 +866,11 @@ void TfrmVhcNegotiationDetails::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+    }
+    if (auto *bids = qobject_cast<TframeVhcNegotiationBid *>(m_frames[secBid]); bids && down(secBid) && plainEnter) {
+        bids->btnDetailsClick();
+        event->accept();
+        return;
     }
     if (auto *sales = qobject_cast<TframeVhcNegotiationSales *>(m_frames[secSales]); sales && down(secSales) && plainEnter) {
         sales->btnDetailsClick();

@@ -908,7 +908,9 @@ void TdmVhcNegotiation::LoadNegBids(int customerId, int contactId)
               QStringLiteral("      , vehicle_order     nbd "), QStringLiteral("      , CAR               car "),
               QStringLiteral("WHERE   bid.NCAR_BASIC_DATAS_ID = nbd.BASIC_DATA_ID"),
               QStringLiteral("    AND car.deleted(+) IS NULL"),
-              QStringLiteral("    AND car.CAR_GUID(+) = GET_NCAR_GUID_BY_ORDERNO(bid.OWN_ORDER_NUMBER)"), conditions});
+              QStringLiteral("    AND car.CAR_GUID(+) = GET_NCAR_GUID_BY_ORDERNO(bid.OWN_ORDER_NUMBER)"), conditions,
+              // The quotations section lists the newest first.
+              QStringLiteral("ORDER BY bid.CREATE_DATE DESC, bid.BID_ID DESC")});
     loadInto(q, mdVHC_NEG_BID, QStringLiteral("mdVHC_NEG_BID"));
 }
 

@@ -6,6 +6,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
 #include "vehiclesales/negotiation/vhcnegpipeline.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
+#include "vehiclesales/quotation/ncarbiddetail.h"
 
 #include <QVariantList>
 
@@ -28,6 +29,7 @@ void RegisterVehicleNegotiationModule()
                                  ShowVhcNegotiationSalesPipeline();
                                  return true;
                              });
+    RegisterNcarBidDetail();
     TVehicleSalesServices::OpenVhcNegotiationDetailsSlot() = [](const TVhcNegotiationOpen &request) {
         return OpenVhcNegotiationDetails(request);
     };

@@ -1,4 +1,5 @@
 #include "vehiclesales/negotiation/vhcnegpipeline.h"
+#include "vehiclesales/negotiation/vhcnegpivottables.h"
 
 #include "base/conversions.h"
 #include "base/format.h"
@@ -37,6 +38,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -215,16 +217,12 @@ TfrmVhcNegotiationReportSalesPipeline::TfrmVhcNegotiationReportSalesPipeline(QWi
         v->addLayout(bar);
         v->addWidget(SummaryChartView, 1);
     }
-    tsSummaryTable = new QWidget(pctrlSubPivotGrid);
-    tsSummaryTable->setObjectName(QStringLiteral("tsSummaryTable"));
-    SummaryTableView = new QTableWidget(tsSummaryTable);
-    SummaryTableView->setObjectName(QStringLiteral("SummaryTableView"));
-    SummaryTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *table = new QVBoxLayout(tsSummaryTable);
-    table->setContentsMargins(0, 0, 0, 0);
-    table->addWidget(SummaryTableView);
     pctrlSubPivotGrid->addTab(tsSummaryChart, npText(4300086, "Grafikon nézet"));
-    pctrlSubPivotGrid->addTab(tsSummaryTable, npText(4300087, "Tábla nézet"));
+    m_tables = new TVhcNegPivotTables(PivotGrid, pctrlSubPivotGrid, true);
+    tsSummaryTable = m_tables->tsSummaryTable;
+    tsDrillDownTable = m_tables->tsDrillDownTable;
+    SummaryTableView = m_tables->SummaryTableView;
+    DrillDownTableView = m_tables->DrillDownTableView;
     splPivot = new QSplitter(Qt::Vertical, tsPivotGrid);
     splPivot->addWidget(PivotGrid);
     splPivot->addWidget(pctrlSubPivotGrid);
@@ -254,7 +252,6 @@ TfrmVhcNegotiationReportSalesPipeline::TfrmVhcNegotiationReportSalesPipeline(QWi
     connect(btnClose, &QPushButton::clicked, this, [this] { accept(); });
     connect(btnPivotCustomizationSetVisible, &QPushButton::clicked, this,
             [this] { PivotGrid->SetCustomizationVisible(!PivotGrid->CustomizationVisible()); });
-    connect(pctrlSubPivotGrid, &QTabWidget::currentChanged, this, [this] { rebuildSummaryTable(); });
     for (TZDateEdit *e : {deReportIntervalDateFrom, deReportIntervalDateTo, deRecordCreateDateFrom, deRecordCreateDateTo})
         connect(e, &TZCustomMaskEdit::OnChange, this, [this] { invalidate(); });
     for (TZDBCheckComboBox *c : {dbccboxSalesmanUser, dbccboxSalesCategory})
@@ -291,7 +288,8 @@ void TfrmVhcNegotiationReportSalesPipeline::ClearReport()
     mdReport->Close();
     btnPrint->setEnabled(false);
     btnExport->setEnabled(false);
-    rebuildSummaryTable();
+    if (m_tables)
+        m_tables->Refresh();
 }
 
 QVariant TfrmVhcNegotiationReportSalesPipeline::BuildReportParams()
@@ -362,27 +360,8 @@ void TfrmVhcNegotiationReportSalesPipeline::btnSearchClick()
     const bool rows = mdReport->Active() && !mdReport->IsEmpty();
     btnPrint->setEnabled(rows);
     btnExport->setEnabled(rows);
-    rebuildSummaryTable();
-}
-
-void TfrmVhcNegotiationReportSalesPipeline::rebuildSummaryTable()
-{
-    SummaryTableView->clear();
-    if (pctrlSubPivotGrid->currentWidget() != tsSummaryTable || !mdReport->Active()) {
-        SummaryTableView->setRowCount(0);
-        SummaryTableView->setColumnCount(0);
-        return;
-    }
-    const int rows = PivotGrid->RowCount(), columns = PivotGrid->ColumnCount();
-    SummaryTableView->setRowCount(rows);
-    SummaryTableView->setColumnCount(columns);
-    QStringList headers;
-    for (int c = 0; c < columns; ++c)
-        headers << PivotGrid->ColumnHeaderText(c);
-    SummaryTableView->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            SummaryTableView->setItem(r, c, new QTableWidgetItem(PivotGrid->CellText(r, c)));
+    if (m_tables)
+        m_tables->Refresh();
 }
 
 void TfrmVhcNegotiationReportSalesPipeline::btnPrintClick(bool print)

@@ -24,6 +24,7 @@ class TZPivotChartView;
 class TZRpcClientDBDataset;
 class TZcxDBPivotGrid;
 class Tsscload_frm;
+class TVhcNegPivotTables;
 
 class TfrmVhcNegotiationReportSalesPipeline : public TZForm
 {
@@ -57,22 +58,24 @@ public:
     QCheckBox *chbSalesCategoryNonCategorized;
     QComboBox *cbPrintDataSource, *cbSourceData, *cbSourceForCategorites;
     QTabWidget *pctrlPivotGrid, *pctrlSubPivotGrid;
-    QWidget *tsPivotGrid, *tsSummaryChart, *tsSummaryTable;
+    QWidget *tsPivotGrid, *tsSummaryChart, *tsSummaryTable, *tsDrillDownTable;
     QSplitter *splPivot;
     TZcxDBPivotGrid *PivotGrid;
     TZPivotChartView *SummaryChartView;
     // The pivot's cells as a table: a row per pivot row, a column per pivot column.
     QTableWidget *SummaryTableView;
+    // The report's rows behind the pivot cells chosen, every field a column.
+    QTableWidget *DrillDownTableView;
     TZRpcClientDBDataset *mdReport;
 
 private:
-    void rebuildSummaryTable();
     void invalidate();
     int m_reportPreset = 2, m_createPreset = 7;
     QString m_summary;
     bool m_loading = false;
     std::unique_ptr<TZRpcClientDBDataset> m_report;
     std::unique_ptr<TDataSource> m_source;
+    TVhcNegPivotTables *m_tables = nullptr;
 };
 
 // Opens the report modally once the vehicle-sales and negotiation data modules exist.

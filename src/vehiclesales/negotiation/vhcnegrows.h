@@ -148,6 +148,11 @@ public:
     void btnVehicleSearchOrderClick();
     void sb_web_addressClick();
     void btnBidInsertClick();
+    // Refills the description from the linked card (new: texts, keys, model year, model
+    // and colour code; used: the texts); a memo already typed stays.
+    void FillFromLinkedCard(const QString &cardId);
+    // The basic data id of a copy of the card's basic data made for a quotation.
+    static QString CopyBasicDataForBid(const QString &sourceId);
     // Index 0 brand, 1 model, 2 type, 3 design, 4 motor type, 5 model year.
     void LookupButtonClick(int index);
     QString WebAddress() const { return m_webAddress; }
@@ -171,6 +176,7 @@ protected:
     void ButtonsUpdated() override;
 
 private:
+    void unlinkCard();
     void typeRule();
     void kindRule();
     void updateVehicleDataEnabled();

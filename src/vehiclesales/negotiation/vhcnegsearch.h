@@ -29,6 +29,7 @@ class QComboBox;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
+class TVhcNegPivotTables;
 class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
 class TZPivotChartView;
@@ -162,6 +163,7 @@ public:
     QPushButton *btnPivotCustomizationSetVisible, *btnSetViewType, *btnReports;
     QSplitter *splPivot;
     QTabWidget *pctrlSubPivotGrid;
+    TVhcNegPivotTables *PivotTables;
     TZPivotChartView *PivotChartView;
     QComboBox *cbSourceData, *cbSourceForCategorites;
     bool ViewAvailable(int page) const { return m_viewAvailable[page]; }

@@ -19,6 +19,7 @@
 #include "rpc/memtable.h"
 #include "shell/datamod.h"
 #include "shell/savedsearch.h"
+#include "shell/searchfieldchoice.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
@@ -191,45 +192,17 @@ void TfrmVhcNegotiationSearch::BuildResultColumns()
         PivotGrid->SetDataSource(m->dsSearch);
         PivotGrid->EndUpdate();
     });
-    while (tvSearch->ColumnCount() > 0)
-        tvSearch->DeleteColumn(tvSearch->GetColumn(0));
-    CardView->ClearRows();
-    while (PivotGrid->FieldCount() > 0)
-        PivotGrid->DeleteField(PivotGrid->Fields(0));
     const QStringList chosen = ChosenFields();
+    // The keys and the state stand in every list, never shown.
+    BuildSearchFieldViews({tvSearch, CardView, PivotGrid}, qiro::vhcneg::NegSearchColumns(), chosen);
     if (chosen.isEmpty())
         return;
-    const std::vector<TZColumnDef> &defs = qiro::vhcneg::NegSearchColumns();
-    // The keys and the state stand in every list, never shown.
-    for (const TZColumnDef &d : defs)
-        if (d.AlwaysHidden) {
-            AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
-            AddCardRowFromDef(CardView, d, false, true, -1);
-        }
-    for (const QString &caption : chosen) {
-        const int index = FindColumnDefByCaption(defs, caption);
-        if (index < 0)
-            continue;
-        const TZColumnDef &d = defs[size_t(index)];
-        const bool number = IsCalcEditorClassName(d.EditorClassName);
-        AddColumnFromDef(tvSearch, d, true, false, number ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString(),
-                         -1);
-        AddCardRowFromDef(CardView, d, true, false, -1);
-        AddPivotFieldFromDef(PivotGrid, d);
-    }
     btnDefineFields->setToolTip(chosen.join(u'\n'));
 }
 
 void TfrmVhcNegotiationSearch::btnDefineFieldsClick()
 {
-    dlistdiagFields->Label1Caption()->SetLanguageID(1003356);
-    dlistdiagFields->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-    dlistdiagFields->Label2Caption()->SetLanguageID(1003357);
-    dlistdiagFields->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
-    dlistdiagFields->DstItems = ChosenFields();
-    Tdata_mod::FillDualListAvailable(dlistdiagFields);
-    dlistdiagFields->SrcItems.removeAll(QString());
-    if (!dlistdiagFields->Execute())
+    if (!AskSearchFields(dlistdiagFields, ChosenFields()))
         return;
     // The list stays empty until the next search fills the new columns.
     TdmVhcNegotiation::Instance()->mdSearch->Close();

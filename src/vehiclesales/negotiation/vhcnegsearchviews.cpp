@@ -30,6 +30,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
+#include "vehiclesales/negotiation/vhcnegpivottables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +108,8 @@ void TfrmVhcNegotiationSearch::buildResultPages(QWidget *listPage)
         v->addWidget(PivotChartView, 1);
     }
     pctrlSubPivotGrid->addTab(chartPage, nvText(4300086, "Grafikon nézet"));
+    // The pivot's cells and the rows behind the chosen cells, on pages never brought up.
+    PivotTables = new TVhcNegPivotTables(PivotGrid, pctrlSubPivotGrid, false);
     pctrlSubPivotGrid->tabBar()->setVisible(false);
     splPivot = new QSplitter(Qt::Vertical, tsPivotGrid);
     splPivot->setObjectName(QStringLiteral("splPivot"));

@@ -201,6 +201,27 @@ public:
 };
 
 // The vehicle deals of the negotiation's partner and contact person ("Ügyletek").
+// "Árajánlatok": the vehicle quotations of the negotiation's partner and contact, filtered
+// by status and owner, opened in the quotation window.
+class TframeVhcNegotiationBid : public TVhcNegSectionFrame
+{
+    Q_OBJECT
+public:
+    TframeVhcNegotiationBid(const TVhcNegSectionArgs &args, QWidget *parent);
+    ~TframeVhcNegotiationBid() override;
+    void LoadBidSection(bool reload);
+    void btnDetailsClick();
+
+    QPushButton *btnDetails, *btnGoFunctions;
+    QCheckBox *chkStatusLive, *chkStatusCancelled, *chkStatusRealized, *chkShowCurrentUserRecords,
+        *chkShowCustomerAllRecords;
+    TZDBGrid *tvItems;
+
+private:
+    void refreshFilter();
+    void updateButtons();
+};
+
 class TframeVhcNegotiationSales : public TVhcNegSectionFrame
 {
     Q_OBJECT

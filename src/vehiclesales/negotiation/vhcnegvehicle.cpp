@@ -10,6 +10,14 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "base/fieldtype.h"
+#include "base/format.h"
+#include "base/params.h"
+#include "shell/sessionrecords.h"
+#include "rpc/rpcdataset.h"
+#include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcneghistory.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
@@ -21,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +58,19 @@ QRadioButton *vvRadio(int id, const char *text, const char *name, QWidget *paren
     auto *r = new QRadioButton(vvText(id, text), parent);
     r->setObjectName(QLatin1String(name));
     return r;
+}
+
+// The key a chooser left in the edit: -1 for a stored row's text, 0 for none.
+int vvId(const TZComboEdit *edit)
+{
+    return edit->CustomValue().toInt();
+}
+
+// The linked card's id held by the order-number edit, empty when none.
+QString vvKey(const TZComboEdit *edit)
+{
+    const QString key = edit->CustomValue().toString().trimmed();
+    return key == QLatin1String("0") ? QString() : key;
 }
 
 TDataSource *vvSource()
@@ -392,15 +414,205 @@ void TframeVhcNegotiationVehicle::LookupButtonClick(int index)
     }
 }
 
+void TframeVhcNegotiationVehicle::unlinkCard()
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    cmbeOrderNo->clear();
+    cmbeOrderNo->SetCustomValue(QString());
+    rbtnVehicleKindText->setChecked(true);
+    m_loading = wasLoading;
+    updateVehicleDataEnabled();
+}
+
 void TframeVhcNegotiationVehicle::btnVehicleSearchOrderClick()
 {
-    // Linking a deal card or a type selection comes with the quotation windows.
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
+    if (m_rowMode == rowBrowse || rbtnVehicleKindText->isChecked())
+        return;
+    const QString linked = vvKey(cmbeOrderNo);
+    QString cardId;
+    if (rbtnVehicleKindStock->isChecked()) {
+        if (!linked.isEmpty()) {
+            if (AppMessageDlg(vvText(4200113, "Valóban megszünteti a kapcsolatot a tárgyalási napló jármű és a "
+                                              "jármű ügylet kartonok között?"),
+                              mtConfirmation, mbYes | mbNo) != mrYes)
+                return;
+            unlinkCard();
+            cardId = linked;
+        } else {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            QString orderNo = cmbeOrderNo->text();
+            const bool otherSites = dm && dm->IsMultiSite();
+            if (!ChooseVehicleForBid(cardId, orderNo, rbtnVehicleTypeNew->isChecked() ? u'U' : u'H',
+                                     vvId(cmbeBrand), cmbeBrand->text(), vvId(cmbeModel), cmbeModel->text(),
+                                     vvId(cmbeType), cmbeType->text(), vvId(cmbeDesign), cmbeDesign->text(),
+                                     vvId(cmbeMotortype), cmbeMotortype->text(), otherSites) ||
+                cardId.isEmpty())
+                return;
+            const bool wasLoading = m_loading;
+            m_loading = true;
+            cmbeOrderNo->setText(orderNo);
+            cmbeOrderNo->SetCustomValue(cardId);
+            m_loading = wasLoading;
+            updateVehicleDataEnabled();
+        }
+    } else {
+        const QString brand = cmbeBrand->text();
+        if (vvId(cmbeBrand) <= 0 && brand.isEmpty()) {
+            AppMessageDlg(vvText(4200115, "Kérem válasszon gyártmányt!"), mtInformation, mbOK);
+            return;
+        }
+        if (!TdmVhcNegotiation::SiteHasBrand(brand)) {
+            AppMessageDlg(FormatB(vvText(4200114, "FIGYELEM! A(z) %s gyártmány nem szerepel a telephely "
+                                                  "rendszermárkái között, ezért a művelet nem engedélyezett!"),
+                                  {brand}),
+                          mtWarning, mbOK);
+            return;
+        }
+        TdmVhcNegotiation::SwitchSessionBrand(brand);
+        if (!linked.isEmpty()) {
+            if (AppMessageDlg(vvText(4200116, "Valóban megszünteti a kapcsolatot a tárgyalási napló jármű és a "
+                                              "jármű típusválaszték kartonok között?"),
+                              mtConfirmation, mbYes | mbNo) != mrYes)
+                return;
+            unlinkCard();
+            cardId = linked;
+        } else {
+            TNcarTypeSelection request;
+            request.owner = this;
+            request.mode = 3;
+            request.brandId = qMax(0, vvId(cmbeBrand));
+            request.brand = brand;
+            request.modelId = qMax(0, vvId(cmbeModel));
+            request.model = cmbeModel->text();
+            request.typeId = qMax(0, vvId(cmbeType));
+            request.type = cmbeType->text();
+            request.designId = qMax(0, vvId(cmbeDesign));
+            request.design = cmbeDesign->text();
+            request.motorTypeId = qMax(0, vvId(cmbeMotortype));
+            request.motorType = cmbeMotortype->text();
+            if (!TVehicleSalesServices::ComposeNcarTypeSelection(request) || request.basicDataId.trimmed().isEmpty())
+                return;
+            cardId = request.basicDataId.trimmed();
+            const bool wasLoading = m_loading;
+            m_loading = true;
+            cmbeOrderNo->setText(vvText(4200110, "EGYEDI RENDELÉS"));
+            cmbeOrderNo->SetCustomValue(cardId);
+            m_loading = wasLoading;
+            updateVehicleDataEnabled();
+        }
+    }
+    if (!cardId.isEmpty())
+        FillFromLinkedCard(cardId);
+}
+
+void TframeVhcNegotiationVehicle::FillFromLinkedCard(const QString &cardId)
+{
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    if (!m || cardId.isEmpty())
+        return;
+    const bool isNew = rbtnVehicleTypeNew->isChecked();
+    TZMemTable card;
+    if (isNew)
+        m->LoadNewVehicle(cardId, &card);
+    else
+        m->LoadUsedVehicle(cardId, &card);
+    if (!card.Active() || card.IsEmpty())
+        return;
+    auto value = [&card](const char *column) {
+        const TField *f = card.FindField(QLatin1String(column));
+        return f ? f->Value() : QVariant();
+    };
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const struct
+    {
+        TZComboEdit *edit;
+        const char *text, *key;
+    } combos[] = {{cmbeBrand, "BRAND", "BRAND_ID"},        {cmbeModel, "MODEL", "MODEL_ID"},
+                  {cmbeType, "TYPE", "TYPE_ID"},           {cmbeDesign, "DESIGN", "DESIGN_ID"},
+                  {cmbeMotortype, "MOTORTYPE", "MOTORTYPE_ID"}, {cmbeModelYear, "MODEL_YEAR", "MODEL_YEAR_ID"}};
+    for (const auto &c : combos) {
+        // A used vehicle's card gives no model year, and its descriptions without keys.
+        if (!isNew && c.edit == cmbeModelYear)
+            continue;
+        c.edit->setText(value(c.text).toString());
+        c.edit->SetCustomValue(isNew ? value(c.key).toInt() : -1);
+    }
+    if (isNew) {
+        ebModelCode->setText(value("MODEL_CODE").toString());
+        ebColorCode->setText(value("COLOR_CODE").toString());
+    }
+    ebColor->setText(value("COLOR").toString());
+    if (mMemo->toPlainText().isEmpty())
+        mMemo->setPlainText(value("MEMO").toString());
+    m_loading = wasLoading;
+}
+
+QString TframeVhcNegotiationVehicle::CopyBasicDataForBid(const QString &sourceId)
+{
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!m || !dm)
+        return QString();
+    TZRpcClientDBStoredProc &sp = m->stp();
+    sp.SetStoredProcName(QStringLiteral("NCAR_BID_PCK.NCAR_BID_INSERT"));
+    SetVhcProcInputs(sp, {{QStringLiteral("pORIG_BASIC_DATA_ID"), sourceId},
+                          {QStringLiteral("pUSR_ID"), dm->LoggedUserData().id}});
+    sp.ParamByName(QStringLiteral("pNEWBASIC_DATA_ID")) = {QStringLiteral("pNEWBASIC_DATA_ID"), ftString,
+                                                           qiro::ParamType::Output, QVariant()};
+    sp.ExecProc();
+    const qiro::Param *out = sp.Params().findParam(QStringLiteral("pNEWBASIC_DATA_ID"));
+    return out ? out->value.toString().trimmed() : QString();
 }
 
 void TframeVhcNegotiationVehicle::btnBidInsertClick()
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
+    if (!hasRows())
+        return;
+    const struct
+    {
+        bool refused;
+        int id;
+        const char *text;
+    } refusals[] = {
+        {rbtnVehicleTypeUsed->isChecked(), 4200117, "\"Használt jármű\" esetén árajánlat adás nem lehetséges!"},
+        {rbtnVehicleKindText->isChecked(), 4200118,
+         "\"Szövegesen megadott\" jármű esetén árajánlat adás nem lehetséges!"},
+        {rbtnVehicleKindStock->isChecked() && vvKey(cmbeOrderNo).isEmpty(), 4200119,
+         "Nincs \"Készletes\" jármű kiválasztva! Árajánlat adás nem lehetséges!"},
+        {rbtnVehicleKindOrder->isChecked() && vvKey(cmbeOrderNo).isEmpty(), 4200120,
+         "Nincs \"Egyedi rendelés\" -es jármű összeállítva! Árajánlat adás nem lehetséges!"},
+    };
+    for (const auto &r : refusals)
+        if (r.refused) {
+            AppMessageDlg(vvText(r.id, r.text), mtInformation, mbOK);
+            return;
+        }
+    TNcarBidDetail request;
+    request.owner = this;
+    request.editMode = true;
+    request.keepDraft = true;
+    request.newVehicle = true;
+    request.customerId = GetNegotiationCusId();
+    request.contactId = GetNegotiationContactId();
+    if (rbtnVehicleKindStock->isChecked()) {
+        // A quotation on a deal card works on a copy of the card's basic data.
+        request.origBasicDataId = rowValue("NCAR_BASIC_DATA_ID").toString();
+        request.basicDataId = CopyBasicDataForBid(request.origBasicDataId);
+        request.bidType = 2;
+    } else {
+        request.basicDataId = rowValue("NCAR_BASIC_DATA_ID").toString();
+        request.bidType = 1;
+    }
+    if (request.basicDataId.isEmpty())
+        return;
+    // The quotations are read again however the window closed.
+    const auto reload = qScopeGuard([] {
+        if (TdmVhcNegotiation *m = TdmVhcNegotiation::Instance())
+            m->LoadNegBids(GetNegotiationCusId(), GetNegotiationContactId());
+    });
+    TVehicleSalesServices::OpenNcarBidDetail(request);
 }
 
 void TframeVhcNegotiationVehicle::sb_web_addressClick()

@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
+#include "shell/searchfieldchoice.h"
 #include "controls/zextctrls.h"
 #include "controls/zcaptionctrls.h"
 #include "vehicles/sales/dmvhc.h"
@@ -315,52 +316,18 @@ void TfrmUcar::RebuildUcarSearchColumns()
     DetachResultViews();
     // The views come back to their data also when a definition fails.
     const auto reattach = qScopeGuard([this] { AttachResultViews(); });
-    while (tvSearch->ColumnCount() > 0)
-        tvSearch->DeleteColumn(tvSearch->GetColumn(0));
-    CardView->ClearRows();
-    while (PivotGrid->FieldCount() > 0)
-        PivotGrid->DeleteField(PivotGrid->Fields(0));
     const QStringList chosen = ChosenSearchFields();
+    // The status and site code stand in every table and card, never shown; the cards show
+    // amounts in the table's picture.
+    BuildSearchFieldViews({tvSearch, CardView, PivotGrid, true, progress}, UcarSearchColumns(), chosen);
     if (chosen.isEmpty())
         return;
-    const std::vector<TZColumnDef> &defs = UcarSearchColumns();
-    // The status and site code stand in every table and card, never shown.
-    for (size_t i = 0; i < defs.size(); ++i) {
-        progress(int(defs.size()) - 1, int(i));
-        const TZColumnDef &d = defs[i];
-        if (!d.AlwaysHidden)
-            continue;
-        AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
-        AddCardRowFromDef(CardView, d, false, true, -1);
-    }
-    for (int i = 0; i < chosen.size(); ++i) {
-        progress(int(chosen.size()) - 1, i);
-        const int index = FindColumnDefByCaption(defs, chosen[i]);
-        if (index < 0)
-            continue;
-        const TZColumnDef &d = defs[size_t(index)];
-        const QString format =
-            IsCalcEditorClassName(d.EditorClassName) ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString();
-        AddColumnFromDef(tvSearch, d, true, false, format, -1);
-        // The cards show amounts in the table's picture.
-        const int row = AddCardRowFromDef(CardView, d, true, false, -1);
-        if (TZcxGridDBCardViewRow *cardRow = CardView->Rows(row))
-            cardRow->DisplayFormat = format;
-        AddPivotFieldFromDef(PivotGrid, d);
-    }
     btnDefineFields->setToolTip(chosen.join(u'\n'));
 }
 
 void TfrmUcar::btnDefineFieldsClick()
 {
-    dlistdiagFields->Label1Caption()->SetLanguageID(1003356);
-    dlistdiagFields->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-    dlistdiagFields->Label2Caption()->SetLanguageID(1003357);
-    dlistdiagFields->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
-    dlistdiagFields->DstItems = ChosenSearchFields();
-    Tdata_mod::FillDualListAvailable(dlistdiagFields);
-    dlistdiagFields->SrcItems.removeAll(QString());
-    if (!dlistdiagFields->Execute())
+    if (!AskSearchFields(dlistdiagFields, ChosenSearchFields()))
         return;
     // The grid stays empty until the next search with the new columns.
     NewReFresh();

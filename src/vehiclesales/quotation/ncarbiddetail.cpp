@@ -1,0 +1,1071 @@
+#include "vehiclesales/quotation/ncarbiddetail.h"
+
+#include "base/fieldtype.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/params.h"
+#include "base/programerror.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zdbgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "documents/dot/dotdm.h"
+#include "framework/sqlbuilders.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/sessionrecords.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/core/ncarbidchanges.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/quotation/ncarprintchoosers.h"
+#include "vehiclesales/quotation/vhccancellation.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using qiro::masterdata::RegisterSession;
+using qiro::masterdata::SetRegisterParam;
+
+namespace {
+
+QString nbdText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+// The vehicle order columns the quotation reads, under their own names.
+const char *const kNbdOrderColumns[] = {
+    "BASIC_DATA_ID", "OWN_ORDER_NUMBER", "CUSTOMER_ID", "CUSTOMER_CONTACT_ID", "FINANCIER_ID", "FINANCIER_CONTACT_ID",
+    "FLEET", "ACTION_ID", "KSH_ID", "SELL_TAX_ID", "SELL_CURRENCY_ID", "SELL_CURRENCY_RATE", "PURC_TAX_ID",
+    "PURC_CURRENCY_ID", "PURC_CURRENCY_RATE", "REG_VAT_TAX_ID", "REG_VAT_CURRENCY_ID", "REG_VAT_CURRENCY_RATE",
+    "REG_VAT_PRICE_NE", "REG_VAT_PRICE_BR", "CUS_AC_OFFICIAL_DUES_AMOUNT", "CUS_AC_PAYMENT_VOUCHER_AMOUNT",
+    "CUS_AC_OTHER_INCOMINGS_AMOUNT", "CUS_AC_OTHER_OUTGOINGS_AMOUNT", "VEHICLE_PROPERTY_TAX_AMOUNT",
+    "BAL_VHC_STOCK_FINANCING_COST", "BAL_VHC_TRANSFERING_COST", "BAL_SERVICE_PROFIT_COST", "BAL_OTHER_PROFIT_COST",
+    "BAL_OTHER_PROFIT_COST_MEMO", "EXPECTED_RELEASE_DATE", "ORDER_DATE", "CONFIRMATION_DATE",
+    "EXPECTED_ARRIVAL_DATE", "GATE_RELEASE_DATE", "COMPOUND_IN_DATE", "COMPOUND_OUT_DATE", "IMPORTER_REQUEST_DATE",
+    "ACCOMPANYING_DOC_REQUEST_DATE", "DEALER_DELIVERY_DATE", "CUSTOMER_NOTIFICATION_DATE", "RELEASE_PLANNED_DATE",
+    "RELEASE_DATE", "REPORTING_DATE", "CLOSING_DATE", "CUSTOMER_STATUS", "FACTORY_STATUS_ID", "FACTORY_ORDER_NUMBER",
+    "TRANSFERED_TO_OTHER_DEALER", "FINANCE_CLEARING_DATE", "NCAR_FINANCE_TYPE_ID", "FAJTA", "ORDER_TYPE",
+    "SALES_TYPE", "CONTR_MEMO", "MEGJEGYZES", "TAROLASI_KODSZAM", "TAROLASI_LOKATOR", "ELOSZERZODES_SZAMA",
+    "ELOSZERZODES_DATE", "VEGSZERZODES_SZAMA", "VEGSZERZODES_DATE", "FIRST_CONTRACT_DATE", "VISTADATE",
+    "ORBITNUMBER", "LAST_MODIFICATION_DATE", "RESERVING_DATE", "RESERVING_DATE_FROM", "RESERVING_DATE_TO",
+    "RESERVING_MEMO", "PROJECTGUID", "LAST_MODIFICATION_USR_ID", "RESERVING_USR_ID", "SALESMAN_USR_ID",
+    "ORDERING_USR_ID", "ORDERING_RESPONSIBLE_USR_ID", "BRAND_ID", "MODEL_ID", "MODEL_YEAR_ID", "CAR_TYPE_ID",
+    "DESIGN_ID", "NCAR_MOTORTYPE_ID", "COLOR_CODE", "ORDER_CODE", "MODEL_CODE", "SCORE", "SHOWROOM_INDICATOR",
+    "SHOWROOM_DATE_FROM", "SHOWROOM_DATE_TO", "DEMO_INDICATOR", "DEMO_DATE_FROM", "DEMO_DATE_TO",
+    "EXCHANGE_INDICATOR", "EXCHANGE_DATE_FROM", "EXCHANGE_DATE_TO", "FLEET_INDICATOR", "IMPORTER_VISIBLE_INDICATOR",
+    "COMMERCIAL_VEHICLE_INDICATOR", "DLR_REPORT_CUSTOMER", "DLR_REPORT_CONTRACT_DATE", "DLR_REPORT_INVOICE_DATE",
+    "DLR_REPORT_RELEASE_DATE", "DLR_REPORT_REPORTING_DATE", "MANUFACTURE_LOCATION", "CURRENT_LOCATION", "GEAR_ID",
+    "DRIVE_ID", "ADMINISTRATOR_USR_ID", "INVOICING_MEMO", "FIN_CREDIT_AMOUNT", "FIN_SELF_SOURCE_PERCENT",
+    "FIN_SELF_SOURCE_AMOUNT", "FIN_AMOUNT_PER_MONTH", "FIN_DURATION", "FIN_CURRENCY_ID", "FIN_COMMISSION_PERCENT",
+    "FIN_COMMISSION_AMOUNT", "FIN_MEMO", "FIN_CONTRACT_DATE", "FIN_SEND_TO_FINANCIER_DATE", "FIN_CREDIT_PAYMENT_DATE",
+    "FIN_MISSING_DOC_WAIT_DATE", "FIN_MISSING_DOC_NOTIFY_DATE", "FIN_MISSING_DOC_DONE_DATE",
+    "FIN_ACCEPTANCE_WAIT_DATE", "FIN_ACCEPTANCE_DONE_DATE", "FIN_ACCEPTANCE_NOTIFY_DATE", "FIN_CONTRACT_NUMBER",
+    "INS_TPI_SELF_CONTRACT", "INS_TPI_NEW_ENTRANT", "INS_TPI_OLD_ENTRANT", "INS_TPI_PARALLEL", "INS_TPI_INSURER_ID",
+    "INS_TPI_PREV_INSURER_ID", "INS_TPI_PREV_LIC_PLATE_NUMBER", "INS_TPI_PREV_POLICY_NUMBER",
+    "INS_TPI_PREV_BONUS_CLASS_ID", "INS_TPI_CURR_BONUS_CLASS_ID", "INS_TPI_AMOUNT_PER_YEAR", "INS_TPI_AMOUNT_INITIAL",
+    "INS_TPI_PAYMENT_TYPE_ID", "INS_TPI_PAYMENT_FREQ_ID", "INS_TPI_COMMISSION_PERCENT", "INS_TPI_COMMISSION_AMOUNT",
+    "INS_TPI_CONTRACT_DATE", "INS_TPI_CONTRACT_NUMBER", "INS_CASCO_SELF_CONTRACT", "INS_CASCO_NO_CASCO",
+    "INS_CASCO_BUILT_IN_CASCO", "INS_CASCO_INSURER_ID", "INS_CASCO_SELF_SOURCE_PERCENT",
+    "INS_CASCO_SELF_SOURCE_AMOUNT", "INS_CASCO_PREV_BONUS_CLASS_ID", "INS_CASCO_CURR_BONUS_CLASS_ID",
+    "INS_CASCO_AMOUNT_PER_YEAR", "INS_CASCO_AMOUNT_INITIAL", "INS_CASCO_PAYMENT_TYPE_ID", "INS_CASCO_PAYMENT_FREQ_ID",
+    "INS_CASCO_COMMISSION_PERCENT", "INS_CASCO_COMMISSION_AMOUNT", "INS_CASCO_CONTRACT_DATE",
+    "INS_CASCO_CONTRACT_NUMBER", "INS_MEMO", "RELEASE_FINAL_REVIEW_USR_ID", "RELEASE_FINAL_REVIEW_DATE",
+    "RELEASE_SCHEDULE_USR_ID", "RELEASE_SCHEDULE_DATE", "RELEASE_MEMO", "VHC_DOCUMENTS_DONE_DATE",
+    "VHC_DOCUMENTS_NOTIFY_DATE", "VHC_LICENCE_DONE_DATE", "VHC_LICENCE_NOTIFY_DATE", "VHC_GREEN_CARD_DONE_DATE",
+    "VHC_GREEN_CARD_NOTIFY_DATE", "VHC_GENUINENESS_DONE_DATE", "VHC_GENUINENESS_NOTIFY_DATE",
+    "VHC_OFFICE_REGIST_DONE_DATE", "VHC_OFFICE_REGIST_NOTIFY_DATE", "VHC_INSTALLATION_MEMO", "MEDIA_ADVERTISING",
+    "MEDIA_CUSTOMER_RECOMMENDATION", "MEDIA_OTHERS", "MEDIA_OTHERS_MEMO", "MEDIA_EXTERNAL_RECOMMENDATION",
+    "MEDIA_RETURNING_CUSTOMER", "MEDIA_SERVICE_REPAIR_CUSTOMER", "MEDIA_TEST_VEHICLE_PROGRAM",
+    "MEDIA_INCOMING_CUSTOMER", "MEDIA_WEB_INTEREST_CUSTOMER", "PAYER_OWNER_DIFFERS_INDICATOR",
+    "HANDICAPPED_COUPON_INDICATOR", "VHC_CANCELLATION_REASON_ID", "END_USER_CUSTOMER_ID", "DRIVER_CUSTOMER_ID",
+    "FLEET_COMPANY_SALES"};
+
+const char *const kNbdCarColumns[] = {
+    "PRODUCT_DATE", "VIN_NUMBER", "LIC_PLATE_NUM", "MOTOR_SERIAL", "KEY_NUMBER", "RADIO_NUMBER", "CARD_NUMBER",
+    "WHEEL_MATRIX_NUMBER", "FUEL_TANK_CAPACITY", "FUEL_CONSUMPTION_COMBINED", "MASS", "MASS_TOTAL",
+    "NUMBER_OF_PASSENGERS", "EXHAUST_EMISSION_STANDARD", "ENVIRONMENT_RATE", "EUROTAX_CODE", "GREEN_CARD_NUMBER",
+    "VEHICLE_LICENCE_NUMBER", "FIRST_INSTALL_DATE", "CAR_VALID", "GREEN_VALID", "GUARANTEE_VALIDITY_DATE",
+    "CORROSION_GUARANTEE_DATE", "EXTRA_GAR_DATE", "ASSISTANCE_DATE", "COLOUR"};
+
+// Names read through server functions: (expression, alias).
+const char *const kNbdNamed[][2] = {
+    {"GET_CUS_NAME_BY_ID(tbl.CUSTOMER_ID)", "CUSTOMER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.CUSTOMER_CONTACT_ID)", "CUSTOMER_CONTACT_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.FINANCIER_ID)", "FINANCIER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.FINANCIER_CONTACT_ID)", "FINANCIER_CONTACT_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.DLR_REPORT_CUSTOMER)", "DLR_REPORT_CUSTOMER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.CURRENT_LOCATION)", "CURRENT_LOCATION_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.INS_TPI_INSURER_ID)", "INS_TPI_INSURER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.INS_TPI_PREV_INSURER_ID)", "INS_TPI_PREV_INSURER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.INS_CASCO_INSURER_ID)", "INS_CASCO_INSURER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.END_USER_CUSTOMER_ID)", "END_USER_CUSTOMER_NAME"},
+    {"GET_CUS_NAME_BY_ID(tbl.DRIVER_CUSTOMER_ID)", "DRIVER_CUSTOMER_NAME"},
+    {"GET_CUS_NAME_BY_ID(bid.CUS_ID)", "CUS_NAME"},
+    {"GET_USER_NAME(tbl.LAST_MODIFICATION_USR_ID)", "LAST_MODIFICATION_USR_NAME"},
+    {"GET_USER_NAME(tbl.RESERVING_USR_ID)", "RESERVING_USR_NAME"},
+    {"GET_USER_NAME(tbl.SALESMAN_USR_ID)", "SALESMAN_USR_NAME"},
+    {"GET_USER_NAME(tbl.ORDERING_USR_ID)", "ORDERING_USR_NAME"},
+    {"GET_USER_NAME(tbl.ORDERING_RESPONSIBLE_USR_ID)", "ORDERING_RESPONSIBLE_USR_NAME"},
+    {"GET_USER_NAME(tbl.ADMINISTRATOR_USR_ID)", "ADMINISTRATOR_USR_NAME"},
+    {"GET_USER_NAME(tbl.RELEASE_FINAL_REVIEW_USR_ID)", "RELEASE_FINAL_REVIEW_USR_NAME"},
+    {"GET_USER_NAME(tbl.RELEASE_SCHEDULE_USR_ID)", "RELEASE_SCHEDULE_USR_NAME"},
+    {"GET_SITE_CODE(tbl.SITE_ID)", "SITECODE"},
+    {"GET_SITE_NAME(tbl.SITE_ID)", "SITE_NAME"},
+    {"GET_CAR_BRAND_DESC(tbl.BRAND_ID)", "BRAND"},
+    {"GET_CAR_MODEL_DESC(tbl.MODEL_ID)", "MODEL"},
+    {"GET_CAR_MODEL_YEAR_DESC(tbl.MODEL_YEAR_ID)", "MODEL_YEAR"},
+    {"GET_CAR_TYPE_DESC(tbl.CAR_TYPE_ID)", "TYPE"},
+    {"GET_CAR_DESIGN_DESC(tbl.DESIGN_ID)", "DESIGN"},
+    {"GET_CAR_MOTORTYPE_DESC(tbl.NCAR_MOTORTYPE_ID)", "MOTORTYPE"},
+    {"GET_CAR_GEAR_DESC(tbl.GEAR_ID)", "GEAR"},
+    {"GET_CAR_DRIVE_DESC(tbl.DRIVE_ID)", "DRIVE"},
+    {"GET_NCAR_COLOUR_ID_CODE(tbl.BASIC_DATA_ID)", "COLOUR_ID_CODE"},
+    {"GET_NCAR_VISTA_STATUS(tbl.basic_data_id)", "VISTA_STATUS_DESC"},
+    {"GET_KSH_DESCRIPTION(tbl.KSH_ID, NULL)", "KSH_NAME"},
+    {"GET_TAX_VALUE_FROM_ID(tbl.SELL_TAX_ID)", "SELL_TAX_VALUE"},
+    {"GET_TAX_VALUE_FROM_ID(tbl.PURC_TAX_ID)", "PURC_TAX_VALUE"},
+    {"GET_TAX_VALUE_FROM_ID(tbl.REG_VAT_TAX_ID)", "REG_VAT_TAX_VALUE"},
+    {"CURR_CODE(tbl.SELL_CURRENCY_ID)", "SELL_CURRENCY_CODE"},
+    {"CURR_CODE(tbl.PURC_CURRENCY_ID)", "PURC_CURRENCY_CODE"},
+    {"CURR_CODE(tbl.REG_VAT_CURRENCY_ID)", "REG_VAT_CURRENCY_CODE"},
+    {"DEF_DECIMAL(tbl.SELL_CURRENCY_ID)", "SELL_CURRENCY_DEC"},
+    {"DEF_DECIMAL(tbl.PURC_CURRENCY_ID)", "PURC_CURRENCY_DEC"},
+    {"DEF_DECIMAL(tbl.REG_VAT_CURRENCY_ID)", "REG_VAT_CURRENCY_DEC"},
+    {"nvl(tbl.EXPORT_TYPE, 1)", "EXPORT_TYPE"},
+    {"nvl(tbl.GK_ROUND_TYPE, 10)", "INVOICE_ROUND_GK_CUS"},
+    {"tbl.VEGSZERZODES_DATE + system_num_value('ncar_contract_expiry_days')", "CONTRACT_EXPIRY_DATE"},
+    {"(select c.fleet_code from customer c where c.cus_id = tbl.customer_id)", "FLEET_CODE"},
+    {"VHC_PRICE_PCK.VHC_PURCHASE_PRICE_VALUE(1, bid.OWN_ORDER_NUMBER)", "VHC_PURCHASE_PRICE_NE"},
+    {"VHC_PRICE_PCK.VHC_PURCHASE_PRICE_VALUE(2, bid.OWN_ORDER_NUMBER)", "VHC_PURCHASE_PRICE_BR"},
+};
+
+// The translated names: (table, id expression, alias).
+const char *const kNbdTranslated[][3] = {
+    {"TAXCODE", "tbl.SELL_TAX_ID", "SELL_TAX_NAME"},
+    {"TAXCODE", "tbl.PURC_TAX_ID", "PURC_TAX_NAME"},
+    {"TAXCODE", "tbl.REG_VAT_TAX_ID", "REG_VAT_TAX_NAME"},
+    {"CURRENCY", "tbl.SELL_CURRENCY_ID", "SELL_CURRENCY_NAME"},
+    {"CURRENCY", "tbl.PURC_CURRENCY_ID", "PURC_CURRENCY_NAME"},
+    {"CURRENCY", "tbl.REG_VAT_CURRENCY_ID", "REG_VAT_CURRENCY_NAME"},
+    {"CURRENCY", "tbl.FIN_CURRENCY_ID", "FIN_CURRENCY_NAME"},
+    {"VEHICLE_CLASS", "tbl.FAJTA", "FAJTA_STR"},
+    {"ACTION", "tbl.ACTION_ID", "ACTION_DESC"},
+    {"NCAR_CUSTOMER_STATUS", "tbl.CUSTOMER_STATUS", "CUSTOMER_STATUS_DESC"},
+    {"FACTORY_STATUS", "tbl.FACTORY_STATUS_ID", "SUPPLIER_STATUS_DESC"},
+    {"NCAR_FINANCE_TYPE", "tbl.NCAR_FINANCE_TYPE_ID", "NCAR_FINANCE_TYPE_DESC"},
+    {"FUEL", "NVL(car.fuel_id, m.fuel_id)", "FUEL_DESC"},
+    {"INSURANCE_BONUS_CLASS_TPI", "tbl.INS_TPI_PREV_BONUS_CLASS_ID", "INS_TPI_PREV_BONUS_CLASS"},
+    {"INSURANCE_BONUS_CLASS_TPI", "tbl.INS_TPI_CURR_BONUS_CLASS_ID", "INS_TPI_CURR_BONUS_CLASS"},
+    {"INSURANCE_PAYM_TYPE", "tbl.INS_TPI_PAYMENT_TYPE_ID", "INS_TPI_PAYMENT_TYPE_NAME"},
+    {"INSURANCE_PAYM_FREQ_TPI", "tbl.INS_TPI_PAYMENT_FREQ_ID", "INS_TPI_PAYMENT_FREQ_NAME"},
+    {"INSURANCE_BONUS_CLASS_CASCO", "tbl.INS_CASCO_PREV_BONUS_CLASS_ID", "INS_CASCO_PREV_BONUS_CLASS"},
+    {"INSURANCE_BONUS_CLASS_CASCO", "tbl.INS_CASCO_CURR_BONUS_CLASS_ID", "INS_CASCO_CURR_BONUS_CLASS"},
+    {"INSURANCE_PAYM_TYPE", "tbl.INS_CASCO_PAYMENT_TYPE_ID", "INS_CASCO_PAYMENT_TYPE_NAME"},
+    {"INSURANCE_PAYM_FREQ_CASCO", "tbl.INS_CASCO_PAYMENT_FREQ_ID", "INS_CASCO_PAYMENT_FREQ_NAME"},
+    {"VHC_CANCELLATION_REASON", "tbl.VHC_CANCELLATION_REASON_ID", "VHC_CANCELLATION_REASON_NAME"},
+};
+
+// The price functions of the quotation, each called with the basic data id (and, for
+// some, NULL and 'Y' after it).
+const char *const kNbdPrices[] = {
+    "LIST_PRICE_BASE_NE", "LIST_PRICE_BASE_BR", "LIST_PRICE_BASE_WITH_REG_NE", "LIST_PRICE_BASE_WITH_REG_BR",
+    "LIST_PRICE_FULL_NE*", "LIST_PRICE_FULL_BR*", "LIST_PRICE_FULL_WITH_REG_NE", "LIST_PRICE_FULL_WITH_REG_BR",
+    "FIN_CREDIT_AMOUNT", "DEPOSIT_PRICE_BR", "DEPOSIT_PRICE_PRECONTRACT_BR", "SELL_PRICE_BASE_NE",
+    "SELL_PRICE_BASE_BR", "SELL_PRICE_BASE_WITH_REG_NE", "SELL_PRICE_BASE_WITH_REG_BR", "SELL_PRICE_FULL_NE",
+    "SELL_PRICE_FULL_BR", "PURCHASE_PRICE_FIX_NE", "PURCHASE_PRICE_FIX_BR", "PURCHASE_PRICE_BASE_NE",
+    "PURCHASE_PRICE_BASE_BR", "PURCHASE_PRICE_FULL_NE", "PURCHASE_PRICE_FULL_BR", "PURCHASE_PRICE_FULL_CALC_NE",
+    "PURCHASE_PRICE_FULL_CALC_BR", "DISCOUNT_PERCENTAGE_DEALER", "DISCOUNT_PERCENTAGE_ACTION",
+    "DISCOUNT_PERCENTAGE_FLEET", "DISCOUNT_PRICE_DEALER_NE*", "DISCOUNT_PRICE_DEALER_BR*",
+    "DISCOUNT_PRICE_ACTION_NE*", "DISCOUNT_PRICE_ACTION_BR*", "DISCOUNT_PRICE_FLEET_NE*",
+    "DISCOUNT_PRICE_FLEET_BR*", "DISCOUNT_PRICE_FULL_NE*", "DISCOUNT_PRICE_FULL_BR*", "OPTIONS_PURCHASE_PRICE_NE",
+    "OPTIONS_PURCHASE_PRICE_BR", "OPTIONS_LIST_PRICE_NE", "OPTIONS_LIST_PRICE_BR", "ACC_PRICE_INCLUDED_NE",
+    "ACC_PRICE_INCLUDED_BR", "ACC_PRICE_DETAILED_NE", "ACC_PRICE_DETAILED_BR", "ACC_PRICE_EXCLUDED_NE",
+    "ACC_PRICE_EXCLUDED_BR", "ACC_PRICE_FULL_NE", "ACC_PRICE_FULL_BR", "REG_VAT_PRICE_NE", "REG_VAT_PRICE_BR",
+    "VHC_COMP_OVERVALUATION_PRICE", "VHC_COMP_CREDIT_PRICE", "VHC_COMP_COMPENSATION_PRICE", "VHC_COMP_AGREED_PRICE",
+    "VHC_CLAIM_PLAN_FIN_COMM_NE", "VHC_CLAIM_PLAN_CASCO_COMM_NE", "VHC_CLAIM_PLAN_TPI_COMM_NE",
+    "VHC_CLAIM_PLAN_BONUS_NE", "VHC_CLAIM_PLAN_FLEET_NE", "VHC_CLAIM_PLAN_ACTION_NE", "VHC_CLAIM_PLAN_TARGET_NE",
+    "VHC_CLAIM_PLAN_OTHER_INT_NE", "VHC_CLAIM_PLAN_OTHER_EXT_NE"};
+
+std::unique_ptr<TZRpcClientDBQuery> nbdQuery(const char *name, QObject *owner)
+{
+    auto q = std::make_unique<TZRpcClientDBQuery>();
+    q->Name = QLatin1String(name);
+    q->SetOwner(owner);
+    q->SetSession(RegisterSession());
+    return q;
+}
+
+TZComboEdit *nbdCombo(const char *name, QWidget *parent)
+{
+    auto *e = new TZComboEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+TZCurrencyEdit *nbdAmount(const char *name, QWidget *parent)
+{
+    auto *e = new TZCurrencyEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(nbdText(id, text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+TZDBGrid *nbdGrid(const char *name, TDataSource *source, QWidget *parent,
+                  const std::initializer_list<std::pair<const char *, const char *>> &columns)
+{
+    auto *grid = new TZDBGrid(parent);
+    grid->setObjectName(QLatin1String(name));
+    for (const auto &[field, caption] : columns) {
+        TZColumn *c = grid->AddColumn();
+        c->SetFieldName(QLatin1String(field));
+        c->SetTitleCaption(QString::fromUtf8(caption));
+    }
+    grid->SetDataSource(source);
+    return grid;
+}
+
+QVariant nbdIdOrNull(const TZComboEdit *edit)
+{
+    const int id = edit->CustomValue().toInt();
+    return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
+{
+    if (!q || !q->Active() || q->IsEmpty())
+        return QVariant();
+    const TField *f = q->FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+} // namespace
+
+TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("frmNcarBidDetail"));
+    setWindowTitle(nbdText(0, "Tárgyalási napló (Árajánlat) adatok"));
+    resize(980, 640);
+    qryData = nbdQuery("qryData", this);
+    qryDataPrices = nbdQuery("qryDataPrices", this);
+    qrySeries = nbdQuery("qrySeries", this);
+    qryExtras = nbdQuery("qryExtras", this);
+    qryColor = nbdQuery("qryColor", this);
+    qryCarpet = nbdQuery("qryCarpet", this);
+    qryAccessories = nbdQuery("qryAccessories", this);
+    const auto options = [](char kind) {
+        return QStringLiteral("SELECT * FROM NCAR_OPTIONS_PRICE WHERE OPTIONS_TYPE = '%1' AND BASIC_DATA_ID = :pid")
+            .arg(QLatin1Char(kind));
+    };
+    qrySeries->SetSql({options('S')});
+    qryExtras->SetSql({options('E')});
+    qryColor->SetSql({options('C')});
+    qryCarpet->SetSql({options('K')});
+    qryAccessories->SetSql(
+        {QStringLiteral("select acc.ncar_tartozek_id, acc.basic_data_id, acc.fcj_id, acc.fcj_name, acc.SELL_PRICE_NE, "
+                        "acc.SELL_PRICE_BR, acc.SELL_PRICE_BR - acc.SELL_PRICE_NE SELL_PRICE_TAX, acc.stat_id, "
+                        "acc.ksh_id, get_ksh_description(acc.ksh_id, NULL) ksh_name, acc.ksh_number, acc.sell_tax_id, "
+                        "paramsname('taxcode', NULL, acc.sell_tax_id) sell_tax_name, tax.tax_value sell_tax_value, "
+                        "acc.chk_szamlara acc_type_id, DECODE(acc.chk_szamlara, :pAccessorries_Invoice_Included, "
+                        ":pvegosszeg, :pAccessorries_Invoice_Detailed, :ptetelesen, :pkulon) acc_type_name, "
+                        "acc.no_wkf_job"),
+         QStringLiteral("from ncar_tartozek acc, taxcode tax, ksh_number ksh"),
+         QStringLiteral("where acc.sell_tax_id = tax.tax_id(+) and acc.ksh_id = ksh.ksh_id(+) and acc.basic_data_id = "
+                        ":pid")});
+    dsSeries = std::make_unique<TDataSource>();
+    dsSeries->SetDataSet(qrySeries.get());
+    dsExtras = std::make_unique<TDataSource>();
+    dsExtras->SetDataSet(qryExtras.get());
+    dsAccessories = std::make_unique<TDataSource>();
+    dsAccessories->SetDataSet(qryAccessories.get());
+    sp = std::make_unique<TZRpcClientDBStoredProc>();
+    sp->Name = QStringLiteral("sp");
+    sp->SetOwner(this);
+    sp->SetSession(RegisterSession());
+
+    auto *layout = new QVBoxLayout(this);
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    ts_main = new QWidget(pcMain);
+    ts_main->setObjectName(QStringLiteral("ts_main"));
+    auto *grid = new QGridLayout(ts_main);
+    ceBidNum = new QLineEdit(ts_main);
+    ceBidNum->setObjectName(QStringLiteral("ceBidNum"));
+    ceBidNum->setReadOnly(true);
+    ebOwnOrderNumber = new QLineEdit(ts_main);
+    ebOwnOrderNumber->setObjectName(QStringLiteral("ebOwnOrderNumber"));
+    ebOwnOrderNumber->setReadOnly(true);
+    ceCustomer = nbdCombo("ceCustomer", ts_main);
+    dblcmbBID_STATUS = new TZDBLookupComboBox(ts_main);
+    dblcmbBID_STATUS->setObjectName(QStringLiteral("dblcmbBID_STATUS"));
+    deBID_EXPIRY = new TZDateEdit(ts_main);
+    deBID_EXPIRY->setObjectName(QStringLiteral("deBID_EXPIRY"));
+    cmbeBrand = nbdCombo("cmbeBrand", ts_main);
+    cmbeModel = nbdCombo("cmbeModel", ts_main);
+    cmbeModelYear = nbdCombo("cmbeModelYear", ts_main);
+    cmbeType = nbdCombo("cmbeType", ts_main);
+    cmbeDesign = nbdCombo("cmbeDesign", ts_main);
+    cmbeMotorType = nbdCombo("cmbeMotorType", ts_main);
+    cmbeGear = nbdCombo("cmbeGear", ts_main);
+    cmbeDrive = nbdCombo("cmbeDrive", ts_main);
+    cmbeVHC_CANCELLATION_REASON = nbdCombo("cmbeVHC_CANCELLATION_REASON", ts_main);
+    cmbeVHC_CANCELLATION_REASON->setReadOnly(true);
+    const struct
+    {
+        int id;
+        const char *caption;
+        QWidget *edit;
+    } head[] = {{2000056, "Árajánlat szám", ceBidNum},
+                {1003010, "Rendelési szám", ebOwnOrderNumber},
+                {2001089, "Partner", ceCustomer},
+                {2001088, "Árajánlat státusz", dblcmbBID_STATUS},
+                {2204234, "Érvényesség", deBID_EXPIRY},
+                {1000692, "Gyártmány", cmbeBrand},
+                {1008314, "Model", cmbeModel},
+                {1010142, "Model év", cmbeModelYear},
+                {1000704, "Felszereltség", cmbeType},
+                {1004517, "Kivitel", cmbeDesign},
+                {1006065, "Motortipus", cmbeMotorType},
+                {0, "Váltó", cmbeGear},
+                {0, "Hajtás", cmbeDrive},
+                {2205674, "Elállás oka", cmbeVHC_CANCELLATION_REASON}};
+    int line = 0;
+    for (const auto &h : head) {
+        grid->addWidget(new QLabel(nbdText(h.id, h.caption), ts_main), line, 0);
+        grid->addWidget(h.edit, line, 1);
+        ++line;
+    }
+    ceLIST_PRICE_BASE_NE = nbdAmount("ceLIST_PRICE_BASE_NE", ts_main);
+    ceLIST_PRICE_BASE_BR = nbdAmount("ceLIST_PRICE_BASE_BR", ts_main);
+    ceLIST_PRICE_FULL_NE = nbdAmount("ceLIST_PRICE_FULL_NE", ts_main);
+    ceLIST_PRICE_FULL_BR = nbdAmount("ceLIST_PRICE_FULL_BR", ts_main);
+    cePURCHASE_PRICE_BASE_NE = nbdAmount("cePURCHASE_PRICE_BASE_NE", ts_main);
+    cePURCHASE_PRICE_BASE_BR = nbdAmount("cePURCHASE_PRICE_BASE_BR", ts_main);
+    cePURCHASE_PRICE_FULL_NE = nbdAmount("cePURCHASE_PRICE_FULL_NE", ts_main);
+    cePURCHASE_PRICE_FULL_BR = nbdAmount("cePURCHASE_PRICE_FULL_BR", ts_main);
+    ceREG_VAT_PRICE_NE = nbdAmount("ceREG_VAT_PRICE_NE", ts_main);
+    ceREG_VAT_PRICE_BR = nbdAmount("ceREG_VAT_PRICE_BR", ts_main);
+    const struct
+    {
+        int id;
+        const char *caption;
+        TZCurrencyEdit *net, *gross;
+    } prices[] = {{0, "Alap listaár", ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR},
+                  {0, "Teljes listaár", ceLIST_PRICE_FULL_NE, ceLIST_PRICE_FULL_BR},
+                  {0, "Alap beszerzési ár", cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR},
+                  {0, "Teljes beszerzési ár", cePURCHASE_PRICE_FULL_NE, cePURCHASE_PRICE_FULL_BR},
+                  {0, "Regisztrációs adó", ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR}};
+    line = 0;
+    for (const auto &p : prices) {
+        grid->addWidget(new QLabel(nbdText(p.id, p.caption), ts_main), line, 2);
+        grid->addWidget(p.net, line, 3);
+        grid->addWidget(p.gross, line, 4);
+        ++line;
+    }
+    grid->setRowStretch(int(std::size(head)), 1);
+    tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
+                       {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
+    grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 3);
+    pcMain->addTab(ts_main, nbdText(0, "Árajánlat"));
+    ts_extras = new QWidget(pcMain);
+    ts_extras->setObjectName(QStringLiteral("ts_extras"));
+    tvExtras = nbdGrid("tvExtras", dsExtras.get(), ts_extras,
+                       {{"OPTIONS_CODE", "Kód"},
+                        {"OPTIONS_NAME", "Megnevezés"},
+                        {"EOC_CODE", "EOC"},
+                        {"DOE_CODE", "DOE"},
+                        {"VISTA_NAME", "VISTA"},
+                        {"SELL_PRICE_NE", "Nettó ár"},
+                        {"SELL_PRICE_BR", "Bruttó ár"}});
+    (new QVBoxLayout(ts_extras))->addWidget(tvExtras);
+    pcMain->addTab(ts_extras, nbdText(2204171, "Extrák"));
+    ts_accessories = new QWidget(pcMain);
+    ts_accessories->setObjectName(QStringLiteral("ts_accessories"));
+    tvAccessories = nbdGrid("tvAccessories", dsAccessories.get(), ts_accessories,
+                            {{"fcj_name", "Megnevezés"},
+                             {"SELL_PRICE_NE", "Nettó ár"},
+                             {"SELL_PRICE_BR", "Bruttó ár"},
+                             {"acc_type_name", "Számlázás"}});
+    (new QVBoxLayout(ts_accessories))->addWidget(tvAccessories);
+    pcMain->addTab(ts_accessories, nbdText(0, "Tartozékok"));
+    ts_memo = new QWidget(pcMain);
+    ts_memo->setObjectName(QStringLiteral("ts_memo"));
+    mMemo = new QPlainTextEdit(ts_memo);
+    mMemo->setObjectName(QStringLiteral("mMemo"));
+    (new QVBoxLayout(ts_memo))->addWidget(mMemo);
+    pcMain->addTab(ts_memo, nbdText(2204225, "Megjegyzés"));
+    imgSalesPrev = nbdButton(0, "<", "imgSalesPrev", this);
+    imgSalesNext = nbdButton(0, ">", "imgSalesNext", this);
+    pcMain->setCornerWidget(imgSalesPrev, Qt::TopLeftCorner);
+    pcMain->setCornerWidget(imgSalesNext, Qt::TopRightCorner);
+    connect(imgSalesPrev, &QPushButton::clicked, this, [this] { imgSalesPrevClick(); });
+    connect(imgSalesNext, &QPushButton::clicked, this, [this] { imgSalesNextClick(); });
+    layout->addWidget(pcMain, 1);
+    auto *buttons = new QHBoxLayout;
+    btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
+    btnCancellation = nbdButton(2205683, "Elállás", "btnCancellation", this);
+    btn_edit_as_new = nbdButton(0, "Módosít újként", "btn_edit_as_new", this);
+    btnOK = nbdButton(0, "OK", "btnOK", this);
+    btnClose = nbdButton(0, "Bezár", "btnClose", this);
+    for (QPushButton *b : {btnContract, btnCancellation, btn_edit_as_new})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+    // Selling comes with the deal card's realisation.
+    connect(btnContract, &QPushButton::clicked, this, [] {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
+    });
+    connect(btnCancellation, &QPushButton::clicked, this, [this] { btnCancellationClick(); });
+    connect(btn_edit_as_new, &QPushButton::clicked, this, [this] { btn_edit_as_newClick(); });
+    connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });
+    connect(ceCustomer, &TZCustomMaskEdit::OnChange, this, [this] {
+        // A typed change leaves no chosen customer until one is chosen for the text.
+        if (FLoading)
+            return;
+        MarkChanged(4);
+        ceCustomer->SetCustomValue(0);
+    });
+    connect(ceCustomer, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading && FEditMode && ceCustomer->CustomValue().toInt() == 0 && !ceCustomer->text().trimmed().isEmpty())
+            ceCustomerButtonClick();
+    });
+    connect(mMemo, &QPlainTextEdit::textChanged, this, [this] {
+        // The memo holds at most 2000 characters.
+        if (mMemo->toPlainText().size() > 2000) {
+            const bool wasLoading = FLoading;
+            FLoading = true;
+            mMemo->setPlainText(mMemo->toPlainText().left(2000));
+            mMemo->moveCursor(QTextCursor::End);
+            FLoading = wasLoading;
+        }
+        MarkChanged(215);
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+TfrmNcarBidDetail::~TfrmNcarBidDetail() = default;
+
+TZRpcClientDBStoredProc &TfrmNcarBidDetail::proc(const QString &name)
+{
+    sp->Params().clear();
+    sp->SetStoredProcName(QString());
+    sp->SetStoredProcName(name);
+    return *sp;
+}
+
+void TfrmNcarBidDetail::OpenBidData()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int language = dm ? dm->GetDefLangIndex() : 0;
+    qryData->Close();
+    QStringList list{QStringLiteral("SELECT 'y' OWNSITE")};
+    for (const char *c : kNbdOrderColumns)
+        list << QStringLiteral(", tbl.%1").arg(QLatin1String(c));
+    for (const char *c : kNbdCarColumns)
+        list << QStringLiteral(", car.%1").arg(QLatin1String(c));
+    list << QStringLiteral(", NVL(car.engine_cylinder_capacity, m.ccm) ENGINE_CYLINDER_CAPACITY")
+         << QStringLiteral(", NVL(car.engine_power_kw, m.power_kw) ENGINE_POWER_KW")
+         << QStringLiteral(", NVL(car.fuel_id, m.fuel_id) FUEL_ID")
+         << QStringLiteral(", bid.BID_NUMBER, bid.OWN_ORDER_NUMBER ORIG_RENDELESSZAM, bid.BID_USR, bid.CREATE_DATE, "
+                           "bid.BID_STATUS, bid.BID_ID, bid.BID_EXPIRY, bid.CUS_ID");
+    for (const auto &n : kNbdNamed)
+        list << QStringLiteral(", %1 %2").arg(QLatin1String(n[0]), QLatin1String(n[1]));
+    // The rate kinds: no fixed rate is the daily one.
+    const QString daily = nbdText(4200205, "Napi").replace(u'\'', QStringLiteral("''"));
+    const QString fixed = nbdText(4200206, "Fix").replace(u'\'', QStringLiteral("''"));
+    for (const char *kind : {"SELL", "PURC", "REG_VAT"})
+        list << QStringLiteral(", DECODE(NVL(tbl.%1_CURRENCY_RATE, 0), 0, '%2', '%3') %1_CURRENCY_RATE_TYPE")
+                    .arg(QLatin1String(kind), daily, fixed);
+    for (const auto &t : kNbdTranslated)
+        list << QStringLiteral(", ") +
+                    SqlParamsNameAs(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]), language);
+    list << QStringLiteral("FROM vehicle_order tbl, CAR car, ncar_motortype m, NCAR_BID bid")
+         << QStringLiteral("WHERE tbl.ncar_motortype_id = m.ncar_motortype_id(+)")
+         << QStringLiteral("  AND tbl.BASIC_DATA_ID = bid.NCAR_BASIC_DATAS_ID(+)")
+         << QStringLiteral("  AND car.CAR_GUID(+) = tbl.car_guid")
+         << QStringLiteral("  AND car.DELETED(+) IS NULL")
+         << QStringLiteral("  AND tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
+    qryData->SetSql(list);
+    SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    qryData->Open();
+
+    qryDataPrices->Close();
+    QStringList prices{QStringLiteral("SELECT tbl.BASIC_DATA_ID, tbl.OWN_ORDER_NUMBER")};
+    for (const char *p : kNbdPrices) {
+        QString name = QLatin1String(p);
+        const bool extra = name.endsWith(u'*');
+        name.remove(u'*');
+        prices << QStringLiteral(", NCAR_PRICE_PCK.%1(tbl.BASIC_DATA_ID%2) %1")
+                      .arg(name, extra ? QStringLiteral(", NULL, 'Y'") : QString());
+    }
+    prices << QStringLiteral("FROM vehicle_order tbl WHERE tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
+    qryDataPrices->SetSql(prices);
+    SetRegisterParam(*qryDataPrices, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    NcarPriceInitClear();
+    qryDataPrices->Open();
+}
+
+void TfrmNcarBidDetail::OpenSeries()
+{
+    qrySeries->Close();
+    SetRegisterParam(*qrySeries, QStringLiteral("pid"), FBasicDataId);
+    qrySeries->Open();
+}
+
+void TfrmNcarBidDetail::OpenExtras()
+{
+    qryExtras->Close();
+    SetRegisterParam(*qryExtras, QStringLiteral("pid"), FBasicDataId);
+    qryExtras->Open();
+}
+
+void TfrmNcarBidDetail::OpenColor()
+{
+    qryColor->Close();
+    SetRegisterParam(*qryColor, QStringLiteral("pid"), FBasicDataId);
+    qryColor->Open();
+}
+
+void TfrmNcarBidDetail::OpenCarpet()
+{
+    qryCarpet->Close();
+    SetRegisterParam(*qryCarpet, QStringLiteral("pid"), FBasicDataId);
+    qryCarpet->Open();
+}
+
+void TfrmNcarBidDetail::OpenAccessories()
+{
+    qryAccessories->Close();
+    qryAccessories->SetParams(qiro::Params());
+    // acc_type_name: 1 in the total, 2 itemised, anything else invoiced separately.
+    const struct
+    {
+        const char *name;
+        QString value;
+    } params[] = {{"pid", FBasicDataId},
+                  {"pAccessorries_Invoice_Included", QStringLiteral("1")},
+                  {"pAccessorries_Invoice_Detailed", QStringLiteral("2")},
+                  {"pvegosszeg", nbdText(1008769, "Végösszegbe")},
+                  {"ptetelesen", nbdText(1008770, "Tételesen")},
+                  {"pkulon", nbdText(1008771, "Külön")}};
+    for (const auto &p : params)
+        SetRegisterParam(*qryAccessories, QLatin1String(p.name), p.value);
+    qryAccessories->Open();
+}
+
+void TfrmNcarBidDetail::ReloadAllData()
+{
+    OpenBidData();
+    OpenSeries();
+    OpenExtras();
+    OpenAccessories();
+    OpenColor();
+    OpenCarpet();
+}
+
+bool TfrmNcarBidDetail::InsertBidCopy()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBStoredProc &p = proc(QStringLiteral("NCAR_BID_PCK.NCAR_BID_INSERT"));
+    SetVhcProcInputs(p, {{QStringLiteral("PORIG_BASIC_DATA_ID"), FBasicDataId},
+                         {QStringLiteral("pUSR_ID"), dm ? dm->LoggedUserData().id : 0},
+                         {QStringLiteral("pBID_ID_ORIG"), FOrigBidId}});
+    p.ParamByName(QStringLiteral("pNEWBASIC_DATA_ID")) = {QStringLiteral("pNEWBASIC_DATA_ID"), ftString,
+                                                          qiro::ParamType::Output, QVariant()};
+    p.ExecProc();
+    const qiro::Param *out = p.Params().findParam(QStringLiteral("pNEWBASIC_DATA_ID"));
+    const QString id = out ? out->value.toString().trimmed() : QString();
+    if (id.isEmpty())
+        return false;
+    FBasicDataId = id;
+    FOwnDraft = true;
+    return true;
+}
+
+bool TfrmNcarBidDetail::SaveBidHeader()
+{
+    TZRpcClientDBStoredProc &p = proc(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"));
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("pBASIC_DATA_ID"), FBasicDataId}};
+    const struct
+    {
+        const char *name;
+        TZComboEdit *edit;
+    } keys[] = {{"pCUSTOMER_ID", ceCustomer}, {"pBRAND_ID", cmbeBrand},      {"pMODEL_ID", cmbeModel},
+                {"pMODEL_YEAR_ID", cmbeModelYear}, {"pTYPE_ID", cmbeType},   {"pDESIGN_ID", cmbeDesign},
+                {"pMOTORTYPE_ID", cmbeMotorType}, {"pGEAR_ID", cmbeGear},    {"pDRIVE_ID", cmbeDrive}};
+    for (const auto &k : keys)
+        params.append({QLatin1String(k.name), nbdIdOrNull(k.edit)});
+    const struct
+    {
+        const char *name;
+        TZCurrencyEdit *edit;
+    } amounts[] = {{"pLIST_PRICE_BASE_NE", ceLIST_PRICE_BASE_NE},
+                   {"pLIST_PRICE_BASE_BR", ceLIST_PRICE_BASE_BR},
+                   {"pLIST_PRICE_FULL_NE", ceLIST_PRICE_FULL_NE},
+                   {"pLIST_PRICE_FULL_BR", ceLIST_PRICE_FULL_BR},
+                   {"pPURCHASE_PRICE_BASE_NE", cePURCHASE_PRICE_BASE_NE},
+                   {"pPURCHASE_PRICE_BASE_BR", cePURCHASE_PRICE_BASE_BR},
+                   {"pPURCHASE_PRICE_FULL_NE", cePURCHASE_PRICE_FULL_NE},
+                   {"pPURCHASE_PRICE_FULL_BR", cePURCHASE_PRICE_FULL_BR},
+                   {"pREG_VAT_PRICE_NE", ceREG_VAT_PRICE_NE},
+                   {"pREG_VAT_PRICE_BR", ceREG_VAT_PRICE_BR}};
+    for (const auto &a : amounts)
+        params.append({QLatin1String(a.name), a.edit->Value()});
+    params.append({QStringLiteral("pBID_EXPIRY"), VhcDateOrNull(qiro::ToQDateTime(deBID_EXPIRY->Date()))});
+    SetVhcProcInputs(p, params);
+    p.ParamByName(QStringLiteral("pBID_NUMBER")) = {QStringLiteral("pBID_NUMBER"), ftString, qiro::ParamType::Output,
+                                                    QVariant()};
+    p.ExecProc();
+    const qiro::Param *out = p.Params().findParam(QStringLiteral("pBID_NUMBER"));
+    ceBidNum->setText(out ? out->value.toString() : QString());
+    FEditMode = false;
+    return true;
+}
+
+void TfrmNcarBidDetail::SaveBidStatus()
+{
+    TZRpcClientDBStoredProc &p = proc(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"));
+    SetVhcProcInputs(p, {{QStringLiteral("pBID_GUID"), nbdValue(qryData.get(), "BID_ID")},
+                         {QStringLiteral("pBID_STATUS"), dblcmbBID_STATUS->KeyValue()}});
+    p.ExecProc();
+}
+
+void TfrmNcarBidDetail::CheckBidExpiry()
+{
+    const QDateTime expiry = nbdValue(qryData.get(), "BID_EXPIRY").toDateTime();
+    if (nbdValue(qryData.get(), "BID_STATUS").toInt() != 1 || !expiry.isValid())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    if (expiry.date() >= today)
+        return;
+    dblcmbBID_STATUS->SetKeyValue(2);
+    SaveBidStatus();
+    OpenBidData();
+    ShowBid();
+    ApplyEditMode();
+    if (AppMessageDlg(FormatB(nbdText(2200015, "Lejárt az árajánlat érvényessége.%bKíván új árajánlatot készíteni?")),
+                      mtConfirmation, mbYes | mbNo) == mrYes) {
+        btn_edit_as_newClick();
+        dblcmbBID_STATUS->SetKeyValue(1);
+    }
+}
+
+void TfrmNcarBidDetail::CheckVehicleStillFree()
+{
+    if (ebOwnOrderNumber->text().trimmed().isEmpty() || dblcmbBID_STATUS->KeyValue().toInt() != 1 ||
+        FOrigBasicDataId.isEmpty() || GetNcarCanMode(FOrigBasicDataId) == 0)
+        return;
+    AppMessageDlg(FormatB(nbdText(2200016, "A jármű karton már nem szabad státuszú.%bKérem törölje az árajánlatot "
+                                           "vagy a gépkocsit szabadítsa fel!")),
+                  mtWarning, mbOK);
+    btnContract->setEnabled(false);
+    btn_edit_as_new->setEnabled(false);
+}
+
+void TfrmNcarBidDetail::ShowBid()
+{
+    FLoading = true;
+    const auto done = qScopeGuard([this] { FLoading = false; });
+    TZRpcClientDBQuery *q = qryData.get();
+    ceBidNum->setText(nbdValue(q, "BID_NUMBER").toString());
+    switch (FBidType) {
+    case 1:
+    case 3:
+        FOwnOrderNumber.clear();
+        break;
+    case 2:
+        FOwnOrderNumber = nbdValue(q, "ORIG_RENDELESSZAM").toString();
+        if (FEditMode && !FOrigBasicDataId.isEmpty()) {
+            TZRpcClientDBQuery order;
+            order.SetSession(RegisterSession());
+            order.SetSql({QStringLiteral("SELECT own_order_number FROM vehicle_order WHERE basic_data_id = :pid")});
+            SetRegisterParam(order, QStringLiteral("pid"), FOrigBasicDataId);
+            order.Open();
+            if (!order.IsEmpty())
+                FOwnOrderNumber = order.FieldByName(QStringLiteral("own_order_number"))->AsString();
+        }
+        break;
+    default:
+        ShowProgramError(FormatB(QStringLiteral("Programmer error: unknown vhc bid type: \"%d\"!"), {FBidType}));
+        break;
+    }
+    ebOwnOrderNumber->setText(FOwnOrderNumber);
+    // A new quotation is the opener's customer's.
+    if (FEditMode && nbdValue(q, "CUSTOMER_ID").toInt() <= 0 && FCustomerId > 0) {
+        ceCustomer->SetCustomValue(FCustomerId);
+        TZRpcClientDBQuery name;
+        name.SetSession(RegisterSession());
+        name.SetSql({QStringLiteral("SELECT GET_CUS_NAME_BY_ID(:pcus) CUS_NAME FROM dual")});
+        SetRegisterParam(name, QStringLiteral("pcus"), FCustomerId);
+        name.Open();
+        ceCustomer->setText(name.IsEmpty() ? QString() : name.FieldByName(QStringLiteral("CUS_NAME"))->AsString());
+    } else {
+        ceCustomer->SetCustomValue(nbdValue(q, "CUSTOMER_ID").toInt());
+        ceCustomer->setText(nbdValue(q, "CUSTOMER_NAME").toString());
+    }
+    const QVariant status = nbdValue(q, "BID_STATUS");
+    dblcmbBID_STATUS->SetKeyValue(status.isNull() ? QVariant() : QVariant(status.toInt()));
+    const QDateTime expiry = nbdValue(q, "BID_EXPIRY").toDateTime();
+    deBID_EXPIRY->SetDate(expiry.isValid() ? qiro::ToDateTime(expiry) : NoDate);
+    const struct
+    {
+        TZComboEdit *edit;
+        const char *key, *text;
+    } combos[] = {{cmbeBrand, "BRAND_ID", "BRAND"},          {cmbeModel, "MODEL_ID", "MODEL"},
+                  {cmbeModelYear, "MODEL_YEAR_ID", "MODEL_YEAR"}, {cmbeType, "CAR_TYPE_ID", "TYPE"},
+                  {cmbeDesign, "DESIGN_ID", "DESIGN"},       {cmbeMotorType, "NCAR_MOTORTYPE_ID", "MOTORTYPE"},
+                  {cmbeGear, "GEAR_ID", "GEAR"},             {cmbeDrive, "DRIVE_ID", "DRIVE"}};
+    for (const auto &c : combos) {
+        c.edit->setText(nbdValue(q, c.text).toString());
+        c.edit->SetCustomValue(nbdValue(q, c.key).toInt());
+    }
+    const struct
+    {
+        TZCurrencyEdit *edit;
+        const char *field;
+    } amounts[] = {{ceLIST_PRICE_BASE_NE, "LIST_PRICE_BASE_NE"},
+                   {ceLIST_PRICE_BASE_BR, "LIST_PRICE_BASE_BR"},
+                   {ceLIST_PRICE_FULL_NE, "LIST_PRICE_FULL_NE"},
+                   {ceLIST_PRICE_FULL_BR, "LIST_PRICE_FULL_BR"},
+                   {cePURCHASE_PRICE_BASE_NE, "PURCHASE_PRICE_BASE_NE"},
+                   {cePURCHASE_PRICE_BASE_BR, "PURCHASE_PRICE_BASE_BR"},
+                   {cePURCHASE_PRICE_FULL_NE, "PURCHASE_PRICE_FULL_NE"},
+                   {cePURCHASE_PRICE_FULL_BR, "PURCHASE_PRICE_FULL_BR"},
+                   {ceREG_VAT_PRICE_NE, "REG_VAT_PRICE_NE"},
+                   {ceREG_VAT_PRICE_BR, "REG_VAT_PRICE_BR"}};
+    for (const auto &a : amounts)
+        a.edit->SetValue(nbdValue(qryDataPrices.get(), a.field).toDouble());
+    mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
+    cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
+    cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
+}
+
+void TfrmNcarBidDetail::ApplyEditMode()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ceCustomer, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
+             cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceLIST_PRICE_FULL_NE,
+             ceLIST_PRICE_FULL_BR, cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR, cePURCHASE_PRICE_FULL_NE,
+             cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+        w->setEnabled(FEditMode);
+    mMemo->setReadOnly(!FEditMode);
+    btnOK->setEnabled(FEditMode);
+    // The vehicle type and the list prices are the quotation's own only for a plain one.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
+                                                        cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE,
+                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+        w->setEnabled(FEditMode && FBidType == 3);
+    // Only an open quotation is saved, sold or withdrawn; a realised one on a stock vehicle
+    // is not copied.
+    const int status = nbdValue(qryData.get(), "BID_STATUS").isNull() ? dblcmbBID_STATUS->KeyValue().toInt()
+                                                                       : nbdValue(qryData.get(), "BID_STATUS").toInt();
+    btnOK->setEnabled(FEditMode && dblcmbBID_STATUS->KeyValue().toInt() == 1);
+    btnContract->setEnabled(status == 1 && FBidType != 3);
+    btnCancellation->setEnabled(status == 1 && !FEditMode);
+    btn_edit_as_new->setEnabled(!FEditMode && !(status == 3 && !FOwnOrderNumber.trimmed().isEmpty()));
+    btn_edit_as_new->setText(FEditMode ? nbdText(1008763, "Mentés újként") : nbdText(1008762, "Módosítás újként"));
+}
+
+void TfrmNcarBidDetail::btnOKClick()
+{
+    if (!FEditMode)
+        return;
+    const struct
+    {
+        bool missing;
+        QWidget *edit;
+        int id;
+        const char *text;
+    } required[] = {
+        {ceCustomer->CustomValue().toInt() <= 0, ceCustomer, 2001089, "Partner"},
+        {dblcmbBID_STATUS->KeyValue().toInt() <= 0, dblcmbBID_STATUS, 2001088, "Árajánlat státusz"},
+        {deBID_EXPIRY->Date() == NoDate, deBID_EXPIRY, 2204234, "Érvényesség"},
+    };
+    for (const auto &r : required)
+        if (r.missing) {
+            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}),
+                          mtWarning, mbOK);
+            r.edit->setFocus();
+            return;
+        }
+    // The customer and contact are always written.
+    MarkChanged(4);
+    MarkChanged(5);
+    if (!SaveChangedFields() || !SaveBidHeader())
+        return;
+    OpenBidData();
+    ShowBid();
+    ApplyEditMode();
+}
+
+void TfrmNcarBidDetail::MarkChanged(int position)
+{
+    if (FLoading)
+        return;
+    ChangeFlags.Mark(position);
+    btnOK->setEnabled(FEditMode);
+}
+
+bool TfrmNcarBidDetail::SaveChangedFields()
+{
+    if (!ChangeFlags.HasChanges())
+        return true;
+    const auto valueOf = [this](int position) -> QVariant {
+        switch (position) {
+        case 4:
+            return ceCustomer->CustomValue();
+        case 5:
+            // The contact as loaded, or the opener's for a new quotation.
+            return nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID").toInt() > 0
+                       ? nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID")
+                       : QVariant(FContactId);
+        case 205:
+            return cmbeVHC_CANCELLATION_REASON->CustomValue();
+        case 215:
+            return mMemo->toPlainText();
+        default:
+            return nbdValue(qryData.get(), qiro::vhc::FindNcarBidChangePosition(position)
+                                               ? qiro::vhc::FindNcarBidChangePosition(position)->column
+                                               : "");
+        }
+    };
+    const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarBidUpdate(
+        ChangeFlags, nbdValue(qryData.get(), "BASIC_DATA_ID").toString(), valueOf);
+    if (!update.sql.isEmpty()) {
+        TZRpcClientDBQuery write;
+        write.SetSession(RegisterSession());
+        write.SetSql({update.sql});
+        for (const auto &p : update.params)
+            SetRegisterParam(write, p.first, p.second);
+        write.ExecSQL();
+    }
+    ChangeFlags.Reset(u' ');
+    return true;
+}
+
+namespace {
+
+// The next page with a visible tab in the direction, round the ends; the current one when
+// no other is visible.
+void nbdStepPage(QTabWidget *pages, int direction)
+{
+    const int count = pages->count();
+    int page = pages->currentIndex();
+    for (int step = 0; step < count; ++step) {
+        page = (page + direction + count) % count;
+        if (pages->isTabVisible(page)) {
+            pages->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void TfrmNcarBidDetail::imgSalesPrevClick()
+{
+    nbdStepPage(pcMain, -1);
+}
+
+void TfrmNcarBidDetail::imgSalesNextClick()
+{
+    nbdStepPage(pcMain, 1);
+}
+
+void TfrmNcarBidDetail::ceCustomerButtonClick()
+{
+    if (!FEditMode)
+        return;
+    int id = ceCustomer->CustomValue().toInt();
+    const int before = id;
+    FLoading = true;
+    const bool chosen = ChooseCustomer(id, ceCustomer, nullptr, nullptr);
+    FLoading = false;
+    if (chosen && id != before) {
+        ceCustomer->SetCustomValue(id);
+        MarkChanged(4);
+    } else if (!chosen) {
+        ceCustomer->SetCustomValue(before);
+    }
+}
+
+void TfrmNcarBidDetail::btn_edit_as_newClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("ncar_func_bid_create")))
+        return;
+    if (FEditMode) {
+        btnOKClick();
+        return;
+    }
+    ceBidNum->clear();
+    if (!InsertBidCopy()) {
+        ShowBid();
+        return;
+    }
+    FEditMode = true;
+    ReloadAllData();
+    if (FOwnOrderNumber.isEmpty() && GetNcarBasicTypeId(FBasicDataId) == 0)
+        FBidType = 3;
+    ShowBid();
+    dblcmbBID_STATUS->SetKeyValue(1);
+    cmbeVHC_CANCELLATION_REASON->clear();
+    cmbeVHC_CANCELLATION_REASON->SetCustomValue(0);
+    ApplyEditMode();
+}
+
+void TfrmNcarBidDetail::btnCancellationClick()
+{
+    TVhcCancellation request;
+    request.owner = this;
+    if (!TVehicleSalesServices::ShowVhcCancellation(request))
+        return;
+    cmbeVHC_CANCELLATION_REASON->setText(request.reasonText);
+    cmbeVHC_CANCELLATION_REASON->SetCustomValue(request.reasonId);
+    dblcmbBID_STATUS->SetKeyValue(2);
+    MarkChanged(205);
+    MarkChanged(3);
+    if (!SaveChangedFields())
+        return;
+    SaveBidStatus();
+    ReloadAllData();
+    ShowBid();
+    ApplyEditMode();
+}
+
+void TfrmNcarBidDetail::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (TdmVHC *vhc = TdmVHC::Instance()) {
+        if (!vhc->qVHC_BID_STATUS->Active()) {
+            SetRegisterParam(*vhc->qVHC_BID_STATUS, QStringLiteral("plangid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+            vhc->qVHC_BID_STATUS->Open();
+        }
+        dblcmbBID_STATUS->SetListSource(vhc->dsVHC_BID_STATUS);
+        dblcmbBID_STATUS->SetKeyField(QStringLiteral("id"));
+        dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
+    }
+    ReloadAllData();
+    ShowBid();
+    // A new quotation starts open.
+    if (FEditMode)
+        dblcmbBID_STATUS->SetKeyValue(1);
+    ApplyEditMode();
+    CheckBidExpiry();
+    CheckVehicleStillFree();
+}
+
+void TfrmNcarBidDetail::done(int result)
+{
+    // A draft made here and never numbered goes, unless its opener keeps it.
+    if (FOwnDraft && !FKeepDraft && ceBidNum->text().trimmed().isEmpty() && !FBasicDataId.isEmpty()) {
+        TZRpcClientDBStoredProc &p = proc(QStringLiteral("NCAR_BID_PCK.NCAR_BID_DELETE"));
+        SetVhcProcInputs(p, {{QStringLiteral("pbasic_datas_id"), FBasicDataId}});
+        p.ExecProc();
+        FBasicDataId.clear();
+    }
+    TZForm::done(result);
+}
+
+bool OpenNcarBidDetail(TNcarBidDetail &request)
+{
+    if (!EnsureDotDM() || !EnsureDmVHC())
+        return false;
+    TfrmNcarBidDetail w(request.owner ? request.owner : QApplication::activeWindow());
+    w.FBasicDataId = request.basicDataId;
+    w.FOrigBasicDataId = request.origBasicDataId;
+    w.FBidType = request.bidType;
+    w.FCustomerId = request.customerId;
+    w.FContactId = request.contactId;
+    w.FEditMode = request.editMode;
+    w.FFromDealCard = request.fromDealCard;
+    w.FKeepDraft = request.keepDraft;
+    w.FNewVehicle = request.newVehicle;
+    w.FOrigBidId = request.origBidId;
+    w.FOwnDraft = request.editMode && request.origBidId.isEmpty();
+    w.btnContract->setVisible(true);
+    w.btnCancellation->setVisible(!request.fromDealCard);
+    w.btn_edit_as_new->setVisible(!request.fromDealCard);
+    w.pcMain->setTabVisible(w.pcMain->indexOf(w.ts_extras), request.newVehicle);
+    const auto number = qScopeGuard([&] { request.bidNumber = w.ceBidNum->text(); });
+    w.exec();
+    return true;
+}
+
+void ShowNcarBidById(QWidget *owner, const QString &bidId)
+{
+    if (!EnsureDotDM() || !EnsureDmVHC())
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(RegisterSession());
+    q.SetSql({QStringLiteral("SELECT bid.bid_id, bid.bid_number, bid.own_order_number, bid.ncar_basic_datas_id, "
+                             "o.basic_data_id orig_guid, o.new_used_flag new_used_flag FROM ncar_bid bid, "
+                             "vehicle_order o WHERE o.basic_data_id(+) = bid.ncar_basic_datas_id AND bid.bid_id = "
+                             ":pbid_id")});
+    SetRegisterParam(q, QStringLiteral("pbid_id"), bidId);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const QString basicData = q.FieldByName(QStringLiteral("NCAR_BASIC_DATAS_ID"))->AsString();
+    if (basicData.isEmpty())
+        return;
+    TNcarBidDetail request;
+    request.owner = owner;
+    request.bidType = q.FieldByName(QStringLiteral("OWN_ORDER_NUMBER"))->AsString().trimmed().isEmpty() ? 1 : 2;
+    request.origBasicDataId = q.FieldByName(QStringLiteral("ORIG_GUID"))->AsString();
+    request.basicDataId = basicData;
+    request.editMode = false;
+    request.newVehicle = q.FieldByName(QStringLiteral("NEW_USED_FLAG"))->AsString() == QLatin1String("new");
+    request.origBidId = bidId;
+    OpenNcarBidDetail(request);
+}
+
+void RegisterNcarBidDetail()
+{
+    TVehicleSalesServices::OpenNcarBidDetailSlot() = [](TNcarBidDetail &request) { return OpenNcarBidDetail(request); };
+    TVehicleSalesServices::ShowNcarBidByIdSlot() = [](QWidget *owner, const QString &id) { ShowNcarBidById(owner, id); };
+    TVehicleSalesServices::ChooseContractPrintSlot() = [](TContractPrintChoice &choice) {
+        return ChooseContractPrint(choice);
+    };
+    TVehicleSalesServices::ShowVhcCancellationSlot() = [](TVhcCancellation &request) {
+        return ShowVhcCancellation(request);
+    };
+    // The partner card and the event lists open a quotation by its id.
+    TModuleOpeners::Register(QStringLiteral("ShowNcarBidById"), [](QWidget *owner, const QVariantList &args) {
+        ShowNcarBidById(owner, args.value(0).toString());
+        return true;
+    });
+}

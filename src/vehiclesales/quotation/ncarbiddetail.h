@@ -1,0 +1,130 @@
+#pragma once
+// The vehicle quotation ("Árajánlat"): one offer of a vehicle configuration with its prices
+// to one customer, kept in a vehicle order row of its own (copied from the deal or the
+// quotation it was made from) and headed by its ncar_bid row. The window shows it read-only
+// or edits it; a draft it made and never numbered is removed when it closes.
+
+#include "controls/zform.h"
+#include "vehiclesales/core/ncarchanges.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TDataSource;
+class TZComboEdit;
+class TZCurrencyEdit;
+class TZDBGrid;
+class TZDBLookupComboBox;
+class TZDateEdit;
+class TZRpcClientDBQuery;
+class TZRpcClientDBStoredProc;
+struct TNcarBidDetail;
+
+class TfrmNcarBidDetail : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmNcarBidDetail(QWidget *owner);
+    ~TfrmNcarBidDetail() override;
+
+    // The quotation's own vehicle order row; every query of the window is restricted to it.
+    QString FBasicDataId;
+    // 1 realised into a new vehicle order, 2 on an existing one, 3 plain.
+    int FBidType = 0;
+    int FCustomerId = 0, FContactId = 0;
+    bool FEditMode = false;
+    QString FOwnOrderNumber, FOrigBasicDataId;
+    int FExistingOrderAnswer = 0;
+    QString FPrefixValue;
+    bool FFromDealCard = false, FKeepDraft = false, FLoading = false, FNewVehicle = true;
+    QString FOrigBidId;
+
+    // --- The datasets ---
+    void OpenBidData();
+    void OpenSeries();
+    void OpenExtras();
+    void OpenColor();
+    void OpenCarpet();
+    void OpenAccessories();
+    void ReloadAllData();
+    // --- The server calls ---
+    // A copy of the quotation on a new vehicle order row, made the window's; false (and
+    // nothing changed) when the server gave no new row.
+    bool InsertBidCopy();
+    // The header and main prices written; the quotation's number shown, edit mode ends.
+    bool SaveBidHeader();
+    void SaveBidStatus();
+    // A quotation past its expiry while still open turns "not realised" on opening.
+    void CheckBidExpiry();
+    // A quotation on a stock vehicle no longer free can be neither sold nor copied.
+    void CheckVehicleStillFree();
+    // The controls from the quotation's rows.
+    void ShowBid();
+    // The changed fields of this window: marking one enables OK, a save clears them.
+    qiro::vhc::TNcarChangeFlags ChangeFlags;
+    void MarkChanged(int position);
+    // Writes the marked columns of the quotation's vehicle order row in one bound update;
+    // true at once when nothing is marked.
+    bool SaveChangedFields();
+    // The edit state: the header editable only in edit mode.
+    void ApplyEditMode();
+    // Saving: customer, status and expiry required, then the header.
+    void btnOKClick();
+    // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
+    // is saved.
+    void btn_edit_as_newClick();
+    // The page arrows: one page back or forward, wrapping round and skipping hidden tabs.
+    void imgSalesPrevClick();
+    void imgSalesNextClick();
+    // The customer chosen for the typed text; a changed customer is marked.
+    void ceCustomerButtonClick();
+    // "Elállás": the quotation withdrawn with a reason, turning "not realised".
+    void btnCancellationClick();
+
+    QTabWidget *pcMain;
+    QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo;
+    QPlainTextEdit *mMemo;
+    QLineEdit *ceBidNum, *ebOwnOrderNumber;
+    TZComboEdit *cmbeVHC_CANCELLATION_REASON;
+    TZComboEdit *ceCustomer, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
+        *cmbeGear, *cmbeDrive;
+    TZDBLookupComboBox *dblcmbBID_STATUS;
+    TZDateEdit *deBID_EXPIRY;
+    TZCurrencyEdit *ceLIST_PRICE_BASE_NE, *ceLIST_PRICE_BASE_BR, *ceLIST_PRICE_FULL_NE, *ceLIST_PRICE_FULL_BR,
+        *cePURCHASE_PRICE_BASE_NE, *cePURCHASE_PRICE_BASE_BR, *cePURCHASE_PRICE_FULL_NE, *cePURCHASE_PRICE_FULL_BR,
+        *ceREG_VAT_PRICE_NE, *ceREG_VAT_PRICE_BR;
+    TZDBGrid *tvSeries, *tvExtras, *tvAccessories;
+    QPushButton *imgSalesPrev, *imgSalesNext;
+    QPushButton *btnOK, *btnClose, *btnContract, *btnCancellation, *btn_edit_as_new;
+
+    std::unique_ptr<TZRpcClientDBQuery> qryData, qryDataPrices, qrySeries, qryExtras, qryColor, qryCarpet,
+        qryAccessories;
+    std::unique_ptr<TDataSource> dsSeries, dsExtras, dsAccessories;
+    std::unique_ptr<TZRpcClientDBStoredProc> sp;
+
+    // Whether the draft shown is this window's (a copy it made, or the new quotation it was
+    // opened for): only such a draft is removed at close.
+    bool FOwnDraft = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    TZRpcClientDBStoredProc &proc(const QString &name);
+    bool m_shown = false;
+};
+
+// Opens the quotation modally; request.bidNumber holds its number at close (empty when it
+// was never numbered). False when the window could not be opened.
+bool OpenNcarBidDetail(TNcarBidDetail &request);
+// The quotation of an id (ncar_bid.bid_id), read-only.
+void ShowNcarBidById(QWidget *owner, const QString &bidId);
+// Fills the quotation slots and the opener other areas call.
+void RegisterNcarBidDetail();
