@@ -7,12 +7,16 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "exporttext.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace qiro::server {
@@ -303,7 +307,58 @@ QJsonArray dcKeys(const QJsonValue &v, const QString &key)
     return keys;
 }
 
-QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
+// The select items of the chosen result fields that the fixed head does not hold: a
+// field the stand-in keeps (a column of the deal, or a name it joins) under its own name,
+// any other offered field as an empty column. Names are plain identifiers or refused.
+QString dcChosenColumns(Database &db, const QJsonArray &fields)
+{
+    static const QHash<QString, QString> joined = {
+        {QStringLiteral("CUS_NAME"), QStringLiteral("c.cus_name")},
+        {QStringLiteral("MODEL"), QStringLiteral("m.model")},
+        {QStringLiteral("BRAND"), QStringLiteral("b.brand")},
+        {QStringLiteral("VIN_NUMBER"), QStringLiteral("ca.vin_number")},
+        {QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("ca.lic_plate_num")},
+        {QStringLiteral("MOTOR_SERIAL"), QStringLiteral("ca.motor_serial")},
+        {QStringLiteral("SITE_NAME"), QStringLiteral("s.name")},
+        {QStringLiteral("CUSTOMER_STATUS_DESC"),
+         QStringLiteral("paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status)")},
+        {QStringLiteral("SALESMAN_USR_NAME"),
+         QStringLiteral("(select x.displayname from users x where x.user_id = vo.salesman_usr_id)")},
+    };
+    static const QSet<QString> head = {
+        QStringLiteral("BASIC_DATA_ID"), QStringLiteral("SITECODE"), QStringLiteral("CUSTOMER_STATUS"),
+        QStringLiteral("NEW_USED_FLAG"), QStringLiteral("BRAND"), QStringLiteral("BRAND_ID"),
+        QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("FACTORY_ORDER_NUMBER"),
+        QStringLiteral("IMPORTER_INDICATOR"), QStringLiteral("TRANSFERED_TO_OTHER_DEALER"), QStringLiteral("OWNSITE"),
+        QStringLiteral("CAR_GUID"), QStringLiteral("CUSTOMER_NAME"), QStringLiteral("MODEL"),
+        QStringLiteral("VIN_NUMBER"), QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("CUSTOMER_STATUS_DESC"),
+        QStringLiteral("STOCK_INCOMINGS_DATE"), QStringLiteral("DAYS_FROM_GR"), QStringLiteral("FREE_DAYS")};
+    QSet<QString> dealColumns;
+    for (const QJsonValue &r :
+         db.executeQuery(QStringLiteral("select upper(name) n from pragma_table_info('vehicle_order')"), QJsonArray())
+             .value(QStringLiteral("rows"))
+             .toArray())
+        dealColumns.insert(r.toArray().at(0).toString());
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,60}$"));
+    QString items;
+    QSet<QString> taken = head;
+    for (const QJsonValue &f : fields) {
+        const QString name = f.toString().trimmed();
+        if (!identifier.match(name).hasMatch())
+            throw dcRefusal(QStringLiteral("Ismeretlen eredmény mező: %1").arg(name));
+        const QString upper = name.toUpper();
+        if (taken.contains(upper))
+            continue;
+        taken.insert(upper);
+        const QString expression = joined.contains(upper)        ? joined.value(upper)
+                                   : dealColumns.contains(upper) ? QStringLiteral("vo.") + upper.toLower()
+                                                                 : QStringLiteral("null");
+        items += QStringLiteral(", %1 %2").arg(expression, upper);
+    }
+    return items;
+}
+
+QJsonValue dcSearch(Database &db, FileStore &files, RpcContext &context, const QJsonArray &p)
 {
     const QJsonObject criteria = p.size() > 1 ? p.at(1).toObject() : p.at(0).toObject();
     QStringList where;
@@ -412,6 +467,13 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
             throw dcRefusal(QStringLiteral("A referencia szerver nem keres ezzel a feltétellel: %1")
                                 .arg(QLatin1String(key)));
     }
+    // The export keys are read after the rows are there.
+    for (const char *key : {"export_filename", "export_fields"})
+        handled.insert(QString::fromLatin1(key).toLower());
+    const QString exportName = text(criteria.value(QStringLiteral("export_filename"))).trimmed();
+    if (!exportName.isEmpty() && (exportName.contains(u'/') || exportName.contains(u'\\') ||
+                                  exportName == QLatin1String("..") || exportName == QLatin1String(".")))
+        throw dcRefusal(QStringLiteral("Az export fájlnév nem lehet útvonal: %1").arg(exportName));
     for (auto it = criteria.begin(); it != criteria.end(); ++it) {
         if (handled.contains(it.key().toLower()) || it.key().startsWith(QStringLiteral("l_")) ||
             !isSet(it.value()))
@@ -432,11 +494,17 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
                        "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
                        "trunc(vo.gate_release_date) end DAYS_FROM_GR, "
                        "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
-                       "trunc(vo.gate_release_date) end FREE_DAYS ") +
+                       "trunc(vo.gate_release_date) end FREE_DAYS") +
+        dcChosenColumns(db, p.size() > 1 ? p.at(0).toArray() : QJsonArray()) + u' ' +
         QLatin1String(kDealJoins) + QStringLiteral("where ") +
         (where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))) +
         QStringLiteral(" order by vo.own_order_number");
-    return db.executeQuery(sql, binds);
+    const QJsonObject rows = db.executeQuery(sql, binds);
+    // The export file: the columns the description names, under its captions.
+    if (!exportName.isEmpty())
+        files.write(QStringLiteral("expimp/output"), exportName,
+                                     ExportResultText(rows, text(criteria.value(QStringLiteral("export_fields")))));
+    return rows;
 }
 
 // The card row's columns of the sale pages, partner and user names read by their keys.
@@ -742,7 +810,9 @@ void setupDealCard(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), &dcOrderNoByOrbit);
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"),
-                          [&db](RpcContext &c, const QJsonArray &p) { return dcSearch(db, c, p); });
+                          [&db, &files = server.files()](RpcContext &c, const QJsonArray &p) {
+                              return dcSearch(db, files, c, p);
+                          });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_datas"),
                           [&db](RpcContext &c, const QJsonArray &p) { return dcGuiData(db, c, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_price_datas"),

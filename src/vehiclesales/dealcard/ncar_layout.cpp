@@ -153,6 +153,7 @@ void TfrmNcar::buildSearchPage()
     kinds->addWidget(rgSearchUCAR);
     kinds->addWidget(rgSearchALLCAR);
     filters->addWidget(rgSearchNewUsedAllCar, 5, 3, 1, 3);
+    buildFieldControls(parent, filters, 6);
 
     // The deal states stand on the customer tab (moved there with the tabs).
     auto *states = ncControl<QGroupBox>(PageCarSearch, "grpbCustomerStatus");
@@ -189,6 +190,12 @@ void TfrmNcar::buildSearchPage()
     btnSetViewType = ncButton(pnlSearchBaseButtons, "btnSetViewType", 4300083, "Normál nézet");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
+    btnNew = ncButton(pnlSearchBaseButtons, "btnNew", 0, "&Felvitel");
+    btnPurchase = ncButton(pnlSearchBaseButtons, "btnPurchase", 0, "&Ármegadás");
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnPurchase);
+    connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
+    connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
@@ -210,26 +217,15 @@ void TfrmNcar::buildSearchPage()
     buildSearchTabs(pnlSearchBase, base);
     page->addWidget(pnlSearchBase);
 
-    const QList<qiro::masterdata::TRegisterColumn> columns = {
-        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rendelésszám")},
-        {QStringLiteral("SITECODE"), 0, QStringLiteral("Telephely")},
-        {QStringLiteral("BRAND"), 0, QStringLiteral("Márka")},
-        {QStringLiteral("MODEL"), 0, QStringLiteral("Modell")},
-        {QStringLiteral("FACTORY_ORDER_NUMBER"), 0, QStringLiteral("Gyári rendelésszám")},
-        {QStringLiteral("VIN_NUMBER"), 0, QStringLiteral("Alvázszám")},
-        {QStringLiteral("LIC_PLATE_NUM"), 0, QStringLiteral("Rendszám")},
-        {QStringLiteral("CUSTOMER_NAME"), 0, QStringLiteral("Vevő")},
-        {QStringLiteral("CUSTOMER_STATUS_DESC"), 0, QStringLiteral("Státusz")},
-    };
     dsSearch = std::make_unique<TDataSource>();
     dsSearch->SetDataSet(qrySearch.get());
     cxGridSearch = ncControl<TZcxGrid>(PageCarSearch, "cxGridSearch");
-    tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
+    // The columns are the user's chosen fields, built below.
+    tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, {}, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    QList<QPair<QString, QString>> viewFields;
-    for (const qiro::masterdata::TRegisterColumn &c : columns)
-        viewFields.append({c.field, c.caption});
-    buildResultViews(page, viewFields);
+    buildResultViews(page, {});
+    InitSearchFieldLists();
+    RebuildSearchColumns();
     tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         if (selected || !cbGridColorsEnabled->isChecked())
             return;

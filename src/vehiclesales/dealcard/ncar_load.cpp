@@ -187,6 +187,7 @@ void TfrmNcar::SetCardMode()
 void TfrmNcar::UpdateToolsForSelectedDeal()
 {
     FNoSearchRow = !qrySearch->Active() || qrySearch->RecordCount() == 0;
+    btnPurchase->setEnabled(!FNoSearchRow);
     if (FNoSearchRow) {
         btnDatas->setEnabled(false);
         PageCarSale->setEnabled(false);

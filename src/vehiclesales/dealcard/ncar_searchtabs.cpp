@@ -5,6 +5,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "base/jsondoc.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -43,6 +44,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -898,6 +900,8 @@ void TfrmNcar::rgSearchNCARClick()
     if (auto *tradeIn = findChild<QWidget *>(QStringLiteral("rg_trade_in")))
         tradeIn->setVisible(!newOnly);
     chk_cus_felvett->setVisible(!newOnly);
+    btnNew->setVisible(!newOnly);
+    btnPurchase->setVisible(!newOnly);
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool uc = dm && dm->CurrentBrandName().toUpper().contains(QStringLiteral("UC"));
     const bool brandEdit = !newOnly || uc || ncsFlag("ncar_vehicle_multibrand_sales");
@@ -1287,6 +1291,16 @@ void TfrmNcar::PutSearchCriteria(qiro::NamedValueDocument &criteria) const
             sites << QString::number(dm->CurrentSiteId());
     criteria.put(QStringLiteral("w_site_search_string"), sites.join(u','));
     criteria.put(QStringLiteral("lang_id"), qiro::masterdata::RegisterLanguageId() + 1);
+    // Texts the server puts into result columns, in the user's language.
+    for (const auto &[id, text] : {std::pair<int, const char *>{4000173, "Egyéni vállalkozó"},
+                                   {4000174, "Társas vállalkozás"},
+                                   {4000175, "Magánszemély"},
+                                   {2060486, "Raktár"},
+                                   {2060487, "Szerződéses"},
+                                   {4200205, "Napi"},
+                                   {4200206, "Fix"}})
+        criteria.put(QStringLiteral("l_%1").arg(id), GetLangText(id, QString::fromUtf8(text)));
+    criteria.put(QStringLiteral("ShortDateFormat"), TFormatSettings::Current().ShortDateFormat);
     if (rgSearchNCAR->isChecked())
         criteria.put(QStringLiteral("new_used_flag"), QStringLiteral("new"));
     else if (rgSearchUCAR->isChecked())

@@ -18,6 +18,9 @@
 
 class QCheckBox;
 class QLabel;
+class QGridLayout;
+class QListWidget;
+class TZDualListDialog;
 class QPlainTextEdit;
 class QRadioButton;
 class TDataSource;
@@ -442,6 +445,25 @@ public:
     void btnSetViewTypeClick();
     void FocusResultView();
 
+    // The result fields: the chosen captions (hidden list), the field dialog and its
+    // button; the export of the result to a file; the used-vehicle intake and price entry.
+    QListWidget *lboxFields = nullptr;
+    TZDualListDialog *dlistdiagFields = nullptr;
+    TZButton *btnDefineFields = nullptr, *btnNew = nullptr, *btnPurchase = nullptr;
+    TZEdit *e_export_filename = nullptr, *deExportFileDir = nullptr;
+    QLabel *lbExportFileDir = nullptr;
+    // The criteria of the last search in words, for what prints or exports its result.
+    QString SearchCriteriaText;
+    QStringList ChosenSearchFields() const;
+    void SetChosenSearchFields(const QStringList &captions);
+    void InitSearchFieldLists();
+    void RebuildSearchColumns();
+    void btnDefineFieldsClick();
+    void btnNewClick();
+    void btnPurchaseClick();
+    // The export keys of the request; false (nothing sent) for a file name with a folder.
+    bool PutExportRequest(qiro::NamedValueDocument &criteria);
+
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
     QString SelectedText(const char *field) const;
@@ -462,6 +484,7 @@ private:
     void buildSearchPage();
     void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
     void buildResultViews(QVBoxLayout *page, const QList<QPair<QString, QString>> &fields);
+    void buildFieldControls(QWidget *parent, QGridLayout *filters, int row);
     bool m_viewAvailable[ResultViewCount] = {true, false, false, false};
     void connectSearchTabs();
     void setSearchTabImage(int tab, bool set);
