@@ -116,6 +116,11 @@ const DcCriterion kDcCriteria[] = {
     {"EditLizing", DcFilter::Equal, "vo.financier_id"},
     {"EditLizingContact", DcFilter::Equal, "vo.financier_contact_id"},
     {"SGyaristat", DcFilter::Keys, "vo.factory_status_id"},
+    {"dbccmb_daimler_go_status", DcFilter::Keys, "vo.daimler_go_status"},
+    {"cmbeCURRENT_LOCATION", DcFilter::Like, "nvl(vo.current_location_name, (select x.cus_name from customer x "
+                                             "where x.cus_id = vo.current_location_id))"},
+    {"cmbeCURRENT_LOCATION_id", DcFilter::Equal, "vo.current_location_id"},
+    {"chkCURRENT_LOCATION_MANUAL", DcFilter::Ignored, ""},
     {"order_type_list", DcFilter::Keys, "vo.order_type"},
     {"chkFactoryOrderNumIsNull", DcFilter::Flag, "vo.factory_order_number is null"},
     {"chkVistaOrbitNumIsNull", DcFilter::Flag, "vo.orbitnumber is null"},
@@ -320,6 +325,9 @@ QString dcChosenColumns(Database &db, const QJsonArray &fields)
         {QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("ca.lic_plate_num")},
         {QStringLiteral("MOTOR_SERIAL"), QStringLiteral("ca.motor_serial")},
         {QStringLiteral("SITE_NAME"), QStringLiteral("s.name")},
+        {QStringLiteral("VHC_LOCATION_NAME"),
+         QStringLiteral("nvl(vo.current_location_name, (select x.cus_name from customer x where x.cus_id = "
+                        "vo.current_location_id))")},
         {QStringLiteral("CUSTOMER_STATUS_DESC"),
          QStringLiteral("paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status)")},
         {QStringLiteral("SALESMAN_USR_NAME"),
@@ -819,6 +827,14 @@ void setupDealCard(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return dcGuiPriceData(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcFloatingFields(db, p); });
+    // The GO order states by their codes (the interface is offered where it is installed).
+    server.registerMethod(QStringLiteral("MercedesGoInterface.get_daimler_go_status"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select code CODE, description DESCRIPTION from daimler_go_status "
+                                                 "order by description"),
+                                  QJsonArray()));
+                          });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_gate_release_colors"),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(

@@ -1,13 +1,17 @@
 // The deal search's result fields: the default columns, the field dialog changing what
 // the search asks the server for, an empty choice, the export of a result into a folder
-// (a name with a folder refused), the chosen fields and export names in a saved set, and
-// the used-vehicle price entry refused for a deal that is not a recorded vehicle.
+// (a name with a folder refused), the chosen fields and export names in a saved set, the
+// used-vehicle price entry refused for a deal that is not a recorded vehicle, and the GO
+// order states and the current location as filters.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
@@ -18,6 +22,7 @@
 #include "vehiclesales/core/ncarsearchfields.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -37,7 +42,14 @@ protected:
     {
         VhcSalesSuite::SetUpTestSuite();
         RegisterVehicleSalesModule();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16151, 'Csongrádi Mezőválasztó')"));
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16151, 'Csongrádi Mezőválasztó'), "
+                                 "(16152, 'Kecskeméti Logisztika')"));
+        // Two deals with their GO state and where their vehicles are.
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                                 "daimler_go_status, current_location_id, current_location_name) values (16102, "
+                                 "'16102', 'NCY-16102', 'new', 1, 1, 0, 2, 'PRD', 16152, NULL), (16103, '16103', "
+                                 "'NCY-16103', 'new', 1, 1, 0, 2, 'SHP', NULL, 'Kézi parkoló')"));
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id, "
                                  "fin_credit_amount, orbitnumber) values (16101, '16101', 'NCX-16101', 'new', 1, 1, "
@@ -272,6 +284,66 @@ TEST_F(NcarFields, TheIntakeAndPriceEntryAreForUsedVehiclesAndThePriceOnlyForARe
     EXPECT_TRUE(newShownAll);
     EXPECT_TRUE(purchaseShownAll);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Csak FELVETT állapotú gépkocsi esetén lehetséges!")});
+}
+
+TEST_F(NcarFields, TheGoStatesAndTheCurrentLocationNarrowTheSearch)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesGoInterface', "
+                             "'get_daimler_go_status')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));
+    });
+    struct Case
+    {
+        const char *name, *goStates, *location;
+        bool manual;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"every GO state: no condition", nullptr, "", false, {"NCY-16102", "NCY-16103"}},
+        {"one GO state", "PRD", "", false, {"NCY-16102"}},
+        {"two GO states", "PRD,SHP", "", false, {"NCY-16102", "NCY-16103"}},
+        {"a state no deal is in", "DLV", "", false, {}},
+        {"a typed place", nullptr, "parkoló", true, {"NCY-16103"}},
+        {"a partner's name typed", nullptr, "Kecskem", true, {"NCY-16102"}},
+    };
+    for (const Case &c : cases) {
+        QStringList found;
+        bool goShown = false, buttonWithManual = true, buttonWithout = false;
+        int goRows = -1, goChecked = -1;
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            goShown = !w->SearchFilter<QWidget>("ts_search_supplier_brand_daimler_go")->isHidden();
+            auto *go = w->SearchFilter<TZDBCheckComboBox>("dbccmb_daimler_go_status");
+            goRows = go->ListDataSet() ? go->ListDataSet()->RecordCount() : -1;
+            goChecked = int(CheckComboSelectedKeys(go).size());
+            if (c.goStates) {
+                go->GetCheckedList()->Clear();
+                CheckComboSelectKeys(go, QString::fromUtf8(c.goStates), QStringLiteral(","), false);
+            }
+            auto *manual = w->SearchFilter<QCheckBox>("chkCURRENT_LOCATION_MANUAL");
+            auto *location = w->SearchFilter<TZComboEdit>("cmbeCURRENT_LOCATION");
+            manual->setChecked(true);
+            buttonWithManual = location->ButtonVisible();
+            manual->setChecked(false);
+            buttonWithout = location->ButtonVisible();
+            manual->setChecked(c.manual);
+            location->setText(QString::fromUtf8(c.location));
+            w->eOwnOrderNumber_Search->setText(QStringLiteral("NCY-161"));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            const int column = w->tvSearch->ColumnByFieldName(QStringLiteral("OWN_ORDER_NUMBER"))->Index();
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+                found << w->tvSearch->CellText(row, column);
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.name << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(goShown) << c.name;
+        EXPECT_EQ(goRows, 4) << c.name;
+        EXPECT_EQ(goChecked, 4) << c.name;
+        EXPECT_FALSE(buttonWithManual) << c.name;
+        EXPECT_TRUE(buttonWithout) << c.name;
+        EXPECT_EQ(found, c.found) << c.name;
+    }
 }
 
 } // namespace

@@ -424,6 +424,8 @@ public:
     // The filter groups shown by the settings and the interfaces in use.
     void PrepareSearchTabs();
     void OpenSearchLists();
+    // The GO order states (the GO interface's list), owned by the window, read once.
+    TDataSource *GetDaimlerGoStatusDS();
     // The marker (and the date-pair states) of one filter tab, by its index.
     void refreshSearchMarker(int tab);
     // The brand text the vehicle look-ups narrow by.
@@ -493,6 +495,8 @@ private:
     // The ordering, salesman and reserving users' lists, each by its role.
     std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_userListQueries;
     std::vector<std::unique_ptr<TDataSource>> m_userListSources;
+    std::unique_ptr<TZRpcClientDBDataset> m_goStatus;
+    std::unique_ptr<TDataSource> m_goStatusSource;
     void buildCardPage();
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
