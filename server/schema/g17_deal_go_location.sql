@@ -17,3 +17,7 @@ ALTER TABLE vehicle_order ADD COLUMN daimler_go_status VARCHAR2(20);
 -- place typed freely.
 ALTER TABLE vehicle_order ADD COLUMN current_location_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN current_location_name VARCHAR2(100);
+
+-- The fleet flag the cost cover of an invoiced or handed-over deal's invoice was last
+-- reckoned with.
+ALTER TABLE vehicle_order ADD COLUMN inv_costcover_fleet VARCHAR2(1);

@@ -10,6 +10,7 @@
 #include "exporttext.h"
 #include "filestore.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDate>
 #include <QHash>
@@ -702,7 +703,8 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
     const QString sql =
         QStringLiteral(
             "select vo.basic_data_id BASIC_DATA_ID, vo.own_order_number OWN_ORDER_NUMBER, vo.new_used_flag "
-            "NEW_USED_FLAG, b.brand BRAND, m.model MODEL, nvl(vo.model_year, GET_CAR_MODEL_YEAR_DESC(vo.model_year_id)) "
+            "NEW_USED_FLAG, b.brand BRAND, vo.brand_id BRAND_ID, m.model MODEL, vo.model_id MODEL_ID, vo.model_year_id "
+            "MODEL_YEAR_ID, nvl(vo.model_year, GET_CAR_MODEL_YEAR_DESC(vo.model_year_id)) "
             "MODEL_YEAR, t.type TYPE, d.design DESIGN, mt.motortype MOTORTYPE, ca.gear GEAR, ca.drive DRIVE, "
             "vo.factory_order_number FACTORY_ORDER_NUMBER, ca.lic_plate_num LIC_PLATE_NUM, ca.vin_number "
             "VIN_NUMBER, ca.motor_serial MOTOR_SERIAL, vo.customer_status CUSTOMER_STATUS, vo.factory_status_id "
@@ -813,10 +815,61 @@ QJsonObject dcOrderNoByOrbit(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("n"))}};
 }
 
+// The model of that name and brand ("result": its key, null when there is none).
+QJsonObject dcModelId(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select min(model_id) id from ncar_model where upper(trim(model)) = upper(trim(:m)) and "
+                                "brand_id = :b and deleted is null"),
+                 {{"m", text(call.value("pmodel"))}, {"b", call.value("pbrandid")}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("id"))}};
+}
+
+// The model year of that text of the model, made when the model has none ("pid").
+QJsonObject dcModelYearInsNotExist(Database &db, const ProcedureCall &call)
+{
+    const QString year = text(call.value("pdescription")).trimmed();
+    const qint64 model = integer(call.value("pmodel_id"));
+    if (year.isEmpty())
+        throw dcRefusal(QStringLiteral("A modellév megadása kötelező!"));
+    if (model <= 0 || firstRow(db, QStringLiteral("select 1 x from ncar_model where model_id = :m"), {{"m", model}})
+                          .isEmpty())
+        throw dcRefusal(QStringLiteral("A jármű modellje ismeretlen, a modellév nem rögzíthető!"));
+    const QJsonObject found = firstRow(db,
+                                       QStringLiteral("select min(model_year_id) id from ncar_model_year where "
+                                                      "model_id = :m and upper(trim(model_year_str)) = upper(:y) and "
+                                                      "deleted is null"),
+                                       {{"m", model}, {"y", year}});
+    if (!found.value(QStringLiteral("id")).isNull())
+        return {{QStringLiteral("pid"), found.value(QStringLiteral("id"))}};
+    const qint64 id = nextKey(db, "ncar_model_year", "model_year_id");
+    execute(db,
+            QStringLiteral("insert into ncar_model_year (model_year_id, model_id, model_year_str) values (:id, :m, :y)"),
+            {{"id", id}, {"m", model}, {"y", year}});
+    return {{QStringLiteral("pid"), id}};
+}
+
+// The invoice's cost cover of a deal reckoned again with its fleet flag.
+QJsonObject dcCostCoverByFleet(Database &db, const ProcedureCall &call)
+{
+    const QString order = text(call.value("pOWN_ORDER_NUMBER")).trimmed();
+    if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n"), {{"n", order}})
+            .isEmpty())
+        throw dcRefusal(QStringLiteral("Nincs ilyen rendelés: %1").arg(order));
+    const QString fleet = text(call.value("pFLEET")) == u"y" ? QStringLiteral("y") : QString();
+    execute(db, QStringLiteral("update vehicle_order set inv_costcover_fleet = :f where own_order_number = :n"),
+            {{"f", fleet.isEmpty() ? QJsonValue() : QJsonValue(fleet)}, {"n", order}});
+    return {};
+}
+
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), &dcOrderNoByOrbit);
+    db.registerProcedure(QStringLiteral("get_ncar_model_id"), &dcModelId);
+    db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"), &dcModelYearInsNotExist);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"), &dcCostCoverByFleet);
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"),
                           [&db, &files = server.files()](RpcContext &c, const QJsonArray &p) {
                               return dcSearch(db, files, c, p);

@@ -426,3 +426,16 @@ int TVehicleSalesServices::ChooseNcarFinanceType(QWidget *owner, int id, QString
 {
     return qiro::RunSlot(ChooseNcarFinanceTypeSlot(), "vehiclesales", 0, owner, id, name);
 }
+
+TVehicleSalesServices::OpenNcarOrderForDealFn &TVehicleSalesServices::OpenNcarOrderForDealSlot()
+{
+    static OpenNcarOrderForDealFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::OpenNcarOrderForDeal(QWidget *owner, const QString &basicDataId, bool quotation, bool copy,
+                                                 bool noPriceRestriction)
+{
+    return qiro::RunSlot(OpenNcarOrderForDealSlot(), "vehiclesales", false, owner, basicDataId, quotation, copy,
+                         noPriceRestriction);
+}

@@ -236,6 +236,8 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {303, "RETAIL_CUS_ID", TNcarValueKind::Key},
     {304, "DEROGATION_FLG", TNcarValueKind::Flag},
     {305, "TYPE_APPROVAL_NUMBER", TNcarValueKind::Text},
+    // The model year by its key, found or made by the save from the typed year.
+    {306, "MODEL_YEAR_ID", TNcarValueKind::Key},
 };
 
 const QList<TNcarVehiclePosition> kNcarVehiclePositions = {

@@ -96,6 +96,22 @@ void TfrmNcar::connectChangeHandlers()
         }
     }
 
+    // The deal's prices and discounts are one step of the save (position 49), and the
+    // model year another (306).
+    for (const char *name :
+         {"ceACTION", "ceDISCOUNT_PERCENTAGE_DEALER_BR", "ceDISCOUNT_PRICE_DEALER_BR", "ceDISCOUNT_PERCENTAGE_ACTION_BR",
+          "ceDISCOUNT_PRICE_ACTION_BR", "ceDISCOUNT_PERCENTAGE_FLEET_BR", "ceDISCOUNT_PRICE_FLEET_BR",
+          "ceDISCOUNT_PERCENTAGE_DEALER_NE", "ceDISCOUNT_PRICE_DEALER_NE", "ceDISCOUNT_PERCENTAGE_ACTION_NE",
+          "ceDISCOUNT_PRICE_ACTION_NE", "ceDISCOUNT_PERCENTAGE_FLEET_NE", "ceDISCOUNT_PRICE_FLEET_NE", "cbAction",
+          "aTervBrAr"}) {
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            connect(button, &QAbstractButton::toggled, this, mark(49));
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            connect(edit, &QLineEdit::textChanged, this, mark(49));
+    }
+    connect(ebModelYear, &QLineEdit::textChanged, this, mark(306));
+
     // Fields shown twice keep their twin in step: the save writes one of them.
     const auto mirrorDate = [this](TZDateEdit *from, TZDateEdit *to) {
         connect(from, &QLineEdit::textChanged, this, [this, from, to] {

@@ -459,10 +459,13 @@ void TfrmNcar::buildCardPage()
     btnReservingHistory = ncButton(PageCarSale, "btnReservingHistory", 0, "Foglalás napló");
     btnClosingHistory = ncButton(PageCarSale, "btnClosingHistory", 0, "Lezárás napló");
     btnEventLog = ncButton(PageCarSale, "btnEventLog", 0, "Eseménynapló");
+    btnModifyOrder = ncButton(PageCarSale, "btnModifyOrder", 0, "Rendelés módosítás");
+    connect(btnModifyOrder, &QPushButton::clicked, this, [this] { btnModifyOrderClick(); });
     buttons->addWidget(btnMemoNotEmpty);
     buttons->addWidget(btnReservingHistory);
     buttons->addWidget(btnClosingHistory);
     buttons->addWidget(btnEventLog);
+    buttons->addWidget(btnModifyOrder);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -370,6 +371,18 @@ public:
     bool CheckMediaRecommendation();
     bool CheckFinancierData();
     bool CheckActionDiscount();
+    // The own (dealer) discount within the user's limit, once its prices are marked.
+    bool CheckUserMaxDiscount();
+    // Leaving the reserved state for `target`: asks, and marks the reservation's deletion.
+    bool ConfirmLeaveReserved(int target);
+    // The single positions' own steps while the save is built (the reservation deleted,
+    // the fleet's cost cover, the prices, the model year); false ends the save.
+    bool RunPositionActions();
+    // Values the steps give their positions (the model year's key).
+    QHash<int, QVariant> m_positionActionValues;
+    // "Rendelés módosítás": the deal's order form, the edits saved first.
+    TZButton *btnModifyOrder = nullptr;
+    void btnModifyOrderClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();

@@ -1,0 +1,260 @@
+// The deal card's save steps of single positions and its order modification: the own
+// discount held to the user's limit and the prices written by the price procedure, leaving
+// the reserved state asked and the reservation deleted, the fleet flag of an invoiced deal
+// reckoning its cost cover again, a typed model year found or made, and "Rendelés
+// módosítás" opening the order form with its price part by the deal's state.
+
+#include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QtTest/QTest>
+
+namespace {
+
+using choosertest::OnModal;
+
+class NcarSaveSteps : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16160, 'Bajai Kedvezményes')"));
+        // Deals of this suite: free ones, a reserved one, an invoiced and a handed-over one,
+        // and one for each state the order form is asked in.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, factory_status_id, model_id, model_year_id) values "
+            "(16110, '16110', 'NSS-16110', 'new', 1, 1, 0, 2, 1, 1), "
+            "(16111, '16111', 'NSS-16111', 'new', 1, 1, 0, 2, 1, 1), "
+            "(16113, '16113', 'NSS-16113', 'new', 1, 1, 4, 2, 1, 1), "
+            "(16114, '16114', 'NSS-16114', 'new', 1, 1, 0, 2, 1, 1), "
+            "(16115, '16115', 'NSS-16115', 'new', 1, 1, 3, 2, 1, 1), "
+            "(16116, '16116', 'NSS-16116', 'new', 1, 1, 5, 2, 1, 1), "
+            "(16117, '16117', 'NSS-16117', 'new', 1, 1, 6, 2, 1, 1)"));
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, factory_status_id, customer_id, reserving_usr_id, reserving_date, "
+            "reserving_date_from, reserving_date_to) values (16112, '16112', 'NSS-16112', 'new', 1, 1, 1, 2, 16160, "
+            "1, '2026-12-01 10:00:00', '2026-12-01 00:00:00', '2026-12-31 00:00:00')"));
+    }
+    static void TearDownTestSuite()
+    {
+        ncartest::ForgetDealCardServices();
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            check(w);
+            checked = true;
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked) << order;
+    }
+    // OK confirmed; the messages it brought.
+    QStringList save(TfrmNcar *w)
+    {
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        return dialogs.messages().mid(before);
+    }
+    static void typeAmount(TZCurrencyEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(NcarSaveSteps, TheOwnDiscountIsHeldToTheUsersLimitAndWithinItThePricesAreWritten)
+{
+    // The limit on the user's own partner link, put back afterwards.
+    const QString user = QString::number(dm->LoggedUserData().id);
+    const QString link = serverValue(
+        QStringLiteral("select min(cus_link_id) from cus_link where usr_id = %1 and deleted is null").arg(user));
+    ASSERT_FALSE(link.isEmpty());
+    const QString before = serverValue(
+        QStringLiteral("select nvl(to_char(ugk_max_discount_percent), 'null') from cus_link where cus_link_id = %1")
+            .arg(link));
+    const auto limit = [link](const QString &value) {
+        serverSql(QStringLiteral("update cus_link set ugk_max_discount_percent = %1 where cus_link_id = %2")
+                      .arg(value, link));
+    };
+    const auto cleanup = qScopeGuard([&] { limit(before); });
+    limit(QStringLiteral("5"));
+    QStringList refused, saved;
+    double keptPercent = 0;
+    bool okAfterRefusal = false;
+    onDeal("NSS-16110", [&](TfrmNcar *w) {
+        typeAmount(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, QStringLiteral("8"));
+        refused = save(w);
+        keptPercent = w->ceDISCOUNT_PERCENTAGE_DEALER_BR->Value();
+        okAfterRefusal = w->btn_ok2->isEnabled();
+        typeAmount(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, QStringLiteral("4"));
+        saved = save(w);
+    });
+    ASSERT_EQ(refused.size(), 2) << refused.join(u'|').toStdString();
+    EXPECT_EQ(refused[0], QStringLiteral("Valóban véglegesíti a változásokat?"));
+    EXPECT_TRUE(refused[1].startsWith(dm->LoggedUserData().displayname + QStringLiteral(" felhasználó maximum 5")))
+        << refused[1].toStdString();
+    EXPECT_EQ(keptPercent, 8);
+    EXPECT_TRUE(okAfterRefusal);
+    EXPECT_EQ(saved, QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select discount_percentage_dealer from vehicle_order where "
+                                         "vehicle_order_id = 16110")),
+              QStringLiteral("4"));
+    // Without a limit of the user's own, no own discount is allowed.
+    limit(QStringLiteral("null"));
+    QStringList noLimit;
+    onDeal("NSS-16111", [&](TfrmNcar *w) {
+        typeAmount(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, QStringLiteral("1"));
+        noLimit = save(w);
+        // The refused edit is dropped on closing.
+        dialogs.answerNext(mrNo);
+    });
+    ASSERT_EQ(noLimit.size(), 2);
+    EXPECT_TRUE(noLimit[1].contains(QStringLiteral(" felhasználó maximum 0"))) << noLimit[1].toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(discount_percentage_dealer), '-') from vehicle_order "
+                                         "where vehicle_order_id = 16111")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarSaveSteps, LeavingTheReservedStateAsksAndYesDeletesTheReservation)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        QString stateAfter, reservedBy;
+    };
+    const Case cases[] = {
+        {"cancelled", mrCancel, QStringLiteral("1"), QStringLiteral("1")},
+        {"confirmed", mrYes, QStringLiteral("0"), QStringLiteral("-")},
+    };
+    for (const Case &c : cases) {
+        QStringList asked;
+        QWidget *page = nullptr, *reservePage = nullptr;
+        onDeal("NSS-16112", [&](TfrmNcar *w) {
+            w->dblcmbCustomerStatus->setCurrentIndex(w->dblcmbCustomerStatus->findData(0));
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(mrYes);
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+            asked = dialogs.messages().mid(before);
+            page = w->pcSales->currentWidget();
+            reservePage = w->ts_reserve;
+            // A cancelled save keeps the edit: it is dropped on closing.
+            if (c.answer == mrCancel)
+                dialogs.answerNext(mrNo);
+        });
+        ASSERT_GE(asked.size(), 2) << c.name << asked.join(u'|').toStdString();
+        EXPECT_EQ(asked[1], QStringLiteral("Az autó foglalt státuszban van, ha folytatja, a foglalás törlődik! Biztosan "
+                                           "folytatja?"))
+            << c.name;
+        if (c.answer == mrCancel)
+            EXPECT_EQ(page, reservePage) << c.name;
+        EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = "
+                                             "16112")),
+                  c.stateAfter)
+            << c.name;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(reserving_usr_id), '-') from vehicle_order where "
+                                             "vehicle_order_id = 16112")),
+                  c.reservedBy)
+            << c.name;
+    }
+}
+
+TEST_F(NcarSaveSteps, TheFleetFlagOfAFreeDealIsSavedWithoutReckoningItsInvoicesCostCover)
+{
+    // The cost cover is reckoned again only for an invoiced or handed-over deal, whose
+    // discount page (and fleet flag) the card keeps closed.
+    bool invoicedFleetOpen = true;
+    onDeal("NSS-16113", [&](TfrmNcar *w) { invoicedFleetOpen = w->cbFleet->isEnabledTo(w); });
+    EXPECT_FALSE(invoicedFleetOpen);
+    QStringList shown;
+    onDeal("NSS-16114", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->cbFleet, Qt::LeftButton);
+        shown = save(w);
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(fleet, '-') || '|' || nvl(inv_costcover_fleet, '-') from "
+                                         "vehicle_order where vehicle_order_id = 16114")),
+              QStringLiteral("y|-"));
+}
+
+TEST_F(NcarSaveSteps, AModelYearOfTheModelIsFoundOrMadeAndTheDealTakesIt)
+{
+    for (const auto &[order, year] : {std::pair<const char *, const char *>{"NSS-16114", "2025"},
+                                      {"NSS-16111", "2031"}}) {
+        onDeal(order, [&](TfrmNcar *w) {
+            w->ebModelYear->setText(QString::fromLatin1(year));
+            const QStringList m = save(w);
+            EXPECT_FALSE(w->btn_ok2->isEnabled()) << order;
+            EXPECT_EQ(m, QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")}) << order;
+        });
+    }
+    // The model's existing 2025 is taken; 2031 is made for it.
+    EXPECT_EQ(serverValue(QStringLiteral("select model_year_id from vehicle_order where vehicle_order_id = 16114")),
+              QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select y.model_year_str || '|' || y.model_id from vehicle_order o join "
+                                         "ncar_model_year y on y.model_year_id = o.model_year_id where "
+                                         "o.vehicle_order_id = 16111")),
+              QStringLiteral("2031|1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_model_year where model_id = 1 and "
+                                         "model_year_str = '2031'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(NcarSaveSteps, TheOrderFormOpensWithItsPricePartByTheDealsState)
+{
+    struct Call
+    {
+        QString basicDataId;
+        bool prices = false;
+    };
+    QList<Call> calls;
+    TSlotOverride<TVehicleSalesServices::OpenNcarOrderForDealFn> slot(
+        TVehicleSalesServices::OpenNcarOrderForDealSlot(),
+        [&calls](QWidget *, const QString &id, bool, bool, bool prices) {
+            calls << Call{id, prices};
+            return false;
+        });
+    for (const char *order : {"NSS-16114", "NSS-16115", "NSS-16116", "NSS-16117"})
+        onDeal(order, [](TfrmNcar *w) { QTest::mouseClick(w->btnModifyOrder, Qt::LeftButton); });
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0].basicDataId, QStringLiteral("16114"));
+    EXPECT_TRUE(calls[0].prices);
+    // Contracted: not without the setting; handed over: never; closed: no form at all.
+    EXPECT_EQ(calls[1].basicDataId, QStringLiteral("16115"));
+    EXPECT_FALSE(calls[1].prices);
+    EXPECT_EQ(calls[2].basicDataId, QStringLiteral("16116"));
+    EXPECT_FALSE(calls[2].prices);
+}
+
+} // namespace
