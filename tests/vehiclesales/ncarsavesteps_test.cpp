@@ -2,7 +2,8 @@
 // discount held to the user's limit and the prices written by the price procedure, leaving
 // the reserved state asked and the reservation deleted, the fleet flag of an invoiced deal
 // reckoning its cost cover again, a typed model year found or made, and "Rendelés
-// módosítás" opening the order form with its price part by the deal's state.
+// módosítás" opening the order form with its price part by the deal's state; and on a new
+// buyer the invoice rounding by its dealer links and the retail partner, and the fleet box.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
@@ -33,7 +34,10 @@ protected:
     {
         VhcSalesSuite::SetUpTestSuite();
         RegisterVehicleSalesModule();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16160, 'Bajai Kedvezményes')"));
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16160, 'Bajai Kedvezményes'), "
+                                 "(16161, 'Zirci Márkakereskedő'), (16162, 'Pápai Magánvevő')"));
+        // The first is a dealer (a partner type with a dealer flag).
+        serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id, deleted) values (16161, 5, NULL)"));
         // Deals of this suite: free ones, a reserved one, an invoiced and a handed-over one,
         // and one for each state the order form is asked in.
         serverSql(QStringLiteral(
@@ -45,7 +49,8 @@ protected:
             "(16114, '16114', 'NSS-16114', 'new', 1, 1, 0, 2, 1, 1), "
             "(16115, '16115', 'NSS-16115', 'new', 1, 1, 3, 2, 1, 1), "
             "(16116, '16116', 'NSS-16116', 'new', 1, 1, 5, 2, 1, 1), "
-            "(16117, '16117', 'NSS-16117', 'new', 1, 1, 6, 2, 1, 1)"));
+            "(16117, '16117', 'NSS-16117', 'new', 1, 1, 6, 2, 1, 1), "
+            "(16118, '16118', 'NSS-16118', 'new', 1, 1, 0, 2, 1, 1)"));
         serverSql(QStringLiteral(
             "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
             "site_id, customer_status, factory_status_id, customer_id, reserving_usr_id, reserving_date, "
@@ -255,6 +260,58 @@ TEST_F(NcarSaveSteps, TheOrderFormOpensWithItsPricePartByTheDealsState)
     EXPECT_FALSE(calls[1].prices);
     EXPECT_EQ(calls[2].basicDataId, QStringLiteral("16116"));
     EXPECT_FALSE(calls[2].prices);
+}
+
+TEST_F(NcarSaveSteps, ANewBuyerSetsTheRoundingByItsDealerLinksAndTheRetailPartner)
+{
+    struct Case
+    {
+        const char *typed;
+        int key;
+        bool rounded;
+    };
+    const Case cases[] = {{"Zirci", 16161, false}, {"Pápai", 16162, true}};
+    for (const Case &c : cases) {
+        bool rounded = !c.rounded;
+        int retailKey = 0;
+        QString retail;
+        onDeal("NSS-16118", [&](TfrmNcar *w) {
+            // Start from the other way, so that the new buyer has to change it.
+            w->cbKerekit->setChecked(!c.rounded);
+            w->ceCustomer->setFocus();
+            qiro::test::typeText(w->ceCustomer, QString::fromUtf8(c.typed));
+            w->ceCustomer->ClickButton();
+            rounded = w->cbKerekit->isChecked();
+            auto *retailEdit = w->findChild<TZComboEdit *>(QStringLiteral("aRETAIL_CUS"));
+            retail = retailEdit->text();
+            retailKey = retailEdit->CustomValue().toInt();
+            dialogs.answerNext(mrNo);
+        });
+        EXPECT_EQ(rounded, c.rounded) << c.typed;
+        EXPECT_EQ(retailKey, c.key) << c.typed;
+        EXPECT_TRUE(retail.contains(QString::fromUtf8(c.typed))) << retail.toStdString();
+    }
+}
+
+TEST_F(NcarSaveSteps, TheFleetBoxMarksItsPositionAndOpensOrClosesTheFleetDiscount)
+{
+    bool okAfterTick = false, discountOpen = false, discountOpenAfterUntick = true;
+    double fleetAfterUntick = -1;
+    onDeal("NSS-16118", [&](TfrmNcar *w) {
+        w->ShowSalePage(w->ts_discount);
+        QTest::mouseClick(w->cbFleet, Qt::LeftButton);
+        okAfterTick = w->btn_ok2->isEnabled();
+        discountOpen = w->ceDISCOUNT_PRICE_FLEET_BR->isEnabled();
+        w->ceDISCOUNT_PRICE_FLEET_BR->SetValue(150000);
+        QTest::mouseClick(w->cbFleet, Qt::LeftButton);
+        discountOpenAfterUntick = w->ceDISCOUNT_PRICE_FLEET_BR->isEnabled();
+        fleetAfterUntick = w->ceDISCOUNT_PRICE_FLEET_BR->Value();
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_TRUE(okAfterTick);
+    EXPECT_TRUE(discountOpen);
+    EXPECT_FALSE(discountOpenAfterUntick);
+    EXPECT_EQ(fleetAfterUntick, 0);
 }
 
 } // namespace

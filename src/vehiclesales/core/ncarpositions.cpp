@@ -23,7 +23,8 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {22, "deCLOSING_DATE", {"deCLOSING_DATE"}},
     {25, "atarolasikod", {"atarolasikod"}},
     {26, "aTarolasiLokator", {"aTarolasiLokator", "aTarolasiLokator2"}},
-    {36, "cbFleet", {"eFleetCode", "cbFleet"}},
+    // The fleet box marks it by its click handler (not on an invoiced deal's No).
+    {36, "cbFleet", {"eFleetCode"}},
     {39, "m_reserve_memo", {"m_reserve_memo"}},
     {40, "contr_memo", {"contr_memo"}},
     {41, "mINVOICING_MEMO", {"mINVOICING_MEMO"}},

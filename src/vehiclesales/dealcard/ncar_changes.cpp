@@ -72,6 +72,7 @@ void TfrmNcar::connectChangeHandlers()
     connect(ceCustomer_contact, &QLineEdit::textEdited, this, [this] { ceCustomer_contactChange(); });
     connect(ceCustomer_contact, &QLineEdit::editingFinished, this, [this] { ceCustomer_contactExit(); });
     connect(chk_fleet_company_sales, &QAbstractButton::clicked, this, [this] { chk_fleet_company_salesClick(); });
+    connect(cbFleet, &QAbstractButton::clicked, this, [this] { cbFleetClick(); });
 
     // The positions written from one control each: every control that marks one is
     // connected once by its kind.

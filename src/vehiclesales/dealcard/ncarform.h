@@ -359,6 +359,8 @@ public:
     // After a new buyer: the fleet-company sale, end user and driver, and the fleet question.
     void CheckCustomerFleet();
     void chk_fleet_company_salesClick();
+    // The fleet sale box clicked (by the user or the fleet question).
+    void cbFleetClick();
     // The deal state stored with the shown deal (0 free).
     int StoredDealState() const;
 
