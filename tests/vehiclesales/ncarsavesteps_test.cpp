@@ -36,6 +36,9 @@ protected:
         RegisterVehicleSalesModule();
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16160, 'Bajai Kedvezményes'), "
                                  "(16161, 'Zirci Márkakereskedő'), (16162, 'Pápai Magánvevő')"));
+        // A buyer whose partner data make its sales go to the EU with a tax number.
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, default_export_type) values (16163, "
+                                 "'Soproni Uniós Vevő', 2)"));
         // The first is a dealer (a partner type with a dealer flag).
         serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id, deleted) values (16161, 5, NULL)"));
         // Deals of this suite: free ones, a reserved one, an invoiced and a handed-over one,
@@ -50,7 +53,9 @@ protected:
             "(16115, '16115', 'NSS-16115', 'new', 1, 1, 3, 2, 1, 1), "
             "(16116, '16116', 'NSS-16116', 'new', 1, 1, 5, 2, 1, 1), "
             "(16117, '16117', 'NSS-16117', 'new', 1, 1, 6, 2, 1, 1), "
-            "(16118, '16118', 'NSS-16118', 'new', 1, 1, 0, 2, 1, 1)"));
+            "(16118, '16118', 'NSS-16118', 'new', 1, 1, 0, 2, 1, 1), "
+            "(16119, '16119', 'NSS-16119', 'new', 1, 1, 0, 2, 1, 1)"));
+        serverSql(QStringLiteral("update vehicle_order set export_type = 1 where vehicle_order_id in (16118, 16119)"));
         serverSql(QStringLiteral(
             "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
             "site_id, customer_status, factory_status_id, customer_id, reserving_usr_id, reserving_date, "
@@ -312,6 +317,39 @@ TEST_F(NcarSaveSteps, TheFleetBoxMarksItsPositionAndOpensOrClosesTheFleetDiscoun
     EXPECT_TRUE(discountOpen);
     EXPECT_FALSE(discountOpenAfterUntick);
     EXPECT_EQ(fleetAfterUntick, 0);
+}
+
+TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
+{
+    struct Case
+    {
+        const char *name;
+        int answer, direction;
+    };
+    const Case cases[] = {{"kept", mrNo, 1}, {"switched", mrYes, 2}};
+    for (const Case &c : cases) {
+        QStringList asked;
+        int direction = 0;
+        onDeal("NSS-16119", [&](TfrmNcar *w) {
+            w->ceCustomer->setFocus();
+            QTest::keyClicks(w->ceCustomer, QStringLiteral("Soproni"));
+            const qsizetype before = dialogs.messages().size();
+            // The chooser's own checks may speak first: every box gets the case's answer.
+            dialogs.setDefaultAnswer(c.answer);
+            w->ceCustomer->ClickButton();
+            dialogs.setDefaultAnswer(mrOk);
+            asked = dialogs.messages().mid(before);
+            direction = w->dblcmbExportType->currentData().toInt();
+            dialogs.answerNext(mrNo);
+        });
+        EXPECT_EQ(asked.count(QStringLiteral("FIGYELEM! \"Soproni Uniós Vevő\" partner adatai alapján a helyes "
+                                             "\"Értékesítés iránya\": \"Közösségen belüli értékesítés\".\nBeállítsuk "
+                                             "a(z) \"Belföldi\" értékről az új \"Közösségen belüli értékesítés\" "
+                                             "értékre?")),
+                  1)
+            << c.name << asked.join(u'|').toStdString();
+        EXPECT_EQ(direction, c.direction) << c.name;
+    }
 }
 
 } // namespace

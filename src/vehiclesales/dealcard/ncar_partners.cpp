@@ -8,6 +8,7 @@
 #include "admin/worker.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -84,6 +85,13 @@ void TfrmNcar::ceCustomerButtonClick()
             }
             MarkFieldChanged(303);
         }
+    }
+    // The sale direction of the invoiced partner: a leased vehicle's financier, else the buyer.
+    if (chosen != 0) {
+        const bool financier = cmbeFINANCIER->CustomValue().toInt() > 0 && rgrpSALES_TYPE->ItemIndex() == 1;
+        ProposePartnerSaleDirection(dblcmbExportType,
+                                    financier ? cmbeFINANCIER->CustomValue().toInt() : chosen,
+                                    financier ? cmbeFINANCIER->text() : ceCustomer->text());
     }
     if (chosen != 0 && ceCustomer_contact->isEnabled())
         ceCustomer_contact->setFocus();
