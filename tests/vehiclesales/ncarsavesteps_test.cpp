@@ -13,6 +13,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/importerpdp.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -350,6 +351,38 @@ TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
             << c.name << asked.join(u'|').toStdString();
         EXPECT_EQ(direction, c.direction) << c.name;
     }
+}
+
+TEST_F(NcarSaveSteps, ThePdpButtonShowsWhereTheImporterLimitsTheDealAndOpensItsLimitation)
+{
+    // The importer's interface covers this deal's number only.
+    serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('NSS-16118')"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
+        serverSql(QStringLiteral("delete from importer_pdp_limitation_prefix where prefix = 'NSS-16118'"));
+    });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    bool coveredShown = false, otherShown = true, opened = false;
+    QString shownNumber;
+    onDeal("NSS-16118", [&](TfrmNcar *w) {
+        coveredShown = !w->btn_importer_pdp_limitation->isHidden();
+        if (!coveredShown)
+            return;
+        OnModal<Timporter_pdp_limitation_show_frm> limitation([&](Timporter_pdp_limitation_show_frm *f) {
+            shownNumber = f->e_ref[pdpNewVehicle]->text();
+            f->reject();
+        });
+        QTest::mouseClick(w->btn_importer_pdp_limitation, Qt::LeftButton);
+        opened = limitation.answered();
+    });
+    onDeal("NSS-16119", [&](TfrmNcar *w) { otherShown = !w->btn_importer_pdp_limitation->isHidden(); });
+    EXPECT_TRUE(coveredShown);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shownNumber, QStringLiteral("NSS-16118"));
+    EXPECT_FALSE(otherShown);
 }
 
 } // namespace

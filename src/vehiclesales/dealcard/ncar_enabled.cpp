@@ -4,6 +4,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "controls/zcomboedit.h"
+#include "crm/importerpdp.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "controls/zbuttons.h"
@@ -139,4 +140,9 @@ void TfrmNcar::setFieldsEnabledState()
     dblcmbFactoryStatus->setEnabled(state != 6 && (ownSite || mode == u'2') && right("ncar_func_factory_data_edit"));
     if (flag("factory_orderno_edit") && !right("ncar_func_factory_data_edit") && !support)
         ebFactoryOrderNumber->setEnabled(false);
+    // The importer's personal-data limitation of the deal; a deal of another site shows it
+    // only in multi-site operation.
+    const QString order = ebOwnOrderNumber->text();
+    btn_importer_pdp_limitation->setVisible((ownSite || (dm && dm->IsMultiSite())) &&
+                                            ImporterPdpLimitationVisible(order));
 }

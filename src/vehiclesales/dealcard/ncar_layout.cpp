@@ -460,12 +460,16 @@ void TfrmNcar::buildCardPage()
     btnClosingHistory = ncButton(PageCarSale, "btnClosingHistory", 0, "Lezárás napló");
     btnEventLog = ncButton(PageCarSale, "btnEventLog", 0, "Eseménynapló");
     btnModifyOrder = ncButton(PageCarSale, "btnModifyOrder", 0, "Rendelés módosítás");
+    btn_importer_pdp_limitation = ncButton(PageCarSale, "btn_importer_pdp_limitation", 0, "PDP");
+    btn_importer_pdp_limitation->setVisible(false);
+    connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     connect(btnModifyOrder, &QPushButton::clicked, this, [this] { btnModifyOrderClick(); });
     buttons->addWidget(btnMemoNotEmpty);
     buttons->addWidget(btnReservingHistory);
     buttons->addWidget(btnClosingHistory);
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
+    buttons->addWidget(btn_importer_pdp_limitation);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);

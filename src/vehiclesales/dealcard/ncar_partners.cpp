@@ -285,7 +285,9 @@ void TfrmNcar::ceCustomer_contactButtonClick()
         const int partner = dm && dm->GetSysParamFlag(QStringLiteral("use_customer_contact_type"))
                                 ? ceCustomer->CustomValue().toInt()
                                 : 0;
-        if (!ChooseCustomer(chosen, ceCustomer_contact, nullptr, nullptr, true, true, 0, partner))
+        // The personal-data statement is checked where the importer limits the deal's data.
+        if (!ChooseCustomer(chosen, ceCustomer_contact, nullptr, nullptr, true, true, 0, partner, false,
+                            !btn_importer_pdp_limitation->isHidden()))
             chosen = before;
     }
     if (chosen != before) {

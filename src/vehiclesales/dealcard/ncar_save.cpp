@@ -11,6 +11,7 @@
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "crm/importerpdp.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -402,4 +403,14 @@ void TfrmNcar::btnModifyOrderClick()
     ShowCardPage();
     if (prices && SaveCardChanges())
         ReloadDealCard();
+}
+
+void TfrmNcar::btn_importer_pdp_limitationClick()
+{
+    if (!qrySearch->Active() || qrySearch->RecordCount() == 0)
+        return;
+    TPdpDocRef refs[pdpRefCount];
+    refs[pdpNewVehicle].text = SelectedText("OWN_ORDER_NUMBER");
+    refs[pdpNewVehicle].key = SelectedBasicDataId();
+    ShowImporterPdpLimitation(refs, false, false);
 }

@@ -385,6 +385,9 @@ public:
     // "Rendelés módosítás": the deal's order form, the edits saved first.
     TZButton *btnModifyOrder = nullptr;
     void btnModifyOrderClick();
+    // "PDP": the importer's personal-data limitation of the deal.
+    TZButton *btn_importer_pdp_limitation = nullptr;
+    void btn_importer_pdp_limitationClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();
