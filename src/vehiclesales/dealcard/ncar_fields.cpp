@@ -48,7 +48,7 @@ void TfrmNcar::buildFieldControls(QWidget *parent, QGridLayout *filters, int row
     dlistdiagFields->SetName(QStringLiteral("dlistdiagFields"));
     dlistdiagFields->Sorted = false;
     dlistdiagFields->ScrSorted = false;
-    btnDefineFields = new TZButton(nfText(0, "Mezők"), parent);
+    btnDefineFields = new TZButton(nfText(0, "Define"), parent);
     btnDefineFields->setObjectName(QStringLiteral("btnDefineFields"));
     connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
 
