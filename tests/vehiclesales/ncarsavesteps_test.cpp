@@ -10,6 +10,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -383,6 +384,30 @@ TEST_F(NcarSaveSteps, ThePdpButtonShowsWhereTheImporterLimitsTheDealAndOpensItsL
     EXPECT_TRUE(opened);
     EXPECT_EQ(shownNumber, QStringLiteral("NSS-16118"));
     EXPECT_FALSE(otherShown);
+}
+
+TEST_F(NcarSaveSteps, TheOrderTypeIsSavedByItsLetterAndTheDealerReportsChoicesByTheirItems)
+{
+    onDeal("NSS-16118", [&](TfrmNcar *w) {
+        w->aRendelesTipus->SetItemIndex(1);
+        w->aDLR_REPORT_cus_firm_flag->SetItemIndex(2);
+        w->aDEALER_REPORT_SALE_TYPE->SetItemIndex(1);
+        w->aDLR_REPORT_customer_status->SetItemIndex(1);
+        EXPECT_TRUE(w->btn_ok2->isEnabled());
+        EXPECT_EQ(save(w), QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select order_type || '|' || dlr_report_cus_firm_flag || '|' || "
+                                         "dlr_report_cus_sale_type || '|' || dlr_customer_status from vehicle_order "
+                                         "where vehicle_order_id = 16118")),
+              QStringLiteral("F|2|1|2"));
+    // Back to an individual order: "E".
+    onDeal("NSS-16118", [&](TfrmNcar *w) {
+        EXPECT_EQ(w->aRendelesTipus->ItemIndex(), 1);
+        w->aRendelesTipus->SetItemIndex(0);
+        save(w);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select order_type from vehicle_order where vehicle_order_id = 16118")),
+              QStringLiteral("E"));
 }
 
 } // namespace

@@ -25,6 +25,7 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {26, "aTarolasiLokator", {"aTarolasiLokator", "aTarolasiLokator2"}},
     // The fleet box marks it by its click handler (not on an invoiced deal's No).
     {36, "cbFleet", {"eFleetCode"}},
+    {37, "aRendelesTipus", {"aRendelesTipus"}},
     {39, "m_reserve_memo", {"m_reserve_memo"}},
     {40, "contr_memo", {"contr_memo"}},
     {41, "mINVOICING_MEMO", {"mINVOICING_MEMO"}},
@@ -174,6 +175,9 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {246, "aDLR_REPORT_invoice_number", {"aDLR_REPORT_invoice_number"}},
     {247, "aDLR_REPORT_inv_car_value", {"aDLR_REPORT_inv_car_value"}},
     {248, "aDLR_REPORT_inv_accesrs_value", {"aDLR_REPORT_inv_accesrs_value"}},
+    {249, "aDLR_REPORT_cus_firm_flag", {"aDLR_REPORT_cus_firm_flag"}},
+    {250, "aDEALER_REPORT_SALE_TYPE", {"aDEALER_REPORT_SALE_TYPE"}},
+    {251, "aDLR_REPORT_customer_status", {"aDLR_REPORT_customer_status"}},
     {252, "aDLR_REPORT_expected_release_date", {"aDLR_REPORT_expected_release_date"}},
     {254, "chk_vehicle_leasing_own_managed", {"rgrpSALES_TYPE", "chk_vehicle_leasing_own_managed"}},
     {255, "m_fincorp_communication_memo", {"m_fincorp_communication_memo"}},

@@ -276,6 +276,14 @@ QVariant TfrmNcar::positionValue(int position) const
         return cmbeADMINISTRATOR_USR->CustomValue();
     case 45:
         return e_orbitno->text();
+    case 37: {
+        // The order type by its letter: individual (also without a choice), fleet, stock.
+        const int item = aRendelesTipus->ItemIndex();
+        return item == 1 ? QStringLiteral("F") : item == 2 ? QStringLiteral("K") : QStringLiteral("E");
+    }
+    case 251:
+        // The stock 1, contracted 2; none 0.
+        return aDLR_REPORT_customer_status->ItemIndex() + 1;
     default:
         return sourceValue(position);
     }
