@@ -410,4 +410,35 @@ TEST_F(NcarSaveSteps, TheOrderTypeIsSavedByItsLetterAndTheDealerReportsChoicesBy
               QStringLiteral("E"));
 }
 
+TEST_F(NcarSaveSteps, TheSiteIsChangedByHandOnlyWhereTheSettingAllowsAndIsSaved)
+{
+    bool withoutSetting = true;
+    onDeal("NSS-16114", [&](TfrmNcar *w) { withoutSetting = w->dblcmbSiteName->isEnabled(); });
+    EXPECT_FALSE(withoutSetting);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16190, 100, 'vehicle_manual_site_change', 'F', 'y')"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16190")); });
+    login();
+    SetIsSuperUser(true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    bool open = false;
+    QString shownSite;
+    onDeal("NSS-16114", [&](TfrmNcar *w) {
+        open = w->dblcmbSiteName->isEnabled();
+        shownSite = w->dblcmbSiteName->currentData().toString();
+        w->dblcmbSiteName->setCurrentIndex(w->dblcmbSiteName->findData(2));
+        EXPECT_EQ(save(w), QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shownSite, QStringLiteral("1"));
+    // A closed deal keeps its site.
+    bool closedOpen = true;
+    onDeal("NSS-16117", [&](TfrmNcar *w) { closedOpen = w->dblcmbSiteName->isEnabled(); });
+    EXPECT_FALSE(closedOpen);
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id from vehicle_order where vehicle_order_id = 16114")),
+              QStringLiteral("2"));
+    serverSql(QStringLiteral("update vehicle_order set site_id = 1 where vehicle_order_id = 16114"));
+}
+
 } // namespace

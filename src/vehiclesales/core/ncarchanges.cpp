@@ -198,6 +198,7 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {252, "DLR_EXPECTED_RELEASE_DATE", TNcarValueKind::Date},
     {254, "VEHICLE_LEASING_OWN_MANAGED", TNcarValueKind::Flag},
     {255, "FINCORP_COMMINICATION_MEMO", TNcarValueKind::Text},
+    {257, "SITE_ID", TNcarValueKind::Key},
     {260, "SELLER_ID", TNcarValueKind::Key},
     {261, "SELLER_CONTACT_ID", TNcarValueKind::Key},
     {263, "KSH_ID", TNcarValueKind::Key},

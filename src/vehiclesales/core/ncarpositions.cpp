@@ -181,6 +181,7 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {252, "aDLR_REPORT_expected_release_date", {"aDLR_REPORT_expected_release_date"}},
     {254, "chk_vehicle_leasing_own_managed", {"rgrpSALES_TYPE", "chk_vehicle_leasing_own_managed"}},
     {255, "m_fincorp_communication_memo", {"m_fincorp_communication_memo"}},
+    {257, "dblcmbSiteName", {"dblcmbSiteName"}},
     {260, "aElado", {"aElado"}},
     {261, "aElado_contact", {"aElado_contact"}},
     {263, "cmbeKSH", {"cbKulTax", "cmbeKSH"}},

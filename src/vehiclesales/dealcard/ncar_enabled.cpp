@@ -140,6 +140,9 @@ void TfrmNcar::setFieldsEnabledState()
     dblcmbFactoryStatus->setEnabled(state != 6 && (ownSite || mode == u'2') && right("ncar_func_factory_data_edit"));
     if (flag("factory_orderno_edit") && !right("ncar_func_factory_data_edit") && !support)
         ebFactoryOrderNumber->setEnabled(false);
+    // The deal moves to another site by hand only where the setting and the right allow,
+    // until it is handed over.
+    dblcmbSiteName->setEnabled(flag("vehicle_manual_site_change") && right("vehicle_manual_site_change") && state <= 4);
     // The importer's personal-data limitation of the deal; a deal of another site shows it
     // only in multi-site operation.
     const QString order = ebOwnOrderNumber->text();

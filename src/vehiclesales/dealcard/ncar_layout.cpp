@@ -335,6 +335,10 @@ void TfrmNcar::buildCardPage()
     place("Fajta", ebVehicleClass);
     place("Szín", ebColor);
     place("Telephely", ebSiteCode);
+    dblcmbSiteName = ncControl<QComboBox>(head, "dblcmbSiteName");
+    place("Telephely neve", dblcmbSiteName);
+    NcarFillLookup(dblcmbSiteName, QStringLiteral("select site_id id, name description from site where deleted is null "
+                                                  "order by code"));
     place("Rendszám", ebLicPlateNumber);
     place("Alvázszám", ebVIN);
     place("Motorszám", ebMotorSerialNumber);

@@ -112,6 +112,7 @@ void TfrmNcar::LoadHeadFields()
     ncSetDate(deLastModifyDate, ncValue(d, "LAST_MODIFICATION_DATE"));
     ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
     ebSiteCode->setText(ncString(d, "SITECODE"));
+    NcarSetLookupKey(dblcmbSiteName, ncValue(d, "SITE_ID"));
     // The engine type shows the gearbox and the drive beside it where the settings say;
     // the label names the parts in the order the settings add them.
     Tdata_mod *dm = Tdata_mod::Instance();

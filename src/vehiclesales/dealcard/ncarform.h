@@ -113,6 +113,8 @@ public:
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
+    // The deal's site, changed by hand where the setting and the right allow.
+    QComboBox *dblcmbSiteName = nullptr;
     TZDateEdit *deEXPECTED_RELEASE_DATE = nullptr, *deLastModifyDate = nullptr;
     TZCurrencyEdit *ceLIST_PRICE_FULL_NE = nullptr, *ceLIST_PRICE_FULL_BR = nullptr,
                    *ceSELL_PRICE_BASE_NE = nullptr, *ceSELL_PRICE_BASE_BR = nullptr,
