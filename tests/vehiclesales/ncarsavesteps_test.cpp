@@ -21,7 +21,9 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QPalette>
 #include <QScopeGuard>
 #include <QtTest/QTest>
 
@@ -439,6 +441,21 @@ TEST_F(NcarSaveSteps, TheSiteIsChangedByHandOnlyWhereTheSettingAllowsAndIsSaved)
     EXPECT_EQ(serverValue(QStringLiteral("select site_id from vehicle_order where vehicle_order_id = 16114")),
               QStringLiteral("2"));
     serverSql(QStringLiteral("update vehicle_order set site_id = 1 where vehicle_order_id = 16114"));
+}
+
+TEST_F(NcarSaveSteps, ADealsMemoIsPointedAtByABlinkingButton)
+{
+    serverSql(QStringLiteral("update vehicle_order set megjegyzes = 'Kulcs a széfben' where vehicle_order_id = 16113"));
+    bool shown = false, blinked = false, shownWithout = true;
+    onDeal("NSS-16113", [&](TfrmNcar *w) {
+        shown = w->btnMemoNotEmpty->isVisible();
+        blinked = QTest::qWaitFor(
+            [w] { return w->btnMemoNotEmpty->palette().color(QPalette::ButtonText) == QColor(Qt::red); }, 3000);
+    });
+    onDeal("NSS-16110", [&](TfrmNcar *w) { shownWithout = w->btnMemoNotEmpty->isVisible(); });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(blinked);
+    EXPECT_FALSE(shownWithout);
 }
 
 } // namespace

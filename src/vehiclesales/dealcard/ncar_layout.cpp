@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -458,6 +459,10 @@ void TfrmNcar::buildCardPage()
     auto *buttons = new QHBoxLayout;
     btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");
     btnMemoNotEmpty->setVisible(false);
+    timerMemoNotEmpty = new QTimer(this);
+    timerMemoNotEmpty->setObjectName(QStringLiteral("timerMemoNotEmpty"));
+    timerMemoNotEmpty->setInterval(1000);
+    connect(timerMemoNotEmpty, &QTimer::timeout, this, [this] { timerMemoNotEmptyTimer(); });
     btn_ok2 = ncButton(PageCarSale, "btn_ok2", 0, "Változtatás OK");
     Btn_Cancel_Panel_Data = ncButton(PageCarSale, "Btn_Cancel_Panel_Data", 1005022, "Mégsem");
     btnReservingHistory = ncButton(PageCarSale, "btnReservingHistory", 0, "Foglalás napló");

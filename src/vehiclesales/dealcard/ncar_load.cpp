@@ -18,7 +18,10 @@
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QPalette>
+#include <QTimer>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPlainTextEdit>
@@ -166,7 +169,29 @@ void TfrmNcar::LoadHeadFields()
     aMemo->setPlainText(ncString(d, "MEGJEGYZES"));
     e_orbitno->setText(ncString(d, "ORBITNUMBER"));
     // A memo that is not empty (blanks count) is pointed at by its button.
-    btnMemoNotEmpty->setVisible(!aMemo->toPlainText().isEmpty());
+    ShowMemoHint(!aMemo->toPlainText().isEmpty());
+}
+
+void TfrmNcar::ShowMemoHint(bool show)
+{
+    btnMemoNotEmpty->setVisible(show);
+    // The button blinks red and black while it is shown.
+    if (show) {
+        timerMemoNotEmpty->start();
+        return;
+    }
+    timerMemoNotEmpty->stop();
+    btnMemoNotEmpty->setPalette(QPalette());
+}
+
+void TfrmNcar::timerMemoNotEmptyTimer()
+{
+    if (!btnMemoNotEmpty->isVisible())
+        return;
+    QPalette palette = btnMemoNotEmpty->palette();
+    const bool red = palette.color(QPalette::ButtonText) == QColor(Qt::red);
+    palette.setColor(QPalette::ButtonText, red ? QColor(Qt::black) : QColor(Qt::red));
+    btnMemoNotEmpty->setPalette(palette);
 }
 
 void TfrmNcar::SetCardMode()

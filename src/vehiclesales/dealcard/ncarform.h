@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QLabel;
+class QTimer;
 class QGridLayout;
 class QListWidget;
 class TZDualListDialog;
@@ -130,6 +131,10 @@ public:
     TZComboEdit *ceORDERING_RESPONSIBLE_USR = nullptr;
     QLabel *lbMotorType = nullptr;
     TZButton *btnMemoNotEmpty = nullptr;
+    // The memo hint: the button shown (and blinking) while the deal's memo is not empty.
+    QTimer *timerMemoNotEmpty = nullptr;
+    void ShowMemoHint(bool show);
+    void timerMemoNotEmptyTimer();
     TZButton *btn_ok2 = nullptr, *Btn_Cancel_Panel_Data = nullptr;
     TZButton *btnReservingHistory = nullptr, *btnClosingHistory = nullptr, *btnEventLog = nullptr;
 
