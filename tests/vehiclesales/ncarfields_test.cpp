@@ -4,8 +4,7 @@
 // used-vehicle price entry refused for a deal that is not a recorded vehicle, and the GO
 // order states and the current location as filters.
 
-#include "../vehicles/vhcsalesfixture.h"
-#include "ncarsuiteservices.h"
+#include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/lookuphelpers.h"
@@ -18,9 +17,7 @@
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
-#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/core/ncarsearchfields.h"
-#include "vehiclesales/dealcard/ncarform.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,13 +32,12 @@ namespace {
 
 using choosertest::OnModal;
 
-class NcarFields : public vhcsalestest::VhcSalesSuite
+class NcarFields : public ncartest::NcarDealSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        VhcSalesSuite::SetUpTestSuite();
-        RegisterVehicleSalesModule();
+        NcarDealSuite::SetUpTestSuite();
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16151, 'Csongrádi Mezőválasztó'), "
                                  "(16152, 'Kecskeméti Logisztika')"));
         // Two deals with their GO state and where their vehicles are.
@@ -54,18 +50,6 @@ protected:
                                  "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id, "
                                  "fin_credit_amount, orbitnumber) values (16101, '16101', 'NCX-16101', 'new', 1, 1, "
                                  "0, 16151, 2, 1234567.5, 'ORB-16101')"));
-    }
-    static void TearDownTestSuite()
-    {
-        ncartest::ForgetDealCardServices();
-        VhcSalesSuite::TearDownTestSuite();
-    }
-    void SetUp() override
-    {
-        VhcSalesSuite::SetUp();
-        login();
-        SetIsSuperUser(true);
-        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
     static void search(TfrmNcar *w)
     {

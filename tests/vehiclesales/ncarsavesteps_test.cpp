@@ -5,8 +5,7 @@
 // módosítás" opening the order form with its price part by the deal's state; and on a new
 // buyer the invoice rounding by its dealer links and the retail partner, and the fleet box.
 
-#include "../vehicles/vhcsalesfixture.h"
-#include "ncarsuiteservices.h"
+#include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -16,9 +15,7 @@
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
 #include "shell/runslot.h"
-#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
-#include "vehiclesales/dealcard/ncarform.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -31,13 +28,12 @@ namespace {
 
 using choosertest::OnModal;
 
-class NcarSaveSteps : public vhcsalestest::VhcSalesSuite
+class NcarSaveSteps : public ncartest::NcarDealSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        VhcSalesSuite::SetUpTestSuite();
-        RegisterVehicleSalesModule();
+        NcarDealSuite::SetUpTestSuite();
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16160, 'Bajai Kedvezményes'), "
                                  "(16161, 'Zirci Márkakereskedő'), (16162, 'Pápai Magánvevő')"));
         // A buyer whose partner data make its sales go to the EU with a tax number.
@@ -65,30 +61,6 @@ protected:
             "site_id, customer_status, factory_status_id, customer_id, reserving_usr_id, reserving_date, "
             "reserving_date_from, reserving_date_to) values (16112, '16112', 'NSS-16112', 'new', 1, 1, 1, 2, 16160, "
             "1, '2026-12-01 10:00:00', '2026-12-01 00:00:00', '2026-12-31 00:00:00')"));
-    }
-    static void TearDownTestSuite()
-    {
-        ncartest::ForgetDealCardServices();
-        VhcSalesSuite::TearDownTestSuite();
-    }
-    void SetUp() override
-    {
-        VhcSalesSuite::SetUp();
-        login();
-        SetIsSuperUser(true);
-        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
-    }
-    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
-    {
-        bool checked = false;
-        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
-            check(w);
-            checked = true;
-            w->close();
-        });
-        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
-        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
-        EXPECT_TRUE(checked) << order;
     }
     // OK confirmed; the messages it brought.
     QStringList save(TfrmNcar *w)
@@ -365,9 +337,7 @@ TEST_F(NcarSaveSteps, ThePdpButtonShowsWhereTheImporterLimitsTheDealAndOpensItsL
         serverSql(QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
         serverSql(QStringLiteral("delete from importer_pdp_limitation_prefix where prefix = 'NSS-16118'"));
     });
-    login();
-    SetIsSuperUser(true);
-    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    loginDealUser();
     bool coveredShown = false, otherShown = true, opened = false;
     QString shownNumber;
     onDeal("NSS-16118", [&](TfrmNcar *w) {
@@ -421,9 +391,7 @@ TEST_F(NcarSaveSteps, TheSiteIsChangedByHandOnlyWhereTheSettingAllowsAndIsSaved)
                              "(16190, 100, 'vehicle_manual_site_change', 'F', 'y')"));
     const auto restore =
         qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 16190")); });
-    login();
-    SetIsSuperUser(true);
-    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    loginDealUser();
     bool open = false;
     QString shownSite;
     onDeal("NSS-16114", [&](TfrmNcar *w) {

@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "controls/zbuttons.h"
 #include "controls/zduallist.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"

@@ -10,6 +10,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
 #include "framework/appevents.h"
@@ -23,6 +24,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QRadioButton>
