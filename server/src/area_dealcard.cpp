@@ -7,12 +7,17 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "exporttext.h"
+#include "filestore.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace qiro::server {
@@ -112,6 +117,11 @@ const DcCriterion kDcCriteria[] = {
     {"EditLizing", DcFilter::Equal, "vo.financier_id"},
     {"EditLizingContact", DcFilter::Equal, "vo.financier_contact_id"},
     {"SGyaristat", DcFilter::Keys, "vo.factory_status_id"},
+    {"dbccmb_daimler_go_status", DcFilter::Keys, "vo.daimler_go_status"},
+    {"cmbeCURRENT_LOCATION", DcFilter::Like, "nvl(vo.current_location_name, (select x.cus_name from customer x "
+                                             "where x.cus_id = vo.current_location_id))"},
+    {"cmbeCURRENT_LOCATION_id", DcFilter::Equal, "vo.current_location_id"},
+    {"chkCURRENT_LOCATION_MANUAL", DcFilter::Ignored, ""},
     {"order_type_list", DcFilter::Keys, "vo.order_type"},
     {"chkFactoryOrderNumIsNull", DcFilter::Flag, "vo.factory_order_number is null"},
     {"chkVistaOrbitNumIsNull", DcFilter::Flag, "vo.orbitnumber is null"},
@@ -303,7 +313,61 @@ QJsonArray dcKeys(const QJsonValue &v, const QString &key)
     return keys;
 }
 
-QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
+// The select items of the chosen result fields that the fixed head does not hold: a
+// field the stand-in keeps (a column of the deal, or a name it joins) under its own name,
+// any other offered field as an empty column. Names are plain identifiers or refused.
+QString dcChosenColumns(Database &db, const QJsonArray &fields)
+{
+    static const QHash<QString, QString> joined = {
+        {QStringLiteral("CUS_NAME"), QStringLiteral("c.cus_name")},
+        {QStringLiteral("MODEL"), QStringLiteral("m.model")},
+        {QStringLiteral("BRAND"), QStringLiteral("b.brand")},
+        {QStringLiteral("VIN_NUMBER"), QStringLiteral("ca.vin_number")},
+        {QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("ca.lic_plate_num")},
+        {QStringLiteral("MOTOR_SERIAL"), QStringLiteral("ca.motor_serial")},
+        {QStringLiteral("SITE_NAME"), QStringLiteral("s.name")},
+        {QStringLiteral("VHC_LOCATION_NAME"),
+         QStringLiteral("nvl(vo.current_location_name, (select x.cus_name from customer x where x.cus_id = "
+                        "vo.current_location_id))")},
+        {QStringLiteral("CUSTOMER_STATUS_DESC"),
+         QStringLiteral("paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status)")},
+        {QStringLiteral("SALESMAN_USR_NAME"),
+         QStringLiteral("(select x.displayname from users x where x.user_id = vo.salesman_usr_id)")},
+    };
+    static const QSet<QString> head = {
+        QStringLiteral("BASIC_DATA_ID"), QStringLiteral("SITECODE"), QStringLiteral("CUSTOMER_STATUS"),
+        QStringLiteral("NEW_USED_FLAG"), QStringLiteral("BRAND"), QStringLiteral("BRAND_ID"),
+        QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("FACTORY_ORDER_NUMBER"),
+        QStringLiteral("IMPORTER_INDICATOR"), QStringLiteral("TRANSFERED_TO_OTHER_DEALER"), QStringLiteral("OWNSITE"),
+        QStringLiteral("CAR_GUID"), QStringLiteral("CUSTOMER_NAME"), QStringLiteral("MODEL"),
+        QStringLiteral("VIN_NUMBER"), QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("CUSTOMER_STATUS_DESC"),
+        QStringLiteral("STOCK_INCOMINGS_DATE"), QStringLiteral("DAYS_FROM_GR"), QStringLiteral("FREE_DAYS")};
+    QSet<QString> dealColumns;
+    for (const QJsonValue &r :
+         db.executeQuery(QStringLiteral("select upper(name) n from pragma_table_info('vehicle_order')"), QJsonArray())
+             .value(QStringLiteral("rows"))
+             .toArray())
+        dealColumns.insert(r.toArray().at(0).toString());
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,60}$"));
+    QString items;
+    QSet<QString> taken = head;
+    for (const QJsonValue &f : fields) {
+        const QString name = f.toString().trimmed();
+        if (!identifier.match(name).hasMatch())
+            throw dcRefusal(QStringLiteral("Ismeretlen eredmény mező: %1").arg(name));
+        const QString upper = name.toUpper();
+        if (taken.contains(upper))
+            continue;
+        taken.insert(upper);
+        const QString expression = joined.contains(upper)        ? joined.value(upper)
+                                   : dealColumns.contains(upper) ? QStringLiteral("vo.") + upper.toLower()
+                                                                 : QStringLiteral("null");
+        items += QStringLiteral(", %1 %2").arg(expression, upper);
+    }
+    return items;
+}
+
+QJsonValue dcSearch(Database &db, FileStore &files, RpcContext &context, const QJsonArray &p)
 {
     const QJsonObject criteria = p.size() > 1 ? p.at(1).toObject() : p.at(0).toObject();
     QStringList where;
@@ -412,6 +476,13 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
             throw dcRefusal(QStringLiteral("A referencia szerver nem keres ezzel a feltétellel: %1")
                                 .arg(QLatin1String(key)));
     }
+    // The export keys are read after the rows are there.
+    for (const char *key : {"export_filename", "export_fields"})
+        handled.insert(QString::fromLatin1(key).toLower());
+    const QString exportName = text(criteria.value(QStringLiteral("export_filename"))).trimmed();
+    if (!exportName.isEmpty() && (exportName.contains(u'/') || exportName.contains(u'\\') ||
+                                  exportName == QLatin1String("..") || exportName == QLatin1String(".")))
+        throw dcRefusal(QStringLiteral("Az export fájlnév nem lehet útvonal: %1").arg(exportName));
     for (auto it = criteria.begin(); it != criteria.end(); ++it) {
         if (handled.contains(it.key().toLower()) || it.key().startsWith(QStringLiteral("l_")) ||
             !isSet(it.value()))
@@ -432,11 +503,17 @@ QJsonValue dcSearch(Database &db, RpcContext &context, const QJsonArray &p)
                        "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
                        "trunc(vo.gate_release_date) end DAYS_FROM_GR, "
                        "case when vo.gate_release_date is null then 0 else trunc(sysdate) - "
-                       "trunc(vo.gate_release_date) end FREE_DAYS ") +
+                       "trunc(vo.gate_release_date) end FREE_DAYS") +
+        dcChosenColumns(db, p.size() > 1 ? p.at(0).toArray() : QJsonArray()) + u' ' +
         QLatin1String(kDealJoins) + QStringLiteral("where ") +
         (where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))) +
         QStringLiteral(" order by vo.own_order_number");
-    return db.executeQuery(sql, binds);
+    const QJsonObject rows = db.executeQuery(sql, binds);
+    // The export file: the columns the description names, under its captions.
+    if (!exportName.isEmpty())
+        files.write(QStringLiteral("expimp/output"), exportName,
+                                     ExportResultText(rows, text(criteria.value(QStringLiteral("export_fields")))));
+    return rows;
 }
 
 // The card row's columns of the sale pages, partner and user names read by their keys.
@@ -626,7 +703,8 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
     const QString sql =
         QStringLiteral(
             "select vo.basic_data_id BASIC_DATA_ID, vo.own_order_number OWN_ORDER_NUMBER, vo.new_used_flag "
-            "NEW_USED_FLAG, b.brand BRAND, m.model MODEL, nvl(vo.model_year, GET_CAR_MODEL_YEAR_DESC(vo.model_year_id)) "
+            "NEW_USED_FLAG, b.brand BRAND, vo.brand_id BRAND_ID, m.model MODEL, vo.model_id MODEL_ID, vo.model_year_id "
+            "MODEL_YEAR_ID, nvl(vo.model_year, GET_CAR_MODEL_YEAR_DESC(vo.model_year_id)) "
             "MODEL_YEAR, t.type TYPE, d.design DESIGN, mt.motortype MOTORTYPE, ca.gear GEAR, ca.drive DRIVE, "
             "vo.factory_order_number FACTORY_ORDER_NUMBER, ca.lic_plate_num LIC_PLATE_NUM, ca.vin_number "
             "VIN_NUMBER, ca.motor_serial MOTOR_SERIAL, vo.customer_status CUSTOMER_STATUS, vo.factory_status_id "
@@ -737,18 +815,79 @@ QJsonObject dcOrderNoByOrbit(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("n"))}};
 }
 
+// The model of that name and brand ("result": its key, null when there is none).
+QJsonObject dcModelId(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select min(model_id) id from ncar_model where upper(trim(model)) = upper(trim(:m)) and "
+                                "brand_id = :b and deleted is null"),
+                 {{"m", text(call.value("pmodel"))}, {"b", call.value("pbrandid")}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("id"))}};
+}
+
+// The model year of that text of the model, made when the model has none ("pid").
+QJsonObject dcModelYearInsNotExist(Database &db, const ProcedureCall &call)
+{
+    const QString year = text(call.value("pdescription")).trimmed();
+    const qint64 model = integer(call.value("pmodel_id"));
+    if (year.isEmpty())
+        throw dcRefusal(QStringLiteral("A modellév megadása kötelező!"));
+    if (model <= 0 || firstRow(db, QStringLiteral("select 1 x from ncar_model where model_id = :m"), {{"m", model}})
+                          .isEmpty())
+        throw dcRefusal(QStringLiteral("A jármű modellje ismeretlen, a modellév nem rögzíthető!"));
+    const QJsonObject found = firstRow(db,
+                                       QStringLiteral("select min(model_year_id) id from ncar_model_year where "
+                                                      "model_id = :m and upper(trim(model_year_str)) = upper(:y) and "
+                                                      "deleted is null"),
+                                       {{"m", model}, {"y", year}});
+    if (!found.value(QStringLiteral("id")).isNull())
+        return {{QStringLiteral("pid"), found.value(QStringLiteral("id"))}};
+    const qint64 id = nextKey(db, "ncar_model_year", "model_year_id");
+    execute(db,
+            QStringLiteral("insert into ncar_model_year (model_year_id, model_id, model_year_str) values (:id, :m, :y)"),
+            {{"id", id}, {"m", model}, {"y", year}});
+    return {{QStringLiteral("pid"), id}};
+}
+
+// The invoice's cost cover of a deal reckoned again with its fleet flag.
+QJsonObject dcCostCoverByFleet(Database &db, const ProcedureCall &call)
+{
+    const QString order = text(call.value("pOWN_ORDER_NUMBER")).trimmed();
+    if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n"), {{"n", order}})
+            .isEmpty())
+        throw dcRefusal(QStringLiteral("Nincs ilyen rendelés: %1").arg(order));
+    const QString fleet = text(call.value("pFLEET")) == u"y" ? QStringLiteral("y") : QString();
+    execute(db, QStringLiteral("update vehicle_order set inv_costcover_fleet = :f where own_order_number = :n"),
+            {{"f", fleet.isEmpty() ? QJsonValue() : QJsonValue(fleet)}, {"n", order}});
+    return {};
+}
+
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), &dcOrderNoByOrbit);
+    db.registerProcedure(QStringLiteral("get_ncar_model_id"), &dcModelId);
+    db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"), &dcModelYearInsNotExist);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"), &dcCostCoverByFleet);
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"),
-                          [&db](RpcContext &c, const QJsonArray &p) { return dcSearch(db, c, p); });
+                          [&db, &files = server.files()](RpcContext &c, const QJsonArray &p) {
+                              return dcSearch(db, files, c, p);
+                          });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_datas"),
                           [&db](RpcContext &c, const QJsonArray &p) { return dcGuiData(db, c, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_price_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcGuiPriceData(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcFloatingFields(db, p); });
+    // The GO order states by their codes (the interface is offered where it is installed).
+    server.registerMethod(QStringLiteral("MercedesGoInterface.get_daimler_go_status"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select code CODE, description DESCRIPTION from daimler_go_status "
+                                                 "order by description"),
+                                  QJsonArray()));
+                          });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_gate_release_colors"),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(

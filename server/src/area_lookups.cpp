@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "exporttext.h"
 #include "filestore.h"
 #include "servererror.h"
 
@@ -49,57 +50,6 @@ QString lkParamValue(const QJsonArray &params, const QString &name, bool &found)
             }
     }
     return QString();
-}
-
-QString lkCsvCell(const QJsonValue &v)
-{
-    QString cell = v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : text(v);
-    if (cell.contains(u';') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
-        cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-    return cell;
-}
-
-// The result as text: the fields of the description (upper-case field name to caption,
-// in its order) or, without one, every column under its own name.
-QByteArray lkExportText(const QJsonObject &result, const QString &fields)
-{
-    QStringList names;
-    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
-        names << c.toObject().value(QStringLiteral("name")).toString();
-    QList<int> columns;
-    QStringList captions;
-    const QByteArray described = fields.toUtf8();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(described, &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject() && !doc.object().isEmpty()) {
-        // QJsonObject sorts its keys: the description's own order is read from the text.
-        const QJsonObject object = doc.object();
-        QList<QPair<qsizetype, QString>> ordered;
-        for (auto it = object.begin(); it != object.end(); ++it)
-            ordered.append({described.indexOf(u'"' + it.key().toUtf8() + "\":"), it.key()});
-        std::sort(ordered.begin(), ordered.end());
-        for (const auto &[at, key] : ordered) {
-            for (qsizetype i = 0; i < names.size(); ++i)
-                if (names[i].compare(key, Qt::CaseInsensitive) == 0) {
-                    columns << int(i);
-                    captions << lkCsvCell(object.value(key));
-                }
-        }
-    } else {
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            columns << int(i);
-            captions << lkCsvCell(names[i]);
-        }
-    }
-    QByteArray out = captions.join(u';').toUtf8() + "\r\n";
-    for (const QJsonValue &r : result.value(QStringLiteral("rows")).toArray()) {
-        const QJsonArray row = r.toArray();
-        QStringList cells;
-        for (const int i : columns)
-            cells << lkCsvCell(row.at(i));
-        out += cells.join(u';').toUtf8() + "\r\n";
-    }
-    return out;
 }
 
 // A reply of rows made here: text columns (CHAR) and whole numbers (INTEGER).
@@ -235,7 +185,7 @@ void setupLookups(AppServer &server)
                     lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FIELDS"), described);
                 // The store refuses names that leave the folder.
                 files.write(QStringLiteral("expimp/output"), fileName,
-                            lkExportText(ctx.resultOf(result).toObject(), fields));
+                            ExportResultText(ctx.resultOf(result).toObject(), fields));
             }
             return result;
         });

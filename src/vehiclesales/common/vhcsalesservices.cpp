@@ -437,3 +437,16 @@ bool TVehicleSalesServices::ComposeNcarTypeSelection(TNcarTypeSelection &request
 {
     return qiro::RunSlot(ComposeNcarTypeSelectionSlot(), "vehiclesales", false, request);
 }
+
+TVehicleSalesServices::OpenNcarOrderForDealFn &TVehicleSalesServices::OpenNcarOrderForDealSlot()
+{
+    static OpenNcarOrderForDealFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::OpenNcarOrderForDeal(QWidget *owner, const QString &basicDataId, bool quotation, bool copy,
+                                                 bool noPriceRestriction)
+{
+    return qiro::RunSlot(OpenNcarOrderForDealSlot(), "vehiclesales", false, owner, basicDataId, quotation, copy,
+                         noPriceRestriction);
+}

@@ -369,4 +369,12 @@ public:
     using ComposeNcarTypeSelectionFn = std::function<bool(TNcarTypeSelection &)>;
     static ComposeNcarTypeSelectionFn &ComposeNcarTypeSelectionSlot();
     static bool ComposeNcarTypeSelection(TNcarTypeSelection &request);
+
+    // --- The new-vehicle order window ---
+    // The order of a deal (basic data id) as a quotation or a copy, its price part
+    // editable or not; true when the order was changed.
+    using OpenNcarOrderForDealFn = std::function<bool(QWidget *, const QString &, bool, bool, bool)>;
+    static OpenNcarOrderForDealFn &OpenNcarOrderForDealSlot();
+    static bool OpenNcarOrderForDeal(QWidget *owner, const QString &basicDataId, bool quotation, bool copy,
+                                     bool noPriceRestriction);
 };

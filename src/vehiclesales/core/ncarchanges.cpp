@@ -38,6 +38,7 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {32, "DEPOSIT_PRICE_BR", TNcarValueKind::Number},
     {34, "MEGJEGYZES", TNcarValueKind::Memo2000},
     {36, "FLEET", TNcarValueKind::Flag},
+    {37, "ORDER_TYPE", TNcarValueKind::Text},
     {39, "RESERVING_MEMO", TNcarValueKind::Memo2000},
     {40, "CONTRACT_MEMO", TNcarValueKind::Memo2000},
     {41, "INVOICING_MEMO", TNcarValueKind::Memo2000},
@@ -191,9 +192,13 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {246, "DLR_REPORT_INVOICE_NUMBER", TNcarValueKind::Text},
     {247, "DLR_REPORT_INV_CAR_VALUE", TNcarValueKind::Number},
     {248, "DLR_REPORT_INV_ACCESRS_VALUE", TNcarValueKind::Number},
+    {249, "DLR_REPORT_CUS_FIRM_FLAG", TNcarValueKind::Number},
+    {250, "DLR_REPORT_CUS_SALE_TYPE", TNcarValueKind::Number},
+    {251, "DLR_CUSTOMER_STATUS", TNcarValueKind::Number},
     {252, "DLR_EXPECTED_RELEASE_DATE", TNcarValueKind::Date},
     {254, "VEHICLE_LEASING_OWN_MANAGED", TNcarValueKind::Flag},
     {255, "FINCORP_COMMINICATION_MEMO", TNcarValueKind::Text},
+    {257, "SITE_ID", TNcarValueKind::Key},
     {260, "SELLER_ID", TNcarValueKind::Key},
     {261, "SELLER_CONTACT_ID", TNcarValueKind::Key},
     {263, "KSH_ID", TNcarValueKind::Key},
@@ -236,6 +241,8 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {303, "RETAIL_CUS_ID", TNcarValueKind::Key},
     {304, "DEROGATION_FLG", TNcarValueKind::Flag},
     {305, "TYPE_APPROVAL_NUMBER", TNcarValueKind::Text},
+    // The model year by its key, found or made by the save from the typed year.
+    {306, "MODEL_YEAR_ID", TNcarValueKind::Key},
 };
 
 const QList<TNcarVehiclePosition> kNcarVehiclePositions = {

@@ -72,6 +72,7 @@ void TfrmNcar::connectChangeHandlers()
     connect(ceCustomer_contact, &QLineEdit::textEdited, this, [this] { ceCustomer_contactChange(); });
     connect(ceCustomer_contact, &QLineEdit::editingFinished, this, [this] { ceCustomer_contactExit(); });
     connect(chk_fleet_company_sales, &QAbstractButton::clicked, this, [this] { chk_fleet_company_salesClick(); });
+    connect(cbFleet, &QAbstractButton::clicked, this, [this] { cbFleetClick(); });
 
     // The positions written from one control each: every control that marks one is
     // connected once by its kind.
@@ -95,6 +96,22 @@ void TfrmNcar::connectChangeHandlers()
                 connect(edit, &QLineEdit::textChanged, this, mark(position));
         }
     }
+
+    // The deal's prices and discounts are one step of the save (position 49), and the
+    // model year another (306).
+    for (const char *name :
+         {"ceACTION", "ceDISCOUNT_PERCENTAGE_DEALER_BR", "ceDISCOUNT_PRICE_DEALER_BR", "ceDISCOUNT_PERCENTAGE_ACTION_BR",
+          "ceDISCOUNT_PRICE_ACTION_BR", "ceDISCOUNT_PERCENTAGE_FLEET_BR", "ceDISCOUNT_PRICE_FLEET_BR",
+          "ceDISCOUNT_PERCENTAGE_DEALER_NE", "ceDISCOUNT_PRICE_DEALER_NE", "ceDISCOUNT_PERCENTAGE_ACTION_NE",
+          "ceDISCOUNT_PRICE_ACTION_NE", "ceDISCOUNT_PERCENTAGE_FLEET_NE", "ceDISCOUNT_PRICE_FLEET_NE", "cbAction",
+          "aTervBrAr"}) {
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            connect(button, &QAbstractButton::toggled, this, mark(49));
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            connect(edit, &QLineEdit::textChanged, this, mark(49));
+    }
+    connect(ebModelYear, &QLineEdit::textChanged, this, mark(306));
 
     // Fields shown twice keep their twin in step: the save writes one of them.
     const auto mirrorDate = [this](TZDateEdit *from, TZDateEdit *to) {
@@ -259,6 +276,14 @@ QVariant TfrmNcar::positionValue(int position) const
         return cmbeADMINISTRATOR_USR->CustomValue();
     case 45:
         return e_orbitno->text();
+    case 37: {
+        // The order type by its letter: individual (also without a choice), fleet, stock.
+        const int item = aRendelesTipus->ItemIndex();
+        return item == 1 ? QStringLiteral("F") : item == 2 ? QStringLiteral("K") : QStringLiteral("E");
+    }
+    case 251:
+        // The stock 1, contracted 2; none 0.
+        return aDLR_REPORT_customer_status->ItemIndex() + 1;
     default:
         return sourceValue(position);
     }

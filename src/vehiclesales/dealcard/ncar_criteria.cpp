@@ -4,6 +4,8 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "vehiclesales/core/ncarsearchfields.h"
+
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
@@ -101,6 +103,8 @@ const NcCriterion kNcCriteria[] = {
     {150, NcSaved::Number, "sMinEladar", NcgBase},
     {160, NcSaved::Number, "sMaxEladar", NcgBase},
     {170, NcSaved::Box, "chkMotortype_SearchBySubString", NcgBase},
+    {171, NcSaved::Text, "deExportFileDir", NcgBase},
+    {172, NcSaved::Text, "e_export_filename", NcgBase},
 
     {200, NcSaved::Box, "CHBErt_Normal", NcgCustomer},
     {210, NcSaved::Box, "CHBErt_Lizing", NcgCustomer},
@@ -394,9 +398,12 @@ void TfrmNcar::b_sscsaveClick()
     save.add_checkbox(9994, cbGridColorsEnabled->isChecked(), false);
     save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
+    // The grid has no footer row per group: group footers are never shown.
+    save.add_int(9997, 0);
     save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(1000, tvSearch);
     save.add_pivot_layout(1200, PivotGrid);
+    save.add_strings(1100, ChosenSearchFields());
     save.add_int(1300, ActiveResultView());
     saveGroup(NcgCodes);
     saveGroup(NcgImporter);
@@ -487,7 +494,14 @@ void TfrmNcar::ApplySearchCriteria(Tsscload_frm *load, bool defaultSet)
         load->load_numedit(619, SearchFilter<TZCustomNumEdit>("ceInvCreateDaysFrom"));
         loadGroup(NcgUcar);
     }
-    // The view options and the layout always.
+    // The view options and the layout always; the chosen columns first, the layout then
+    // sizes them. A set without columns keeps the defaults.
+    QStringList fields;
+    load->load_strings(1100, u'|', nullptr, nullptr, fields);
+    fields.removeAll(QString());
+    SetChosenSearchFields(fields.isEmpty() ? qiro::vhc::NcarSearchDefaultFields() : fields);
+    qrySearch->Close();
+    RebuildSearchColumns();
     load->load_checkbox(9994, cbGridColorsEnabled, true);
     tvSearch->OptionsView.Footer = load->get_bool(9995, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(9996, false));

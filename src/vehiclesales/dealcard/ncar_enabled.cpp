@@ -4,6 +4,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "controls/zcomboedit.h"
+#include "crm/importerpdp.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "controls/zbuttons.h"
@@ -139,4 +140,12 @@ void TfrmNcar::setFieldsEnabledState()
     dblcmbFactoryStatus->setEnabled(state != 6 && (ownSite || mode == u'2') && right("ncar_func_factory_data_edit"));
     if (flag("factory_orderno_edit") && !right("ncar_func_factory_data_edit") && !support)
         ebFactoryOrderNumber->setEnabled(false);
+    // The deal moves to another site by hand only where the setting and the right allow,
+    // until it is handed over.
+    dblcmbSiteName->setEnabled(flag("vehicle_manual_site_change") && right("vehicle_manual_site_change") && state <= 4);
+    // The importer's personal-data limitation of the deal; a deal of another site shows it
+    // only in multi-site operation.
+    const QString order = ebOwnOrderNumber->text();
+    btn_importer_pdp_limitation->setVisible((ownSite || (dm && dm->IsMultiSite())) &&
+                                            ImporterPdpLimitationVisible(order));
 }

@@ -7,9 +7,12 @@
 #include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
@@ -17,6 +20,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
+#include "vehiclesales/core/ncarsearchfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,13 +43,27 @@ QVariant ncarCall(const QString &method, const QVariantList &args)
 
 void TfrmNcar::RunSearch()
 {
+    const QStringList chosen = ChosenSearchFields();
+    if (chosen.isEmpty()) {
+        AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
+        return;
+    }
     qiro::NamedValueDocument criteria;
     PutSearchCriteria(criteria);
-    const QVariantList fields = {QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("BRAND"), QStringLiteral("MODEL"),
-                                 QStringLiteral("CUSTOMER_NAME")};
+    if (!PutExportRequest(criteria))
+        return;
+    QVariantList fields;
+    for (const QString &name : qiro::vhc::NcarSearchFieldNames(chosen))
+        fields << name;
     const QScopedValueRollback<bool> loading(FLoading, true);
+    qrySearch->Close();
     qrySearch->LoadJsonResult(
         ncarCall(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"), {fields, criteria}));
+    // The file the server wrote comes into the chosen folder; its problems are messages only.
+    if (!e_export_filename->text().trimmed().isEmpty())
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ExportListToServerFile(nullptr, e_export_filename, deExportFileDir, tvSearch, lbExportFileDir);
+    FormatGridColumns(tvSearch, -1);
     if (qrySearch->Active())
         qrySearch->First();
     tvSearch->SetFocusedRowIndex(qrySearch->RecordCount() > 0 ? 0 : -1);

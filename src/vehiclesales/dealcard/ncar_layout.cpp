@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,6 +154,7 @@ void TfrmNcar::buildSearchPage()
     kinds->addWidget(rgSearchUCAR);
     kinds->addWidget(rgSearchALLCAR);
     filters->addWidget(rgSearchNewUsedAllCar, 5, 3, 1, 3);
+    buildFieldControls(parent, filters, 6);
 
     // The deal states stand on the customer tab (moved there with the tabs).
     auto *states = ncControl<QGroupBox>(PageCarSearch, "grpbCustomerStatus");
@@ -189,6 +191,12 @@ void TfrmNcar::buildSearchPage()
     btnSetViewType = ncButton(pnlSearchBaseButtons, "btnSetViewType", 4300083, "Normál nézet");
     buttons->addWidget(btn_search);
     buttons->addWidget(btnDatas);
+    btnNew = ncButton(pnlSearchBaseButtons, "btnNew", 0, "&Felvitel");
+    btnPurchase = ncButton(pnlSearchBaseButtons, "btnPurchase", 0, "&Ármegadás");
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnPurchase);
+    connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
+    connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
@@ -210,26 +218,15 @@ void TfrmNcar::buildSearchPage()
     buildSearchTabs(pnlSearchBase, base);
     page->addWidget(pnlSearchBase);
 
-    const QList<qiro::masterdata::TRegisterColumn> columns = {
-        {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rendelésszám")},
-        {QStringLiteral("SITECODE"), 0, QStringLiteral("Telephely")},
-        {QStringLiteral("BRAND"), 0, QStringLiteral("Márka")},
-        {QStringLiteral("MODEL"), 0, QStringLiteral("Modell")},
-        {QStringLiteral("FACTORY_ORDER_NUMBER"), 0, QStringLiteral("Gyári rendelésszám")},
-        {QStringLiteral("VIN_NUMBER"), 0, QStringLiteral("Alvázszám")},
-        {QStringLiteral("LIC_PLATE_NUM"), 0, QStringLiteral("Rendszám")},
-        {QStringLiteral("CUSTOMER_NAME"), 0, QStringLiteral("Vevő")},
-        {QStringLiteral("CUSTOMER_STATUS_DESC"), 0, QStringLiteral("Státusz")},
-    };
     dsSearch = std::make_unique<TDataSource>();
     dsSearch->SetDataSet(qrySearch.get());
     cxGridSearch = ncControl<TZcxGrid>(PageCarSearch, "cxGridSearch");
-    tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, columns, dsSearch.get());
+    // The columns are the user's chosen fields, built below.
+    tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, {}, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    QList<QPair<QString, QString>> viewFields;
-    for (const qiro::masterdata::TRegisterColumn &c : columns)
-        viewFields.append({c.field, c.caption});
-    buildResultViews(page, viewFields);
+    buildResultViews(page, {});
+    InitSearchFieldLists();
+    RebuildSearchColumns();
     tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         if (selected || !cbGridColorsEnabled->isChecked())
             return;
@@ -339,6 +336,10 @@ void TfrmNcar::buildCardPage()
     place("Fajta", ebVehicleClass);
     place("Szín", ebColor);
     place("Telephely", ebSiteCode);
+    dblcmbSiteName = ncControl<QComboBox>(head, "dblcmbSiteName");
+    place("Telephely neve", dblcmbSiteName);
+    NcarFillLookup(dblcmbSiteName, QStringLiteral("select site_id id, name description from site where deleted is null "
+                                                  "order by code"));
     place("Rendszám", ebLicPlateNumber);
     place("Alvázszám", ebVIN);
     place("Motorszám", ebMotorSerialNumber);
@@ -458,15 +459,26 @@ void TfrmNcar::buildCardPage()
     auto *buttons = new QHBoxLayout;
     btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");
     btnMemoNotEmpty->setVisible(false);
+    timerMemoNotEmpty = new QTimer(this);
+    timerMemoNotEmpty->setObjectName(QStringLiteral("timerMemoNotEmpty"));
+    timerMemoNotEmpty->setInterval(1000);
+    connect(timerMemoNotEmpty, &QTimer::timeout, this, [this] { timerMemoNotEmptyTimer(); });
     btn_ok2 = ncButton(PageCarSale, "btn_ok2", 0, "Változtatás OK");
     Btn_Cancel_Panel_Data = ncButton(PageCarSale, "Btn_Cancel_Panel_Data", 1005022, "Mégsem");
     btnReservingHistory = ncButton(PageCarSale, "btnReservingHistory", 0, "Foglalás napló");
     btnClosingHistory = ncButton(PageCarSale, "btnClosingHistory", 0, "Lezárás napló");
     btnEventLog = ncButton(PageCarSale, "btnEventLog", 0, "Eseménynapló");
+    btnModifyOrder = ncButton(PageCarSale, "btnModifyOrder", 0, "Rendelés módosítás");
+    btn_importer_pdp_limitation = ncButton(PageCarSale, "btn_importer_pdp_limitation", 0, "PDP");
+    btn_importer_pdp_limitation->setVisible(false);
+    connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
+    connect(btnModifyOrder, &QPushButton::clicked, this, [this] { btnModifyOrderClick(); });
     buttons->addWidget(btnMemoNotEmpty);
     buttons->addWidget(btnReservingHistory);
     buttons->addWidget(btnClosingHistory);
     buttons->addWidget(btnEventLog);
+    buttons->addWidget(btnModifyOrder);
+    buttons->addWidget(btn_importer_pdp_limitation);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);

@@ -18,7 +18,10 @@
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QPalette>
+#include <QTimer>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPlainTextEdit>
@@ -112,6 +115,7 @@ void TfrmNcar::LoadHeadFields()
     ncSetDate(deLastModifyDate, ncValue(d, "LAST_MODIFICATION_DATE"));
     ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
     ebSiteCode->setText(ncString(d, "SITECODE"));
+    NcarSetLookupKey(dblcmbSiteName, ncValue(d, "SITE_ID"));
     // The engine type shows the gearbox and the drive beside it where the settings say;
     // the label names the parts in the order the settings add them.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -165,7 +169,29 @@ void TfrmNcar::LoadHeadFields()
     aMemo->setPlainText(ncString(d, "MEGJEGYZES"));
     e_orbitno->setText(ncString(d, "ORBITNUMBER"));
     // A memo that is not empty (blanks count) is pointed at by its button.
-    btnMemoNotEmpty->setVisible(!aMemo->toPlainText().isEmpty());
+    ShowMemoHint(!aMemo->toPlainText().isEmpty());
+}
+
+void TfrmNcar::ShowMemoHint(bool show)
+{
+    btnMemoNotEmpty->setVisible(show);
+    // The button blinks red and black while it is shown.
+    if (show) {
+        timerMemoNotEmpty->start();
+        return;
+    }
+    timerMemoNotEmpty->stop();
+    btnMemoNotEmpty->setPalette(QPalette());
+}
+
+void TfrmNcar::timerMemoNotEmptyTimer()
+{
+    if (!btnMemoNotEmpty->isVisible())
+        return;
+    QPalette palette = btnMemoNotEmpty->palette();
+    const bool red = palette.color(QPalette::ButtonText) == QColor(Qt::red);
+    palette.setColor(QPalette::ButtonText, red ? QColor(Qt::black) : QColor(Qt::red));
+    btnMemoNotEmpty->setPalette(palette);
 }
 
 void TfrmNcar::SetCardMode()
@@ -187,6 +213,7 @@ void TfrmNcar::SetCardMode()
 void TfrmNcar::UpdateToolsForSelectedDeal()
 {
     FNoSearchRow = !qrySearch->Active() || qrySearch->RecordCount() == 0;
+    btnPurchase->setEnabled(!FNoSearchRow);
     if (FNoSearchRow) {
         btnDatas->setEnabled(false);
         PageCarSale->setEnabled(false);

@@ -222,7 +222,7 @@ void TfrmNcar::PageControlMainChange()
     if (FLoading)
         return;
     QWidget *page = PageControlMain->currentWidget();
-    btnMemoNotEmpty->setVisible(false);
+    ShowMemoHint(false);
     if (page == PageCarSearch) {
         if (FDealLocked)
             UnlockSelectedDeal();

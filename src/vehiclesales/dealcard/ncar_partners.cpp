@@ -3,11 +3,15 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "vehiclesales/common/partnerfacts.h"
+
 #include "admin/worker.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -69,6 +73,25 @@ void TfrmNcar::ceCustomerButtonClick()
         MarkFieldChanged(1);
         CheckCustomerFleet();
         setFieldsEnabledState();
+        // A dealer buyer's invoices are not rounded.
+        if (!cbKerekit->isHidden() && cbKerekit->isEnabled())
+            cbKerekit->setChecked(CustomerDealerTypeLinks(chosen) == 0);
+        // The retail partner follows the buyer.
+        if (auto *retail = findChild<TZComboEdit *>(QStringLiteral("aRETAIL_CUS"))) {
+            {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                retail->setText(ceCustomer->text());
+                retail->SetCustomValue(chosen);
+            }
+            MarkFieldChanged(303);
+        }
+    }
+    // The sale direction of the invoiced partner: a leased vehicle's financier, else the buyer.
+    if (chosen != 0) {
+        const bool financier = cmbeFINANCIER->CustomValue().toInt() > 0 && rgrpSALES_TYPE->ItemIndex() == 1;
+        ProposePartnerSaleDirection(dblcmbExportType,
+                                    financier ? cmbeFINANCIER->CustomValue().toInt() : chosen,
+                                    financier ? cmbeFINANCIER->text() : ceCustomer->text());
     }
     if (chosen != 0 && ceCustomer_contact->isEnabled())
         ceCustomer_contact->setFocus();
@@ -177,6 +200,51 @@ void TfrmNcar::CheckCustomerFleet()
     eFleetCode->setText(cbFleet->isChecked() ? facts.fleetCode : QString());
 }
 
+void TfrmNcar::cbFleetClick()
+{
+    if (FLoading)
+        return;
+    const int state = StoredDealState();
+    const auto fleetCode = [this] {
+        TNcarFleetFacts facts;
+        return cbFleet->isChecked() && ReadCustomerFleetFacts(ceCustomer->CustomValue().toInt(), facts)
+                   ? facts.fleetCode
+                   : QString();
+    };
+    if (state != 3 && state != 4 && state != 5) {
+        MarkFieldChanged(36);
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        eFleetCode->setText(fleetCode());
+        const TField *ownSite = qryData->Active() ? qryData->FindField(QStringLiteral("OWNSITE")) : nullptr;
+        const bool discounts = cbFleet->isChecked() && ownSite && !ownSite->IsNull() && FCardMode != u'2';
+        if (!cbFleet->isChecked() && ceDISCOUNT_PRICE_FLEET_BR->Value() > 0)
+            ceDISCOUNT_PRICE_FLEET_BR->SetValue(0);
+        for (QWidget *w : {static_cast<QWidget *>(ceDISCOUNT_PERCENTAGE_FLEET_NE),
+                           static_cast<QWidget *>(ceDISCOUNT_PERCENTAGE_FLEET_BR),
+                           static_cast<QWidget *>(ceDISCOUNT_PRICE_FLEET_NE),
+                           static_cast<QWidget *>(ceDISCOUNT_PRICE_FLEET_BR)})
+            w->setEnabled(discounts);
+        if (discounts && ceDISCOUNT_PERCENTAGE_FLEET_NE->isVisible())
+            ceDISCOUNT_PERCENTAGE_FLEET_NE->setFocus();
+        return;
+    }
+    // An invoiced or handed-over deal's final invoice changes its cost centre with the flag.
+    if (state == 4 || state == 5) {
+        const QString question =
+            GetLangText(2204310, QStringLiteral("Figyelem, ezzel a művelettel a gépkocsi végszámlájának költséghelye "
+                                                "módosul, emiatt feladódik a könyvelésre is.")) +
+            u'\n' + GetLangText(2204311, QStringLiteral("Biztosan ezt szeretné tenni?"));
+        if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes) {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            cbFleet->setChecked(!cbFleet->isChecked());
+            return;
+        }
+    }
+    // The fleet code's own change marks the position.
+    eFleetCode->setText(fleetCode());
+    MarkFieldChanged(36);
+}
+
 void TfrmNcar::chk_fleet_company_salesClick()
 {
     if (FLoading)
@@ -217,7 +285,9 @@ void TfrmNcar::ceCustomer_contactButtonClick()
         const int partner = dm && dm->GetSysParamFlag(QStringLiteral("use_customer_contact_type"))
                                 ? ceCustomer->CustomValue().toInt()
                                 : 0;
-        if (!ChooseCustomer(chosen, ceCustomer_contact, nullptr, nullptr, true, true, 0, partner))
+        // The personal-data statement is checked where the importer limits the deal's data.
+        if (!ChooseCustomer(chosen, ceCustomer_contact, nullptr, nullptr, true, true, 0, partner, false,
+                            !btn_importer_pdp_limitation->isHidden()))
             chosen = before;
     }
     if (chosen != before) {

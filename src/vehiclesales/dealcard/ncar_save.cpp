@@ -10,16 +10,21 @@
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/importerpdp.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "base/rpcmessage.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QRadioButton>
@@ -137,12 +142,127 @@ bool TfrmNcar::ExecUpdateCar()
     }
 }
 
+namespace {
+
+QVariant nsvValue(const TDataSet *set, const char *field)
+{
+    if (!set || !set->Active() || set->RecordCount() == 0)
+        return {};
+    const TField *f = set->FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+// A server step of the save: a refusal (-20900) is shown and the save goes on; any other
+// error is shown and ends it. `refused` tells which of the two came.
+bool nsvRunStep(QWidget *owner, const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                const QStringList &outputs, QVariantMap &result, bool &refused)
+{
+    refused = false;
+    try {
+        result = qiro::masterdata::RunRegisterProc(procedure, params, outputs);
+        return true;
+    } catch (const EZClientDBError &e) {
+        const QString message = QString::fromUtf8(e.what());
+        if ((e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message)) == -20900) {
+            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+            refused = true;
+            return true;
+        }
+        TZAppEventsList::HandleException(owner, e);
+        return false;
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(owner, e);
+        return false;
+    }
+}
+
+} // namespace
+
+bool TfrmNcar::RunPositionActions()
+{
+    m_positionActionValues.clear();
+    const QString key = SelectedBasicDataId();
+    QVariantMap result;
+    bool refused = false;
+    for (int position : FieldChangeFlags.MarkedPositions()) {
+        switch (position) {
+        case 33:
+            // Leaving the reserved state deletes the reservation.
+            if (!DeleteNcarReserving(key, ceCustomer->CustomValue().toInt(), ce_RESERVING_USR->CustomValue().toInt(),
+                                     false))
+                return false;
+            break;
+        case 36: {
+            // An invoiced or handed-over deal's cost cover follows the fleet flag.
+            const int state = StoredDealState();
+            if ((state == 4 || state == 5) &&
+                !nsvRunStep(this, QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"),
+                            {{QStringLiteral("pOWN_ORDER_NUMBER"), ebOwnOrderNumber->text()},
+                             {QStringLiteral("pFLEET"), cbFleet->isChecked() ? QVariant(QStringLiteral("y")) : QVariant()}},
+                            {}, result, refused))
+                return false;
+            break;
+        }
+        case 49: {
+            TNcarBasicDataPrices prices;
+            prices.basicDataId = key;
+            prices.actionId = ceACTION->CustomValue().toInt();
+            prices.fleet = cbFleet->isChecked();
+            prices.financingCreditAmount = cueFIN_CREDIT_AMOUNT->Value();
+            prices.listPriceFullNet = ceLIST_PRICE_FULL_NE->Value();
+            prices.listPriceFullGross = ceLIST_PRICE_FULL_BR->Value();
+            prices.listPriceBaseNet = nsvValue(qryDataPrices.get(), "LIST_PRICE_BASE_NE").toDouble();
+            prices.listPriceBaseGross = nsvValue(qryDataPrices.get(), "LIST_PRICE_BASE_BR").toDouble();
+            prices.discountFleetNet = ceDISCOUNT_PRICE_FLEET_NE->Value();
+            prices.discountFleetGross = ceDISCOUNT_PRICE_FLEET_BR->Value();
+            prices.discountActionNet = ceDISCOUNT_PRICE_ACTION_NE->Value();
+            prices.discountActionGross = ceDISCOUNT_PRICE_ACTION_BR->Value();
+            prices.discountDealerNet = ceDISCOUNT_PRICE_DEALER_NE->Value();
+            prices.discountDealerGross = ceDISCOUNT_PRICE_DEALER_BR->Value();
+            prices.discountPercentDealer = ceDISCOUNT_PERCENTAGE_DEALER_BR->Value();
+            prices.discountPercentAction = ceDISCOUNT_PERCENTAGE_ACTION_BR->Value();
+            prices.discountPercentFleet = ceDISCOUNT_PERCENTAGE_FLEET_BR->Value();
+            if (!UpdateNcarBasicDataPrices(prices))
+                return false;
+            break;
+        }
+        case 306: {
+            // The typed model year of the order's model, made when the model has none of it.
+            int model = nsvValue(qryData.get(), "MODEL_ID").toInt();
+            if (model == 0) {
+                if (!nsvRunStep(this, QStringLiteral("get_ncar_model_id"),
+                                {{QStringLiteral("pmodel"), ebModel->text()},
+                                 {QStringLiteral("pbrandid"), nsvValue(qryData.get(), "BRAND_ID")}},
+                                {QStringLiteral("result")}, result, refused))
+                    return false;
+                model = refused ? 0 : result.value(QStringLiteral("result")).toInt();
+            }
+            QVariant year = nsvValue(qryData.get(), "MODEL_YEAR_ID");
+            if (!nsvRunStep(this, QStringLiteral("ncar_model_year_ins_not_exist"),
+                            {{QStringLiteral("pdescription"), ebModelYear->text()}, {QStringLiteral("pmodel_id"), model}},
+                            {QStringLiteral("pid")}, result, refused))
+                return false;
+            if (!refused)
+                year = result.value(QStringLiteral("pid"));
+            m_positionActionValues.insert(306, year);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 bool TfrmNcar::SaveCardChanges()
 {
     if (!HasFieldChanges())
         return true;
+    if (!ConfirmLeaveReserved(dblcmbCustomerStatus->currentData().toInt()))
+        return false;
     if (!CheckFleetEndUser() || !CheckMediaAdvertising() || !CheckMediaRecommendation() || !CheckFactoryStatus() ||
-        !CheckOrbitNumberUnique() || !CheckFinancierData() || !CheckActionDiscount() || !CheckSalesmanGroups())
+        !CheckOrbitNumberUnique() || !CheckFinancierData() || !CheckUserMaxDiscount() || !CheckActionDiscount() ||
+        !CheckSalesmanGroups())
         return false;
     // The personal data statement of the buyer and of its contact, and the CRM relation.
     const int customer = ceCustomer->CustomValue().toInt(), contact = ceCustomer_contact->CustomValue().toInt();
@@ -151,11 +271,15 @@ bool TfrmNcar::SaveCardChanges()
         (contact > 0 && !CheckCusPdpBeforeVouchering(contact, QString(), brand)) ||
         !CheckMercedesCrmContact(customer, contact, QString(), brand))
         return false;
-    // The vehicle's own data first; the order keeps its marks when the vehicle is refused.
-    if (!ExecUpdateCar())
+    // The positions' own steps, then the vehicle's own data; the order keeps its marks
+    // when the vehicle is refused.
+    if (!RunPositionActions() || !ExecUpdateCar())
         return false;
-    const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarOrderUpdate(
-        FieldChangeFlags, SelectedBasicDataId(), [this](int position) { return positionValue(position); });
+    const qiro::vhc::TNcarOrderUpdate update =
+        qiro::vhc::BuildNcarOrderUpdate(FieldChangeFlags, SelectedBasicDataId(), [this](int position) {
+            return m_positionActionValues.contains(position) ? m_positionActionValues.value(position)
+                                                             : positionValue(position);
+        });
     if (!update.sql.isEmpty()) {
         if (!EnsureDmVHC())
             return false;
@@ -245,4 +369,50 @@ void TfrmNcar::aButtonMegsemClick()
     }
     ShowSearchPage();
     FVinRejected = false;
+}
+
+void TfrmNcar::btnModifyOrderClick()
+{
+    if (SelectedText("NEW_USED_FLAG") == u"used" || !qrySearch->Active() || qrySearch->RecordCount() == 0)
+        return;
+    if (!HasRight(QStringLiteral("ncar_func_order_edit"), true))
+        return;
+    const bool onCard = PageControlMain->currentWidget() == PageCarSale;
+    // The customer's fleet facts first, as a new buyer would bring them.
+    if (onCard)
+        CheckCustomerFleet();
+    const int state = onCard ? StoredDealState() : SelectedText("CUSTOMER_STATUS").toInt();
+    if (state >= 6)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The price part only before the contract, or after it where the setting and the right allow.
+    const bool prices = state <= 2 || (state == 3 && dm &&
+                                       dm->GetSysParamFlag(QStringLiteral("ncar_order_edit_after_contract_enabled")) &&
+                                       HasRight(QStringLiteral("ncar_func_order_edit_aft_contr"), false));
+    if (onCard && HasFieldChanges()) {
+        const int answer = AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")),
+                                         mtConfirmation, mbYes | mbNo | mbCancel);
+        if (answer == mrCancel)
+            return;
+        if (answer == mrYes && !SaveCardChanges())
+            return;
+    }
+    if (!TVehicleSalesServices::OpenNcarOrderForDeal(this, SelectedBasicDataId(), false, false, prices))
+        return;
+    MarkForReload();
+    if (!onCard)
+        return;
+    ShowCardPage();
+    if (prices && SaveCardChanges())
+        ReloadDealCard();
+}
+
+void TfrmNcar::btn_importer_pdp_limitationClick()
+{
+    if (!qrySearch->Active() || qrySearch->RecordCount() == 0)
+        return;
+    TPdpDocRef refs[pdpRefCount];
+    refs[pdpNewVehicle].text = SelectedText("OWN_ORDER_NUMBER");
+    refs[pdpNewVehicle].key = SelectedBasicDataId();
+    ShowImporterPdpLimitation(refs, false, false);
 }

@@ -5,12 +5,15 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "vehicles/sales/dmvhc.h"
 
@@ -121,5 +124,45 @@ bool TfrmNcar::CheckActionDiscount()
     AppMessageDlg(GetLangText(2204329, QStringLiteral("Ha akciós engedményt szeretne megadni, kérem válasszon "
                                                       "marketing akciót!")),
                   mtWarning, mbOK);
+    return false;
+}
+
+bool TfrmNcar::CheckUserMaxDiscount()
+{
+    if (ceDISCOUNT_PERCENTAGE_DEALER_BR->isReadOnly() || !FieldChangeFlags.IsMarked(49))
+        return true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return true;
+    // The limit of the user's own partner link.
+    const QList<QVariantMap> links = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select cus_link_id from cus_link where usr_id = :usr and deleted is null order by cus_link_id"),
+        {{QStringLiteral("usr"), dm->LoggedUserData().id}});
+    const double limit =
+        links.isEmpty() ? 0 : GetCusLinkMaxDiscountPercent(links.first().value(QStringLiteral("CUS_LINK_ID")).toInt());
+    if (ceDISCOUNT_PERCENTAGE_DEALER_BR->Value() <= limit)
+        return true;
+    // The text holds a lone "%" after the limit: its two values are put in by hand.
+    QString text = GetLangText(2204526, QStringLiteral("%s felhasználó maximum %f % engedményt adhat!"));
+    text.replace(QStringLiteral("%s"), dm->LoggedUserData().displayname);
+    text.replace(QStringLiteral("%f"), QString::number(limit, 'f', 2));
+    AppMessageDlg(text, mtWarning, mbOK);
+    ShowSalePage(ts_discount);
+    ceDISCOUNT_PERCENTAGE_DEALER_BR->setFocus();
+    return false;
+}
+
+bool TfrmNcar::ConfirmLeaveReserved(int target)
+{
+    if (StoredDealState() != 1 || target == 1 || e_RESERVING_DATE->text().trimmed().isEmpty() ||
+        FieldChangeFlags.IsMarked(33))
+        return true;
+    if (AppMessageDlg(GetLangText(2204508, QStringLiteral("Az autó foglalt státuszban van, ha folytatja, a foglalás "
+                                                          "törlődik! Biztosan folytatja?")),
+                      mtConfirmation, mbYes | mbCancel) == mrYes) {
+        MarkFieldChanged(33);
+        return true;
+    }
+    ShowSalePage(ts_reserve);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "base/jsondoc.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -22,6 +23,7 @@
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/basictypes/basictypes.h"
@@ -43,6 +45,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -784,6 +787,20 @@ void TfrmNcar::connectSearchTabs()
         partner(name, NcImporterOwn);
     for (const char *name : {"EditSeller", "EditSellerContact"})
         partner(name, NcOthersFromUcar);
+    // The current location is a partner too (a logistics one on an importer's system);
+    // while "Kézzel" is ticked it is typed freely and never looked up.
+    if (auto *location = SearchFilter<TZComboEdit>("cmbeCURRENT_LOCATION")) {
+        lookupEditor(location, [this, location] {
+            if (!location->ButtonVisible())
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            Tdata_mod *dm = Tdata_mod::Instance();
+            const int preset = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 ? 50 : 0;
+            int chosen = location->CustomValue().toInt();
+            if (ChooseCustomer(chosen, location, nullptr, nullptr, false, false, preset))
+                location->SetCustomValue(chosen);
+        }, [this] { refreshSearchMarker(NcImporter); });
+    }
     // The vehicle group and the stock-financing type, chosen from their registers.
     const auto chooser = [this, lookupEditor](const char *name, auto choose) {
         auto *edit = SearchFilter<TZComboEdit>(name);
@@ -898,6 +915,8 @@ void TfrmNcar::rgSearchNCARClick()
     if (auto *tradeIn = findChild<QWidget *>(QStringLiteral("rg_trade_in")))
         tradeIn->setVisible(!newOnly);
     chk_cus_felvett->setVisible(!newOnly);
+    btnNew->setVisible(!newOnly);
+    btnPurchase->setVisible(!newOnly);
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool uc = dm && dm->CurrentBrandName().toUpper().contains(QStringLiteral("UC"));
     const bool brandEdit = !newOnly || uc || ncsFlag("ncar_vehicle_multibrand_sales");
@@ -918,9 +937,40 @@ void TfrmNcar::PrepareSearchTabs()
     show("grpbProject_Search", ncsFlag("project_exists"));
     show("ts_search_supplier_brand_ford_vista", ncsFlag("show_VISTA"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    show("ts_search_supplier_brand_daimler_go",
-         dm && dm->CheckInterface(QStringLiteral("MercedesGoInterface"), QStringLiteral("get_daimler_go_status"),
-                                  QStringLiteral("rpc")));
+    const bool go = dm && dm->CheckInterface(QStringLiteral("MercedesGoInterface"),
+                                             QStringLiteral("get_daimler_go_status"), QStringLiteral("rpc"));
+    show("ts_search_supplier_brand_daimler_go", go);
+    if (!go)
+        return;
+    // The GO order states, by their codes; a list the interface does not give stays empty.
+    try {
+        GetDaimlerGoStatusDS();
+    } catch (const std::exception &) {
+    }
+}
+
+TDataSource *TfrmNcar::GetDaimlerGoStatusDS()
+{
+    if (!m_goStatusSource) {
+        m_goStatus = std::make_unique<TZRpcClientDBDataset>();
+        m_goStatus->SetOwner(this);
+        m_goStatusSource = std::make_unique<TDataSource>();
+        m_goStatusSource->SetDataSet(m_goStatus.get());
+        if (auto *list = SearchFilter<TZDBCheckComboBox>("dbccmb_daimler_go_status")) {
+            list->SetKeyField(QStringLiteral("CODE"));
+            list->SetListField(QStringLiteral("DESCRIPTION"));
+            list->SetListSource(m_goStatusSource.get());
+        }
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !m_goStatus->Active()) {
+        m_goStatus->LoadJsonResult(
+            dm->GetAppSession()->Call(QStringLiteral("MercedesGoInterface.get_daimler_go_status"), {}));
+        // Every state chosen, as the reset leaves it.
+        if (auto *list = SearchFilter<TZDBCheckComboBox>("dbccmb_daimler_go_status"))
+            SelectAllCheckCombo(list);
+    }
+    return m_goStatusSource.get();
 }
 
 void TfrmNcar::FillSearchSiteList()
@@ -1287,6 +1337,16 @@ void TfrmNcar::PutSearchCriteria(qiro::NamedValueDocument &criteria) const
             sites << QString::number(dm->CurrentSiteId());
     criteria.put(QStringLiteral("w_site_search_string"), sites.join(u','));
     criteria.put(QStringLiteral("lang_id"), qiro::masterdata::RegisterLanguageId() + 1);
+    // Texts the server puts into result columns, in the user's language.
+    for (const auto &[id, text] : {std::pair<int, const char *>{4000173, "Egyéni vállalkozó"},
+                                   {4000174, "Társas vállalkozás"},
+                                   {4000175, "Magánszemély"},
+                                   {2060486, "Raktár"},
+                                   {2060487, "Szerződéses"},
+                                   {4200205, "Napi"},
+                                   {4200206, "Fix"}})
+        criteria.put(QStringLiteral("l_%1").arg(id), GetLangText(id, QString::fromUtf8(text)));
+    criteria.put(QStringLiteral("ShortDateFormat"), TFormatSettings::Current().ShortDateFormat);
     if (rgSearchNCAR->isChecked())
         criteria.put(QStringLiteral("new_used_flag"), QStringLiteral("new"));
     else if (rgSearchUCAR->isChecked())

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +19,10 @@
 
 class QCheckBox;
 class QLabel;
+class QTimer;
+class QGridLayout;
+class QListWidget;
+class TZDualListDialog;
 class QPlainTextEdit;
 class QRadioButton;
 class TDataSource;
@@ -109,6 +114,8 @@ public:
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
+    // The deal's site, changed by hand where the setting and the right allow.
+    QComboBox *dblcmbSiteName = nullptr;
     TZDateEdit *deEXPECTED_RELEASE_DATE = nullptr, *deLastModifyDate = nullptr;
     TZCurrencyEdit *ceLIST_PRICE_FULL_NE = nullptr, *ceLIST_PRICE_FULL_BR = nullptr,
                    *ceSELL_PRICE_BASE_NE = nullptr, *ceSELL_PRICE_BASE_BR = nullptr,
@@ -124,6 +131,10 @@ public:
     TZComboEdit *ceORDERING_RESPONSIBLE_USR = nullptr;
     QLabel *lbMotorType = nullptr;
     TZButton *btnMemoNotEmpty = nullptr;
+    // The memo hint: the button shown (and blinking) while the deal's memo is not empty.
+    QTimer *timerMemoNotEmpty = nullptr;
+    void ShowMemoHint(bool show);
+    void timerMemoNotEmptyTimer();
     TZButton *btn_ok2 = nullptr, *Btn_Cancel_Panel_Data = nullptr;
     TZButton *btnReservingHistory = nullptr, *btnClosingHistory = nullptr, *btnEventLog = nullptr;
 
@@ -355,6 +366,8 @@ public:
     // After a new buyer: the fleet-company sale, end user and driver, and the fleet question.
     void CheckCustomerFleet();
     void chk_fleet_company_salesClick();
+    // The fleet sale box clicked (by the user or the fleet question).
+    void cbFleetClick();
     // The deal state stored with the shown deal (0 free).
     int StoredDealState() const;
 
@@ -367,6 +380,21 @@ public:
     bool CheckMediaRecommendation();
     bool CheckFinancierData();
     bool CheckActionDiscount();
+    // The own (dealer) discount within the user's limit, once its prices are marked.
+    bool CheckUserMaxDiscount();
+    // Leaving the reserved state for `target`: asks, and marks the reservation's deletion.
+    bool ConfirmLeaveReserved(int target);
+    // The single positions' own steps while the save is built (the reservation deleted,
+    // the fleet's cost cover, the prices, the model year); false ends the save.
+    bool RunPositionActions();
+    // Values the steps give their positions (the model year's key).
+    QHash<int, QVariant> m_positionActionValues;
+    // "Rendelés módosítás": the deal's order form, the edits saved first.
+    TZButton *btnModifyOrder = nullptr;
+    void btnModifyOrderClick();
+    // "PDP": the importer's personal-data limitation of the deal.
+    TZButton *btn_importer_pdp_limitation = nullptr;
+    void btn_importer_pdp_limitationClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();
@@ -421,6 +449,8 @@ public:
     // The filter groups shown by the settings and the interfaces in use.
     void PrepareSearchTabs();
     void OpenSearchLists();
+    // The GO order states (the GO interface's list), owned by the window, read once.
+    TDataSource *GetDaimlerGoStatusDS();
     // The marker (and the date-pair states) of one filter tab, by its index.
     void refreshSearchMarker(int tab);
     // The brand text the vehicle look-ups narrow by.
@@ -442,6 +472,25 @@ public:
     void btnSetViewTypeClick();
     void FocusResultView();
 
+    // The result fields: the chosen captions (hidden list), the field dialog and its
+    // button; the export of the result to a file; the used-vehicle intake and price entry.
+    QListWidget *lboxFields = nullptr;
+    TZDualListDialog *dlistdiagFields = nullptr;
+    TZButton *btnDefineFields = nullptr, *btnNew = nullptr, *btnPurchase = nullptr;
+    TZEdit *e_export_filename = nullptr, *deExportFileDir = nullptr;
+    QLabel *lbExportFileDir = nullptr;
+    // The criteria of the last search in words, for what prints or exports its result.
+    QString SearchCriteriaText;
+    QStringList ChosenSearchFields() const;
+    void SetChosenSearchFields(const QStringList &captions);
+    void InitSearchFieldLists();
+    void RebuildSearchColumns();
+    void btnDefineFieldsClick();
+    void btnNewClick();
+    void btnPurchaseClick();
+    // The export keys of the request; false (nothing sent) for a file name with a folder.
+    bool PutExportRequest(qiro::NamedValueDocument &criteria);
+
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
     QString SelectedText(const char *field) const;
@@ -462,6 +511,7 @@ private:
     void buildSearchPage();
     void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
     void buildResultViews(QVBoxLayout *page, const QList<QPair<QString, QString>> &fields);
+    void buildFieldControls(QWidget *parent, QGridLayout *filters, int row);
     bool m_viewAvailable[ResultViewCount] = {true, false, false, false};
     void connectSearchTabs();
     void setSearchTabImage(int tab, bool set);
@@ -470,6 +520,8 @@ private:
     // The ordering, salesman and reserving users' lists, each by its role.
     std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_userListQueries;
     std::vector<std::unique_ptr<TDataSource>> m_userListSources;
+    std::unique_ptr<TZRpcClientDBDataset> m_goStatus;
+    std::unique_ptr<TDataSource> m_goStatusSource;
     void buildCardPage();
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();

@@ -13,6 +13,7 @@
 #include "shell/texteditordialog.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
+#include "vehiclesales/negotiation/vhcnegotiationdm.h"
 
 #include <QApplication>
 #include <QCheckBox>

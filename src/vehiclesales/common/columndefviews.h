@@ -1,0 +1,26 @@
+#pragma once
+// The result fields of a search window whose user chooses its columns from a table of
+// column definitions: the field dialog and the hidden list of chosen captions filled from
+// the table, and the table view, card view and pivot grid rebuilt from the choice (the
+// always-hidden definitions as invisible columns and card rows, then every chosen one;
+// calculator editors take the amount picture). The views are detached from their data
+// while they are rebuilt and get it back also when a definition fails.
+
+#include <QStringList>
+
+#include <vector>
+
+class QListWidget;
+class TDataSource;
+class TZDualListDialog;
+class TZcxDBPivotGrid;
+class TZcxGridDBCardView;
+class TZcxGridDBTableView;
+struct TZColumnDef;
+
+// The offered (not always hidden) definitions into the dialog, the defaults chosen.
+void InitColumnDefFieldLists(QListWidget *chosen, TZDualListDialog *dialog, const std::vector<TZColumnDef> &defs,
+                             const QStringList &defaults);
+void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringList &chosen,
+                           TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
+                           TDataSource *source);

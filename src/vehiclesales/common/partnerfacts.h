@@ -1,0 +1,14 @@
+#pragma once
+// Facts about a partner the vehicle cards decide by.
+
+// The partner's live links to partner types that carry a dealer flag (a dealer buyer's
+// invoices are not rounded).
+int CustomerDealerTypeLinks(int customerId);
+
+class QComboBox;
+class QString;
+
+// The partner's default sale direction against the one the combo shows: when they differ
+// the user is asked whether to switch (texts 2205980, 2205981); true when the combo was
+// set to the partner's direction.
+bool ProposePartnerSaleDirection(QComboBox *exportType, int partnerId, const QString &partnerName);
