@@ -10,6 +10,7 @@
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehiclesales/quotation/vhccancellation.h"
 
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
