@@ -8,6 +8,7 @@
 #include "framework/columndefs.h"
 #include "rpc/dataset.h"
 #include "serviceadmin/common/safieldlist.h"
+#include "shell/searchfieldchoice.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -38,31 +39,10 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
         pivot->SetDataSource(source);
         pivot->EndUpdate();
     });
-    while (table->ColumnCount() > 0)
-        table->DeleteColumn(table->GetColumn(0));
-    cards->ClearRows();
-    while (pivot->FieldCount() > 0)
-        pivot->DeleteField(pivot->Fields(0));
-    if (chosen.isEmpty())
-        return;
-    for (const TZColumnDef &d : defs) {
-        if (!d.AlwaysHidden)
-            continue;
-        AddColumnFromDef(table, d, false, true, QString(), -1);
-        AddCardRowFromDef(cards, d, false, true, -1);
-    }
-    for (const QString &caption : chosen) {
-        const int index = FindColumnDefByCaption(defs, caption);
-        if (index < 0)
-            continue;
-        const TZColumnDef &d = defs[size_t(index)];
-        const QString format =
-            IsCalcEditorClassName(d.EditorClassName) ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString();
-        AddColumnFromDef(table, d, true, false, format, -1);
-        // The cards show amounts in the table's picture.
-        const int row = AddCardRowFromDef(cards, d, true, false, -1);
-        if (TZcxGridDBCardViewRow *cardRow = cards->Rows(row))
-            cardRow->DisplayFormat = format;
-        AddPivotFieldFromDef(pivot, d);
-    }
+    TSearchFieldViews views;
+    views.table = table;
+    views.card = cards;
+    views.pivot = pivot;
+    views.cardsInTablePicture = true;
+    BuildSearchFieldViews(views, defs, chosen);
 }
