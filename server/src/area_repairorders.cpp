@@ -172,13 +172,23 @@ QJsonObject roItems(Database &db, qint64 jobId)
 
 QJsonObject roPrefixItems(Database &db, qint64 workOrderId)
 {
-    // The demo's repair-order prefixes allow the customer-pay, internal and warranty sheets.
+    // The items of the order's prefix name the voucher prefix of each payer kind with its
+    // settings; a kind among the customer-pay, internal and warranty sheets the items do not
+    // name falls back to the order's own prefix (the demo prefixes have few items).
     return db.executeQuery(
         QStringLiteral(
+            "select i.wptype_id, ip.prefix_value, i.warning_if_nullprice, i.prohibit_if_nullprice, "
+            "i.def_bank_id, ip.autoprint, i.not_print_subscribe, i.default_paytype_id, i.def_deadline "
+            "from workform w join prefix p on p.prefix_value = w.wkf_prefix and coalesce(p.deleted, 'N') <> 'Y' "
+            "join prefix_items i on i.prefix_id = p.prefix_id and i.wptype_id is not null "
+            "join prefix ip on ip.prefix_id = i.item_prefix_id where w.wkf_id = :id "
+            "union all "
             "select k.kind wptype_id, w.wkf_prefix prefix_value, null warning_if_nullprice, null "
             "prohibit_if_nullprice, null def_bank_id, null autoprint, null not_print_subscribe, null "
             "default_paytype_id, null def_deadline from workform w join (select 1 kind union all select 6 "
-            "union all select 10) k where w.wkf_id = :id"),
+            "union all select 10) k where w.wkf_id = :id and not exists (select 1 from prefix p2 join "
+            "prefix_items i2 on i2.prefix_id = p2.prefix_id where p2.prefix_value = w.wkf_prefix and "
+            "i2.wptype_id = k.kind)"),
         bindList({{"id", workOrderId}}));
 }
 

@@ -193,6 +193,7 @@ public:
              *btn_szamlaz = nullptr, *btn_visszanyit = nullptr, *btn_close_without_v = nullptr,
              *btn_rentcar = nullptr, *btn_gatherer = nullptr, *btn_xentry_background = nullptr;
     TZBitBtn *BitBtn5 = nullptr;
+    TZButton *b_checkilist = nullptr;
 
     // Datasets.
     TZRpcClientDBDataset *q_workform = nullptr, *q_prefixitems = nullptr, *q_acc = nullptr, *q_job = nullptr,
@@ -346,11 +347,65 @@ public:
     void DBGrid1Enter();
     void DBGrid2Enter();
     void PageControl1Change();
-    bool write_inv_temp_head(int &headId, int payerKind, const QString &prefix, int payType, int bankId,
-                             const QString &currency, double rate, const QDateTime &creDate,
-                             const QDateTime &performDate, const QDateTime &vatDate,
-                             const QDateTime &deadline, const QString &memo, int exportType,
-                             const QString &delegateText, int invoiceCustomer);
+    // The payer sheets of "Jobs to invoice": the jobs still to divide above, one sheet per
+    // payer kind below (its draft's items and head values). Every control carries its name.
+    struct TPayerSheetView
+    {
+        int kind = 0;
+        QWidget *page = nullptr;
+        TZRpcClientDBDataset *items = nullptr;
+        TZcxGridDBTableView *grid = nullptr;
+        // The voucher prefix: a list on the customer sheet (with the type-2 prefix), an edit
+        // elsewhere.
+        TZComboBox *prefixList = nullptr;
+        TZEdit *prefix = nullptr;
+        TZDBLookupComboBox *payType = nullptr, *bank = nullptr, *currency = nullptr, *exportType = nullptr,
+                           *costCover = nullptr;
+        TZCustomNumEdit *rate = nullptr;
+        TZDateEdit *creDate = nullptr, *performDate = nullptr, *vatDate = nullptr, *deadline = nullptr;
+        QLabel *vatDateLabel = nullptr;
+        TZMemo *memo = nullptr;
+        TZCheckBox *printAfterWrite = nullptr, *notPrintSubscribe = nullptr;
+        // The intermediary: name, plate number, personal number, date and time.
+        TZEdit *delegate[4] = {};
+        TZGroupBox *delegateGroup = nullptr;
+        TZButton *payerButton = nullptr;
+        int deadlineDays = 0;
+    };
+    TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
+    TZPageControl *pg_jobs_to_inv = nullptr;
+    TZcxGridDBTableView *gd_jobstodivide = nullptr;
+    TZRpcClientDBDataset *q_jobstodivide = nullptr;
+    TZButton *btn_custpay = nullptr, *btn_inspay = nullptr, *btn_guarpay = nullptr, *btn_selfpay = nullptr,
+             *btn_szamvitel = nullptr, *btn_tartozek = nullptr;
+    TZCheckBox *chk_vt_2 = nullptr;
+    TZComboEdit *ce_insurance = nullptr, *e_guar_customer = nullptr, *e_szamvitel_cus = nullptr;
+    TZEdit *e_guarcus_invnumber = nullptr;
+    TZDateEdit *de_repair_date = nullptr;
+    // The values a draft invoice head is written with.
+    struct TInvTempHead
+    {
+        int kind = 0;
+        int costCover = 0, payType = 0, bankId = 0, currencyId = 0;
+        double rate = 1;
+        QDateTime creDate, performDate, vatDate, deadline;
+        QString prefix, memo, vatDateLabel, delegateText, supplyVoucher, orderNo;
+        bool type2 = false;
+        int exportType = 0;
+        // -1: the default customer of the kind.
+        int customer = -1;
+        int insurer = 0;
+    };
+    bool write_inv_temp_head(int &headId, const TInvTempHead &head);
+    // The sheet's head values as its controls hold them.
+    TInvTempHead SheetHeadValues(int kind) const;
+    // Reads the drafts of the repair order back into the sheets; resetAll clears every
+    // sheet's head values first.
+    void read_inv_temp(bool resetAll);
+    void refresh_jobstodivide();
+    // Writes every sheet's draft head as its controls hold it, or drops an empty sheet's
+    // draft: the step of leaving the repair order.
+    void WritePayerSheetsOnClose();
     bool write_guar_temp_head(int &headId, int costCover, const QString &memo, const QString &prefix,
                               const QDateTime &firstDate, const QDateTime &secondDate);
     void cancell(int &headId, int kind, bool flag);
@@ -387,6 +442,21 @@ protected:
 
 private:
     void BuildControls();
+    void BuildPayerSheets();
+    // The print-after-write boxes, prefixes, banks and pay types the prefix items give.
+    void ReadPayerSheetPrefixes();
+    // The check list button: shown and named on showing, opened by its click.
+    void ShowChecklistButton();
+    void b_checkilistClick();
+    // What the site's settings show of the sheets.
+    void ApplyPayerSheetSettings();
+    void ClearPayerSheets();
+    void ApplyPayerSheetStates();
+    void ReadDraftHead(const QVariantMap &row);
+    TPayerSheetView m_payerSheets[12];
+    std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
+    std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;
+    bool m_draftsLoaded = false;
     void ApplyCommandStates();
     void EnableOrderCustomerField();
     // The user's edits of the vehicle and head fields set the changed flags the save and

@@ -7,6 +7,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workformsupport.h"
@@ -91,13 +92,12 @@ void Tworkform_frm::DBGrid2Enter()
     button_enabled();
 }
 
-void Tworkform_frm::PageControl1Change() {}
-
-bool Tworkform_frm::write_inv_temp_head(int &, int, const QString &, int, int, const QString &, double,
-                                        const QDateTime &, const QDateTime &, const QDateTime &,
-                                        const QDateTime &, const QString &, int, const QString &, int)
+void Tworkform_frm::PageControl1Change()
 {
-    return false;
+    // The drafts are read back when the invoicing page is first entered for the order.
+    if (PageControl1->currentWidget() == ts_toinvoice && !m_draftsLoaded &&
+        m_state.workOrderId > 0)
+        read_inv_temp(true);
 }
 
 bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
@@ -105,8 +105,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
 {
     return false;
 }
-
-void Tworkform_frm::cancell(int &, int, bool) {}
 
 void Tworkform_frm::clear_storno_state()
 {

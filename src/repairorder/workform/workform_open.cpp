@@ -494,6 +494,8 @@ void Tworkform_frm::BuildControls()
     btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csereautó"));
     btn_gatherer = woButton(this, "btn_gatherer", WfText(2212096, "Gyűjtő"));
     btn_xentry_background = woButton(this, "btn_xentry_background", QString());
+    b_checkilist = woButton(this, "b_checkilist", WfText(2001960, "Checklista"));
+    b_checkilist->hide();
     btn_xentry_background->hide();
     btn_rentcar->hide();
     BitBtn5 = WfMake<TZBitBtn>(this, "BitBtn5");
@@ -502,7 +504,8 @@ void Tworkform_frm::BuildControls()
     for (QWidget *w : {static_cast<QWidget *>(b_ok1), static_cast<QWidget *>(b_print),
                        static_cast<QWidget *>(b_print_aj), static_cast<QWidget *>(btn_change_prefix),
                        static_cast<QWidget *>(btn_szamlaz), static_cast<QWidget *>(btn_visszanyit),
-                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_gatherer)})
+                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_gatherer),
+                       static_cast<QWidget *>(b_checkilist)})
         foot->addWidget(w);
     foot->addStretch();
     foot->addWidget(BitBtn5);
@@ -510,6 +513,7 @@ void Tworkform_frm::BuildControls()
     BuildHeadExtras();
     BuildFordPage();
     BuildOtherDataPage();
+    BuildPayerSheets();
     BuildZizOptions();
     BuildReferenceLinks();
     BuildMemoButtons();
@@ -530,6 +534,7 @@ void Tworkform_frm::BuildControls()
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
+    connect(b_checkilist, &QPushButton::clicked, this, [this] { b_checkilistClick(); });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
             [this] { btn_importer_pdp_limitationClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -710,6 +715,7 @@ void Tworkform_frm::init_system_settings()
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
     chk_ageing_discount->setVisible(dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform")));
+    ApplyPayerSheetSettings();
 }
 
 void Tworkform_frm::acc_init()
@@ -1010,6 +1016,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
 void Tworkform_frm::FormShow()
 {
     m_waitWindow.reset();
+    ShowChecklistButton();
     status_caption();
     button_enabled();
     m_state.loading = true;
@@ -1110,9 +1117,7 @@ void Tworkform_frm::Form_Close()
         if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
             !setstatus(m_state.status))
             return;
-        for (int kind : {1, 10, 2, 4, 3, 6, 11, 7})
-            if (m_state.sheets[kind].tempHeadId > 0)
-                cancell(m_state.sheets[kind].tempHeadId, kind, false);
+        WritePayerSheetsOnClose();
     }
     m_state.loading = true;
     clear_storno_state();
