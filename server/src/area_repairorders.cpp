@@ -130,8 +130,9 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             "100.0))) "
             "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
             "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
-            "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO from job j join workform w on "
-            "w.wkf_id = j.wkf_id where j.wkf_id = :id order by j.job_id")
+            "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO, coalesce(j.job_item_no, 0) job_item_no, "
+            "j.deadline_days, j.deadline_hours, j.deadline_manual from job j join workform w on "
+            "w.wkf_id = j.wkf_id where j.wkf_id = :id order by coalesce(j.job_item_no, 0), j.job_id")
             .arg(c.payType),
         bindList({{"id", workOrderId}}));
 }
@@ -144,7 +145,8 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "i.witype_id when 1 then 'P' when 2 then 'L' when 3 then 'H' when 4 then 'C' else '' end "
             "WITYPE_CODE, i.art_number ART_NUMBER, i.description DESCRIPTION, i.quantity QUANTITY, i.price "
             "AKT_PRICE, coalesce(i.wkstat_id, 0) WKSTAT_ID, coalesce(i.kiadott, 0) KIADOTT, "
-            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id, "
+            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id, i.endstatus ENDSTATUS, (select s.description from "
+            "code_list s where s.list_name = 'work_status' and s.item_id = i.wkstat_id) STATUSNAME, "
             // What the job editor's list and the work item editor read of a line.
             "(select c.description from code_list c where c.list_name = 'workitem_type' and c.item_id = "
             "i.witype_id) itemtypename, coalesce(i.description, i.memo) grid_desc, i.memo, i.price, i.discount, "

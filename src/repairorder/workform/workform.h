@@ -16,6 +16,7 @@
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformstate.h"
 
+#include <QPoint>
 #include <QVariant>
 
 #include <memory>
@@ -270,6 +271,17 @@ public:
     void NormazClick();
     // The warnings after the jobs changed: the gross sum above the estimate or the limit.
     void ShowJobPriceWarnings();
+    // The lists' keys, double click, popup menus and dragging; the items' status texts and
+    // the job deadlines after a read.
+    QAction *act_job_modify = nullptr, *act_job_delete = nullptr, *act_job_divide = nullptr,
+            *act_item_modify = nullptr, *act_item_delete = nullptr;
+    void SetupJobLists();
+    void UpdateJobListMenus();
+    bool JobListEvent(QObject *watched, QEvent *event);
+    // A dragged row dropped on the row of its list (-1: beside the rows).
+    void DropOnRow(bool jobs, int row);
+    void ApplyItemStatusTexts();
+    void ApplyJobDeadlines();
 
     // What the job editor asks of the window.
     TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
@@ -457,6 +469,10 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
     std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;
     bool m_draftsLoaded = false;
+    // The row a drag of the job or item list started on.
+    QPoint m_dragStart;
+    bool m_dragPending = false;
+    int m_dragJobId = 0, m_dragItemId = 0;
     void ApplyCommandStates();
     void EnableOrderCustomerField();
     // The user's edits of the vehicle and head fields set the changed flags the save and

@@ -39,6 +39,7 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstR
     const int remembered = relocate ? m_state.jobToShow : 0;
     m_state.suppressAfterScroll = true;
     q_job->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qjob")));
+    ApplyJobDeadlines();
     if (remembered > 0 && WfHasRows(q_job))
         q_job->Locate(QStringLiteral("JOB_ID"), remembered, 0);
     m_state.suppressAfterScroll = false;
@@ -59,6 +60,7 @@ void Tworkform_frm::q_jobAfterScroll()
         m_state.suppressAfterScroll = true;
         q_jobitem->LoadJsonResult(
             WfCall(QStringLiteral("service.get_wkf_item_list"), {job, WfField(q_job, "WPTYPE_ID").toInt()}));
+        ApplyItemStatusTexts();
         if (m_state.itemToShow > 0 && WfHasRows(q_jobitem))
             q_jobitem->Locate(QStringLiteral("WITEM_ID"), m_state.itemToShow, 0);
         m_state.suppressAfterScroll = false;
@@ -170,11 +172,6 @@ bool Tworkform_frm::has_job_type(int jobTypeId)
         if (q_job->ValueAt(r, type).toInt() == jobTypeId)
             return true;
     return false;
-}
-
-bool Tworkform_frm::ask_empty_jobs()
-{
-    return true;
 }
 
 bool Tworkform_frm::verify_insurance()

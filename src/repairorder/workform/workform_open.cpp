@@ -472,6 +472,7 @@ void Tworkform_frm::BuildControls()
                        static_cast<QWidget *>(b_read_joborder)})
         jobButtons->addWidget(w);
     SetupSubcontractTools(jobButtons);
+    SetupJobLists();
     jobButtons->addStretch();
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);
@@ -1145,6 +1146,8 @@ bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
         else if ((watched == g_jobitem || watched == g_jobitem->viewport()) && m_state.jobGridFocused)
             DBGrid1Enter();
     }
+    if (JobListEvent(watched, event))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 

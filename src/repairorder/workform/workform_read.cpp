@@ -6,6 +6,7 @@
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
+#include "controls/zextctrls.h"
 #include "controls/controlhelpers.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"

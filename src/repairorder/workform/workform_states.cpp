@@ -245,5 +245,6 @@ void Tworkform_frm::ApplyCommandStates()
     if (s.depositEditable || !ce_deposit->isHidden())
         ce_deposit->setEnabled(s.depositEditable || !ce_deposit->isHidden());
     b_checkilist->setEnabled(s.checklist);
+    UpdateJobListMenus();
     ApplyPayerSheetStates();
 }

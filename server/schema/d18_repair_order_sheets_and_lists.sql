@@ -15,3 +15,9 @@ ALTER TABLE prefix_items ADD COLUMN def_deadline INTEGER;
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, description) VALUES
     (12881, 100, 'checklists_enabled', 'F', NULL, 'Checklisták használata'),
     (12882, 100, 'inv_credate_perform_date', 'F', NULL, 'Számla kelte a teljesítés napja');
+-- The job lists: a job's deadline (days and the hour as a fraction of a day, or typed by
+-- hand), a work item's division state among the workers (0 none, 1 partly, 2 whole).
+ALTER TABLE job ADD COLUMN deadline_days NUMBER;
+ALTER TABLE job ADD COLUMN deadline_hours NUMBER;
+ALTER TABLE job ADD COLUMN deadline_manual VARCHAR2(1);
+ALTER TABLE work_item ADD COLUMN endstatus VARCHAR2(1);

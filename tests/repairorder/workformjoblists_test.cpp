@@ -1,0 +1,217 @@
+// The repair order's job and item lists against the reference server: the keys, the double
+// click and the popup menus act as the buttons; a job dragged onto another row takes that
+// row's number on the server and the list follows, a drop beside the rows does nothing;
+// labour and subcontractor lines show their own status texts; the job deadline sets the
+// expected end of work; empty jobs are asked about. Without a screen: the status texts and
+// the deadline that counts.
+
+#include "workformfixture.h"
+
+#include "controls/zdateedit.h"
+#include "documents/output/bigquestion.h"
+#include "controls/zgrid.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/joblistrules.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
+
+#include <QAction>
+#include <QTimeEdit>
+
+using namespace workformtest;
+using namespace qiro::repairorder;
+
+namespace {
+
+class WorkformJobListsTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static QPoint rowCentre(TZcxGridDBTableView *grid, int row)
+    {
+        return grid->visualRect(grid->model()->index(row, 1)).center();
+    }
+
+    static void clickRow(TZcxGridDBTableView *grid, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(grid, row));
+    }
+
+    static QList<int> jobOrder(Tworkform_frm *w)
+    {
+        QList<int> ids;
+        const TField *id = w->q_job->FindField(QStringLiteral("JOB_ID"));
+        for (int r = 0; id && r < w->q_job->RecordCount(); ++r)
+            ids << w->q_job->ValueAt(r, id).toInt();
+        return ids;
+    }
+};
+
+TEST_F(WorkformJobListsTest, KeysDoubleClickAndMenusActAsTheButtons)
+{
+    login();
+    seedWorkform(12891, site(), 4, {4, 4}, 891);
+    QList<int> edited;
+    TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
+        TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+            edited << request.jobId;
+            return false;
+        });
+    int dividedOrder = 0;
+    TSlotOverride norms(TRepairOrderNeighbours::OpenRepairOrderNormsSlot(),
+                        [&](QWidget *, int id, int, const QString &, const QString &) { dividedOrder = id; });
+    open(12891, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 1);
+        ASSERT_EQ(WfField(w->q_job, "JOB_ID").toInt(), 128912);
+        QTest::keyClick(w->g_job, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(w->g_job, Qt::Key_Insert);
+        QTest::mouseDClick(w->g_job->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 1));
+        // The menu: Modify as the button, the division of the order's work.
+        auto *modify = w->findChild<QAction *>(QStringLiteral("act_job_modify"));
+        auto *divide = w->findChild<QAction *>(QStringLiteral("act_job_divide"));
+        ASSERT_TRUE(modify && divide);
+        EXPECT_TRUE(modify->isVisible());
+        EXPECT_FALSE(w->findChild<QAction *>(QStringLiteral("act_item_modify"))->isVisible())
+            << "the item menu follows the item list";
+        modify->trigger();
+        ASSERT_TRUE(divide->isVisible());
+        divide->trigger();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(edited, (QList<int>{128912, 0, 128912, 128912})) << "Ctrl+Enter, Insert, double click, menu";
+    EXPECT_EQ(dividedOrder, 12891);
+
+    // Opened to view, the same keys open nothing.
+    edited.clear();
+    open(12891, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 0);
+        QTest::keyClick(w->g_job, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(w->g_job, Qt::Key_Insert);
+        EXPECT_FALSE(w->findChild<QAction *>(QStringLiteral("act_job_divide"))->isVisible());
+    });
+    EXPECT_TRUE(edited.isEmpty());
+}
+
+TEST_F(WorkformJobListsTest, AJobDraggedOntoARowTakesItsNumber)
+{
+    login();
+    seedWorkform(12892, site(), 4, {4, 4, 4}, 892,
+                 QStringLiteral("update job set job_item_no = job_id - 128920 where wkf_id = 12892"));
+    open(12892, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        ASSERT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923}));
+        QWidget *rows = w->g_job->viewport();
+        // Beside the rows: nothing moves and nothing stays dragged.
+        QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 0));
+        QTest::mouseMove(rows, rowCentre(w->g_job, 1));
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(5, rows->height() - 2));
+        EXPECT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923}));
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 2));
+        EXPECT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923})) << "a release without a drag";
+        // The first job onto the last row.
+        QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 0));
+        QTest::mouseMove(rows, rowCentre(w->g_job, 1));
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 2));
+        EXPECT_EQ(jobOrder(w), (QList<int>{128922, 128923, 128921}));
+        EXPECT_EQ(WfField(w->q_job, "JOB_ID").toInt(), 128921) << "the dragged job stays current";
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(job_item_no) from (select job_item_no from job "
+                                         "where wkf_id = 12892 order by job_id)")),
+              QStringLiteral("3,1,2"));
+}
+
+TEST_F(WorkformJobListsTest, StatusTextsDeadlinesAndEmptyJobs)
+{
+    login();
+    seedWorkform(12893, site(), 4, {4, 4, 4}, 893,
+                 QStringLiteral("update workform set arrdate = '2026-12-15 08:00:00' where wkf_id = 12893"));
+    serverSql(QStringLiteral("update work_item set wkstat_id = 4, endstatus = '2' where witem_id = 128931"));
+    serverSql(QStringLiteral("update work_item set wkstat_id = 6, witype_id = 4 where witem_id = 128932"));
+    // The second job's deadline counts: the third is larger but typed by hand.
+    serverSql(QStringLiteral("update job set deadline_days = 1, deadline_hours = 0.25 where job_id = 128931"));
+    serverSql(QStringLiteral("update job set deadline_days = 2, deadline_hours = 0.5 where job_id = 128932"));
+    serverSql(QStringLiteral("update job set deadline_days = 9, deadline_manual = 'y' where job_id = 128933"));
+    // The third job is empty.
+    serverSql(QStringLiteral("delete from work_item where witem_id = 128933"));
+    // (The demo site asks about empty jobs: "empty_job_manage" is 1.)
+    dialogs.setDefaultAnswer(ModalResultOf(mbNo));
+    QStringList statuses;
+    int answered = 0;
+    open(12893, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        EXPECT_EQ(WfDateTime(w->de_closedate, w->dtp_closedate),
+                  QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        for (int row : {0, 1}) {
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            clickRow(w->g_job, row);
+            statuses << WfField(w->q_jobitem, "status_name").toString();
+        }
+        // Raising the status would ask about the empty job: Cancel stops it.
+        choosertest::OnModal<Tbigqfrm> cancel([&](Tbigqfrm *q) {
+            ++answered;
+            QTest::mouseClick(q->ZButton3, Qt::LeftButton);
+        });
+        EXPECT_FALSE(w->ask_empty_jobs());
+        choosertest::OnModal<Tbigqfrm> remove([&](Tbigqfrm *q) {
+            ++answered;
+            QTest::mouseClick(q->ZButton2, Qt::LeftButton);
+        });
+        EXPECT_TRUE(w->ask_empty_jobs());
+        EXPECT_EQ(w->State().emptyJobMode, 2) << "the empty jobs go";
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Felosztva"), QStringLiteral("Megrendelve")}));
+}
+
+TEST(WorkformJobListRules, WorkItemStatusTexts)
+{
+    const auto text = [](int id) { return QStringLiteral("<%1>").arg(id); };
+    const struct
+    {
+        TItemStatusInput in;
+        QString result;
+    } cases[] = {
+        // Labour in work: its division.
+        {{false, 2, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("<1004587>")},
+        {{false, 2, 5, QStringLiteral("1"), QStringLiteral("Munkában")}, QStringLiteral("<1004588>")},
+        {{false, 2, 8, QStringLiteral("2"), QStringLiteral("Kész")}, QStringLiteral("<1004589>")},
+        // Subcontracted work: ordered, received, divided.
+        {{false, 4, 6, QString(), QStringLiteral("x")}, QStringLiteral("<1004946>")},
+        {{false, 4, 8, QStringLiteral("1"), QStringLiteral("x")}, QStringLiteral("<1004589>, <1004947>")},
+        {{false, 9, 5, QString(), QStringLiteral(" Folyik ")}, QStringLiteral("Folyik")},
+        // Outside work, and other lines: the status's name, with a long end status.
+        {{false, 2, 2, QStringLiteral("1"), QStringLiteral("Ajánlat")}, QStringLiteral("Ajánlat: <1004588>")},
+        {{false, 1, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("Munkában")},
+        // Parts: waiting for issue while in work.
+        {{true, 1, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("<1005454>")},
+        {{true, 1, 9, QStringLiteral("AB"), QStringLiteral("Kész")}, QStringLiteral("Kész: AB")},
+        {{true, 8, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("Munkában")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WorkItemStatusText(c.in, text), c.result) << c.in.itemType << "/" << c.in.status;
+}
+
+TEST(WorkformJobListRules, TheDeadlineThatCounts)
+{
+    EXPECT_EQ(DeadlineJobRow({}), -1);
+    EXPECT_EQ(DeadlineJobRow({{1, 2.5, false}, {3, 0.5, false}}), 0) << "an equal sum keeps the earlier row";
+    EXPECT_EQ(DeadlineJobRow({{1, 0, false}, {1, 0.25, false}}), 1);
+    EXPECT_EQ(DeadlineJobRow({{9, 0, true}, {1, 0, false}}), 1) << "a deadline typed by hand does not count";
+    EXPECT_EQ(DeadlineJobRow({{9, 0, true}}), -1);
+}
+
+} // namespace
