@@ -137,6 +137,46 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
         bindList({{"id", workOrderId}}));
 }
 
+// The totals of the order's items by who pays the job (customer, gatherer and insurer;
+// warranty; own account) and by kind (parts, labour, other), with the parts' cost at their
+// register price and the labour hours.
+QJsonObject roTotals(Database &db, qint64 workOrderId)
+{
+    const TRoColumns c = roColumns(db);
+    const QString net = QStringLiteral("coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, "
+                                       "0) / 100.0)");
+    const QString gross = net + QStringLiteral(" * (1 + coalesce(i.tax_rate, 0) / 100.0)");
+    const auto sum = [&](const QString &value, const char *payers, const char *kind) {
+        return QStringLiteral("coalesce(sum(case when p in (%1) and %2 then %3 end), 0)")
+            .arg(QLatin1String(payers), QLatin1String(kind), value);
+    };
+    const char *const kinds[3] = {"i.witype_id = 1", "i.witype_id = 2", "coalesce(i.witype_id, 0) not in (1, 2)"};
+    const char *const names[3] = {"PART", "LAB", "OTHERS"};
+    QStringList columns;
+    for (int k = 0; k < 3; ++k) {
+        columns << sum(net, "1, 2, 4", kinds[k]) + QStringLiteral(" %1NETTO").arg(QLatin1String(names[k]));
+        columns << sum(gross, "1, 2, 4", kinds[k]) + QStringLiteral(" %1BRUTTO").arg(QLatin1String(names[k]));
+        columns << sum(net, "3, 5, 10", kinds[k]) + QStringLiteral(" GUAR_%1NETTO").arg(QLatin1String(names[k]));
+        columns << sum(net, "6", kinds[k]) + QStringLiteral(" SELF_%1NETTO").arg(QLatin1String(names[k]));
+    }
+    columns << QStringLiteral("coalesce(sum(case when i.witype_id = 2 then i.quantity end), 0) PHOURS");
+    columns << QStringLiteral("coalesce(sum(case when i.witype_id = 1 then coalesce(i.quantity, 0) * coalesce((select "
+                              "a.storeprice from article a where a.art_id = i.art_id), 0) end), 0) PART_COST");
+    QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select %1 from (select i.*, coalesce(j.wptype_id, w.%2) p from work_item i join job j on "
+                       "j.job_id = i.job_id join workform w on w.wkf_id = j.wkf_id where j.wkf_id = :id and "
+                       "coalesce(j.job_status, j.wkstat_id, 2) < 10) i")
+            .arg(columns.join(QStringLiteral(", ")), c.payType),
+        {{"id", workOrderId}});
+    for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR", "FRANCHISE", "OBSOLATE",
+                             "CUS_VAT"})
+        row.insert(QLatin1String(zero), 0);
+    row.insert(QStringLiteral("OVERHEAD_BOOKID"), QJsonValue());
+    row.insert(QStringLiteral("INSURANCE_CUS"), QJsonValue());
+    return row;
+}
+
 QJsonObject roItems(Database &db, qint64 jobId)
 {
     return db.executeQuery(
@@ -201,7 +241,8 @@ QJsonObject roReadDocument(Database &db, qint64 workOrderId, qint64 lang)
         {QStringLiteral("qprefixitems"), roPrefixItems(db, workOrderId)},
         {QStringLiteral("qacc"),
          db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"), QJsonArray())},
-        {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)}}}};
+        {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)},
+                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId)}}}};
 }
 
 qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)
@@ -412,8 +453,14 @@ void setupRepairOrders(AppServer &server)
     });
     method("service.get_job_data_for_client", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
-        return QJsonValue(
-            QJsonObject{{QStringLiteral("qjob"), roJobs(d, integer(doc.value(QStringLiteral("wkf_id"))))}});
+        const qint64 id = integer(doc.value(QStringLiteral("wkf_id")));
+        QJsonObject answer{{QStringLiteral("qjob"), roJobs(d, id)}};
+        if (text(doc.value(QStringLiteral("price"))).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+            answer.insert(QStringLiteral("pjobprice"), roTotals(d, id));
+        return QJsonValue(answer);
+    });
+    method("service.jobprice", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(roTotals(d, integer(p.at(0).toObject().value(QStringLiteral("wkf_id")))));
     });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));

@@ -6,6 +6,9 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "servererror.h"
+
+#include <utility>
 
 #include <QJsonObject>
 
@@ -52,6 +55,22 @@ void setupWorkformJobLists(AppServer &server)
     db.registerProcedure(QStringLiteral("update_job_item_no"), [](Database &d, const ProcedureCall &call) {
         wjlRenumber(d, QStringLiteral("job"), QStringLiteral("job_id"), QStringLiteral("job_item_no"),
                     QStringLiteral("wkf_id"), integer(call.value("pjob_id")), integer(call.value("pjob_item_no")));
+        return QJsonObject();
+    });
+    // The uniform discount of a job's items: the parts' and the labour's percentages replace
+    // what the items had (a draft head's items are the payer sheets' and not kept here).
+    db.registerProcedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 job = integer(call.value("pjob_id"));
+        const double maximum = call.value("pmax_user_disc").toDouble();
+        for (const auto &[kind, key] : {std::pair{1, "part_discount"}, std::pair{2, "lab_discount"}}) {
+            const double discount = call.value(key).toDouble();
+            if (maximum > 0 && discount > maximum)
+                throw DatabaseError(QStringLiteral("ORA-20900: A kedvezmény nagyobb a megengedettnél!"), -20900);
+            execute(d,
+                    QStringLiteral("update work_item set discount = :d, discount_id = :i where job_id = :j and "
+                                   "witype_id = :k"),
+                    {{"d", discount}, {"i", call.value("pdiscount_id")}, {"j", job}, {"k", kind}});
+        }
         return QJsonObject();
     });
     server.registerMethod(QStringLiteral("service.wkf_empty_job_count"), [&db](RpcContext &, const QJsonArray &p) {

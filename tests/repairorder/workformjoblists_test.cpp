@@ -10,6 +10,8 @@
 #include "controls/zdateedit.h"
 #include "documents/output/bigquestion.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "repairorder/workform/uniformdiscount.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/neighbours.h"
@@ -175,6 +177,74 @@ TEST_F(WorkformJobListsTest, StatusTextsDeadlinesAndEmptyJobs)
     ASSERT_TRUE(m_shown);
     EXPECT_EQ(answered, 2);
     EXPECT_EQ(statuses, (QStringList{QStringLiteral("Felosztva"), QStringLiteral("Megrendelve")}));
+}
+
+TEST_F(WorkformJobListsTest, TheTotalsByPayerWithProfitAndTheUniformDiscount)
+{
+    login();
+    dm->SetServiceLimits(30, 0);
+    // A customer job with a part (cost 6000 at its register price) and labour; a warranty
+    // job with labour; an own-account job with labour.
+    seedWorkform(12894, site(), 4, {4, 4, 4}, 894);
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, storeprice) values (12894, "
+                             "'T12894', 'Teszt alkatrész', 3000)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+                             "quantity, price, discount, tax_rate, item_no, wkstat_id) values (128945, 128941, 1, "
+                             "12894, 'T12894', 'Alkatrész', 2, 2500, 0, 27, 2, 2)"));
+    serverSql(QStringLiteral("update job set wptype_id = 3 where job_id = 128942"));
+    serverSql(QStringLiteral("update job set wptype_id = 6 where job_id = 128943"));
+    const QString rights = UserRights();
+    SetUserRights(rights + QStringLiteral("VIEW_SEVICE_MARGIN,"));
+    const auto value = [](Tworkform_frm *w, const char *name) {
+        auto *edit = w->findChild<TZCustomNumEdit *>(QLatin1String(name));
+        return edit ? edit->Value() : -99999.0;
+    };
+    bool red = false, blackLabour = false, profitShown = false;
+    open(12894, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        profitShown = !w->p_wkf_profit->isHidden();
+        EXPECT_DOUBLE_EQ(value(w, "ne_parts_netto"), 5000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_lab_netto"), 10000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_sum_netto"), 15000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_sum_brutto_1"), 19050);
+        EXPECT_DOUBLE_EQ(value(w, "ne_guar_lab"), 10000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_self_sum"), 10000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_sum_hours"), 3);
+        // Parts: 5000 net less 6000 cost is a loss of 1000, -20 %.
+        EXPECT_DOUBLE_EQ(value(w, "ne_part_cost"), 6000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_part_profit"), -1000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_part_margin"), -20);
+        EXPECT_DOUBLE_EQ(value(w, "ne_lab_margin"), 100);
+        EXPECT_DOUBLE_EQ(value(w, "ne_other_margin"), 0) << "no net, no division";
+        EXPECT_DOUBLE_EQ(value(w, "ne_profit_total"), 29000);
+        red = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_part_profit"))->palette().color(QPalette::Text) ==
+              QColor(Qt::red);
+        blackLabour = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_lab_profit"))
+                          ->palette()
+                          .color(QPalette::Text) != QColor(Qt::red);
+        // The uniform discount of the customer's job: 10 % on parts, 20 % on labour.
+        clickRow(w->g_job, 0);
+        ASSERT_TRUE(w->b_discount_job->isEnabled());
+        choosertest::OnModal<Twkf_deposit_frm> discount([](Twkf_deposit_frm *d) {
+            d->ceServicePartDiscount->SetValue(10);
+            d->ceServiceWorkDiscount->SetValue(20);
+            QTest::mouseClick(d->bGlobalOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_discount_job, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(value(w, "ne_parts_netto"), 4500);
+        EXPECT_DOUBLE_EQ(value(w, "ne_lab_netto"), 8000);
+    });
+    SetUserRights(rights);
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(profitShown);
+    EXPECT_TRUE(red) << "a negative profit is red";
+    EXPECT_TRUE(blackLabour);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(discount) from (select discount from work_item where "
+                                         "job_id = 128941 order by witem_id)")),
+              QStringLiteral("20,10"));
+    EXPECT_EQ(serverValue(QStringLiteral("select discount from work_item where job_id = 128942")),
+              QStringLiteral("0")) << "only the current job";
 }
 
 TEST(WorkformJobListRules, WorkItemStatusTexts)

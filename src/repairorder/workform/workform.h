@@ -281,6 +281,17 @@ public:
     // A dragged row dropped on the row of its list (-1: beside the rows).
     void DropOnRow(bool jobs, int row);
     void ApplyItemStatusTexts();
+    // The totals panel: parts, labour and other by payer; cost, profit and margin for those
+    // with the right; the uniform discount of the current job.
+    TZPageControl *pg_job_footer = nullptr;
+    QWidget *jobssumtab = nullptr, *p_wkf_profit = nullptr;
+    TZCustomNumEdit *ne_sum_hours = nullptr, *e_overhead_netto = nullptr;
+    TZButton *b_discount_job = nullptr;
+    void BuildTotalsPanel();
+    // Fills the totals from the server's totals document (asked for when null).
+    void jobprice(const QVariant &totals, bool firstRefresh, bool partSum);
+    // The uniform discount over the rows' draft (headId) or job; nothing without rows.
+    void set_discount(TDataSet *rows, int headId, int jobId);
     void ApplyJobDeadlines();
 
     // What the job editor asks of the window.
@@ -469,6 +480,9 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
     std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;
     bool m_draftsLoaded = false;
+    // The totals: customer net, customer gross, warranty, own account by parts, labour,
+    // other and their sum; cost, profit and margin likewise.
+    TZCustomNumEdit *m_totals[4][4] = {}, *m_profit[3][4] = {};
     // The row a drag of the job or item list started on.
     QPoint m_dragStart;
     bool m_dragPending = false;

@@ -27,13 +27,15 @@ void wiNotAvailable()
 
 } // namespace
 
-void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstRefresh, bool relocate)
+void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate)
 {
     QVariant doc = reply;
     if (doc.isNull()) {
         QVariant request = WfDoc({{"wkf_id", m_state.workOrderId}});
         if (firstRefresh)
             JsonPut(request, QStringLiteral("first_refresh"), QStringLiteral("y"));
+        if (price)
+            JsonPut(request, QStringLiteral("price"), QStringLiteral("Y"));
         doc = WfCall(QStringLiteral("service.get_job_data_for_client"), {request});
     }
     const int remembered = relocate ? m_state.jobToShow : 0;
@@ -48,6 +50,10 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstR
     for (int r = 0; brutto && r < q_job->RecordCount(); ++r)
         gross += q_job->ValueAt(r, brutto).toDouble();
     ne_sum_brutto->SetValue(gross);
+    // With prices the server's totals fill the panel (and the customer's gross above).
+    const QVariant totals = JsonReadVar(doc, QStringLiteral("pjobprice"));
+    if (price && !totals.isNull())
+        jobprice(totals, firstRefresh, false);
     q_jobAfterScroll();
 }
 

@@ -88,6 +88,10 @@ void Tworkform_frm::UpdateJobListMenus()
     act_item_modify->setVisible(!jobs && btn_modify->isEnabled());
     act_item_delete->setVisible(!jobs && btn_delete->isEnabled());
     act_job_divide->setVisible(m_state.modify && jobRows && jobStatus < 9);
+    // The uniform discount goes with modifying the current job.
+    if (b_discount_job)
+        b_discount_job->setEnabled(jobs && btn_modify->isEnabled() && WfField(q_job, "JOB_ID").toInt() > 0 &&
+                                   m_state.status <= 8);
 }
 
 bool Tworkform_frm::JobListEvent(QObject *watched, QEvent *event)

@@ -477,6 +477,7 @@ void Tworkform_frm::BuildControls()
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);
     jobsLayout->addLayout(jobButtons);
+    BuildTotalsPanel();
     // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
     // and Delete act on.
     for (QWidget *w : {static_cast<QWidget *>(g_job), static_cast<QWidget *>(g_jobitem), g_job->viewport(),

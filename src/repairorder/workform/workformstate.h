@@ -141,4 +141,6 @@ struct TWorkformState
     QString gathererText;
     // The pay type of the accounting voucher: the own-site customer's default.
     int accountingPayType = 0;
+    // The book of the jobs' automatic overhead-material line, from the totals.
+    int overheadBookId = 0;
 };
