@@ -73,6 +73,13 @@ void setupWorkformJobLists(AppServer &server)
         }
         return QJsonObject();
     });
+    // The order's regularly-maintained mark, written at once.
+    server.registerMethod(QStringLiteral("service.wkf_set_cus_card_number"), [&db](RpcContext &, const QJsonArray &p) {
+        execute(db, QStringLiteral("update workform set cus_card_number = :v where wkf_id = :w"),
+                {{"v", text(p.at(1)).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("Y"))},
+                 {"w", integer(p.at(0))}});
+        return QJsonValue();
+    });
     server.registerMethod(QStringLiteral("service.wkf_empty_job_count"), [&db](RpcContext &, const QJsonArray &p) {
         return firstRow(db,
                         QStringLiteral("select count(*) n from job j where j.wkf_id = :w and coalesce(j.job_status, "

@@ -247,6 +247,48 @@ TEST_F(WorkformJobListsTest, TheTotalsByPayerWithProfitAndTheUniformDiscount)
               QStringLiteral("0")) << "only the current job";
 }
 
+TEST_F(WorkformJobListsTest, ThePricingSwitchesOfTheOrder)
+{
+    login();
+    seedWorkform(12895, site(), 4, {4}, 895);
+    const QString rights = UserRights();
+    SetUserRights(rights + QStringLiteral("RUST_FEE,"));
+    struct Restore
+    {
+        ~Restore() { serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'rust_fee_reason'")); }
+    } restore;
+    QStringList shown;
+    bool rustRefused = false, contactRefused = false;
+    double rustFee = -1;
+    open(12895, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        // The contact's discount without a contact.
+        QTest::mouseClick(w->chk_order_discount, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        contactRefused = !w->chk_order_discount->isChecked();
+        // The urgency surcharge without its booking title is refused, with it shows its amount.
+        ASSERT_TRUE(w->chk_rust_fee->isEnabled());
+        QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        rustRefused = !w->chk_rust_fee->isChecked() && w->e_rust_fee->Value() == 0;
+        serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'rust_fee_reason'"));
+        QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        rustFee = w->e_rust_fee->Value();
+        // The regular maintenance is written at once.
+        w->chk_karbantartott->show();
+        QTest::mouseClick(w->chk_karbantartott, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        shown << serverValue(QStringLiteral("select coalesce(cus_card_number, '-') from workform where wkf_id = 12895"));
+        QTest::mouseClick(w->chk_karbantartott, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        shown << serverValue(QStringLiteral("select coalesce(cus_card_number, '-') from workform where wkf_id = 12895"));
+    });
+    SetUserRights(rights);
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(contactRefused);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("kapcsolattartó"))) << "the refusal is told";
+    EXPECT_TRUE(rustRefused);
+    EXPECT_DOUBLE_EQ(rustFee, 10);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Y"), QStringLiteral("-")}));
+}
+
 TEST(WorkformJobListRules, WorkItemStatusTexts)
 {
     const auto text = [](int id) { return QStringLiteral("<%1>").arg(id); };

@@ -195,6 +195,9 @@ public:
              *btn_rentcar = nullptr, *btn_gatherer = nullptr, *btn_xentry_background = nullptr;
     TZBitBtn *BitBtn5 = nullptr;
     TZButton *b_checkilist = nullptr;
+    // The project choosers beside the project fields.
+    TZButton *b_prjsel = nullptr, *b_prjsel_1 = nullptr;
+    void b_prjselClick();
 
     // Datasets.
     TZRpcClientDBDataset *q_workform = nullptr, *q_prefixitems = nullptr, *q_acc = nullptr, *q_job = nullptr,
@@ -292,6 +295,18 @@ public:
     void jobprice(const QVariant &totals, bool firstRefresh, bool partSum);
     // The uniform discount over the rows' draft (headId) or job; nothing without rows.
     void set_discount(TDataSet *rows, int headId, int jobId);
+    // The order's pricing switches: the marketing discount, the urgency surcharge (its
+    // amount), the contact's discount, the part warranty, the regular maintenance and the
+    // next revision's data.
+    TZCustomNumEdit *e_rust_fee = nullptr;
+    TZButton *btn_next_revision = nullptr;
+    void SetupPricingSwitches();
+    void chk_marketing_discountClick();
+    void chk_rust_feeClick();
+    void chk_order_discountClick();
+    void chk_alkatresz_garanciaClick();
+    void chk_karbantartottClick();
+    void btn_next_revisionClick();
     void ApplyJobDeadlines();
 
     // What the job editor asks of the window.
@@ -509,6 +524,7 @@ private:
     // built, read from the head and cleared.
     void BuildHeadExtras();
     void ReadHeadExtras(const TDataSet *head);
+    void BuildProjectChooser();
     void ClearHeadExtras();
     void grp_intv_priceClick();
     // The arrival, the prices, the project field and the memo tabs.

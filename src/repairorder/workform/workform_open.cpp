@@ -80,7 +80,8 @@ TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 void woShowWithLabel(QWidget *control, bool visible)
 {
     control->setVisible(visible);
-    for (QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+    // The label may sit beside a box that holds the control with its buttons.
+    for (QLabel *label : control->window()->findChildren<QLabel *>())
         if (label->buddy() == control)
             label->setVisible(visible);
 }
@@ -519,6 +520,8 @@ void Tworkform_frm::BuildControls()
     BuildZizOptions();
     BuildReferenceLinks();
     BuildMemoButtons();
+    BuildProjectChooser();
+    SetupPricingSwitches();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -708,6 +711,8 @@ void Tworkform_frm::init_system_settings()
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
     woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
     woShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    b_prjsel->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    b_prjsel_1->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
     // The parts' origin and the extra-repair mark are the Peugeot and Citroën workshops'.
     const QString brand = dm->CurrentBrandName().toUpper();
     const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";

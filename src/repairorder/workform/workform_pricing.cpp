@@ -6,7 +6,9 @@
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -19,6 +21,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/register/nextrevision.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -206,4 +209,106 @@ void Tworkform_frm::set_discount(TDataSet *rows, int headId, int jobId)
         q_jobitem->Close();
         RefreshWorkformJobs(QVariant(), true, true, true);
     }
+}
+
+void Tworkform_frm::SetupPricingSwitches()
+{
+    // The urgency surcharge's amount beside its box.
+    e_rust_fee = WfMake<TZCustomNumEdit>(chk_rust_fee->parentWidget(), "e_rust_fee");
+    e_rust_fee->SetReadOnly(true);
+    e_rust_fee->SetDecimalPlaces(2);
+    if (auto *checks = qobject_cast<QGridLayout *>(chk_rust_fee->parentWidget()->layout()))
+        checks->addWidget(e_rust_fee, checks->rowCount(), 1);
+    btn_next_revision = new TZButton(WfText(2212238, "Következő revízió adatok"), de_next_revision->parentWidget());
+    btn_next_revision->setObjectName(QStringLiteral("btn_next_revision"));
+    btn_next_revision->setAutoDefault(false);
+    if (auto *car = qobject_cast<QGridLayout *>(de_next_revision->parentWidget()->layout()))
+        car->addWidget(btn_next_revision, car->rowCount(), 1);
+    connect(chk_marketing_discount, &QAbstractButton::clicked, this, [this] { chk_marketing_discountClick(); });
+    connect(chk_rust_fee, &QAbstractButton::clicked, this, [this] { chk_rust_feeClick(); });
+    connect(chk_order_discount, &QAbstractButton::clicked, this, [this] { chk_order_discountClick(); });
+    connect(chk_suzuki_pro_logo, &QAbstractButton::clicked, this, [this] { chk_order_discountClick(); });
+    connect(chk_alkatresz_garancia, &QAbstractButton::clicked, this, [this] { chk_alkatresz_garanciaClick(); });
+    connect(chk_karbantartott, &QAbstractButton::clicked, this, [this] { chk_karbantartottClick(); });
+    connect(btn_next_revision, &QPushButton::clicked, this, [this] { btn_next_revisionClick(); });
+}
+
+void Tworkform_frm::chk_marketing_discountClick()
+{
+    if (m_state.loading || !chk_marketing_discount->isChecked())
+        return;
+    // The server checks the discount's booking title and VAT code; a refusal leaves the box
+    // unticked.
+    try {
+        TZRpcClientDBStoredProc sp;
+        WfPrepareProc(sp, QStringLiteral("verify_marketing_discount"));
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        chk_marketing_discount->setChecked(false);
+        WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
+        return;
+    }
+    m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::chk_rust_feeClick()
+{
+    if (m_state.loading)
+        return;
+    m_state.baseDataChanged = true;
+    if (!chk_rust_fee->isChecked()) {
+        e_rust_fee->SetValue(0);
+        return;
+    }
+    Tdata_mod *dm = WfDm();
+    double amount = 0;
+    if (dm && dm->ApplyRustFee(chk_rust_fee, amount))
+        e_rust_fee->SetValue(amount);
+}
+
+void Tworkform_frm::chk_order_discountClick()
+{
+    if (m_state.loading || !chk_order_discount->isChecked())
+        return;
+    // The contact's discount needs the contact.
+    if (m_state.orderCustomerId <= 0) {
+        WfWarn(WfText(2212239, "Nics kapcsolattartó megadva"));
+        chk_order_discount->setChecked(false);
+        return;
+    }
+    m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::chk_alkatresz_garanciaClick()
+{
+    m_state.baseDataChanged = true;
+    // The previous part change is what a part warranty is judged by.
+    const bool required = chk_alkatresz_garancia->isChecked();
+    for (QWidget *field : {static_cast<QWidget *>(e_prev_partchange_km), static_cast<QWidget *>(d_prev_partchange)})
+        if (TZCustomRequiredField *marker = GetRequiredField(field))
+            marker->SetRequired(required);
+}
+
+void Tworkform_frm::chk_karbantartottClick()
+{
+    if (m_state.loading || m_state.workOrderId <= 0)
+        return;
+    WfCall(QStringLiteral("service.wkf_set_cus_card_number"),
+           {m_state.workOrderId, chk_karbantartott->isChecked() ? QStringLiteral("Y") : QString()});
+}
+
+void Tworkform_frm::btn_next_revisionClick()
+{
+    int carId = m_state.carId;
+    QDate date = WfHasDate(de_next_revision) ? WfDateTime(de_next_revision, nullptr).date() : QDate();
+    QString name = m_state.nextRevisionName, memo = m_state.nextRevisionMemo;
+    // A saved vehicle's data are read by the editor itself.
+    if (!EditNextRevision(carId, date, name, false, carId > 0, eb_vin->text(), memo))
+        return;
+    WfSetDate(de_next_revision, date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
+    m_state.nextRevisionName = name;
+    m_state.nextRevisionMemo = memo;
+    if (carId > 0)
+        m_state.carId = carId;
+    m_state.baseDataChanged = true;
 }
