@@ -1,11 +1,14 @@
 // The repair order's project: chosen by "..." beside its field where the site uses
 // projects, shown by name, sent with the save; the field cannot be typed into, and a
-// chooser that is cancelled changes nothing.
+// chooser that is cancelled changes nothing. The vehicle's model chosen from its register.
 
 #include "workformfixture.h"
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "shell/neighbourservices.h"
@@ -66,6 +69,70 @@ TEST_F(WorkformProjectTest, TheProjectIsChosenBesideItsFieldAndSaved)
     EXPECT_TRUE(afterCancel.isEmpty());
     EXPECT_EQ(shown, QStringLiteral("Flotta projekt"));
     EXPECT_EQ(sent, QStringLiteral("P-12896"));
+}
+
+// The vehicle's model from the model register: by the field's button, and by leaving a
+// typed text that names no record yet; typing over a chosen model lets its record go; on a
+// closed order the button opens nothing.
+TEST_F(WorkformProjectTest, TheModelIsChosenFromItsRegister)
+{
+    login();
+    seedWorkform(12897, site(), 4, {4}, 897);
+    const QString rights = UserRights();
+    // The registers of the vehicle types are looked at with their right.
+    SetUserRights(rights + QStringLiteral("CAR_PARAMS_VIEW,"));
+    struct Restore
+    {
+        QString rights;
+        ~Restore() { SetUserRights(rights); }
+    } restore{rights};
+    int picks = 0;
+    const auto pickKuga = [&](TMasterRegisterForm *f) {
+        ++picks;
+        TZcxGridDBColumn *column = f->tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"));
+        for (int row = 0; column && row < f->tv->RowCount(); ++row)
+            if (f->tv->CellText(row, column->Index()) == QStringLiteral("Kuga"))
+                f->tv->setCurrentIndex(f->tv->model()->index(row, column->Index()));
+        qiro::test::pressKey(f->tv, Qt::Key_Return);
+    };
+    int afterButton = -1, afterTyping = -1, afterExit = -1;
+    QString shown;
+    open(12897, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        {
+            choosertest::OnModal<TMasterRegisterForm> pick(pickKuga);
+            emit w->TModel->OnButtonClick();
+        }
+        afterButton = w->State().modelId;
+        shown = w->TModel->text();
+        // The register window has closed: the repair order is the active window again.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->TModel->setFocus();
+        w->TModel->selectAll();
+        QTest::keyClicks(w->TModel, QStringLiteral("Ku"));
+        afterTyping = w->State().modelId;
+        {
+            choosertest::OnModal<TMasterRegisterForm> pick(pickKuga);
+            QTest::keyClick(w->TModel, Qt::Key_Tab);
+        }
+        afterExit = w->State().modelId;
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(picks, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(afterButton, 2);
+    EXPECT_EQ(shown, QStringLiteral("Kuga"));
+    EXPECT_EQ(afterTyping, 0) << "a typed model has no record";
+    EXPECT_EQ(afterExit, 2);
+
+    // A closed order keeps its model.
+    serverSql(QStringLiteral("update workform set wkstat_id = 12 where wkf_id = 12897"));
+    picks = 0;
+    open(12897, false, [&](Tworkform_frm *w) {
+        choosertest::OnModal<TMasterRegisterForm> pick(pickKuga, 500);
+        emit w->TModel->OnButtonClick();
+    });
+    EXPECT_EQ(picks, 0);
 }
 
 } // namespace

@@ -85,9 +85,11 @@ public:
     // Vehicle.
     QWidget *pnl_cardata = nullptr, *gb_wkf_cardata = nullptr;
     TZComboEdit *eb_vin = nullptr, *eb_lic_plate_num = nullptr;
-    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *TBrand = nullptr,
-           *TModel = nullptr, *TType = nullptr, *TDesign = nullptr, *eb_motorserial = nullptr,
-           *eb_motorcode = nullptr, *eb_colour = nullptr, *aFuel = nullptr, *e_demage = nullptr,
+    // The vehicle's description fields open their choosers by their buttons.
+    TZComboEdit *TBrand = nullptr, *TModel = nullptr, *TType = nullptr, *TDesign = nullptr,
+                *eb_motorcode = nullptr, *aFuel = nullptr;
+    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *eb_motorserial = nullptr,
+           *eb_colour = nullptr, *e_demage = nullptr,
            *e_parkplace = nullptr, *e_demageno = nullptr, *e_carmemo = nullptr, *e_guarconfirm = nullptr,
            *e_guarrequest = nullptr, *e_project = nullptr, *e_insurance = nullptr;
     QLabel *l_fin = nullptr;
@@ -459,6 +461,16 @@ public:
     void btn_xentry_backgroundClick();
     void set_mainbrand(int brandId);
     void TBrandChange();
+    // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:
+    // by their buttons, and on leaving a field whose text has no record yet.
+    void SetupVehicleChoosers();
+    void TBrandButtonClick();
+    void TModelButtonClick();
+    void TTypeButtonClick();
+    void TDesignButtonClick();
+    void eb_motorcodeButtonClick();
+    void aFuelButtonClick();
+    void ComposeTypedModel();
     void show_ziz_options();
     void show_ziz_options(const QString &payerMobile, const QString &payerEmail, int orderEmailLinks,
                           int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,

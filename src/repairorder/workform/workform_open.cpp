@@ -200,15 +200,15 @@ void Tworkform_frm::BuildControls()
     eb_vin = WfMake<TZComboEdit>(pnl_cardata, "eb_vin");
     eb_fin = WfMake<TZEdit>(pnl_cardata, "eb_fin");
     own_ord_n = WfMake<TZEdit>(pnl_cardata, "own_ord_n");
-    TBrand = WfMake<TZEdit>(pnl_cardata, "TBrand");
-    TModel = WfMake<TZEdit>(pnl_cardata, "TModel");
-    TType = WfMake<TZEdit>(pnl_cardata, "TType");
-    TDesign = WfMake<TZEdit>(pnl_cardata, "TDesign");
+    TBrand = WfMake<TZComboEdit>(pnl_cardata, "TBrand");
+    TModel = WfMake<TZComboEdit>(pnl_cardata, "TModel");
+    TType = WfMake<TZComboEdit>(pnl_cardata, "TType");
+    TDesign = WfMake<TZComboEdit>(pnl_cardata, "TDesign");
     ce_cartype_desc = WfMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
     eb_motorserial = WfMake<TZEdit>(pnl_cardata, "eb_motorserial");
-    eb_motorcode = WfMake<TZEdit>(pnl_cardata, "eb_motorcode");
+    eb_motorcode = WfMake<TZComboEdit>(pnl_cardata, "eb_motorcode");
     eb_colour = WfMake<TZEdit>(pnl_cardata, "eb_colour");
-    aFuel = WfMake<TZEdit>(pnl_cardata, "aFuel");
+    aFuel = WfMake<TZComboEdit>(pnl_cardata, "aFuel");
     dePRODUCT_DATE = WfMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
     de_firstinstall = WfMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
     de_saledate = WfMake<TZDateEdit>(pnl_cardata, "de_saledate");
@@ -522,6 +522,7 @@ void Tworkform_frm::BuildControls()
     BuildMemoButtons();
     BuildProjectChooser();
     SetupPricingSwitches();
+    SetupVehicleChoosers();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
