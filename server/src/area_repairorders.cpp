@@ -130,10 +130,51 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             "100.0))) "
             "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
             "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
-            "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO from job j join workform w on "
-            "w.wkf_id = j.wkf_id where j.wkf_id = :id order by j.job_id")
+            "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO, coalesce(j.job_item_no, 0) job_item_no, "
+            "j.deadline_days, j.deadline_hours, j.deadline_manual from job j join workform w on "
+            "w.wkf_id = j.wkf_id where j.wkf_id = :id order by coalesce(j.job_item_no, 0), j.job_id")
             .arg(c.payType),
         bindList({{"id", workOrderId}}));
+}
+
+// The totals of the order's items by who pays the job (customer, gatherer and insurer;
+// warranty; own account) and by kind (parts, labour, other), with the parts' cost at their
+// register price and the labour hours.
+QJsonObject roTotals(Database &db, qint64 workOrderId)
+{
+    const TRoColumns c = roColumns(db);
+    const QString net = QStringLiteral("coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, "
+                                       "0) / 100.0)");
+    const QString gross = net + QStringLiteral(" * (1 + coalesce(i.tax_rate, 0) / 100.0)");
+    const auto sum = [&](const QString &value, const char *payers, const char *kind) {
+        return QStringLiteral("coalesce(sum(case when p in (%1) and %2 then %3 end), 0)")
+            .arg(QLatin1String(payers), QLatin1String(kind), value);
+    };
+    const char *const kinds[3] = {"i.witype_id = 1", "i.witype_id = 2", "coalesce(i.witype_id, 0) not in (1, 2)"};
+    const char *const names[3] = {"PART", "LAB", "OTHERS"};
+    QStringList columns;
+    for (int k = 0; k < 3; ++k) {
+        columns << sum(net, "1, 2, 4", kinds[k]) + QStringLiteral(" %1NETTO").arg(QLatin1String(names[k]));
+        columns << sum(gross, "1, 2, 4", kinds[k]) + QStringLiteral(" %1BRUTTO").arg(QLatin1String(names[k]));
+        columns << sum(net, "3, 5, 10", kinds[k]) + QStringLiteral(" GUAR_%1NETTO").arg(QLatin1String(names[k]));
+        columns << sum(net, "6", kinds[k]) + QStringLiteral(" SELF_%1NETTO").arg(QLatin1String(names[k]));
+    }
+    columns << QStringLiteral("coalesce(sum(case when i.witype_id = 2 then i.quantity end), 0) PHOURS");
+    columns << QStringLiteral("coalesce(sum(case when i.witype_id = 1 then coalesce(i.quantity, 0) * coalesce((select "
+                              "a.storeprice from article a where a.art_id = i.art_id), 0) end), 0) PART_COST");
+    QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select %1 from (select i.*, coalesce(j.wptype_id, w.%2) p from work_item i join job j on "
+                       "j.job_id = i.job_id join workform w on w.wkf_id = j.wkf_id where j.wkf_id = :id and "
+                       "coalesce(j.job_status, j.wkstat_id, 2) < 10) i")
+            .arg(columns.join(QStringLiteral(", ")), c.payType),
+        {{"id", workOrderId}});
+    for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR", "FRANCHISE", "OBSOLATE",
+                             "CUS_VAT"})
+        row.insert(QLatin1String(zero), 0);
+    row.insert(QStringLiteral("OVERHEAD_BOOKID"), QJsonValue());
+    row.insert(QStringLiteral("INSURANCE_CUS"), QJsonValue());
+    return row;
 }
 
 QJsonObject roItems(Database &db, qint64 jobId)
@@ -144,7 +185,8 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "i.witype_id when 1 then 'P' when 2 then 'L' when 3 then 'H' when 4 then 'C' else '' end "
             "WITYPE_CODE, i.art_number ART_NUMBER, i.description DESCRIPTION, i.quantity QUANTITY, i.price "
             "AKT_PRICE, coalesce(i.wkstat_id, 0) WKSTAT_ID, coalesce(i.kiadott, 0) KIADOTT, "
-            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id, "
+            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id, i.endstatus ENDSTATUS, (select s.description from "
+            "code_list s where s.list_name = 'work_status' and s.item_id = i.wkstat_id) STATUSNAME, "
             // What the job editor's list and the work item editor read of a line.
             "(select c.description from code_list c where c.list_name = 'workitem_type' and c.item_id = "
             "i.witype_id) itemtypename, coalesce(i.description, i.memo) grid_desc, i.memo, i.price, i.discount, "
@@ -172,13 +214,23 @@ QJsonObject roItems(Database &db, qint64 jobId)
 
 QJsonObject roPrefixItems(Database &db, qint64 workOrderId)
 {
-    // The demo's repair-order prefixes allow the customer-pay, internal and warranty sheets.
+    // The items of the order's prefix name the voucher prefix of each payer kind with its
+    // settings; a kind among the customer-pay, internal and warranty sheets the items do not
+    // name falls back to the order's own prefix (the demo prefixes have few items).
     return db.executeQuery(
         QStringLiteral(
+            "select i.wptype_id, ip.prefix_value, i.warning_if_nullprice, i.prohibit_if_nullprice, "
+            "i.def_bank_id, ip.autoprint, i.not_print_subscribe, i.default_paytype_id, i.def_deadline "
+            "from workform w join prefix p on p.prefix_value = w.wkf_prefix and coalesce(p.deleted, 'N') <> 'Y' "
+            "join prefix_items i on i.prefix_id = p.prefix_id and i.wptype_id is not null "
+            "join prefix ip on ip.prefix_id = i.item_prefix_id where w.wkf_id = :id "
+            "union all "
             "select k.kind wptype_id, w.wkf_prefix prefix_value, null warning_if_nullprice, null "
             "prohibit_if_nullprice, null def_bank_id, null autoprint, null not_print_subscribe, null "
             "default_paytype_id, null def_deadline from workform w join (select 1 kind union all select 6 "
-            "union all select 10) k where w.wkf_id = :id"),
+            "union all select 10) k where w.wkf_id = :id and not exists (select 1 from prefix p2 join "
+            "prefix_items i2 on i2.prefix_id = p2.prefix_id where p2.prefix_value = w.wkf_prefix and "
+            "i2.wptype_id = k.kind)"),
         bindList({{"id", workOrderId}}));
 }
 
@@ -189,7 +241,8 @@ QJsonObject roReadDocument(Database &db, qint64 workOrderId, qint64 lang)
         {QStringLiteral("qprefixitems"), roPrefixItems(db, workOrderId)},
         {QStringLiteral("qacc"),
          db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"), QJsonArray())},
-        {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)}}}};
+        {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)},
+                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId)}}}};
 }
 
 qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)
@@ -400,8 +453,14 @@ void setupRepairOrders(AppServer &server)
     });
     method("service.get_job_data_for_client", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
-        return QJsonValue(
-            QJsonObject{{QStringLiteral("qjob"), roJobs(d, integer(doc.value(QStringLiteral("wkf_id"))))}});
+        const qint64 id = integer(doc.value(QStringLiteral("wkf_id")));
+        QJsonObject answer{{QStringLiteral("qjob"), roJobs(d, id)}};
+        if (text(doc.value(QStringLiteral("price"))).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+            answer.insert(QStringLiteral("pjobprice"), roTotals(d, id));
+        return QJsonValue(answer);
+    });
+    method("service.jobprice", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(roTotals(d, integer(p.at(0).toObject().value(QStringLiteral("wkf_id")))));
     });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));

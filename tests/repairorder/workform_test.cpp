@@ -519,8 +519,10 @@ namespace {
 TEST_F(WorkformWindowTest, RepairOrderJobAndItemNameAStatusAlike)
 {
     login();
+    // A part line names its status as the order does (a labour line in work shows how it is
+    // divided among the workers instead).
     seedWorkform(12565, site(), 4, {4}, 1,
-                 QStringLiteral("update work_item set wkstat_id = 4 where witem_id = 125651"));
+                 QStringLiteral("update work_item set wkstat_id = 4, witype_id = 1 where witem_id = 125651"));
     QString orderStatus, jobStatus, itemStatus;
     open(12565, true, [&](Tworkform_frm *w) {
         orderStatus = w->e_status->text();

@@ -6,6 +6,8 @@
 
 #include "workformfixture.h"
 
+#include "crm/custypewarnings.h"
+
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -518,6 +520,8 @@ TEST_F(WorkformBookingVehicleTest, AnotherVehicleForTheBookingAsksWhoseCustomers
             w->eb_vin->selectAll();
             w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612721"));
             dialogs.answerNext(answer);
+            // The customers' group warnings (the booking's customer is a fleet customer).
+            choosertest::OnModal<TfrmWarningMessages> warnings([](TfrmWarningMessages *m) { m->close(); }, 5000);
             QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
             payer = w->State().payerId;
             owner = w->State().ownerId;

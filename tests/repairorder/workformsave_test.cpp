@@ -324,6 +324,8 @@ TEST_F(WorkformSaveTest, TheReceptionCheckListIsKeptAsSaved)
 {
     login();
     seedSavable(12675);
+    // The contact's discount is ticked only on an order with a contact.
+    serverSql(QStringLiteral("update workform set contact_cus_id = 2 where wkf_id = 12675"));
     open(12675, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_basedata);

@@ -4,6 +4,9 @@
 
 #include "workformfixture.h"
 
+#include "crm/custypewarnings.h"
+#include "rpc/rpcdataset.h"
+
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
@@ -96,6 +99,40 @@ TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCusto
     EXPECT_EQ(km, 77000);
     EXPECT_TRUE(memoAlert);
     EXPECT_FALSE(registerShown);
+}
+
+// The vehicle's payer in a customer group with a warning: the warning is shown when the
+// vehicle is read.
+TEST_F(WorkformVehicleTest, TheVehiclesPayerShowsItsCustomerTypeWarnings)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12898, 'Flottás Ügyfél')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (12898, 12898, 3)"));
+    seedCar(12898, QStringLiteral("WF0AXXGCDA7612898"), QStringLiteral("VEH-898"), 12898);
+    QString warning;
+    bool warned = false;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->eb_vin->setFocus();
+        w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612898"));
+        OnModal<TfrmWarningMessages> shown([&](TfrmWarningMessages *m) {
+            warned = true;
+            if (m->RClientDBDataset_warningmessages->RecordCount() > 0)
+                warning = m->RClientDBDataset_warningmessages->FieldByName(QStringLiteral("warning_message"))
+                              ->Value()
+                              .toString();
+            m->close();
+        });
+        QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+        EXPECT_EQ(w->State().payerId, 12898);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_TRUE(warned) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(warning, QStringLiteral("Flottaszerződés szerinti árak!"));
 }
 
 // Leaving the plate: a plate typed on a new repair order reads its vehicle; a changed

@@ -10,6 +10,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"

@@ -16,6 +16,7 @@
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformstate.h"
 
+#include <QPoint>
 #include <QVariant>
 
 #include <memory>
@@ -84,9 +85,11 @@ public:
     // Vehicle.
     QWidget *pnl_cardata = nullptr, *gb_wkf_cardata = nullptr;
     TZComboEdit *eb_vin = nullptr, *eb_lic_plate_num = nullptr;
-    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *TBrand = nullptr,
-           *TModel = nullptr, *TType = nullptr, *TDesign = nullptr, *eb_motorserial = nullptr,
-           *eb_motorcode = nullptr, *eb_colour = nullptr, *aFuel = nullptr, *e_demage = nullptr,
+    // The vehicle's description fields open their choosers by their buttons.
+    TZComboEdit *TBrand = nullptr, *TModel = nullptr, *TType = nullptr, *TDesign = nullptr,
+                *eb_motorcode = nullptr, *aFuel = nullptr;
+    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *eb_motorserial = nullptr,
+           *eb_colour = nullptr, *e_demage = nullptr,
            *e_parkplace = nullptr, *e_demageno = nullptr, *e_carmemo = nullptr, *e_guarconfirm = nullptr,
            *e_guarrequest = nullptr, *e_project = nullptr, *e_insurance = nullptr;
     QLabel *l_fin = nullptr;
@@ -193,6 +196,10 @@ public:
              *btn_szamlaz = nullptr, *btn_visszanyit = nullptr, *btn_close_without_v = nullptr,
              *btn_rentcar = nullptr, *btn_gatherer = nullptr, *btn_xentry_background = nullptr;
     TZBitBtn *BitBtn5 = nullptr;
+    TZButton *b_checkilist = nullptr;
+    // The project choosers beside the project fields.
+    TZButton *b_prjsel = nullptr, *b_prjsel_1 = nullptr;
+    void b_prjselClick();
 
     // Datasets.
     TZRpcClientDBDataset *q_workform = nullptr, *q_prefixitems = nullptr, *q_acc = nullptr, *q_job = nullptr,
@@ -269,6 +276,40 @@ public:
     void NormazClick();
     // The warnings after the jobs changed: the gross sum above the estimate or the limit.
     void ShowJobPriceWarnings();
+    // The lists' keys, double click, popup menus and dragging; the items' status texts and
+    // the job deadlines after a read.
+    QAction *act_job_modify = nullptr, *act_job_delete = nullptr, *act_job_divide = nullptr,
+            *act_item_modify = nullptr, *act_item_delete = nullptr;
+    void SetupJobLists();
+    void UpdateJobListMenus();
+    bool JobListEvent(QObject *watched, QEvent *event);
+    // A dragged row dropped on the row of its list (-1: beside the rows).
+    void DropOnRow(bool jobs, int row);
+    void ApplyItemStatusTexts();
+    // The totals panel: parts, labour and other by payer; cost, profit and margin for those
+    // with the right; the uniform discount of the current job.
+    TZPageControl *pg_job_footer = nullptr;
+    QWidget *jobssumtab = nullptr, *p_wkf_profit = nullptr;
+    TZCustomNumEdit *ne_sum_hours = nullptr, *e_overhead_netto = nullptr;
+    TZButton *b_discount_job = nullptr;
+    void BuildTotalsPanel();
+    // Fills the totals from the server's totals document (asked for when null).
+    void jobprice(const QVariant &totals, bool firstRefresh, bool partSum);
+    // The uniform discount over the rows' draft (headId) or job; nothing without rows.
+    void set_discount(TDataSet *rows, int headId, int jobId);
+    // The order's pricing switches: the marketing discount, the urgency surcharge (its
+    // amount), the contact's discount, the part warranty, the regular maintenance and the
+    // next revision's data.
+    TZCustomNumEdit *e_rust_fee = nullptr;
+    TZButton *btn_next_revision = nullptr;
+    void SetupPricingSwitches();
+    void chk_marketing_discountClick();
+    void chk_rust_feeClick();
+    void chk_order_discountClick();
+    void chk_alkatresz_garanciaClick();
+    void chk_karbantartottClick();
+    void btn_next_revisionClick();
+    void ApplyJobDeadlines();
 
     // What the job editor asks of the window.
     TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
@@ -346,11 +387,65 @@ public:
     void DBGrid1Enter();
     void DBGrid2Enter();
     void PageControl1Change();
-    bool write_inv_temp_head(int &headId, int payerKind, const QString &prefix, int payType, int bankId,
-                             const QString &currency, double rate, const QDateTime &creDate,
-                             const QDateTime &performDate, const QDateTime &vatDate,
-                             const QDateTime &deadline, const QString &memo, int exportType,
-                             const QString &delegateText, int invoiceCustomer);
+    // The payer sheets of "Jobs to invoice": the jobs still to divide above, one sheet per
+    // payer kind below (its draft's items and head values). Every control carries its name.
+    struct TPayerSheetView
+    {
+        int kind = 0;
+        QWidget *page = nullptr;
+        TZRpcClientDBDataset *items = nullptr;
+        TZcxGridDBTableView *grid = nullptr;
+        // The voucher prefix: a list on the customer sheet (with the type-2 prefix), an edit
+        // elsewhere.
+        TZComboBox *prefixList = nullptr;
+        TZEdit *prefix = nullptr;
+        TZDBLookupComboBox *payType = nullptr, *bank = nullptr, *currency = nullptr, *exportType = nullptr,
+                           *costCover = nullptr;
+        TZCustomNumEdit *rate = nullptr;
+        TZDateEdit *creDate = nullptr, *performDate = nullptr, *vatDate = nullptr, *deadline = nullptr;
+        QLabel *vatDateLabel = nullptr;
+        TZMemo *memo = nullptr;
+        TZCheckBox *printAfterWrite = nullptr, *notPrintSubscribe = nullptr;
+        // The intermediary: name, plate number, personal number, date and time.
+        TZEdit *delegate[4] = {};
+        TZGroupBox *delegateGroup = nullptr;
+        TZButton *payerButton = nullptr;
+        int deadlineDays = 0;
+    };
+    TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
+    TZPageControl *pg_jobs_to_inv = nullptr;
+    TZcxGridDBTableView *gd_jobstodivide = nullptr;
+    TZRpcClientDBDataset *q_jobstodivide = nullptr;
+    TZButton *btn_custpay = nullptr, *btn_inspay = nullptr, *btn_guarpay = nullptr, *btn_selfpay = nullptr,
+             *btn_szamvitel = nullptr, *btn_tartozek = nullptr;
+    TZCheckBox *chk_vt_2 = nullptr;
+    TZComboEdit *ce_insurance = nullptr, *e_guar_customer = nullptr, *e_szamvitel_cus = nullptr;
+    TZEdit *e_guarcus_invnumber = nullptr;
+    TZDateEdit *de_repair_date = nullptr;
+    // The values a draft invoice head is written with.
+    struct TInvTempHead
+    {
+        int kind = 0;
+        int costCover = 0, payType = 0, bankId = 0, currencyId = 0;
+        double rate = 1;
+        QDateTime creDate, performDate, vatDate, deadline;
+        QString prefix, memo, vatDateLabel, delegateText, supplyVoucher, orderNo;
+        bool type2 = false;
+        int exportType = 0;
+        // -1: the default customer of the kind.
+        int customer = -1;
+        int insurer = 0;
+    };
+    bool write_inv_temp_head(int &headId, const TInvTempHead &head);
+    // The sheet's head values as its controls hold them.
+    TInvTempHead SheetHeadValues(int kind) const;
+    // Reads the drafts of the repair order back into the sheets; resetAll clears every
+    // sheet's head values first.
+    void read_inv_temp(bool resetAll);
+    void refresh_jobstodivide();
+    // Writes every sheet's draft head as its controls hold it, or drops an empty sheet's
+    // draft: the step of leaving the repair order.
+    void WritePayerSheetsOnClose();
     bool write_guar_temp_head(int &headId, int costCover, const QString &memo, const QString &prefix,
                               const QDateTime &firstDate, const QDateTime &secondDate);
     void cancell(int &headId, int kind, bool flag);
@@ -366,6 +461,16 @@ public:
     void btn_xentry_backgroundClick();
     void set_mainbrand(int brandId);
     void TBrandChange();
+    // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:
+    // by their buttons, and on leaving a field whose text has no record yet.
+    void SetupVehicleChoosers();
+    void TBrandButtonClick();
+    void TModelButtonClick();
+    void TTypeButtonClick();
+    void TDesignButtonClick();
+    void eb_motorcodeButtonClick();
+    void aFuelButtonClick();
+    void ComposeTypedModel();
     void show_ziz_options();
     void show_ziz_options(const QString &payerMobile, const QString &payerEmail, int orderEmailLinks,
                           int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,
@@ -387,6 +492,28 @@ protected:
 
 private:
     void BuildControls();
+    void BuildPayerSheets();
+    // The print-after-write boxes, prefixes, banks and pay types the prefix items give.
+    void ReadPayerSheetPrefixes();
+    // The check list button: shown and named on showing, opened by its click.
+    void ShowChecklistButton();
+    void b_checkilistClick();
+    // What the site's settings show of the sheets.
+    void ApplyPayerSheetSettings();
+    void ClearPayerSheets();
+    void ApplyPayerSheetStates();
+    void ReadDraftHead(const QVariantMap &row);
+    TPayerSheetView m_payerSheets[12];
+    std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
+    std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;
+    bool m_draftsLoaded = false;
+    // The totals: customer net, customer gross, warranty, own account by parts, labour,
+    // other and their sum; cost, profit and margin likewise.
+    TZCustomNumEdit *m_totals[4][4] = {}, *m_profit[3][4] = {};
+    // The row a drag of the job or item list started on.
+    QPoint m_dragStart;
+    bool m_dragPending = false;
+    int m_dragJobId = 0, m_dragItemId = 0;
     void ApplyCommandStates();
     void EnableOrderCustomerField();
     // The user's edits of the vehicle and head fields set the changed flags the save and
@@ -409,6 +536,7 @@ private:
     // built, read from the head and cleared.
     void BuildHeadExtras();
     void ReadHeadExtras(const TDataSet *head);
+    void BuildProjectChooser();
     void ClearHeadExtras();
     void grp_intv_priceClick();
     // The arrival, the prices, the project field and the memo tabs.

@@ -20,6 +20,7 @@
 #include "repairorder/neighbours.h"
 #include "workshop/repairorderparts.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/texteditordialog.h"
 
 #include <QApplication>
@@ -321,4 +322,40 @@ void Tworkform_frm::btn_close_without_vClick()
     setstatus(14);
     if (m_state.status == 13 || m_state.status == 14)
         ShowPage(ts_jobs);
+}
+
+void Tworkform_frm::BuildProjectChooser()
+{
+    // "..." beside each project field chooses the order's project.
+    const auto attach = [this](TZEdit *edit, const char *name) {
+        auto *button = new TZButton(QStringLiteral("..."), edit->parentWidget());
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        button->setMaximumWidth(28);
+        auto *box = new QWidget(edit->parentWidget());
+        if (QLayout *layout = edit->parentWidget()->layout())
+            delete layout->replaceWidget(edit, box);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this] { b_prjselClick(); });
+        return button;
+    };
+    b_prjsel = attach(e_project, "b_prjsel");
+    b_prjsel_1 = attach(e_project_1, "b_prjsel_1");
+    e_project->setReadOnly(true);
+}
+
+void Tworkform_frm::b_prjselClick()
+{
+    if (e_project->SoftDisabled() || !m_state.modify)
+        return;
+    QString guid = m_state.projectGuid, name;
+    if (!TNeighbourServices::SelectProject(this, 0, guid, name))
+        return;
+    m_state.projectGuid = guid;
+    e_project->setText(name);
+    e_project_1->setText(name);
+    m_state.baseDataChanged = true;
 }

@@ -7,6 +7,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workformsupport.h"
@@ -26,18 +27,21 @@ void wiNotAvailable()
 
 } // namespace
 
-void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstRefresh, bool relocate)
+void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate)
 {
     QVariant doc = reply;
     if (doc.isNull()) {
         QVariant request = WfDoc({{"wkf_id", m_state.workOrderId}});
         if (firstRefresh)
             JsonPut(request, QStringLiteral("first_refresh"), QStringLiteral("y"));
+        if (price)
+            JsonPut(request, QStringLiteral("price"), QStringLiteral("Y"));
         doc = WfCall(QStringLiteral("service.get_job_data_for_client"), {request});
     }
     const int remembered = relocate ? m_state.jobToShow : 0;
     m_state.suppressAfterScroll = true;
     q_job->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qjob")));
+    ApplyJobDeadlines();
     if (remembered > 0 && WfHasRows(q_job))
         q_job->Locate(QStringLiteral("JOB_ID"), remembered, 0);
     m_state.suppressAfterScroll = false;
@@ -46,6 +50,10 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstR
     for (int r = 0; brutto && r < q_job->RecordCount(); ++r)
         gross += q_job->ValueAt(r, brutto).toDouble();
     ne_sum_brutto->SetValue(gross);
+    // With prices the server's totals fill the panel (and the customer's gross above).
+    const QVariant totals = JsonReadVar(doc, QStringLiteral("pjobprice"));
+    if (price && !totals.isNull())
+        jobprice(totals, firstRefresh, false);
     q_jobAfterScroll();
 }
 
@@ -58,6 +66,7 @@ void Tworkform_frm::q_jobAfterScroll()
         m_state.suppressAfterScroll = true;
         q_jobitem->LoadJsonResult(
             WfCall(QStringLiteral("service.get_wkf_item_list"), {job, WfField(q_job, "WPTYPE_ID").toInt()}));
+        ApplyItemStatusTexts();
         if (m_state.itemToShow > 0 && WfHasRows(q_jobitem))
             q_jobitem->Locate(QStringLiteral("WITEM_ID"), m_state.itemToShow, 0);
         m_state.suppressAfterScroll = false;
@@ -91,13 +100,12 @@ void Tworkform_frm::DBGrid2Enter()
     button_enabled();
 }
 
-void Tworkform_frm::PageControl1Change() {}
-
-bool Tworkform_frm::write_inv_temp_head(int &, int, const QString &, int, int, const QString &, double,
-                                        const QDateTime &, const QDateTime &, const QDateTime &,
-                                        const QDateTime &, const QString &, int, const QString &, int)
+void Tworkform_frm::PageControl1Change()
 {
-    return false;
+    // The drafts are read back when the invoicing page is first entered for the order.
+    if (PageControl1->currentWidget() == ts_toinvoice && !m_draftsLoaded &&
+        m_state.workOrderId > 0)
+        read_inv_temp(true);
 }
 
 bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
@@ -105,8 +113,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
 {
     return false;
 }
-
-void Tworkform_frm::cancell(int &, int, bool) {}
 
 void Tworkform_frm::clear_storno_state()
 {
@@ -172,11 +178,6 @@ bool Tworkform_frm::has_job_type(int jobTypeId)
         if (q_job->ValueAt(r, type).toInt() == jobTypeId)
             return true;
     return false;
-}
-
-bool Tworkform_frm::ask_empty_jobs()
-{
-    return true;
 }
 
 bool Tworkform_frm::verify_insurance()

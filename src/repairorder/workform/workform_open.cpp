@@ -80,7 +80,8 @@ TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 void woShowWithLabel(QWidget *control, bool visible)
 {
     control->setVisible(visible);
-    for (QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+    // The label may sit beside a box that holds the control with its buttons.
+    for (QLabel *label : control->window()->findChildren<QLabel *>())
         if (label->buddy() == control)
             label->setVisible(visible);
 }
@@ -199,15 +200,15 @@ void Tworkform_frm::BuildControls()
     eb_vin = WfMake<TZComboEdit>(pnl_cardata, "eb_vin");
     eb_fin = WfMake<TZEdit>(pnl_cardata, "eb_fin");
     own_ord_n = WfMake<TZEdit>(pnl_cardata, "own_ord_n");
-    TBrand = WfMake<TZEdit>(pnl_cardata, "TBrand");
-    TModel = WfMake<TZEdit>(pnl_cardata, "TModel");
-    TType = WfMake<TZEdit>(pnl_cardata, "TType");
-    TDesign = WfMake<TZEdit>(pnl_cardata, "TDesign");
+    TBrand = WfMake<TZComboEdit>(pnl_cardata, "TBrand");
+    TModel = WfMake<TZComboEdit>(pnl_cardata, "TModel");
+    TType = WfMake<TZComboEdit>(pnl_cardata, "TType");
+    TDesign = WfMake<TZComboEdit>(pnl_cardata, "TDesign");
     ce_cartype_desc = WfMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
     eb_motorserial = WfMake<TZEdit>(pnl_cardata, "eb_motorserial");
-    eb_motorcode = WfMake<TZEdit>(pnl_cardata, "eb_motorcode");
+    eb_motorcode = WfMake<TZComboEdit>(pnl_cardata, "eb_motorcode");
     eb_colour = WfMake<TZEdit>(pnl_cardata, "eb_colour");
-    aFuel = WfMake<TZEdit>(pnl_cardata, "aFuel");
+    aFuel = WfMake<TZComboEdit>(pnl_cardata, "aFuel");
     dePRODUCT_DATE = WfMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
     de_firstinstall = WfMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
     de_saledate = WfMake<TZDateEdit>(pnl_cardata, "de_saledate");
@@ -472,10 +473,12 @@ void Tworkform_frm::BuildControls()
                        static_cast<QWidget *>(b_read_joborder)})
         jobButtons->addWidget(w);
     SetupSubcontractTools(jobButtons);
+    SetupJobLists();
     jobButtons->addStretch();
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);
     jobsLayout->addLayout(jobButtons);
+    BuildTotalsPanel();
     // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
     // and Delete act on.
     for (QWidget *w : {static_cast<QWidget *>(g_job), static_cast<QWidget *>(g_jobitem), g_job->viewport(),
@@ -494,6 +497,8 @@ void Tworkform_frm::BuildControls()
     btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csereautó"));
     btn_gatherer = woButton(this, "btn_gatherer", WfText(2212096, "Gyűjtő"));
     btn_xentry_background = woButton(this, "btn_xentry_background", QString());
+    b_checkilist = woButton(this, "b_checkilist", WfText(2001960, "Checklista"));
+    b_checkilist->hide();
     btn_xentry_background->hide();
     btn_rentcar->hide();
     BitBtn5 = WfMake<TZBitBtn>(this, "BitBtn5");
@@ -502,7 +507,8 @@ void Tworkform_frm::BuildControls()
     for (QWidget *w : {static_cast<QWidget *>(b_ok1), static_cast<QWidget *>(b_print),
                        static_cast<QWidget *>(b_print_aj), static_cast<QWidget *>(btn_change_prefix),
                        static_cast<QWidget *>(btn_szamlaz), static_cast<QWidget *>(btn_visszanyit),
-                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_gatherer)})
+                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_gatherer),
+                       static_cast<QWidget *>(b_checkilist)})
         foot->addWidget(w);
     foot->addStretch();
     foot->addWidget(BitBtn5);
@@ -510,9 +516,13 @@ void Tworkform_frm::BuildControls()
     BuildHeadExtras();
     BuildFordPage();
     BuildOtherDataPage();
+    BuildPayerSheets();
     BuildZizOptions();
     BuildReferenceLinks();
     BuildMemoButtons();
+    BuildProjectChooser();
+    SetupPricingSwitches();
+    SetupVehicleChoosers();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -530,6 +540,7 @@ void Tworkform_frm::BuildControls()
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
+    connect(b_checkilist, &QPushButton::clicked, this, [this] { b_checkilistClick(); });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,
             [this] { btn_importer_pdp_limitationClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -701,6 +712,8 @@ void Tworkform_frm::init_system_settings()
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
     woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
     woShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    b_prjsel->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    b_prjsel_1->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
     // The parts' origin and the extra-repair mark are the Peugeot and Citroën workshops'.
     const QString brand = dm->CurrentBrandName().toUpper();
     const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";
@@ -710,6 +723,7 @@ void Tworkform_frm::init_system_settings()
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
     chk_ageing_discount->setVisible(dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform")));
+    ApplyPayerSheetSettings();
 }
 
 void Tworkform_frm::acc_init()
@@ -1010,6 +1024,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
 void Tworkform_frm::FormShow()
 {
     m_waitWindow.reset();
+    ShowChecklistButton();
     status_caption();
     button_enabled();
     m_state.loading = true;
@@ -1110,9 +1125,7 @@ void Tworkform_frm::Form_Close()
         if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
             !setstatus(m_state.status))
             return;
-        for (int kind : {1, 10, 2, 4, 3, 6, 11, 7})
-            if (m_state.sheets[kind].tempHeadId > 0)
-                cancell(m_state.sheets[kind].tempHeadId, kind, false);
+        WritePayerSheetsOnClose();
     }
     m_state.loading = true;
     clear_storno_state();
@@ -1140,6 +1153,8 @@ bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
         else if ((watched == g_jobitem || watched == g_jobitem->viewport()) && m_state.jobGridFocused)
             DBGrid1Enter();
     }
+    if (JobListEvent(watched, event))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 

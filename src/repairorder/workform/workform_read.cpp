@@ -6,6 +6,7 @@
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
+#include "controls/zextctrls.h"
 #include "controls/controlhelpers.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
@@ -115,9 +116,16 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
         case 10:
             sheet.usable = true;
             break;
-        case 11:
-            sheet.usable = true;
+        case 11: {
+            // The accounting voucher is used where the repair orders' pay types include it.
+            const TDataSource *list = dbc_wptype->ListSource();
+            const TDataSet *types = list ? list->DataSet() : nullptr;
+            const TField *id = types && types->Active() ? types->FindField(QStringLiteral("ID")) : nullptr;
+            sheet.usable = false;
+            for (int t = 0; id && t < types->RecordCount() && !sheet.usable; ++t)
+                sheet.usable = types->ValueAt(t, id).toInt() == 11;
             break;
+        }
         default:
             sheet.usable = !ford || (payType != 3 && payType != 10);
             break;
@@ -133,6 +141,7 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
             m_state.insuranceDeadline = at("def_deadline").toInt();
         }
     }
+    ReadPayerSheetPrefixes();
 
     acc_init();
     lb_accessories->clear();

@@ -72,6 +72,7 @@ void Tworkform_frm::form_clear()
         m_state.emptyJobMode = dm->GetSysParamInt(QStringLiteral("empty_job_manage"));
     }
     m_commandStates = TCommandStates();
+    ClearPayerSheets();
 
     // Customers.
     ClearCustomerControls(ce_payer, m_payer, btn_payer_memo);
@@ -165,6 +166,7 @@ void Tworkform_frm::button_enabled()
     in.modifyAdvisorRight = HasRight(QStringLiteral("modify_advisor_code"), false);
     in.manualDeposit = dm && dm->GetSysParamFlag(QStringLiteral("wkf_manual_deposit"));
     in.warrantyWorkform = is_guar_workform(false);
+    in.checklistVisible = !b_checkilist->isHidden();
     m_commandStates = CommandStates(in, m_commandStates);
     ApplyCommandStates();
 }
@@ -242,4 +244,7 @@ void Tworkform_frm::ApplyCommandStates()
     btn_gatherer->setEnabled(s.gatherer);
     if (s.depositEditable || !ce_deposit->isHidden())
         ce_deposit->setEnabled(s.depositEditable || !ce_deposit->isHidden());
+    b_checkilist->setEnabled(s.checklist);
+    UpdateJobListMenus();
+    ApplyPayerSheetStates();
 }

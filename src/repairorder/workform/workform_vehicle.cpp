@@ -4,6 +4,7 @@
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
+#include "crm/custypewarnings.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -218,6 +219,11 @@ void Tworkform_frm::VehicleSearch(QObject *from)
             mCarMemo->setPlainText(memo);
         }
     }
+    // What the payer's (and a different ordering customer's) customer types warn about.
+    if (m_state.payerId > 0)
+        ShowCusTypeWarnings(this, m_state.payerId);
+    if (m_state.orderCustomerId > 0 && m_state.orderCustomerId != m_state.payerId)
+        ShowCusTypeWarnings(this, m_state.orderCustomerId);
     if (dm->GetSysParamFlag(QStringLiteral("credit_warning_workform")))
         customercredit();
     // The vehicle's other open repair orders.

@@ -139,4 +139,8 @@ struct TWorkformState
     // The remembered invoice customers of the customer-pay and gatherer sheets.
     int invoiceCustomerPay = 0, invoiceCustomerGatherer = 0;
     QString gathererText;
+    // The pay type of the accounting voucher: the own-site customer's default.
+    int accountingPayType = 0;
+    // The book of the jobs' automatic overhead-material line, from the totals.
+    int overheadBookId = 0;
 };

@@ -1,0 +1,97 @@
+// The job lists of a repair order on the reference server: a job or a work item dragged to
+// another row's number takes it, the rows between move up or down by one; the number of
+// the order's open jobs without items.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <utility>
+
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+// Moves one row of the group to the number, the others of the group keeping their order.
+void wjlRenumber(Database &db, const QString &table, const QString &key, const QString &number,
+                 const QString &group, qint64 id, qint64 target)
+{
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select %1 g, coalesce(%2, 0) n from %3 where %4 = :id")
+                                         .arg(group, number, table, key),
+                                     {{"id", id}});
+    if (row.isEmpty())
+        return;
+    const QJsonValue owner = row.value(QStringLiteral("g"));
+    const qint64 current = integer(row.value(QStringLiteral("n")));
+    if (current == target)
+        return;
+    if (target < current)
+        execute(db,
+                QStringLiteral("update %1 set %2 = %2 + 1 where %3 = :g and %2 >= :t and %2 < :c and %4 <> :id")
+                    .arg(table, number, group, key),
+                {{"g", owner}, {"t", target}, {"c", current}, {"id", id}});
+    else
+        execute(db,
+                QStringLiteral("update %1 set %2 = %2 - 1 where %3 = :g and %2 <= :t and %2 > :c and %4 <> :id")
+                    .arg(table, number, group, key),
+                {{"g", owner}, {"t", target}, {"c", current}, {"id", id}});
+    execute(db, QStringLiteral("update %1 set %2 = :t where %3 = :id").arg(table, number, key),
+            {{"t", target}, {"id", id}});
+}
+
+void setupWorkformJobLists(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("update_workitem_item_no"), [](Database &d, const ProcedureCall &call) {
+        wjlRenumber(d, QStringLiteral("work_item"), QStringLiteral("witem_id"), QStringLiteral("item_no"),
+                    QStringLiteral("job_id"), integer(call.value("pWITEM_ID")), integer(call.value("pitem_no")));
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("update_job_item_no"), [](Database &d, const ProcedureCall &call) {
+        wjlRenumber(d, QStringLiteral("job"), QStringLiteral("job_id"), QStringLiteral("job_item_no"),
+                    QStringLiteral("wkf_id"), integer(call.value("pjob_id")), integer(call.value("pjob_item_no")));
+        return QJsonObject();
+    });
+    // The uniform discount of a job's items: the parts' and the labour's percentages replace
+    // what the items had (a draft head's items are the payer sheets' and not kept here).
+    db.registerProcedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 job = integer(call.value("pjob_id"));
+        const double maximum = call.value("pmax_user_disc").toDouble();
+        for (const auto &[kind, key] : {std::pair{1, "part_discount"}, std::pair{2, "lab_discount"}}) {
+            const double discount = call.value(key).toDouble();
+            if (maximum > 0 && discount > maximum)
+                throw DatabaseError(QStringLiteral("ORA-20900: A kedvezmény nagyobb a megengedettnél!"), -20900);
+            execute(d,
+                    QStringLiteral("update work_item set discount = :d, discount_id = :i where job_id = :j and "
+                                   "witype_id = :k"),
+                    {{"d", discount}, {"i", call.value("pdiscount_id")}, {"j", job}, {"k", kind}});
+        }
+        return QJsonObject();
+    });
+    // The order's regularly-maintained mark, written at once.
+    server.registerMethod(QStringLiteral("service.wkf_set_cus_card_number"), [&db](RpcContext &, const QJsonArray &p) {
+        execute(db, QStringLiteral("update workform set cus_card_number = :v where wkf_id = :w"),
+                {{"v", text(p.at(1)).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("Y"))},
+                 {"w", integer(p.at(0))}});
+        return QJsonValue();
+    });
+    server.registerMethod(QStringLiteral("service.wkf_empty_job_count"), [&db](RpcContext &, const QJsonArray &p) {
+        return firstRow(db,
+                        QStringLiteral("select count(*) n from job j where j.wkf_id = :w and coalesce(j.job_status, "
+                                       "j.wkstat_id, 2) < 10 and not exists (select 1 from work_item i where "
+                                       "i.job_id = j.job_id)"),
+                        {{"w", integer(p.at(0))}})
+            .value(QStringLiteral("n"));
+    });
+}
+
+const AreaRegistration workformJobListsArea("workformjoblists", &setupWorkformJobLists);
+
+} // namespace
+
+} // namespace qiro::server

@@ -1,0 +1,85 @@
+// The payer sheets of a repair order on the reference server: the draft invoice heads the
+// order's sheets hold (temporary voucher heads whose original is the order, one per payer
+// kind), the items of each draft, and the order's jobs that no draft holds yet.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonObject wsDraftHeads(Database &db, qint64 workOrderId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select h.temp_head_id, h.service_type SERVICE_TYPE, h.prefix prefix_id, h.memo, p.autoprint, "
+            "h.paytype_id, c.def_paytype_id, h.bank_id, h.currency_id, h.rate, h.pexport export_type, "
+            "h.delegat, h.discount_s, 0 tdeadline, c.def_deadline cus_deadline, h.voucher_listprice, null eu, "
+            "null iso_code, null tax_stock_place, null group_tax_number, h.customer, h.cus_ver, "
+            "c.cus_name cus_h_name, c.cus_postcode cus_h_postcode, c.cus_city cus_h_city, null county, "
+            "c.cus_address cus_h_address, null site_voucher_id, h.cre_date, h.perform_date, h.vat_date, "
+            "h.deadline, null repair_date, null send_date, null g_currency_id, null g_rate, "
+            "h.costcover, h.insurance_id ins_id, h.casco, null self_part, null self_part_discount, "
+            "null obsolote, null wkf_product_line, h.supply_voucher from move_temp_head h left join "
+            "customer c on c.cus_id = h.customer left join prefix p on p.prefix_value = h.prefix and "
+            "coalesce(p.deleted, 'N') <> 'Y' where h.original_id = :w and h.service_type is not null "
+            "order by h.temp_head_id"),
+        bindList({{"w", workOrderId}}));
+}
+
+QJsonObject wsDraftItems(Database &db, qint64 headId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select i.temp_id TEMP_ID, i.job_id JOB_ID, i.item_no ITEM_NO, coalesce(i.itemtype, 0) itemtype, "
+            "coalesce(i.witype_id, 0) WITYPE_ID, null menutype, null orign_id, i.description DESCRIPTION, "
+            "i.memo MEMO, i.art_id ART_ID, i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
+            "DISCOUNT_ID, i.discount DISCOUNT, i.price PRICE, i.curr_price CURR_PRICE, i.quantity QUANTITY, "
+            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat from move_temp_item i "
+            "where i.temp_head_id = :h order by i.item_no, i.temp_id"),
+        bindList({{"h", headId}}));
+}
+
+void setupWorkformSheets(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("service.wkf_q_invtemp"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wsDraftHeads(db, integer(p.at(0).toObject().value(QStringLiteral("akt_id")))));
+    });
+    // One reader per sheet's item list, named after the sheet's dataset.
+    for (const char *sheet : {"q_custpay", "q_gathererpay", "q_guarpay", "q_inspay", "q_selfpay", "q_tartozek",
+                              "q_guarcustpay", "q_szamvitel"})
+        server.registerMethod(QStringLiteral("service.wkf_") + QLatin1String(sheet),
+                              [&db](RpcContext &, const QJsonArray &p) {
+                                  return QJsonValue(wsDraftItems(db, integer(p.at(0))));
+                              });
+    // The jobs still to divide: open jobs of the order none of whose items a draft holds.
+    server.registerMethod(
+        QStringLiteral("service.wkf_prepaired_end_vouchers"), [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral(
+                    "select j.job_id JOB_ID, j.job_name JOB_NAME, coalesce(j.wptype_id, w.wptype_id) WPTYPE_ID, "
+                    "coalesce(j.pay_cus_id, w.payer) pay_cus_id, j.orign_id ORIGN_ID, 0 INVOICED_GK, "
+                    "c.def_paytype_id, c.def_deadline cus_deadline, j.export_type, j.wkf_product_line, "
+                    "(select coalesce(sum(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100.0) * "
+                    "(1 + coalesce(i.tax_rate, 0) / 100.0)), 0) from work_item i where i.job_id = j.job_id) "
+                    "BRUTTO from job j join workform w on w.wkf_id = j.wkf_id left join customer c on c.cus_id = "
+                    "coalesce(j.pay_cus_id, w.payer) where j.wkf_id = :w and coalesce(j.job_status, j.wkstat_id, "
+                    "2) < 10 and not exists (select 1 from move_temp_item t join move_temp_head h on "
+                    "h.temp_head_id = t.temp_head_id where t.job_id = j.job_id and h.original_id = j.wkf_id) "
+                    "order by coalesce(j.job_item_no, j.job_id)"),
+                bindList({{"w", integer(p.at(0))}})));
+        });
+}
+
+const AreaRegistration workformSheetsArea("workformsheets", &setupWorkformSheets);
+
+} // namespace
+
+} // namespace qiro::server

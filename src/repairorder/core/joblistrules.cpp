@@ -1,0 +1,52 @@
+#include "repairorder/core/joblistrules.h"
+
+namespace qiro::repairorder {
+
+QString WorkItemStatusText(const TItemStatusInput &in, const std::function<QString(int)> &text)
+{
+    QString end = in.endStatus.trimmed();
+    if (end.isEmpty() && in.itemType != 8)
+        end = QStringLiteral("0");
+    const QString name = in.statusName.trimmed();
+    const bool workLine = in.itemType == 2 || in.itemType == 4 || in.itemType == 9;
+    if (!in.hasArticle && workLine && in.status >= 4 && in.status <= 8) {
+        QString result;
+        if (in.itemType == 2) {
+            result = end == u"0" ? text(1004587) : end == u"1" ? text(1004588) : end == u"2" ? text(1004589) : end;
+        } else if (in.itemType == 4) {
+            if (in.status == 6)
+                result = text(1004946);
+            else
+                result = end == u"0" ? text(1004587) : (end == u"1" || end == u"2") ? text(1004589) : end;
+            if (in.status == 8)
+                result += QStringLiteral(", ") + text(1004947);
+        } else {
+            result = name;
+        }
+        return result;
+    }
+    if (!in.hasArticle) {
+        const QString endText = end == u"1" ? text(1004588) : end == u"2" ? text(1004589) : end;
+        return endText.length() > 1 ? name + QStringLiteral(": ") + endText : name;
+    }
+    const QString base = (in.status == 4 || in.status == 5) && in.itemType != 8 ? text(1005454) : name;
+    return end.length() > 1 ? base + QStringLiteral(": ") + end : base;
+}
+
+int DeadlineJobRow(const QList<TJobDeadline> &jobs)
+{
+    int best = -1;
+    double bestSum = 0;
+    for (int i = 0; i < jobs.size(); ++i) {
+        if (jobs.at(i).manual)
+            continue;
+        const double sum = jobs.at(i).days + jobs.at(i).hours;
+        if (best < 0 || sum > bestSum) {
+            best = i;
+            bestSum = sum;
+        }
+    }
+    return best;
+}
+
+} // namespace qiro::repairorder

@@ -1,0 +1,31 @@
+#pragma once
+// The rules of the repair order's job and work-item lists that need no window: the status
+// text of a work item and the job whose deadline sets the expected end of work.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace qiro::repairorder {
+
+struct TItemStatusInput
+{
+    bool hasArticle = false;
+    int itemType = 0, status = 0;
+    // The trimmed ENDSTATUS and STATUSNAME of the row.
+    QString endStatus, statusName;
+};
+// The text of the row's status; text gives a language text by its id.
+QString WorkItemStatusText(const TItemStatusInput &in, const std::function<QString(int)> &text);
+
+struct TJobDeadline
+{
+    double days = 0, hours = 0;
+    bool manual = false;
+};
+// The row of the job whose deadline counts: the largest days plus hours among the jobs
+// without a manual deadline, an earlier row keeping an equal sum; -1 without one.
+int DeadlineJobRow(const QList<TJobDeadline> &jobs);
+
+} // namespace qiro::repairorder

@@ -1,0 +1,81 @@
+// The repair order's check list button: shown where the site keeps check lists, named by
+// the brand's check-list master data, usable while the order is open for editing; it opens
+// the order's check list, or the tablet vehicle check after the Ford reception checks.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+
+using namespace qiro::repairorder;
+
+void Tworkform_frm::ShowChecklistButton()
+{
+    Tdata_mod *dm = WfDm();
+    b_checkilist->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("checklists_enabled")));
+    if (b_checkilist->isHidden())
+        return;
+    // The brand's own name of its repair-order check list, else the common one.
+    QString caption;
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        try {
+            const TDataSource *source = base->GetChecklistMasterdataDS();
+            const TDataSet *rows = source ? source->DataSet() : nullptr;
+            const TField *key = rows && rows->Active() ? rows->FindField(QStringLiteral("key")) : nullptr;
+            const TField *value = key ? rows->FindField(QStringLiteral("Value")) : nullptr;
+            for (int r = 0; value && r < rows->RecordCount() && caption.isEmpty(); ++r)
+                if (rows->ValueAt(r, key).toString() == u"FUNCTION_NAME_REPAIR_ORDER")
+                    caption = rows->ValueAt(r, value).toString();
+        } catch (const std::exception &) {
+            // Without the master data the button keeps the common name.
+        }
+    }
+    b_checkilist->setText(caption.isEmpty() ? WfText(2001960, "Checklista") : caption);
+}
+
+void Tworkform_frm::b_checkilistClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || m_state.workOrderId <= 0)
+        return;
+    if (dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5) {
+        TWorkOrderChecklist request;
+        request.owner = this;
+        request.workOrderId = m_state.workOrderId;
+        request.editable = m_state.status < 12;
+        request.licencePlate = eb_lic_plate_num->text();
+        request.adviserName = dbc_advice->Text();
+        request.workOrderNumber = e_wkf_number->text();
+        request.mileage = QString::number(static_cast<qint64>(ce_kmno->Value()));
+        request.carType = TType->text();
+        request.vin = eb_vin->text();
+        TRepairOrderNeighbours::ShowWorkOrderChecklist(request);
+        return;
+    }
+    // The Ford tablet check needs the full VIN, the first registration and the complaint.
+    if (TBrand->text().trimmed().toUpper() == u"FORD") {
+        if (eb_vin->text().trimmed().length() != 17) {
+            WfWarn(WfText(1012747, "Az alvázszám nem 17 jegyű"));
+            return;
+        }
+        if (!WfHasDate(de_firstinstall)) {
+            WfWarn(WfText(2212221, "Nincs első üzembehelyesés dátum mgadva"));
+            return;
+        }
+        if (mCustomerMemo->toPlainText().trimmed().isEmpty()) {
+            WfWarn(WfText(1012749, "Nincs partner panasza"));
+            return;
+        }
+    }
+    TRepairOrderNeighbours::ShowTabletCheck(this, m_state.workOrderId, b_checkilist->text(), m_state.modify);
+    RefreshWorkformJobs(QVariant(), false, false, true);
+}

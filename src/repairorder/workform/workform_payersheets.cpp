@@ -1,0 +1,764 @@
+// The page "Jobs to invoice" of the repair-order window: the jobs still to divide between
+// the payers, and one sheet per payer kind with the draft invoice (a temporary voucher head
+// of that kind on the server) and its items. The sheets take their prefixes and
+// print-after-write boxes from the prefix items, show the drafts the server holds for the
+// order, and write each draft's head as the sheet holds it when the order is left (a sheet
+// without items drops its draft).
+
+#include "repairorder/workform/workform.h"
+
+#include "base/jsondoc.h"
+#include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "partners/customerselect.h"
+#include "repairorder/core/payersheetrules.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+// What each sheet has: its page, dataset and control names, caption and the head values
+// it carries.
+struct TWpsSheetDef
+{
+    int kind;
+    const char *page, *dataset, *grid, *prefix, *memo, *printBox;
+    int captionId;
+    const char *caption;
+    // The date editors: creation, performance, VAT, deadline (null for none).
+    const char *creDate, *performDate, *vatDate, *deadline;
+    const char *payType, *bank, *currency, *rate, *exportType, *costCover;
+    const char *notPrintBox, *vatLabel, *button;
+    // The four intermediary edits share this stem ("" for none).
+    const char *delegateStem;
+};
+
+const TWpsSheetDef kWpsSheets[] = {
+    {1, "ts_custpay", "q_custpay", "gd_custpay", "e_custpay_prefix", "memo_custpay", "chk_print_after_write",
+     1004138, "Customer pay", "de_custpay_cre_date", "de_custpay_perform_date", "de_custpay_vat_date",
+     "de_custpay_deadline", "dbc_custpay_paytype", "dbc_custpay_bank", "cdb_currency", "ne_rate", "export_type",
+     nullptr, "chk_inv_not_print_subscribe", "l_vat_date_c", "btn_custpay", "custpay"},
+    {2, "ts_gatherer", "q_gathererpay", "gd_gathererpay", "e_gathererpay_prefix", "memo_gatherer",
+     "chk_print_after_write_gatherer", 1004142, "Gatherer", "de_gatherer_date", nullptr, nullptr, nullptr, nullptr,
+     nullptr, "cdb_curr_gatherer", "ne_rate_gatherer", "export_type_gatherer", nullptr, nullptr, nullptr, nullptr,
+     ""},
+    {3, "ts_guarpay", "q_guarpay", "gd_guarpay", "e_guarpay_prefix", "memo_guarantee", "chk_print_after_write_guar",
+     1004140, "Guarantee", "de_guar", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     "dbc_guar_costcover", nullptr, nullptr, "btn_guarpay", ""},
+    {4, "ts_inspay", "q_inspay", "gd_inspay", "e_inspay_prefix", "memo_inspay", "chk_print_after_write_ins", 1004139,
+     "Insurance pay", "de_ins_cre_date", "de_ins_perform_date", "de_inspay_vat_date", "de_ins_deadline",
+     "dbc_ins_paytype", "dbc_ins_bank", nullptr, nullptr, "export_type_inspay", nullptr,
+     "chk_ins_not_print_subscribe", "l_vat_date_i", "btn_inspay", "ins"},
+    {6, "ts_selfpay", "q_selfpay", "gd_selfpay", "e_selfpay_prefix", "memo_self", "chk_print_after_write_self",
+     1004141, "Saját elsz.belső bizonylat", "de_self", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, "dbc_self_costcover", nullptr, nullptr, "btn_selfpay", ""},
+    {7, "ts_tartozek", "q_tartozek", "gd_tartozek", "e_tartozek_prefix", "memo_tartozek", "chk_print_after_write_tart",
+     2212182, "Gk.előkészítés/tartozék", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, "dbc_tartozek_costcover", nullptr, nullptr, "btn_tartozek", ""},
+    {10, "ts_guarcustpay", "q_guarcustpay", "gd_guarcustpay", "e_guarcustpay_prefix", "memo_guarcustpay",
+     "chk_print_after_write_guarcus", 2212183, "Garancia számla", "de_guarcustpay_cre_date",
+     "de_guarcustpay_perform_date", "de_guarcustpay_vat_date", "de_guarcustpay_deadline", "dbc_guarcustpay_paytype",
+     "dbc_guarcustpay_bank", "cdb_currency_guarcuspay", "ne_rate_guarcustpay", "export_type_guarcutspay", nullptr,
+     nullptr, "l_vat_date_guarcus", nullptr, "guarcus"},
+    {11, "ts_szamvitel", "q_szamvitel", "gd_szamvitel", "e_szamvitel_prefix", "memo_szamvitel",
+     "chk_print_after_write_szamvitel", 2212184, "Számviteli bizonylat", "de_szamvitel", nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, nullptr, nullptr, "dbc_szamvitel_costcover", nullptr, nullptr, "btn_szamvitel", ""},
+};
+
+// A lookup of the server's cached list by its key and text fields, with nothing chosen.
+TZDBLookupComboBox *wpsLookup(QWidget *parent, const char *name, TDataSource *source,
+                              const char *keyField = "ID", const char *listField = "DESCRIPTION")
+{
+    auto *box = WfMake<TZDBLookupComboBox>(parent, name);
+    box->SetKeyField(QLatin1String(keyField));
+    box->SetListField(QLatin1String(listField));
+    box->SetNullValue(0);
+    if (source)
+        box->SetListSource(source);
+    return box;
+}
+
+// A cached list, or none when the server does not answer it.
+template <typename F> TDataSource *wpsList(F fetch)
+{
+    try {
+        return fetch();
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+QVariant wpsAt(const QVariantMap &row, const char *name)
+{
+    const QString key = QString::fromLatin1(name);
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QList<QVariantMap> wpsRows(const QVariant &reply)
+{
+    TZRpcClientDBDataset set;
+    set.LoadJsonResult(reply);
+    QList<QVariantMap> rows;
+    for (int r = 0; set.Active() && r < set.RecordCount(); ++r) {
+        QVariantMap row;
+        for (int f = 0; f < set.FieldCount(); ++f)
+            row.insert(set.Fields(f)->FieldName(), set.ValueAt(r, set.Fields(f)));
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+void Tworkform_frm::BuildPayerSheets()
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *payTypes = base ? wpsList([base] { return base->GetPtypeTypeDS(true); }) : nullptr;
+    TDataSource *banks = base ? wpsList([base] { return base->GetBankDS({}, {}, {}, {}); }) : nullptr;
+    TDataSource *currencies = base ? wpsList([base] { return base->GetCurrencyDS(); }) : nullptr;
+    TDataSource *exportTypes = base ? wpsList([base] { return base->GetExportTypeDS(2); }) : nullptr;
+    TDataSource *costCovers = base ? wpsList([base] { return base->GetCostcoverDS(); }) : nullptr;
+
+    auto *outer = new QVBoxLayout(ts_toinvoice);
+    auto *split = new QSplitter(Qt::Vertical, ts_toinvoice);
+    outer->addWidget(split);
+
+    // The jobs still to divide, with the payer buttons beside them.
+    auto *upper = new QWidget(split);
+    auto *upperLayout = new QHBoxLayout(upper);
+    m_jobsToDivide = std::make_unique<TZRpcClientDBDataset>();
+    q_jobstodivide = m_jobsToDivide.get();
+    m_jobsToDivideSource = std::make_unique<TDataSource>();
+    m_jobsToDivideSource->SetDataSet(q_jobstodivide);
+    auto *upperLeft = new QVBoxLayout;
+    upperLeft->addWidget(new QLabel(WfText(1004137, "Jobs to bill"), upper));
+    gd_jobstodivide = WfGrid(upper, "gd_jobstodivide", m_jobsToDivideSource.get(),
+                             {{"JOB_NAME", WfText(2212185, "Munka")},
+                              {"WPTYPE_ID", WfText(2212186, "Fizetési mód")},
+                              {"BRUTTO", WfText(2212187, "Bruttó")}});
+    upperLeft->addWidget(gd_jobstodivide);
+    upperLayout->addLayout(upperLeft, 1);
+    auto *payerButtons = new QVBoxLayout;
+    upperLayout->addLayout(payerButtons);
+
+    pg_jobs_to_inv = WfMake<TZPageControl>(split, "pg_jobs_to_inv");
+    for (const TWpsSheetDef &def : kWpsSheets) {
+        TPayerSheetView &v = m_payerSheets[def.kind];
+        v.kind = def.kind;
+        v.page = WfMake<QWidget>(pg_jobs_to_inv, def.page);
+        pg_jobs_to_inv->addTab(v.page, WfText(def.captionId, def.caption));
+        m_sheetItems[def.kind] = std::make_unique<TZRpcClientDBDataset>();
+        v.items = m_sheetItems[def.kind].get();
+        m_sheetSources[def.kind] = std::make_unique<TDataSource>();
+        m_sheetSources[def.kind]->SetDataSet(v.items);
+        auto *pageLayout = new QHBoxLayout(v.page);
+        v.grid = WfGrid(v.page, def.grid, m_sheetSources[def.kind].get(),
+                        {{"ITEM_NO", WfText(2212188, "Tétel")},
+                         {"DESCRIPTION", WfText(2212189, "Megnevezés")},
+                         {"QUANTITY", WfText(2212190, "Mennyiség")},
+                         {"PRICE", WfText(2212191, "Egységár")},
+                         {"DISCOUNT", WfText(2212192, "Kedvezmény")},
+                         {"VALUE", WfText(2212193, "Nettó")},
+                         {"tax_rate", WfText(2212194, "ÁFA %")}});
+        pageLayout->addWidget(v.grid, 1);
+        auto *headBox = new QWidget(v.page);
+        headBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_head"));
+        auto *grid = new QGridLayout(headBox);
+        int row = 0;
+        const auto pair = [&](const QString &caption, QWidget *control) {
+            auto *label = new QLabel(caption, headBox);
+            label->setBuddy(control);
+            grid->addWidget(label, row, 0);
+            grid->addWidget(control, row, 1);
+            ++row;
+            return label;
+        };
+        if (def.kind == 1) {
+            v.prefixList = WfMake<TZComboBox>(headBox, def.prefix);
+            pair(WfText(2212195, "Előtag"), v.prefixList);
+        } else {
+            v.prefix = WfMake<TZEdit>(headBox, def.prefix);
+            v.prefix->setMaxLength(20);
+            pair(WfText(2212195, "Előtag"), v.prefix);
+        }
+        if (def.payType) {
+            v.payType = wpsLookup(headBox, def.payType, payTypes);
+            pair(WfText(2212196, "Fizetési mód"), v.payType);
+        }
+        if (def.bank) {
+            v.bank = wpsLookup(headBox, def.bank, banks, "bank_id", "name");
+            pair(WfText(2212197, "Bank"), v.bank);
+        }
+        if (def.currency) {
+            v.currency = wpsLookup(headBox, def.currency, currencies, "currency_id", "iso_code");
+            pair(WfText(2212198, "Pénznem"), v.currency);
+            v.rate = WfMake<TZCustomNumEdit>(headBox, def.rate);
+            v.rate->SetDecimalPlaces(4);
+            v.rate->SetValue(1);
+            pair(WfText(2212199, "Árfolyam"), v.rate);
+        }
+        if (def.creDate) {
+            v.creDate = WfMake<TZDateEdit>(headBox, def.creDate);
+            pair(def.performDate ? WfText(2212200, "Kelt") : WfText(2212201, "Dátum"), v.creDate);
+        }
+        if (def.performDate) {
+            v.performDate = WfMake<TZDateEdit>(headBox, def.performDate);
+            pair(WfText(2212202, "Teljesítés"), v.performDate);
+        }
+        if (def.vatDate) {
+            v.vatDate = WfMake<TZDateEdit>(headBox, def.vatDate);
+            v.vatDateLabel = pair(WfText(2212203, "ÁFA dátum"), v.vatDate);
+            v.vatDateLabel->setObjectName(QLatin1String(def.vatLabel));
+        }
+        if (def.deadline) {
+            v.deadline = WfMake<TZDateEdit>(headBox, def.deadline);
+            pair(WfText(2212204, "Fizetési határidő"), v.deadline);
+        }
+        if (def.exportType) {
+            v.exportType = wpsLookup(headBox, def.exportType, exportTypes);
+            pair(WfText(2212205, "Export típus"), v.exportType);
+        }
+        if (def.costCover) {
+            v.costCover = wpsLookup(headBox, def.costCover, costCovers);
+            pair(WfText(2212206, "Költséghely"), v.costCover);
+        }
+        if (def.kind == 3) {
+            de_repair_date = WfMake<TZDateEdit>(headBox, "de_repair_date");
+            pair(WfText(2212207, "Javítás dátuma"), de_repair_date);
+        }
+        if (def.kind == 4) {
+            ce_insurance = WfMake<TZComboEdit>(headBox, "ce_insurance");
+            pair(WfText(2212208, "Biztosító"), ce_insurance);
+        }
+        if (def.kind == 10) {
+            e_guar_customer = WfMake<TZComboEdit>(headBox, "e_guar_customer");
+            pair(WfText(2212209, "Garancia vevő"), e_guar_customer);
+            e_guarcus_invnumber = WfMake<TZEdit>(headBox, "e_guarcus_invnumber");
+            e_guarcus_invnumber->setMaxLength(40);
+            pair(WfText(2212210, "Számlaszám"), e_guarcus_invnumber);
+        }
+        if (def.kind == 11) {
+            e_szamvitel_cus = WfMake<TZComboEdit>(headBox, "e_szamvitel_cus");
+            pair(WfText(2212211, "Vevő"), e_szamvitel_cus);
+        }
+        if (*def.delegateStem) {
+            // The intermediary's group: grp_delegat on the customer's sheet, grp_delegat_ins on
+            // the insurer's, grp_delegat_guarcus on the warranty customer's.
+            static const char *const kParts[] = {"name", "licplate", "personnumber", "time"};
+            static const char *const kCaptions[] = {"Meghatalmazott", "Rendszám", "Személyi szám", "Időpont"};
+            const QByteArray groupName = def.kind == 1 ? QByteArray("grp_delegat")
+                                                       : QByteArray("grp_delegat_") + def.delegateStem;
+            v.delegateGroup = WfMake<TZGroupBox>(headBox, groupName.constData());
+            v.delegateGroup->setTitle(WfText(2212220, "Meghatalmazott adatai"));
+            auto *delegateGrid = new QGridLayout(v.delegateGroup);
+            for (int i = 0; i < 4; ++i) {
+                const QByteArray name = QByteArray("e_delegat_") + kParts[i] + '_' + def.delegateStem;
+                v.delegate[i] = WfMake<TZEdit>(v.delegateGroup, name.constData());
+                v.delegate[i]->setMaxLength(60);
+                auto *label = new QLabel(WfText(2212212 + i, kCaptions[i]), v.delegateGroup);
+                label->setBuddy(v.delegate[i]);
+                delegateGrid->addWidget(label, i, 0);
+                delegateGrid->addWidget(v.delegate[i], i, 1);
+            }
+            grid->addWidget(v.delegateGroup, row++, 0, 1, 2);
+        }
+        v.memo = WfMake<TZMemo>(headBox, def.memo);
+        v.memo->setMaximumHeight(70);
+        WfLimitMemoLength(v.memo, 2000);
+        pair(WfText(2212216, "Megjegyzés"), v.memo);
+        if (def.kind == 1) {
+            chk_vt_2 = WfCheck(headBox, "chk_vt_2", WfText(2212217, "2-es típusú bizonylat"));
+            grid->addWidget(chk_vt_2, row++, 1);
+        }
+        v.printAfterWrite = WfCheck(headBox, def.printBox, WfText(2212218, "Print after write"));
+        grid->addWidget(v.printAfterWrite, row++, 1);
+        if (def.notPrintBox) {
+            v.notPrintSubscribe = WfCheck(headBox, def.notPrintBox, WfText(2212219, "Aláírás nélkül"));
+            grid->addWidget(v.notPrintSubscribe, row++, 1);
+        }
+        grid->setRowStretch(row, 1);
+        pageLayout->addWidget(headBox);
+        if (def.button) {
+            v.payerButton = new TZButton(WfText(def.captionId, def.caption), upper);
+            v.payerButton->setObjectName(QLatin1String(def.button));
+            v.payerButton->setAutoDefault(false);
+            payerButtons->addWidget(v.payerButton);
+            // Moving jobs onto a draft comes with the invoicing of the repair order.
+            connect(v.payerButton, &QPushButton::clicked, this,
+                    [] { WfInform(TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")})); });
+        }
+    }
+    payerButtons->addStretch();
+    btn_custpay = m_payerSheets[1].payerButton;
+    btn_guarpay = m_payerSheets[3].payerButton;
+    btn_inspay = m_payerSheets[4].payerButton;
+    btn_selfpay = m_payerSheets[6].payerButton;
+    btn_tartozek = m_payerSheets[7].payerButton;
+    btn_szamvitel = m_payerSheets[11].payerButton;
+    split->setStretchFactor(1, 2);
+}
+
+void Tworkform_frm::ApplyPayerSheetSettings()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    // The intermediary of the customer's and the insurer's invoice, where the site records one.
+    const bool delegates = dm->GetSysParamFlag(QStringLiteral("deleget_visible"));
+    m_payerSheets[1].delegateGroup->setVisible(delegates);
+    m_payerSheets[4].delegateGroup->setVisible(delegates);
+    // Invoices dated by their performance: the creation and VAT dates are not typed.
+    const bool byPerformance = dm->GetSysParamFlag(QStringLiteral("inv_credate_perform_date"));
+    const auto showWithLabel = [this](QWidget *control, bool visible) {
+        control->setVisible(visible);
+        for (QLabel *label : findChildren<QLabel *>())
+            if (label->buddy() == control)
+                label->setVisible(visible);
+    };
+    for (int kind : {1, 4, 10}) {
+        showWithLabel(m_payerSheets[kind].creDate, !byPerformance);
+        showWithLabel(m_payerSheets[kind].vatDate, !byPerformance);
+    }
+    // An invoice is dated the day it is written where the site or the online reporting asks.
+    const bool today = dm->GetSysParamFlag(QStringLiteral("inv_cre_date_sysdate")) ||
+                       TNeighbourServices::IsNavOnlineInvoiceActive();
+    m_payerSheets[1].creDate->SetSoftDisabled(today);
+    m_payerSheets[4].creDate->SetSoftDisabled(today);
+}
+
+void Tworkform_frm::ReadPayerSheetPrefixes()
+{
+    // The prefix and print boxes of every kind the prefix items name; the other sheets'
+    // boxes stay unticked.
+    for (const TWpsSheetDef &def : kWpsSheets) {
+        TPayerSheetView &v = m_payerSheets[def.kind];
+        v.printAfterWrite->setChecked(false);
+        if (v.notPrintSubscribe)
+            v.notPrintSubscribe->setChecked(false);
+    }
+    for (int r = 0; q_prefixitems->Active() && r < q_prefixitems->RecordCount(); ++r) {
+        const auto at = [&](const char *name) {
+            const TField *f = q_prefixitems->FindField(QLatin1String(name));
+            return f ? q_prefixitems->ValueAt(r, f) : QVariant();
+        };
+        const int kind = at("wptype_id").toInt();
+        if (kind < 1 || kind > 11 || !m_payerSheets[kind].page)
+            continue;
+        TPayerSheetView &v = m_payerSheets[kind];
+        v.printAfterWrite->setChecked(WfSet(at("autoprint")));
+        if (v.notPrintSubscribe)
+            v.notPrintSubscribe->setChecked(WfSet(at("not_print_subscribe")));
+        if (v.prefix)
+            v.prefix->setText(m_state.sheets[kind].prefix);
+        if (v.bank && m_state.defaultBank[kind] > 0)
+            v.bank->SetKeyValue(m_state.defaultBank[kind]);
+        if (kind == 4 && v.payType && m_state.insurancePayType > 0) {
+            v.payType->SetKeyValue(m_state.insurancePayType);
+            v.deadlineDays = m_state.insuranceDeadline;
+        }
+    }
+    if (m_payerSheets[10].payType && m_state.guarCustomer.payType > 0) {
+        m_payerSheets[10].payType->SetKeyValue(m_state.guarCustomer.payType);
+        m_payerSheets[10].deadlineDays = m_state.guarCustomer.deadline;
+    }
+    if (m_payerSheets[1].payType && m_state.payerPayType > 0)
+        m_payerSheets[1].payType->SetKeyValue(m_state.payerPayType);
+    m_payerSheets[1].deadlineDays = m_state.payerDeadline;
+}
+
+void Tworkform_frm::ClearPayerSheets()
+{
+    m_draftsLoaded = false;
+    for (const TWpsSheetDef &def : kWpsSheets) {
+        TPayerSheetView &v = m_payerSheets[def.kind];
+        v.items->Close();
+        if (v.prefix)
+            v.prefix->clear();
+        if (v.prefixList)
+            v.prefixList->clear();
+        for (TZDBLookupComboBox *box : {v.payType, v.bank, v.currency, v.exportType, v.costCover})
+            if (box)
+                box->SetKeyValue(0);
+        if (v.rate)
+            v.rate->SetValue(1);
+        for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate, v.deadline})
+            if (date)
+                WfSetDate(date, QVariant());
+        v.memo->clear();
+        for (TZEdit *line : v.delegate)
+            if (line)
+                line->clear();
+        v.printAfterWrite->setChecked(false);
+        if (v.notPrintSubscribe)
+            v.notPrintSubscribe->setChecked(false);
+        v.deadlineDays = 0;
+    }
+    q_jobstodivide->Close();
+    chk_vt_2->setChecked(false);
+    ce_insurance->setText(QString());
+    ce_insurance->SetCustomValue(0);
+    e_guar_customer->setText(QString());
+    e_guar_customer->SetCustomValue(0);
+    e_szamvitel_cus->setText(QString());
+    e_szamvitel_cus->SetCustomValue(0);
+    e_guarcus_invnumber->clear();
+    e_guarcus_invnumber->hide();
+    WfSetDate(de_repair_date, QVariant());
+    // The sheets that only some orders use are hidden until the command states show them.
+    pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), false);
+    pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), false);
+}
+
+void Tworkform_frm::ApplyPayerSheetStates()
+{
+    const TCommandStates &s = m_commandStates;
+    btn_custpay->setEnabled(s.customerPay);
+    btn_inspay->setEnabled(s.insurancePay);
+    btn_selfpay->setEnabled(s.selfPay);
+    btn_szamvitel->setEnabled(s.accountingPay);
+    btn_tartozek->setEnabled(s.accessoryPay);
+    btn_guarpay->setEnabled(m_state.modify && s.guaranteeAllowed);
+    if (s.invoicingStatus) {
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), s.guarPayTabVisible);
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), s.guarCustPayTabVisible);
+        // The accounting voucher goes to the site's own customer when nobody else is named.
+        if (s.sheetAllowed[11] && e_szamvitel_cus->CustomValue().toInt() <= 0) {
+            Tdata_mod *dm = WfDm();
+            const int own = dm ? dm->GetSysParamInt(QStringLiteral("own_site_as_customer")) : 0;
+            if (own > 0) {
+                DisplayCustomer(own, 0, e_szamvitel_cus);
+                e_szamvitel_cus->SetCustomValue(own);
+                const QVariantMap party = PartyBaseData(own);
+                m_state.accountingPayType = wpsAt(party, "def_paytype_id").toInt();
+            }
+        }
+    }
+    // The print-after-write boxes are offered exactly while the bills can be generated.
+    for (int kind : {1, 4, 3, 10, 6, 2, 7})
+        m_payerSheets[kind].printAfterWrite->setVisible(s.generateBills);
+}
+
+void Tworkform_frm::refresh_jobstodivide()
+{
+    Tdata_mod *dm = WfDm();
+    if (m_state.workOrderId <= 0)
+        return;
+    const bool itemsNeeded = dm && dm->GetSysParamFlag(QStringLiteral("inv_wkfitem_need"));
+    const bool wasLoading = m_state.loading;
+    m_state.loading = true;
+    q_jobstodivide->LoadJsonResult(WfCall(QStringLiteral("service.wkf_prepaired_end_vouchers"),
+                                          {m_state.workOrderId, itemsNeeded ? QStringLiteral("Y") : QString()}));
+    m_state.loading = wasLoading;
+    // The payer buttons are offered while there is a job to divide.
+    for (TZButton *b : {btn_custpay, btn_inspay, btn_guarpay, btn_selfpay, btn_szamvitel, btn_tartozek})
+        b->setVisible(WfHasRows(q_jobstodivide));
+}
+
+void Tworkform_frm::read_inv_temp(bool resetAll)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || m_state.workOrderId <= 0)
+        return;
+    refresh_jobstodivide();
+    if (resetAll) {
+        const QDateTime now = dm->GetServerDateTime();
+        const bool wasLoading = m_state.loading;
+        m_state.loading = true;
+        for (const TWpsSheetDef &def : kWpsSheets) {
+            TPayerSheetView &v = m_payerSheets[def.kind];
+            m_state.sheets[def.kind].tempHeadId = 0;
+            for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate})
+                if (date)
+                    WfSetDate(date, now);
+            if (v.deadline)
+                WfSetDate(v.deadline, now.addDays(v.deadlineDays));
+            v.memo->clear();
+            for (TZEdit *line : v.delegate)
+                if (line)
+                    line->clear();
+            if (v.prefix)
+                v.prefix->setText(m_state.sheets[def.kind].prefix);
+            const char *costParam = def.kind == 6 || def.kind == 11 ? "def_self_cost"
+                                    : def.kind == 7                 ? "def_tartozek_cost"
+                                    : def.kind == 3                 ? "def_gar_costcover"
+                                                                    : nullptr;
+            if (v.costCover && costParam) {
+                const int cost = dm->GetSysParamInt(QLatin1String(costParam));
+                v.costCover->SetKeyValue(cost > 0 ? cost : 0);
+            }
+            v.items->Close();
+        }
+        // The customer's prefix list takes the prefix again; a type-2 voucher is chosen anew.
+        m_payerSheets[1].prefixList->clear();
+        if (!m_state.sheets[1].prefix.isEmpty())
+            m_payerSheets[1].prefixList->addItem(m_state.sheets[1].prefix);
+        chk_vt_2->setChecked(false);
+        m_state.loading = wasLoading;
+    }
+    for (const QVariantMap &row : wpsRows(WfCall(QStringLiteral("service.wkf_q_invtemp"),
+                                                 {WfDoc({{"akt_id", m_state.workOrderId},
+                                                         {"pcustpay", resetAll ? "Y" : ""},
+                                                         {"pguarcustpay", resetAll ? "Y" : ""},
+                                                         {"pgathererpay", resetAll ? "Y" : ""},
+                                                         {"pinspay", resetAll ? "Y" : ""},
+                                                         {"pselfpay", resetAll ? "Y" : ""},
+                                                         {"pszamvitel", resetAll ? "Y" : ""},
+                                                         {"ptartozek", resetAll ? "Y" : ""},
+                                                         {"pguarpay", resetAll ? "Y" : ""}})})))
+        ReadDraftHead(row);
+    // Every sheet with a draft shows the draft's items.
+    for (const TWpsSheetDef &def : kWpsSheets) {
+        const int head = m_state.sheets[def.kind].tempHeadId;
+        if (head > 0)
+            m_payerSheets[def.kind].items->LoadJsonResult(
+                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+    }
+    m_draftsLoaded = true;
+}
+
+void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
+{
+    const int kind = wpsAt(row, "SERVICE_TYPE").toInt();
+    if (kind < 1 || kind > 11 || !m_payerSheets[kind].page)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    const int head = wpsAt(row, "temp_head_id").toInt();
+    m_state.sheets[kind].tempHeadId = head > 0 ? head : 0;
+    if (head <= 0)
+        return;
+    const bool wasLoading = m_state.loading;
+    m_state.loading = true;
+    const QString prefix = wpsAt(row, "prefix_id").toString();
+    if (v.prefixList) {
+        if (v.prefixList->findText(prefix) < 0)
+            v.prefixList->addItem(prefix);
+        v.prefixList->setCurrentIndex(v.prefixList->findText(prefix));
+    } else if (v.prefix) {
+        v.prefix->setText(prefix);
+    }
+    v.memo->setPlainText(wpsAt(row, "memo").toString());
+    v.printAfterWrite->setChecked(WfSet(wpsAt(row, "autoprint")));
+    if (v.payType)
+        v.payType->SetKeyValue(wpsAt(row, "paytype_id").toInt());
+    if (v.bank)
+        v.bank->SetKeyValue(wpsAt(row, "bank_id").toInt());
+    if (v.currency && wpsAt(row, "currency_id").toInt() > 0)
+        v.currency->SetKeyValue(wpsAt(row, "currency_id").toInt());
+    if (v.rate && wpsAt(row, "rate").toDouble() > 0)
+        v.rate->SetValue(wpsAt(row, "rate").toDouble());
+    if (v.costCover)
+        v.costCover->SetKeyValue(wpsAt(row, "costcover").toInt());
+    if (v.exportType && wpsAt(row, "export_type").toInt() > 0)
+        v.exportType->SetKeyValue(wpsAt(row, "export_type").toInt());
+    const QStringList lines = wpsAt(row, "delegat").toString().split(u'\n');
+    for (int i = 0; i < 4 && v.delegate[i]; ++i)
+        v.delegate[i]->setText(i < lines.size() ? lines.at(i).trimmed() : QString());
+    // A draft that replaces an invoice being corrected keeps that invoice's dates; the others
+    // take the dates the reading set.
+    if ((kind == 1 || kind == 4) && wpsAt(row, "site_voucher_id").toInt() != 0) {
+        WfSetDate(v.performDate, wpsAt(row, "perform_date"));
+        WfSetDate(v.vatDate, wpsAt(row, "vat_date"));
+    }
+    if (v.deadline && v.creDate && WfHasDate(v.creDate))
+        WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
+    if (kind == 1) {
+        m_state.invoiceCustomerPay = wpsAt(row, "customer").toInt();
+        chk_vt_2->setChecked(WfSet(wpsAt(row, "voucher_listprice")));
+    }
+    if (kind == 2)
+        m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
+    if (kind == 4 && wpsAt(row, "ins_id").toInt() > 0) {
+        DisplayCustomer(wpsAt(row, "ins_id").toInt(), 0, ce_insurance);
+        ce_insurance->SetCustomValue(wpsAt(row, "ins_id").toInt());
+    }
+    if (kind == 10) {
+        if (wpsAt(row, "customer").toInt() > 0)
+            get_guarcus_datas(wpsAt(row, "customer").toInt());
+        e_guarcus_invnumber->setText(wpsAt(row, "supply_voucher").toString());
+    }
+    m_state.loading = wasLoading;
+}
+
+Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
+{
+    const TPayerSheetView &v = m_payerSheets[kind];
+    TInvTempHead h;
+    h.kind = kind;
+    h.prefix = v.prefixList ? v.prefixList->currentText() : v.prefix ? v.prefix->text() : QString();
+    h.memo = v.memo->toPlainText();
+    if (v.payType)
+        h.payType = v.payType->KeyValue().toInt();
+    if (kind == 11)
+        h.payType = m_state.accountingPayType;
+    if (v.bank)
+        h.bankId = v.bank->KeyValue().toInt();
+    // The insurer's and the vouchers' drafts are in the home currency at rate 1.
+    Tdata_mod *dm = WfDm();
+    h.currencyId = v.currency ? v.currency->KeyValue().toInt()
+                   : kind == 4 && dm ? dm->DefaultCurrencyData().currency_id
+                                     : 0;
+    h.rate = v.rate ? const_cast<TZCustomNumEdit *>(v.rate)->Value() : 1;
+    const auto when = [](TZDateEdit *date) { return WfDateTime(date, nullptr); };
+    h.creDate = when(v.creDate);
+    h.performDate = v.performDate ? when(v.performDate) : h.creDate;
+    h.vatDate = when(v.vatDate);
+    h.deadline = when(v.deadline);
+    if (kind == 11)
+        h.vatDate = h.deadline = h.creDate;
+    if (v.exportType)
+        h.exportType = v.exportType->KeyValue().toInt();
+    else if (kind == 2 || kind == 4 || kind == 10)
+        h.exportType = dbc_export_type->KeyValue().toInt();
+    if (v.costCover)
+        h.costCover = v.costCover->KeyValue().toInt();
+    if (v.vatDateLabel)
+        h.vatDateLabel = v.vatDateLabel->text();
+    QStringList lines;
+    for (TZEdit *line : v.delegate)
+        if (line)
+            lines << line->text();
+    if (!lines.isEmpty() && !lines.join(QString()).trimmed().isEmpty())
+        h.delegateText = lines.join(u'\n');
+    switch (kind) {
+    case 1:
+        h.type2 = chk_vt_2->isChecked();
+        h.customer = m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay : -1;
+        h.orderNo = own_ord_n->text();
+        break;
+    case 2:
+        h.customer = m_state.invoiceCustomerGatherer > 0 ? m_state.invoiceCustomerGatherer : -1;
+        break;
+    case 4:
+        h.insurer = ce_insurance->CustomValue().toInt();
+        break;
+    case 10:
+        h.customer = e_guar_customer->CustomValue().toInt() > 0 ? e_guar_customer->CustomValue().toInt() : m_state.guarCustomerId;
+        h.supplyVoucher = e_guarcus_invnumber->text();
+        break;
+    case 11:
+        h.customer = e_szamvitel_cus->CustomValue().toInt();
+        break;
+    default:
+        break;
+    }
+    return h;
+}
+
+bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return false;
+    if (h.prefix.trimmed().isEmpty()) {
+        QString kindName;
+        dm->GetLingualText(QStringLiteral("WORKFORM_PAYTYPE"), h.kind, WfLangId(), QString(), false, kindName);
+        WfWarn(WfFormat(1004601, "Nincs megadva a(z) %s előtagja!", {kindName}));
+        return false;
+    }
+    if (h.creDate.isValid() && h.creDate > dm->GetServerDateTime()) {
+        WfWarn(WfText(1004726, "A számla kelte nem lehet későbbi a mai napnál!"));
+        return false;
+    }
+    if (h.rate == 0) {
+        WfWarn(WfText(1011488, "Az árfolyam nem lehet 0!"));
+        return false;
+    }
+    QString prefixCode;
+    int year = 0, serial = 0;
+    if (!dm->SplitVoucherNumber(h.prefix.trimmed(), prefixCode, year, serial, true))
+        return false;
+    TDraftCustomerInputs in;
+    in.explicitCustomer = h.customer;
+    in.reversalMode = m_state.reversalMode;
+    in.skCz = dm->IsCountryCZ() || dm->DefaultCountryData().country_code_iso_code == u"SK";
+    in.kind = h.kind;
+    in.warrantyCustomer = m_state.guarCustomerId;
+    in.payer = m_state.payerId;
+    const TDraftCustomer customer = DraftCustomer(in);
+    QString memo = h.memo;
+    if (!dm->GetSysParamFlag(QStringLiteral("vat_date_in_head")))
+        memo = ApplyVatDateMemo(memo, h.vatDateLabel, h.performDate.date(), h.vatDate.date(),
+                                QStringLiteral("yyyy.MM.dd"));
+    TMoveTempHead head;
+    head.memo = memo;
+    head.delegat = h.delegateText;
+    head.supplyVoucher = h.supplyVoucher;
+    head.creDate = h.creDate;
+    head.performDate = h.performDate;
+    head.vatDate = h.vatDate;
+    head.deadline = h.deadline;
+    head.costCover = h.costCover;
+    head.customer = customer.customer;
+    head.cusVer = customer.version;
+    head.prefix = prefixCode;
+    head.prefixYear = year > 0 ? year : dm->CurrentYear();
+    head.originalId = m_state.workOrderId;
+    head.paytypeId = h.payType;
+    head.serviceType = h.kind;
+    head.orderNo = h.orderNo;
+    head.insuranceId = h.insurer;
+    head.currencyId = h.currencyId;
+    head.rate = h.rate;
+    head.bankId = h.bankId;
+    head.voucherListPrice = h.type2;
+    // The vouchers' export type is always the first one.
+    head.pexport = h.kind == 3 || h.kind == 6 || h.kind == 7 || h.kind == 11 ? 1 : h.exportType;
+    head.discountS = QStringLiteral("0");
+    head.cashSettlement = dm->GetSysParamFlag(QStringLiteral("cash_settlement"));
+    return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
+}
+
+void Tworkform_frm::cancell(int &headId, int, bool keep)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || headId <= 0)
+        return;
+    if (keep) {
+        WfCall(QStringLiteral("service.wkf_empty_job_count"), {headId});
+        return;
+    }
+    dm->DeleteMoveTemp(headId, 0, 0, 0);
+    headId = 0;
+}
+
+void Tworkform_frm::WritePayerSheetsOnClose()
+{
+    for (int kind : kPayerSheetCloseOrder) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        int &slot = m_state.sheets[kind].tempHeadId;
+        if (WfHasRows(v.items)) {
+            // A head the sheet's values cannot make stays as the server holds it.
+            int head = slot;
+            if (write_inv_temp_head(head, SheetHeadValues(kind)))
+                slot = head;
+        } else if (slot > 0) {
+            cancell(slot, kind, false);
+        }
+        v.items->Close();
+    }
+}

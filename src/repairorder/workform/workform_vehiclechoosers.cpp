@@ -1,0 +1,154 @@
+// The vehicle's description on the repair order chosen from the registers: the brand (with
+// whether it uses FIN numbers), the model, the equipment, the design, the engine type and
+// the fuel. A typed text clears the chosen record; leaving a field whose text has no
+// record opens its chooser. The types are not changed on a closed order (12, 19).
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/sites/brands.h"
+#include "repairorder/workform/workformsupport.h"
+#include "shell/datamod.h"
+#include "vehicles/basictypes/basictypes.h"
+
+#include <QLabel>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+bool wvcClosed(int status)
+{
+    return status == 12 || status == 19;
+}
+
+} // namespace
+
+void Tworkform_frm::SetupVehicleChoosers()
+{
+    const struct
+    {
+        TZComboEdit *edit;
+        void (Tworkform_frm::*button)();
+        int *id;
+    } fields[] = {{TBrand, &Tworkform_frm::TBrandButtonClick, &m_state.brandId},
+                  {TModel, &Tworkform_frm::TModelButtonClick, &m_state.modelId},
+                  {TType, &Tworkform_frm::TTypeButtonClick, &m_state.carTypeId},
+                  {TDesign, &Tworkform_frm::TDesignButtonClick, &m_state.designId},
+                  {eb_motorcode, &Tworkform_frm::eb_motorcodeButtonClick, &m_state.motorTypeId},
+                  {aFuel, &Tworkform_frm::aFuelButtonClick, nullptr}};
+    for (const auto &f : fields) {
+        TZComboEdit *edit = f.edit;
+        const auto button = f.button;
+        int *id = f.id;
+        connect(edit, &TZComboEdit::OnButtonClick, this, [this, button] { (this->*button)(); });
+        // Typing over the text lets the chosen record go.
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, id] {
+            if (m_state.loading)
+                return;
+            if (id)
+                *id = 0;
+            else
+                edit->setProperty("KeyValue", 0);
+            if (edit == eb_motorcode)
+                aFuel->SetSoftDisabled(false);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, button, id] {
+            const int chosen = id ? *id : edit->property("KeyValue").toInt();
+            if (m_state.loading || edit->SoftDisabled() || edit->text().trimmed().isEmpty() || chosen != 0 ||
+                focusWidget() == BitBtn5)
+                return;
+            (this->*button)();
+            if (edit != eb_motorcode && edit != aFuel)
+                ComposeTypedModel();
+        });
+    }
+}
+
+void Tworkform_frm::ComposeTypedModel()
+{
+    Tdata_mod::ComposeVehicleTypeText(ce_cartype_desc, ce_cartype_desc->isEnabled(), TBrand, TModel, TType, TDesign,
+                                      nullptr, nullptr);
+}
+
+void Tworkform_frm::TBrandButtonClick()
+{
+    if (wvcClosed(m_state.status))
+        return;
+    QString name = TBrand->text();
+    bool fin = false;
+    const int brand = SearchBrandWithFin(m_state.brandId, name, fin, false, false, false, false, false, QString(), false);
+    if (brand > 0) {
+        set_mainbrand(brand);
+        TBrand->setText(name);
+        m_state.brandId = brand;
+        m_state.vehicleChanged = m_state.vehicleChanged || m_state.carId != 0;
+        ComposeTypedModel();
+    } else {
+        fin = false;
+    }
+    eb_fin->setVisible(fin);
+    if (l_fin)
+        l_fin->setVisible(fin);
+}
+
+void Tworkform_frm::TModelButtonClick()
+{
+    if (wvcClosed(m_state.status))
+        return;
+    QString name = TModel->text();
+    const int model = ChooseNcarModel(m_state.modelId, name, false, false, false, false);
+    if (model <= 0)
+        return;
+    TModel->setText(name);
+    m_state.modelId = model;
+    ComposeTypedModel();
+}
+
+void Tworkform_frm::TTypeButtonClick()
+{
+    if (wvcClosed(m_state.status))
+        return;
+    QString name = TType->text();
+    const int type = ChooseNcarType(m_state.carTypeId, name, false, false, false);
+    if (type <= 0)
+        return;
+    TType->setText(name);
+    m_state.carTypeId = type;
+    ComposeTypedModel();
+}
+
+void Tworkform_frm::TDesignButtonClick()
+{
+    if (wvcClosed(m_state.status))
+        return;
+    QString name = TDesign->text();
+    const int design = ChooseNcarDesign(m_state.designId, name, false, false, false);
+    if (design <= 0)
+        return;
+    TDesign->setText(name);
+    m_state.designId = design;
+    ComposeTypedModel();
+}
+
+void Tworkform_frm::eb_motorcodeButtonClick()
+{
+    QString name = eb_motorcode->text();
+    const int motor = ChooseNcarMotorType(m_state.motorTypeId, name, false, false, false);
+    if (motor <= 0)
+        return;
+    eb_motorcode->setText(name);
+    m_state.motorTypeId = motor;
+}
+
+void Tworkform_frm::aFuelButtonClick()
+{
+    const int kept = aFuel->property("KeyValue").toInt();
+    QString name = aFuel->text();
+    const int fuel = ChooseFuel(kept, name, false, false, false);
+    if (fuel <= 0 || fuel == kept)
+        return;
+    aFuel->setText(name);
+    aFuel->setProperty("KeyValue", fuel);
+}

@@ -1,0 +1,329 @@
+// The repair order's job and item lists against the reference server: the keys, the double
+// click and the popup menus act as the buttons; a job dragged onto another row takes that
+// row's number on the server and the list follows, a drop beside the rows does nothing;
+// labour and subcontractor lines show their own status texts; the job deadline sets the
+// expected end of work; empty jobs are asked about. Without a screen: the status texts and
+// the deadline that counts.
+
+#include "workformfixture.h"
+
+#include "controls/zdateedit.h"
+#include "documents/output/bigquestion.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "repairorder/workform/uniformdiscount.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/joblistrules.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
+
+#include <QAction>
+#include <QTimeEdit>
+
+using namespace workformtest;
+using namespace qiro::repairorder;
+
+namespace {
+
+class WorkformJobListsTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static QPoint rowCentre(TZcxGridDBTableView *grid, int row)
+    {
+        return grid->visualRect(grid->model()->index(row, 1)).center();
+    }
+
+    static void clickRow(TZcxGridDBTableView *grid, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(grid, row));
+    }
+
+    static QList<int> jobOrder(Tworkform_frm *w)
+    {
+        QList<int> ids;
+        const TField *id = w->q_job->FindField(QStringLiteral("JOB_ID"));
+        for (int r = 0; id && r < w->q_job->RecordCount(); ++r)
+            ids << w->q_job->ValueAt(r, id).toInt();
+        return ids;
+    }
+};
+
+TEST_F(WorkformJobListsTest, KeysDoubleClickAndMenusActAsTheButtons)
+{
+    login();
+    seedWorkform(12891, site(), 4, {4, 4}, 891);
+    QList<int> edited;
+    TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
+        TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+            edited << request.jobId;
+            return false;
+        });
+    int dividedOrder = 0;
+    TSlotOverride norms(TRepairOrderNeighbours::OpenRepairOrderNormsSlot(),
+                        [&](QWidget *, int id, int, const QString &, const QString &) { dividedOrder = id; });
+    open(12891, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 1);
+        ASSERT_EQ(WfField(w->q_job, "JOB_ID").toInt(), 128912);
+        QTest::keyClick(w->g_job, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(w->g_job, Qt::Key_Insert);
+        QTest::mouseDClick(w->g_job->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 1));
+        // The menu: Modify as the button, the division of the order's work.
+        auto *modify = w->findChild<QAction *>(QStringLiteral("act_job_modify"));
+        auto *divide = w->findChild<QAction *>(QStringLiteral("act_job_divide"));
+        ASSERT_TRUE(modify && divide);
+        EXPECT_TRUE(modify->isVisible());
+        EXPECT_FALSE(w->findChild<QAction *>(QStringLiteral("act_item_modify"))->isVisible())
+            << "the item menu follows the item list";
+        modify->trigger();
+        ASSERT_TRUE(divide->isVisible());
+        divide->trigger();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(edited, (QList<int>{128912, 0, 128912, 128912})) << "Ctrl+Enter, Insert, double click, menu";
+    EXPECT_EQ(dividedOrder, 12891);
+
+    // Opened to view, the same keys open nothing.
+    edited.clear();
+    open(12891, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 0);
+        QTest::keyClick(w->g_job, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(w->g_job, Qt::Key_Insert);
+        EXPECT_FALSE(w->findChild<QAction *>(QStringLiteral("act_job_divide"))->isVisible());
+    });
+    EXPECT_TRUE(edited.isEmpty());
+}
+
+TEST_F(WorkformJobListsTest, AJobDraggedOntoARowTakesItsNumber)
+{
+    login();
+    seedWorkform(12892, site(), 4, {4, 4, 4}, 892,
+                 QStringLiteral("update job set job_item_no = job_id - 128920 where wkf_id = 12892"));
+    open(12892, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        ASSERT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923}));
+        QWidget *rows = w->g_job->viewport();
+        // Beside the rows: nothing moves and nothing stays dragged.
+        QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 0));
+        QTest::mouseMove(rows, rowCentre(w->g_job, 1));
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(5, rows->height() - 2));
+        EXPECT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923}));
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 2));
+        EXPECT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923})) << "a release without a drag";
+        // The first job onto the last row.
+        QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 0));
+        QTest::mouseMove(rows, rowCentre(w->g_job, 1));
+        QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(w->g_job, 2));
+        EXPECT_EQ(jobOrder(w), (QList<int>{128922, 128923, 128921}));
+        EXPECT_EQ(WfField(w->q_job, "JOB_ID").toInt(), 128921) << "the dragged job stays current";
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(job_item_no) from (select job_item_no from job "
+                                         "where wkf_id = 12892 order by job_id)")),
+              QStringLiteral("3,1,2"));
+}
+
+TEST_F(WorkformJobListsTest, StatusTextsDeadlinesAndEmptyJobs)
+{
+    login();
+    seedWorkform(12893, site(), 4, {4, 4, 4}, 893,
+                 QStringLiteral("update workform set arrdate = '2026-12-15 08:00:00' where wkf_id = 12893"));
+    serverSql(QStringLiteral("update work_item set wkstat_id = 4, endstatus = '2' where witem_id = 128931"));
+    serverSql(QStringLiteral("update work_item set wkstat_id = 6, witype_id = 4 where witem_id = 128932"));
+    // The second job's deadline counts: the third is larger but typed by hand.
+    serverSql(QStringLiteral("update job set deadline_days = 1, deadline_hours = 0.25 where job_id = 128931"));
+    serverSql(QStringLiteral("update job set deadline_days = 2, deadline_hours = 0.5 where job_id = 128932"));
+    serverSql(QStringLiteral("update job set deadline_days = 9, deadline_manual = 'y' where job_id = 128933"));
+    // The third job is empty.
+    serverSql(QStringLiteral("delete from work_item where witem_id = 128933"));
+    // (The demo site asks about empty jobs: "empty_job_manage" is 1.)
+    dialogs.setDefaultAnswer(ModalResultOf(mbNo));
+    QStringList statuses;
+    int answered = 0;
+    open(12893, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        EXPECT_EQ(WfDateTime(w->de_closedate, w->dtp_closedate),
+                  QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        for (int row : {0, 1}) {
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            clickRow(w->g_job, row);
+            statuses << WfField(w->q_jobitem, "status_name").toString();
+        }
+        // Raising the status would ask about the empty job: Cancel stops it.
+        choosertest::OnModal<Tbigqfrm> cancel([&](Tbigqfrm *q) {
+            ++answered;
+            QTest::mouseClick(q->ZButton3, Qt::LeftButton);
+        });
+        EXPECT_FALSE(w->ask_empty_jobs());
+        choosertest::OnModal<Tbigqfrm> remove([&](Tbigqfrm *q) {
+            ++answered;
+            QTest::mouseClick(q->ZButton2, Qt::LeftButton);
+        });
+        EXPECT_TRUE(w->ask_empty_jobs());
+        EXPECT_EQ(w->State().emptyJobMode, 2) << "the empty jobs go";
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Felosztva"), QStringLiteral("Megrendelve")}));
+}
+
+TEST_F(WorkformJobListsTest, TheTotalsByPayerWithProfitAndTheUniformDiscount)
+{
+    login();
+    dm->SetServiceLimits(30, 0);
+    // A customer job with a part (cost 6000 at its register price) and labour; a warranty
+    // job with labour; an own-account job with labour.
+    seedWorkform(12894, site(), 4, {4, 4, 4}, 894);
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, storeprice) values (12894, "
+                             "'T12894', 'Teszt alkatrész', 3000)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+                             "quantity, price, discount, tax_rate, item_no, wkstat_id) values (128945, 128941, 1, "
+                             "12894, 'T12894', 'Alkatrész', 2, 2500, 0, 27, 2, 2)"));
+    serverSql(QStringLiteral("update job set wptype_id = 3 where job_id = 128942"));
+    serverSql(QStringLiteral("update job set wptype_id = 6 where job_id = 128943"));
+    const QString rights = UserRights();
+    SetUserRights(rights + QStringLiteral("VIEW_SEVICE_MARGIN,"));
+    const auto value = [](Tworkform_frm *w, const char *name) {
+        auto *edit = w->findChild<TZCustomNumEdit *>(QLatin1String(name));
+        return edit ? edit->Value() : -99999.0;
+    };
+    bool red = false, blackLabour = false, profitShown = false;
+    open(12894, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        profitShown = !w->p_wkf_profit->isHidden();
+        EXPECT_DOUBLE_EQ(value(w, "ne_parts_netto"), 5000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_lab_netto"), 10000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_sum_netto"), 15000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_sum_brutto_1"), 19050);
+        EXPECT_DOUBLE_EQ(value(w, "ne_guar_lab"), 10000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_self_sum"), 10000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_sum_hours"), 3);
+        // Parts: 5000 net less 6000 cost is a loss of 1000, -20 %.
+        EXPECT_DOUBLE_EQ(value(w, "ne_part_cost"), 6000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_part_profit"), -1000);
+        EXPECT_DOUBLE_EQ(value(w, "ne_part_margin"), -20);
+        EXPECT_DOUBLE_EQ(value(w, "ne_lab_margin"), 100);
+        EXPECT_DOUBLE_EQ(value(w, "ne_other_margin"), 0) << "no net, no division";
+        EXPECT_DOUBLE_EQ(value(w, "ne_profit_total"), 29000);
+        red = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_part_profit"))->palette().color(QPalette::Text) ==
+              QColor(Qt::red);
+        blackLabour = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_lab_profit"))
+                          ->palette()
+                          .color(QPalette::Text) != QColor(Qt::red);
+        // The uniform discount of the customer's job: 10 % on parts, 20 % on labour.
+        clickRow(w->g_job, 0);
+        ASSERT_TRUE(w->b_discount_job->isEnabled());
+        choosertest::OnModal<Twkf_deposit_frm> discount([](Twkf_deposit_frm *d) {
+            d->ceServicePartDiscount->SetValue(10);
+            d->ceServiceWorkDiscount->SetValue(20);
+            QTest::mouseClick(d->bGlobalOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_discount_job, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(value(w, "ne_parts_netto"), 4500);
+        EXPECT_DOUBLE_EQ(value(w, "ne_lab_netto"), 8000);
+    });
+    SetUserRights(rights);
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(profitShown);
+    EXPECT_TRUE(red) << "a negative profit is red";
+    EXPECT_TRUE(blackLabour);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(discount) from (select discount from work_item where "
+                                         "job_id = 128941 order by witem_id)")),
+              QStringLiteral("20,10"));
+    EXPECT_EQ(serverValue(QStringLiteral("select discount from work_item where job_id = 128942")),
+              QStringLiteral("0")) << "only the current job";
+}
+
+TEST_F(WorkformJobListsTest, ThePricingSwitchesOfTheOrder)
+{
+    login();
+    seedWorkform(12895, site(), 4, {4}, 895);
+    const QString rights = UserRights();
+    SetUserRights(rights + QStringLiteral("RUST_FEE,"));
+    struct Restore
+    {
+        ~Restore() { serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'rust_fee_reason'")); }
+    } restore;
+    QStringList shown;
+    bool rustRefused = false, contactRefused = false;
+    double rustFee = -1;
+    open(12895, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        // The contact's discount without a contact.
+        QTest::mouseClick(w->chk_order_discount, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        contactRefused = !w->chk_order_discount->isChecked();
+        // The urgency surcharge without its booking title is refused, with it shows its amount.
+        ASSERT_TRUE(w->chk_rust_fee->isEnabled());
+        QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        rustRefused = !w->chk_rust_fee->isChecked() && w->e_rust_fee->Value() == 0;
+        serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'rust_fee_reason'"));
+        QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        rustFee = w->e_rust_fee->Value();
+        // The regular maintenance is written at once.
+        w->chk_karbantartott->show();
+        QTest::mouseClick(w->chk_karbantartott, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        shown << serverValue(QStringLiteral("select coalesce(cus_card_number, '-') from workform where wkf_id = 12895"));
+        QTest::mouseClick(w->chk_karbantartott, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        shown << serverValue(QStringLiteral("select coalesce(cus_card_number, '-') from workform where wkf_id = 12895"));
+    });
+    SetUserRights(rights);
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(contactRefused);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("kapcsolattartó"))) << "the refusal is told";
+    EXPECT_TRUE(rustRefused);
+    EXPECT_DOUBLE_EQ(rustFee, 10);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Y"), QStringLiteral("-")}));
+}
+
+TEST(WorkformJobListRules, WorkItemStatusTexts)
+{
+    const auto text = [](int id) { return QStringLiteral("<%1>").arg(id); };
+    const struct
+    {
+        TItemStatusInput in;
+        QString result;
+    } cases[] = {
+        // Labour in work: its division.
+        {{false, 2, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("<1004587>")},
+        {{false, 2, 5, QStringLiteral("1"), QStringLiteral("Munkában")}, QStringLiteral("<1004588>")},
+        {{false, 2, 8, QStringLiteral("2"), QStringLiteral("Kész")}, QStringLiteral("<1004589>")},
+        // Subcontracted work: ordered, received, divided.
+        {{false, 4, 6, QString(), QStringLiteral("x")}, QStringLiteral("<1004946>")},
+        {{false, 4, 8, QStringLiteral("1"), QStringLiteral("x")}, QStringLiteral("<1004589>, <1004947>")},
+        {{false, 9, 5, QString(), QStringLiteral(" Folyik ")}, QStringLiteral("Folyik")},
+        // Outside work, and other lines: the status's name, with a long end status.
+        {{false, 2, 2, QStringLiteral("1"), QStringLiteral("Ajánlat")}, QStringLiteral("Ajánlat: <1004588>")},
+        {{false, 1, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("Munkában")},
+        // Parts: waiting for issue while in work.
+        {{true, 1, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("<1005454>")},
+        {{true, 1, 9, QStringLiteral("AB"), QStringLiteral("Kész")}, QStringLiteral("Kész: AB")},
+        {{true, 8, 4, QString(), QStringLiteral("Munkában")}, QStringLiteral("Munkában")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WorkItemStatusText(c.in, text), c.result) << c.in.itemType << "/" << c.in.status;
+}
+
+TEST(WorkformJobListRules, TheDeadlineThatCounts)
+{
+    EXPECT_EQ(DeadlineJobRow({}), -1);
+    EXPECT_EQ(DeadlineJobRow({{1, 2.5, false}, {3, 0.5, false}}), 0) << "an equal sum keeps the earlier row";
+    EXPECT_EQ(DeadlineJobRow({{1, 0, false}, {1, 0.25, false}}), 1);
+    EXPECT_EQ(DeadlineJobRow({{9, 0, true}, {1, 0, false}}), 1) << "a deadline typed by hand does not count";
+    EXPECT_EQ(DeadlineJobRow({{9, 0, true}}), -1);
+}
+
+} // namespace
