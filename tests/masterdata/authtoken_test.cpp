@@ -101,7 +101,12 @@ TEST_F(AuthTokenTest, ANewTokenIsShownOnceKeptAsAHashAndLogsInUntilRevoked)
         qiro::test::click(w->b_copy_to_clipboard);
         clipboard = QGuiApplication::clipboard()->text();
         OnModal<QFileDialog> save([&](QFileDialog *f) {
-            f->selectFile(launcher);
+            // Typed into the name box as a user would: the dialog's own initial selection may
+            // still be applied after a programmatic selectFile.
+            if (auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(launcher);
+            else
+                f->selectFile(launcher);
             static_cast<QDialog *>(f)->accept();
         });
         qiro::test::click(w->b_save_file_as);
