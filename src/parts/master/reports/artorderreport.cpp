@@ -12,7 +12,6 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
-#include "parts/master/reports/reportwindow.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -158,7 +157,13 @@ Tart_order_report_frm::Tart_order_report_frm(int partId, const QString &partNumb
     layout->addWidget(dbgrid, 1);
     layout->addLayout(buttons);
     resize(1100, 520);
-    ReportLoadSize(this);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadFormDimensions(this);
+        } catch (const Exception &) {
+            // The design size stands.
+        }
+    }
 
     const auto guarded = [this](auto &&action) {
         try {
@@ -181,13 +186,24 @@ Tart_order_report_frm::~Tart_order_report_frm()
 
 void Tart_order_report_frm::done(int result)
 {
-    ReportSaveSize(this);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->SaveFormDimensions(this);
+        } catch (const Exception &) {
+            // The size is not kept this time.
+        }
+    }
     TZForm::done(result);
 }
 
 void Tart_order_report_frm::SetPeriod(const QDate &from, const QDate &to)
 {
-    ReportSetPeriod(de_from, de_to, from, to);
+    for (const auto &[edit, day] : {std::pair{de_from, from}, std::pair{de_to, to}}) {
+        if (day.isValid())
+            edit->SetDate(qiro::ToDateTime(QDateTime(day, QTime(0, 0))));
+        else
+            edit->setText(QString());
+    }
 }
 
 void Tart_order_report_frm::Run()
