@@ -383,6 +383,9 @@ void Tmixmove_item_frm::ne_qExit()
     if (next == bCancel || next == tv)
         return;
     ne_q->SetValue(std::abs(ne_q->Value()));
+    // On the way to OK its own check tells it once.
+    if (next == bOk)
+        return;
     const int type = m_args.sourceType;
     if (!qiro::parts::MixIssueQuantityFits(ne_q->Value(), m_rowQuantity, ne_freesum->Value(),
                                            type == 1 || type == 6))
