@@ -281,7 +281,13 @@ TEST_F(DocketingMail, AnEmailFileIsListedAndABrokenOneReported)
     openMailPage();
     const auto load = [&](const QString &path) {
         OnModalWindow<QFileDialog> chooser([path](QFileDialog *d) {
-            d->selectFile(path);
+            // Typed into the name box as a user would: the dialog's own initial selection
+            // may still be applied after a programmatic selectFile, and accepting an empty
+            // name only opens the folder.
+            if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            else
+                d->selectFile(path);
             static_cast<QDialog *>(d)->accept();
         });
         QTest::mouseClick(page->b_load_file, Qt::LeftButton);
