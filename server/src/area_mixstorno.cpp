@@ -37,12 +37,16 @@ QList<qint64> msIdList(const QJsonValue &value)
 // READ_MISC_STORE_ITEMS: each chosen store row of the worker becomes an item of the
 // temporary voucher, from the chosen stock to the worker with the held quantity negated
 // (a return). INVENTORY_BUSY names a locator of the stock under stock-taking.
+QJsonObject msReadIssueItems(Database &db, const ProcedureCall &call, qint64 head);
+
 QJsonObject msReadMiscStoreItems(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("phead"));
     if (firstRow(db, QStringLiteral("select 1 x from move_temp_head where temp_head_id = :h"), {{"h", head}})
             .isEmpty())
         refuseStoreMove(-20900, QStringLiteral("A(z) %1 ideiglenes bizonylat nem található.").arg(head));
+    if (integer(call.value("pstorno")) == 0)
+        return msReadIssueItems(db, call, head);
     const qint64 toType = integer(call.value("ptotype"));
     const qint64 toId = integer(call.value("ptoid"));
     QString busy;
@@ -88,6 +92,68 @@ QJsonObject msReadMiscStoreItems(Database &db, const ProcedureCall &call)
                  {"ft", toType > 0 ? QJsonValue(toType) : QJsonValue()},
                  {"fi", toId > 0 ? QJsonValue(toId) : QJsonValue()},
                  {"ti", row.value(QStringLiteral("cus_link_id"))},
+                 {"u", row.value(QStringLiteral("unit_id"))}});
+    }
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy.isEmpty() ? QJsonValue() : QJsonValue(busy)}};
+}
+
+// Without the storno flag (the mixed moves voucher): each chosen stock row becomes an
+// outgoing item of what the row holds, from the row's place to the worker given, else to
+// the head's customer, else out of the stock; with the booking code given.
+QJsonObject msReadIssueItems(Database &db, const ProcedureCall &call, qint64 head)
+{
+    const qint64 toType = integer(call.value("ptotype"));
+    const qint64 toId = integer(call.value("ptoid"));
+    const qint64 customer =
+        integer(firstRow(db, QStringLiteral("select customer from move_temp_head where temp_head_id = :h"), {{"h", head}})
+                    .value(QStringLiteral("customer")));
+    const QJsonValue book = integer(call.value("pbook_id")) > 0 ? call.value("pbook_id") : QJsonValue();
+    QString busy;
+    int itemNo = int(integer(firstRow(db,
+                                      QStringLiteral("select nvl(max(item_no), 0) n from move_temp_item where "
+                                                     "temp_head_id = :h"),
+                                      {{"h", head}})
+                                 .value(QStringLiteral("n"))));
+    for (const qint64 storeId : msIdList(call.value("pstore_id_s"))) {
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select s.art_id, s.storetype_id, nvl(s.stock_id, s.cus_id) place, s.quantyty, s.location, "
+                           "a.art_name, a.art_unit_id unit_id, nvl(a.certified_purchprice, 0) price from store s join "
+                           "article a on a.art_id = s.art_id where s.store_id = :s and s.storetype_id <> 2"),
+            {{"s", storeId}});
+        if (row.isEmpty())
+            refuseStoreMove(-20900, QStringLiteral("A(z) %1 készletsor nem található.").arg(storeId));
+        const double held = row.value(QStringLiteral("quantyty")).toDouble();
+        if (held <= 0)
+            continue;
+        const QString locator = text(row.value(QStringLiteral("location")));
+        if (!locator.isEmpty() && busy.isEmpty() &&
+            !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
+                      {{"s", row.value(QStringLiteral("place"))}, {"l", locator}})
+                 .isEmpty())
+            busy = locator;
+        const double price = row.value(QStringLiteral("price")).toDouble();
+        const QJsonValue tt = toType > 0 ? QJsonValue(toType) : customer > 0 ? QJsonValue(3) : QJsonValue();
+        const QJsonValue ti = toType > 0 ? QJsonValue(toId) : customer > 0 ? QJsonValue(customer) : QJsonValue();
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                               "art_id, description, quantity, q_multiplayer, locator, price, curr_price, value, "
+                               "from_type, from_id, to_type, to_id, unit_id) values (:id, :h, 1, :no, :b, :a, :d, :q, "
+                               "1, :loc, :p, :p, :v, :ft, :fi, :tt, :ti, :u)"),
+                {{"id", nextKey(db, "move_temp_item", "temp_id")},
+                 {"h", head},
+                 {"no", ++itemNo},
+                 {"b", book},
+                 {"a", row.value(QStringLiteral("art_id"))},
+                 {"d", row.value(QStringLiteral("art_name"))},
+                 {"q", held},
+                 {"loc", locator.isEmpty() ? QJsonValue() : QJsonValue(locator)},
+                 {"p", price},
+                 {"v", held * price},
+                 {"ft", row.value(QStringLiteral("storetype_id"))},
+                 {"fi", row.value(QStringLiteral("place"))},
+                 {"tt", tt},
+                 {"ti", ti},
                  {"u", row.value(QStringLiteral("unit_id"))}});
     }
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy.isEmpty() ? QJsonValue() : QJsonValue(busy)}};

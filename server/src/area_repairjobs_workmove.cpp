@@ -128,9 +128,21 @@ QJsonObject wmUpdateHead(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("pid"));
     wmRequireHead(db, head);
+    // The outgoing items go where the head now sends them: to the worker, else to the
+    // customer, else out of the stock onto the cost cover alone.
+    const qint64 worker = integer(call.value("pworker"));
+    const qint64 customer = integer(call.value("pcus_id"));
+    const qint64 costCover = integer(call.value("pcostcover"));
+    const QJsonValue toType = worker > 0 ? QJsonValue(2) : customer > 0 ? QJsonValue(3) : QJsonValue();
+    const QJsonValue toId = worker > 0 ? QJsonValue(worker) : customer > 0 ? QJsonValue(customer) : QJsonValue();
     execute(db,
-            QStringLiteral("update move_temp_item set to_type = 2, to_id = :w where temp_head_id = :h and quantity > 0"),
-            {{"w", call.value("pworker")}, {"h", head}});
+            QStringLiteral("update move_temp_item set to_type = :t, to_id = :w, costcoverid = :c where temp_head_id = "
+                           ":h and quantity > 0"),
+            {{"t", toType}, {"w", toId}, {"c", costCover > 0 ? QJsonValue(costCover) : QJsonValue()}, {"h", head}});
+    execute(db, QStringLiteral("update move_temp_head set costcover = :c, customer = :cu where temp_head_id = :h"),
+            {{"c", costCover > 0 ? QJsonValue(costCover) : QJsonValue()},
+             {"cu", customer > 0 ? QJsonValue(customer) : QJsonValue()},
+             {"h", head}});
     return {};
 }
 

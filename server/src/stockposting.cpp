@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <map>
+#include <utility>
 
 namespace qiro::server {
 
@@ -28,6 +29,9 @@ StoreMoveKinds &storeMoveKinds(Database &db)
 struct ArticleTempItemsLayouts
 {
     std::map<qsizetype, RpcHandler> byCount;
+    // Layouts of a length that another caller shares, each for the temporary vouchers
+    // its test takes; asked before the length's general layout.
+    std::multimap<qsizetype, std::pair<ArticleTempItemsTest, RpcHandler>> byTest;
 };
 
 ArticleTempItemsLayouts &articleTempItemsLayouts(Database &db)
@@ -214,6 +218,10 @@ void setupStockPosting(AppServer &server)
     server.registerMethod(
         QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &ctx, const QJsonArray &p) {
             const ArticleTempItemsLayouts &layouts = articleTempItemsLayouts(db);
+            const auto [first, last] = layouts.byTest.equal_range(p.size());
+            for (auto it = first; it != last; ++it)
+                if (it->second.first(p))
+                    return it->second.second(ctx, p);
             const auto layout = layouts.byCount.find(p.size());
             if (layout == layouts.byCount.end())
                 throw RpcError(QStringLiteral("stock.write_article_temp_items: no layout takes %1 "
@@ -279,6 +287,13 @@ void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind)
     if (!storeMoveKinds(db).byMovetype.emplace(movetype, std::move(kind)).second)
         throw ServerError(
             QStringLiteral("The stock posting of move type %1 is registered twice").arg(movetype));
+}
+
+void registerArticleTempItemsLayout(AppServer &server, int argumentCount, ArticleTempItemsTest test,
+                                    RpcHandler layout)
+{
+    articleTempItemsLayouts(server.database())
+        .byTest.emplace(argumentCount, std::pair{std::move(test), std::move(layout)});
 }
 
 StoreMoveLine storeMoveLineOf(const QJsonObject &item)

@@ -137,6 +137,11 @@ qint64 nextKey(Database &db, const char *table, const char *key);
 // send different argument lists, told apart by their length. An area registers the
 // handler of its layout; a second one of the same length is a start-up error.
 void registerArticleTempItemsLayout(AppServer &server, int argumentCount, RpcHandler layout);
+// A layout for the calls of that length whose arguments pass the test (a voucher of the
+// area's own kind), asked before the length's general layout.
+using ArticleTempItemsTest = std::function<bool(const QJsonArray &)>;
+void registerArticleTempItemsLayout(AppServer &server, int argumentCount, ArticleTempItemsTest test,
+                                    RpcHandler layout);
 
 // The part lines a temporary voucher gets for part numbers and their quantities (0: one
 // piece), of the item type given (1 a sale, 3 a buyer order), each at its article's price

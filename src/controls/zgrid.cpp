@@ -1237,7 +1237,10 @@ void TZcxGridDBTableView::PasteText(const QString &text)
             const QStringList pieces = line.split(QLatin1Char('\t'));
             for (int i = 0; i < pieces.size() && i < VisibleColumnCount(); ++i) {
                 TField *field = dataSet->FieldByName(VisibleColumns(i)->FieldName());
-                if (field->DataType() == ftFloat) {
+                // An empty cell is no value: neither a zero nor an error for a number column.
+                if (pieces.at(i).trimmed().isEmpty()) {
+                    field->SetValue(QVariant());
+                } else if (field->DataType() == ftFloat) {
                     QString number = pieces.at(i);
                     number.remove(QLatin1Char('%')).remove(QLatin1Char('$')).remove(QLatin1Char(' '));
                     number.replace(QLatin1Char(','), QLatin1Char('.'));

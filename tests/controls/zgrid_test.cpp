@@ -372,11 +372,19 @@ TEST_F(GridViewFixture, PasteConvertsNumbersAndStopsAtAFailingLine)
     EXPECT_EQ(table.FieldByName("NAME")->AsString(), "Új Elek");
     EXPECT_EQ(after, 1);
 
+    // An empty cell is no value, in a number column as in a text column.
+    view->PasteText("\t\r\n");
+    ASSERT_EQ(table.RecordCount(), 9);
+    table.Last();
+    EXPECT_TRUE(table.FieldByName("AMOUNT")->IsNull());
+    EXPECT_TRUE(table.FieldByName("NAME")->IsNull());
+    EXPECT_EQ(after, 2);
+
     // A line that fails (a read-only table) without a handler: cancelled, no after event.
     table.SetReadOnly(true);
     view->PasteText("2\tx");
-    EXPECT_EQ(table.RecordCount(), 8);
-    EXPECT_EQ(after, 1);
+    EXPECT_EQ(table.RecordCount(), 9);
+    EXPECT_EQ(after, 2);
 }
 
 TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)

@@ -26,6 +26,7 @@
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
 #include "shell/qirosession.h"
+#include "parts/store/vouchers/storemovewrite.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -1020,14 +1021,7 @@ bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbe
         qmem_reread();
         return true;
     }
-    QStringList bad;
-    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
-        if (!number.trimmed().isEmpty())
-            bad << number.trimmed();
-    if (!bad.isEmpty())
-        AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
-                              {bad.join(QStringLiteral(", "))}),
-                      mtWarning, mbOK);
+    ReportPartNumbersNotTaken(reply);
     items_changed = true;
     unchanged = false;
     qmem_reread();

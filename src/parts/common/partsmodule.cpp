@@ -28,6 +28,7 @@
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/mixinitem.h"
+#include "parts/store/vouchers/mixmove.h"
 #include "parts/store/vouchers/mixmovestorno.h"
 #include "parts/store/vouchers/mixoutitem.h"
 #include "parts/store/vouchers/modvouchersearch.h"
@@ -70,6 +71,20 @@ void RegisterStoreCodeTables()
     // The suppliers' electronic documents: the import of the format the menu item names.
     TModuleOpeners::Register(QStringLiteral("Open_miscmove"), [](QWidget *owner, const QVariantList &args) {
         StartImportByFormatCode(args.value(0).toString(), owner);
+        return true;
+    });
+    // The mixed moves voucher: a new one of the prefix given as text, or the temporary
+    // voucher of the id given (a suspended voucher taken up again).
+    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TMixedMoveVoucherRequest request;
+        request.owner = owner;
+        const QVariant first = args.value(0);
+        if (first.typeId() == QMetaType::QString)
+            request.prefix = first.toString();
+        else
+            request.tempHeadId = first.toInt();
+        request.freeOnRefusal = true;
+        TPartsServices::OpenMixedMoveVoucher(request);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_statcode"), [](QWidget *owner, const QVariantList &) {
@@ -240,6 +255,9 @@ void RegisterPartsModule()
         return EditMixedMoveOutItem(request);
     };
     TPartsServices::OpenMixedMoveStornoSlot() = [](TMixedMoveStorno &request) { return OpenMixedMoveStorno(request); };
+    TPartsServices::OpenMixedMoveVoucherSlot() = [](TMixedMoveVoucherRequest &request) {
+        return OpenMixedMoveVoucherWindow(request);
+    };
     TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
         TMixedMoveStorno request;
         request.owner = owner;
@@ -291,6 +309,12 @@ void RegisterPartsModule()
         a.ArtName = request.partName;
         a.Locator = request.locator;
         a.FieldList = request.columnItems;
+        if (request.placeTypes > 0)
+            a.PlaceTypes = request.placeTypes;
+        if (request.ownerTypes > 0)
+            a.OwnerTypes = request.ownerTypes;
+        if (request.availabilityTypes > 0)
+            a.AvailabilityTypes = request.availabilityTypes;
         a.MultiSelect = true;
         a.ReturnStoreIds = true;
         const bool chosen = ChooseStoreItems(a);

@@ -46,6 +46,9 @@ struct TStoreItemsRequest
     int sourceCustomerId = 0;
     // The chooser's settings and flags, and the store types listed (a comma list).
     int settings = 0;
+    // The place, owner and availability kinds preset (the chooser's bit sets); 0 keeps
+    // the chooser's own.
+    int placeTypes = 0, ownerTypes = 0, availabilityTypes = 0;
     QString typeList;
     QString partNumber, partName, locator;
     // The column items shown, as the item list text of the column chooser.

@@ -18,6 +18,7 @@
 #include "parts/core/stockquery.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/vouchers/mixinitem.h"
+#include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -345,14 +346,8 @@ bool Tmix_move_storno_frm::write_head()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const QDate day = de_date->date();
-    const QDateTime closing = dm->CloseDateStore();
-    if (closing.isValid() && !closing.isNull() && day <= closing.date()) {
-        AppMessageDlg(FormatB(msText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                              QVariantList{msText(1003142, "Date"), PrintDate(closing, TFormatSettings::Current())}),
-                      mtWarning, mbOK);
-        de_date->setFocus();
+    if (!VoucherDateAfterStoreClosing(de_date))
         return false;
-    }
     QString prefix;
     int year = 0, serial = 0;
     if (!dm->SplitVoucherNumber(e_vou_no->text().trimmed(), prefix, year, serial, true))
@@ -477,96 +472,21 @@ void Tmix_move_storno_frm::insert_store_items()
     QStringList storeIds;
     if (!ChooseIssuedTools(workerId(), false, storeIds, this) || storeIds.isEmpty())
         return;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    // The global progress window shows the loading without a bar while the calls run.
-    struct Loading
-    {
-        Loading() { TAdvProgressHandler::Instance().BeginTask(msText(1003564, "Tételek betöltése..."), 0); }
-        ~Loading() { TAdvProgressHandler::Instance().EndTask(); }
-        Loading(const Loading &) = delete;
-        Loading &operator=(const Loading &) = delete;
-    };
-    std::optional<Loading> loading(std::in_place);
-    // Each call carries fewer than 2 000 characters of ids.
-    const QStringList batches = qiro::parts::ChunkIdLists(storeIds, 1999);
-    for (const QString &batch : batches) {
-        if (!ensureHead())
-            return;
-        try {
-            const QVariantMap out = md::RunRegisterProc(
-                QStringLiteral("READ_MISC_STORE_ITEMS"),
-                {{QStringLiteral("pstore_id_s"), batch},
-                 {QStringLiteral("phead"), m_headId},
-                 {QStringLiteral("langid"), dm->GetDefLangIndex() + 1},
-                 {QStringLiteral("ptotype"), itemStoreType()},
-                 {QStringLiteral("ptoid"), dbc_stock->currentData().toInt()},
-                 {QStringLiteral("pstorno"), 1}},
-                {QStringLiteral("INVENTORY_BUSY")});
-            const QString busy = out.value(QStringLiteral("INVENTORY_BUSY")).toString();
-            if (!busy.isEmpty()) {
-                int item = 0;
-                dm->ReportInventoryLocationBusy(item, busy);
-                break;
-            }
-        } catch (const Exception &e) {
-            const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
-            if (code != -20900)
-                throw;
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1000996, QStringLiteral("%s"));
-            break;
-        }
-    }
-    loading.reset();
+    TStoreItemsTakeOver target;
+    target.toType = itemStoreType();
+    target.toId = dbc_stock->currentData().toInt();
+    target.storno = 1;
+    TakeOverStoreItems(storeIds, [this] { return ensureHead() ? m_headId : 0; }, target);
     refresh();
     tv->setFocus();
 }
 
 bool Tmix_move_storno_frm::post()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QVariantMap out;
-    try {
-        out = md::RunRegisterProc(QStringLiteral("WRITE_STOREMOVE"),
-                                  {{QStringLiteral("pid"), m_headId},
-                                   {QStringLiteral("puser"), dm->LoggedUserData().id},
-                                   {QStringLiteral("psite"), dm->OwnSiteData().id},
-                                   {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                   {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
-                                   {QStringLiteral("plang"), dm->GetDefLangIndex() + 1}},
-                                  {QStringLiteral("VOUID"), QStringLiteral("EXCISE_VOUCHER")});
-    } catch (const Exception &e) {
-        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
-        static const struct
-        {
-            int code, textId;
-        } formatted[] = {{-20900, 1000996}, {-20444, 1003838}, {-20122, 1011361}, {-20121, 1011464}};
-        for (const auto &f : formatted)
-            if (f.code == code) {
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, f.textId, QStringLiteral("%s"));
-                return false;
-            }
-        if (code == -20100) {
-            AppMessageDlg(msText(1011476, "Zárás megsértése"), mtWarning, mbOK);
-            return false;
-        }
-        if (code == -20051) {
-            Tdata_mod::ShowOraErrorByTextId(e.Message(), code, 1012676);
-            return false;
-        }
-        throw;
-    }
-    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
-    if (excise < 0) {
-        if (excise == -3)
-            AppMessageDlg(msText(1012680, "Jövedéki cikk mozgatása jövedéki partnernek csak jövedéki raktárból "
-                                          "lehetséges"),
-                          mtWarning, mbOK);
-        else if (excise == -1)
-            AppMessageDlg(msText(1012678, "Jövedéki raktárból nem jövedéki partner-nek nem mozgathat"), mtWarning,
-                          mbOK);
+    TStoreMoveWritten written;
+    if (!WriteTempStoreMove(m_headId, written))
         return false;
-    }
-    m_voucherId = out.value(QStringLiteral("VOUID")).toInt();
+    m_voucherId = written.voucherId;
     return true;
 }
 
@@ -619,11 +539,7 @@ bool Tmix_move_storno_frm::closeproc()
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (answer == 6 || answer == mrYes) {
-        md::RunRegisterProc(QStringLiteral("DELETEMOVETEMP"), {{QStringLiteral("tempid"), m_headId},
-                                                               {QStringLiteral("border"), QVariant()},
-                                                               {QStringLiteral("sorder"), QVariant()},
-                                                               {QStringLiteral("ptender"), QVariant()},
-                                                               {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        DeleteTempStoreVoucher(m_headId);
     } else {
         // Kept for later: the head as it stands now.
         write_head();
