@@ -73,20 +73,6 @@ void RegisterStoreCodeTables()
         StartImportByFormatCode(args.value(0).toString(), owner);
         return true;
     });
-    // The mixed moves voucher: a new one of the prefix given as text, or the temporary
-    // voucher of the id given (a suspended voucher taken up again).
-    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
-        TMixedMoveVoucherRequest request;
-        request.owner = owner;
-        const QVariant first = args.value(0);
-        if (first.typeId() == QMetaType::QString)
-            request.prefix = first.toString();
-        else
-            request.tempHeadId = first.toInt();
-        request.freeOnRefusal = true;
-        TPartsServices::OpenMixedMoveVoucher(request);
-        return true;
-    });
     TModuleOpeners::Register(QStringLiteral("Open_statcode"), [](QWidget *owner, const QVariantList &) {
         ShowStatcodeRegister(owner);
         return true;
@@ -258,6 +244,27 @@ void RegisterPartsModule()
     TPartsServices::OpenMixedMoveVoucherSlot() = [](TMixedMoveVoucherRequest &request) {
         return OpenMixedMoveVoucherWindow(request);
     };
+    // The mixed moves voucher: a new one of the prefix given as text (without one, a prefix
+    // of the mixed move types is chosen), or the temporary voucher of the id given.
+    TModuleOpeners::Register(QStringLiteral("OpenMixedMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TMixedMoveVoucherRequest request;
+        request.owner = owner;
+        request.freeOnRefusal = true;
+        const QVariant first = args.value(0);
+        if (first.typeId() == QMetaType::QString && !first.toString().isEmpty() && first.toInt() <= 0)
+            request.prefix = first.toString();
+        else
+            request.tempHeadId = first.toInt();
+        if (request.tempHeadId <= 0 && request.prefix.isEmpty()) {
+            int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
+            request.prefix = ChoosePrefixSimple(0, 0, 0, QString(), QStringLiteral("(7,8)"), QString(), QString(),
+                                                prefixId, moveType, payType, invoiceType, orderType);
+            if (request.prefix.isEmpty())
+                return false;
+        }
+        TPartsServices::OpenMixedMoveVoucher(request);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
         TMixedMoveStorno request;
         request.owner = owner;

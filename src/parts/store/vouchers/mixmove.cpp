@@ -505,10 +505,13 @@ void Tmix_move_frm::showEvent(QShowEvent *event)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && !m_viewMode && comboId(dbc_stock) <= 0 && partner_type != 3) {
-        // The installation's default store, as the other store documents preset it.
+        // The installation's default store, as the other store documents preset it; not
+        // an excise store, which the window refuses when it is chosen.
         const bool before = loading;
         loading = true;
         selectId(dbc_stock, dm->GetSysParamInt(QStringLiteral("def_store")));
+        if (dbc_stock->currentData(Qt::UserRole + 1).toBool())
+            dbc_stock->setCurrentIndex(0);
         loading = before;
     }
     if (dm)
