@@ -1165,6 +1165,12 @@ bool Tmix_move_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tmix_move_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main window's part search key: the part of the current item.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
+        event->accept();
+        return;
+    }
     QWidget *focus = QApplication::focusWidget();
     const bool inText = focus == e_customer || focus == ce_from_customer || focus == e_memo;
     if (event->key() == Qt::Key_Insert ||
