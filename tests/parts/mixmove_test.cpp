@@ -34,26 +34,15 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        // The suite's server is shared: each case starts from its own rows alone.
-        for (const char *sql :
-             {"delete from storemove where voucher_id in (select voucher_id from voucher where voucher_prefix in "
-              "('TBF', 'TLT'))",
-              "delete from voucher where voucher_prefix in ('TBF', 'TLT')",
-              "delete from move_temp_item where temp_head_id in (select temp_head_id from move_temp_head where prefix "
-              "in ('TBF', 'TLT'))",
-              "delete from move_temp_head where prefix in ('TBF', 'TLT')", "delete from prefix where prefix_id in (9601, 9602)",
-              "delete from store where store_id in (9601, 9602) or art_id in (9601, 9602)",
-              "delete from article where art_id in (9601, 9602)"})
-            serverSql(QString::fromLatin1(sql));
         // Own prefixes: parts used on a cost cover (7), a counted surplus (21).
         serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
-                                 "def_store_book_id, description) values (9601, 'TBF', 1, 7, 2, 7, 'Teszt "
-                                 "felhasználás'), (9602, 'TLT', 1, 21, 1, 6, 'Teszt leltártöbblet')"));
+                                 "def_store_book_id, description) values (96901, 'TBF', 1, 7, 2, 7, 'Teszt "
+                                 "felhasználás'), (96902, 'TLT', 1, 21, 1, 6, 'Teszt leltártöbblet')"));
         serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, "
-                                 "certified_purchprice) values (9601, 'T96-OLAJ', 'Teszt olaj', 1, 400), (9602, "
+                                 "certified_purchprice) values (96901, 'T96-OLAJ', 'Teszt olaj', 1, 400), (96902, "
                                  "'T96-SZURO', 'Teszt szűrő', 1, 1500)"));
         serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, site_id) "
-                                 "values (9601, 9601, 1, 3, 10, 1), (9602, 9602, 1, 3, 4, 1)"));
+                                 "values (96901, 96901, 1, 3, 10, 1), (96902, 96902, 1, 3, 4, 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
         takeSent();
@@ -138,8 +127,8 @@ TEST_F(MixMoveTest, PastedPartsArePostedOnACostCover)
     EXPECT_EQ(serverValues(QStringLiteral("select art_id || ':' || quantity || ':' || book_id || ':' || costcover_id "
                                           "from storemove where voucher_id = %1 order by art_id")
                                .arg(request.voucherId)),
-              (QStringList{QStringLiteral("9601:2.5:7:2"), QStringLiteral("9602:1:7:2")}));
-    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 9601")), QStringLiteral("7.5"));
+              (QStringList{QStringLiteral("96901:2.5:7:2"), QStringLiteral("96902:1:7:2")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 96901")), QStringLiteral("7.5"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'TBF'")),
               QStringLiteral("0"));
 }
@@ -151,7 +140,7 @@ TEST_F(MixMoveTest, ChosenStockRowsBecomeItemsAndCancelKeepsTheVoucher)
     TStoreItemsRequest asked;
     TSlotOverride chooser(TPartsServices::ChooseStoreItemsSlot(), [&asked](TStoreItemsRequest &r) {
         asked = r;
-        r.chosen = {9601, 9602};
+        r.chosen = {96901, 96902};
         return true;
     });
     QStringList shown;
@@ -207,10 +196,10 @@ TEST_F(MixMoveTest, AnInventorySurplusOpensOnlyWhenPreparedElsewhere)
     EXPECT_FALSE(TPartsServices::OpenMixedMoveVoucher(fresh));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Leltár többlet bizonylat nem szerkeszthető!")});
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, cre_date, site_id) values "
-                             "(9601, 1, 'TLT', datetime('now'), 1)"));
+                             "(96901, 1, 'TLT', datetime('now'), 1)"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                              "description, quantity, q_multiplayer, price, to_type, to_id, unit_id, arv_id) values "
-                             "(9601, 9601, 1, 1, 9602, 'Teszt szűrő', 2, 1, 1500, 1, 3, 1, 6)"));
+                             "(96901, 96901, 1, 1, 96902, 'Teszt szűrő', 2, 1, 1500, 1, 3, 1, 6)"));
     bool dropOnClose = false;
     OnModal<Tmix_move_frm> user([&](Tmix_move_frm *w) {
         w->chk_print->setChecked(false);
@@ -220,23 +209,23 @@ TEST_F(MixMoveTest, AnInventorySurplusOpensOnlyWhenPreparedElsewhere)
             w->reject();
     });
     TMixedMoveVoucherRequest prepared;
-    prepared.tempHeadId = 9601;
+    prepared.tempHeadId = 96901;
     prepared.dropTempOnClose = true;
     EXPECT_TRUE(TPartsServices::OpenMixedMoveVoucher(prepared)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(dropOnClose);
-    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 9602")), QStringLiteral("6"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 96902")), QStringLiteral("6"));
 }
 
 // A written voucher is read-only: no new items, no store rows; "Ok" saves its memo only.
 TEST_F(MixMoveTest, AWrittenVoucherSavesItsMemoAlone)
 {
     serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                             "voucher_date, movetype, in_out_flag, memo) values (9601, 'TBF', 2026, 9601, "
+                             "voucher_date, movetype, in_out_flag, memo) values (96901, 'TBF', 2026, 96901, "
                              "'2026-03-02', 7, 2, 'régi')"));
     serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
-                             "from_storetype_id, from_stock_id, item_no, certified_purchprice) values (9601, 9601, "
-                             "9601, 3, 7, 1, 3, 1, 400)"));
+                             "from_storetype_id, from_stock_id, item_no, certified_purchprice) values (96901, 96901, "
+                             "96901, 3, 7, 1, 3, 1, 400)"));
     bool hidden = false, readOnly = false;
     int items = 0;
     OnModal<Tmix_move_frm> user([&](Tmix_move_frm *w) {
@@ -249,14 +238,14 @@ TEST_F(MixMoveTest, AWrittenVoucherSavesItsMemoAlone)
             w->reject();
     });
     TMixedMoveVoucherRequest view;
-    view.voucherId = 9601;
+    view.voucherId = 96901;
     EXPECT_TRUE(TPartsServices::OpenMixedMoveVoucher(view)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(items, 1);
     EXPECT_EQ(serverValue(QStringLiteral("select memo || '|' || (select count(*) from storemove where voucher_id = "
-                                         "9601) from voucher where voucher_id = 9601")),
+                                         "96901) from voucher where voucher_id = 96901")),
               QStringLiteral("új megjegyzés|1"));
 }
 

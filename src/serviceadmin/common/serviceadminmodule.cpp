@@ -2,6 +2,7 @@
 
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/registers/servicebays.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
@@ -82,6 +83,12 @@ void RegisterServiceAdminModule()
         TWkfSearchPresets presets;
         presets.projectGuid = args.value(0).toString();
         ShowRepairOrderSearch(presets, nullptr, true, owner);
+        return true;
+    });
+
+    // The workshop's bays as a dated history.
+    TModuleOpeners::Register(QStringLiteral("Tservice_bays_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowServiceBays(owner);
         return true;
     });
 
