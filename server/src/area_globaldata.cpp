@@ -55,7 +55,9 @@ void gdSynonymStr(sqlite3_context *ctx, int, sqlite3_value **v)
 // parameter" messages would otherwise name the group alone.
 void gdParamsName(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
+    // The language as a whole number: a bound value may arrive as a real ("1.0").
+    const QString language =
+        sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : QString::number(sqlite3_value_int(v[1]));
     scalarResult(ctx,
              "SELECT coalesce((SELECT description FROM params_name WHERE upper(table_id) = upper(?1) "
              "AND lang_id = ?2 AND record_id = ?3), CASE WHEN upper(?1) = 'SYSTEM_PARAMS' AND "

@@ -1,15 +1,18 @@
-// The workshop's bays against the reference server offscreen: a new period proposes the
+// The workshop's bays and the repair-order item titles against the reference server offscreen: a new period proposes the
 // last one's counts from today and leaves today's date to the server, which ends the
 // previous period the day before; Cancel after New goes back to the period that was
 // current; a changed period moves the others' ends; a deleted one goes after the question;
-// a user without the right only sees the history.
+// a user without the right only sees the history. A booking code chosen for an item type
+// moves to it from another type; removing a type's last title disables "Delete".
 
 #include "chooserfixture.h"
 
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
+#include "masterdata/registers/invbookingcode.h"
 #include "serviceadmin/registers/servicebays.h"
+#include "serviceadmin/registers/servicetitles.h"
 #include "shell/shareddatamod.h"
 
 #include <QDateEdit>
@@ -17,6 +20,8 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
+
+using choosertest::OnModal;
 
 namespace {
 
@@ -118,6 +123,90 @@ TEST_F(ServiceBaysTest, WithoutTheRightTheHistoryIsOnlyShown)
     EXPECT_FALSE(w.B_new_rec->isEnabled());
     EXPECT_FALSE(w.b_mod_rec->isEnabled());
     EXPECT_FALSE(w.b_del_rec->isEnabled());
+}
+
+class ServiceTitlesTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                                 "description, witype_id) values (97102, 1, 'T97BER', 2, 'Teszt bérautó', 7)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    static bool chooseType(Tservice_jogcimek_frm &w, int typeId)
+    {
+        for (int row = 0; row < w.tv_type->RowCount(); ++row) {
+            w.tv_type->SetFocusedRowIndex(row);
+            if (w.CurrentTypeId() == typeId)
+                return true;
+        }
+        return false;
+    }
+    // The type's titles by book id, and the title shown for one of them.
+    static QStringList titles(Tservice_jogcimek_frm &w, int shownBook = 0, QString *shown = nullptr)
+    {
+        QStringList out;
+        TZRpcClientDBQuery *q = w.q_jogcim();
+        for (int r = 0; q->Active() && r < q->RecordCount(); ++r) {
+            const int book = q->ValueAt(r, q->FindField(QStringLiteral("BOOK_ID"))).toInt();
+            out << QString::number(book);
+            if (shown && book == shownBook)
+                *shown = q->ValueAt(r, q->FindField(QStringLiteral("DESCRIPTION"))).toString();
+        }
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(ServiceTitlesTest, AChosenCodeMovesToTheTypeAndTheLastOneRemovedDisablesDelete)
+{
+    Tservice_jogcimek_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.tv_type->RowCount(), 4) << "labour, mixed title, subcontractor and hire car";
+    ASSERT_TRUE(chooseType(w, 2));
+    QString shown;
+    ASSERT_TRUE(titles(w, 3, &shown).contains(QStringLiteral("3")));
+    EXPECT_EQ(shown, QStringLiteral("MUNKA Munkadíj")) << "the code and its name";
+    ASSERT_TRUE(chooseType(w, 7));
+    ASSERT_TRUE(titles(w).contains(QStringLiteral("97102")));
+    // The labour code "MUNKA" is taken over by the hire car type.
+    OnModal<Tinv_booking_code_frm> chooser([](Tinv_booking_code_frm *c) {
+        ASSERT_TRUE(c->LocateBy(QStringLiteral("BOOK_ID"), 3));
+        QTest::keyClick(c->tv, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.b_new_jogcim, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_TRUE(titles(w).contains(QStringLiteral("3")));
+    EXPECT_EQ(serverValue(QStringLiteral("select witype_id from inv_booking_codes where book_id = 3")),
+              QStringLiteral("7"));
+    ASSERT_TRUE(chooseType(w, 2));
+    EXPECT_FALSE(titles(w).contains(QStringLiteral("3"))) << "one type per code";
+    ASSERT_TRUE(chooseType(w, 7));
+    // Removing every title of the type, the last one disables "Delete".
+    int guard = 0;
+    while (w.b_del_jogcim->isEnabled() && ++guard < 50)
+        QTest::mouseClick(w.b_del_jogcim, Qt::LeftButton);
+    EXPECT_TRUE(titles(w).isEmpty());
+    EXPECT_FALSE(w.b_del_jogcim->isEnabled());
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(witype_id, 0) from inv_booking_codes where book_id = 97102")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ServiceTitlesTest, WithoutTheRightTheAssignmentsAreOnlyShown)
+{
+    const QString before = UserRights();
+    SetUserRights(QStringLiteral("service_params_view"));
+    const auto restore = qScopeGuard([&] { SetUserRights(before); });
+    Tservice_jogcimek_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(chooseType(w, 7));
+    EXPECT_FALSE(titles(w).isEmpty());
+    EXPECT_FALSE(w.b_new_jogcim->isEnabled());
+    EXPECT_FALSE(w.b_del_jogcim->isEnabled());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/servicebays.h"
+#include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
@@ -89,6 +90,11 @@ void RegisterServiceAdminModule()
     // The workshop's bays as a dated history.
     TModuleOpeners::Register(QStringLiteral("Tservice_bays_frm"), [](QWidget *owner, const QVariantList &) {
         ShowServiceBays(owner);
+        return true;
+    });
+    // The booking codes the repair-order item types may be given.
+    TModuleOpeners::Register(QStringLiteral("Tservice_jogcimek_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowServiceTitles(owner);
         return true;
     });
 
