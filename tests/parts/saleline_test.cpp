@@ -4,6 +4,7 @@
 // listed, a quantity above the row refused, the line written from the chosen stock.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -190,7 +191,12 @@ TEST_F(SaleLineEditorTest, ATypedDiscountIsTheManualOneAndFoldingItMovesItIntoTh
         d->ce_part->setFocus();
         qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
         QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        // The discount field really holds the focus, as when a user types into it: folding
+        // then disables it and moves the focus on, which must not undo the fold.
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         d->ne_disc->setFocus();
+        QIRO_WAIT_TRUE(d->ne_disc->hasFocus(), 5000);
         d->ne_disc->selectAll();
         qiro::test::typeText(d->ne_disc, QStringLiteral("10"));
         name = d->ce_disc->text();

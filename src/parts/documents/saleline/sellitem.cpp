@@ -514,7 +514,9 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         Calculate();
     });
     connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
-        if (m_r.editable && chk_disc_toprice->isChecked()) {
+        // Once the discount has been folded into the price the field is disabled and shows
+        // no rate; the focus it loses then must not price the line from that empty rate.
+        if (m_r.editable && chk_disc_toprice->isChecked() && ne_disc->isEnabled()) {
             setNum(ne_price, pc::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
             setCurrencyPriceFromUnitPrice();
         }
@@ -932,9 +934,13 @@ void Tsell_item_frm::ce_partButtonClick()
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
-    m_busy = true;
-    const bool chosen = dm->SelectPartForItem(ctx, 2, options);
-    m_busy = false;
+    bool chosen = false;
+    {
+        // A failed lookup must not leave the change handlers silenced.
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        chosen = dm->SelectPartForItem(ctx, 2, options);
+    }
     m_r.partId = ctx.partId;
     m_supplierPartId = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;
