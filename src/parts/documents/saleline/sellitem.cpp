@@ -45,6 +45,8 @@
 #include <QMap>
 #include <QPalette>
 #include <QScopeGuard>
+
+#include <utility>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -129,6 +131,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     ne_maxdisc = qiro::parts::LineNumEdit(this, "ne_maxdisc", 2, true);
     ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
     ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
+    ne_listprice_1 = qiro::parts::LineNumEdit(this, "ne_listprice_1", 2, true);
+    l_listprice_1 = new QLabel(GetLangText(1012248, QStringLiteral("Act.price")), this);
     ne_servmin = qiro::parts::LineNumEdit(this, "ne_servmin", 3, true);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
@@ -204,6 +208,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
     form->addRow(GetLangText(1003004, QStringLiteral("Netto price")), ne_price);
     form->addRow(GetLangText(1002280, QStringLiteral("Br. Price")), ne_sprice);
+    form->addRow(l_listprice_1, ne_listprice_1);
     auto *discRow = new QHBoxLayout;
     discRow->addWidget(ne_disc, 1);
     discRow->addWidget(rb_show_discount);
@@ -332,6 +337,9 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     setNum(ne_taxrate, Decimal::FromDouble(m_r.vatRate));
     setNum(ne_q, Decimal::FromDouble(m_r.quantity));
     setNum(ne_listprice, Decimal::FromDouble(m_r.listPrice));
+    setNum(ne_listprice_1, Decimal::FromDouble(m_r.listPrice));
+    ne_listprice_1->setVisible(!m_r.editable);
+    l_listprice_1->setVisible(!m_r.editable);
     setNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity));
     if (dm)
         setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
@@ -1362,6 +1370,51 @@ bool Tsell_item_frm::write()
     return true;
 }
 
+void Tsell_item_frm::updateCallerLine()
+{
+    // The caller's own list shows the line as written without reading it again.
+    TDataSet *lines = m_r.lines;
+    if (!lines || !lines->Active() || lines->RecordCount() == 0)
+        return;
+    const int unit = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
+    const QVariant yesOrNull = QVariant(QStringLiteral("y"));
+    const int sprint = sprintSaleType();
+    const std::pair<const char *, QVariant> values[] = {
+        {"ART_ID", m_r.partId},
+        {"TAX_ID", m_r.vatId},
+        {"UNIT_ID", unit},
+        {"KSH_ID", m_r.statcodeId},
+        {"PRICE", num(ne_price).ToDouble()},
+        {"curr_price", num(ne_curr_price).ToDouble()},
+        {"QUANTITY", num(ne_q).ToDouble()},
+        {"TAX_RATE", num(ne_taxrate).ToDouble()},
+        {"TAXNAME", QString()},
+        {"TAX_CONSTANS", 0},
+        {"curr_netto", m_currNet.ToDouble()},
+        {"VALUE", m_net.ToDouble()},
+        {"suppl_value", 0},
+        {"curr_vat", m_currVat.ToDouble()},
+        {"TAX_VALUE", m_vat.ToDouble()},
+        {"MEMO", Edit1->text()},
+        {"PROJECTGUID", m_r.projectGuid},
+        {"BRUTTO", (m_vat + m_net).ToDouble()},
+        {"CURR_BRUTTO", (m_currNet + m_currVat).ToDouble()},
+        {"UNITNAME", dbc_unit->Text()},
+        {"AKT_PRICE", num(ne_listprice).ToDouble()},
+        {"DISCOUNT_ID", m_r.discountId},
+        {"DISCOUNT", num(ne_disc).ToDouble()},
+        {"slow_order", chk_disc_toprice->isChecked() ? yesOrNull : QVariant()},
+        {"sell_price_1", !dbc_order_type->isHidden() && chk_sellprice_1->isChecked() ? yesOrNull : QVariant()},
+        {"sprint_sale_type_id", sprint > 0 ? QVariant(sprint) : QVariant()},
+        {"add_charge", num(ne_add_charge).ToDouble()},
+    };
+    lines->Edit();
+    for (const auto &[name, value] : values)
+        if (TField *field = lines->FindField(QString::fromLatin1(name)))
+            field->SetValue(value);
+    lines->Post();
+}
+
 void Tsell_item_frm::bOkClick()
 {
     bOk->setFocus();
@@ -1373,6 +1426,7 @@ void Tsell_item_frm::bOkClick()
     inv::WriteAndAccept(this, [this] {
         if (!write())
             return false;
+        updateCallerLine();
         m_r.discountPercent = num(ne_disc).ToDouble();
         m_r.unitPrice = num(ne_price).ToDouble();
         m_r.quantity = num(ne_q).ToDouble();

@@ -53,6 +53,9 @@ public:
     TZCustomNumEdit *ne_maxdisc = nullptr;
     TZCustomNumEdit *ne_freesum = nullptr;
     TZCustomNumEdit *ne_listprice = nullptr;
+    // The list price in the view, where the parts data are hidden.
+    TZCustomNumEdit *ne_listprice_1 = nullptr;
+    QLabel *l_listprice_1 = nullptr;
     TZCustomNumEdit *ne_servmin = nullptr;
     QLineEdit *Edit3 = nullptr;
     TZcxGridDBTableView *cxGrid1 = nullptr;
@@ -113,6 +116,7 @@ private:
     int sprintSaleType() const;
     int currentItemType() const;
     bool write();
+    void updateCallerLine();
     void run(const std::function<void()> &work);
 
     TSaleArticleItemRequest &m_r;
