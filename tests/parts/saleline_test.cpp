@@ -487,3 +487,57 @@ TEST_F(SaleLineEditorTest, TheOfferedItemTypesMakeAnOrderedItemOrALostSale)
 }
 
 } // namespace
+
+namespace {
+
+// A part reaches the line without its search button: a scanner typing its prefix, the code
+// and its suffix anywhere in the window; the suffix alone typed after the number in the
+// part edit; a part text handed over without its part. Each finds the part and its stock.
+TEST_F(SaleLineEditorTest, APartIsFoundFromAScanTheSuffixOrAHandedOverText)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    struct Case
+    {
+        const char *name;
+        int how; // 0 scanned into the quantity, 1 suffix in the part edit, 2 handed over
+    };
+    const Case cases[] = {{"scanned", 0}, {"suffix typed", 1}, {"handed over", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int partRows = -1;
+        QString focused, part;
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            if (c.how == 0) {
+                d->ne_q->setFocus();
+                qiro::test::typeText(d->ne_q, QStringLiteral("#T58-ELADAS$"));
+            } else if (c.how == 1) {
+                d->ce_part->setFocus();
+                qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS$"));
+            }
+            QIRO_WAIT_TRUE(d->q_store()->Active() && d->q_store()->RecordCount() > 0, 5000);
+            partRows = d->q_store()->RecordCount();
+            part = d->ce_part->text();
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        TSaleArticleItemRequest request;
+        request.tempHeadId = 58401;
+        if (c.how == 2)
+            request.partText = QStringLiteral("T58-ELADAS");
+        TInvoicingServices::EditSaleArticleItem(request);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_GE(partRows, 1);
+        EXPECT_TRUE(part.startsWith(QStringLiteral("T58-ELADAS Eladási cikk 58"))) << part.toStdString();
+        if (c.how == 1)
+            EXPECT_EQ(focused, QStringLiteral("ne_q"));
+    }
+}
+
+} // namespace

@@ -642,6 +642,16 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
             run([this] { ce_partButtonClick(); });
         }
     };
+    if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode"))) {
+        const int prefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix"));
+        const int suffix = dm->GetSysParamInt(QStringLiteral("barcode_suffix"));
+        if (prefix != 0) {
+            SetScanPrefix(QString(QChar(prefix)));
+            SetScanPostfix(QString(QChar(suffix)));
+        }
+        if (suffix != 0)
+            m_barcodeSuffix = QChar(suffix);
+    }
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -849,6 +859,16 @@ void Tsell_item_frm::showEvent(QShowEvent *event)
         (ne_q->isEnabled() ? static_cast<QWidget *>(ne_q) : ne_price)->setFocus();
     else
         ce_part->setFocus();
+    // A part text handed over without its part is looked up at once, as a scanned one.
+    if (m_r.editable && m_r.partId <= 0 && !ce_part->text().trimmed().isEmpty() && ce_part->isEnabled())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_r.partId > 0 || !isVisible())
+                    return;
+                run([this] { ce_partButtonClick(); });
+            },
+            Qt::QueuedConnection);
 }
 
 void Tsell_item_frm::keyPressEvent(QKeyEvent *event)
@@ -880,6 +900,13 @@ bool Tsell_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ce_part && event->type() == QEvent::FocusIn)
         bOk->setDefault(false);
+    if (watched == ce_part && event->type() == QEvent::KeyPress && !m_barcodeSuffix.isNull() &&
+        static_cast<QKeyEvent *>(event)->text() == QString(m_barcodeSuffix)) {
+        run([this] { ce_partButtonClick(); });
+        if (m_r.partId > 0 || m_supplierPartId > 0 || m_menuHeadId > 0)
+            ne_q->setFocus();
+        return true;
+    }
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_r.projectGuid.clear();

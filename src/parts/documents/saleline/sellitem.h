@@ -126,6 +126,8 @@ private:
     int m_homeDecimals = 2;
     qiro::Decimal m_rate, m_costPrice, m_initialPrice, m_net, m_vat, m_currNet, m_currVat;
     bool m_stockBound = true, m_keepRate = false, m_hospice = false;
+    // A scanner's last character typed into the part edit looks the part up (none: 0).
+    QChar m_barcodeSuffix;
     bool m_busy = false, m_initialising = false, m_onPriceList = false;
     int m_initialItemType = 1;
 };
