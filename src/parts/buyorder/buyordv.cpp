@@ -25,6 +25,7 @@
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
 #include "shell/qirosession.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
@@ -122,14 +123,6 @@ const char *const kHeadSql =
     "ca on ca.car_id = h.car_id where "
     "h.temp_head_id = :headid";
 
-QString boAddress(const QVariantMap &row)
-{
-    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' +
-            row.value(QStringLiteral("CUS_CITY")).toString())
-               .trimmed() +
-           u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
-}
-
 // A written order's number as the server writes it.
 QString boOrderNumber(int orderId)
 {
@@ -145,13 +138,6 @@ QString boOrderNumber(int orderId)
     return number.trimmed();
 }
 
-Decimal boDecimal(const QLineEdit *edit)
-{
-    QString text = edit->text().trimmed();
-    text.replace(u',', u'.');
-    text.remove(u' ');
-    return Decimal::FromString(text);
-}
 
 } // namespace
 
@@ -671,7 +657,7 @@ void TBuyer_order_vou_frm::read_head(int headId)
     prefix_order_type = h.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
     cus_id = h.value(QStringLiteral("CUSTOMER")).toInt();
     ce_cus_name->setText(h.value(QStringLiteral("CUS_NAME")).toString());
-    m_cus_address->setPlainText(cus_id > 0 ? boAddress(h) : QString());
+    m_cus_address->setPlainText(cus_id > 0 ? qiro::parts::VoucherAddressText(h) : QString());
     inv::SetOptionalDate(de_orderdate, inv::ReplyDate(h.value(QStringLiteral("CRE_DATE"))));
     de_orderdate->setEnabled(h.value(QStringLiteral("ORIGINAL_ID")).toInt() == 0);
     e_cus_ord_num->setText(h.value(QStringLiteral("SUPPLY_VOUCHER")).toString());
@@ -1072,7 +1058,7 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
                     "customer where cus_id = :c"),
                 {{QStringLiteral("c"), cus_id}});
             ce_cus_name->setText(c.value(QStringLiteral("CUS_NAME")).toString());
-            m_cus_address->setPlainText(boAddress(c));
+            m_cus_address->setPlainText(qiro::parts::VoucherAddressText(c));
             inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull()
                                               ? QVariant(1)
                                               : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
@@ -1133,7 +1119,7 @@ bool TBuyer_order_vou_frm::write_head(int &headId)
     head.creDate = inv::VoucherDay(inv::OptionalDate(de_orderdate));
     head.supplyVoucher = e_cus_ord_num->text().trimmed();
     head.memo = e_memo->text();
-    head.deposit = boDecimal(ce_deposit).ToDouble();
+    head.deposit = qiro::parts::EditDecimal(ce_deposit).ToDouble();
     head.siteId = dm->OwnSiteId();
     head.pexport = export_type->currentData().toInt();
     head.orderStateId = order_state;
@@ -1193,18 +1179,8 @@ void TBuyer_order_vou_frm::export_typeKeyValueChanged()
     if (type <= 0 || temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
         return;
     // The lines take the tax of the sales direction: an export's exemption, else their own.
-    try {
-        RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"),
-                        {{QStringLiteral("pdec"), m_homeDecimals},
-                         {QStringLiteral("ptmp"), temp_head_id},
-                         {QStringLiteral("export"), IsExportSaleType(type) ? QStringLiteral("1") : QString()},
-                         {QStringLiteral("pexport_type"), type}});
-    } catch (const Exception &e) {
-        if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
-            throw;
-        AppMessageDlg(boText(1011486, "Az export ÁFA kód nincs beállítva!"), mtWarning, mbOK);
+    if (!qiro::parts::SetTempVoucherExportTax(temp_head_id, type, m_homeDecimals))
         return;
-    }
     qmem_reread();
 }
 
@@ -1531,12 +1507,7 @@ void TBuyer_order_vou_frm::update_tmp_discount()
 {
     if (temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
         return;
-    RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
-                    {{QStringLiteral("tempheadid"), temp_head_id},
-                     {QStringLiteral("pins"), cus_id},
-                     {QStringLiteral("pdec"), m_homeDecimals},
-                     {QStringLiteral("VOUCHERTYPE_2"), QVariant(QString())},
-                     {QStringLiteral("pdiscount"), 0}});
+    qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, cus_id, m_homeDecimals);
     qmem_reread();
     items_changed = true;
     unchanged = false;
@@ -1730,7 +1701,7 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
         if (!CheckCustomerCreditLimit(cus_id, 0, paytype, m_sums.gross.ToDouble(), 1, true, true))
             return false;
     }
-    const Decimal deposit = boDecimal(ce_deposit);
+    const Decimal deposit = qiro::parts::EditDecimal(ce_deposit);
     if (dm && dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled")) && deposit.Sign() > 0 &&
         cus_id == dm->GetSysParamInt(QStringLiteral("receipt_customer"))) {
         AppMessageDlg(boText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning,
@@ -1781,7 +1752,7 @@ void TBuyer_order_vou_frm::showWriteError(const QString &message)
 {
     const int code = Tdata_mod::ExtractOraErrorCode(message);
     const qiro::parts::TBuyerOrderWriteRefusal refusal =
-        qiro::parts::BuyerOrderWriteRefusal(code, !boDecimal(ce_deposit).IsZero());
+        qiro::parts::BuyerOrderWriteRefusal(code, !qiro::parts::EditDecimal(ce_deposit).IsZero());
     if (refusal.textId == 0)
         throw Exception(message);
     if (refusal.formatted)

@@ -1,0 +1,28 @@
+#pragma once
+// What the parts vouchers kept as temporary vouchers (buyer orders, delivery notes) do
+// alike with their head: the buyer's address as the head shows it, the sale direction's
+// VAT put on the lines, the buyer's discounts put on the lines, and an amount typed with
+// a decimal comma or blanks read exactly.
+
+#include "base/decimal.h"
+
+#include <QString>
+#include <QVariantMap>
+
+class QLineEdit;
+
+namespace qiro::parts {
+
+// "postcode city" on the first line, the street address on the second, from the row's
+// CUS_POSTCODE, CUS_CITY and CUS_ADDRESS.
+QString VoucherAddressText(const QVariantMap &row);
+// The lines of the temporary voucher take the VAT of the sale direction (an export's
+// exemption, else their own); false, with the warning shown, when the server has no
+// export VAT code. Other server errors pass on.
+bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals);
+// The lines of the temporary voucher take the discounts of the buyer.
+void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals);
+// The amount in the edit, a decimal comma read as the point and blanks dropped.
+qiro::Decimal EditDecimal(const QLineEdit *edit);
+
+} // namespace qiro::parts

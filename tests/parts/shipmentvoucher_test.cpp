@@ -1,0 +1,224 @@
+// The delivery note window against the reference server: a suspended note continued with
+// its head, lines and sums, a part line added through the sale line editor, the note kept
+// on closing and its lock released; a new note closed untouched leaves nothing behind; a
+// note another user holds is not opened; a foreign currency without a rate for the date
+// is put back.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "parts/documents/shipment/shipmentv.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+using choosertest::OnModal;
+
+namespace {
+
+constexpr int kBuyer = 38401, kHead = 38401;
+
+class ShipmentVoucherTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                                 "(%1, 'T38 Szállító Vevő Kft.', '6720', 'Szeged', 'Kárász u. 3.')")
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                                 "values (38401, 'T38-SZALLIT', 'Szállított cikk 38', 1, 1, 2000)"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                                 "location, storeprice) values (38401, 38401, 1, 1, 1, 5, 'T38-A1', 1200)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    void seedSuspendedNote()
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "original_id, cre_date, memo, currency_id, rate, pexport) values (%1, 1, 'SZL', %2, "
+                                 "1, 0, '2026-12-18 09:00:00', 'T38 megjegyzés', 1, 1, '1')")
+                      .arg(kHead)
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
+                                 "from_id, locator) values (38401, %1, 1, 1, 38401, 'Szállított cikk 38', 1, 2000, "
+                                 "2000, 1, 27, 540, 1, 1, 'T38-A1')")
+                      .arg(kHead));
+    }
+
+    QString lockCount(int id)
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                          "record_id = '%1'")
+                               .arg(id));
+    }
+};
+
+TEST_F(ShipmentVoucherTest, ASuspendedNoteTakesAPartLineAndIsKeptOnClosing)
+{
+    seedSuspendedNote();
+    QString number, buyer, memo, netBefore, netAfter, lockWhileOpen;
+    int rowsBefore = -1, rowsAfter = -1;
+    bool lineWritten = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_vnumber->text();
+        buyer = w->cb_customer->text();
+        memo = w->e_memo->text();
+        rowsBefore = w->DbGrid1->RowCount();
+        netBefore = w->l_netto->text();
+        lockWhileOpen = lockCount(kHead);
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T38-SZALLIT"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->SetValue(2);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        rowsAfter = w->DbGrid1->RowCount();
+        netAfter = w->l_netto->text();
+        // Closing asks: No keeps the note as a suspended voucher.
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        EXPECT_TRUE(keep.answered());
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("SZL"));
+    EXPECT_EQ(buyer, QStringLiteral("T38 Szállító Vevő Kft."));
+    EXPECT_EQ(memo, QStringLiteral("T38 megjegyzés"));
+    EXPECT_EQ(lockWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(rowsBefore, 1);
+    EXPECT_EQ(netBefore, QStringLiteral("2000"));
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsAfter, 2);
+    EXPECT_EQ(netAfter, QStringLiteral("6000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(item_no || '*' || quantity || '@' || nvl(locator, ''), "
+                                         "',') from (select item_no, quantity, locator from move_temp_item where "
+                                         "temp_head_id = %1 order by item_no)")
+                              .arg(kHead)),
+              QStringLiteral("1*1@T38-A1,2*2@T38-A1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer || '|' || memo from move_temp_head where temp_head_id = %1")
+                              .arg(kHead)),
+              QStringLiteral("%1|T38 megjegyzés").arg(kBuyer));
+    EXPECT_EQ(lockCount(kHead), QStringLiteral("0"));
+}
+
+// A new note closed before any line asks nothing and leaves no voucher.
+TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
+{
+    QString number, currency, rate;
+    bool newEnabled = false, modifyEnabled = true;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_vnumber->text();
+        currency = w->cdb_currency->currentText();
+        rate = w->ne_rate->text();
+        newEnabled = w->B_new_rec->isEnabled();
+        modifyEnabled = w->b_mod_rec->isEnabled();
+        w->e_memo->setText(QStringLiteral("T38 új jegyzet"));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const int before = dialogs.messages().size();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                                     QStringLiteral("parts")));
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("SZL"));
+    EXPECT_EQ(currency, serverValue(QStringLiteral("select name from currency where currency_id = %1")
+                                        .arg(dm->DefaultCurrencyData().currency_id)));
+    EXPECT_EQ(rate, QStringLiteral("1.000000"));
+    EXPECT_TRUE(newEnabled);
+    EXPECT_FALSE(modifyEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where memo = 'T38 új jegyzet'")),
+              QStringLiteral("0"));
+}
+
+// A suspended note another user holds is not opened: the lock is refused and no window
+// is shown; his lock stays.
+TEST_F(ShipmentVoucherTest, ANoteAnotherUserHoldsIsNotOpened)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                             "session_id, lock_begin_date) values ('MOVE_TEMP_HEAD', '%1', 'default', 'SZL', 2, "
+                             "'kissa', 'a-session-of-kissa', '2026-12-18 09:05:00')")
+                  .arg(kHead));
+    bool shown = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        shown = true;
+        w->done(QDialog::Rejected);
+    });
+    // The lock's question to try again is answered No.
+    dialogs.answerNext(mrNo);
+    dialogs.answerNext(mrNo);
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(lockCount(kHead), QStringLiteral("1"));
+}
+
+// A foreign currency without a rate for the note's date puts the previous currency back;
+// one with a rate shows it.
+TEST_F(ShipmentVoucherTest, AForeignCurrencyWithoutARateIsPutBack)
+{
+    serverSql(QStringLiteral("insert into currency (currency_id, name, iso_code, dec) values (38401, 'T38 pénz', "
+                             "'T38', 2), (38402, 'T38 árfolyamos', 'T3R', 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (38401, 38402, "
+                             "'2020-01-01 00:00:00', 391.5)"));
+    QString withoutRate, withRate, rateShown;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const QString home = w->cdb_currency->currentText();
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(38401));
+        withoutRate = w->cdb_currency->currentText() == home ? QStringLiteral("back") : w->cdb_currency->currentText();
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(38402));
+        withRate = w->cdb_currency->currentText();
+        rateShown = w->ne_rate->text();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.prefix = QStringLiteral("SZL");
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(withoutRate, QStringLiteral("back"));
+    EXPECT_EQ(withRate, QStringLiteral("T38 árfolyamos"));
+    EXPECT_EQ(rateShown, QStringLiteral("391.500000"));
+}
+
+} // namespace
