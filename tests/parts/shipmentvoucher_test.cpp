@@ -222,3 +222,110 @@ TEST_F(ShipmentVoucherTest, AForeignCurrencyWithoutARateIsPutBack)
 }
 
 } // namespace
+
+namespace {
+
+// OK writes the suspended note: its part line leaves the stock on a stock voucher, the
+// note gets the next number of its prefix and year (shown), the temporary voucher and its
+// lock are gone and the window is ready for the next note of the same buyer.
+TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date) values (38401, 'SZL', 2026, 38400, %1, "
+                             "'2026-12-01 00:00:00')")
+                  .arg(kBuyer));
+    QString shownNumber, buyerAfter;
+    int headAfter = -1, rowsAfter = -1;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ASSERT_TRUE(w->b_Ok->isEnabled());
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        shownNumber = w->shipment_id > 0 ? serverValue(QStringLiteral("select prefix_str(shipment_prefix, "
+                                                                      "shipment_year, shipment_serial) from "
+                                                                      "shipment_head where shipment_id = %1")
+                                                           .arg(w->shipment_id))
+                                         : QString();
+        headAfter = w->temp_head_id;
+        rowsAfter = w->DbGrid1->RowCount();
+        buyerAfter = w->cb_customer->text();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_TRUE(form.answered());
+    const QString said = dialogs.messages().mid(before).join(u'|');
+    ASSERT_FALSE(shownNumber.isEmpty()) << said.toStdString();
+    EXPECT_TRUE(said.contains(shownNumber.trimmed())) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select shipment_serial || '|' || cus_id || '|' || net_value || '|' || "
+                                         "tax_value || '|' || (voucher_id > 0) from shipment_head where "
+                                         "shipment_prefix = 'SZL' and shipment_year = 2026 and shipment_id <> 38401 "
+                                         "and cus_id = %1")
+                              .arg(kBuyer)),
+              QStringLiteral("38401|%1|2000|540|1").arg(kBuyer));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_number || '*' || quantity || '@' || price, ',') "
+                                         "from shipment_item where shipment_id in (select shipment_id from "
+                                         "shipment_head where cus_id = %1 and shipment_id <> 38401)")
+                              .arg(kBuyer)),
+              QStringLiteral("T38-SZALLIT*1@2000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 38401")), QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lockCount(kHead), QStringLiteral("0"));
+    EXPECT_EQ(headAfter, 0);
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_EQ(buyerAfter, QStringLiteral("T38 Szállító Vevő Kft."));
+}
+
+// OK refuses a note without a buyer and one whose gross total is 0: the reason is told
+// and nothing is written.
+TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerOrWithAZeroTotal)
+{
+    struct Case
+    {
+        const char *name, *customer, *price, *told;
+    };
+    const Case cases[] = {{"no buyer", "null", "2000", "vevő"}, {"zero total", "38401", "0", "nulla"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSuspendedNote();
+        serverSql(QStringLiteral("update move_temp_head set customer = %1 where temp_head_id = %2")
+                      .arg(QString::fromLatin1(c.customer))
+                      .arg(kHead));
+        serverSql(QStringLiteral("update move_temp_item set price = %1, value = %1, tax_value = 0 where "
+                                 "temp_head_id = %2")
+                      .arg(QString::fromLatin1(c.price))
+                      .arg(kHead));
+        QString said;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            said = dialogs.messages().mid(before).join(u'|');
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.told), Qt::CaseInsensitive)) << said.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from shipment_head where cus_id = 38401")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 38401")),
+                  QStringLiteral("5"));
+        // Dropped on closing: the next case seeds it again.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
+                  QStringLiteral("0"));
+    }
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "shell/datamod.h"
 
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
 
 namespace qiro::parts {
 
@@ -45,6 +47,70 @@ void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals
                                        {QStringLiteral("pdec"), homeDecimals},
                                        {QStringLiteral("VOUCHERTYPE_2"), QVariant(QString())},
                                        {QStringLiteral("pdiscount"), 0}});
+}
+
+bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("pid"), tempHeadId},
+                                           {QStringLiteral("puser"), dm->LoggedUserData().id},
+                                           {QStringLiteral("psite"), dm->OwnSiteData().id}};
+    if (!memo.isEmpty())
+        params.append({QStringLiteral("pmemo1"), memo});
+    params.append({QStringLiteral("delete_temp"), QStringLiteral("y")});
+    params.append({QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal});
+    params.append({QStringLiteral("plang"), dm->GetDefLangIndex() + 1});
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("WRITE_STOREMOVE"), params,
+            {QStringLiteral("VOUID"), QStringLiteral("EXCISE_VOUCHER"), QStringLiteral("SHIPMENT_ID")});
+    } catch (const Exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        static const struct
+        {
+            int code, textId;
+        } formatted[] = {{-20900, 1000996}, {-20444, 1003838}, {-20122, 1011361}, {-20121, 1011464},
+                         {-20050, 1011543}};
+        for (const auto &f : formatted)
+            if (f.code == code) {
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, f.textId, QStringLiteral("%s"));
+                return false;
+            }
+        if (code == -20100) {
+            AppMessageDlg(GetLangText(1011476, QStringLiteral("Zárás megsértése")), mtWarning, mbOK);
+            return false;
+        }
+        if (code == -20668) {
+            AppMessageDlg(GetLangText(1013073, QStringLiteral("Törölt állapotú rendelésre nem lehet hivatkozni!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        if (code == -20051) {
+            Tdata_mod::ShowOraErrorByTextId(e.Message(), code, 1012676);
+            return false;
+        }
+        throw;
+    }
+    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
+    if (excise >= 0)
+        return true;
+    static const struct
+    {
+        int code, textId;
+        const char *text;
+    } refusals[] = {
+        {-6, 1012914, "Jövedéki bizonylaton csak jövedéki termék leheetséges!"},
+        {-5, 1012913, "Jövedéki bizonylaton csak jövedéki értékesítés lehetséges"},
+        {-4, 1012912, "Jövedéki értékesítés cak jövedéki bizonylaton lehetséges"},
+        {-3, 1012680, "Jövedéki cikk mozgatása jövedéki partnernek csak jövedéki raktárból lehetséges"},
+        {-1, 1012678, "Jövedéki raktárból nem jövedéki partner-nek nem mozgathat"},
+    };
+    for (const auto &r : refusals)
+        if (r.code == excise)
+            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
+    return false;
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

@@ -22,6 +22,12 @@ QString VoucherAddressText(const QVariantMap &row);
 bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals);
 // The lines of the temporary voucher take the discounts of the buyer.
 void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals);
+// WRITE_STOREMOVE of the temporary voucher (deleted afterwards) with the session's user,
+// site, home decimals and language and the memo text given; out the stock voucher (VOUID),
+// the excise flag (EXCISE_VOUCHER) and the written note (SHIPMENT_ID). False, with the
+// reason shown, when the server refused the voucher by an excise flag below zero or by
+// one of its known errors; other errors pass on.
+bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
 

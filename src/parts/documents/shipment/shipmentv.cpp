@@ -1,6 +1,7 @@
 #include "parts/documents/shipment/shipmentv.h"
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,6 +157,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
+    b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
 
     auto *head = new QGridLayout;
@@ -195,6 +198,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    buttons->addWidget(b_Ok);
     buttons->addWidget(b_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -258,6 +262,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
+    connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
         // A scanned part number becomes a new part line, looked up at once.
@@ -439,9 +444,8 @@ bool Tshipment_v_frm::write_head(int &headId)
     const QDate date = inv::OptionalDate(de_create_d);
     const QDate closed = dm->CloseDateOutInv().date();
     if (closed.isValid() && date.isValid() && date <= closed) {
-        AppMessageDlg(svText(1011206, "%s: a dátum nem lehet a zárási dátum (%s) előtti!")
-                          .replace(QStringLiteral("%s"), QStringLiteral("%1"))
-                          .arg(svText(0, "Dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))),
+        AppMessageDlg(AdvFormat(svText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                                {svText(0, "Dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
                       mtWarning, mbOK);
         de_create_d->setFocus();
         return false;
@@ -516,7 +520,8 @@ void Tshipment_v_frm::showSums()
     }
     l_netto->setText(net.Rounded(m_homeDecimals).ToString(m_homeDecimals));
     l_vat->setText(vat.Rounded(m_homeDecimals).ToString(m_homeDecimals));
-    l_brutto->setText((net + vat).Rounded(m_homeDecimals).ToString(m_homeDecimals));
+    m_gross = (net + vat).Rounded(m_homeDecimals);
+    l_brutto->setText(m_gross.ToString(m_homeDecimals));
 }
 
 void Tshipment_v_frm::rowChanged()
@@ -527,6 +532,7 @@ void Tshipment_v_frm::rowChanged()
     b_mod_rec->setEnabled(current_temp_id > 0);
     b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
+    b_Ok->setEnabled(can_edit && temp_head_id > 0 && current_temp_id > 0 && !m_writing);
 }
 
 void Tshipment_v_frm::cb_customerButtonClick()
@@ -855,6 +861,95 @@ void Tshipment_v_frm::b_del_recClick()
     DbGrid1->setFocus();
 }
 
+void Tshipment_v_frm::b_OkClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !b_Ok->isEnabled() || m_writing)
+        return;
+    // A second press while the note is written does nothing.
+    m_writing = true;
+    b_Ok->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_writing = false;
+        rowChanged();
+    });
+    store_voucher_id = 0;
+    if (customer_id <= 0) {
+        AppMessageDlg(svText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        cb_customer->setFocus();
+        return;
+    }
+    if (m_gross.IsZero()) {
+        AppMessageDlg(svText(1003914, "A bizonylat végösszege nulla!"), mtWarning, mbOK);
+        return;
+    }
+    int head = temp_head_id;
+    if (!write_head(head))
+        return;
+    const QDate today = dm->GetServerDateTime().date();
+    // The lines in their order: a part without a sale price, or one of a cancelled order.
+    const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
+    const TField *price = m_items->FindField(QStringLiteral("PRICE"));
+    const TField *number = m_items->FindField(QStringLiteral("ART_NUMBER"));
+    const TField *order = m_items->FindField(QStringLiteral("BUYER_ORDER"));
+    for (int r = 0; type && price && number && order && r < DbGrid1->RowCount(); ++r) {
+        const int p = DbGrid1->RowPosition(r);
+        if (m_items->ValueAt(p, type).toInt() == 1 &&
+            !Tdata_mod::CheckDocumentSalePrices(warn_zero_price, forbid_zero_price,
+                                                m_items->ValueAt(p, number).toString(),
+                                                m_items->ValueAt(p, price).toDouble())) {
+            DbGrid1->SetFocusedRowIndex(r);
+            if (forbid_zero_price)
+                b_mod_recClick();
+            return;
+        }
+        if (const int item = m_items->ValueAt(p, order).toInt(); item > 0) {
+            const QVariantMap o = RegisterQueryRow(
+                QStringLiteral("select order_state_id from buyer_order where buyer_order_id = :b"),
+                {{QStringLiteral("b"), item}});
+            if (o.value(QStringLiteral("ORDER_STATE_ID")).toInt() == 90) {
+                DbGrid1->SetFocusedRowIndex(r);
+                AppMessageDlg(svText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+                return;
+            }
+        }
+    }
+    // A backdated note: a later movement of a part may block its line.
+    const QDate date = inv::OptionalDate(de_create_d);
+    if (date.isValid() && date < today) {
+        if (const int blocked = dm->VerifyMoveTemp(temp_head_id); blocked != 0) {
+            current_temp_id = blocked;
+            qmem_reread();
+            DbGrid1->setFocus();
+            return;
+        }
+    }
+    QVariantMap out;
+    if (!qiro::parts::WriteStoreMove(temp_head_id, svText(1003692, "Szállítólevél"), out))
+        return;
+    shipment_id = out.value(QStringLiteral("SHIPMENT_ID")).toInt();
+    store_voucher_id = out.value(QStringLiteral("VOUID")).toInt();
+    // The temporary voucher is gone with the write; its lock goes too.
+    m_voucher->finish();
+    temp_head_id = 0;
+    const QVariantMap n = RegisterQueryRow(
+        QStringLiteral("select prefix_str(shipment_prefix, shipment_year, shipment_serial) sh_number from "
+                       "shipment_head where shipment_id = :aktvhead"),
+        {{QStringLiteral("aktvhead"), shipment_id}});
+    e_vnumber->setText(n.value(QStringLiteral("SH_NUMBER")).toString().trimmed());
+    AppMessageDlg(svText(1003510, "A bizonylat elkészült:") + u'\r' + e_vnumber->text(), mtInformation, mbOK);
+    written = true;
+    if (close_after_write) {
+        m_closing = true;
+        accept();
+        return;
+    }
+    // The next note: the buyer stays.
+    form_clear();
+    qmem_reread();
+    cb_customer->setFocus();
+}
+
 bool Tshipment_v_frm::closeproc()
 {
     if (!can_edit || temp_head_id <= 0) {
@@ -879,9 +974,8 @@ void Tshipment_v_frm::form_clear()
     ce_agent->clear();
     agent_id = 0;
     e_vnumber->setText(prefix);
+    // A note written while the window was open stays its result for the caller's list.
     items_changed = false;
-    if (!close_after_write)
-        written = false;
     showCurrency(homeCurrency(), Decimal(1));
     inv::SelectByKey(export_type, 1);
     showSums();

@@ -57,10 +57,11 @@ public:
     // Items and sums.
     TZcxGridDBTableView *DbGrid1 = nullptr;
     QLabel *l_netto = nullptr, *l_vat = nullptr, *l_brutto = nullptr;
-    QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_cancel = nullptr;
+    QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
+                *b_cancel = nullptr;
 
     // The note's state.
-    int temp_head_id = 0, customer_id = 0, shipment_address_id = 0, agent_id = 0, current_temp_id = 0;
+    int temp_head_id = 0, shipment_id = 0, store_voucher_id = 0, customer_id = 0, shipment_address_id = 0, agent_id = 0, current_temp_id = 0;
     int default_book_id = 0, last_customer_id = 0, last_currency_id = 0;
     QString prefix, footer_text;
     bool can_edit = false, loading = false, written = false, items_changed = false, close_after_write = false;
@@ -90,6 +91,8 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void b_del_recClick();
+    // Writes the note with its stock voucher and shows its number.
+    void b_OkClick();
 
     TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
     TTempVoucherSession *voucher() const { return m_voucher.get(); }
@@ -114,7 +117,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_items;
     std::unique_ptr<TDataSource> m_source;
     int m_homeDecimals = 2, m_prefixYear = 0, m_prefixSerial = 0;
-    bool m_closing = false;
+    bool m_closing = false, m_writing = false;
+    qiro::Decimal m_gross;
 };
 
 // Opens the delivery note window as the request says; true when a note was written.

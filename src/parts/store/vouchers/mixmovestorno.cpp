@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -523,49 +524,9 @@ void Tmix_move_storno_frm::insert_store_items()
 
 bool Tmix_move_storno_frm::post()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     QVariantMap out;
-    try {
-        out = md::RunRegisterProc(QStringLiteral("WRITE_STOREMOVE"),
-                                  {{QStringLiteral("pid"), m_headId},
-                                   {QStringLiteral("puser"), dm->LoggedUserData().id},
-                                   {QStringLiteral("psite"), dm->OwnSiteData().id},
-                                   {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                   {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
-                                   {QStringLiteral("plang"), dm->GetDefLangIndex() + 1}},
-                                  {QStringLiteral("VOUID"), QStringLiteral("EXCISE_VOUCHER")});
-    } catch (const Exception &e) {
-        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
-        static const struct
-        {
-            int code, textId;
-        } formatted[] = {{-20900, 1000996}, {-20444, 1003838}, {-20122, 1011361}, {-20121, 1011464}};
-        for (const auto &f : formatted)
-            if (f.code == code) {
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, f.textId, QStringLiteral("%s"));
-                return false;
-            }
-        if (code == -20100) {
-            AppMessageDlg(msText(1011476, "Zárás megsértése"), mtWarning, mbOK);
-            return false;
-        }
-        if (code == -20051) {
-            Tdata_mod::ShowOraErrorByTextId(e.Message(), code, 1012676);
-            return false;
-        }
-        throw;
-    }
-    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
-    if (excise < 0) {
-        if (excise == -3)
-            AppMessageDlg(msText(1012680, "Jövedéki cikk mozgatása jövedéki partnernek csak jövedéki raktárból "
-                                          "lehetséges"),
-                          mtWarning, mbOK);
-        else if (excise == -1)
-            AppMessageDlg(msText(1012678, "Jövedéki raktárból nem jövedéki partner-nek nem mozgathat"), mtWarning,
-                          mbOK);
+    if (!qiro::parts::WriteStoreMove(m_headId, QString(), out))
         return false;
-    }
     m_voucherId = out.value(QStringLiteral("VOUID")).toInt();
     return true;
 }
