@@ -244,11 +244,10 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
         });
         ASSERT_TRUE(w->b_Ok->isEnabled());
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
-        shownNumber = w->shipment_id > 0 ? serverValue(QStringLiteral("select prefix_str(shipment_prefix, "
-                                                                      "shipment_year, shipment_serial) from "
-                                                                      "shipment_head where shipment_id = %1")
-                                                           .arg(w->shipment_id))
-                                         : QString();
+        shownNumber = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
+                                                 "shipment_serial) from shipment_head where cus_id = %1 and "
+                                                 "shipment_id <> 38401")
+                                      .arg(kBuyer));
         headAfter = w->temp_head_id;
         rowsAfter = w->DbGrid1->RowCount();
         buyerAfter = w->cb_customer->text();
@@ -260,7 +259,7 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
     EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
     ASSERT_TRUE(form.answered());
     const QString said = dialogs.messages().mid(before).join(u'|');
-    ASSERT_FALSE(shownNumber.isEmpty()) << said.toStdString();
+    ASSERT_NE(shownNumber, QStringLiteral("<none>")) << said.toStdString();
     EXPECT_TRUE(said.contains(shownNumber.trimmed())) << said.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select shipment_serial || '|' || cus_id || '|' || net_value || '|' || "
                                          "tax_value || '|' || (voucher_id > 0) from shipment_head where "
@@ -326,6 +325,52 @@ TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerOrWithAZeroTotal)
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
                   QStringLiteral("0"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A written note is looked at: its number, buyer and lines as written, nothing to change.
+TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, memo) values (38402, 'SZL', 2026, 38402, %1, "
+                             "'2026-12-02 00:00:00', 'T38 kiadva')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value) values (38402, "
+                             "38402, 'T38-SZALLIT', 3, 38401, 1, 1, 'Szállított cikk 38', 2000, 6000, 27, 1620)"));
+    QString number, buyer, memo, part, gross;
+    bool buyerEnabled = true, newEnabled = true, okEnabled = true;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_vnumber->text();
+        buyer = w->cb_customer->text();
+        memo = w->e_memo->text();
+        part = w->DbGrid1->RowCount() == 1 ? w->q_mem()->FieldByName(QStringLiteral("ART_NUMBER"))->AsString()
+                                           : QString();
+        gross = w->l_brutto->text();
+        buyerEnabled = w->cb_customer->isEnabled();
+        newEnabled = w->B_new_rec->isEnabled();
+        okEnabled = w->b_Ok->isEnabled();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {38402}, QStringLiteral("parts")));
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, serverValue(QStringLiteral("select prefix_str('SZL', 2026, 38402) from dual")).trimmed());
+    EXPECT_EQ(buyer, QStringLiteral("T38 Szállító Vevő Kft."));
+    EXPECT_EQ(memo, QStringLiteral("T38 kiadva"));
+    EXPECT_EQ(part, QStringLiteral("T38-SZALLIT"));
+    EXPECT_EQ(gross, QStringLiteral("7620"));
+    EXPECT_FALSE(buyerEnabled);
+    EXPECT_FALSE(newEnabled);
+    EXPECT_FALSE(okEnabled);
 }
 
 } // namespace

@@ -23,7 +23,6 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/qirosession.h"
-#include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -64,6 +63,20 @@ const char *const kItemSql =
     "i.projectguid, i.agent_id, i.costcoverid, i.pm_discount_id, i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.artgroup_id, a.list_price from move_temp_item i left join article a on a.art_id = "
     "i.art_id where i.temp_head_id = :headid order by i.item_no, i.temp_id";
+
+// The lines of a written note, under the names the temporary voucher's lines have.
+const char *const kWrittenItemSql =
+    "select i.sh_item_id temp_id, nvl(i.temptype_id, 1) temptype_id, i.item_no, i.art_id, i.art_number, "
+    "i.description, i.quantity, i.price, i.discount, i.value, i.tax_rate, i.tax_value, i.locator, null memo, "
+    "null buyer_order, null tender from shipment_item i where i.shipment_id = :headid order by i.item_no, "
+    "i.sh_item_id";
+
+// The head of a written note with its buyer.
+const char *const kWrittenHeadSql =
+    "select h.shipment_id, h.shipment_prefix prefix_id, h.shipment_year prefix_year, h.shipment_serial "
+    "prefix_serial, h.cus_id customer, h.shipment_date cre_date, h.memo, h.currency_id, h.rate, 1 export_type, "
+    "null agent_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, null agent_name "
+    "from shipment_head h left join customer c on c.cus_id = h.cus_id where h.shipment_id = :headid";
 
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.customer, h.cre_date, h.memo, "
@@ -340,7 +353,20 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
     can_edit = request.editable && HasRight(QStringLiteral("inv_edit"), false);
     if (dm && cdb_defstore->currentData().toInt() <= 0)
         inv::SelectByKey(cdb_defstore, dm->GetSysParamInt(QStringLiteral("def_store")));
-    if (request.tempHeadId <= 0) {
+    shipment_id = request.shipmentId >= 1 ? request.shipmentId : 0;
+    m_items->Close();
+    m_items->SetSql(QStringList{QString::fromLatin1(shipment_id > 0 ? kWrittenItemSql : kItemSql)});
+    if (shipment_id > 0) {
+        // A written note is looked at: its head and lines as written, nothing to change.
+        can_edit = false;
+        read_head();
+        for (QWidget *w : std::initializer_list<QWidget *>{cb_customer, btn_sh_addr, de_create_d, e_memo, ce_agent,
+                                                           cdb_currency, ne_rate, export_type, cdb_itemtype,
+                                                           chk_print_afterwrite})
+            w->setEnabled(false);
+        cdb_defstore->hide();
+        l_defstore->hide();
+    } else if (request.tempHeadId <= 0) {
         init_head(request.prefix);
     } else {
         temp_head_id = request.tempHeadId;
@@ -352,7 +378,8 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
             return false;
         }
     }
-    prefix_datas(prefix);
+    if (shipment_id <= 0)
+        prefix_datas(prefix);
     loading = false;
     qmem_reread();
     return true;
@@ -409,7 +436,9 @@ bool Tshipment_v_frm::prefix_datas(const QString &notePrefix)
 void Tshipment_v_frm::read_head()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariantMap h = RegisterQueryRow(QString::fromLatin1(kHeadSql), {{QStringLiteral("headid"), temp_head_id}});
+    const QVariantMap h =
+        RegisterQueryRow(QString::fromLatin1(shipment_id > 0 ? kWrittenHeadSql : kHeadSql),
+                         {{QStringLiteral("headid"), shipment_id > 0 ? shipment_id : temp_head_id}});
     if (h.isEmpty())
         return;
     const bool was = loading;
@@ -495,7 +524,7 @@ bool Tshipment_v_frm::new_head(bool keepUnlocked)
 void Tshipment_v_frm::qmem_reread()
 {
     m_items->Close();
-    SetRegisterParam(*m_items, QStringLiteral("headid"), temp_head_id);
+    SetRegisterParam(*m_items, QStringLiteral("headid"), shipment_id > 0 && temp_head_id <= 0 ? shipment_id : temp_head_id);
     m_items->Open();
     if (current_temp_id > 0) {
         const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
@@ -529,7 +558,8 @@ void Tshipment_v_frm::rowChanged()
     const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DbGrid1->FocusedRowIndex() >= 0;
     current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
     B_new_rec->setEnabled(can_edit);
-    b_mod_rec->setEnabled(current_temp_id > 0);
+    // The lines of a written note are seen in the list; their editors work on temporary lines.
+    b_mod_rec->setEnabled(current_temp_id > 0 && temp_head_id > 0);
     b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
     b_Ok->setEnabled(can_edit && temp_head_id > 0 && current_temp_id > 0 && !m_writing);
@@ -967,7 +997,7 @@ void Tshipment_v_frm::form_clear()
 {
     m_items->Close();
     m_voucher->release();
-    temp_head_id = current_temp_id = default_book_id = 0;
+    temp_head_id = current_temp_id = default_book_id = shipment_id = 0;
     loading = false;
     can_edit = true;
     e_memo->clear();
@@ -1019,11 +1049,6 @@ void Tshipment_v_frm::showEvent(QShowEvent *event)
 
 bool OpenShipmentVoucher(TShipmentVoucherRequest &request)
 {
-    if (request.shipmentId >= 1) {
-        // Written notes are shown by their own view, which this window does not hold yet.
-        qiro::ShowServiceNotAvailable("parts");
-        return false;
-    }
     QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
     // The window the buyer orders window prepared in the session is used and then freed;
     // otherwise one of its own.
@@ -1045,5 +1070,6 @@ bool OpenShipmentVoucher(TShipmentVoucherRequest &request)
     form->exec();
     form->voucher()->release();
     request.tempHeadId = form->temp_head_id;
+    request.shipmentId = form->shipment_id;
     return form->written;
 }
