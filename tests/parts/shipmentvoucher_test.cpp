@@ -11,6 +11,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/invoicingwidgets.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/documents/saleline/sellitem.h"
@@ -371,6 +372,59 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
     EXPECT_FALSE(buyerEnabled);
     EXPECT_FALSE(newEnabled);
     EXPECT_FALSE(okEnabled);
+}
+
+} // namespace
+
+namespace {
+
+// Another buyer chosen for a suspended note: the part lines taken from the previous
+// buyer's order and tender go, the line typed in stays and takes the new buyer's
+// discounts; the head is written with the new buyer.
+TEST_F(ShipmentVoucherTest, ANewBuyerDropsTheOrderAndTenderLinesOfThePreviousOne)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(38402, 'T38 Másik Vevő Bt.', '9021', 'Győr', 'Baross út 1.')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_rate, tax_value, from_type, from_id, "
+                             "buyer_order, tender) values (38402, %1, 1, 2, 38401, 'Rendelt', 1, 2000, 2000, 27, 540, "
+                             "1, 1, 38409, null), (38403, %1, 1, 3, 38401, 'Ajánlott', 1, 2000, 2000, 27, 540, 1, 1, "
+                             "null, 38409)")
+                  .arg(kHead));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = 38402;
+        edit->setText(QStringLiteral("T38 Másik Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    int rowsBefore = -1, rowsAfter = -1;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        rowsBefore = w->DbGrid1->RowCount();
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        rowsAfter = w->DbGrid1->RowCount();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsBefore, 3);
+    EXPECT_EQ(rowsAfter, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id, ',') from move_temp_item where temp_head_id = "
+                                         "%1")
+                              .arg(kHead)),
+              QStringLiteral("38401"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1").arg(kHead)),
+              QStringLiteral("38402"));
 }
 
 } // namespace
