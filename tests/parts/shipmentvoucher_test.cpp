@@ -428,3 +428,47 @@ TEST_F(ShipmentVoucherTest, ANewBuyerDropsTheOrderAndTenderLinesOfThePreviousOne
 }
 
 } // namespace
+
+namespace {
+
+// Rows pasted into the lines of a new note: the head is written, the known part numbers
+// become sale lines from the note's default stock with their pasted quantity (a decimal
+// comma read as the point), the unknown one is named, and the list shows the server's lines.
+TEST_F(ShipmentVoucherTest, PastedRowsBecomeSaleLinesAndAnUnknownNumberIsNamed)
+{
+    int tempHead = 0, rows = -1;
+    bool pasteOffered = false;
+    QString line;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        pasteOffered = w->DbGrid1->OptionsData.Pasting;
+        w->cdb_defstore->setCurrentIndex(w->cdb_defstore->findData(1));
+        w->DbGrid1->PasteText(QStringLiteral("1\tT38-SZALLIT\t\t1,5\t1800,5\n2\tT38-NINCS-ILYEN\t\t1\t\n"));
+        tempHead = w->temp_head_id;
+        rows = w->DbGrid1->RowCount();
+        line = serverValue(QStringLiteral("select art_id || '*' || quantity || '@' || from_id from move_temp_item "
+                                          "where temp_head_id = %1")
+                               .arg(tempHead));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        EXPECT_TRUE(drop.answered());
+    });
+    TShipmentVoucherRequest request;
+    request.prefix = QStringLiteral("SZL");
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pasteOffered);
+    ASSERT_GT(tempHead, 0);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T38-NINCS-ILYEN")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(line, QStringLiteral("38401*1.5@1"));
+    // Dropped on closing: the line went with its voucher.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(tempHead)),
+              QStringLiteral("0"));
+}
+
+} // namespace

@@ -960,21 +960,11 @@ void TBuyer_order_vou_frm::btnECATClick()
 
 void TBuyer_order_vou_frm::DbGrid1OptionsDataAfterPaste()
 {
-    QStringList numbers, quantities;
-    const int count = m_items->Active() ? m_items->RecordCount() : 0;
-    const TField *tempField = m_items->FindField(QStringLiteral("TEMP_ID"));
-    const TField *numberField = m_items->FindField(QStringLiteral("ART_NUMBER"));
-    const TField *quantityField = m_items->FindField(QStringLiteral("QUANTITY"));
-    if (!tempField || !numberField || !quantityField)
+    if (!m_items->FindField(QStringLiteral("TEMP_ID")) || !m_items->FindField(QStringLiteral("ART_NUMBER")) ||
+        !m_items->FindField(QStringLiteral("QUANTITY")))
         return;
-    for (int r = 0; r < count; ++r) {
-        if (m_items->ValueAt(r, tempField).toInt() > 0)
-            continue;
-        const QString number = m_items->ValueAt(r, numberField).toString().trimmed();
-        const QString quantity = m_items->ValueAt(r, quantityField).toString().trimmed();
-        numbers << (number.isEmpty() ? QStringLiteral(" ") : number);
-        quantities << (quantity.isEmpty() ? QStringLiteral(" ") : QString(quantity).replace(u',', u'.'));
-    }
+    const QStringList numbers = qiro::parts::PastedColumn(m_items.get(), "ART_NUMBER", false);
+    const QStringList quantities = qiro::parts::PastedColumn(m_items.get(), "QUANTITY", true);
     if (numbers.isEmpty())
         return;
     // The pasted rows were only the grid's; the server's lines replace them.
@@ -1006,14 +996,7 @@ bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbe
         qmem_reread();
         return true;
     }
-    QStringList bad;
-    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
-        if (!number.trimmed().isEmpty())
-            bad << number.trimmed();
-    if (!bad.isEmpty())
-        AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
-                              {bad.join(QStringLiteral(", "))}),
-                      mtWarning, mbOK);
+    qiro::parts::TellUnknownPartNumbers(reply, false);
     items_changed = true;
     unchanged = false;
     qmem_reread();

@@ -1,10 +1,13 @@
 #include "parts/common/tempvoucherhead.h"
 
 #include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>
@@ -111,6 +114,37 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
         if (r.code == excise)
             AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
     return false;
+}
+
+QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint)
+{
+    QStringList out;
+    const TField *temp = rows && rows->Active() ? rows->FindField(QStringLiteral("TEMP_ID")) : nullptr;
+    const TField *column = temp ? rows->FindField(QString::fromLatin1(field)) : nullptr;
+    for (int r = 0; temp && r < rows->RecordCount(); ++r) {
+        if (rows->ValueAt(r, temp).toInt() > 0)
+            continue;
+        QString value = column ? rows->ValueAt(r, column).toString().trimmed() : QString();
+        if (decimalPoint)
+            value.replace(u',', u'.');
+        out << (value.isEmpty() ? QStringLiteral(" ") : value);
+    }
+    return out;
+}
+
+void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
+{
+    QStringList bad;
+    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
+        if (!number.trimmed().isEmpty())
+            bad << number.trimmed();
+    if (bad.isEmpty())
+        return;
+    QString message = FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
+                              {bad.join(QStringLiteral(", "))});
+    if (withHint)
+        message += u' ' + GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára."));
+    AppMessageDlg(message, mtWarning, mbOK);
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

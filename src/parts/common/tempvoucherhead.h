@@ -7,9 +7,12 @@
 #include "base/decimal.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 class QLineEdit;
+class TDataSet;
 
 namespace qiro::parts {
 
@@ -28,6 +31,11 @@ void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals
 // reason shown, when the server refused the voucher by an excise flag below zero or by
 // one of its known errors; other errors pass on.
 bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out);
+// The column of the rows pasted into a voucher's line list (those without a TEMP_ID),
+// each value as text, an empty one as " ", with "," read as "." where asked.
+QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
+// The part numbers the server could not add ("pbad_numbers" of its reply) told.
+void TellUnknownPartNumbers(const QVariant &reply, bool withHint);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
 

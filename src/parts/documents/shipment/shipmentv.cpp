@@ -20,6 +20,7 @@
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/qirosession.h"
@@ -161,6 +162,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     }
     DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
+    DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { run([this] { DbGrid1OptionsDataAfterPaste(); }); };
     l_netto = new QLabel(QStringLiteral("0"), this);
     l_netto->setObjectName(QStringLiteral("l_netto"));
     l_vat = new QLabel(QStringLiteral("0"), this);
@@ -563,6 +565,7 @@ void Tshipment_v_frm::rowChanged()
     b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
     b_Ok->setEnabled(can_edit && temp_head_id > 0 && current_temp_id > 0 && !m_writing);
+    DbGrid1->OptionsData.Pasting = can_edit;
 }
 
 void Tshipment_v_frm::cb_customerButtonClick()
@@ -978,6 +981,39 @@ void Tshipment_v_frm::b_OkClick()
     form_clear();
     qmem_reread();
     cb_customer->setFocus();
+}
+
+void Tshipment_v_frm::DbGrid1OptionsDataAfterPaste()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QStringList numbers = qiro::parts::PastedColumn(m_items.get(), "ART_NUMBER", false);
+    if (!dm || numbers.isEmpty() || !can_edit)
+        return;
+    const QStringList quantities = qiro::parts::PastedColumn(m_items.get(), "QUANTITY", true);
+    const QStringList prices = qiro::parts::PastedColumn(m_items.get(), "PRICE", true);
+    const QStringList units = qiro::parts::PastedColumn(m_items.get(), "UNITNAME", false);
+    // The pasted rows were only the grid's; the server's lines replace them.
+    if (temp_head_id <= 0 && !new_head(false)) {
+        qmem_reread();
+        return;
+    }
+    const auto array = [](const QStringList &values) {
+        QVariantList out;
+        for (const QString &v : values)
+            out << v;
+        return out;
+    };
+    const int currency = cdb_currency->currentData().toInt();
+    const QVariant reply = RegisterSession()->Call(
+        QStringLiteral("stock.write_article_temp_items"),
+        {temp_head_id, customer_id, array(numbers), array(quantities), 1, cdb_defstore->currentData().toInt(),
+         m_homeDecimals, rate().ToDouble(), dm->GetCurrencyDecimals(currency), dm->OwnSiteData().brand_id, QVariant(),
+         QString(), QVariant(), QVariant(), QStringLiteral("y"), QString(), array(prices), array(units), QVariant(),
+         QVariant(), QVariantList(),
+         dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
+    qiro::parts::TellUnknownPartNumbers(reply, true);
+    items_changed = true;
+    qmem_reread();
 }
 
 bool Tshipment_v_frm::closeproc()

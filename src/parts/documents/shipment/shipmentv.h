@@ -91,6 +91,8 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void b_del_recClick();
+    // Rows pasted into the list become sale lines on the server.
+    void DbGrid1OptionsDataAfterPaste();
     // Writes the note with its stock voucher and shows its number.
     void b_OkClick();
 
