@@ -472,3 +472,90 @@ TEST_F(ShipmentVoucherTest, PastedRowsBecomeSaleLinesAndAnUnknownNumberIsNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A scanned code: a part already on the note opens its line, another part becomes a new
+// line with the part looked up at once, a code that matches nothing is told and opens
+// nothing.
+TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (38402, 'T38-MASIK', 'Másik cikk 38', 1, 1, 500)"));
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (38401, '3', "
+                             "'5990038401'), (38402, '3', '5990038402')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    struct Case
+    {
+        const char *name, *code;
+        int editedItem; // the line the editor opened on, -1 a new one
+        const char *part;
+    };
+    const Case cases[] = {{"on the note", "5990038401", 38401, "T38-SZALLIT"},
+                          {"a new part", "5990038402", -1, "T38-MASIK"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int edited = 0;
+        QString part;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                QIRO_WAIT_TRUE(d->ce_part->text().contains(QLatin1String(c.part)), 5000);
+                part = d->ce_part->text();
+                d->reject();
+            });
+            w->e_memo->setFocus();
+            qiro::test::typeText(w->e_memo, QStringLiteral("#%1$").arg(QLatin1String(c.code)));
+            EXPECT_TRUE(editor.answered());
+            edited = w->current_temp_id;
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(part.startsWith(QLatin1String(c.part))) << part.toStdString();
+        if (c.editedItem > 0)
+            EXPECT_EQ(edited, c.editedItem);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kHead)),
+                  QStringLiteral("1"));
+    }
+    QString told;
+    bool editorShown = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            editorShown = true;
+            d->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        w->e_memo->setFocus();
+        qiro::test::typeText(w->e_memo, QStringLiteral("#5990038499$"));
+        told = dialogs.messages().mid(before).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_FALSE(editorShown);
+    EXPECT_TRUE(told.contains(QStringLiteral("vonalkód"))) << told.toStdString();
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/master/search/barcodelookup.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -279,24 +280,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    OnScan = [this](QObject *, const QString &code) {
-        // A scanned part number becomes a new part line, looked up at once.
-        if (!B_new_rec->isEnabled() || (temp_head_id <= 0 && !new_head(false)))
-            return;
-        TSaleArticleItemRequest request;
-        request.owner = this;
-        request.tempHeadId = temp_head_id;
-        request.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
-        request.customerId = customer_id;
-        request.partText = code;
-        request.stockId = cdb_defstore->currentData().toInt();
-        request.stockBound = true;
-        if (TInvoicingServices::EditSaleArticleItem(request)) {
-            current_temp_id = request.itemId;
-            items_changed = true;
-        }
-        qmem_reread();
-    };
+    OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
     loading = false;
 }
 
@@ -717,7 +701,31 @@ void Tshipment_v_frm::export_typeChanged()
     qmem_reread();
 }
 
-bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next)
+void Tshipment_v_frm::scanned(const QString &code)
+{
+    // A scanned part already on the note opens its line; another becomes a new line.
+    QString number;
+    BarcodeToPartNumber(code, true, number);
+    if (number.trimmed().isEmpty())
+        return;
+    const TField *part = m_items->Active() ? m_items->FindField(QStringLiteral("ART_NUMBER")) : nullptr;
+    for (int r = 0; part && r < DbGrid1->RowCount(); ++r)
+        if (m_items->ValueAt(DbGrid1->RowPosition(r), part).toString().compare(number, Qt::CaseInsensitive) == 0) {
+            DbGrid1->SetFocusedRowIndex(r);
+            rowChanged();
+            if (b_mod_rec->isEnabled())
+                b_mod_recClick();
+            return;
+        }
+    if (!B_new_rec->isEnabled() || (temp_head_id <= 0 && !new_head(false)))
+        return;
+    bool next = false;
+    if (editPartLine(0, true, next, number))
+        items_changed = true;
+    qmem_reread();
+}
+
+bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const QString &partText)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     TSaleArticleItemRequest request;
@@ -740,6 +748,7 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next)
         request.stockId = cdb_defstore->currentData().toInt();
         request.stockBound = true;
         request.discountIntoUnitPrice = dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price"));
+        request.partText = partText;
     } else {
         const auto num = [this](const char *field) { return itemValue(field).toDouble(); };
         request.itemId = itemId;

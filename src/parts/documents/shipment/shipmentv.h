@@ -113,7 +113,8 @@ private:
     int homeCurrency() const;
     qiro::Decimal rate() const;
     // The part line editor on a new line (itemId 0) or on the current one.
-    bool editPartLine(int itemId, bool editable, bool &next);
+    bool editPartLine(int itemId, bool editable, bool &next, const QString &partText = QString());
+    void scanned(const QString &code);
 
     std::unique_ptr<TTempVoucherSession> m_voucher;
     std::unique_ptr<TZRpcClientDBQuery> m_items;
