@@ -282,20 +282,24 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
     EXPECT_EQ(buyerAfter, QStringLiteral("T38 Szállító Vevő Kft."));
 }
 
-// OK refuses a note without a buyer and one whose gross total is 0: the reason is told
-// and nothing is written.
-TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerOrWithAZeroTotal)
+// OK refuses a note without a buyer, one whose gross total is 0 and one dated on or
+// before the outgoing-invoice closing date: the reason is told and nothing is written.
+TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerAZeroTotalOrAClosedDate)
 {
     struct Case
     {
-        const char *name, *customer, *price, *told;
+        const char *name, *customer, *price, *date, *told;
     };
-    const Case cases[] = {{"no buyer", "null", "2000", "vevő"}, {"zero total", "38401", "0", "nulla"}};
+    // The server's outgoing-invoice closing date is 2023-12-31.
+    const Case cases[] = {{"no buyer", "null", "2000", "2026-12-18", "vevő"},
+                          {"zero total", "38401", "0", "2026-12-18", "nulla"},
+                          {"on the closing date", "38401", "2000", "2023-12-31", "zárás"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         seedSuspendedNote();
-        serverSql(QStringLiteral("update move_temp_head set customer = %1 where temp_head_id = %2")
-                      .arg(QString::fromLatin1(c.customer))
+        serverSql(QStringLiteral("update move_temp_head set customer = %1, cre_date = '%2 09:00:00' where "
+                                 "temp_head_id = %3")
+                      .arg(QString::fromLatin1(c.customer), QString::fromLatin1(c.date))
                       .arg(kHead));
         serverSql(QStringLiteral("update move_temp_item set price = %1, value = %1, tax_value = 0 where "
                                  "temp_head_id = %2")
