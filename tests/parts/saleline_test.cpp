@@ -4,12 +4,14 @@
 // listed, a quantity above the row refused, the line written from the chosen stock.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
+#include "masterdata/register/masterregister.h"
 #include "parts/common/partsmodule.h"
 #include "parts/core/saleline.h"
 #include "parts/documents/saleline/sellitem.h"
@@ -190,7 +192,12 @@ TEST_F(SaleLineEditorTest, ATypedDiscountIsTheManualOneAndFoldingItMovesItIntoTh
         d->ce_part->setFocus();
         qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
         QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        // The discount field really holds the focus, as when a user types into it: folding
+        // then disables it and moves the focus on, which must not undo the fold.
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         d->ne_disc->setFocus();
+        QIRO_WAIT_TRUE(d->ne_disc->hasFocus(), 5000);
         d->ne_disc->selectAll();
         qiro::test::typeText(d->ne_disc, QStringLiteral("10"));
         name = d->ce_disc->text();
@@ -325,23 +332,80 @@ TEST_F(SaleLineEditorTest, AViewedLineHasNoOk)
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                              "description, quantity, price, value, tax_rate, from_type, from_id) values (58401, 58401, "
                              "1, 1, 58401, 'Eladási cikk 58', 1, 1000, 1000, 27, 1, 1)"));
-    bool okShown = true;
+    bool okShown = true, listShown = false;
+    double listPrice = 0;
     QString focused, part;
     OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
         okShown = d->bOk->isVisibleTo(d);
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
         part = d->ce_part->text();
+        listShown = d->ne_listprice_1->isVisibleTo(d);
+        listPrice = d->ne_listprice_1->Value();
         d->reject();
     });
     TSaleArticleItemRequest request;
     request.tempHeadId = 58401;
     request.itemId = 58401;
     request.editable = false;
+    request.listPrice = 1000;
     EXPECT_FALSE(TInvoicingServices::EditSaleArticleItem(request));
     ASSERT_TRUE(editor.answered());
     EXPECT_FALSE(okShown);
     EXPECT_EQ(focused, QStringLiteral("b_cancel"));
     EXPECT_EQ(part, QStringLiteral("T58-ELADAS Eladási cikk 58"));
+    EXPECT_TRUE(listShown);
+    EXPECT_DOUBLE_EQ(listPrice, 1000.0);
+}
+
+// A line changed in the caller's own list: the list's row shows what was written, its
+// absent columns left alone, and the server holds the same.
+TEST_F(SaleLineEditorTest, AChangedLineUpdatesTheCallersRow)
+{
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_rate, from_type, from_id, locator) values "
+                             "(58402, 58401, 1, 1, 58401, 'Eladási cikk 58', 1, 1000, 1000, 27, 1, 1, 'T58-A1')"));
+    TZRpcClientDBQuery lines;
+    lines.SetSession(qiro::masterdata::RegisterSession());
+    lines.SetSql(QStringList{QStringLiteral("select temp_id, art_id, quantity, price, value, tax_rate, 0 brutto, "
+                                            "description memo, 'x' slow_order from move_temp_item where temp_id = "
+                                            "58402")});
+    lines.Open();
+    ASSERT_EQ(lines.RecordCount(), 1);
+    bool seen = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        seen = d->ce_part->text().startsWith(QStringLiteral("T58-ELADAS"));
+        d->ne_q->setFocus();
+        d->ne_q->SetValue(2);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemId = 58402;
+    request.partId = 58401;
+    request.partText = QStringLiteral("T58-ELADAS Eladási cikk 58");
+    request.quantity = 1;
+    request.unitPrice = 1000;
+    request.listPrice = 1000;
+    request.vatRate = 27;
+    request.storeType = 1;
+    request.stockId = 1;
+    request.stockBound = true;
+    request.freeQuantity = 3;
+    request.lines = &lines;
+    EXPECT_TRUE(TInvoicingServices::EditSaleArticleItem(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(seen);
+    auto cell = [&](const char *name) { return lines.FieldByName(QString::fromLatin1(name))->AsString(); };
+    EXPECT_EQ(cell("QUANTITY"), QStringLiteral("2"));
+    EXPECT_EQ(cell("VALUE"), QStringLiteral("2000"));
+    EXPECT_EQ(cell("BRUTTO"), QStringLiteral("2540"));
+    EXPECT_EQ(cell("MEMO"), QString());
+    EXPECT_EQ(cell("SLOW_ORDER"), QString());
+    EXPECT_EQ(cell("TEMP_ID"), QStringLiteral("58402"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '|' || value from move_temp_item where temp_id = 58402")),
+              QStringLiteral("2|2000"));
 }
 
 } // namespace
@@ -419,6 +483,60 @@ TEST_F(SaleLineEditorTest, TheOfferedItemTypesMakeAnOrderedItemOrALostSale)
                                              "nvl(from_type, 0) from move_temp_item where temp_id = %1")
                                   .arg(request.itemId)),
                   QString::fromLatin1(c.written));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A part reaches the line without its search button: a scanner typing its prefix, the code
+// and its suffix anywhere in the window; the suffix alone typed after the number in the
+// part edit; a part text handed over without its part. Each finds the part and its stock.
+TEST_F(SaleLineEditorTest, APartIsFoundFromAScanTheSuffixOrAHandedOverText)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    struct Case
+    {
+        const char *name;
+        int how; // 0 scanned into the quantity, 1 suffix in the part edit, 2 handed over
+    };
+    const Case cases[] = {{"scanned", 0}, {"suffix typed", 1}, {"handed over", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int partRows = -1;
+        QString focused, part;
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            if (c.how == 0) {
+                d->ne_q->setFocus();
+                qiro::test::typeText(d->ne_q, QStringLiteral("#T58-ELADAS$"));
+            } else if (c.how == 1) {
+                d->ce_part->setFocus();
+                qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS$"));
+            }
+            QIRO_WAIT_TRUE(d->q_store()->Active() && d->q_store()->RecordCount() > 0, 5000);
+            partRows = d->q_store()->RecordCount();
+            part = d->ce_part->text();
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        TSaleArticleItemRequest request;
+        request.tempHeadId = 58401;
+        if (c.how == 2)
+            request.partText = QStringLiteral("T58-ELADAS");
+        TInvoicingServices::EditSaleArticleItem(request);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_GE(partRows, 1);
+        EXPECT_TRUE(part.startsWith(QStringLiteral("T58-ELADAS Eladási cikk 58"))) << part.toStdString();
+        if (c.how == 1)
+            EXPECT_EQ(focused, QStringLiteral("ne_q"));
     }
 }
 

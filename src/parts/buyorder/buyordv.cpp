@@ -25,8 +25,8 @@
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
 #include "shell/qirosession.h"
-#include "parts/store/vouchers/storemovewrite.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -123,14 +123,6 @@ const char *const kHeadSql =
     "ca on ca.car_id = h.car_id where "
     "h.temp_head_id = :headid";
 
-QString boAddress(const QVariantMap &row)
-{
-    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' +
-            row.value(QStringLiteral("CUS_CITY")).toString())
-               .trimmed() +
-           u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
-}
-
 // A written order's number as the server writes it.
 QString boOrderNumber(int orderId)
 {
@@ -146,13 +138,6 @@ QString boOrderNumber(int orderId)
     return number.trimmed();
 }
 
-Decimal boDecimal(const QLineEdit *edit)
-{
-    QString text = edit->text().trimmed();
-    text.replace(u',', u'.');
-    text.remove(u' ');
-    return Decimal::FromString(text);
-}
 
 } // namespace
 
@@ -672,7 +657,7 @@ void TBuyer_order_vou_frm::read_head(int headId)
     prefix_order_type = h.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
     cus_id = h.value(QStringLiteral("CUSTOMER")).toInt();
     ce_cus_name->setText(h.value(QStringLiteral("CUS_NAME")).toString());
-    m_cus_address->setPlainText(cus_id > 0 ? boAddress(h) : QString());
+    m_cus_address->setPlainText(cus_id > 0 ? qiro::parts::VoucherAddressText(h) : QString());
     inv::SetOptionalDate(de_orderdate, inv::ReplyDate(h.value(QStringLiteral("CRE_DATE"))));
     de_orderdate->setEnabled(h.value(QStringLiteral("ORIGINAL_ID")).toInt() == 0);
     e_cus_ord_num->setText(h.value(QStringLiteral("SUPPLY_VOUCHER")).toString());
@@ -975,21 +960,11 @@ void TBuyer_order_vou_frm::btnECATClick()
 
 void TBuyer_order_vou_frm::DbGrid1OptionsDataAfterPaste()
 {
-    QStringList numbers, quantities;
-    const int count = m_items->Active() ? m_items->RecordCount() : 0;
-    const TField *tempField = m_items->FindField(QStringLiteral("TEMP_ID"));
-    const TField *numberField = m_items->FindField(QStringLiteral("ART_NUMBER"));
-    const TField *quantityField = m_items->FindField(QStringLiteral("QUANTITY"));
-    if (!tempField || !numberField || !quantityField)
+    if (!m_items->FindField(QStringLiteral("TEMP_ID")) || !m_items->FindField(QStringLiteral("ART_NUMBER")) ||
+        !m_items->FindField(QStringLiteral("QUANTITY")))
         return;
-    for (int r = 0; r < count; ++r) {
-        if (m_items->ValueAt(r, tempField).toInt() > 0)
-            continue;
-        const QString number = m_items->ValueAt(r, numberField).toString().trimmed();
-        const QString quantity = m_items->ValueAt(r, quantityField).toString().trimmed();
-        numbers << (number.isEmpty() ? QStringLiteral(" ") : number);
-        quantities << (quantity.isEmpty() ? QStringLiteral(" ") : QString(quantity).replace(u',', u'.'));
-    }
+    const QStringList numbers = qiro::parts::PastedColumn(m_items.get(), "ART_NUMBER", false);
+    const QStringList quantities = qiro::parts::PastedColumn(m_items.get(), "QUANTITY", true);
     if (numbers.isEmpty())
         return;
     // The pasted rows were only the grid's; the server's lines replace them.
@@ -1021,7 +996,7 @@ bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbe
         qmem_reread();
         return true;
     }
-    ReportPartNumbersNotTaken(reply);
+    qiro::parts::TellUnknownPartNumbers(reply, false);
     items_changed = true;
     unchanged = false;
     qmem_reread();
@@ -1066,7 +1041,7 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
                     "customer where cus_id = :c"),
                 {{QStringLiteral("c"), cus_id}});
             ce_cus_name->setText(c.value(QStringLiteral("CUS_NAME")).toString());
-            m_cus_address->setPlainText(boAddress(c));
+            m_cus_address->setPlainText(qiro::parts::VoucherAddressText(c));
             inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull()
                                               ? QVariant(1)
                                               : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
@@ -1127,7 +1102,7 @@ bool TBuyer_order_vou_frm::write_head(int &headId)
     head.creDate = inv::VoucherDay(inv::OptionalDate(de_orderdate));
     head.supplyVoucher = e_cus_ord_num->text().trimmed();
     head.memo = e_memo->text();
-    head.deposit = boDecimal(ce_deposit).ToDouble();
+    head.deposit = qiro::parts::EditDecimal(ce_deposit).ToDouble();
     head.siteId = dm->OwnSiteId();
     head.pexport = export_type->currentData().toInt();
     head.orderStateId = order_state;
@@ -1187,18 +1162,8 @@ void TBuyer_order_vou_frm::export_typeKeyValueChanged()
     if (type <= 0 || temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
         return;
     // The lines take the tax of the sales direction: an export's exemption, else their own.
-    try {
-        RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"),
-                        {{QStringLiteral("pdec"), m_homeDecimals},
-                         {QStringLiteral("ptmp"), temp_head_id},
-                         {QStringLiteral("export"), IsExportSaleType(type) ? QStringLiteral("1") : QString()},
-                         {QStringLiteral("pexport_type"), type}});
-    } catch (const Exception &e) {
-        if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
-            throw;
-        AppMessageDlg(boText(1011486, "Az export ÁFA kód nincs beállítva!"), mtWarning, mbOK);
+    if (!qiro::parts::SetTempVoucherExportTax(temp_head_id, type, m_homeDecimals))
         return;
-    }
     qmem_reread();
 }
 
@@ -1525,12 +1490,7 @@ void TBuyer_order_vou_frm::update_tmp_discount()
 {
     if (temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
         return;
-    RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
-                    {{QStringLiteral("tempheadid"), temp_head_id},
-                     {QStringLiteral("pins"), cus_id},
-                     {QStringLiteral("pdec"), m_homeDecimals},
-                     {QStringLiteral("VOUCHERTYPE_2"), QVariant(QString())},
-                     {QStringLiteral("pdiscount"), 0}});
+    qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, cus_id, m_homeDecimals);
     qmem_reread();
     items_changed = true;
     unchanged = false;
@@ -1724,7 +1684,7 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
         if (!CheckCustomerCreditLimit(cus_id, 0, paytype, m_sums.gross.ToDouble(), 1, true, true))
             return false;
     }
-    const Decimal deposit = boDecimal(ce_deposit);
+    const Decimal deposit = qiro::parts::EditDecimal(ce_deposit);
     if (dm && dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled")) && deposit.Sign() > 0 &&
         cus_id == dm->GetSysParamInt(QStringLiteral("receipt_customer"))) {
         AppMessageDlg(boText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning,
@@ -1775,7 +1735,7 @@ void TBuyer_order_vou_frm::showWriteError(const QString &message)
 {
     const int code = Tdata_mod::ExtractOraErrorCode(message);
     const qiro::parts::TBuyerOrderWriteRefusal refusal =
-        qiro::parts::BuyerOrderWriteRefusal(code, !boDecimal(ce_deposit).IsZero());
+        qiro::parts::BuyerOrderWriteRefusal(code, !qiro::parts::EditDecimal(ce_deposit).IsZero());
     if (refusal.textId == 0)
         throw Exception(message);
     if (refusal.formatted)

@@ -23,6 +23,7 @@
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "parts/documents/shipment/shipmentv.h"
 #include "invoicing/invoicingservices.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
@@ -530,6 +531,26 @@ void RegisterPartsModule()
         return OpenBuyerOrderVoucher(request);
     };
     TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
+    // The delivery note: the typed slot, and the opener of the earlier areas with a note's
+    // id to look at, or a temporary voucher (head id and 0) to continue, or a new note of
+    // a prefix (0, 0 and the prefix).
+    TPartsServices::OpenShipmentVoucherSlot() = [](TShipmentVoucherRequest &request) {
+        return OpenShipmentVoucher(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenShipmentVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TShipmentVoucherRequest request;
+        request.owner = owner;
+        if (args.size() == 1) {
+            request.shipmentId = args.value(0).toInt();
+            request.editable = false;
+        } else {
+            request.tempHeadId = args.value(0).toInt();
+            request.shipmentId = args.value(1).toInt();
+            request.prefix = args.value(2).toString();
+        }
+        OpenShipmentVoucher(request);
+        return true;
+    });
     // The sale line editor of the sales invoice, the delivery note and the counter.
     TInvoicingServices::ArticleItemEditorSlot() = [](TSaleArticleItemRequest &request) {
         return EditSaleArticleItem(request);

@@ -413,6 +413,9 @@ struct TShipmentVoucherRequest
     int shipmentId = 0;
     QString prefix;
     bool printMode = false;
+    // A new or temporary note may be edited (with the user's right); the window closes
+    // after the note is written instead of preparing the next one.
+    bool editable = true, closeAfterWrite = false;
 };
 
 // The receipt voucher: new with a prefix, or a temporary or written one.

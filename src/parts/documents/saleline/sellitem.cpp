@@ -45,6 +45,8 @@
 #include <QMap>
 #include <QPalette>
 #include <QScopeGuard>
+
+#include <utility>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -129,6 +131,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     ne_maxdisc = qiro::parts::LineNumEdit(this, "ne_maxdisc", 2, true);
     ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
     ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
+    ne_listprice_1 = qiro::parts::LineNumEdit(this, "ne_listprice_1", 2, true);
+    l_listprice_1 = new QLabel(GetLangText(1012248, QStringLiteral("Act.price")), this);
     ne_servmin = qiro::parts::LineNumEdit(this, "ne_servmin", 3, true);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
@@ -204,6 +208,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
     form->addRow(GetLangText(1003004, QStringLiteral("Netto price")), ne_price);
     form->addRow(GetLangText(1002280, QStringLiteral("Br. Price")), ne_sprice);
+    form->addRow(l_listprice_1, ne_listprice_1);
     auto *discRow = new QHBoxLayout;
     discRow->addWidget(ne_disc, 1);
     discRow->addWidget(rb_show_discount);
@@ -332,6 +337,9 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     setNum(ne_taxrate, Decimal::FromDouble(m_r.vatRate));
     setNum(ne_q, Decimal::FromDouble(m_r.quantity));
     setNum(ne_listprice, Decimal::FromDouble(m_r.listPrice));
+    setNum(ne_listprice_1, Decimal::FromDouble(m_r.listPrice));
+    ne_listprice_1->setVisible(!m_r.editable);
+    l_listprice_1->setVisible(!m_r.editable);
     setNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity));
     if (dm)
         setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
@@ -514,7 +522,9 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         Calculate();
     });
     connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
-        if (m_r.editable && chk_disc_toprice->isChecked()) {
+        // Once the discount has been folded into the price the field is disabled and shows
+        // no rate; the focus it loses then must not price the line from that empty rate.
+        if (m_r.editable && chk_disc_toprice->isChecked() && ne_disc->isEnabled()) {
             setNum(ne_price, pc::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
             setCurrencyPriceFromUnitPrice();
         }
@@ -632,6 +642,16 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
             run([this] { ce_partButtonClick(); });
         }
     };
+    if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode"))) {
+        const int prefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix"));
+        const int suffix = dm->GetSysParamInt(QStringLiteral("barcode_suffix"));
+        if (prefix != 0) {
+            SetScanPrefix(QString(QChar(prefix)));
+            SetScanPostfix(QString(QChar(suffix)));
+        }
+        if (suffix != 0)
+            m_barcodeSuffix = QChar(suffix);
+    }
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -839,6 +859,16 @@ void Tsell_item_frm::showEvent(QShowEvent *event)
         (ne_q->isEnabled() ? static_cast<QWidget *>(ne_q) : ne_price)->setFocus();
     else
         ce_part->setFocus();
+    // A part text handed over without its part is looked up at once, as a scanned one.
+    if (m_r.editable && m_r.partId <= 0 && !ce_part->text().trimmed().isEmpty() && ce_part->isEnabled())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_r.partId > 0 || !isVisible())
+                    return;
+                run([this] { ce_partButtonClick(); });
+            },
+            Qt::QueuedConnection);
 }
 
 void Tsell_item_frm::keyPressEvent(QKeyEvent *event)
@@ -870,6 +900,13 @@ bool Tsell_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ce_part && event->type() == QEvent::FocusIn)
         bOk->setDefault(false);
+    if (watched == ce_part && event->type() == QEvent::KeyPress && !m_barcodeSuffix.isNull() &&
+        static_cast<QKeyEvent *>(event)->text() == QString(m_barcodeSuffix)) {
+        run([this] { ce_partButtonClick(); });
+        if (m_r.partId > 0 || m_supplierPartId > 0 || m_menuHeadId > 0)
+            ne_q->setFocus();
+        return true;
+    }
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_r.projectGuid.clear();
@@ -932,9 +969,13 @@ void Tsell_item_frm::ce_partButtonClick()
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
-    m_busy = true;
-    const bool chosen = dm->SelectPartForItem(ctx, 2, options);
-    m_busy = false;
+    bool chosen = false;
+    {
+        // A failed lookup must not leave the change handlers silenced.
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        chosen = dm->SelectPartForItem(ctx, 2, options);
+    }
     m_r.partId = ctx.partId;
     m_supplierPartId = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;
@@ -1356,6 +1397,51 @@ bool Tsell_item_frm::write()
     return true;
 }
 
+void Tsell_item_frm::updateCallerLine()
+{
+    // The caller's own list shows the line as written without reading it again.
+    TDataSet *lines = m_r.lines;
+    if (!lines || !lines->Active() || lines->RecordCount() == 0)
+        return;
+    const int unit = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
+    const QVariant yesOrNull = QVariant(QStringLiteral("y"));
+    const int sprint = sprintSaleType();
+    const std::pair<const char *, QVariant> values[] = {
+        {"ART_ID", m_r.partId},
+        {"TAX_ID", m_r.vatId},
+        {"UNIT_ID", unit},
+        {"KSH_ID", m_r.statcodeId},
+        {"PRICE", num(ne_price).ToDouble()},
+        {"curr_price", num(ne_curr_price).ToDouble()},
+        {"QUANTITY", num(ne_q).ToDouble()},
+        {"TAX_RATE", num(ne_taxrate).ToDouble()},
+        {"TAXNAME", QString()},
+        {"TAX_CONSTANS", 0},
+        {"curr_netto", m_currNet.ToDouble()},
+        {"VALUE", m_net.ToDouble()},
+        {"suppl_value", 0},
+        {"curr_vat", m_currVat.ToDouble()},
+        {"TAX_VALUE", m_vat.ToDouble()},
+        {"MEMO", Edit1->text()},
+        {"PROJECTGUID", m_r.projectGuid},
+        {"BRUTTO", (m_vat + m_net).ToDouble()},
+        {"CURR_BRUTTO", (m_currNet + m_currVat).ToDouble()},
+        {"UNITNAME", dbc_unit->Text()},
+        {"AKT_PRICE", num(ne_listprice).ToDouble()},
+        {"DISCOUNT_ID", m_r.discountId},
+        {"DISCOUNT", num(ne_disc).ToDouble()},
+        {"slow_order", chk_disc_toprice->isChecked() ? yesOrNull : QVariant()},
+        {"sell_price_1", !dbc_order_type->isHidden() && chk_sellprice_1->isChecked() ? yesOrNull : QVariant()},
+        {"sprint_sale_type_id", sprint > 0 ? QVariant(sprint) : QVariant()},
+        {"add_charge", num(ne_add_charge).ToDouble()},
+    };
+    lines->Edit();
+    for (const auto &[name, value] : values)
+        if (TField *field = lines->FindField(QString::fromLatin1(name)))
+            field->SetValue(value);
+    lines->Post();
+}
+
 void Tsell_item_frm::bOkClick()
 {
     bOk->setFocus();
@@ -1367,6 +1453,7 @@ void Tsell_item_frm::bOkClick()
     inv::WriteAndAccept(this, [this] {
         if (!write())
             return false;
+        updateCallerLine();
         m_r.discountPercent = num(ne_disc).ToDouble();
         m_r.unitPrice = num(ne_price).ToDouble();
         m_r.quantity = num(ne_q).ToDouble();

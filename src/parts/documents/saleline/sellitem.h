@@ -53,6 +53,9 @@ public:
     TZCustomNumEdit *ne_maxdisc = nullptr;
     TZCustomNumEdit *ne_freesum = nullptr;
     TZCustomNumEdit *ne_listprice = nullptr;
+    // The list price in the view, where the parts data are hidden.
+    TZCustomNumEdit *ne_listprice_1 = nullptr;
+    QLabel *l_listprice_1 = nullptr;
     TZCustomNumEdit *ne_servmin = nullptr;
     QLineEdit *Edit3 = nullptr;
     TZcxGridDBTableView *cxGrid1 = nullptr;
@@ -113,6 +116,7 @@ private:
     int sprintSaleType() const;
     int currentItemType() const;
     bool write();
+    void updateCallerLine();
     void run(const std::function<void()> &work);
 
     TSaleArticleItemRequest &m_r;
@@ -122,6 +126,8 @@ private:
     int m_homeDecimals = 2;
     qiro::Decimal m_rate, m_costPrice, m_initialPrice, m_net, m_vat, m_currNet, m_currVat;
     bool m_stockBound = true, m_keepRate = false, m_hospice = false;
+    // A scanner's last character typed into the part edit looks the part up (none: 0).
+    QChar m_barcodeSuffix;
     bool m_busy = false, m_initialising = false, m_onPriceList = false;
     int m_initialItemType = 1;
 };

@@ -36,6 +36,7 @@
 #include "shell/lookupadapters.h"
 #include "shell/mainform.h"
 #include "shell/savedsearch.h"
+#include "shell/shareddatamod.h"
 #include "shell/sessionrecords.h"
 
 #include <QAction>

@@ -19,6 +19,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -844,25 +845,10 @@ void Tmix_move_frm::DbGrid1OptionsDataAfterPaste()
         qmem_reread(temp_head_id);
         return;
     }
-    QStringList numbers, quantities, prices;
-    const TField *tempField = m_items->FindField(QStringLiteral("TEMP_ID"));
-    const TField *numberField = m_items->FindField(QStringLiteral("ART_NUMBER"));
-    const TField *quantityField = m_items->FindField(QStringLiteral("QUANTITY"));
-    const TField *priceField = m_items->FindField(QStringLiteral("PRICE"));
-    if (!tempField || !numberField || !quantityField || !priceField)
-        return;
     // A pasted cell left empty travels as one blank; decimal commas as points.
-    const auto cell = [](const QVariant &v) {
-        const QString t = v.toString().trimmed();
-        return t.isEmpty() ? QStringLiteral(" ") : QString(t).replace(u',', u'.');
-    };
-    for (int r = 0; r < m_items->RecordCount(); ++r) {
-        if (m_items->ValueAt(r, tempField).toInt() > 0)
-            continue;
-        numbers << cell(m_items->ValueAt(r, numberField));
-        quantities << cell(m_items->ValueAt(r, quantityField));
-        prices << cell(m_items->ValueAt(r, priceField));
-    }
+    const QStringList numbers = qiro::parts::PastedColumn(m_items.get(), "ART_NUMBER", false);
+    const QStringList quantities = qiro::parts::PastedColumn(m_items.get(), "QUANTITY", true);
+    const QStringList prices = qiro::parts::PastedColumn(m_items.get(), "PRICE", true);
     if (numbers.isEmpty())
         return;
     if (!write_article_temp_items(numbers, quantities, prices))
@@ -897,7 +883,7 @@ bool Tmix_move_frm::write_article_temp_items(const QStringList &numbers, const Q
         TZAppEventsList::HandleException(this, e);
         return false;
     }
-    ReportPartNumbersNotTaken(reply);
+    qiro::parts::TellUnknownPartNumbers(reply, false);
     loading = true;
     qmem_reread(temp_head_id);
     return true;
@@ -1021,11 +1007,11 @@ void Tmix_move_frm::b_OkClick()
             return;
         }
     }
-    TStoreMoveWritten result;
-    if (!WriteTempStoreMove(temp_head_id, result))
+    QVariantMap result;
+    if (!qiro::parts::WriteStoreMove(temp_head_id, QString(), result))
         return;
-    voucher_id = result.voucherId;
-    int_voucher_id = result.intVoucherId;
+    voucher_id = result.value(QStringLiteral("VOUID")).toInt();
+    int_voucher_id = result.value(QStringLiteral("INTVOUID")).toInt();
     if (m_locked)
         dm->UnlockRecord(QString::fromLatin1(kMmLockTable), temp_head_id);
     m_locked = false;

@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -483,10 +484,10 @@ void Tmix_move_storno_frm::insert_store_items()
 
 bool Tmix_move_storno_frm::post()
 {
-    TStoreMoveWritten written;
-    if (!WriteTempStoreMove(m_headId, written))
+    QVariantMap out;
+    if (!qiro::parts::WriteStoreMove(m_headId, QString(), out))
         return false;
-    m_voucherId = written.voucherId;
+    m_voucherId = out.value(QStringLiteral("VOUID")).toInt();
     return true;
 }
 

@@ -20,59 +20,6 @@
 
 namespace md = qiro::masterdata;
 
-bool WriteTempStoreMove(int tempHeadId, TStoreMoveWritten &written)
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QVariantMap out;
-    try {
-        out = md::RunRegisterProc(QStringLiteral("WRITE_STOREMOVE"),
-                                  {{QStringLiteral("pid"), tempHeadId},
-                                   {QStringLiteral("puser"), dm->LoggedUserData().id},
-                                   {QStringLiteral("psite"), dm->OwnSiteData().id},
-                                   {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                   {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
-                                   {QStringLiteral("plang"), dm->GetDefLangIndex() + 1}},
-                                  {QStringLiteral("VOUID"), QStringLiteral("INTVOUID"), QStringLiteral("EXCISE_VOUCHER")});
-    } catch (const Exception &e) {
-        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
-        static const struct
-        {
-            int code, textId;
-        } formatted[] = {{-20900, 1000996}, {-20444, 1003838}, {-20122, 1011361}, {-20121, 1011464},
-                         {-20104, 1011224}, {-20103, 1011223}, {-20102, 1011222}, {-20101, 1011221},
-                         {-20050, 1011543}};
-        for (const auto &f : formatted)
-            if (f.code == code) {
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, f.textId, QStringLiteral("%s"));
-                return false;
-            }
-        if (code == -20100) {
-            AppMessageDlg(GetLangText(1011476, QStringLiteral("Zárás megsértése")), mtWarning, mbOK);
-            return false;
-        }
-        if (code == -20051) {
-            Tdata_mod::ShowOraErrorByTextId(e.Message(), code, 1012676);
-            return false;
-        }
-        throw;
-    }
-    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
-    if (excise < 0) {
-        if (excise == -3)
-            AppMessageDlg(GetLangText(1012680, QStringLiteral("Jövedéki cikk mozgatása jövedéki partnernek csak "
-                                                              "jövedéki raktárból lehetséges")),
-                          mtWarning, mbOK);
-        else if (excise == -1)
-            AppMessageDlg(GetLangText(1012678, QStringLiteral("Jövedéki raktárból nem jövedéki partner-nek nem "
-                                                              "mozgathat")),
-                          mtWarning, mbOK);
-        return false;
-    }
-    written.voucherId = out.value(QStringLiteral("VOUID")).toInt();
-    written.intVoucherId = out.value(QStringLiteral("INTVOUID")).toInt();
-    return true;
-}
-
 bool VoucherDateAfterStoreClosing(QDateEdit *date)
 {
     const QDateTime closing = Tdata_mod::Instance()->CloseDateStore();
@@ -140,16 +87,4 @@ bool TakeOverStoreItems(const QStringList &storeIds, const std::function<int()> 
         }
     }
     return true;
-}
-
-void ReportPartNumbersNotTaken(const QVariant &reply)
-{
-    QStringList bad;
-    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
-        if (!number.trimmed().isEmpty())
-            bad << number.trimmed();
-    if (!bad.isEmpty())
-        AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
-                              {bad.join(QStringLiteral(", "))}),
-                      mtWarning, mbOK);
 }

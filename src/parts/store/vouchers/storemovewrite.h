@@ -1,9 +1,7 @@
 #pragma once
-// What the store documents on a temporary voucher share: the store closing date refusing
-// a voucher date, the temporary voucher dropped, chosen stock rows taken over onto it in
-// calls of fewer than 2 000 characters of ids, the part numbers a paste did not place
-// named, and the posting of the voucher (WRITE_STOREMOVE) with the server's refusals
-// shown each with its own text, an excise refusal named, any other error passed on.
+// What the store documents on a temporary voucher share besides its posting: the store
+// closing date refusing a voucher date, the temporary voucher dropped, and chosen stock
+// rows taken over onto it in calls of fewer than 2 000 characters of ids.
 
 #include <QString>
 #include <QStringList>
@@ -12,15 +10,6 @@
 #include <functional>
 
 class QDateEdit;
-
-struct TStoreMoveWritten
-{
-    int voucherId = 0, intVoucherId = 0;
-};
-
-// Posts the temporary voucher and deletes it on the server; false when it was refused
-// (the refusal is shown, nothing is written).
-bool WriteTempStoreMove(int tempHeadId, TStoreMoveWritten &written);
 
 // False (with the message, the date focused when it can be) for a date on or before the
 // latest store closing.
@@ -38,7 +27,3 @@ struct TStoreItemsTakeOver
 };
 bool TakeOverStoreItems(const QStringList &storeIds, const std::function<int()> &ensureHead,
                         const TStoreItemsTakeOver &target);
-
-// The part numbers of a stock.write_article_temp_items reply that were not placed, in
-// one message; nothing when all were.
-void ReportPartNumbersNotTaken(const QVariant &reply);

@@ -1,0 +1,160 @@
+#include "parts/common/tempvoucherhead.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "shell/datamod.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+
+namespace qiro::parts {
+
+QString VoucherAddressText(const QVariantMap &row)
+{
+    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' +
+            row.value(QStringLiteral("CUS_CITY")).toString())
+               .trimmed() +
+           u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
+}
+
+bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals)
+{
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("SET_TMP_EXPORT_TAX"),
+            {{QStringLiteral("pdec"), homeDecimals},
+             {QStringLiteral("ptmp"), tempHeadId},
+             {QStringLiteral("export"), IsExportSaleType(exportType) ? QStringLiteral("1") : QString()},
+             {QStringLiteral("pexport_type"), exportType}});
+    } catch (const Exception &e) {
+        if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
+            throw;
+        AppMessageDlg(GetLangText(1011486, QStringLiteral("Az export ÁFA kód nincs beállítva!")), mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals)
+{
+    qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
+                                      {{QStringLiteral("tempheadid"), tempHeadId},
+                                       {QStringLiteral("pins"), customerId},
+                                       {QStringLiteral("pdec"), homeDecimals},
+                                       {QStringLiteral("VOUCHERTYPE_2"), QVariant(QString())},
+                                       {QStringLiteral("pdiscount"), 0}});
+}
+
+bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("pid"), tempHeadId},
+                                           {QStringLiteral("puser"), dm->LoggedUserData().id},
+                                           {QStringLiteral("psite"), dm->OwnSiteData().id}};
+    if (!memo.isEmpty())
+        params.append({QStringLiteral("pmemo1"), memo});
+    params.append({QStringLiteral("delete_temp"), QStringLiteral("y")});
+    params.append({QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal});
+    params.append({QStringLiteral("plang"), dm->GetDefLangIndex() + 1});
+    try {
+        out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("WRITE_STOREMOVE"), params,
+            {QStringLiteral("VOUID"), QStringLiteral("INTVOUID"), QStringLiteral("EXCISE_VOUCHER"),
+             QStringLiteral("SHIPMENT_ID")});
+    } catch (const Exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        static const struct
+        {
+            int code, textId;
+        } formatted[] = {{-20900, 1000996}, {-20444, 1003838}, {-20122, 1011361}, {-20121, 1011464},
+                         {-20104, 1011224}, {-20103, 1011223}, {-20102, 1011222}, {-20101, 1011221},
+                         {-20050, 1011543}};
+        for (const auto &f : formatted)
+            if (f.code == code) {
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, f.textId, QStringLiteral("%s"));
+                return false;
+            }
+        if (code == -20100) {
+            AppMessageDlg(GetLangText(1011476, QStringLiteral("Zárás megsértése")), mtWarning, mbOK);
+            return false;
+        }
+        if (code == -20668) {
+            AppMessageDlg(GetLangText(1013073, QStringLiteral("Törölt állapotú rendelésre nem lehet hivatkozni!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        if (code == -20051) {
+            Tdata_mod::ShowOraErrorByTextId(e.Message(), code, 1012676);
+            return false;
+        }
+        throw;
+    }
+    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
+    if (excise >= 0)
+        return true;
+    static const struct
+    {
+        int code, textId;
+        const char *text;
+    } refusals[] = {
+        {-6, 1012914, "Jövedéki bizonylaton csak jövedéki termék leheetséges!"},
+        {-5, 1012913, "Jövedéki bizonylaton csak jövedéki értékesítés lehetséges"},
+        {-4, 1012912, "Jövedéki értékesítés cak jövedéki bizonylaton lehetséges"},
+        {-3, 1012680, "Jövedéki cikk mozgatása jövedéki partnernek csak jövedéki raktárból lehetséges"},
+        {-1, 1012678, "Jövedéki raktárból nem jövedéki partner-nek nem mozgathat"},
+    };
+    for (const auto &r : refusals)
+        if (r.code == excise)
+            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
+    return false;
+}
+
+QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint)
+{
+    QStringList out;
+    const TField *temp = rows && rows->Active() ? rows->FindField(QStringLiteral("TEMP_ID")) : nullptr;
+    const TField *column = temp ? rows->FindField(QString::fromLatin1(field)) : nullptr;
+    for (int r = 0; temp && r < rows->RecordCount(); ++r) {
+        if (rows->ValueAt(r, temp).toInt() > 0)
+            continue;
+        QString value = column ? rows->ValueAt(r, column).toString().trimmed() : QString();
+        if (decimalPoint)
+            value.replace(u',', u'.');
+        out << (value.isEmpty() ? QStringLiteral(" ") : value);
+    }
+    return out;
+}
+
+void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
+{
+    QStringList bad;
+    for (const QString &number : qiro::documentTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers"))))
+        if (!number.trimmed().isEmpty())
+            bad << number.trimmed();
+    if (bad.isEmpty())
+        return;
+    QString message = FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
+                              {bad.join(QStringLiteral(", "))});
+    if (withHint)
+        message += u' ' + GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára."));
+    AppMessageDlg(message, mtWarning, mbOK);
+}
+
+qiro::Decimal EditDecimal(const QLineEdit *edit)
+{
+    QString text = edit->text().trimmed();
+    text.replace(u',', u'.');
+    text.remove(u' ');
+    return qiro::Decimal::FromString(text);
+}
+
+} // namespace qiro::parts

@@ -1,0 +1,43 @@
+#pragma once
+// What the parts vouchers kept as temporary vouchers (buyer orders, delivery notes) do
+// alike with their head: the buyer's address as the head shows it, the sale direction's
+// VAT put on the lines, the buyer's discounts put on the lines, and an amount typed with
+// a decimal comma or blanks read exactly.
+
+#include "base/decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class QLineEdit;
+class TDataSet;
+
+namespace qiro::parts {
+
+// "postcode city" on the first line, the street address on the second, from the row's
+// CUS_POSTCODE, CUS_CITY and CUS_ADDRESS.
+QString VoucherAddressText(const QVariantMap &row);
+// The lines of the temporary voucher take the VAT of the sale direction (an export's
+// exemption, else their own); false, with the warning shown, when the server has no
+// export VAT code. Other server errors pass on.
+bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals);
+// The lines of the temporary voucher take the discounts of the buyer.
+void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals);
+// WRITE_STOREMOVE of the temporary voucher (deleted afterwards) with the session's user,
+// site, home decimals and language and the memo text given; out the stock voucher (VOUID),
+// the internal voucher written with it (INTVOUID),
+// the excise flag (EXCISE_VOUCHER) and the written note (SHIPMENT_ID). False, with the
+// reason shown, when the server refused the voucher by an excise flag below zero or by
+// one of its known errors; other errors pass on.
+bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out);
+// The column of the rows pasted into a voucher's line list (those without a TEMP_ID),
+// each value as text, an empty one as " ", with "," read as "." where asked.
+QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
+// The part numbers the server could not add ("pbad_numbers" of its reply) told.
+void TellUnknownPartNumbers(const QVariant &reply, bool withHint);
+// The amount in the edit, a decimal comma read as the point and blanks dropped.
+qiro::Decimal EditDecimal(const QLineEdit *edit);
+
+} // namespace qiro::parts

@@ -1,0 +1,565 @@
+// The delivery note window against the reference server: a suspended note continued with
+// its head, lines and sums, a part line added through the sale line editor, the note kept
+// on closing and its lock released; a new note closed untouched leaves nothing behind; a
+// note another user holds is not opened; a foreign currency without a rate for the date
+// is put back.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "invoicing/invoicingwidgets.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "parts/documents/shipment/shipmentv.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+using choosertest::OnModal;
+
+namespace {
+
+constexpr int kBuyer = 38401, kHead = 38401;
+
+class ShipmentVoucherTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                                 "(%1, 'T38 Szállító Vevő Kft.', '6720', 'Szeged', 'Kárász u. 3.')")
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                                 "values (38401, 'T38-SZALLIT', 'Szállított cikk 38', 1, 1, 2000)"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                                 "location, storeprice) values (38401, 38401, 1, 1, 1, 5, 'T38-A1', 1200)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    void seedSuspendedNote()
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "original_id, cre_date, memo, currency_id, rate, pexport) values (%1, 1, 'SZL', %2, "
+                                 "1, 0, '2026-12-18 09:00:00', 'T38 megjegyzés', 1, 1, '1')")
+                      .arg(kHead)
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
+                                 "from_id, locator) values (38401, %1, 1, 1, 38401, 'Szállított cikk 38', 1, 2000, "
+                                 "2000, 1, 27, 540, 1, 1, 'T38-A1')")
+                      .arg(kHead));
+    }
+
+    QString lockCount(int id)
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                          "record_id = '%1'")
+                               .arg(id));
+    }
+};
+
+TEST_F(ShipmentVoucherTest, ASuspendedNoteTakesAPartLineAndIsKeptOnClosing)
+{
+    seedSuspendedNote();
+    QString number, buyer, memo, netBefore, netAfter, lockWhileOpen;
+    int rowsBefore = -1, rowsAfter = -1;
+    bool lineWritten = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_vnumber->text();
+        buyer = w->cb_customer->text();
+        memo = w->e_memo->text();
+        rowsBefore = w->DbGrid1->RowCount();
+        netBefore = w->l_netto->text();
+        lockWhileOpen = lockCount(kHead);
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T38-SZALLIT"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->SetValue(2);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        rowsAfter = w->DbGrid1->RowCount();
+        netAfter = w->l_netto->text();
+        // Closing asks: No keeps the note as a suspended voucher.
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        EXPECT_TRUE(keep.answered());
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("SZL"));
+    EXPECT_EQ(buyer, QStringLiteral("T38 Szállító Vevő Kft."));
+    EXPECT_EQ(memo, QStringLiteral("T38 megjegyzés"));
+    EXPECT_EQ(lockWhileOpen, QStringLiteral("1"));
+    EXPECT_EQ(rowsBefore, 1);
+    EXPECT_EQ(netBefore, QStringLiteral("2000"));
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsAfter, 2);
+    EXPECT_EQ(netAfter, QStringLiteral("6000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(item_no || '*' || quantity || '@' || nvl(locator, ''), "
+                                         "',') from (select item_no, quantity, locator from move_temp_item where "
+                                         "temp_head_id = %1 order by item_no)")
+                              .arg(kHead)),
+              QStringLiteral("1*1@T38-A1,2*2@T38-A1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer || '|' || memo from move_temp_head where temp_head_id = %1")
+                              .arg(kHead)),
+              QStringLiteral("%1|T38 megjegyzés").arg(kBuyer));
+    EXPECT_EQ(lockCount(kHead), QStringLiteral("0"));
+}
+
+// A new note closed before any line asks nothing and leaves no voucher.
+TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
+{
+    QString number, currency, rate;
+    bool newEnabled = false, modifyEnabled = true;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_vnumber->text();
+        currency = w->cdb_currency->currentText();
+        rate = w->ne_rate->text();
+        newEnabled = w->B_new_rec->isEnabled();
+        modifyEnabled = w->b_mod_rec->isEnabled();
+        w->e_memo->setText(QStringLiteral("T38 új jegyzet"));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const int before = dialogs.messages().size();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                                     QStringLiteral("parts")));
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("SZL"));
+    EXPECT_EQ(currency, serverValue(QStringLiteral("select name from currency where currency_id = %1")
+                                        .arg(dm->DefaultCurrencyData().currency_id)));
+    EXPECT_EQ(rate, QStringLiteral("1.000000"));
+    EXPECT_TRUE(newEnabled);
+    EXPECT_FALSE(modifyEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where memo = 'T38 új jegyzet'")),
+              QStringLiteral("0"));
+}
+
+// A suspended note another user holds is not opened: the lock is refused and no window
+// is shown; his lock stays.
+TEST_F(ShipmentVoucherTest, ANoteAnotherUserHoldsIsNotOpened)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                             "session_id, lock_begin_date) values ('MOVE_TEMP_HEAD', '%1', 'default', 'SZL', 2, "
+                             "'kissa', 'a-session-of-kissa', '2026-12-18 09:05:00')")
+                  .arg(kHead));
+    bool shown = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        shown = true;
+        w->done(QDialog::Rejected);
+    });
+    // The lock's question to try again is answered No.
+    dialogs.answerNext(mrNo);
+    dialogs.answerNext(mrNo);
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(lockCount(kHead), QStringLiteral("1"));
+}
+
+// A foreign currency without a rate for the note's date puts the previous currency back;
+// one with a rate shows it.
+TEST_F(ShipmentVoucherTest, AForeignCurrencyWithoutARateIsPutBack)
+{
+    serverSql(QStringLiteral("insert into currency (currency_id, name, iso_code, dec) values (38401, 'T38 pénz', "
+                             "'T38', 2), (38402, 'T38 árfolyamos', 'T3R', 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (38401, 38402, "
+                             "'2020-01-01 00:00:00', 391.5)"));
+    QString withoutRate, withRate, rateShown;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const QString home = w->cdb_currency->currentText();
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(38401));
+        withoutRate = w->cdb_currency->currentText() == home ? QStringLiteral("back") : w->cdb_currency->currentText();
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(38402));
+        withRate = w->cdb_currency->currentText();
+        rateShown = w->ne_rate->text();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.prefix = QStringLiteral("SZL");
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(withoutRate, QStringLiteral("back"));
+    EXPECT_EQ(withRate, QStringLiteral("T38 árfolyamos"));
+    EXPECT_EQ(rateShown, QStringLiteral("391.500000"));
+}
+
+} // namespace
+
+namespace {
+
+// OK writes the suspended note: its part line leaves the stock on a stock voucher, the
+// note gets the next number of its prefix and year (shown), the temporary voucher and its
+// lock are gone and the window is ready for the next note of the same buyer.
+TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date) values (38401, 'SZL', 2026, 38400, %1, "
+                             "'2026-12-01 00:00:00')")
+                  .arg(kBuyer));
+    QString shownNumber, buyerAfter;
+    int headAfter = -1, rowsAfter = -1;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ASSERT_TRUE(w->b_Ok->isEnabled());
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        shownNumber = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
+                                                 "shipment_serial) from shipment_head where cus_id = %1 and "
+                                                 "shipment_id <> 38401")
+                                      .arg(kBuyer));
+        headAfter = w->temp_head_id;
+        rowsAfter = w->DbGrid1->RowCount();
+        buyerAfter = w->cb_customer->text();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_TRUE(form.answered());
+    const QString said = dialogs.messages().mid(before).join(u'|');
+    ASSERT_NE(shownNumber, QStringLiteral("<none>")) << said.toStdString();
+    EXPECT_TRUE(said.contains(shownNumber.trimmed())) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select shipment_serial || '|' || cus_id || '|' || net_value || '|' || "
+                                         "tax_value || '|' || (voucher_id > 0) from shipment_head where "
+                                         "shipment_prefix = 'SZL' and shipment_year = 2026 and shipment_id <> 38401 "
+                                         "and cus_id = %1")
+                              .arg(kBuyer)),
+              QStringLiteral("38401|%1|2000|540|1").arg(kBuyer));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_number || '*' || quantity || '@' || price, ',') "
+                                         "from shipment_item where shipment_id in (select shipment_id from "
+                                         "shipment_head where cus_id = %1 and shipment_id <> 38401)")
+                              .arg(kBuyer)),
+              QStringLiteral("T38-SZALLIT*1@2000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 38401")), QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lockCount(kHead), QStringLiteral("0"));
+    EXPECT_EQ(headAfter, 0);
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_EQ(buyerAfter, QStringLiteral("T38 Szállító Vevő Kft."));
+}
+
+// OK refuses a note without a buyer, one whose gross total is 0 and one dated on or
+// before the outgoing-invoice closing date: the reason is told and nothing is written.
+TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerAZeroTotalOrAClosedDate)
+{
+    struct Case
+    {
+        const char *name, *customer, *price, *date, *told;
+    };
+    // The server's outgoing-invoice closing date is 2023-12-31.
+    const Case cases[] = {{"no buyer", "null", "2000", "2026-12-18", "vevő"},
+                          {"zero total", "38401", "0", "2026-12-18", "nulla"},
+                          {"on the closing date", "38401", "2000", "2023-12-31", "zárás"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSuspendedNote();
+        serverSql(QStringLiteral("update move_temp_head set customer = %1, cre_date = '%2 09:00:00' where "
+                                 "temp_head_id = %3")
+                      .arg(QString::fromLatin1(c.customer), QString::fromLatin1(c.date))
+                      .arg(kHead));
+        serverSql(QStringLiteral("update move_temp_item set price = %1, value = %1, tax_value = 0 where "
+                                 "temp_head_id = %2")
+                      .arg(QString::fromLatin1(c.price))
+                      .arg(kHead));
+        QString said;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            said = dialogs.messages().mid(before).join(u'|');
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.told), Qt::CaseInsensitive)) << said.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from shipment_head where cus_id = 38401")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 38401")),
+                  QStringLiteral("5"));
+        // Dropped on closing: the next case seeds it again.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
+                  QStringLiteral("0"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A written note is looked at: its number, buyer and lines as written, nothing to change.
+TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, memo) values (38402, 'SZL', 2026, 38402, %1, "
+                             "'2026-12-02 00:00:00', 'T38 kiadva')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value) values (38402, "
+                             "38402, 'T38-SZALLIT', 3, 38401, 1, 1, 'Szállított cikk 38', 2000, 6000, 27, 1620)"));
+    QString number, buyer, memo, part, gross;
+    bool buyerEnabled = true, newEnabled = true, okEnabled = true;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_vnumber->text();
+        buyer = w->cb_customer->text();
+        memo = w->e_memo->text();
+        part = w->DbGrid1->RowCount() == 1 ? w->q_mem()->FieldByName(QStringLiteral("ART_NUMBER"))->AsString()
+                                           : QString();
+        gross = w->l_brutto->text();
+        buyerEnabled = w->cb_customer->isEnabled();
+        newEnabled = w->B_new_rec->isEnabled();
+        okEnabled = w->b_Ok->isEnabled();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {38402}, QStringLiteral("parts")));
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, serverValue(QStringLiteral("select prefix_str('SZL', 2026, 38402) from dual")).trimmed());
+    EXPECT_EQ(buyer, QStringLiteral("T38 Szállító Vevő Kft."));
+    EXPECT_EQ(memo, QStringLiteral("T38 kiadva"));
+    EXPECT_EQ(part, QStringLiteral("T38-SZALLIT"));
+    EXPECT_EQ(gross, QStringLiteral("7620"));
+    EXPECT_FALSE(buyerEnabled);
+    EXPECT_FALSE(newEnabled);
+    EXPECT_FALSE(okEnabled);
+}
+
+} // namespace
+
+namespace {
+
+// Another buyer chosen for a suspended note: the part lines taken from the previous
+// buyer's order and tender go, the line typed in stays and takes the new buyer's
+// discounts; the head is written with the new buyer.
+TEST_F(ShipmentVoucherTest, ANewBuyerDropsTheOrderAndTenderLinesOfThePreviousOne)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(38402, 'T38 Másik Vevő Bt.', '9021', 'Győr', 'Baross út 1.')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_rate, tax_value, from_type, from_id, "
+                             "buyer_order, tender) values (38402, %1, 1, 2, 38401, 'Rendelt', 1, 2000, 2000, 27, 540, "
+                             "1, 1, 38409, null), (38403, %1, 1, 3, 38401, 'Ajánlott', 1, 2000, 2000, 27, 540, 1, 1, "
+                             "null, 38409)")
+                  .arg(kHead));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = 38402;
+        edit->setText(QStringLiteral("T38 Másik Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    int rowsBefore = -1, rowsAfter = -1;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        rowsBefore = w->DbGrid1->RowCount();
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        rowsAfter = w->DbGrid1->RowCount();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsBefore, 3);
+    EXPECT_EQ(rowsAfter, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id, ',') from move_temp_item where temp_head_id = "
+                                         "%1")
+                              .arg(kHead)),
+              QStringLiteral("38401"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1").arg(kHead)),
+              QStringLiteral("38402"));
+}
+
+} // namespace
+
+namespace {
+
+// Rows pasted into the lines of a new note: the head is written, the known part numbers
+// become sale lines from the note's default stock with their pasted quantity (a decimal
+// comma read as the point), the unknown one is named, and the list shows the server's lines.
+TEST_F(ShipmentVoucherTest, PastedRowsBecomeSaleLinesAndAnUnknownNumberIsNamed)
+{
+    int tempHead = 0, rows = -1;
+    bool pasteOffered = false;
+    QString line;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        pasteOffered = w->DbGrid1->OptionsData.Pasting;
+        w->cdb_defstore->setCurrentIndex(w->cdb_defstore->findData(1));
+        w->DbGrid1->PasteText(QStringLiteral("1\tT38-SZALLIT\t\t1,5\t1800,5\n2\tT38-NINCS-ILYEN\t\t1\t\n"));
+        tempHead = w->temp_head_id;
+        rows = w->DbGrid1->RowCount();
+        line = serverValue(QStringLiteral("select art_id || '*' || quantity || '@' || from_id from move_temp_item "
+                                          "where temp_head_id = %1")
+                               .arg(tempHead));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        EXPECT_TRUE(drop.answered());
+    });
+    TShipmentVoucherRequest request;
+    request.prefix = QStringLiteral("SZL");
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pasteOffered);
+    ASSERT_GT(tempHead, 0);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T38-NINCS-ILYEN")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(line, QStringLiteral("38401*1.5@1"));
+    // Dropped on closing: the line went with its voucher.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(tempHead)),
+              QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A scanned code: a part already on the note opens its line, another part becomes a new
+// line with the part looked up at once, a code that matches nothing is told and opens
+// nothing.
+TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (38402, 'T38-MASIK', 'Másik cikk 38', 1, 1, 500)"));
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (38401, '3', "
+                             "'5990038401'), (38402, '3', '5990038402')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    struct Case
+    {
+        const char *name, *code;
+        int editedItem; // the line the editor opened on, -1 a new one
+        const char *part;
+    };
+    const Case cases[] = {{"on the note", "5990038401", 38401, "T38-SZALLIT"},
+                          {"a new part", "5990038402", -1, "T38-MASIK"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int edited = 0;
+        QString part;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                QIRO_WAIT_TRUE(d->ce_part->text().contains(QLatin1String(c.part)), 5000);
+                part = d->ce_part->text();
+                d->reject();
+            });
+            w->e_memo->setFocus();
+            qiro::test::typeText(w->e_memo, QStringLiteral("#%1$").arg(QLatin1String(c.code)));
+            EXPECT_TRUE(editor.answered());
+            edited = w->current_temp_id;
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(part.startsWith(QLatin1String(c.part))) << part.toStdString();
+        if (c.editedItem > 0)
+            EXPECT_EQ(edited, c.editedItem);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kHead)),
+                  QStringLiteral("1"));
+    }
+    QString told;
+    bool editorShown = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            editorShown = true;
+            d->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        w->e_memo->setFocus();
+        qiro::test::typeText(w->e_memo, QStringLiteral("#5990038499$"));
+        told = dialogs.messages().mid(before).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_FALSE(editorShown);
+    EXPECT_TRUE(told.contains(QStringLiteral("vonalkód"))) << told.toStdString();
+}
+
+} // namespace
