@@ -7,6 +7,9 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
 
 #include <sqlite3.h>
 
@@ -57,6 +60,28 @@ template <const char *Column> void vrVehicleNumber(sqlite3_context *ctx, int, sq
     scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0])});
 }
 
+// GET_NCAR_STAT(pmodel_id): the model's new-vehicle deals (not bids) counted by status:
+// free 0, reserved 1, pre-contracted 2, contracted 3, invoiced 4, handed over 5, closed 6,
+// suspended 7, deleted 99.
+QJsonObject vrModelStatusCounts(Database &db, const ProcedureCall &call)
+{
+    if (call.value("pmodel_id").isNull())
+        throw DatabaseError(QStringLiteral("ORA-20900: A modell kötelező."), -20900);
+    const QJsonObject counts = firstRow(
+        db,
+        QStringLiteral("select sum(customer_status = 0) pszabad, sum(customer_status = 1) pfoglalt, "
+                       "sum(customer_status = 2) peloszerzodott, sum(customer_status = 3) pszerzodott, "
+                       "sum(customer_status = 4) pszamlazott, sum(customer_status = 5) patadott, "
+                       "sum(customer_status = 6) plezart, sum(customer_status = 7) pfelfuggeszett, "
+                       "sum(customer_status = 99) ptorolt from vehicle_order where bid is null and model_id = :m "
+                       "and coalesce(new_used_flag, 'new') = 'new'"),
+        {{"m", integer(call.value("pmodel_id"))}});
+    QJsonObject out;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        out.insert(it.key().toLower(), it.value().isNull() ? 0 : it.value().toInteger());
+    return out;
+}
+
 constexpr char vrLicColumn[] = "lic_plate_num";
 constexpr char vrVinColumn[] = "vin_number";
 
@@ -72,6 +97,7 @@ void setupVhcReports(AppServer &server)
     registerSqlFunction(handle, "GET_CAR_STAT_BY_ORDERNO", 2, SQLITE_UTF8, nullptr, vrCarStatus);
     registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE", 4, SQLITE_UTF8, nullptr,
                         vrPurchaseInvoiceValue);
+    server.database().registerProcedure(QStringLiteral("GET_NCAR_STAT"), &vrModelStatusCounts);
 }
 
 } // namespace

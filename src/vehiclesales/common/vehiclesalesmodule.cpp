@@ -14,6 +14,8 @@
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
+#include "vehiclesales/vehiclereports/ncarstockstatprint.h"
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 // --- end used-vehicle card's dialogs ---
@@ -79,6 +81,15 @@ void RegisterVehicleSalesModule()
     // The sales list by contract date, for the other-reports menu (which holds the report right).
     TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesList"), [](QWidget *, const QVariantList &) {
         ShowVehicleSalesList();
+        return true;
+    });
+    // The new-vehicle sales and stock statistic, on screen and printed.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_list_sales_stock_statistic"), [](QWidget *, const QVariantList &) {
+        ShowSalesStockStatistic();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_qrep_stock_statistic"), [](QWidget *, const QVariantList &) {
+        PrintStockStatistic();
         return true;
     });
     // --- end used-vehicle card's dialogs ---

@@ -1,5 +1,6 @@
 #include "vehiclesales/vehiclereports/vhcreportcommon.h"
 
+#include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
@@ -15,6 +16,16 @@ bool CheckVhcReportRight(int mode)
     Tdata_mod *dm = Tdata_mod::Instance();
     return !dm ||
            dm->CheckRight(mode == 2 ? QStringLiteral("ucar_func_report_view") : QStringLiteral("ncar_func_report_view"));
+}
+
+TZDBLookupComboBox *CreateVhcReportBrand(QWidget *parent, QLabel *&label)
+{
+    label = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), parent);
+    auto *lookup = new TZDBLookupComboBox(parent);
+    lookup->setObjectName(QStringLiteral("dbc_brand"));
+    lookup->SetKeyField(QStringLiteral("BRAND_ID"));
+    lookup->SetListField(QStringLiteral("BRAND"));
+    return lookup;
 }
 
 void BindVhcReportBrand(TZDBLookupComboBox *lookup, QLabel *label, int mode)

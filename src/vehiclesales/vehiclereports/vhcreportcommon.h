@@ -12,6 +12,9 @@ class TZDBLookupComboBox;
 // Mode 1 new vehicles ("ncar_func_report_view"), 2 used ones ("ucar_func_report_view");
 // false after the no-right message.
 bool CheckVhcReportRight(int mode);
+// The brand filter of a report window ("dbc_brand", keyed by BRAND_ID, showing BRAND) and
+// its label "Márka".
+TZDBLookupComboBox *CreateVhcReportBrand(QWidget *parent, QLabel *&label);
 // The session's brands with the session's brand chosen, changeable with the right
 // "modify_system_brand"; hidden with its label for used vehicles (mode 2).
 void BindVhcReportBrand(TZDBLookupComboBox *lookup, QLabel *label, int mode);
