@@ -82,6 +82,76 @@ QJsonObject vrModelStatusCounts(Database &db, const ProcedureCall &call)
     return out;
 }
 
+// The new-vehicle final contracts of a period (whole days) of the sales workbook, not
+// deleted and not of the excluded "other dealer" status, with their vehicle record.
+const char vrSalesFrom[] =
+    "from vehicle_order vo join car c on c.car_guid = vo.basic_data_id and c.deleted is null "
+    "left join ncar_model m on m.model_id = vo.model_id left join ncar_type t on t.car_type_id = vo.car_type_id "
+    "left join ncar_design d on d.design_id = vo.design_id "
+    "left join ncar_motortype mt on mt.ncar_motortype_id = vo.ncar_motortype_id "
+    "where vo.own_order_number is not null and vo.customer_status <> 99 and vo.customer_status <> :od "
+    "and vo.vegszerzodes_date >= date(:df) and vo.vegszerzodes_date < date(:dt, '+1 day') ";
+
+// GET_CAR_REPORT_DATAS: a model's (sumstate 0) or the kind's (sumstate 1) contracts of
+// the period: handed over, of them with an extra warranty, from stock, ordered
+// individually, as fleet sales; the other counts are kept by the dealer database only.
+QJsonObject vrCarReportData(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select coalesce(sum(vo.release_date is not null), 0) atadot, "
+                       "coalesce(sum(vo.release_date is not null and c.extra_gar_date is not null), 0) extragar, "
+                       "coalesce(sum(vo.stock_factory_status_id is not null), 0) raktar, "
+                       "coalesce(sum(vo.stock_factory_status_id is null), 0) indiv, "
+                       "coalesce(sum(vo.fleet = 'y'), 0) fleet ") +
+            QLatin1String(vrSalesFrom) +
+            QStringLiteral("and cast(coalesce(vo.fajta, 0) as text) = :k and (:s = 1 or upper(m.model) = :m)"),
+        {{"od", integer(call.value("other_dealer"))},
+         {"df", text(call.value("date_from")).left(10)},
+         {"dt", text(call.value("date_to")).left(10)},
+         {"k", text(call.value("wFajta"))},
+         {"s", integer(call.value("sumstate"))},
+         {"m", text(call.value("carModel")).toUpper()}});
+    const auto count = [&row](const char *name) { return row.value(QLatin1String(name)).toInteger(); };
+    const QString zero = QStringLiteral("0");
+    return {{QStringLiteral("wAtadotNo"), count("atadot")},
+            {QStringLiteral("wExtraGarNo"), count("extragar")},
+            {QStringLiteral("wRaktarNo"), QString::number(count("raktar"))},
+            {QStringLiteral("wIndivNo"), QString::number(count("indiv"))},
+            {QStringLiteral("wBeszerzesArSzamlarolFMCNo"), zero},
+            {QStringLiteral("wBeszerzesArSzamlarolNonFMCNo"), zero},
+            {QStringLiteral("wVegsoAladasiArNo"), zero},
+            {QStringLiteral("wTartozekAlkatreszNo"), zero},
+            {QStringLiteral("wTartozekSzolgaltatasNo"), zero},
+            {QStringLiteral("wMANo"), zero},
+            {QStringLiteral("wFleeatNo"), QString::number(count("fleet"))},
+            {QStringLiteral("wSajatNo"), zero}};
+}
+
+// GET_CAR_REPORT_DATAS_BY_SORT: a model's contracts of the period (allCar 1) or those of
+// one type, design or motor type of it, by name.
+QJsonObject vrCarReportDataBySort(Database &db, const ProcedureCall &call)
+{
+    const bool all = integer(call.value("allCar")) == 1;
+    const auto key = [&](const char *name) {
+        const QString v = text(call.value(name)).trimmed().toUpper();
+        return all || v.isEmpty() ? QJsonValue() : QJsonValue(v);
+    };
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select count(*) res ") + QLatin1String(vrSalesFrom) +
+                     QStringLiteral("and upper(m.model) = :m and (:t is null or upper(t.type) = :t) and (:d is null or "
+                                    "upper(d.design) = :d) and (:e is null or upper(mt.motortype) = :e)"),
+                 {{"od", integer(call.value("other_dealer"))},
+                  {"df", text(call.value("date_from")).left(10)},
+                  {"dt", text(call.value("date_to")).left(10)},
+                  {"m", text(call.value("carModel")).toUpper()},
+                  {"t", key("carType")},
+                  {"d", key("carDesign")},
+                  {"e", key("carMotortype")}});
+    return {{QStringLiteral("res"), row.value(QStringLiteral("res")).toInteger()}};
+}
+
 constexpr char vrLicColumn[] = "lic_plate_num";
 constexpr char vrVinColumn[] = "vin_number";
 
@@ -98,6 +168,8 @@ void setupVhcReports(AppServer &server)
     registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE", 4, SQLITE_UTF8, nullptr,
                         vrPurchaseInvoiceValue);
     server.database().registerProcedure(QStringLiteral("GET_NCAR_STAT"), &vrModelStatusCounts);
+    server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS"), &vrCarReportData);
+    server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS_BY_SORT"), &vrCarReportDataBySort);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/ncarreportsalexls.h"
 #include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
@@ -81,6 +82,11 @@ void RegisterVehicleSalesModule()
     // The sales list by contract date, for the other-reports menu (which holds the report right).
     TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesList"), [](QWidget *, const QVariantList &) {
         ShowVehicleSalesList();
+        return true;
+    });
+    // The sales workbook, for the other-reports menu (which checks the right and the spreadsheet).
+    TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesWorkbook"), [](QWidget *, const QVariantList &) {
+        ShowVehicleSalesWorkbook();
         return true;
     });
     // The new-vehicle sales and stock statistic, on screen and printed.

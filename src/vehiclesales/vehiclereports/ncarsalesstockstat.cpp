@@ -26,6 +26,15 @@
 
 using namespace qiro::masterdata;
 
+namespace {
+
+QString ssText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+} // namespace
+
 namespace qiro::vehiclesales {
 
 const QList<TStockStatCategory> &StockStatCategories()
@@ -71,11 +80,6 @@ QList<TStockStatPart> stockStatParts()
     parts.append({QStringLiteral("count_atadott_ev"),
                   QStringLiteral("vegszerzodes_date is not null and release_date is not null and release_date ") + year});
     return parts;
-}
-
-QString ssText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
 }
 
 } // namespace
