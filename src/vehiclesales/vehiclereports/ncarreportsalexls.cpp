@@ -2,7 +2,6 @@
 
 #include "base/decimal.h"
 #include "base/exception.h"
-#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -10,12 +9,9 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
-#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
-#include "documents/dot/dottemplates.h"
 #include "masterdata/register/masterregister.h"
 #include "office/ovcomponents.h"
-#include "office/ovpackages.h"
 #include "office/ovproviders.h"
 #include "parts/core/buyerorder.h"
 #include "rpc/dataset.h"
@@ -26,13 +22,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -99,11 +93,6 @@ TZRpcClientDBQuery *sxQuery(std::unique_ptr<TZRpcClientDBQuery> &q, QObject *own
     q->SetSession(RegisterSession());
     q->SetSql(sql);
     return q.get();
-}
-
-QString sxCell(int column, int row)
-{
-    return QString(QChar(u'A' + column)) + QString::number(row + 1);
 }
 
 } // namespace
@@ -348,46 +337,19 @@ void Tncar_report_sale_xls_frm::B_SaveClick()
         dm->ShowSysParamNotSet(QStringLiteral("extra_warranty"));
     if (!prefixSet || !warrantySet)
         return;
-    if (!FetchDotTemplate(QStringLiteral("ncar_tab_sell_cars"), 0, 1))
-        return;
-    const TCurrentDotTemplate current = CurrentDotTemplate();
-    // The file-based package writes its own form whatever the template's name says.
-    const QString target = Provider->GetOfficeKind() == ovWorkbookFile
-                               ? QFileInfo(current.documentPath).path() + u'/' +
-                                     QFileInfo(current.documentPath).completeBaseName() + QStringLiteral(".xlsx")
-                               : current.documentPath;
-    try {
-        RegisterOfficePackages();
-        TZOVSpreadSheet SSheet(this);
-        const auto closeSheet = qScopeGuard([&SSheet] {
-            try {
-                if (SSheet.Active() && SSheet.Office() && SSheet.Office()->GetDocOpen())
-                    SSheet.CloseDoc(false);
-                SSheet.SetActive(false);
-            } catch (const std::exception &) {
-                // Disconnecting after a failure: nothing more to lose.
-            }
+    const QString written =
+        RunVhcWorkbook(this, Provider, QStringLiteral("ncar_tab_sell_cars"), [this](TZOVSpreadSheet &SSheet) {
+            SSheet.SetSheetIndex(0);
+            SSheet.SetRangeValue(QStringLiteral("D1"), deDateFrom->text());
+            SSheet.SetRangeValue(QStringLiteral("F1"), deDateTo->text());
+            int row = 3;
+            writeModelBlock(SSheet, 0, 1008346, row);
+            writeModelBlock(SSheet, 1, 1008347, row);
+            writeBreakdowns(SSheet);
         });
-        SSheet.NewDoc(current.templatePath);
-        if (!SSheet.Office())
-            return;
-        SSheet.SetSheetIndex(0);
-        SSheet.SetRangeValue(sxCell(3, 0), deDateFrom->text());
-        SSheet.SetRangeValue(sxCell(5, 0), deDateTo->text());
-        int row = 3;
-        writeModelBlock(SSheet, 0, 1008346, row);
-        writeModelBlock(SSheet, 1, 1008347, row);
-        writeBreakdowns(SSheet);
-        SSheet.SaveDoc(target);
-    } catch (const std::exception &e) {
-        const auto *error = dynamic_cast<const Exception *>(&e);
-        AppMessageDlg(FormatB(GetLangText(1011037, QStringLiteral("Error %s with message %s")),
-                              {error ? error->ClassName() : QStringLiteral("Exception"), QString::fromUtf8(e.what())}),
-                      mtError, mbOK);
+    if (written.isEmpty())
         return;
-    }
-    documentPath = target;
-    GridOpenFileHook()(target);
+    documentPath = written;
     AppMessageDlg(GetLangText(2001537, QString()), mtInformation, mbOK);
     accept();
 }

@@ -1,14 +1,25 @@
 #include "vehiclesales/vehiclereports/vhcreportcommon.h"
 
+#include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/dot/dottemplates.h"
+#include "office/ovapi.h"
+#include "office/ovbase.h"
+#include "office/ovcomponents.h"
+#include "office/ovproviders.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 
 bool CheckVhcReportRight(int mode)
@@ -56,4 +67,45 @@ QWidget *VhcReportOwner()
         if (w->inherits("TMainForm"))
             return w;
     return QApplication::activeWindow();
+}
+
+QString RunVhcWorkbook(QWidget *owner, TZOVLocalProvider *provider, const QString &templateCode,
+                       const std::function<void(TZOVSpreadSheet &sheet)> &fill)
+{
+    RegisterOfficePackages();
+    if (!FetchDotTemplate(templateCode, 0, 1))
+        return QString();
+    const TCurrentDotTemplate current = CurrentDotTemplate();
+    // The file-based package writes its own form whatever the template's name says.
+    const QFileInfo document(current.documentPath);
+    const QString target = provider && provider->GetOfficeKind() == ovWorkbookFile
+                               ? document.path() + u'/' + document.completeBaseName() + QStringLiteral(".xlsx")
+                               : current.documentPath;
+    try {
+        TZOVSpreadSheet sheet(owner);
+        const auto closeSheet = qScopeGuard([&sheet] {
+            try {
+                if (sheet.Active() && sheet.Office() && sheet.Office()->GetDocOpen())
+                    sheet.CloseDoc(false);
+                sheet.SetActive(false);
+            } catch (const std::exception &) {
+                // Disconnecting after a failure: nothing more to lose.
+            }
+        });
+        sheet.SetWindowState(ovwsHidden);
+        sheet.NewDoc(current.templatePath);
+        if (!sheet.Office())
+            return QString();
+        fill(sheet);
+        sheet.SaveDoc(target);
+    } catch (const std::exception &e) {
+        const auto *error = dynamic_cast<const Exception *>(&e);
+        AppMessageDlg(FormatB(GetLangText(1011037, QStringLiteral("Error %s with message %s")),
+                              {error ? QString::fromLatin1(error->ClassName()) : QStringLiteral("Exception"),
+                               QString::fromUtf8(e.what())}),
+                      mtError, mbOK);
+        return QString();
+    }
+    GridOpenFileHook()(target);
+    return target;
 }

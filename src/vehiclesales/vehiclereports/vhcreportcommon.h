@@ -1,10 +1,16 @@
 #pragma once
 // What the vehicle report windows share: the right of a kind's reports, the brand filter
-// bound to the session's brands, a date edit's day, and the window they open over.
+// bound to the session's brands, a date edit's day, the window they open over, and the
+// workbook filled from a template.
 
 #include <QDate>
+#include <QString>
+
+#include <functional>
 
 class QLabel;
+class TZOVLocalProvider;
+class TZOVSpreadSheet;
 class QWidget;
 class TZDateEdit;
 class TZDBLookupComboBox;
@@ -22,3 +28,10 @@ void BindVhcReportBrand(TZDBLookupComboBox *lookup, QLabel *label, int mode);
 QDate VhcReportDay(TZDateEdit *edit);
 // The program's main window, else the active one.
 QWidget *VhcReportOwner();
+
+// A workbook of a report: the template of the code (the session's brand, for the
+// provider's office package) filled by fill into a new document, saved in the session's
+// temporary folder and opened by the desktop. Empty when there is no template (the
+// template lookup told why) or filling failed ("Error %s with message %s" shown).
+QString RunVhcWorkbook(QWidget *owner, TZOVLocalProvider *provider, const QString &templateCode,
+                       const std::function<void(TZOVSpreadSheet &sheet)> &fill);
