@@ -152,6 +152,17 @@ QJsonObject vrCarReportDataBySort(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("res"), row.value(QStringLiteral("res")).toInteger()}};
 }
 
+// get_factory_status(factory status id): the code of the status's category, as the
+// stock reports count by it.
+void vrFactoryStatus(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE c WHEN 1 THEN 'ORDERED' WHEN 2 THEN 'MANUFACTURED' WHEN 3 THEN 'SPEDITION' WHEN 4 THEN "
+                 "'ZOLL' WHEN 5 THEN 'DEALER' WHEN 6 THEN 'SHOWROOM' END FROM (SELECT factory_status_category_id c "
+                 "FROM factory_status WHERE factory_status_id = ?1)",
+                 {argText(v[0])});
+}
+
 constexpr char vrLicColumn[] = "lic_plate_num";
 constexpr char vrVinColumn[] = "vin_number";
 
@@ -164,6 +175,7 @@ void setupVhcReports(AppServer &server)
                         vrPurchaseInvoiceValue);
     registerSqlFunction(handle, "GET_NCAR_LIC", 1, SQLITE_UTF8, nullptr, vrVehicleNumber<vrLicColumn>);
     registerSqlFunction(handle, "GET_NCAR_VIN", 1, SQLITE_UTF8, nullptr, vrVehicleNumber<vrVinColumn>);
+    registerSqlFunction(handle, "GET_FACTORY_STATUS", 1, SQLITE_UTF8, nullptr, vrFactoryStatus);
     registerSqlFunction(handle, "GET_CAR_STAT_BY_ORDERNO", 2, SQLITE_UTF8, nullptr, vrCarStatus);
     registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE", 4, SQLITE_UTF8, nullptr,
                         vrPurchaseInvoiceValue);

@@ -14,6 +14,7 @@
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/ncarreportforecastxls.h"
 #include "vehiclesales/vehiclereports/ncarreportsalexls.h"
 #include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
@@ -87,6 +88,10 @@ void RegisterVehicleSalesModule()
     // The sales workbook, for the other-reports menu (which checks the right and the spreadsheet).
     TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesWorkbook"), [](QWidget *, const QVariantList &) {
         ShowVehicleSalesWorkbook();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowWeeklyStockReport"), [](QWidget *, const QVariantList &) {
+        ShowWeeklyStockReport();
         return true;
     });
     // The new-vehicle sales and stock statistic, on screen and printed.

@@ -84,16 +84,6 @@ QStringList sxBreakdownSql(const TSxBlock &block)
             QStringLiteral("order by name")};
 }
 
-TZRpcClientDBQuery *sxQuery(std::unique_ptr<TZRpcClientDBQuery> &q, QObject *owner, const char *name,
-                            const QStringList &sql)
-{
-    q = std::make_unique<TZRpcClientDBQuery>();
-    q->Name = QLatin1String(name);
-    q->SetOwner(owner);
-    q->SetSession(RegisterSession());
-    q->SetSql(sql);
-    return q.get();
-}
 
 } // namespace
 
@@ -102,55 +92,39 @@ Tncar_report_sale_xls_frm::Tncar_report_sale_xls_frm(QWidget *owner) : TZForm(ow
     setObjectName(QStringLiteral("ncar_report_sale_xls_frm"));
     setWindowTitle(sxText(2204407, "Gépkocsi értékesítés kimutatás"));
     setProperty("helpPage", QStringLiteral("html/NcarRepToXLS.html"));
-    sxQuery(QrySaleModels, this, "QrySaleModels",
+    CreateVhcReportQuery(QrySaleModels, this, "QrySaleModels",
             {QStringLiteral("select distinct upper(m.model) model, m.stat_sorszam"),
              QString::fromLatin1(sxDealConditions),
              QStringLiteral("and (:pbrand_id is null or a.brand_id = :pbrand_id) and (:pfajta is null or a.fajta = "
                             ":pfajta)"),
              QStringLiteral("order by m.stat_sorszam, model")});
-    sxQuery(QryCarType, this, "QryCarType", sxBreakdownSql(sxBlocks[0]));
-    sxQuery(QryCarDesign, this, "QryCarDesign", sxBreakdownSql(sxBlocks[1]));
-    sxQuery(QryCarMotortype, this, "QryCarMotortype", sxBreakdownSql(sxBlocks[2]));
+    CreateVhcReportQuery(QryCarType, this, "QryCarType", sxBreakdownSql(sxBlocks[0]));
+    CreateVhcReportQuery(QryCarDesign, this, "QryCarDesign", sxBreakdownSql(sxBlocks[1]));
+    CreateVhcReportQuery(QryCarMotortype, this, "QryCarMotortype", sxBreakdownSql(sxBlocks[2]));
     Provider = new TZOVLocalProvider(this);
 
     dbc_brand = CreateVhcReportBrand(this, lb_brand);
     check_other_dealer = new QCheckBox(sxText(2001533, "Beszámítja a más dealernek átadott gépkocsikat is?"), this);
     check_other_dealer->setObjectName(QStringLiteral("check_other_dealer"));
-    grp_period = new QGroupBox(sxText(1004166, "Időszak"), this);
-    deDateFrom = new TZDateEdit(grp_period);
-    deDateFrom->setObjectName(QStringLiteral("deDateFrom"));
-    deDateTo = new TZDateEdit(grp_period);
-    deDateTo->setObjectName(QStringLiteral("deDateTo"));
-    btn_set_date = new TZButton(QStringLiteral("&---"), grp_period);
-    btn_set_date->setObjectName(QStringLiteral("btn_set_date"));
-    auto *period = new QGridLayout(grp_period);
-    period->addWidget(new QLabel(sxText(1005047, "Dátumtól"), grp_period), 0, 0);
-    period->addWidget(deDateFrom, 0, 1);
-    period->addWidget(new QLabel(sxText(1005048, "Dátumig"), grp_period), 1, 0);
-    period->addWidget(deDateTo, 1, 1);
-    period->addWidget(btn_set_date, 0, 2);
-    b_save = new TZButton(sxText(1010235, "&Ok"), this);
-    b_save->setObjectName(QStringLiteral("b_save"));
-    b_save->setDefault(true);
-    b_cancel = new TZButton(sxText(-103, "Cancel"), this);
-    b_cancel->setObjectName(QStringLiteral("b_cancel"));
+    controls = CreateVhcWorkbookControls(this);
+    grp_period = controls.grp_period;
+    deDateFrom = controls.deDateFrom;
+    deDateTo = controls.deDateTo;
+    btn_set_date = controls.btn_set_date;
+    b_save = controls.b_save;
+    b_cancel = controls.b_cancel;
 
     auto *brand = new QHBoxLayout;
     brand->addWidget(lb_brand);
     brand->addWidget(dbc_brand, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(b_save);
-    buttons->addWidget(b_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(brand);
     layout->addWidget(check_other_dealer);
     layout->addWidget(grp_period);
-    layout->addLayout(buttons);
+    layout->addLayout(controls.buttons);
 
     connect(btn_set_date, &QPushButton::clicked, this, [this] { btn_set_dateClick(); });
     connect(b_save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tncar_report_sale_xls_frm::~Tncar_report_sale_xls_frm() = default;
@@ -165,8 +139,7 @@ void Tncar_report_sale_xls_frm::ZFormShowModal()
 
 void Tncar_report_sale_xls_frm::btn_set_dateClick()
 {
-    int preset = 3; // last week
-    ShowDateIntervalDialog(grp_period->title().remove(u'&'), deDateFrom, deDateTo, preset);
+    ShowVhcWorkbookPeriod(controls);
 }
 
 int Tncar_report_sale_xls_frm::OtherDealerValue() const

@@ -5,6 +5,7 @@
 // design and motor type with counts and shares.
 
 #include "controls/zform.h"
+#include "vehiclesales/vehiclereports/vhcreportcommon.h"
 
 #include <QString>
 
@@ -43,6 +44,7 @@ public:
     TZDateEdit *deDateFrom = nullptr, *deDateTo = nullptr;
     TZButton *btn_set_date = nullptr, *b_save = nullptr, *b_cancel = nullptr;
     TZOVLocalProvider *Provider = nullptr;
+    TVhcWorkbookControls controls;
     std::unique_ptr<TZRpcClientDBQuery> QrySaleModels, QryCarType, QryCarDesign, QryCarMotortype;
     // The workbook last written (opened by the desktop).
     QString documentPath;

@@ -3,6 +3,8 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
@@ -13,11 +15,17 @@
 #include "office/ovbase.h"
 #include "office/ovcomponents.h"
 #include "office/ovproviders.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QLabel>
@@ -108,4 +116,50 @@ QString RunVhcWorkbook(QWidget *owner, TZOVLocalProvider *provider, const QStrin
     }
     GridOpenFileHook()(target);
     return target;
+}
+
+TZRpcClientDBQuery *CreateVhcReportQuery(std::unique_ptr<TZRpcClientDBQuery> &query, QObject *owner,
+                                         const char *name, const QStringList &sql)
+{
+    query = std::make_unique<TZRpcClientDBQuery>();
+    query->Name = QLatin1String(name);
+    query->SetOwner(owner);
+    query->SetSession(qiro::masterdata::RegisterSession());
+    query->SetSql(sql);
+    return query.get();
+}
+
+TVhcWorkbookControls CreateVhcWorkbookControls(QDialog *window)
+{
+    TVhcWorkbookControls c;
+    c.grp_period = new QGroupBox(GetLangText(1004166, QStringLiteral("Időszak")), window);
+    c.deDateFrom = new TZDateEdit(c.grp_period);
+    c.deDateFrom->setObjectName(QStringLiteral("deDateFrom"));
+    c.deDateTo = new TZDateEdit(c.grp_period);
+    c.deDateTo->setObjectName(QStringLiteral("deDateTo"));
+    c.btn_set_date = new TZButton(QStringLiteral("&---"), c.grp_period);
+    c.btn_set_date->setObjectName(QStringLiteral("btn_set_date"));
+    auto *period = new QGridLayout(c.grp_period);
+    period->addWidget(new QLabel(GetLangText(1005047, QStringLiteral("Dátumtól")), c.grp_period), 0, 0);
+    period->addWidget(c.deDateFrom, 0, 1);
+    period->addWidget(new QLabel(GetLangText(1005048, QStringLiteral("Dátumig")), c.grp_period), 1, 0);
+    period->addWidget(c.deDateTo, 1, 1);
+    period->addWidget(c.btn_set_date, 0, 2);
+    c.b_save = new TZButton(GetLangText(1010235, QStringLiteral("&Ok")), window);
+    c.b_save->setObjectName(QStringLiteral("b_save"));
+    c.b_save->setDefault(true);
+    c.b_cancel = new TZButton(GetLangText(-103, QStringLiteral("Cancel")), window);
+    c.b_cancel->setObjectName(QStringLiteral("b_cancel"));
+    c.buttons = new QHBoxLayout;
+    c.buttons->addStretch(1);
+    c.buttons->addWidget(c.b_save);
+    c.buttons->addWidget(c.b_cancel);
+    QObject::connect(c.b_cancel, &QPushButton::clicked, window, &QDialog::reject);
+    return c;
+}
+
+void ShowVhcWorkbookPeriod(const TVhcWorkbookControls &controls)
+{
+    int preset = 3; // last week
+    ShowDateIntervalDialog(controls.grp_period->title().remove(u'&'), controls.deDateFrom, controls.deDateTo, preset);
 }

@@ -7,8 +7,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QObject;
+class TZButton;
+class TZRpcClientDBQuery;
 class TZOVLocalProvider;
 class TZOVSpreadSheet;
 class QWidget;
@@ -35,3 +42,20 @@ QWidget *VhcReportOwner();
 // template lookup told why) or filling failed ("Error %s with message %s" shown).
 QString RunVhcWorkbook(QWidget *owner, TZOVLocalProvider *provider, const QString &templateCode,
                        const std::function<void(TZOVSpreadSheet &sheet)> &fill);
+
+// A report query held by its window, on the registers' session.
+TZRpcClientDBQuery *CreateVhcReportQuery(std::unique_ptr<TZRpcClientDBQuery> &query, QObject *owner,
+                                         const char *name, const QStringList &sql);
+
+// The period group of a workbook window ("Időszak" with "Dátumtól", "Dátumig" and "&---")
+// and its row of "&Ok" (the default) and "Cancel" (rejects the window).
+struct TVhcWorkbookControls
+{
+    QGroupBox *grp_period = nullptr;
+    TZDateEdit *deDateFrom = nullptr, *deDateTo = nullptr;
+    TZButton *btn_set_date = nullptr, *b_save = nullptr, *b_cancel = nullptr;
+    QHBoxLayout *buttons = nullptr;
+};
+TVhcWorkbookControls CreateVhcWorkbookControls(QDialog *window);
+// The period dialog on the two dates, starting with last week, titled by the group.
+void ShowVhcWorkbookPeriod(const TVhcWorkbookControls &controls);
