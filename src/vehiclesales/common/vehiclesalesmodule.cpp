@@ -13,6 +13,7 @@
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
+#include "vehiclesales/vehiclereports/ncaranotherreports.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
 #include "vehiclesales/vehiclereports/ncarreportforecastxls.h"
 #include "vehiclesales/vehiclereports/ncarreportsalexls.h"
@@ -94,6 +95,14 @@ void RegisterVehicleSalesModule()
         ShowWeeklyStockReport();
         return true;
     });
+    // The other new-vehicle reports, from the main menu and for the deal on the deal card.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_another_reports"), [](QWidget *, const QVariantList &) {
+        ShowOtherVehicleReports();
+        return true;
+    });
+    TVehicleSalesServices::ShowOtherVehicleReportsForSlot() = [](TDataSet *rows, bool withDeal) {
+        ShowOtherVehicleReportsFor(rows, withDeal);
+    };
     // The new-vehicle sales and stock statistic, on screen and printed.
     TModuleOpeners::Register(QStringLiteral("Open_ncar_list_sales_stock_statistic"), [](QWidget *, const QVariantList &) {
         ShowSalesStockStatistic();

@@ -77,7 +77,7 @@ QWidget *VhcReportOwner()
     return QApplication::activeWindow();
 }
 
-QString RunVhcWorkbook(QWidget *owner, TZOVLocalProvider *provider, const QString &templateCode,
+QString RunVhcWorkbook(QWidget *owner, TZOVOfficeProvider *provider, const QString &templateCode,
                        const std::function<void(TZOVSpreadSheet &sheet)> &fill)
 {
     RegisterOfficePackages();
@@ -162,4 +162,16 @@ void ShowVhcWorkbookPeriod(const TVhcWorkbookControls &controls)
 {
     int preset = 3; // last week
     ShowDateIntervalDialog(controls.grp_period->title().remove(u'&'), controls.deDateFrom, controls.deDateTo, preset);
+}
+
+TZOVLocalProvider *&VhcOtherReportsProvider()
+{
+    static TZOVLocalProvider *provider = nullptr;
+    return provider;
+}
+
+void TakeVhcOtherReportsKind(TZOVLocalProvider *provider)
+{
+    if (provider && VhcOtherReportsProvider())
+        provider->SetOfficeKind(VhcOtherReportsProvider()->GetOfficeKind());
 }

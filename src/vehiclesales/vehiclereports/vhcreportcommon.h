@@ -17,6 +17,7 @@ class QObject;
 class TZButton;
 class TZRpcClientDBQuery;
 class TZOVLocalProvider;
+class TZOVOfficeProvider;
 class TZOVSpreadSheet;
 class QWidget;
 class TZDateEdit;
@@ -40,7 +41,7 @@ QWidget *VhcReportOwner();
 // provider's office package) filled by fill into a new document, saved in the session's
 // temporary folder and opened by the desktop. Empty when there is no template (the
 // template lookup told why) or filling failed ("Error %s with message %s" shown).
-QString RunVhcWorkbook(QWidget *owner, TZOVLocalProvider *provider, const QString &templateCode,
+QString RunVhcWorkbook(QWidget *owner, TZOVOfficeProvider *provider, const QString &templateCode,
                        const std::function<void(TZOVSpreadSheet &sheet)> &fill);
 
 // A report query held by its window, on the registers' session.
@@ -59,3 +60,9 @@ struct TVhcWorkbookControls
 TVhcWorkbookControls CreateVhcWorkbookControls(QDialog *window);
 // The period dialog on the two dates, starting with last week, titled by the group.
 void ShowVhcWorkbookPeriod(const TVhcWorkbookControls &controls);
+
+// The office package of the other-reports menu while it is open: the report windows it
+// opens take its choice.
+TZOVLocalProvider *&VhcOtherReportsProvider();
+// A report window's provider takes the menu's package when the menu is open.
+void TakeVhcOtherReportsKind(TZOVLocalProvider *provider);
