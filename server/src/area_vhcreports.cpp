@@ -163,6 +163,30 @@ void vrFactoryStatus(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// GET_NCAR_SALES_BY_SALESMAN: one salesman's final contracts and reported sales of a
+// model in the period, of a brand or of all.
+QJsonObject vrSalesBySalesman(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue brand = integer(call.value("pBRAND_ID")) > 0 ? QJsonValue(integer(call.value("pBRAND_ID")))
+                                                                   : QJsonValue();
+    // The bounds as the stored dates are written ("yyyy-MM-dd HH:mm:ss").
+    const auto bound = [&call](const char *name) { return text(call.value(name)).replace(u'T', u' ').left(19); };
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select coalesce(sum(vegszerzodes_date between :f and :t), 0) c, "
+                       "coalesce(sum(reporting_date between :f2 and :t2), 0) r from vehicle_order where bid is null "
+                       "and model_id = :m and salesman_usr_id = :u and (:b is null or brand_id = :b)"),
+        {{"f", bound("pDATE_FROM")},
+         {"t", bound("pDATE_TO")},
+         {"f2", bound("pDATE_FROM")},
+         {"t2", bound("pDATE_TO")},
+         {"m", integer(call.value("pMODEL_ID"))},
+         {"u", integer(call.value("pUSR_ID"))},
+         {"b", brand}});
+    return {{QStringLiteral("wCONTRACT_COUNT"), row.value(QStringLiteral("c")).toInteger()},
+            {QStringLiteral("wREPORT_COUNT"), row.value(QStringLiteral("r")).toInteger()}};
+}
+
 constexpr char vrLicColumn[] = "lic_plate_num";
 constexpr char vrVinColumn[] = "vin_number";
 
@@ -181,6 +205,7 @@ void setupVhcReports(AppServer &server)
                         vrPurchaseInvoiceValue);
     server.database().registerProcedure(QStringLiteral("GET_NCAR_STAT"), &vrModelStatusCounts);
     server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS"), &vrCarReportData);
+    server.database().registerProcedure(QStringLiteral("GET_NCAR_SALES_BY_SALESMAN"), &vrSalesBySalesman);
     server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS_BY_SORT"), &vrCarReportDataBySort);
 }
 

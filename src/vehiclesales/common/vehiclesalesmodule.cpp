@@ -16,6 +16,7 @@
 #include "vehiclesales/vehiclereports/ncaranotherreports.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
 #include "vehiclesales/vehiclereports/ncarreportforecastxls.h"
+#include "vehiclesales/vehiclereports/ncarreportsalesbysalesman.h"
 #include "vehiclesales/vehiclereports/ncarreportsalexls.h"
 #include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
@@ -89,6 +90,10 @@ void RegisterVehicleSalesModule()
     // The sales workbook, for the other-reports menu (which checks the right and the spreadsheet).
     TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesWorkbook"), [](QWidget *, const QVariantList &) {
         ShowVehicleSalesWorkbook();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowSalesReportBySalesman"), [](QWidget *, const QVariantList &) {
+        ShowSalesReportBySalesman();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("ShowWeeklyStockReport"), [](QWidget *, const QVariantList &) {

@@ -12,10 +12,10 @@
 #include "office/ovproviders.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
 #include "vehiclesales/vehiclereports/ncarreportforecastxls.h"
+#include "vehiclesales/vehiclereports/ncarreportsalesbysalesman.h"
 #include "vehiclesales/vehiclereports/ncarreportsalexls.h"
 #include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
@@ -74,13 +74,13 @@ const QList<TAnotherReport> &anotherReports()
          [](W *) { ShowVehicleSalesWorkbook(); }},
         {&W::btnNcarSalesReportBySalesman, "btnNcarSalesReportBySalesman", 2204408,
          "GK értékesítés kimutatás értékesítők szerint", 1, true, nullptr, false,
-         [](W *w) { TModuleOpeners::Call(w, QStringLiteral("ShowSalesReportBySalesman"), {}, QStringLiteral("vehiclesales")); }},
+         [](W *) { ShowSalesReportBySalesman(); }},
         {&W::btnNcarSalesReportMonthly, "btnNcarSalesReportMonthly", 2204409, "GK értékesítés kimutatás havi bontásban",
          1, false, nullptr, false,
-         [](W *w) { TModuleOpeners::Call(w, QStringLiteral("ShowSalesReportMonthly"), {}, QStringLiteral("vehiclesales")); }},
+         [](W *) { ShowSalesReportMonthly(); }},
         {&W::btnNcarWageAccountReportBySalesman, "btnNcarWageAccountReportBySalesman", 2204410,
          "Fizetés elszámolás kimutatás értékesítők szerint", 1, false, nullptr, false,
-         [](W *w) { TModuleOpeners::Call(w, QStringLiteral("ShowWageAccountReport"), {}, QStringLiteral("vehiclesales")); }},
+         [](W *) { ShowWageAccountReport(); }},
     };
     return reports;
 }
