@@ -8,6 +8,7 @@
 
 #include "controls/zcxedit.h"
 #include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
@@ -99,7 +100,10 @@ QMap<QString, int> modelRow(Tncar_list_sales_stock_statistic_frm *w, const QStri
 TEST_F(NcarSalesStockStatTest, TheDealsAreCountedByCategoryAndPeriodAndTheContractStockFollowsTheSoldOnes)
 {
     const int model = 17421;
-    const auto cleanup = qScopeGuard([] { dropModel(17421); });
+    const auto cleanup = qScopeGuard([] {
+        dropModel(17421);
+        serverSql(QStringLiteral("delete from ncar_type where car_type_id = 17422"));
+    });
     seedModel(model, QStringLiteral("Statisztika"));
     const QDate today = serverToday();
     ASSERT_TRUE(today.isValid());
@@ -115,16 +119,32 @@ TEST_F(NcarSalesStockStatTest, TheDealsAreCountedByCategoryAndPeriodAndTheContra
     seedStatDeal(174216, model, 3, 5, lastYear, QString());  // contracted last year
     seedStatDeal(174217, model, 99, 2, QString(), QString()); // deleted: nowhere
     seedStatDeal(174218, model, 100, 2, day, QString());     // status 100: nowhere
+    // A second type of the model, unsold at the dealer.
+    serverSql(QStringLiteral("insert into ncar_type (car_type_id, brand_id, model_id, type) values (17422, 1, 17421, "
+                             "'Statisztika kombi')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, model_id, car_type_id, fajta, site_id, customer_status, "
+                             "factory_status_id) values (174210, '174210', 'T-ST-174210', 'new', 1, 17421, 17422, 1, 1, "
+                             "0, 2)"));
     login();
     QMap<QString, int> counts;
     QString dealerCaption, soldDealerCaption;
     double stock = -1, stockAfter = -1;
     bool closedByBrand = false;
+    int modelSpan = 0;
     OnModal<Tncar_list_sales_stock_statistic_frm> user([&](Tncar_list_sales_stock_statistic_frm *w) {
         dealerCaption = w->CountColumn(QStringLiteral("COUNT_ELADATLAN_DEALER"))->Caption();
         soldDealerCaption = w->CountColumn(QStringLiteral("COUNT_ELADOTT_DEALER"))->Caption();
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
         counts = modelRow(w, QStringLiteral("Statisztika"));
+        // The model's two type rows stand under one model cell.
+        TZcxGridDBTableView *view = w->cxGridReportTView;
+        const int modelColumn = w->CountColumn(QStringLiteral("MODEL_DESC"))->Index();
+        for (int r = 0; r < view->RowCount(); ++r)
+            if (view->CellText(r, modelColumn) == QStringLiteral("Statisztika")) {
+                modelSpan = view->rowSpan(r, modelColumn);
+                break;
+            }
         stock = w->cueSumma->Value();
         seedStatDeal(174219, model, 3, 1, lastYear, QString()); // one more sold, still ordered
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
@@ -139,7 +159,7 @@ TEST_F(NcarSalesStockStatTest, TheDealsAreCountedByCategoryAndPeriodAndTheContra
     EXPECT_EQ(dealerCaption, QStringLiteral("Kereskedésben"));
     EXPECT_EQ(soldDealerCaption, QStringLiteral("Kereskedésben"));
     const QMap<QString, int> expected{
-        {QStringLiteral("COUNT_ELADATLAN_SHOWROOM"), 1},    {QStringLiteral("COUNT_ELADATLAN_DEALER"), 1},
+        {QStringLiteral("COUNT_ELADATLAN_SHOWROOM"), 1},    {QStringLiteral("COUNT_ELADATLAN_DEALER"), 2},
         {QStringLiteral("COUNT_ELADATLAN_ZOLL"), 0},        {QStringLiteral("COUNT_ELADATLAN_SPEDITION"), 0},
         {QStringLiteral("COUNT_ELADATLAN_MANUFACTURED"), 0}, {QStringLiteral("COUNT_ELADATLAN_ORDERED"), 0},
         {QStringLiteral("COUNT_ELADOTT_SHOWROOM"), 0},      {QStringLiteral("COUNT_ELADOTT_DEALER"), 0},
@@ -151,6 +171,7 @@ TEST_F(NcarSalesStockStatTest, TheDealsAreCountedByCategoryAndPeriodAndTheContra
     EXPECT_GE(stock, 3);
     EXPECT_EQ(stockAfter, stock + 1);
     EXPECT_TRUE(closedByBrand);
+    EXPECT_EQ(modelSpan, 2);
 }
 
 TEST_F(NcarSalesStockStatTest, ThePrintedStatisticCountsEachModelByStatusAndDropsAnUnusedPreContractColumn)

@@ -273,6 +273,10 @@ void Tncar_list_sales_stock_statistic_frm::OpenReport()
     FormatGridColumns(cxGridReportTView, 0);
     SumContractStock();
     cxGridReportTView->FullExpand();
+    // A model's types stand under one model cell.
+    MergeEqualGridCells(cxGridReportTView, true,
+                        {cxGridReportTView->ColumnByFieldName(QStringLiteral("VEHICLE_KIND_DESC")),
+                         cxGridReportTView->ColumnByFieldName(QStringLiteral("MODEL_DESC"))});
 }
 
 void Tncar_list_sales_stock_statistic_frm::SumContractStock()
