@@ -15,7 +15,10 @@
 #include "office/ovproviders.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "controls/zextctrls.h"
+#include "controls/zcaptionctrls.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -279,6 +283,10 @@ void Tfrm_ncar_report_sales_by_salesman::WriteCounts(TZOVSpreadSheet &sheet, con
             sheet.SetCellValue(a.sc + 2 * j, a.mr + k, count("wCONTRACT_COUNT"));
             sheet.SetCellValue(a.sc + 2 * j + 1, a.mr + k, count("wREPORT_COUNT"));
         }
+        if (m_wait) {
+            m_wait->RProgressBar2->setRange(1, int(m_models.size()));
+            m_wait->RProgressBar2->setValue(k + 1);
+        }
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
@@ -344,6 +352,10 @@ void Tfrm_ncar_report_sales_by_salesman::fill(TZOVSpreadSheet &sheet, const TSal
         WriteModelRows(sheet, a);
         WriteSalesmanColumns(sheet, a);
         WriteCounts(sheet, a, {first, QDate(first.year(), month, first.daysInMonth())});
+        if (m_wait) {
+            m_wait->ZProgressBar1->setRange(1, 12);
+            m_wait->ZProgressBar1->setValue(month);
+        }
     }
     const int last = sheets->GetCount() - 1;
     sheet.SetSheetIndex(last);
@@ -361,10 +373,24 @@ void Tfrm_ncar_report_sales_by_salesman::fill(TZOVSpreadSheet &sheet, const TSal
 void Tfrm_ncar_report_sales_by_salesman::b_saveClick()
 {
     TSalesmanPeriod period;
-    if (!ResolvePeriod(period) || !OpenLists(period))
-        return;
-    const QString written = RunVhcWorkbook(this, Provider, QStringLiteral("ncar_tab_sales_report_by_salesman"),
-                                           [&](TZOVSpreadSheet &sheet) { fill(sheet, period); });
+    // "Please wait!" with the month bar for a year and the model bar always, closed on every path.
+    const auto closeWait = qScopeGuard([this] { m_wait.reset(); });
+    const QString written = RunVhcWorkbook(
+        this, Provider, QStringLiteral("ncar_tab_sales_report_by_salesman"),
+        [&](TZOVSpreadSheet &sheet) { fill(sheet, period); },
+        [&] {
+            if (isVisible()) {
+                m_wait = std::make_unique<Tfrm_Connecting>(this);
+                m_wait->Label2->setText(GetLangText(1000906, QStringLiteral("Please wait!")));
+                m_wait->ZProgressBar1->setValue(0);
+                m_wait->RProgressBar2->setValue(0);
+                m_wait->ZProgressBar1->setVisible(ReportKind() == 2);
+                m_wait->RProgressBar2->setVisible(true);
+                m_wait->show();
+            }
+            return ResolvePeriod(period) && OpenLists(period);
+        });
+    m_wait.reset();
     if (written.isEmpty())
         return;
     documentPath = written;

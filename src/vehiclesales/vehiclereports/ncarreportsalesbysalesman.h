@@ -15,6 +15,7 @@
 
 class QLabel;
 class QRadioButton;
+class Tfrm_Connecting;
 class TZDBLookupComboBox;
 class TZOVLocalProvider;
 class TZOVSpreadSheet;
@@ -72,6 +73,7 @@ private:
     void WriteCounts(TZOVSpreadSheet &sheet, const TAnchors &a, const qiro::vehiclesales::TSalesmanPeriod &period);
     void WriteYearTotals(TZOVSpreadSheet &sheet, const TAnchors &a, const QStringList &sheets);
     QList<QPair<int, QString>> m_models, m_salesmen;
+    std::unique_ptr<Tfrm_Connecting> m_wait;
 };
 
 // The windows that only open their own template.

@@ -78,10 +78,12 @@ QWidget *VhcReportOwner()
 }
 
 QString RunVhcWorkbook(QWidget *owner, TZOVOfficeProvider *provider, const QString &templateCode,
-                       const std::function<void(TZOVSpreadSheet &sheet)> &fill)
+                       const std::function<void(TZOVSpreadSheet &sheet)> &fill, const std::function<bool()> &before)
 {
     RegisterOfficePackages();
     if (!FetchDotTemplate(templateCode, 0, 1))
+        return QString();
+    if (before && !before())
         return QString();
     const TCurrentDotTemplate current = CurrentDotTemplate();
     // The file-based package writes its own form whatever the template's name says.

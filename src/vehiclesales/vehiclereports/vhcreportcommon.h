@@ -41,8 +41,10 @@ QWidget *VhcReportOwner();
 // provider's office package) filled by fill into a new document, saved in the session's
 // temporary folder and opened by the desktop. Empty when there is no template (the
 // template lookup told why) or filling failed ("Error %s with message %s" shown).
+// before, when given, runs once the template is found and may stop the run (false).
 QString RunVhcWorkbook(QWidget *owner, TZOVOfficeProvider *provider, const QString &templateCode,
-                       const std::function<void(TZOVSpreadSheet &sheet)> &fill);
+                       const std::function<void(TZOVSpreadSheet &sheet)> &fill,
+                       const std::function<bool()> &before = {});
 
 // A report query held by its window, on the registers' session.
 TZRpcClientDBQuery *CreateVhcReportQuery(std::unique_ptr<TZRpcClientDBQuery> &query, QObject *owner,
