@@ -324,6 +324,7 @@ void ShowWeeklyStockReport()
 {
     Tncar_report_forecast_xls_frm window(QApplication::activeWindow());
     BindVhcReportBrand(window.dbc_brand, window.lb_brand, 1);
+    FollowMainWindowBrand(window.dbc_brand, window.lb_brand);
     TakeVhcOtherReportsKind(window.Provider);
     window.ZFormShowModal();
     window.exec();

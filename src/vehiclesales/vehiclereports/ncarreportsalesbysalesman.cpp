@@ -432,6 +432,7 @@ namespace {
 template <class W> void sbShow(W &window)
 {
     BindVhcReportBrand(window.dbc_brand, window.lb_brand, 1);
+    FollowMainWindowBrand(window.dbc_brand, window.lb_brand);
     TakeVhcOtherReportsKind(window.Provider);
     Tdata_mod *dm = Tdata_mod::Instance();
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();

@@ -331,6 +331,7 @@ void ShowVehicleSalesWorkbook()
 {
     Tncar_report_sale_xls_frm window(QApplication::activeWindow());
     BindVhcReportBrand(window.dbc_brand, window.lb_brand, 1);
+    FollowMainWindowBrand(window.dbc_brand, window.lb_brand);
     TakeVhcOtherReportsKind(window.Provider);
     window.ZFormShowModal();
     window.exec();

@@ -19,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -61,6 +62,16 @@ void BindVhcReportBrand(TZDBLookupComboBox *lookup, QLabel *label, int mode)
             lookup->SetKeyValue(dm->CurrentBrandId());
     }
     lookup->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+}
+
+void FollowMainWindowBrand(TZDBLookupComboBox *lookup, QLabel *label)
+{
+    TMainForm *main = TMainForm::Instance();
+    if (!main)
+        return;
+    const bool shown = main->e_brand && !main->e_brand->isHidden();
+    lookup->setVisible(shown);
+    label->setVisible(shown);
 }
 
 QDate VhcReportDay(TZDateEdit *edit)

@@ -32,6 +32,8 @@ TZDBLookupComboBox *CreateVhcReportBrand(QWidget *parent, QLabel *&label);
 // The session's brands with the session's brand chosen, changeable with the right
 // "modify_system_brand"; hidden with its label for used vehicles (mode 2).
 void BindVhcReportBrand(TZDBLookupComboBox *lookup, QLabel *label, int mode);
+// The workbooks show the brand filter only where the main window shows its brand box.
+void FollowMainWindowBrand(TZDBLookupComboBox *lookup, QLabel *label);
 // The day of a date edit; invalid while it is empty.
 QDate VhcReportDay(TZDateEdit *edit);
 // The program's main window, else the active one.
