@@ -396,12 +396,14 @@ bool GridColumnDecimalsValid(TZcxGridDBTableView *view, int columnIndex, int all
     return true;
 }
 
-void MergeEqualGridCells(TZcxGridDBTableView *view, bool on)
+void MergeEqualGridCells(TZcxGridDBTableView *view, bool on, const QList<TZcxGridDBColumn *> &columns)
 {
     view->clearSpans();
     if (!on)
         return;
     for (int column = 0; column < view->ColumnCount(); ++column) {
+        if (!columns.isEmpty() && !columns.contains(view->GetColumn(column)))
+            continue;
         int start = 0;
         for (int row = 1; row <= view->RowCount(); ++row) {
             if (row < view->RowCount() && view->CellText(row, column) == view->CellText(start, column))

@@ -79,9 +79,9 @@ int FirstVisibleColumnIndex(TZcxGridDBTableView *view);
 int FirstSortedVisibleColumnIndex(TZcxGridDBTableView *view);
 void SortByFirstVisibleColumn(TZcxGridDBTableView *view);
 void ClearGridSorting(TZcxGridDBTableView *view);
-// Merges equal neighbouring cells of every column into one (or undoes it), so that a
-// change between rows stands out.
-void MergeEqualGridCells(TZcxGridDBTableView *view, bool on);
+// Merges equal neighbouring cells of every column (or of the columns given) into one, or
+// undoes it, so that a change between rows stands out.
+void MergeEqualGridCells(TZcxGridDBTableView *view, bool on, const QList<TZcxGridDBColumn *> &columns = {});
 void SelectGridRow(TZcxGridDBTableView *view, int row);
 void SelectFocusedGridRow(TZcxGridDBTableView *view);
 bool GridColumnDecimalsValid(TZcxGridDBTableView *view, int columnIndex, int allowedDecimals);

@@ -382,4 +382,16 @@ bool TZBandReport::ExportPdf(const QString &fileName, QString *error)
     return ok;
 }
 
+TBandElement TextElement(const QRect &rect, const QString &text, int points, bool bold, int alignment)
+{
+    TBandElement e;
+    e.rect = rect;
+    e.text = text;
+    e.font = QFont(QStringLiteral("Liberation Sans"));
+    e.font.setPointSize(points);
+    e.font.setBold(bold);
+    e.alignment = alignment;
+    return e;
+}
+
 } // namespace qiro::report

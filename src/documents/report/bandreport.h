@@ -73,6 +73,9 @@ struct TBandElement
     std::shared_ptr<const QByteArray> rtf;
 };
 
+// A text element in the lists' font (Liberation Sans) at the size given.
+TBandElement TextElement(const QRect &rect, const QString &text, int points = 8, bool bold = false, int alignment = 0);
+
 struct TBand
 {
     int height = 0;

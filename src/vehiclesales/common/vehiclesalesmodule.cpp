@@ -13,7 +13,13 @@
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
+#include "vehiclesales/vehiclereports/ncaranotherreports.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
+#include "vehiclesales/vehiclereports/ncarreportforecastxls.h"
+#include "vehiclesales/vehiclereports/ncarreportsalesbysalesman.h"
+#include "vehiclesales/vehiclereports/ncarreportsalexls.h"
+#include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
+#include "vehiclesales/vehiclereports/ncarstockstatprint.h"
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 // --- end used-vehicle card's dialogs ---
@@ -79,6 +85,36 @@ void RegisterVehicleSalesModule()
     // The sales list by contract date, for the other-reports menu (which holds the report right).
     TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesList"), [](QWidget *, const QVariantList &) {
         ShowVehicleSalesList();
+        return true;
+    });
+    // The sales workbook, for the other-reports menu (which checks the right and the spreadsheet).
+    TModuleOpeners::Register(QStringLiteral("ShowVehicleSalesWorkbook"), [](QWidget *, const QVariantList &) {
+        ShowVehicleSalesWorkbook();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowSalesReportBySalesman"), [](QWidget *, const QVariantList &) {
+        ShowSalesReportBySalesman();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowWeeklyStockReport"), [](QWidget *, const QVariantList &) {
+        ShowWeeklyStockReport();
+        return true;
+    });
+    // The other new-vehicle reports, from the main menu and for the deal on the deal card.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_another_reports"), [](QWidget *, const QVariantList &) {
+        ShowOtherVehicleReports();
+        return true;
+    });
+    TVehicleSalesServices::ShowOtherVehicleReportsForSlot() = [](TDataSet *rows, bool withDeal) {
+        ShowOtherVehicleReportsFor(rows, withDeal);
+    };
+    // The new-vehicle sales and stock statistic, on screen and printed.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_list_sales_stock_statistic"), [](QWidget *, const QVariantList &) {
+        ShowSalesStockStatistic();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_qrep_stock_statistic"), [](QWidget *, const QVariantList &) {
+        PrintStockStatistic();
         return true;
     });
     // --- end used-vehicle card's dialogs ---

@@ -77,11 +77,7 @@ Tncar_list_sale_frm::Tncar_list_sale_frm(QWidget *owner) : TZForm(owner)
     cb_vegsz = new QCheckBox(nlText(1008162, "Végszerződött"), this);
     cb_vegsz->setObjectName(QStringLiteral("cb_vegsz"));
     cb_vegsz->setChecked(true);
-    lb_brand = new QLabel(nlText(2102554, "Márka"), this);
-    dbc_brand = new TZDBLookupComboBox(this);
-    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbc_brand->SetListField(QStringLiteral("BRAND"));
+    dbc_brand = CreateVhcReportBrand(this, lb_brand);
     button(okbtn, "okbtn", 1005045, "OK");
     okbtn->setDefault(true);
     button(Buttonnyomtat, "Buttonnyomtat", 1010063, "Nyomtatás");

@@ -59,11 +59,7 @@ TfrmVhcListInventory::TfrmVhcListInventory(QWidget *owner) : TZForm(owner)
     lbDateInInvTo = new QLabel(viText(1008916, "ELÁBE évzárás dátuma:"), this);
     eDateInInvTo = new TZDateEdit(this);
     eDateInInvTo->setObjectName(QStringLiteral("eDateInInvTo"));
-    lbBrand = new QLabel(viText(2102554, "Márka"), this);
-    dbc_brand = new TZDBLookupComboBox(this);
-    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbc_brand->SetListField(QStringLiteral("BRAND"));
+    dbc_brand = CreateVhcReportBrand(this, lbBrand);
     cbxItemized = new QCheckBox(viText(2204241, "Tételesen"), this);
     cbxItemized->setObjectName(QStringLiteral("cbxItemized"));
     button(b_save, "b_save", 1008309, "&Search");

@@ -128,11 +128,7 @@ Tvhc_list_sale_account_frm::Tvhc_list_sale_account_frm(QWidget *owner) : TZForm(
     deDateTo = new TZDateEdit(this);
     deDateTo->setObjectName(QStringLiteral("deDateTo"));
     button(btn_set_date, "btn_set_date", 0, "&---");
-    lbBrand = new QLabel(vtText(2102554, "Márka"), this);
-    dbc_brand = new TZDBLookupComboBox(this);
-    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbc_brand->SetListField(QStringLiteral("BRAND"));
+    dbc_brand = CreateVhcReportBrand(this, lbBrand);
     rgrpOutDirectionPrice = new TZRadioGroup(this);
     rgrpOutDirectionPrice->setObjectName(QStringLiteral("rgrpOutDirectionPrice"));
     rgrpOutDirectionPrice->setTitle(vtText(2204457, "Kimenő forgalom esetén"));

@@ -24,14 +24,7 @@ int fcMm(double mm)
 
 TBandElement fcText(const QRect &rect, const QString &text, bool bold = false, int alignment = 0)
 {
-    TBandElement e;
-    e.rect = rect;
-    e.text = text;
-    e.font = QFont(QStringLiteral("Liberation Sans"));
-    e.font.setPointSize(8);
-    e.font.setBold(bold);
-    e.alignment = alignment;
-    return e;
+    return qiro::report::TextElement(rect, text, 8, bold, alignment);
 }
 
 } // namespace
