@@ -868,3 +868,51 @@ TEST_F(WorkmoveTest, AnIssueIsTakenBackOnlyIntoAStockOfTheUsersRight)
     EXPECT_FALSE(cancelEnabled());
     serverSql(QStringLiteral("delete from zsm_record_right where table_id = 'STOCK' and record_id = 13133"));
 }
+
+namespace {
+
+// A repair order not yet started takes the deposit of the session's buyer order when it is
+// left: "No" keeps the window open on the amount, "Yes" invoices the deposit and the order
+// holds it.
+TEST_F(WorkmoveTest, LeavingAnOrderNotYetStartedTakesTheDepositOfItsBuyerOrder)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_print_from_cashier'"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'invoice_print_from_cashier'"));
+    });
+    login();
+    seedWorkform(13160, site(), 3, {3}, 160);
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, wkf_id, print_count, order_deposit_sum) values (13160, 2, "
+                             "'VR', 2026, 160, 10, 13160, 1, 0)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, ordered_quantity, "
+                             "complete_quantity, reserved_quantity, order_state_id) values (131601, 13160, 2, 0, 0, 10)"));
+    bool stayed = false, deposited = false;
+    QString askedFirst;
+    openMove(13160, [&](Tworkmove_frm *w) {
+        w->TakeOrderHead(13160);
+        w->ne_issued->SetValue(5000);
+        const int before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        askedFirst = dialogs.messages().mid(before).join(u'|');
+        stayed = w->isVisible() && w->pc_main->currentWidget() == w->ts_jobs;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        deposited = !w->isVisible();
+    });
+    EXPECT_TRUE(askedFirst.contains(QStringLiteral("5000"))) << askedFirst.toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(deposited);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_deposit_sum from buyer_order_head where buyer_order_head_id = "
+                                         "13160")).toDouble(),
+              5000.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where deposit_order_id = 13160 and "
+                                         "deposit_value = 5000")),
+              QStringLiteral("1"));
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where deposit_order_id = 13160"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(number)) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -654,8 +654,11 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         dm->SwitchBrandByName(JobFieldValue(&head, "Brand").toString().trimmed());
     SetupCatalogue();
     {
-        const QVariantMap prices = WsRow(QStringLiteral("select est_price, max_price from workform where wkf_id = :w"),
+        const QVariantMap prices = WsRow(QStringLiteral("select w.est_price, w.max_price, (select p.car_orign_id from "
+                                                        "prefix p where p.prefix_value = w.wkf_prefix) car_orign_id "
+                                                        "from workform w where w.wkf_id = :w"),
                                          {{QStringLiteral("w"), m_workOrderId}});
+        m_vehicleOrigin = prices.value(QStringLiteral("CAR_ORIGN_ID")).toInt();
         m_estimate = prices.value(QStringLiteral("EST_PRICE")).toDouble();
         ne_maxprice->SetValue(prices.value(QStringLiteral("MAX_PRICE")).toDouble());
     }
@@ -1206,8 +1209,12 @@ bool Tworkmove_frm::verify_items()
         }
         if (dm && !Tdata_mod::CheckDocumentSalePrices(m_warnNullPrice, m_refuseNullPrice,
                                                       JobFieldValue(Q_item.get(), "art_number").toString(),
-                                                      JobFieldValue(Q_item.get(), "wiprice").toDouble()))
+                                                      JobFieldValue(Q_item.get(), "wiprice").toDouble())) {
+            // The row stays current; a refused price is corrected at once.
+            if (m_refuseNullPrice)
+                b_modifyClick();
             return false;
+        }
     }
     return true;
 }
@@ -1564,6 +1571,7 @@ void Tworkmove_frm::b_jobs_new_itemClick()
         return;
     NoteOrderHead(ordersBefore);
     q_jobAfterScroll();
+    search_deposit();
     g_jobitem->setFocus();
 }
 
@@ -1629,6 +1637,7 @@ void Tworkmove_frm::b_witem_modifyClick()
         if (!EditPartsMove(args))
             return;
         q_jobAfterScroll();
+        search_deposit();
         q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
         return;
     }
@@ -1789,6 +1798,7 @@ void Tworkmove_frm::b_del_witemClick()
     }
     g_jobitem->clearSelection();
     q_jobAfterScroll();
+    search_deposit();
 }
 
 void Tworkmove_frm::ScanCode(const QString &raw)
@@ -1879,10 +1889,21 @@ void Tworkmove_frm::NoteOrderHead(int before)
         m_orderHead = now;
 }
 
-void Tworkmove_frm::ClosingBuyerOrder()
+void Tworkmove_frm::search_deposit()
+{
+    if (m_status != 3 || m_orderHead <= 0 || m_vehicleOrigin == 2 || m_vehicleOrigin == 3)
+        return;
+    ne_issued->SetValue(WsRow(QStringLiteral("select coalesce(order_deposit_sum, 0) deposit from buyer_order_head "
+                                             "where buyer_order_head_id = :head"),
+                              {{QStringLiteral("head"), m_orderHead}})
+                            .value(QStringLiteral("DEPOSIT"))
+                            .toDouble());
+}
+
+bool Tworkmove_frm::ClosingBuyerOrder()
 {
     if (m_orderHead <= 0)
-        return;
+        return true;
     // The session's buyer order: its number, state, prints and the live lines still to supply.
     const QVariantMap order = WsRow(
         QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial order_number, "
@@ -1893,24 +1914,48 @@ void Tworkmove_frm::ClosingBuyerOrder()
                        ":head"),
         {{QStringLiteral("head"), m_orderHead}});
     if (order.value(QStringLiteral("ITEMNO")).toInt() <= 0)
-        return;
+        return true;
+    Tdata_mod *dm = wmDm();
+    const double deposit = ne_issued->Value();
+    if (m_status == 3 && deposit != 0) {
+        const QString amount = QString::number(deposit, 'f', dm ? dm->DefaultCurrencyData().currency_decimal : 2);
+        if (!WsAsk(0, wmText(1004532, "Kér előleget %s összegben?").replace(QStringLiteral("%s"), amount))) {
+            pc_main->setCurrentWidget(ts_jobs);
+            ne_issued->setFocus();
+            return false;
+        }
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("orderhead"), m_orderHead);
+        JsonPut(doc, QStringLiteral("deposit"), deposit);
+        JsonPut(doc, QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0);
+        JsonPut(doc, QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0);
+        JsonPut(doc, QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2);
+        const QVariantMap out = WsAnswerMap(WsCall(QStringLiteral("service.insert_order_deposit"), {doc}));
+        const QString number = out.value(QStringLiteral("inv_number")).toString();
+        if (!number.isEmpty())
+            WsMessage(0, wmText(1003510, "Az előlegszámla elkészült:") + QLatin1Char('\n') + number);
+        ShowDepositInvoices(this, {out.value(QStringLiteral("storno_invid")).toInt(),
+                                   out.value(QStringLiteral("dep_invid")).toInt()});
+    }
     const QString number = order.value(QStringLiteral("ORDER_NUMBER")).toString();
     if (order.value(QStringLiteral("PRINT_COUNT")).toInt() == 0 && !m_orderPrintAsked) {
         m_orderPrintAsked = true;
         if (WsAsk(0, wmText(1004758, "Kinyomtatja a(z) %s vevői rendelést?").replace(QStringLiteral("%s"), number)))
             TPartsServices::PrintBuyerOrder(this, m_orderHead);
     }
-    Tdata_mod *dm = wmDm();
     if (dm && order.value(QStringLiteral("ORDER_STATE_ID")).toInt() == 20 &&
         dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 && dm->GetSysParamFlag(QStringLiteral("VUV_order_autosend")))
         wmProcShown(QStringLiteral("send_receive_plv_order"),
                     {{QStringLiteral("pid"), m_orderHead}, {QStringLiteral("porder_number"), number}}, {}, nullptr,
                     {-20900});
+    return true;
 }
 
 bool Tworkmove_frm::closeproc()
 {
-    ClosingBuyerOrder();
+    if (!ClosingBuyerOrder())
+        return false;
     if (m_headId == 0)
         return true;
     const int answer = wmRows(Q_item.get()) ? AskDiscardTempVoucher(this) : 6;
@@ -2009,5 +2054,5 @@ bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args)
         return false;
     w.exec();
     w.SaveLayouts();
-    return w.Written();
+    return w.Written() || w.OrderHead() > 0;
 }
