@@ -26,6 +26,7 @@
 #include "shell/texteditordialog.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
@@ -913,6 +914,57 @@ TEST_F(WorkmoveTest, LeavingAnOrderNotYetStartedTakesTheDepositOfItsBuyerOrder)
     const QString number =
         serverValue(QStringLiteral("select filing_prefix from invoice where deposit_order_id = 13160"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(number)) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A voucher written with "Felírás után nyomtat" is printed in part-number order where the
+// site keeps its parts lists so, else in the order of the locators the parts come from.
+TEST_F(WorkmoveTest, TheWrittenVoucherPrintsInTheSitesPartsListOrder)
+{
+    login();
+    struct Case
+    {
+        int id;
+        bool byPartNumber;
+        const char *order;
+    } cases[] = {{13161, true, "art_number, item_no"}, {13162, false, "locator_from, item_no"}};
+    for (const Case &c : cases) {
+        // The session reads the flag again as it changes on the server.
+        const auto reload = [] {
+            Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("wkf_partlist_order"), 0, 0, true);
+        };
+        if (c.byPartNumber)
+            serverSql(QStringLiteral("insert or replace into system_params (param_id, ref_id, code, params_type, "
+                                     "flag) values (13161, 100, 'wkf_partlist_order', 'F', 'y')"));
+        reload();
+        const auto restore = qScopeGuard([this, reload] {
+            serverSql(QStringLiteral("delete from system_params where param_id = 13161"));
+            reload();
+        });
+        seedPartLine(c.id, c.id - 13000, site());
+        QList<QPair<int, QString>> printed;
+        TSlotOverride print(TPartsServices::PrintMoveVoucherSlot(),
+                            [&](QWidget *, int voucher, bool, const QString &order) {
+                                printed << qMakePair(voucher, order);
+                                return true;
+                            });
+        openMove(c.id, [&](Tworkmove_frm *w) {
+            QTest::mouseClick(w->b_getall, Qt::LeftButton);
+            qiro::repairorder::JobSelect(w->cb_worker, 4);
+            w->chk_print->setChecked(true);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        const int voucher = serverValue(QStringLiteral("select max(voucher_id) from storemove where witem_id = %1")
+                                            .arg(c.id * 10 + 2))
+                                .toInt();
+        ASSERT_EQ(printed.size(), 1) << c.id << dialogs.messages().join(u'|').toStdString();
+        EXPECT_GT(voucher, 0);
+        EXPECT_EQ(printed.at(0).first, voucher);
+        EXPECT_EQ(printed.at(0).second, QLatin1String(c.order)) << c.id;
+    }
 }
 
 } // namespace

@@ -1286,8 +1286,12 @@ void Tworkmove_frm::b_okClick()
         b_list_deleteClick();
     m_written = true;
     const int voucher = out.value(QStringLiteral("vouid")).toInt();
+    // The printed list follows the part numbers where the site asks, else the way through the store.
     if (chk_print->isChecked() && voucher > 0)
-        TPartsServices::PrintMoveVoucher(this, voucher, false, QString());
+        TPartsServices::PrintMoveVoucher(this, voucher, false,
+                                         dm && dm->GetSysParamFlag(QStringLiteral("wkf_partlist_order"))
+                                             ? QStringLiteral("art_number, item_no")
+                                             : QStringLiteral("locator_from, item_no"));
     m_returnMode = false;
     after_write();
 }
