@@ -968,3 +968,42 @@ TEST_F(WorkmoveTest, TheWrittenVoucherPrintsInTheSitesPartsListOrder)
 }
 
 } // namespace
+
+namespace {
+
+// The repair order chosen in the list stays chosen when the filters change and the list is
+// searched again; "Search" then waits for the next change.
+TEST_F(WorkmoveTest, SearchingAgainKeepsTheChosenRepairOrder)
+{
+    login();
+    seedWorkform(13163, site(), 4, {4}, 163);
+    seedWorkform(13164, site(), 4, {4}, 164);
+    serverSql(QStringLiteral("update workform set advisor = 4, memo = 'Hívja vissza' where wkf_id = 13164"));
+    Tworkform_search_for_move_frm w(false);
+    qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/163"));
+    w.e_wkf_to->clear();
+    qiro::test::typeText(w.e_wkf_to, QStringLiteral("MU-2026/164"));
+    ASSERT_TRUE(w.b_searchClick());
+    ASSERT_EQ(w.Result()->RecordCount(), 2);
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13163);
+    EXPECT_TRUE(w.b_search->isEnabled());
+    w.tv->SetFocusedRowIndex(1);
+    ASSERT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13164);
+    // The row names its advisor, the advisor's note and the payer with its code.
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "cus_link_name").toString(),
+              serverValue(QStringLiteral("select cus_link_name from cus_link where cus_link_id = 4")));
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "memo").toString(), QStringLiteral("Hívja vissza"));
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "payer").toString(),
+              serverValue(QStringLiteral("select cus_name || ' (' || cus_code || ')' from customer c, workform w where "
+                                         "c.cus_id = w.payer and w.wkf_id = 13164")));
+    // A filter typed and taken back again closes the list; searching finds the same two.
+    qiro::test::typeText(w.e_plate, QStringLiteral("X"));
+    EXPECT_FALSE(w.Result()->Active());
+    w.e_plate->clear();
+    ASSERT_TRUE(w.b_searchClick());
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13164);
+    EXPECT_FALSE(w.b_search->isEnabled());
+    EXPECT_TRUE(w.b_move->isDefault());
+}
+
+} // namespace
