@@ -1923,7 +1923,7 @@ bool Tworkmove_frm::ClosingBuyerOrder()
     const double deposit = ne_issued->Value();
     if (m_status == 3 && deposit != 0) {
         const QString amount = QString::number(deposit, 'f', dm ? dm->DefaultCurrencyData().currency_decimal : 2);
-        if (!WsAsk(0, wmText(1004532, "Kér előleget %s összegben?").replace(QStringLiteral("%s"), amount))) {
+        if (!WsAsk(0, wmText(1004532, "A javasolt előleg: %s. Elfogadja?").replace(QStringLiteral("%s"), amount))) {
             pc_main->setCurrentWidget(ts_jobs);
             ne_issued->setFocus();
             return false;
@@ -1938,7 +1938,7 @@ bool Tworkmove_frm::ClosingBuyerOrder()
         const QVariantMap out = WsAnswerMap(WsCall(QStringLiteral("service.insert_order_deposit"), {doc}));
         const QString number = out.value(QStringLiteral("inv_number")).toString();
         if (!number.isEmpty())
-            WsMessage(0, wmText(1003510, "Az előlegszámla elkészült:") + QLatin1Char('\n') + number);
+            WsMessage(0, wmText(1003510, "A bizonylat elkészült:") + QLatin1Char('\n') + number);
         ShowDepositInvoices(this, {out.value(QStringLiteral("storno_invid")).toInt(),
                                    out.value(QStringLiteral("dep_invid")).toInt()});
     }

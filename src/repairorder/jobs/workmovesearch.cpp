@@ -8,6 +8,7 @@
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/brandchecklist.h"
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "repairorder/jobs/jobdata.h"
@@ -183,20 +184,9 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     cl_brand = new TZCheckListBox(this);
     cl_brand->setObjectName(QStringLiteral("cl_brand"));
     cl_brand->setMaximumHeight(80);
-    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && Tbase_datas_modul::Instance()) {
-        TDataSet *brands = Tbase_datas_modul::Instance()->GetSystemBrandsDS(0)->DataSet();
-        const TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
-        const TField *name = id ? brands->FindField(QStringLiteral("brand")) : nullptr;
-        for (int row = 0; name && row < brands->RecordCount(); ++row) {
-            QListWidgetItem *item = cl_brand->AddItem(brands->ValueAt(row, name).toString());
-            item->setData(Qt::UserRole, brands->ValueAt(row, id).toInt());
-            item->setCheckState(brands->ValueAt(row, id).toInt() == dm->CurrentBrandId() ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    FillBrandCheckList(cl_brand);
     connect(cl_brand, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
-    // The brands follow the main window's brand box; changing them needs the right.
-    TMainForm *mainForm = TMainForm::Instance();
-    cl_brand->setVisible(mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden());
+    // Changing the brands needs the right.
     cl_brand->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
@@ -347,10 +337,7 @@ bool Tworkform_search_for_move_frm::b_searchClick()
     f.payTypeId = JobComboId(cdb_paytype);
     f.ownOrderNumber = e_own_order->text().trimmed();
     f.damageNumber = e_damage->text().trimmed().toUpper();
-    if (!cl_brand->isHidden())
-        for (int row = 0; row < cl_brand->count(); ++row)
-            if (cl_brand->item(row)->checkState() == Qt::Checked)
-                f.brandIds << cl_brand->item(row)->data(Qt::UserRole).toInt();
+    f.brandIds = CheckedBrandIds(cl_brand);
     if (de_arrived_from->date() > de_arrived_from->minimumDate())
         f.arrivedFrom = de_arrived_from->date();
     if (de_arrived_to->date() > de_arrived_to->minimumDate())
