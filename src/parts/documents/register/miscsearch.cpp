@@ -45,14 +45,6 @@ QVariant rowValue(TZRpcClientDBQuery *q, const char *name)
     return f ? f->Value() : QVariant();
 }
 
-TZButton *msButton(QWidget *owner, const char *name, const char *caption)
-{
-    auto *b = new TZButton(owner);
-    b->setObjectName(QLatin1String(name));
-    b->setText(msText(0, caption));
-    return b;
-}
-
 } // namespace
 
 bool Tmisc_search_frm::MayOpen()
@@ -122,13 +114,13 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     }
     tv->SetDataSource(m_source.get());
 
-    b_search = msButton(this, "b_search", "Search");
-    b_view = msButton(this, "b_view", "View");
-    b_storno = msButton(this, "b_storno", "Storno");
-    b_new = msButton(this, "b_new", "New");
-    b_credit = msButton(this, "b_credit", "Jóváír");
-    b_price = msButton(this, "b_price", "Price mod.");
-    b_close = msButton(this, "b_close", "Close");
+    b_search = WsButton(this, "b_search", 0, QString::fromUtf8("Search"));
+    b_view = WsButton(this, "b_view", 0, QString::fromUtf8("View"));
+    b_storno = WsButton(this, "b_storno", 0, QString::fromUtf8("Storno"));
+    b_new = WsButton(this, "b_new", 0, QString::fromUtf8("New"));
+    b_credit = WsButton(this, "b_credit", 0, QString::fromUtf8("Jóváír"));
+    b_price = WsButton(this, "b_price", 0, QString::fromUtf8("Price mod."));
+    b_close = WsButton(this, "b_close", 0, QString::fromUtf8("Close"));
     // Prices of a movement are changed here only outside the Czech and Slovak installations.
     const QString country = dm ? dm->DefaultCountryData().country_code_iso_code.toUpper() : QString();
     b_price->setVisible(country != u"CZ" && country != u"SK");
