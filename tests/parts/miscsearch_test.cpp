@@ -33,17 +33,16 @@ TEST(MiscSearchRules, ActionsByTheVouchersState)
         const char *other, *own;
         bool storno, price;
     } cases[] = {
-        {23, 0, 0, false, "", "S1", true, false},     // a movement
-        {23, 7, 0, false, "", "S1", false, false},    // already reversed
-        {23, 0, 7, false, "", "S1", false, false},    // itself a reversal
-        {23, 0, 0, true, "", "S1", false, false},     // certified
-        {9, 0, 0, false, "S2", "S1", true, false},    // a ticket to another site
-        {9, 0, 0, false, "S1", "S1", false, false},   // to the own site
-        {9, 0, 0, false, "", "S1", false, false},     // no other site
-        {8, 0, 0, false, "", "S1", true, true},       // a type-8 movement is repriced
-        {8, 0, 7, false, "", "S1", false, true},      // a reversing one too
-        {8, 7, 0, false, "", "S1", false, false},
-        {8, 0, 0, true, "", "S1", false, false},
+        {23, 0, 0, false, "", "S1", true, false},   // a movement
+        {23, 7, 0, false, "", "S1", false, false},  // already reversed
+        {23, 0, 7, false, "", "S1", false, false},  // itself a reversal
+        {23, 0, 0, true, "", "S1", false, false},   // certified
+        {9, 0, 0, false, "S2", "S1", true, false},  // a ticket to another site
+        {9, 0, 0, false, "S1", "S1", false, false}, // to the own site
+        {9, 0, 0, false, "", "S1", false, false},   // no other site
+        {8, 0, 0, false, "", "S1", true, true},     // a type-8 movement is repriced
+        {8, 0, 7, false, "", "S1", false, true},    // a reversing one too
+        {8, 7, 0, false, "", "S1", false, false},   {8, 0, 0, true, "", "S1", false, false},
     };
     for (const auto &c : cases) {
         TMiscVoucherRow row;
@@ -80,8 +79,10 @@ TEST(MiscSearchRules, AFromDateWithoutALaterToDateIsOneDay)
         f.dateFrom = c.from;
         f.dateTo = c.to;
         const QString sql = MiscSearchSql(f);
-        EXPECT_EQ(sql.contains(QLatin1String("trunc(v.voucher_date) = :pdate1")), c.oneDay) << c.to.toString().toStdString();
-        EXPECT_EQ(sql.contains(QLatin1String("v.voucher_date >= :pdate1")), c.from_) << c.to.toString().toStdString();
+        EXPECT_EQ(sql.contains(QLatin1String("trunc(v.voucher_date) = :pdate1")), c.oneDay)
+            << c.to.toString().toStdString();
+        EXPECT_EQ(sql.contains(QLatin1String("v.voucher_date >= :pdate1")), c.from_)
+            << c.to.toString().toStdString();
         EXPECT_EQ(sql.contains(QLatin1String("<= :pdate2")), c.to_) << c.to.toString().toStdString();
     }
     // The other filters only by their parameters.
@@ -103,26 +104,33 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
-                                 "prefix_group_id, description) values (9541, 'TMSK', 1, 23, 2, 5, 'Teszt kiadás'), "
-                                 "(9542, 'TMRJ', 1, 9, 2, 5, 'Teszt raktárjegy')"));
-        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
-                                 "certified_purchprice) values (9541, 'T954-KESZTYU', 'Teszt kesztyű', 2, 1, 500)"));
-        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, site_id) "
-                                 "values (9541, 9541, 1, 1, 7, 1)"));
+        serverSql(QStringLiteral(
+            "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+            "prefix_group_id, description) values (9541, 'TMSK', 1, 23, 2, 5, 'Teszt kiadás'), "
+            "(9542, 'TMRJ', 1, 9, 2, 5, 'Teszt raktárjegy')"));
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+            "certified_purchprice) values (9541, 'T954-KESZTYU', 'Teszt kesztyű', 2, 1, 500)"));
+        serverSql(
+            QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, site_id) "
+                           "values (9541, 9541, 1, 1, 7, 1)"));
         // A movement of three gloves out of stock 1, months ago; a ticket to the own site.
-        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                                 "prefix_id, movetype, in_out_flag, voucher_date, site_id) values (9541, 'TMSK', 2026, "
-                                 "41, 9541, 23, 2, '2026-06-10 00:00:00', 1), (9542, 'TMRJ', 2026, 42, 9542, 9, 2, "
-                                 "'2026-06-11 00:00:00', 1)"));
+        serverSql(QStringLiteral(
+            "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+            "prefix_id, movetype, in_out_flag, voucher_date, site_id) values (9541, 'TMSK', 2026, "
+            "41, 9541, 23, 2, '2026-06-10 00:00:00', 1), (9542, 'TMRJ', 2026, 42, 9542, 9, 2, "
+            "'2026-06-11 00:00:00', 1)"));
         serverSql(QStringLiteral("update voucher set other_site_id = 1 where voucher_id = 9542"));
-        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
-                                 "from_storetype_id, from_stock_id, to_cus_link_id, move_date) values (9541, 9541, 9541, "
-                                 "3, 23, 1, 1, 3, '2026-06-10 00:00:00')"));
+        serverSql(QStringLiteral(
+            "insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+            "from_storetype_id, from_stock_id, to_cus_link_id, move_date) values (9541, 9541, 9541, "
+            "3, 23, 1, 1, 3, '2026-06-10 00:00:00')"));
         // The reversal needs its own right and that of the move types.
-        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'voucher_storno')"));
-        serverSql(QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (1, "
-                                 "'MOVETYPES', 9, 'y'), (1, 'MOVETYPES', 23, 'y')"));
+        serverSql(QStringLiteral(
+            "insert into zsm_user_right (user_id, function_code) values (1, 'voucher_storno')"));
+        serverSql(QStringLiteral(
+            "insert into zsm_record_right (user_id, table_id, record_id, write_right) values (1, "
+            "'MOVETYPES', 9, 'y'), (1, 'MOVETYPES', 23, 'y')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
@@ -149,27 +157,31 @@ TEST_F(MiscSearchTest, AVoucherFoundByItsNumberIsReversedOnce)
     EXPECT_TRUE(w.b_storno->isEnabled());
     EXPECT_TRUE(w.b_credit->isEnabled());
     int viewed = 0;
-    TSlotOverride view(TPartsServices::ViewMoveVoucherSlot(), [&](QWidget *, int voucher) { viewed = voucher; });
+    TSlotOverride view(TPartsServices::ViewMoveVoucherSlot(),
+                       [&](QWidget *, int voucher) { viewed = voucher; });
     QTest::mouseClick(w.b_view, Qt::LeftButton);
     EXPECT_EQ(viewed, 9541);
 
     dialogs.answerNext(mrYes);
     QTest::mouseClick(w.b_storno, Qt::LeftButton);
-    const QString reversal = serverValue(QStringLiteral("select voucher_id from voucher where vou_std_id = 9541"));
+    const QString reversal =
+        serverValue(QStringLiteral("select voucher_id from voucher where vou_std_id = 9541"));
     ASSERT_FALSE(reversal.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select vou_st_id from voucher where voucher_id = 9541")), reversal);
     // The reversed voucher names its reversal and cannot be reversed again; nor can the reversal.
     ASSERT_EQ(w.Result()->RecordCount(), 1);
-    const QString reversalNumber = serverValue(
-        QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) from voucher where voucher_id = %1")
-            .arg(reversal));
+    const QString reversalNumber =
+        serverValue(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) from "
+                                   "voucher where voucher_id = %1")
+                        .arg(reversal));
     EXPECT_EQ(w.Result()->FieldByName(QStringLiteral("CANCEL_VOUCHER"))->AsString(), reversalNumber);
     EXPECT_FALSE(w.b_storno->isEnabled());
     findNumber(w, reversalNumber);
     ASSERT_EQ(w.Result()->RecordCount(), 1);
     EXPECT_EQ(w.CurrentVoucher(), reversal.toInt());
     EXPECT_FALSE(w.b_storno->isEnabled());
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher where vou_std_id = 9541")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher where vou_std_id = 9541")),
+              QStringLiteral("1"));
 }
 
 TEST_F(MiscSearchTest, AStoreTicketToTheOwnSiteIsNotReversed)
@@ -184,7 +196,8 @@ TEST_F(MiscSearchTest, AStoreTicketToTheOwnSiteIsNotReversed)
     w.tv->setFocus();
     w.b_stornoClick();
     EXPECT_EQ(dialogs.messages().size(), asked);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher where vou_std_id = 9542")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher where vou_std_id = 9542")),
+              QStringLiteral("0"));
     // The type filter narrows: no miscellaneous movement carries the ticket's number.
     w.cb_type->setCurrentIndex(w.cb_type->findData(23));
     ASSERT_TRUE(w.refresh());

@@ -34,9 +34,17 @@ TEST(SupTenderList, TheSixViews)
         const char *grouping, *ordering;
     } cases[] = {
         {false, stoVoucher, stsHeads, {5, 6, 2}, "", "order by ten_prefix, cus_name"},
-        {false, stoBuyerPart, stsSums, {2, 0, 1, 3, 4}, "group by c.cus_name, a.art_number, b.art_id, a.store_unit_id",
+        {false,
+         stoBuyerPart,
+         stsSums,
+         {2, 0, 1, 3, 4},
+         "group by c.cus_name, a.art_number, b.art_id, a.store_unit_id",
          "order by cus_name,art_number"},
-        {false, stoPartBuyer, stsSums, {0, 1, 2, 3, 4}, "group by a.art_number, b.art_id,a.store_unit_id, c.cus_name",
+        {false,
+         stoPartBuyer,
+         stsSums,
+         {0, 1, 2, 3, 4},
+         "group by a.art_number, b.art_id,a.store_unit_id, c.cus_name",
          "order by art_number,cus_name"},
         {true, stoVoucher, stsLines, {5, 0, 1, 3, 4, 2}, "", "order by ten_prefix,art_number"},
         {true, stoBuyerPart, stsLines, {2, 0, 1, 3, 4, 5}, "", "order by cus_name,art_number"},
@@ -89,7 +97,8 @@ TEST(SupTenderList, FiltersByTheirParametersOnly)
         const char *typed;
         bool anywhere;
         const char *like;
-    } patterns[] = {{"1k0", false, "1K0%"}, {"1k0", true, "%1K0%"}, {"*698*", true, "%698%"}, {"1K?6", false, "1K_6%"}};
+    } patterns[] = {
+        {"1k0", false, "1K0%"}, {"1k0", true, "%1K0%"}, {"*698*", true, "%698%"}, {"1K?6", false, "1K_6%"}};
     for (const auto &p : patterns)
         EXPECT_EQ(SupTenderArticleLike(QLatin1String(p.typed), p.anywhere), QLatin1String(p.like)) << p.typed;
 }
@@ -100,15 +109,19 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (9561, 'Teszt Alkatrész Kft.')"));
-        serverSql(QStringLiteral("insert into sup_tender_head (sup_tender_head_id, tender_prefix, tender_year, "
-                                 "tender_serial, cus_id, site_id, cre_date) values (9561, 'SZAJ', 2026, 961, 9561, 1, "
-                                 "'2026-12-01 00:00:00'), (9562, 'SZAJ', 2026, 962, 9561, 1, '2026-12-02 00:00:00')"));
-        serverSql(QStringLiteral("insert into sup_tender_item (sup_tender_item_id, sup_tender_head_id, item_no, art_id, "
-                                 "quantity, price) values (9561, 9561, 1, 101, 3, 1000), (9562, 9562, 1, 101, 5, 990), "
-                                 "(9563, 9562, 2, 102, 2, 1500)"));
+        serverSql(
+            QStringLiteral("insert into customer (cus_id, cus_name) values (9561, 'Teszt Alkatrész Kft.')"));
+        serverSql(QStringLiteral(
+            "insert into sup_tender_head (sup_tender_head_id, tender_prefix, tender_year, "
+            "tender_serial, cus_id, site_id, cre_date) values (9561, 'SZAJ', 2026, 961, 9561, 1, "
+            "'2026-12-01 00:00:00'), (9562, 'SZAJ', 2026, 962, 9561, 1, '2026-12-02 00:00:00')"));
+        serverSql(QStringLiteral(
+            "insert into sup_tender_item (sup_tender_item_id, sup_tender_head_id, item_no, art_id, "
+            "quantity, price) values (9561, 9561, 1, 101, 3, 1000), (9562, 9562, 1, 101, 5, 990), "
+            "(9563, 9562, 2, 102, 2, 1500)"));
         // Modify needs the tender editor's right.
-        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'sup_tender_edit')"));
+        serverSql(QStringLiteral(
+            "insert into zsm_user_right (user_id, function_code) values (1, 'sup_tender_edit')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
@@ -158,10 +171,11 @@ TEST_F(SupTenderListTest, TendersOfATypedSupplierByNumberAndAsSums)
 TEST_F(SupTenderListTest, ViewAndModifyOpenTheTenderInItsVoucher)
 {
     QList<QVariantList> opened;
-    TModuleOpeners::Register(QStringLiteral("OpenSupplierTenderVoucher"), [&](QWidget *, const QVariantList &args) {
-        opened << args;
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierTenderVoucher"),
+                             [&](QWidget *, const QVariantList &args) {
+                                 opened << args;
+                                 return true;
+                             });
     const auto restore =
         qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("OpenSupplierTenderVoucher")); });
     Tsup_tender_frm w;

@@ -13,13 +13,14 @@ void FillBrandCheckList(TZCheckListBox *list)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && Tbase_datas_modul::Instance()) {
         TDataSet *brands = Tbase_datas_modul::Instance()->GetSystemBrandsDS(0)->DataSet();
-        const TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
+        const TField *id =
+            brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
         const TField *name = id ? brands->FindField(QStringLiteral("brand")) : nullptr;
         for (int row = 0; name && row < brands->RecordCount(); ++row) {
             QListWidgetItem *item = list->AddItem(brands->ValueAt(row, name).toString());
             item->setData(Qt::UserRole, brands->ValueAt(row, id).toInt());
             item->setCheckState(brands->ValueAt(row, id).toInt() == dm->CurrentBrandId() ? Qt::Checked
-                                                                                          : Qt::Unchecked);
+                                                                                         : Qt::Unchecked);
         }
     }
     TMainForm *mainForm = TMainForm::Instance();

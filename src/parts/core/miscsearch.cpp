@@ -65,10 +65,14 @@ QString MiscSearchSql(const TMiscSearchFilter &f)
             where << QStringLiteral("trunc(v.voucher_date) <= :pdate2");
     }
     return QStringLiteral(
-               "select distinct prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) voucher_number, "
-               "(select c.name from costcover c, internal_voucher_head i where i.voucher_id = v.intvoucher_id and "
-               "c.costcover_id = i.other_costcover_id) costcover, v.voucher_date, nvl(paramsname('MOVETYPES', :langid, "
-               "v.movetype), (select m.description from movetype m where m.movetype_id = v.movetype)) movetype, v.movetype movetype_id, (select prefix_str(s.voucher_prefix, s.voucher_year, "
+               "select distinct prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
+               "voucher_number, "
+               "(select c.name from costcover c, internal_voucher_head i where i.voucher_id = "
+               "v.intvoucher_id and "
+               "c.costcover_id = i.other_costcover_id) costcover, v.voucher_date, "
+               "nvl(paramsname('MOVETYPES', :langid, "
+               "v.movetype), (select m.description from movetype m where m.movetype_id = v.movetype)) "
+               "movetype, v.movetype movetype_id, (select prefix_str(s.voucher_prefix, s.voucher_year, "
                "s.voucher_serial) from voucher s where s.voucher_id = v.vou_st_id) cancel_voucher, "
                "coalesce(v.vou_st_id, 0) vst_id, (select prefix_str(s.voucher_prefix, s.voucher_year, "
                "s.voucher_serial) from voucher s where s.voucher_id = v.vou_std_id) canceled_voucher, "

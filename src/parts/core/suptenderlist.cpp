@@ -8,10 +8,10 @@ namespace qiro::parts {
 
 const QList<TSupTenderColumn> &SupTenderColumns()
 {
-    static const QList<TSupTenderColumn> columns{{"ART_NUMBER", "Finis code"}, {"DESCRIPTION", "Part description"},
-                                                 {"CUS_NAME", "Customer"},      {"OQ", "Qt. ordered"},
-                                                 {"UNITNAME", "Unit of meas."}, {"TEN_PREFIX", "Pref."},
-                                                 {"CRE_DATE", "cre_date"}};
+    static const QList<TSupTenderColumn> columns{
+        {"ART_NUMBER", "Finis code"}, {"DESCRIPTION", "Part description"}, {"CUS_NAME", "Customer"},
+        {"OQ", "Qt. ordered"},        {"UNITNAME", "Unit of meas."},       {"TEN_PREFIX", "Pref."},
+        {"CRE_DATE", "cre_date"}};
     return columns;
 }
 
@@ -44,8 +44,9 @@ TSupTenderListQuery SupTenderListSql(const TSupTenderListFilter &f)
         else if (!f.articlePattern.trimmed().isEmpty())
             where << QStringLiteral("a.art_number like :partnumber");
         if (f.artGroupId <= 0 && !brandList.isEmpty())
-            where << QStringLiteral("a.artgroup_id in (select g.artgroup_id from artgroup_brand g where g.brand_id in "
-                                    "(%1))")
+            where << QStringLiteral(
+                         "a.artgroup_id in (select g.artgroup_id from artgroup_brand g where g.brand_id in "
+                         "(%1))")
                          .arg(brandList);
     }
     if (!f.rangeCondition.isEmpty())
@@ -54,17 +55,20 @@ TSupTenderListQuery SupTenderListSql(const TSupTenderListFilter &f)
         where << QStringLiteral("h.ten_prefix in (select p.prefix_value from prefix p, prefix_brand pb where "
                                 "pb.prefix_id = p.prefix_id and pb.brand_id in (%1))")
                      .arg(brandList);
-    const QString filter = where.isEmpty() ? QString() : QStringLiteral(" and ") + where.join(QStringLiteral(" and "));
+    const QString filter =
+        where.isEmpty() ? QString() : QStringLiteral(" and ") + where.join(QStringLiteral(" and "));
     const QString unit = QStringLiteral("paramsname('ART_UNIT', :langid, a.store_unit_id)");
-    const QString lines = QStringLiteral(" from sup_tender_head h left join customer c on c.cus_id = h.cus_id, "
-                                         "sup_tender_item b, article a where b.ten_id = h.ten_id and a.art_id = "
-                                         "b.art_id");
+    const QString lines =
+        QStringLiteral(" from sup_tender_head h left join customer c on c.cus_id = h.cus_id, "
+                       "sup_tender_item b, article a where b.ten_id = h.ten_id and a.art_id = "
+                       "b.art_id");
     if (!f.byItems && f.order == stoVoucher) {
         q.set = stsHeads;
         q.columns = {5, 6, 2};
-        q.sql = QStringLiteral("select h.ten_id, h.cus_id, prefix_str(h.ten_prefix, h.ten_year, h.ten_serial) "
-                               "ten_prefix, c.cus_name, h.cre_date from sup_tender_head h left join customer c on "
-                               "c.cus_id = h.cus_id where 1 = 1") +
+        q.sql = QStringLiteral(
+                    "select h.ten_id, h.cus_id, prefix_str(h.ten_prefix, h.ten_year, h.ten_serial) "
+                    "ten_prefix, c.cus_name, h.cre_date from sup_tender_head h left join customer c on "
+                    "c.cus_id = h.cus_id where 1 = 1") +
                 filter + QStringLiteral(" order by ten_prefix, cus_name");
         return q;
     }
@@ -72,12 +76,14 @@ TSupTenderListQuery SupTenderListSql(const TSupTenderListFilter &f)
         q.set = stsSums;
         const bool buyerFirst = f.order == stoBuyerPart;
         q.columns = buyerFirst ? QList<int>{2, 0, 1, 3, 4} : QList<int>{0, 1, 2, 3, 4};
-        q.sql = QStringLiteral("select sum(b.ten_quantity) oq, b.art_id, c.cus_name, a.store_unit_id, a.art_number, ") +
+        q.sql = QStringLiteral(
+                    "select sum(b.ten_quantity) oq, b.art_id, c.cus_name, a.store_unit_id, a.art_number, ") +
                 unit + QStringLiteral(" unitname, artname(:langid, b.art_id) description") + lines + filter +
-                (buyerFirst ? QStringLiteral(" group by c.cus_name, a.art_number, b.art_id, a.store_unit_id order "
-                                             "by cus_name,art_number")
-                            : QStringLiteral(" group by a.art_number, b.art_id,a.store_unit_id, c.cus_name order "
-                                             "by art_number,cus_name"));
+                (buyerFirst
+                     ? QStringLiteral(" group by c.cus_name, a.art_number, b.art_id, a.store_unit_id order "
+                                      "by cus_name,art_number")
+                     : QStringLiteral(" group by a.art_number, b.art_id,a.store_unit_id, c.cus_name order "
+                                      "by art_number,cus_name"));
         return q;
     }
     q.set = stsLines;
@@ -88,8 +94,9 @@ TSupTenderListQuery SupTenderListSql(const TSupTenderListFilter &f)
                 : order == stoBuyerPart ? QList<int>{2, 0, 1, 3, 4, 5}
                                         : QList<int>{0, 1, 2, 3, 4, 5};
     q.sql = QStringLiteral("select h.ten_id, b.tenitem_id, ") + unit +
-            QStringLiteral(" unitname, b.ten_quantity oq, c.cus_name, b.art_id, prefix_str(h.ten_prefix, h.ten_year, "
-                           "h.ten_serial) ten_prefix, artname(:langid, b.art_id) description, a.art_number") +
+            QStringLiteral(
+                " unitname, b.ten_quantity oq, c.cus_name, b.art_id, prefix_str(h.ten_prefix, h.ten_year, "
+                "h.ten_serial) ten_prefix, artname(:langid, b.art_id) description, a.art_number") +
             lines + filter + QLatin1String(orders[order]);
     return q;
 }

@@ -8,9 +8,9 @@
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "parts/common/brandchecklist.h"
 #include "parts/core/suptenderlist.h"
-#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -43,7 +43,8 @@ bool Tsup_tender_frm::MayOpen()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    if (WsRight(QStringLiteral("sup_tender_view"), false) || WsRight(QStringLiteral("sup_tender_edit"), false))
+    if (WsRight(QStringLiteral("sup_tender_view"), false) ||
+        WsRight(QStringLiteral("sup_tender_edit"), false))
         return true;
     dm->ShowNoRightMsg(QStringLiteral("sup_tender_view"));
     return false;
@@ -208,8 +209,8 @@ bool Tsup_tender_frm::refresh()
         return false;
     }
     Tdata_mod::BuildRangeConditions(f.rangeCondition, QString(), QStringLiteral("h.ten_prefix"),
-                                    QStringLiteral("h.ten_year"), QStringLiteral("h.ten_serial"), prefixFrom, prefixTo,
-                                    yearFrom, yearTo, serialFrom, serialTo);
+                                    QStringLiteral("h.ten_year"), QStringLiteral("h.ten_serial"), prefixFrom,
+                                    prefixTo, yearFrom, yearTo, serialFrom, serialTo);
     const TSupTenderListQuery query = SupTenderListSql(f);
     m_sums = query.set == stsSums;
     q_list->SetActive(false);
@@ -272,8 +273,8 @@ void Tsup_tender_frm::b_newClick()
         ChoosePrefix(1, 1, 0, 0, 0, QString(), QString(), prefixId, moveType, payType, invoiceType);
     if (prefix.isEmpty())
         return;
-    if (TModuleOpeners::Call(this, QStringLiteral("OpenSupplierTenderVoucher"), {0, m_supplierId, true, prefix, 0},
-                             QStringLiteral("parts")))
+    if (TModuleOpeners::Call(this, QStringLiteral("OpenSupplierTenderVoucher"),
+                             {0, m_supplierId, true, prefix, 0}, QStringLiteral("parts")))
         refresh();
 }
 

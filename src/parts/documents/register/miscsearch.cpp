@@ -52,8 +52,8 @@ bool Tmisc_search_frm::MayOpen()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    for (const char *right :
-         {"voucher_view", "voucher_edit", "voucher_storno", "MOVETYPE_raktkoz", "MOVETYPE_Kiad", "MOVETYPE_bev"})
+    for (const char *right : {"voucher_view", "voucher_edit", "voucher_storno", "MOVETYPE_raktkoz",
+                              "MOVETYPE_Kiad", "MOVETYPE_bev"})
         if (WsRight(QString::fromLatin1(right), false))
             return true;
     dm->ShowNoRightMsg(QStringLiteral("voucher_view"));
@@ -82,7 +82,8 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
                                "get_sm_right(null, 'MOVETYPES', m.movetype_id, :usrid, null) > 0 order by 2"),
                 {{QStringLiteral("langid"), WsLangId()},
                  {QStringLiteral("usrid"), dm ? dm->LoggedUserData().id : 0}}))
-        cb_type->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("MOVETYPE_ID")));
+        cb_type->addItem(row.value(QStringLiteral("NAME")).toString(),
+                         row.value(QStringLiteral("MOVETYPE_ID")));
     cb_site = new QComboBox(this);
     cb_site->setObjectName(QStringLiteral("cb_site"));
     cb_site->addItem(QString(), 0);
@@ -105,9 +106,10 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &c : {std::pair{"VOUCHER_NUMBER", "Voucher number"}, std::pair{"COSTCOVER", "Costcover"},
-                          std::pair{"VOUCHER_DATE", "Date"}, std::pair{"MOVETYPE", "Movetype"},
-                          std::pair{"CANCEL_VOUCHER", "Cancel vou."}, std::pair{"CANCELED_VOUCHER", "Canceled vou."}}) {
+    for (const auto &c :
+         {std::pair{"VOUCHER_NUMBER", "Voucher number"}, std::pair{"COSTCOVER", "Costcover"},
+          std::pair{"VOUCHER_DATE", "Date"}, std::pair{"MOVETYPE", "Movetype"},
+          std::pair{"CANCEL_VOUCHER", "Cancel vou."}, std::pair{"CANCELED_VOUCHER", "Canceled vou."}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(msText(0, c.second));
@@ -237,16 +239,17 @@ bool Tmisc_search_frm::refresh()
         return false;
     }
     Tdata_mod::BuildRangeConditions(f.rangeCondition, QString(), QStringLiteral("v.voucher_prefix"),
-                                    QStringLiteral("v.voucher_year"), QStringLiteral("v.voucher_serial"), prefixFrom,
-                                    prefixTo, yearFrom, yearTo, serialFrom, serialTo);
+                                    QStringLiteral("v.voucher_year"), QStringLiteral("v.voucher_serial"),
+                                    prefixFrom, prefixTo, yearFrom, yearTo, serialFrom, serialTo);
     const QList<int> brands = CheckedBrandIds(cl_brand);
     QStringList brandNames;
     for (int i = 0; i < brands.size(); ++i)
         brandNames << QStringLiteral(":pbrand%1").arg(i + 1);
     if (!brands.isEmpty())
-        f.brandCondition = QStringLiteral("v.voucher_prefix in (select p.prefix_value from prefix p, prefix_brand pb "
-                                          "where pb.prefix_id = p.prefix_id and pb.brand_id in (%1))")
-                               .arg(brandNames.join(QStringLiteral(", ")));
+        f.brandCondition =
+            QStringLiteral("v.voucher_prefix in (select p.prefix_value from prefix p, prefix_brand pb "
+                           "where pb.prefix_id = p.prefix_id and pb.brand_id in (%1))")
+                .arg(brandNames.join(QStringLiteral(", ")));
     f.dateFrom = qiro::ToOptionalQDate(de_from->Date());
     f.dateTo = qiro::ToOptionalQDate(de_to->Date());
     m_searching = true;
@@ -302,8 +305,9 @@ void Tmisc_search_frm::ShowWritten(int voucherId)
         return;
     m_currentVoucher = voucherId;
     const QString number =
-        WsRow(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) n from voucher where "
-                             "voucher_id = :v"),
+        WsRow(QStringLiteral(
+                  "select prefix_str(voucher_prefix, voucher_year, voucher_serial) n from voucher where "
+                  "voucher_id = :v"),
               {{QStringLiteral("v"), voucherId}})
             .value(QStringLiteral("N"))
             .toString();
@@ -327,8 +331,8 @@ void Tmisc_search_frm::b_newClick()
     if (!BrandChosen() || !dm->CheckRight(QStringLiteral("voucher_edit")))
         return;
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
-    const QString prefix = ChoosePrefix(5, 0, 0, 0, 0, QStringLiteral("(23,9)"), QString(), prefixId, moveType,
-                                        payType, invoiceType);
+    const QString prefix = ChoosePrefix(5, 0, 0, 0, 0, QStringLiteral("(23,9)"), QString(), prefixId,
+                                        moveType, payType, invoiceType);
     if (prefix.isEmpty() || !dm->CheckRecordRight(QStringLiteral("MOVETYPES"), moveType, false))
         return;
     int written = 0;
@@ -383,8 +387,9 @@ void Tmisc_search_frm::b_stornoClick()
     m_currentVoucher = out.value(QStringLiteral("stornoid")).toInt();
     refresh();
     if (out.value(QStringLiteral("inventory_busy")).toInt() > 0)
-        WsMessage(0, msText(1003684, "Leltár alatti helykód: %s")
-                         .replace(QStringLiteral("%s"), out.value(QStringLiteral("inventory_busy")).toString()));
+        WsMessage(0,
+                  msText(1003684, "Leltár alatti helykód: %s")
+                      .replace(QStringLiteral("%s"), out.value(QStringLiteral("inventory_busy")).toString()));
 }
 
 void Tmisc_search_frm::b_creditClick()
@@ -396,20 +401,22 @@ void Tmisc_search_frm::b_creditClick()
     if (rowType > 0 && !dm->CheckRecordRight(QStringLiteral("MOVETYPES"), rowType, false))
         return;
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
-    const QString prefix = ChoosePrefix(5, 0, 0, 0, 0, QStringLiteral("(23)"), QString(), prefixId, moveType, payType,
-                                        invoiceType);
-    if (prefix.isEmpty() || !dm->CheckRecordRight(QStringLiteral("MOVETYPES"), moveType, false) || moveType != 23)
+    const QString prefix = ChoosePrefix(5, 0, 0, 0, 0, QStringLiteral("(23)"), QString(), prefixId, moveType,
+                                        payType, invoiceType);
+    if (prefix.isEmpty() || !dm->CheckRecordRight(QStringLiteral("MOVETYPES"), moveType, false) ||
+        moveType != 23)
         return;
     TMixedMoveStorno r;
     r.owner = this;
     r.prefix = prefix;
     // A movement of type 23 is credited back to its worker.
     if (rowType == 23)
-        r.workerId = WsRow(QStringLiteral("select max(coalesce(s.from_cus_link_id, s.to_cus_link_id)) worker from "
-                                          "storemove s where s.voucher_id = :v"),
-                           {{QStringLiteral("v"), rowValue(q_itemitem.get(), "voucher_id").toInt()}})
-                         .value(QStringLiteral("WORKER"))
-                         .toInt();
+        r.workerId =
+            WsRow(QStringLiteral("select max(coalesce(s.from_cus_link_id, s.to_cus_link_id)) worker from "
+                                 "storemove s where s.voucher_id = :v"),
+                  {{QStringLiteral("v"), rowValue(q_itemitem.get(), "voucher_id").toInt()}})
+                .value(QStringLiteral("WORKER"))
+                .toInt();
     const bool written = TPartsServices::OpenMixedMoveStorno(r);
     m_searching = true;
     cb_type->setCurrentIndex(std::max(0, cb_type->findData(23)));

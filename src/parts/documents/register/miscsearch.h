@@ -30,8 +30,8 @@ public:
     // The brands of the voucher prefixes; shown where the main window shows its brand.
     TZCheckListBox *cl_brand = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    TZButton *b_search = nullptr, *b_view = nullptr, *b_storno = nullptr, *b_new = nullptr, *b_credit = nullptr,
-             *b_price = nullptr, *b_close = nullptr;
+    TZButton *b_search = nullptr, *b_view = nullptr, *b_storno = nullptr, *b_new = nullptr,
+             *b_credit = nullptr, *b_price = nullptr, *b_close = nullptr;
     TZRpcClientDBQuery *Result() const { return q_itemitem.get(); }
     int CurrentVoucher() const { return m_currentVoucher; }
 
