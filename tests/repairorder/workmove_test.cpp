@@ -37,7 +37,9 @@
 #include <QDateEdit>
 #include <QScopeGuard>
 #include <QUrl>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 
 using namespace workformtest;
@@ -1004,6 +1006,33 @@ TEST_F(WorkmoveTest, SearchingAgainKeepsTheChosenRepairOrder)
     EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13164);
     EXPECT_FALSE(w.b_search->isEnabled());
     EXPECT_TRUE(w.b_move->isDefault());
+}
+
+} // namespace
+
+namespace {
+
+// The Jobs page names the repair order's vehicle: its model, engine number, kilometres
+// and first installation as the server keeps them.
+TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
+{
+    login();
+    seedPartLine(13165, 165, site());
+    serverSql(QStringLiteral("update workform set km_no = 123456 where wkf_id = 13165"));
+    QString model, motor, km, installed;
+    openMove(13165, [&](Tworkmove_frm *w) {
+        model = w->l_model->text();
+        motor = w->l_motor->text();
+        km = w->l_km->text();
+        installed = w->l_first_install->text();
+    });
+    const QString car = QStringLiteral("(select car_id from workform where wkf_id = 13165)");
+    EXPECT_EQ(model, serverValue(QStringLiteral("select cartype_desc from car where car_id = ") + car));
+    EXPECT_EQ(motor, serverValue(QStringLiteral("select motor_serial from car where car_id = ") + car));
+    EXPECT_EQ(km, QLocale().toString(123456));
+    EXPECT_FALSE(model.isEmpty());
+    const QString firstInstall = serverValue(QStringLiteral("select first_install_date from car where car_id = ") + car);
+    EXPECT_EQ(installed.isEmpty(), firstInstall.isEmpty()) << firstInstall.toStdString();
 }
 
 } // namespace

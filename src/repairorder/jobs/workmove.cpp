@@ -41,15 +41,19 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 using namespace qiro::repairorder;
 using namespace qiro::workshop;
@@ -169,6 +173,10 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     l_plate = new QLabel(ts_jobs);
     l_vin = new QLabel(ts_jobs);
     l_status = new QLabel(ts_jobs);
+    l_first_install = new QLabel(ts_jobs);
+    l_km = new QLabel(ts_jobs);
+    l_model = new QLabel(ts_jobs);
+    l_motor = new QLabel(ts_jobs);
     m_service_notes = new TZMemo(ts_jobs);
     m_service_notes->setObjectName(QStringLiteral("m_service_notes"));
     m_service_notes->setReadOnly(true);
@@ -212,8 +220,17 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_legend = WsButton(ts_jobs, "b_legend", 0, QStringLiteral("?"));
     {
         auto *head = new QHBoxLayout;
-        for (QLabel *l : {l_number, l_plate, l_vin, l_status})
-            head->addWidget(l);
+        // The repair order and its vehicle, each value under its caption.
+        auto *values = new QGridLayout;
+        const std::pair<const char *, QLabel *> captioned[] = {
+            {"Workform number", l_number}, {"Regist num", l_plate}, {"First install", l_first_install},
+            {"Km. ", l_km},                {"VIN.number", l_vin},  {"Modell", l_model},
+            {"Motorszám", l_motor},        {"Status", l_status}};
+        for (int i = 0; i < int(std::size(captioned)); ++i) {
+            values->addWidget(new QLabel(wmText(0, captioned[i].first), ts_jobs), (i / 4) * 2, i % 4);
+            values->addWidget(captioned[i].second, (i / 4) * 2 + 1, i % 4);
+        }
+        head->addLayout(values);
         head->addWidget(new QLabel(wmText(1004362, "Service notes"), ts_jobs));
         head->addWidget(m_service_notes, 1);
         head->addWidget(b_service_notes);
@@ -361,7 +378,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_service_notes, &QPushButton::clicked, this, [this] { b_service_notesClick(); });
     connect(b_other_job, &QPushButton::clicked, this, [this] { b_other_jobClick(); });
     connect(b_issued_parts, &QPushButton::clicked, this, [this] {
-        ShowRepairOrderParts(l_plate->text(), l_vin->text(), QString(), l_number->text(), 0, QDateTime(), this);
+        ShowRepairOrderParts(l_plate->text(), l_vin->text(), l_model->text(), l_number->text(), m_km, m_firstInstall,
+                             this);
     });
     connect(b_history, &QPushButton::clicked, this, [this] {
         TRepairHistoryRequest request;
@@ -667,6 +685,13 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
     l_vin->setText(JobFieldValue(&head, "VIN_NUMBER").toString());
     l_status->setText(JobFieldValue(&head, "workform_status").toString());
+    m_firstInstall = JobFieldValue(&head, "FIRST_INSTALL_DATE").toDateTime();
+    m_km = JobFieldValue(&head, "KM_NO").toDouble();
+    l_first_install->setText(m_firstInstall.isValid() ? QLocale().toString(m_firstInstall.date(), QLocale::ShortFormat)
+                                                      : QString());
+    l_km->setText(m_km > 0 ? QLocale().toString(qint64(m_km)) : QString());
+    l_model->setText(JobFieldValue(&head, "CARTYPE_DESC").toString());
+    l_motor->setText(JobFieldValue(&head, "MOTOR_SERIAL").toString());
     m_service_notes->setPlainText(JobFieldValue(&head, "MEMO").toString());
     // Quotations and repair orders not yet started issue nothing.
     const bool issues = m_status != 2 && m_status != 3;

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,8 @@ public:
     QTabWidget *pc_main = nullptr;
     QWidget *ts_jobs = nullptr, *ts_voucher = nullptr;
     QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
+    // The vehicle's first installation, kilometres, model and engine number.
+    QLabel *l_first_install = nullptr, *l_km = nullptr, *l_model = nullptr, *l_motor = nullptr;
     // "Service notes" of the repair order: shown, changed in the text editor by "...".
     TZMemo *m_service_notes = nullptr;
     TZButton *b_service_notes = nullptr;
@@ -198,6 +201,8 @@ private:
     // The amount panel of a repair order not yet started: the deposit of the session's order.
     void search_deposit();
     int m_vehicleOrigin = 0;
+    QDateTime m_firstInstall;
+    double m_km = 0;
     // The newest buyer order head of the repair order (0: none); one newer than the given
     // becomes the session's.
     int LatestOrderHead() const;
