@@ -10,18 +10,22 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/miscsearch.h"
 #include "parts/documents/register/miscsearch.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/runslot.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
+using choosertest::OnModal;
 using namespace qiro::parts;
 
 TEST(MiscSearchRules, ActionsByTheVouchersState)
@@ -202,6 +206,53 @@ TEST_F(MiscSearchTest, AStoreTicketToTheOwnSiteIsNotReversed)
     w.cb_type->setCurrentIndex(w.cb_type->findData(23));
     ASSERT_TRUE(w.refresh());
     EXPECT_EQ(w.Result()->RecordCount(), 0);
+}
+
+// "Jóváír" on a movement credits it back to its worker on a new reversal voucher of the
+// chosen prefix; the written reversal is then searched by its number.
+TEST_F(MiscSearchTest, CreditGoesBackToTheMovementsWorker)
+{
+    // Where every voucher needs a brand, the session works under one.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+    Tmisc_search_frm w;
+    w.show();
+    findNumber(w, QStringLiteral("TMSK-2026/41"));
+    ASSERT_EQ(w.Result()->RecordCount(), 1);
+    ASSERT_TRUE(w.b_credit->isEnabled());
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("TMSK"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    TMixedMoveStorno asked;
+    TSlotOverride credit(TPartsServices::OpenMixedMoveStornoSlot(), [&](TMixedMoveStorno &r) {
+        asked = r;
+        // The reversal it wrote stands in as the movement's own number here.
+        r.voucherId = 9541;
+        return true;
+    });
+    QTest::mouseClick(w.b_credit, Qt::LeftButton);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(asked.prefix, QStringLiteral("TMSK")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked.workerId, 3);
+    EXPECT_EQ(w.cb_type->currentData().toInt(), 23);
+    // The written voucher becomes current, found by its number.
+    EXPECT_EQ(w.Edit2->text(),
+              serverValue(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, "
+                                         "voucher_serial) from voucher where voucher_id = 9541")));
+    ASSERT_TRUE(w.Result()->Active());
+    EXPECT_EQ(w.Result()->RecordCount(), 1);
+    EXPECT_EQ(w.CurrentVoucher(), 9541);
 }
 
 } // namespace
