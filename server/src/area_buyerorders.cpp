@@ -191,18 +191,25 @@ qint64 boDepositInvoice(Database &d, qint64 customer, qint64 order, double amoun
     return id;
 }
 
+// A deposit raised above what the order holds: the difference invoiced to the buyer and the
+// order's deposit set; the invoice's id, 0 when nothing rose.
+qint64 boRaiseDeposit(Database &d, qint64 customer, qint64 order, double oldDeposit, double deposit)
+{
+    if (deposit <= oldDeposit + 0.0001)
+        return 0;
+    const qint64 invoice = boDepositInvoice(d, customer, order, deposit - oldDeposit);
+    execute(d, QStringLiteral("update buyer_order_head set order_deposit_sum = :v where buyer_order_head_id = :o"),
+            {{"v", deposit}, {"o", order}});
+    return invoice;
+}
+
 // stock.write_buyer_order {pid, puser, psite, old_order, delete_temp, pdec} -> tempid (the
 // order), e_invoices: the copy's head and items become the order; removed items of the
 // order go to state 90, new ones join in state 10.
 QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &p)
 {
     const QJsonObject args = p.at(0).toObject();
-    const auto arg = [&args](const char *name) -> QJsonValue {
-        for (auto it = args.begin(); it != args.end(); ++it)
-            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QJsonValue();
-    };
+    const auto arg = [&args](const char *name) { return memberOf(args, QLatin1String(name)); };
     const qint64 temp = integer(arg("pid"));
     // Who recorded it is the session's user, whatever the request names.
     const qint64 user = sessionUser;
@@ -371,14 +378,8 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
                           {"b", line}}));
         }
         QStringList invoices;
-        if (deposit > oldDeposit + 0.0001) {
-            invoices << QString::number(boDepositInvoice(d, customer, order, deposit - oldDeposit));
-            execute(d,
-                    QStringLiteral(
-                        "update buyer_order_head set order_deposit_sum = :v where buyer_order_head_id = "
-                        ":o"),
-                    {{"v", deposit}, {"o", order}});
-        }
+        if (const qint64 invoice = boRaiseDeposit(d, customer, order, oldDeposit, deposit))
+            invoices << QString::number(invoice);
         if (text(arg("delete_temp")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
             execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :t"), {{"t", temp}});
             execute(d, QStringLiteral("delete from move_temp_head where temp_head_id = :t"), {{"t", temp}});
@@ -453,6 +454,32 @@ void setupBuyerOrders(AppServer &server)
                                                "article a where a.art_id = :a) unitname from "
                                                "site s where s.site_id <> :s order by s.name"),
                                 bindList({{"a", integer(p.at(0))}, {"s", ctx.session.siteId}})));
+        });
+    // service.insert_order_deposit {orderhead, deposit, puser, psite, pdec} -> STORNO_INVID,
+    // DEP_INVID, INV_NUMBER: the deposit of a buyer order taken when a repair order not yet
+    // started is left; a raise is invoiced to the order's customer (no storno here).
+    server.registerMethod(
+        QStringLiteral("service.insert_order_deposit"), [&db](RpcContext &, const QJsonArray &p) {
+            const QJsonObject args = p.at(0).toObject();
+            const auto arg = [&args](const char *name) { return memberOf(args, QLatin1String(name)); };
+            const qint64 order = integer(arg("orderhead"));
+            const QJsonObject head = firstRow(db,
+                                              QStringLiteral("select cus_id, nvl(order_deposit_sum, 0) deposit from "
+                                                             "buyer_order_head where buyer_order_head_id = :o"),
+                                              {{"o", order}});
+            if (head.isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem található (%1).").arg(order), -20900);
+            const qint64 invoice = boRaiseDeposit(db, integer(head.value(QStringLiteral("cus_id"))), order,
+                                                  head.value(QStringLiteral("deposit")).toDouble(),
+                                                  arg("deposit").toDouble());
+            const QString number =
+                invoice > 0 ? text(firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
+                                            {{"i", invoice}})
+                                       .value(QStringLiteral("filing_prefix")))
+                            : QString();
+            return QJsonValue(QJsonObject{{QStringLiteral("STORNO_INVID"), 0},
+                                          {QStringLiteral("DEP_INVID"), invoice},
+                                          {QStringLiteral("INV_NUMBER"), number}});
         });
     // DELETE_ECAT_SHOPPINGLIST_ITEM(PITEM_ID): one item of an ECAT shopping list, with the
     // items of the menu it is.

@@ -1,5 +1,6 @@
 #include "workshop/wsdata.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/zbuttons.h"
@@ -79,6 +80,22 @@ QVariantMap WsProc(const QString &name, const TWsParams &inputs, const QStringLi
 QVariant WsCall(const QString &method, const QVariantList &params)
 {
     return qiro::masterdata::RegisterSession()->Call(method, params);
+}
+
+QVariantMap WsAnswerMap(const QVariant &v)
+{
+    QVariantMap out;
+    // The server's answers arrive as named-value documents.
+    if (qiro::holdsDocument(v)) {
+        const qiro::NamedValueDocument doc = qiro::documentOf(v);
+        for (int i = 0; doc.isObject() && i < doc.count(); ++i)
+            out.insert(doc.name(i).toLower(), doc.value(i));
+        return out;
+    }
+    const QVariantMap in = v.toMap();
+    for (auto it = in.cbegin(); it != in.cend(); ++it)
+        out.insert(it.key().toLower(), it.value());
+    return out;
 }
 
 int WsLangId()

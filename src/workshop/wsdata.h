@@ -29,6 +29,8 @@ void WsExec(const QString &sql, const TWsParams &params = {});
 QVariantMap WsProc(const QString &name, const TWsParams &inputs, const QStringList &outputs = {});
 // An interface call of the session.
 QVariant WsCall(const QString &method, const QVariantList &params = {});
+// An interface call's answer (a named-value document or a map) by lower-case names.
+QVariantMap WsAnswerMap(const QVariant &answer);
 
 int WsLangId();  // the active language's number (index + 1)
 int WsSiteId();  // the session's site

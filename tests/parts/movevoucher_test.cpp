@@ -101,6 +101,12 @@ TEST(MoveVoucherRules, ItemOrderReplacesOnlyTheMarkerLine)
     const QStringList byLocator = WithMoveVoucherItemOrder(sql, QStringLiteral("locator_to, item_no"));
     EXPECT_EQ(byLocator.at(1), sql.at(1));
     EXPECT_EQ(byLocator.at(2), QStringLiteral("ORDER BY locator_to, item_no"));
+    // A parts issue's print: by part number or by the locator the parts come from.
+    for (const char *order : {"art_number, item_no", "locator_from,item_no"})
+        EXPECT_EQ(WithMoveVoucherItemOrder(sql, QLatin1String(order)).at(2),
+                  QStringLiteral("ORDER BY ") + MoveVoucherItemOrder(QLatin1String(order)))
+            << order;
+    EXPECT_EQ(MoveVoucherItemOrder(QStringLiteral("locator_from,item_no")), QStringLiteral("locator_from, item_no"));
     // Only the callers' orders reach the text.
     for (const char *order : {"item_no; delete from voucher", "art_number", ""})
         EXPECT_EQ(WithMoveVoucherItemOrder(sql, QLatin1String(order)).at(2), QStringLiteral("ORDER BY item_no"))

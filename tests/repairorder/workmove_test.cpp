@@ -26,6 +26,7 @@
 #include "shell/texteditordialog.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
@@ -36,7 +37,9 @@
 #include <QDateEdit>
 #include <QScopeGuard>
 #include <QUrl>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 
 using namespace workformtest;
@@ -868,3 +871,168 @@ TEST_F(WorkmoveTest, AnIssueIsTakenBackOnlyIntoAStockOfTheUsersRight)
     EXPECT_FALSE(cancelEnabled());
     serverSql(QStringLiteral("delete from zsm_record_right where table_id = 'STOCK' and record_id = 13133"));
 }
+
+namespace {
+
+// A repair order not yet started takes the deposit of the session's buyer order when it is
+// left: "No" keeps the window open on the amount, "Yes" invoices the deposit and the order
+// holds it.
+TEST_F(WorkmoveTest, LeavingAnOrderNotYetStartedTakesTheDepositOfItsBuyerOrder)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_print_from_cashier'"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'invoice_print_from_cashier'"));
+    });
+    login();
+    seedWorkform(13160, site(), 3, {3}, 160);
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, wkf_id, print_count, order_deposit_sum) values (13160, 2, "
+                             "'VR', 2026, 160, 10, 13160, 1, 0)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, ordered_quantity, "
+                             "complete_quantity, reserved_quantity, order_state_id) values (131601, 13160, 2, 0, 0, 10)"));
+    bool stayed = false, deposited = false;
+    QString askedFirst;
+    openMove(13160, [&](Tworkmove_frm *w) {
+        w->TakeOrderHead(13160);
+        w->ne_issued->SetValue(5000);
+        const int before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        askedFirst = dialogs.messages().mid(before).join(u'|');
+        stayed = w->isVisible() && w->pc_main->currentWidget() == w->ts_jobs;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        deposited = !w->isVisible();
+    });
+    EXPECT_TRUE(askedFirst.contains(QStringLiteral("5000"))) << askedFirst.toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(deposited);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_deposit_sum from buyer_order_head where buyer_order_head_id = "
+                                         "13160")).toDouble(),
+              5000.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where deposit_order_id = 13160 and "
+                                         "deposit_value = 5000")),
+              QStringLiteral("1"));
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where deposit_order_id = 13160"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(number)) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A voucher written with "Felírás után nyomtat" is printed in part-number order where the
+// site keeps its parts lists so, else in the order of the locators the parts come from.
+TEST_F(WorkmoveTest, TheWrittenVoucherPrintsInTheSitesPartsListOrder)
+{
+    login();
+    struct Case
+    {
+        int id;
+        bool byPartNumber;
+        const char *order;
+    } cases[] = {{13161, true, "art_number, item_no"}, {13162, false, "locator_from, item_no"}};
+    for (const Case &c : cases) {
+        // The session reads the flag again as it changes on the server.
+        const auto reload = [] {
+            Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("wkf_partlist_order"), 0, 0, true);
+        };
+        if (c.byPartNumber)
+            serverSql(QStringLiteral("insert or replace into system_params (param_id, ref_id, code, params_type, "
+                                     "flag) values (13161, 100, 'wkf_partlist_order', 'F', 'y')"));
+        reload();
+        const auto restore = qScopeGuard([this, reload] {
+            serverSql(QStringLiteral("delete from system_params where param_id = 13161"));
+            reload();
+        });
+        seedPartLine(c.id, c.id - 13000, site());
+        QList<QPair<int, QString>> printed;
+        TSlotOverride print(TPartsServices::PrintMoveVoucherSlot(),
+                            [&](QWidget *, int voucher, bool, const QString &order) {
+                                printed << qMakePair(voucher, order);
+                                return true;
+                            });
+        openMove(c.id, [&](Tworkmove_frm *w) {
+            QTest::mouseClick(w->b_getall, Qt::LeftButton);
+            qiro::repairorder::JobSelect(w->cb_worker, 4);
+            w->chk_print->setChecked(true);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        const int voucher = serverValue(QStringLiteral("select max(voucher_id) from storemove where witem_id = %1")
+                                            .arg(c.id * 10 + 2))
+                                .toInt();
+        ASSERT_EQ(printed.size(), 1) << c.id << dialogs.messages().join(u'|').toStdString();
+        EXPECT_GT(voucher, 0);
+        EXPECT_EQ(printed.at(0).first, voucher);
+        EXPECT_EQ(printed.at(0).second, QLatin1String(c.order)) << c.id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The repair order chosen in the list stays chosen when the filters change and the list is
+// searched again; "Search" then waits for the next change.
+TEST_F(WorkmoveTest, SearchingAgainKeepsTheChosenRepairOrder)
+{
+    login();
+    seedWorkform(13163, site(), 4, {4}, 163);
+    seedWorkform(13164, site(), 4, {4}, 164);
+    serverSql(QStringLiteral("update workform set advisor = 4, memo = 'Hívja vissza' where wkf_id = 13164"));
+    Tworkform_search_for_move_frm w(false);
+    qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/163"));
+    w.e_wkf_to->clear();
+    qiro::test::typeText(w.e_wkf_to, QStringLiteral("MU-2026/164"));
+    ASSERT_TRUE(w.b_searchClick());
+    ASSERT_EQ(w.Result()->RecordCount(), 2);
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13163);
+    EXPECT_TRUE(w.b_search->isEnabled());
+    w.tv->SetFocusedRowIndex(1);
+    ASSERT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13164);
+    // The row names its advisor, the advisor's note and the payer with its code.
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "cus_link_name").toString(),
+              serverValue(QStringLiteral("select cus_link_name from cus_link where cus_link_id = 4")));
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "memo").toString(), QStringLiteral("Hívja vissza"));
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "payer").toString(),
+              serverValue(QStringLiteral("select cus_name || ' (' || cus_code || ')' from customer c, workform w where "
+                                         "c.cus_id = w.payer and w.wkf_id = 13164")));
+    // A filter typed and taken back again closes the list; searching finds the same two.
+    qiro::test::typeText(w.e_plate, QStringLiteral("X"));
+    EXPECT_FALSE(w.Result()->Active());
+    w.e_plate->clear();
+    ASSERT_TRUE(w.b_searchClick());
+    EXPECT_EQ(qiro::repairorder::JobFieldValue(w.Result(), "wkf_id").toInt(), 13164);
+    EXPECT_FALSE(w.b_search->isEnabled());
+    EXPECT_TRUE(w.b_move->isDefault());
+}
+
+} // namespace
+
+namespace {
+
+// The Jobs page names the repair order's vehicle: its model, engine number, kilometres
+// and first installation as the server keeps them.
+TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
+{
+    login();
+    seedPartLine(13165, 165, site());
+    serverSql(QStringLiteral("update workform set km_no = 123456 where wkf_id = 13165"));
+    QString model, motor, km, installed;
+    openMove(13165, [&](Tworkmove_frm *w) {
+        model = w->l_model->text();
+        motor = w->l_motor->text();
+        km = w->l_km->text();
+        installed = w->l_first_install->text();
+    });
+    const QString car = QStringLiteral("(select car_id from workform where wkf_id = 13165)");
+    EXPECT_EQ(model, serverValue(QStringLiteral("select cartype_desc from car where car_id = ") + car));
+    EXPECT_EQ(motor, serverValue(QStringLiteral("select motor_serial from car where car_id = ") + car));
+    EXPECT_EQ(km, QLocale().toString(123456));
+    EXPECT_FALSE(model.isEmpty());
+    const QString firstInstall = serverValue(QStringLiteral("select first_install_date from car where car_id = ") + car);
+    EXPECT_EQ(installed.isEmpty(), firstInstall.isEmpty()) << firstInstall.toStdString();
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
+#include "parts/documents/register/miscsearch.h"
+#include "parts/supply/suptenderlist.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/search/articlesearch.h"
@@ -158,6 +160,22 @@ void RegisterStoreCodeTables()
     };
     TModuleOpeners::Register(QStringLiteral("Tszerszam_frm"), [](QWidget *owner, const QVariantList &) {
         ShowIssuedTools(owner);
+        return true;
+    });
+    // "Szállítói árajánlat": the written supplier tenders listed.
+    TModuleOpeners::Register(QStringLiteral("Tsup_tender_frm"), [](QWidget *owner, const QVariantList &) {
+        if (!Tsup_tender_frm::MayOpen())
+            return true;
+        Tsup_tender_frm w(owner ? owner : QApplication::activeWindow());
+        w.exec();
+        return true;
+    });
+    // "Miscellaneous Movements": the written store tickets and movements searched.
+    TModuleOpeners::Register(QStringLiteral("Tmisc_search_frm"), [](QWidget *owner, const QVariantList &) {
+        if (!Tmisc_search_frm::MayOpen())
+            return true;
+        Tmisc_search_frm w(owner ? owner : QApplication::activeWindow());
+        w.exec();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tmargin_frm"), [](QWidget *owner, const QVariantList &) {

@@ -471,6 +471,8 @@ struct TSiteMoveVoucherRequest
     // In and out: the written voucher.
     int voucherId = 0;
     bool dropOnCancel = false;
+    // A new voucher's prefix.
+    QString prefix;
 };
 
 // The supplier orders list in choose mode.

@@ -102,9 +102,10 @@ bool MoveVoucherOffersBarcodeLabels(int moveType, int barcodeColumns)
 QString MoveVoucherItemOrder(const QString &requested)
 {
     // The order goes into the statement's text: only the orders the callers use pass.
-    const QString simplified = requested.simplified().toLower();
-    if (simplified == QLatin1String("locator_to, item_no") || simplified == QLatin1String("locator_to,item_no"))
-        return QStringLiteral("locator_to, item_no");
+    const QString simplified = requested.simplified().toLower().remove(u' ');
+    for (const char *order : {"locator_to, item_no", "locator_from, item_no", "art_number, item_no"})
+        if (simplified == QString::fromLatin1(order).remove(u' '))
+            return QString::fromLatin1(order);
     return QStringLiteral("item_no");
 }
 

@@ -46,7 +46,8 @@ bool MoveItemShowsCurrencyPrice(bool ownCurrency, int moveType);
 bool MoveVoucherOffersReservations(int moveType);
 bool MoveVoucherOffersBarcodeLabels(int moveType, int barcodeColumns);
 
-// The item orders the callers use; anything else falls back to "item_no".
+// The item orders the callers use (by the locator the parts go to or come from, or by part
+// number, then item number); anything else falls back to "item_no".
 QString MoveVoucherItemOrder(const QString &requested);
 // The query text with its order marker line replaced by "ORDER BY " + the order.
 QStringList WithMoveVoucherItemOrder(const QStringList &sql, const QString &order);

@@ -23,22 +23,6 @@ using namespace qiro::workshop;
 
 namespace {
 
-QVariantMap jmMap(const QVariant &v)
-{
-    QVariantMap out;
-    // The server's answers arrive as named-value documents.
-    if (qiro::holdsDocument(v)) {
-        const qiro::NamedValueDocument doc = qiro::documentOf(v);
-        for (int i = 0; doc.isObject() && i < doc.count(); ++i)
-            out.insert(doc.name(i).toLower(), doc.value(i));
-        return out;
-    }
-    const QVariantMap in = v.toMap();
-    for (auto it = in.cbegin(); it != in.cend(); ++it)
-        out.insert(it.key().toLower(), it.value());
-    return out;
-}
-
 // The rows of a call answering a data set: each row as a map of lower-case names.
 QList<QVariantMap> jmRows(const QVariant &reply)
 {
@@ -71,7 +55,9 @@ int jmUser()
     return jmDm() ? jmDm()->LoggedUserData().id : 0;
 }
 
-void jmShowDepositInvoices(QWidget *owner, const QList<int> &invoices)
+} // namespace
+
+void ShowDepositInvoices(QWidget *owner, const QList<int> &invoices)
 {
     if (jmDm() && jmDm()->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
         return;
@@ -82,8 +68,6 @@ void jmShowDepositInvoices(QWidget *owner, const QList<int> &invoices)
         ShowSellInvoice(owner, 0, shown, QString(), false, true, false, false, false, false, 0, false, false, QString());
     }
 }
-
-} // namespace
 
 TJobMoveResult MoveJobToOtherWorkform(const TJobMoveContext &c, int jobId)
 {
@@ -97,7 +81,7 @@ TJobMoveResult MoveJobToOtherWorkform(const TJobMoveContext &c, int jobId)
     const int target = TNeighbourServices::ChooseRepairOrder(choice);
     if (target <= 0 || target == c.workOrderId)
         return result;
-    const QVariantMap check = jmMap(WsCall(QStringLiteral("service.verify_change_job"), {target, jobId}));
+    const QVariantMap check = WsAnswerMap(WsCall(QStringLiteral("service.verify_change_job"), {target, jobId}));
     if (check.value(QStringLiteral("wkstat_id")).toInt() == 3 && check.value(QStringLiteral("db")).toInt() > 0) {
         WsMessage(1011366, QStringLiteral("A munka nem helyezhető át: a cél munkalapon alkatrészre várnak."));
         return result;
@@ -138,7 +122,7 @@ TJobMoveResult MoveJobToOtherWorkform(const TJobMoveContext &c, int jobId)
     for (const QVariantMap &row : jmRows(WsCall(QStringLiteral("service.get_change_job_temp_results"), {jobId})))
         for (const char *key : {"st_dep_inv_id", "new_dep_inv_id", "new1_dep_inv_id"})
             invoices << row.value(QString::fromLatin1(key)).toInt();
-    jmShowDepositInvoices(c.owner, invoices);
+    ShowDepositInvoices(c.owner, invoices);
     const int status = out.value(QStringLiteral("new_status")).toInt();
     if (status != 0 && status != c.workOrderStatus)
         result.newStatus = status;
@@ -153,7 +137,7 @@ TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &c, int currentJobId, c
     if (job <= 0 || itemIds.isEmpty())
         return result;
     const int targetWorkOrder = WsCall(QStringLiteral("service.get_wkf_id_from_job"), {job}).toInt();
-    const QVariantMap orders = jmMap(WsCall(QStringLiteral("service.get_witem_orders"), {JobIdList(itemIds)}));
+    const QVariantMap orders = WsAnswerMap(WsCall(QStringLiteral("service.get_witem_orders"), {JobIdList(itemIds)}));
     const qiro::Decimal oldDeposit = qiro::Decimal::FromVariant(orders.value(QStringLiteral("old_deposit")));
     const int orderCount = orders.value(QStringLiteral("db")).toInt();
     const bool single = itemIds.size() == 1;
@@ -178,7 +162,7 @@ TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &c, int currentJobId, c
             JsonPut(doc, QStringLiteral("puser"), jmUser());
             if (single)
                 JsonPut(doc, QStringLiteral("deposit"), deposit.ToDouble());
-            answer = jmMap(WsCall(QStringLiteral("service.change_jobs"), {doc}));
+            answer = WsAnswerMap(WsCall(QStringLiteral("service.change_jobs"), {doc}));
         } catch (const EZClientDBError &e) {
             result.failed = true;
             if (e.ErrorCode() == -20900)
@@ -194,7 +178,7 @@ TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &c, int currentJobId, c
         if (answer.value(QStringLiteral("pitem_no")).toInt() < batch.size())
             WsMessage(1013375, QStringLiteral("Nem minden tétel került át a kiválasztott munkára."));
         if (single)
-            jmShowDepositInvoices(c.owner, {answer.value(QStringLiteral("st_deposit_inv")).toInt(),
+            ShowDepositInvoices(c.owner, {answer.value(QStringLiteral("st_deposit_inv")).toInt(),
                                             answer.value(QStringLiteral("new_deposit_inv")).toInt(),
                                             answer.value(QStringLiteral("new1_deposit_inv")).toInt()});
     }

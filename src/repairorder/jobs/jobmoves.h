@@ -26,3 +26,7 @@ struct TJobMoveResult
 
 TJobMoveResult MoveJobToOtherWorkform(const TJobMoveContext &context, int jobId);
 TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &context, int currentJobId, const QList<int> &itemIds);
+
+// The storno and deposit invoices a deposit change made (ids of 0 skipped), opened in the
+// sales invoice form unless the cashier prints them.
+void ShowDepositInvoices(QWidget *owner, const QList<int> &invoices);

@@ -41,15 +41,19 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 using namespace qiro::repairorder;
 using namespace qiro::workshop;
@@ -169,6 +173,10 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     l_plate = new QLabel(ts_jobs);
     l_vin = new QLabel(ts_jobs);
     l_status = new QLabel(ts_jobs);
+    l_first_install = new QLabel(ts_jobs);
+    l_km = new QLabel(ts_jobs);
+    l_model = new QLabel(ts_jobs);
+    l_motor = new QLabel(ts_jobs);
     m_service_notes = new TZMemo(ts_jobs);
     m_service_notes->setObjectName(QStringLiteral("m_service_notes"));
     m_service_notes->setReadOnly(true);
@@ -212,8 +220,17 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_legend = WsButton(ts_jobs, "b_legend", 0, QStringLiteral("?"));
     {
         auto *head = new QHBoxLayout;
-        for (QLabel *l : {l_number, l_plate, l_vin, l_status})
-            head->addWidget(l);
+        // The repair order and its vehicle, each value under its caption.
+        auto *values = new QGridLayout;
+        const std::pair<const char *, QLabel *> captioned[] = {
+            {"Workform number", l_number}, {"Regist num", l_plate}, {"First install", l_first_install},
+            {"Km. ", l_km},                {"VIN.number", l_vin},  {"Modell", l_model},
+            {"Motorszám", l_motor},        {"Status", l_status}};
+        for (int i = 0; i < int(std::size(captioned)); ++i) {
+            values->addWidget(new QLabel(wmText(0, captioned[i].first), ts_jobs), (i / 4) * 2, i % 4);
+            values->addWidget(captioned[i].second, (i / 4) * 2 + 1, i % 4);
+        }
+        head->addLayout(values);
         head->addWidget(new QLabel(wmText(1004362, "Service notes"), ts_jobs));
         head->addWidget(m_service_notes, 1);
         head->addWidget(b_service_notes);
@@ -361,7 +378,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_service_notes, &QPushButton::clicked, this, [this] { b_service_notesClick(); });
     connect(b_other_job, &QPushButton::clicked, this, [this] { b_other_jobClick(); });
     connect(b_issued_parts, &QPushButton::clicked, this, [this] {
-        ShowRepairOrderParts(l_plate->text(), l_vin->text(), QString(), l_number->text(), 0, QDateTime(), this);
+        ShowRepairOrderParts(l_plate->text(), l_vin->text(), l_model->text(), l_number->text(), m_km, m_firstInstall,
+                             this);
     });
     connect(b_history, &QPushButton::clicked, this, [this] {
         TRepairHistoryRequest request;
@@ -654,8 +672,11 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         dm->SwitchBrandByName(JobFieldValue(&head, "Brand").toString().trimmed());
     SetupCatalogue();
     {
-        const QVariantMap prices = WsRow(QStringLiteral("select est_price, max_price from workform where wkf_id = :w"),
+        const QVariantMap prices = WsRow(QStringLiteral("select w.est_price, w.max_price, (select p.car_orign_id from "
+                                                        "prefix p where p.prefix_value = w.wkf_prefix) car_orign_id "
+                                                        "from workform w where w.wkf_id = :w"),
                                          {{QStringLiteral("w"), m_workOrderId}});
+        m_vehicleOrigin = prices.value(QStringLiteral("CAR_ORIGN_ID")).toInt();
         m_estimate = prices.value(QStringLiteral("EST_PRICE")).toDouble();
         ne_maxprice->SetValue(prices.value(QStringLiteral("MAX_PRICE")).toDouble());
     }
@@ -664,6 +685,13 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
     l_vin->setText(JobFieldValue(&head, "VIN_NUMBER").toString());
     l_status->setText(JobFieldValue(&head, "workform_status").toString());
+    m_firstInstall = JobFieldValue(&head, "FIRST_INSTALL_DATE").toDateTime();
+    m_km = JobFieldValue(&head, "KM_NO").toDouble();
+    l_first_install->setText(m_firstInstall.isValid() ? QLocale().toString(m_firstInstall.date(), QLocale::ShortFormat)
+                                                      : QString());
+    l_km->setText(m_km > 0 ? QLocale().toString(qint64(m_km)) : QString());
+    l_model->setText(JobFieldValue(&head, "CARTYPE_DESC").toString());
+    l_motor->setText(JobFieldValue(&head, "MOTOR_SERIAL").toString());
     m_service_notes->setPlainText(JobFieldValue(&head, "MEMO").toString());
     // Quotations and repair orders not yet started issue nothing.
     const bool issues = m_status != 2 && m_status != 3;
@@ -1206,8 +1234,12 @@ bool Tworkmove_frm::verify_items()
         }
         if (dm && !Tdata_mod::CheckDocumentSalePrices(m_warnNullPrice, m_refuseNullPrice,
                                                       JobFieldValue(Q_item.get(), "art_number").toString(),
-                                                      JobFieldValue(Q_item.get(), "wiprice").toDouble()))
+                                                      JobFieldValue(Q_item.get(), "wiprice").toDouble())) {
+            // The row stays current; a refused price is corrected at once.
+            if (m_refuseNullPrice)
+                b_modifyClick();
             return false;
+        }
     }
     return true;
 }
@@ -1279,8 +1311,12 @@ void Tworkmove_frm::b_okClick()
         b_list_deleteClick();
     m_written = true;
     const int voucher = out.value(QStringLiteral("vouid")).toInt();
+    // The printed list follows the part numbers where the site asks, else the way through the store.
     if (chk_print->isChecked() && voucher > 0)
-        TPartsServices::PrintMoveVoucher(this, voucher, false, QString());
+        TPartsServices::PrintMoveVoucher(this, voucher, false,
+                                         dm && dm->GetSysParamFlag(QStringLiteral("wkf_partlist_order"))
+                                             ? QStringLiteral("art_number, item_no")
+                                             : QStringLiteral("locator_from, item_no"));
     m_returnMode = false;
     after_write();
 }
@@ -1564,6 +1600,7 @@ void Tworkmove_frm::b_jobs_new_itemClick()
         return;
     NoteOrderHead(ordersBefore);
     q_jobAfterScroll();
+    search_deposit();
     g_jobitem->setFocus();
 }
 
@@ -1629,6 +1666,7 @@ void Tworkmove_frm::b_witem_modifyClick()
         if (!EditPartsMove(args))
             return;
         q_jobAfterScroll();
+        search_deposit();
         q_jobitem->Locate(QStringLiteral("witem_id"), line, {});
         return;
     }
@@ -1789,6 +1827,7 @@ void Tworkmove_frm::b_del_witemClick()
     }
     g_jobitem->clearSelection();
     q_jobAfterScroll();
+    search_deposit();
 }
 
 void Tworkmove_frm::ScanCode(const QString &raw)
@@ -1879,10 +1918,21 @@ void Tworkmove_frm::NoteOrderHead(int before)
         m_orderHead = now;
 }
 
-void Tworkmove_frm::ClosingBuyerOrder()
+void Tworkmove_frm::search_deposit()
+{
+    if (m_status != 3 || m_orderHead <= 0 || m_vehicleOrigin == 2 || m_vehicleOrigin == 3)
+        return;
+    ne_issued->SetValue(WsRow(QStringLiteral("select coalesce(order_deposit_sum, 0) deposit from buyer_order_head "
+                                             "where buyer_order_head_id = :head"),
+                              {{QStringLiteral("head"), m_orderHead}})
+                            .value(QStringLiteral("DEPOSIT"))
+                            .toDouble());
+}
+
+bool Tworkmove_frm::ClosingBuyerOrder()
 {
     if (m_orderHead <= 0)
-        return;
+        return true;
     // The session's buyer order: its number, state, prints and the live lines still to supply.
     const QVariantMap order = WsRow(
         QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial order_number, "
@@ -1893,24 +1943,48 @@ void Tworkmove_frm::ClosingBuyerOrder()
                        ":head"),
         {{QStringLiteral("head"), m_orderHead}});
     if (order.value(QStringLiteral("ITEMNO")).toInt() <= 0)
-        return;
+        return true;
+    Tdata_mod *dm = wmDm();
+    const double deposit = ne_issued->Value();
+    if (m_status == 3 && deposit != 0) {
+        const QString amount = QString::number(deposit, 'f', dm ? dm->DefaultCurrencyData().currency_decimal : 2);
+        if (!WsAsk(0, wmText(1004532, "A javasolt előleg: %s. Elfogadja?").replace(QStringLiteral("%s"), amount))) {
+            pc_main->setCurrentWidget(ts_jobs);
+            ne_issued->setFocus();
+            return false;
+        }
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("orderhead"), m_orderHead);
+        JsonPut(doc, QStringLiteral("deposit"), deposit);
+        JsonPut(doc, QStringLiteral("puser"), dm ? dm->LoggedUserData().id : 0);
+        JsonPut(doc, QStringLiteral("psite"), dm ? dm->CurrentSiteId() : 0);
+        JsonPut(doc, QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2);
+        const QVariantMap out = WsAnswerMap(WsCall(QStringLiteral("service.insert_order_deposit"), {doc}));
+        const QString number = out.value(QStringLiteral("inv_number")).toString();
+        if (!number.isEmpty())
+            WsMessage(0, wmText(1003510, "A bizonylat elkészült:") + QLatin1Char('\n') + number);
+        ShowDepositInvoices(this, {out.value(QStringLiteral("storno_invid")).toInt(),
+                                   out.value(QStringLiteral("dep_invid")).toInt()});
+    }
     const QString number = order.value(QStringLiteral("ORDER_NUMBER")).toString();
     if (order.value(QStringLiteral("PRINT_COUNT")).toInt() == 0 && !m_orderPrintAsked) {
         m_orderPrintAsked = true;
         if (WsAsk(0, wmText(1004758, "Kinyomtatja a(z) %s vevői rendelést?").replace(QStringLiteral("%s"), number)))
             TPartsServices::PrintBuyerOrder(this, m_orderHead);
     }
-    Tdata_mod *dm = wmDm();
     if (dm && order.value(QStringLiteral("ORDER_STATE_ID")).toInt() == 20 &&
         dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 && dm->GetSysParamFlag(QStringLiteral("VUV_order_autosend")))
         wmProcShown(QStringLiteral("send_receive_plv_order"),
                     {{QStringLiteral("pid"), m_orderHead}, {QStringLiteral("porder_number"), number}}, {}, nullptr,
                     {-20900});
+    return true;
 }
 
 bool Tworkmove_frm::closeproc()
 {
-    ClosingBuyerOrder();
+    if (!ClosingBuyerOrder())
+        return false;
     if (m_headId == 0)
         return true;
     const int answer = wmRows(Q_item.get()) ? AskDiscardTempVoucher(this) : 6;
@@ -2009,5 +2083,5 @@ bool OpenWorkformPartsMove(TWorkformPartsMoveArgs &args)
         return false;
     w.exec();
     w.SaveLayouts();
-    return w.Written();
+    return w.Written() || w.OrderHead() > 0;
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -41,12 +42,18 @@ public:
     // The opening steps; false (with the reason shown) when the window may not open.
     bool Setup(const TWorkformPartsMoveArgs &args);
     bool Written() const { return m_written; }
+    // The buyer order head made in this session (0: none).
+    int OrderHead() const { return m_orderHead; }
+    // A buyer order made for the repair order while the window is open becomes the session's.
+    void TakeOrderHead(int head) { m_orderHead = head; }
     int HeadId() const { return m_headId; }
     bool ReturnMode() const { return m_returnMode; }
 
     QTabWidget *pc_main = nullptr;
     QWidget *ts_jobs = nullptr, *ts_voucher = nullptr;
     QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
+    // The vehicle's first installation, kilometres, model and engine number.
+    QLabel *l_first_install = nullptr, *l_km = nullptr, *l_model = nullptr, *l_motor = nullptr;
     // "Service notes" of the repair order: shown, changed in the text editor by "...".
     TZMemo *m_service_notes = nullptr;
     TZButton *b_service_notes = nullptr;
@@ -187,8 +194,15 @@ private:
     int m_orderHead = 0;
     bool m_fromBuyerOrders = false;
     bool m_orderPrintAsked = false;
-    // Closing with the session's buyer order: its print offered once, its sending where set.
-    void ClosingBuyerOrder();
+    // Closing with the session's buyer order: in a repair order not yet started the deposit
+    // of the amount panel offered (false: the user will correct it, the window stays), its
+    // print offered once, its sending where set.
+    bool ClosingBuyerOrder();
+    // The amount panel of a repair order not yet started: the deposit of the session's order.
+    void search_deposit();
+    int m_vehicleOrigin = 0;
+    QDateTime m_firstInstall;
+    double m_km = 0;
     // The newest buyer order head of the repair order (0: none); one newer than the given
     // becomes the session's.
     int LatestOrderHead() const;

@@ -8,6 +8,7 @@
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/brandchecklist.h"
 #include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "repairorder/jobs/jobdata.h"
@@ -50,8 +51,10 @@ QString WorkmoveSearchSql(const TMoveSearchFilter &f)
     QString sql = QStringLiteral(
         "select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) wkfnumber, c.lic_plate_num, c.vin_number, "
         "c.cartype_desc, w.wkf_id, w.wkstat_id, w.car_arrived, c.brand_id, (select b.brand from ncar_brand b where "
-        "b.brand_id = c.brand_id) brandname, (select p.cus_name from customer p where p.cus_id = "
-        "w.payer) payer, (select s.description from code_list s where s.list_name = 'work_status' and s.item_id = "
+        "b.brand_id = c.brand_id) brandname, (select p.cus_name || nvl2(p.cus_code, ' (' || p.cus_code || ')', "
+        "'') from customer p where p.cus_id = w.payer) payer, w.payer cus_id, w.memo, (select l.cus_link_name from "
+        "cus_link l where l.cus_link_id = w.advisor) cus_link_name, (select b.brand from ncar_brand b where b.brand_id "
+        "= c.brand_id) || ' ' || c.cartype_desc brand_model, w.max_price, (select s.description from code_list s where s.list_name = 'work_status' and s.item_id = "
         "w.wkstat_id) statusname, (select coalesce(sum(i.quantity), 0) from work_item i, job j where j.job_id = "
         "i.job_id and j.wkf_id = w.wkf_id and i.witype_id = 1 and coalesce(j.wkstat_id, j.job_status, 0) not in (1, 2, "
         "10, 14, 17)) total_parts, (select coalesce(sum(i.complete_quantity), 0) from work_item i, job j where "
@@ -181,32 +184,28 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     cl_brand = new TZCheckListBox(this);
     cl_brand->setObjectName(QStringLiteral("cl_brand"));
     cl_brand->setMaximumHeight(80);
-    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && Tbase_datas_modul::Instance()) {
-        TDataSet *brands = Tbase_datas_modul::Instance()->GetSystemBrandsDS(0)->DataSet();
-        const TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
-        const TField *name = id ? brands->FindField(QStringLiteral("brand")) : nullptr;
-        for (int row = 0; name && row < brands->RecordCount(); ++row) {
-            QListWidgetItem *item = cl_brand->AddItem(brands->ValueAt(row, name).toString());
-            item->setData(Qt::UserRole, brands->ValueAt(row, id).toInt());
-            item->setCheckState(brands->ValueAt(row, id).toInt() == dm->CurrentBrandId() ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    FillBrandCheckList(cl_brand);
     connect(cl_brand, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
-    // The brands follow the main window's brand box; changing them needs the right.
-    TMainForm *mainForm = TMainForm::Instance();
-    cl_brand->setVisible(mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden());
+    // Changing the brands needs the right.
     cl_brand->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &c : {std::pair{"WKFNUMBER", "Wkf number"}, std::pair{"LIC_PLATE_NUM", "Regist.num"},
                           std::pair{"VIN_NUMBER", "Vin number"}, std::pair{"PAYER", "Payer"},
-                          std::pair{"STATUSNAME", "Status"}, std::pair{"CAR_ARRIVED", "Car arrived"}}) {
+                          std::pair{"STATUSNAME", "Status"}, std::pair{"CAR_ARRIVED", "Car arrived"},
+                          std::pair{"CUS_LINK_NAME", "Foreman"}, std::pair{"MEMO", "Memo"},
+                          std::pair{"BRAND_MODEL", "Model"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(wsmText(0, c.second));
     }
     tv->SetDataSource(m_source.get());
+    // The chosen repair order stays chosen when the list is searched again.
+    q_wkf->AfterScroll = [this](TDataSet *) {
+        if (!m_searching && q_wkf->Active() && q_wkf->RecordCount() > 0)
+            m_currentWorkOrder = JobFieldValue(q_wkf.get(), "wkf_id").toInt();
+    };
     tv->OnCustomDrawCell = [this](int row, int, bool, QColor &, QColor &brush) {
         if (!chk_colour->isChecked())
             return;
@@ -338,10 +337,7 @@ bool Tworkform_search_for_move_frm::b_searchClick()
     f.payTypeId = JobComboId(cdb_paytype);
     f.ownOrderNumber = e_own_order->text().trimmed();
     f.damageNumber = e_damage->text().trimmed().toUpper();
-    if (!cl_brand->isHidden())
-        for (int row = 0; row < cl_brand->count(); ++row)
-            if (cl_brand->item(row)->checkState() == Qt::Checked)
-                f.brandIds << cl_brand->item(row)->data(Qt::UserRole).toInt();
+    f.brandIds = CheckedBrandIds(cl_brand);
     if (de_arrived_from->date() > de_arrived_from->minimumDate())
         f.arrivedFrom = de_arrived_from->date();
     if (de_arrived_to->date() > de_arrived_to->minimumDate())
@@ -396,10 +392,12 @@ bool Tworkform_search_for_move_frm::b_searchClick()
         bind("pserial1", f.serialFrom);
         bind("pserial2", f.serialTo);
     }
+    m_searching = true;
     q_wkf->SetActive(true);
     const bool located = m_currentWorkOrder > 0 && q_wkf->Locate(QStringLiteral("wkf_id"), m_currentWorkOrder, {});
     if (!located)
         q_wkf->First();
+    m_searching = false;
     const bool rows = q_wkf->RecordCount() > 0;
     b_move->setEnabled(rows);
     if (located) {

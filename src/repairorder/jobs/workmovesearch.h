@@ -64,6 +64,8 @@ private:
     bool m_buyerOrder = false;
     int m_payerId = 0, m_ownerId = 0;
     int m_currentWorkOrder = 0;
+    // Opening the result moves over rows that nobody chose.
+    bool m_searching = false;
 };
 
 // Opens the search modally (the rights checked first).
