@@ -49,4 +49,9 @@ int DeadlineJobRow(const QList<TJobDeadline> &jobs)
     return best;
 }
 
+bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin)
+{
+    return modify && jobId > 0 && jobStatus < 9 && jobOrigin != 1 && jobOrigin != 2 && jobOrigin != 6;
+}
+
 } // namespace qiro::repairorder

@@ -28,4 +28,8 @@ struct TJobDeadline
 // without a manual deadline, an earlier row keeping an equal sum; -1 without one.
 int DeadlineJobRow(const QList<TJobDeadline> &jobs);
 
+// "Rendelés átvétel": a buyer order goes onto the current job while the order may be
+// changed and the job is below status 9 and of none of the origins 1, 2 and 6.
+bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin);
+
 } // namespace qiro::repairorder

@@ -25,6 +25,7 @@
 class QAction;
 class QBoxLayout;
 class QDialog;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -187,6 +188,9 @@ public:
     TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr;
     TZButton *btn_new = nullptr, *btn_modify = nullptr, *btn_delete = nullptr, *btn_from_adv = nullptr,
              *btn_fcj = nullptr, *btn_workmove = nullptr;
+    // "Rendelés átvétel": a buyer order of the customer or the vehicle onto the current job.
+    TZButton *b_orders = nullptr;
+    void b_ordersClick();
     // "Másik munkára": the current job to another repair order, or the chosen items to
     // another job; the labour-times program's ASSYST plan and its job order.
     TZButton *btn_other_job = nullptr, *btn_assyst = nullptr, *b_read_joborder = nullptr;
@@ -218,6 +222,8 @@ public:
     void acc_init();
     void customercredit();
     void init_system_settings();
+    // The typed fields' length limits and upper-case identifiers.
+    void LimitHeadFields();
     void open_labour_item();
 
     // Reading.
@@ -359,6 +365,8 @@ public:
     void b_ok1Click();
     // Close on the base page: changed head data are offered for saving first.
     void BitBtn5Click();
+    // The closing of an order whose sheets are all invoiced, as a page after the jobs is left.
+    void BitBtn13Click();
     // The ids of the listed accessories, joined by ",".
     QString write_accesories() const;
     // The one document of every head field the save sends.
@@ -488,6 +496,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The main window's part search key: the part of the current part row.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -194,8 +194,6 @@ void Tworkform_frm::set_akt_alvitem()
             WfCall(QStringLiteral("service.wkf_alvitem_count"), {m_state.workOrderId}).toInt();
 }
 
-void Tworkform_frm::find_buyer_order() {}
-
 bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
 {
     wiNotAvailable();

@@ -10,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
@@ -62,6 +63,7 @@ void Tworkform_frm::SetupJobLists()
             jobs ? DBGrid2Enter() : DBGrid1Enter();
         wjlPress(button);
     };
+    connect(b_orders, &QPushButton::clicked, this, [this] { b_ordersClick(); });
     connect(act_job_modify, &QAction::triggered, this, [=, this] { pressFocused(true, btn_modify); });
     connect(act_job_delete, &QAction::triggered, this, [=, this] { pressFocused(true, btn_delete); });
     connect(act_item_modify, &QAction::triggered, this, [=, this] { pressFocused(false, btn_modify); });
@@ -274,4 +276,43 @@ bool Tworkform_frm::ask_empty_jobs()
         return false;
     m_state.emptyJobMode = answer;
     return true;
+}
+
+void Tworkform_frm::b_ordersClick()
+{
+    if (!b_orders->isEnabled())
+        return;
+    TBuyerOrdersRequest request;
+    request.owner = this;
+    request.orderTypes = QStringLiteral("1,13,15");
+    request.customerId = m_state.payerId;
+    request.customerText = ce_payer->text();
+    request.plate = eb_lic_plate_num->text().trimmed();
+    request.vin = eb_vin->text().trimmed();
+    // One order at a time goes onto the job.
+    if (!TPartsServices::ShowBuyerOrders(request) || request.chosen.size() != 1)
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("move_buyorder_to_workform"));
+    WfSetParam(sp, "pbuyer_order_head_id", ftInteger, request.chosen.first());
+    WfSetParam(sp, "pjob_id", ftInteger, WfField(q_job, "JOB_ID").toInt());
+    sp.ParamByName(QStringLiteral("pwkf_id")) = {QStringLiteral("pwkf_id"), ftInteger, qiro::ParamType::Output,
+                                                 QVariant()};
+    sp.ExecProc();
+    q_jobitem->Close();
+    RefreshWorkformJobs(QVariant(), true, false, true);
+}
+
+void Tworkform_frm::find_buyer_order()
+{
+    // A new order's first job: the customer's or the vehicle's open buyer orders are offered.
+    if (!b_orders->isEnabled())
+        return;
+    const int count = WfCall(QStringLiteral("stock.find_buyer_order_count"),
+                             {eb_lic_plate_num->text(), eb_vin->text(), m_state.payerId, m_state.brandId})
+                          .toInt();
+    if (count <= 0)
+        return;
+    WfInform(WfText(1011992, "Az ügyfélnek vagy a járműnek nyitott vevői rendelése van."));
+    b_ordersClick();
 }

@@ -15,6 +15,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "partners/customerselect.h"
+#include "repairorder/core/joblistrules.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -227,6 +228,7 @@ void Tworkform_frm::ApplyCommandStates()
         (m_state.jobGridFocused ? WfHasRows(q_job) && jobStatus < 10
                                 : WfHasRows(q_jobitem) && WfField(q_jobitem, "package_id").toInt() == 0 &&
                                       (jobOrigin == 3 || jobOrigin == 4) && jobStatus < 9));
+    b_orders->setEnabled(OrderTakeOverEnabled(m_state.modify, WfField(q_job, "JOB_ID").toInt(), jobStatus, jobOrigin));
     // The labour-times program is the Mercedes-Benz workshops' one.
     const bool labourTimes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
     btn_assyst->setVisible(labourTimes);

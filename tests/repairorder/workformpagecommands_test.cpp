@@ -1,0 +1,251 @@
+// The repair order's page commands against the reference server: the typed head fields keep
+// their lengths and upper-case identifiers up to the saved document; a first job offers the
+// open buyer orders of the customer or the vehicle and puts the chosen one on the job; the
+// main window's part search key opens the current part row's number; Close on a page after
+// the jobs settles an order whose jobs are all invoiced. Without a screen: when the buyer
+// orders may be taken over.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/joblistrules.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
+#include "shell/runslot.h"
+
+#include <QAction>
+#include <QJsonObject>
+#include <QTabWidget>
+
+using namespace workformtest;
+using namespace qiro::repairorder;
+
+namespace {
+
+class WorkformPageCommandsTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // A payer of this case's own, so that only the buyer orders seeded here count.
+    static void seedPayer(int id)
+    {
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'Rendelésteszt %1')").arg(id));
+    }
+
+    // An open buyer order of the customer: one part ordered, nothing delivered yet.
+    static void seedBuyerOrder(int id, int customer)
+    {
+        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                                 "order_year, order_serial, order_state_id) values (%1, %2, 1, 'VR', 2026, %1, 10)")
+                      .arg(id)
+                      .arg(customer));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                                 "ordered_quantity, order_state_id) values (%1, %1, 1, 4, 2, 10)")
+                      .arg(id));
+    }
+};
+
+TEST(OrderTakeOverRule, FollowsTheJobAndTheOrder)
+{
+    const struct
+    {
+        bool modify;
+        int jobId, status, origin;
+        bool enabled;
+    } cases[] = {
+        {true, 5, 4, 3, true},  {true, 5, 8, 4, true},   {true, 5, 9, 3, false}, {true, 0, 4, 3, false},
+        {true, 5, 4, 1, false}, {true, 5, 4, 2, false},  {true, 5, 4, 6, false}, {false, 5, 4, 3, false},
+        {true, 5, 2, 5, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OrderTakeOverEnabled(c.modify, c.jobId, c.status, c.origin), c.enabled)
+            << c.modify << " job " << c.jobId << " status " << c.status << " origin " << c.origin;
+}
+
+// What is typed into the head keeps the columns' lengths, the vehicle's identifiers go
+// upper-case, and the save sends them so.
+TEST_F(WorkformPageCommandsTest, TypedHeadFieldsKeepTheirLimits)
+{
+    login();
+    // A vehicle of this case without a plate: the first plate typed asks nothing.
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (12940, "
+                             "'VF1LIMIT000012940', null, 2, 2)"));
+    seedWorkform(12940, site(), 4, {4}, 940,
+                 QStringLiteral("update workform set advisor = 3, export_type = 1, car_id = 12940 where wkf_id = "
+                                "12940"));
+    open(12940, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        savedDocuments();
+        typeInto(w->eb_lic_plate_num, QStringLiteral("abc-12345678"));
+        typeInto(w->own_ord_n, QStringLiteral("sr-77a"));
+        typeInto(w->eb_motorserial, QStringLiteral("cav123x"));
+        typeInto(w->ce_cartype_desc, QString(70, u'm'));
+        typeInto(w->eb_colour, QString(25, u's'));
+        w->e_guarrequest->setFocus();
+        w->e_guarrequest->insert(QString(35, u'7'));
+        w->e_demageno->insert(QString(35, u'8'));
+        w->e_carmemo->insert(QString(2100, u'k'));
+        EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("ABC-123456"));
+        EXPECT_EQ(w->own_ord_n->text(), QStringLiteral("SR-77A"));
+        EXPECT_EQ(w->eb_motorserial->text(), QStringLiteral("CAV123X"));
+        EXPECT_EQ(w->e_carmemo->text().size(), 2000);
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<QJsonObject> docs = savedDocuments();
+    ASSERT_EQ(docs.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QJsonObject &doc = docs.first();
+    EXPECT_EQ(doc.value(QStringLiteral("licence_plate_num")).toString(), QStringLiteral("ABC-123456"));
+    EXPECT_EQ(doc.value(QStringLiteral("own_order_number")).toString(), QStringLiteral("SR-77A"));
+    EXPECT_EQ(doc.value(QStringLiteral("motor_serial")).toString(), QStringLiteral("CAV123X"));
+    EXPECT_EQ(doc.value(QStringLiteral("cartype_description")).toString(), QString(60, u'm'));
+    EXPECT_EQ(doc.value(QStringLiteral("colour")).toString(), QString(20, u's'));
+    EXPECT_EQ(doc.value(QStringLiteral("guaranty_request")).toString(), QString(30, u'7'));
+    EXPECT_EQ(doc.value(QStringLiteral("damage_no")).toString(), QString(30, u'8'));
+    EXPECT_EQ(doc.value(QStringLiteral("car_memo")).toString().size(), 2000);
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate_num from car where car_id = 12940")),
+              QStringLiteral("ABC-123456"));
+}
+
+// The first job of an order whose payer has an open buyer order: the hint, the buyer orders
+// of the payer, plate and VIN, and the chosen order goes onto the job. A payer without
+// one is asked nothing.
+TEST_F(WorkformPageCommandsTest, AFirstJobOffersTheOpenBuyerOrders)
+{
+    login();
+    const struct
+    {
+        int id;
+        bool ordered;
+    } cases[] = {{12942, true}, {12943, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedPayer(c.id);
+        seedWorkform(c.id, site(), 4, {}, c.id % 1000,
+                     QStringLiteral("update workform set payer = %1, owner = %1 where wkf_id = %1").arg(c.id));
+        if (c.ordered)
+            seedBuyerOrder(c.id, c.id);
+        const int job = c.id * 10 + 1;
+        TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
+            TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+                serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                                         "(%1, %2, 'Fékbetét csere', 4, 3)")
+                              .arg(job)
+                              .arg(c.id));
+                request.jobId = job;
+                return true;
+            });
+        QList<TBuyerOrdersRequest> asked;
+        TSlotOverride chooser(TPartsServices::ShowBuyerOrdersSlot(), [&](TBuyerOrdersRequest &request) {
+            asked << request;
+            request.chosen = {c.id};
+            return true;
+        });
+        const int before = int(dialogs.messages().size());
+        bool takeOverEnabled = false;
+        QString plate;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            plate = w->eb_lic_plate_num->text().trimmed();
+            EXPECT_FALSE(w->b_orders->isEnabled()) << "no job yet";
+            QTest::mouseClick(w->btn_new, Qt::LeftButton);
+            takeOverEnabled = w->b_orders->isEnabled();
+        });
+        const QStringList shown = dialogs.messages().mid(before);
+        EXPECT_TRUE(takeOverEnabled) << "the new job is open";
+        if (!c.ordered) {
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_TRUE(shown.filter(QStringLiteral("vevői rendelés")).isEmpty()) << shown.join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(shown.filter(QStringLiteral("vevői rendelés")).size(), 1) << shown.join(u'|').toStdString();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().customerId, c.id);
+        EXPECT_EQ(asked.first().orderTypes, QStringLiteral("1,13,15"));
+        EXPECT_EQ(asked.first().plate, plate);
+        EXPECT_FALSE(plate.isEmpty());
+        EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from buyer_order_head where buyer_order_head_id = %1")
+                                  .arg(c.id)),
+                  QString::number(c.id));
+    }
+}
+
+// The main window's part search key on the jobs page: the current part row's number, an
+// empty search on a labour row.
+TEST_F(WorkformPageCommandsTest, ThePartSearchKeyOpensTheCurrentPart)
+{
+    login();
+    seedWorkform(12945, site(), 4, {4}, 945,
+                 QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, "
+                                "quantity, price, discount, tax_rate, item_no, wkstat_id) values (1294519, 129451, "
+                                "1, 'T-FEK-12945', 'Fékbetét', 1, 9000, 0, 27, 2, 2)"));
+    TMainForm main(session.get(), dm.get());
+    main.EnsureMenu();
+    QAction *partInfo = main.MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    // A key of its own, so that no global hot key of the session takes it first.
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList searched;
+    TSlotOverride search(TNeighbourServices::PartInfoSearchHook(), [&](const TPartInfoSearchRequest &r) {
+        searched << r.partNumber;
+        return true;
+    });
+    open(12945, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        w->g_jobitem->setFocus();
+        ASSERT_TRUE(w->q_jobitem->Locate(QStringLiteral("WITEM_ID"), 1294519, 0));
+        QTest::keyClick(w->g_jobitem, Qt::Key_F9, Qt::ControlModifier);
+        ASSERT_TRUE(w->q_jobitem->Locate(QStringLiteral("WITEM_ID"), 129451, 0));
+        QTest::keyClick(w->g_jobitem, Qt::Key_F9, Qt::ControlModifier);
+        // Any other key is the window's as before.
+        QTest::keyClick(w->g_jobitem, Qt::Key_F8, Qt::ControlModifier);
+    });
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("T-FEK-12945"), QString()}));
+}
+
+// Close on a page after the jobs settles a closed order whose jobs are all invoiced; on the
+// jobs page, or with a job not yet invoiced, the status stays.
+TEST_F(WorkformPageCommandsTest, CloseAfterTheJobsSettlesAnInvoicedOrder)
+{
+    login();
+    const struct
+    {
+        int id, status, jobStatus;
+        bool otherDataPage;
+        const char *after;
+    } cases[] = {{12947, 9, 12, true, "12"},
+                 {12948, 18, 12, true, "19"},
+                 {12949, 9, 12, false, "9"},
+                 {12950, 9, 9, true, "9"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), c.status, {c.jobStatus}, c.id % 1000);
+        bool closed = false;
+        open(c.id, false, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(c.otherDataPage ? w->ts_marketing : w->ts_jobs);
+            ASSERT_FALSE(w->btn_szamlaz->isEnabled());
+            QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+            closed = !w->isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
+                  QString::fromLatin1(c.after));
+    }
+}
+
+} // namespace
