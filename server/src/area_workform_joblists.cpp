@@ -1,6 +1,6 @@
 // The job lists of a repair order on the reference server: a job or a work item dragged to
 // another row's number takes it, the rows between move up or down by one; the number of
-// the order's open jobs without items; the buyer orders a repair order may take over; the
+// the order's open jobs without items; the labour lines before the parts; the buyer orders a repair order may take over; the
 // closing of an invoiced order.
 
 #include "appserver.h"
@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <QJsonObject>
+#include <QList>
 
 namespace qiro::server {
 
@@ -56,6 +57,26 @@ void setupWorkformJobLists(AppServer &server)
     db.registerProcedure(QStringLiteral("update_job_item_no"), [](Database &d, const ProcedureCall &call) {
         wjlRenumber(d, QStringLiteral("job"), QStringLiteral("job_id"), QStringLiteral("job_item_no"),
                     QStringLiteral("wkf_id"), integer(call.value("pjob_id")), integer(call.value("pjob_item_no")));
+        return QJsonObject();
+    });
+    // Every job of the order numbers its labour lines first and then the rest, each group
+    // keeping its order.
+    db.registerProcedure(QStringLiteral("change_wfitem_lab_order"), [](Database &d, const ProcedureCall &call) {
+        const QList<QJsonObject> rows =
+            select(d,
+                   QStringLiteral("select i.witem_id, i.job_id from work_item i join job j on j.job_id = i.job_id "
+                                  "where j.wkf_id = :w order by i.job_id, case when i.witype_id = 2 then 0 else 1 "
+                                  "end, coalesce(i.item_no, 0), i.witem_id"),
+                   {{"w", integer(call.value("pwkf_id"))}});
+        qint64 job = -1, number = 0;
+        for (const QJsonObject &row : rows) {
+            if (integer(row.value(QStringLiteral("job_id"))) != job) {
+                job = integer(row.value(QStringLiteral("job_id")));
+                number = 0;
+            }
+            execute(d, QStringLiteral("update work_item set item_no = :n where witem_id = :i"),
+                    {{"n", ++number}, {"i", row.value(QStringLiteral("witem_id"))}});
+        }
         return QJsonObject();
     });
     // The uniform discount of a job's items: the parts' and the labour's percentages replace

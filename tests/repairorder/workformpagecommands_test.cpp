@@ -2,8 +2,9 @@
 // their lengths and upper-case identifiers up to the saved document; a first job offers the
 // open buyer orders of the customer or the vehicle and puts the chosen one on the job; the
 // main window's part search key opens the current part row's number; Close on a page after
-// the jobs settles an order whose jobs are all invoiced. Without a screen: when the buyer
-// orders may be taken over.
+// the jobs settles an order whose jobs are all invoiced; the jobs page's lists and prints
+// (issued parts, labour before parts, the change log, the number label) and the vehicle's
+// repairs. Without a screen: when the buyer orders may be taken over.
 
 #include "workformfixture.h"
 
@@ -15,10 +16,13 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/neighbours.h"
+#include "repairorder/workform/workformhistory.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/mainform.h"
 #include "shell/runslot.h"
+#include "workshop/jobsearch.h"
+#include "workshop/repairorderparts.h"
 
 #include <QAction>
 #include <QJsonObject>
@@ -26,6 +30,7 @@
 
 using namespace workformtest;
 using namespace qiro::repairorder;
+using choosertest::OnModal;
 
 namespace {
 
@@ -42,6 +47,12 @@ protected:
     static void seedPayer(int id)
     {
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'Rendelésteszt %1')").arg(id));
+    }
+
+    static void clickRow(TZcxGridDBTableView *grid, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(row, 1)).center());
     }
 
     // An open buyer order of the customer: one part ordered, nothing delivered yet.
@@ -246,6 +257,92 @@ TEST_F(WorkformPageCommandsTest, CloseAfterTheJobsSettlesAnInvoicedOrder)
         EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
                   QString::fromLatin1(c.after));
     }
+}
+
+// The jobs page's further buttons: the parts issued to the order with its vehicle's data,
+// the items numbered labour first where the site sorts them so, the change log of the whole
+// order, of the current job and of the current item, the number label; on the base data
+// the vehicle's repairs.
+TEST_F(WorkformPageCommandsTest, TheJobPageListsAndPrints)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (12952, "
+                             "100, 'wkf_labour_part_order', 'F', 'y')"));
+    struct TCleanUp
+    {
+        ~TCleanUp() { serverSql(QStringLiteral("delete from system_params where param_id = 12952")); }
+    } cleanUp;
+    login();
+    // Parts numbered before the job's labour line, a second labour line last.
+    seedWorkform(12952, site(), 4, {4}, 952,
+                 QStringLiteral("update work_item set item_no = 3 where witem_id = 129521"));
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, art_number, description, quantity, price, discount, "
+        "tax_rate, item_no, wkstat_id) values (1295291, 129521, 1, 'T-SZURO-1', 'Olajszűrő', 1, 4000, 0, 27, 1, 2), "
+        "(1295292, 129521, 1, 'T-OLAJ-1', 'Motorolaj', 4, 3000, 0, 27, 2, 2), (1295293, 129521, 2, null, "
+        "'Átvizsgálás', 1, 8000, 0, 27, 4, 2)"));
+    QStringList labels;
+    TSlotOverride label(TRepairOrderNeighbours::PrintWorkformNumberLabelSlot(),
+                        [&](const QString &number, const QString &plate, const QString &payer, const QString &adviser) {
+                            labels << number << plate << payer << adviser;
+                        });
+    QStringList partsShown, historyFilters;
+    QString number, plate, payer, adviser, firstItem;
+    bool repairsShown = false;
+    const auto history = [&](Tworkform_frm *w, TZButton *button) {
+        OnModal<Twkf_history_frm> log([&](Twkf_history_frm *h) {
+            historyFilters << h->HeadFilterLine();
+            h->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(log.answered()) << button->objectName().toStdString();
+        (void)w;
+    };
+    open(12952, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        number = w->e_wkf_number->text().trimmed();
+        plate = w->eb_lic_plate_num->text().trimmed();
+        payer = w->ce_payer->text().trimmed();
+        adviser = w->dbc_advice->Text().trimmed();
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        {
+            OnModal<Tworkmovelist_frm> parts([&](Tworkmovelist_frm *p) {
+                partsShown << p->e_wnumber->text() << p->e_regnum->text() << p->e_km->text();
+                p->close();
+            });
+            QTest::mouseClick(w->btn_parts, Qt::LeftButton);
+        }
+        ASSERT_TRUE(w->b_wfitem_order->isVisible());
+        ASSERT_TRUE(w->b_wfitem_order->isEnabled());
+        QTest::mouseClick(w->b_wfitem_order, Qt::LeftButton);
+        w->q_jobitem->First();
+        firstItem = WfField(w->q_jobitem, "DESCRIPTION").toString();
+        history(w, w->btn_history);
+        clickRow(w->g_job, 0);
+        history(w, w->b_item_history);
+        ASSERT_TRUE(w->q_jobitem->Locate(QStringLiteral("WITEM_ID"), 1295292, 0));
+        clickRow(w->g_jobitem, w->q_jobitem->RecNo() - 1);
+        history(w, w->b_item_history);
+        QTest::mouseClick(w->b_barcode, Qt::LeftButton);
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        OnModal<Tjob_search_frm> repairs([&](Tjob_search_frm *r) {
+            repairsShown = true;
+            r->close();
+        });
+        QTest::mouseClick(w->btn_car_history, Qt::LeftButton);
+    });
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(partsShown, (QStringList{number, plate, QStringLiteral("1000")}))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(witem_id, ',') from (select witem_id from work_item "
+                                         "where job_id = 129521 order by item_no)")),
+              QStringLiteral("129521,1295293,1295291,1295292"));
+    EXPECT_EQ(firstItem, QStringLiteral("Munkadíj 129521")) << "the list is read again";
+    EXPECT_EQ(historyFilters,
+              (QStringList{QStringLiteral("   AND i.wkf_id = :wkfid"),
+                           QStringLiteral("   AND i.wkf_modify_id = j.wkf_modify_id and j.job_id = :jobid"),
+                           QStringLiteral("   AND i.wkf_modify_id = j.wkf_modify_id and j.witem_id = :witemid")}));
+    EXPECT_EQ(labels, (QStringList{number, plate, payer, adviser}));
+    EXPECT_TRUE(repairsShown);
 }
 
 } // namespace

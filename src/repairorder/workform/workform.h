@@ -191,6 +191,15 @@ public:
     // "Rendelés átvétel": a buyer order of the customer or the vehicle onto the current job.
     TZButton *b_orders = nullptr;
     void b_ordersClick();
+    // The parts issued to the order, its items put labour before parts, its change log (the
+    // whole order; the current job or item), its number label; the vehicle's repairs.
+    TZButton *btn_parts = nullptr, *b_wfitem_order = nullptr, *btn_history = nullptr, *b_item_history = nullptr,
+             *b_barcode = nullptr;
+    void btn_partsClick();
+    void b_wfitem_orderClick();
+    void HistoryClick(bool wholeOrder);
+    void b_barcodeClick();
+    void btn_car_historyClick();
     // "Másik munkára": the current job to another repair order, or the chosen items to
     // another job; the labour-times program's ASSYST plan and its job order.
     TZButton *btn_other_job = nullptr, *btn_assyst = nullptr, *b_read_joborder = nullptr;

@@ -7,16 +7,23 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/neighbours.h"
+#include "repairorder/workform/workformhistory.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "workshop/jobsearch.h"
+#include "workshop/repairorderparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +71,14 @@ void Tworkform_frm::SetupJobLists()
         wjlPress(button);
     };
     connect(b_orders, &QPushButton::clicked, this, [this] { b_ordersClick(); });
+    connect(btn_parts, &QPushButton::clicked, this, [this] { btn_partsClick(); });
+    connect(b_wfitem_order, &QPushButton::clicked, this, [this] { b_wfitem_orderClick(); });
+    connect(btn_history, &QPushButton::clicked, this, [this] { HistoryClick(true); });
+    connect(b_item_history, &QPushButton::clicked, this, [this] { HistoryClick(false); });
+    connect(b_barcode, &QPushButton::clicked, this, [this] { b_barcodeClick(); });
+    connect(btn_car_history, &QPushButton::clicked, this, [this] { btn_car_historyClick(); });
+    if (Tdata_mod *dm = WfDm())
+        b_wfitem_order->setVisible(dm->GetSysParamFlag(QStringLiteral("wkf_labour_part_order")));
     connect(act_job_modify, &QAction::triggered, this, [=, this] { pressFocused(true, btn_modify); });
     connect(act_job_delete, &QAction::triggered, this, [=, this] { pressFocused(true, btn_delete); });
     connect(act_item_modify, &QAction::triggered, this, [=, this] { pressFocused(false, btn_modify); });
@@ -315,4 +330,61 @@ void Tworkform_frm::find_buyer_order()
         return;
     WfInform(WfText(1011992, "Az ügyfélnek vagy a járműnek nyitott vevői rendelése van."));
     b_ordersClick();
+}
+
+void Tworkform_frm::btn_partsClick()
+{
+    // The readings of the Ford page stand in while the reception group is hidden.
+    const bool ford = gb_wkf_cardata->isHidden();
+    TZCustomNumEdit *km = ford ? ce_kmno_1 : ce_kmno;
+    const QDateTime firstInstall =
+        WfHasDate(de_firstinstall) ? qiro::ToQDate(de_firstinstall->Date()).startOfDay() : QDateTime();
+    ShowRepairOrderParts(eb_lic_plate_num->text().trimmed(), eb_vin->text().trimmed(), TModel->text().trimmed(),
+                         e_wkf_number->text().trimmed(), km->Value(), firstInstall, this);
+}
+
+void Tworkform_frm::b_wfitem_orderClick()
+{
+    if (!b_wfitem_order->isEnabled() || m_state.workOrderId <= 0)
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("change_wfitem_lab_order"));
+    WfSetParam(sp, "pwkf_id", ftInteger, m_state.workOrderId);
+    sp.ExecProc();
+    q_jobAfterScroll();
+}
+
+void Tworkform_frm::HistoryClick(bool wholeOrder)
+{
+    if (m_state.workOrderId <= 0)
+        return;
+    int job = 0, item = 0;
+    if (!wholeOrder && m_state.jobGridFocused)
+        job = WfField(q_job, "JOB_ID").toInt();
+    else if (!wholeOrder)
+        item = WfField(q_jobitem, "WITEM_ID").toInt();
+    ShowWorkformHistory(m_state.workOrderId, job, item, e_wkf_number->text().trimmed());
+}
+
+void Tworkform_frm::b_barcodeClick()
+{
+    // The label carries the order's number: a new or unnumbered order is saved first.
+    if ((m_state.workOrderId <= 0 || m_state.serial == 0) && !write_workform())
+        return;
+    TRepairOrderNeighbours::PrintWorkformNumberLabel(e_wkf_number->text().trimmed(),
+                                                     eb_lic_plate_num->text().trimmed(), ce_payer->text().trimmed(),
+                                                     dbc_advice->Text().trimmed());
+}
+
+void Tworkform_frm::btn_car_historyClick()
+{
+    TRepairHistoryRequest request;
+    request.carId = m_state.carId;
+    request.plate = eb_lic_plate_num->text().trimmed();
+    request.vin = eb_vin->text().trimmed();
+    request.payerName = ce_payer->text().trimmed();
+    request.ownerName = ce_owner->text().trimmed();
+    request.payerId = m_state.payerId;
+    request.ownerId = m_state.ownerId;
+    ShowRepairHistory(request, this);
 }

@@ -462,6 +462,11 @@ void Tworkform_frm::BuildControls()
     btn_fcj = woButton(ts_jobs, "btn_fcj", WfText(2212086, "Fix áras menük"));
     btn_workmove = woButton(ts_jobs, "btn_workmove", WfText(2212087, "Alkatrész kiadás"));
     b_orders = woButton(ts_jobs, "b_orders", WfText(2212281, "Rendelés átvétel"));
+    btn_parts = woButton(ts_jobs, "btn_parts", WfText(2212282, "A munkalapra &kivett anyagok"));
+    b_wfitem_order = woButton(ts_jobs, "b_wfitem_order", WfText(2212283, "Munka/alkatrész sorrend"));
+    btn_history = woButton(ts_jobs, "btn_history", WfText(2212284, "Napló"));
+    b_item_history = woButton(ts_jobs, "b_item_history", WfText(2212284, "Napló"));
+    b_barcode = woButton(ts_jobs, "b_barcode", WfText(2212285, "Vonalkód ny."));
     btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
     btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
     b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
@@ -479,6 +484,14 @@ void Tworkform_frm::BuildControls()
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);
     jobsLayout->addLayout(jobButtons);
+    // The order's further lists and prints under the job buttons.
+    auto *pageButtons = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(btn_parts), static_cast<QWidget *>(b_wfitem_order),
+                       static_cast<QWidget *>(btn_history), static_cast<QWidget *>(b_item_history),
+                       static_cast<QWidget *>(b_barcode)})
+        pageButtons->addWidget(w);
+    pageButtons->addStretch();
+    jobsLayout->addLayout(pageButtons);
     BuildTotalsPanel();
     // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
     // and Delete act on.

@@ -240,6 +240,7 @@ void Tworkform_frm::ApplyCommandStates()
     b_print->setEnabled(s.print);
     b_print_aj->setEnabled(s.printTender);
     btn_car_history->setEnabled(s.carHistory);
+    b_wfitem_order->setEnabled(s.itemOrder);
     btn_visszanyit->setEnabled(s.reopen);
     btn_szamlaz->setEnabled(s.generateBills);
     btn_close_without_v->setEnabled(s.closeWithoutVoucher);
