@@ -4,7 +4,8 @@
 // main window's part search key opens the current part row's number; Close on a page after
 // the jobs settles an order whose jobs are all invoiced; the jobs page's lists and prints
 // (issued parts, labour before parts, the change log, the number label) and the vehicle's
-// repairs. Without a screen: when the buyer orders may be taken over.
+// repairs; the order or one job sent to BYD, and its refusal. Without a screen: when the
+// buyer orders may be taken over.
 
 #include "workformfixture.h"
 
@@ -343,6 +344,44 @@ TEST_F(WorkformPageCommandsTest, TheJobPageListsAndPrints)
                            QStringLiteral("   AND i.wkf_modify_id = j.wkf_modify_id and j.witem_id = :witemid")}));
     EXPECT_EQ(labels, (QStringList{number, plate, payer, adviser}));
     EXPECT_TRUE(repairsShown);
+}
+
+// The order, or one job of it, to BYD: what the interface received and the confirmation;
+// an order whose vehicle has no VIN is refused with the interface's text.
+TEST_F(WorkformPageCommandsTest, TheOrderGoesToByd)
+{
+    login();
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (12955, "
+                             "'LGXCE4CB0P0012955', 'BYD-955', 2, 2), (12956, null, 'BYD-956', 2, 2)"));
+    seedWorkform(12955, site(), 4, {4, 4}, 955, QStringLiteral("update workform set car_id = 12955 where wkf_id = 12955"));
+    seedWorkform(12956, site(), 4, {4}, 956, QStringLiteral("update workform set car_id = 12956 where wkf_id = 12956"));
+    bool sentJob = false, sentDeletion = false, sentWithoutVin = true;
+    int before = 0;
+    QStringList confirmations, refusals;
+    open(12955, true, [&](Tworkform_frm *w) {
+        before = int(dialogs.messages().size());
+        sentJob = Tworkform_frm::SendBydRepairOrder(w, false, 129552);
+        sentDeletion = Tworkform_frm::SendBydRepairOrder(w, true, 0);
+        confirmations = dialogs.messages().mid(before);
+    });
+    open(12956, true, [&](Tworkform_frm *w) {
+        before = int(dialogs.messages().size());
+        sentWithoutVin = Tworkform_frm::SendBydRepairOrder(w, false, 129561);
+        refusals = dialogs.messages().mid(before);
+    });
+    EXPECT_TRUE(sentJob);
+    EXPECT_TRUE(sentDeletion);
+    EXPECT_EQ(confirmations.filter(QStringLiteral("BYD-ba sikeresen elküldve")).size(), 2)
+        << confirmations.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(job_id, 0) || ':' || site_id || ':' || nvl(deleted, "
+                                         "'-'), ',') from (select * from byd_repair_order_sync where wkf_id = 12955 "
+                                         "order by sync_id)")),
+              QStringLiteral("129552:%1:-,0:%1:y").arg(site()));
+    EXPECT_FALSE(sentWithoutVin);
+    EXPECT_EQ(refusals.filter(QStringLiteral("nincs alvázszáma")).size(), 1) << refusals.join(u'|').toStdString();
+    EXPECT_TRUE(refusals.filter(QStringLiteral("sikeresen")).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from byd_repair_order_sync where wkf_id = 12956")),
+              QStringLiteral("0"));
 }
 
 } // namespace

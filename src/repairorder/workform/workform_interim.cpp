@@ -194,8 +194,3 @@ void Tworkform_frm::set_akt_alvitem()
             WfCall(QStringLiteral("service.wkf_alvitem_count"), {m_state.workOrderId}).toInt();
 }
 
-bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
-{
-    wiNotAvailable();
-    return false;
-}

@@ -5,6 +5,7 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -32,6 +33,7 @@
 #include <QTimeEdit>
 
 #include <cmath>
+#include <exception>
 
 using namespace qiro::repairorder;
 
@@ -387,4 +389,24 @@ void Tworkform_frm::btn_car_historyClick()
     request.payerId = m_state.payerId;
     request.ownerId = m_state.ownerId;
     ShowRepairHistory(request, this);
+}
+
+bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *window, bool deleteFlag, int jobId)
+{
+    if (!window || window->m_state.workOrderId <= 0)
+        return false;
+    QVariant request = WfDoc({{"wkf_id", window->m_state.workOrderId}});
+    if (jobId > 0)
+        JsonPut(request, QStringLiteral("job_id"), jobId);
+    JsonPut(request, QStringLiteral("site_id"), WfDm() ? WfDm()->CurrentSiteId() : 0);
+    JsonPut(request, QStringLiteral("delete"), deleteFlag);
+    try {
+        WfCall(QStringLiteral("BydDmsInterface.applyRepairOrder"), {request});
+    } catch (const std::exception &e) {
+        // The interface's refusal is the user's to read; the caller stops.
+        WfWarn(QString::fromUtf8(e.what()));
+        return false;
+    }
+    WfInform(WfText(2212286, "A munkalap adatai a BYD-ba sikeresen elküldve"));
+    return true;
 }
