@@ -4,8 +4,9 @@
 // main window's part search key opens the current part row's number; Close on a page after
 // the jobs settles an order whose jobs are all invoiced; the jobs page's lists and prints
 // (issued parts, labour before parts, the change log, the number label) and the vehicle's
-// repairs; the order or one job sent to BYD, and its refusal. Without a screen: when the
-// buyer orders may be taken over.
+// repairs; the order or one job sent to BYD, and its refusal; the item rows in the colours
+// of their style. Without a screen: when the buyer orders may be taken over, which style a
+// work item row takes.
 
 #include "workformfixture.h"
 
@@ -13,12 +14,14 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformhistory.h"
 #include "repairorder/workform/workformsupport.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/mainform.h"
 #include "shell/runslot.h"
@@ -28,6 +31,8 @@
 #include <QAction>
 #include <QJsonObject>
 #include <QTabWidget>
+
+#include <tuple>
 
 using namespace workformtest;
 using namespace qiro::repairorder;
@@ -84,6 +89,93 @@ TEST(OrderTakeOverRule, FollowsTheJobAndTheOrder)
     for (const auto &c : cases)
         EXPECT_EQ(OrderTakeOverEnabled(c.modify, c.jobId, c.status, c.origin), c.enabled)
             << c.modify << " job " << c.jobId << " status " << c.status << " origin " << c.origin;
+}
+
+TEST(WorkItemRowStyleRule, ShortPartsFirstThenThePriceChecks)
+{
+    const auto item = [](int type, bool article, int payType) {
+        TItemStyleInput in;
+        in.itemType = type;
+        in.hasArticle = article;
+        in.jobPayType = payType;
+        in.quantity = 2;
+        in.freeStock = 5;
+        in.stored = article;
+        in.status = 2;
+        return in;
+    };
+    const struct
+    {
+        const char *name;
+        TItemStyleInput in;
+        int style;
+    } cases[] = {
+        {"a part without an article", item(1, false, 6), 25},
+        {"labour", item(2, false, 1), 0},
+        {"a stock part with enough free stock", item(1, true, 6), 0},
+        {"a stock part short of free stock",
+         [&] {
+             auto in = item(1, true, 1);
+             in.freeStock = 1;
+             in.verify = 2;
+             return in;
+         }(),
+         25},
+        {"a stock part already given out",
+         [&] {
+             auto in = item(1, true, 1);
+             in.freeStock = 1;
+             in.status = 8;
+             return in;
+         }(),
+         0},
+        {"a stock part without a quantity",
+         [&] {
+             auto in = item(1, true, 1);
+             in.quantity = 0;
+             return in;
+         }(),
+         25},
+        {"a categorised line without a quantity",
+         [&] {
+             auto in = item(2, false, 1);
+             in.category = 3;
+             in.quantity = 0;
+             return in;
+         }(),
+         25},
+        {"a part below its purchase price",
+         [&] {
+             auto in = item(1, true, 1);
+             in.verify = -1;
+             return in;
+         }(),
+         43},
+        {"price check 1", [&] { auto in = item(1, true, 2); in.verify = 1; return in; }(), 70},
+        {"price check 2", [&] { auto in = item(1, true, 4); in.verify = 2; return in; }(), 67},
+        {"price check 3", [&] { auto in = item(1, true, 1); in.verify = 3; return in; }(), 73},
+        {"a price check on a warranty job", [&] { auto in = item(1, true, 3); in.verify = -1; return in; }(), 0},
+        {"subcontracted work below its register price",
+         [&] {
+             auto in = item(4, false, 1);
+             in.netValue = 900;
+             in.registerPrice = 1000;
+             in.hasRegisterPrice = true;
+             return in;
+         }(),
+         70},
+        {"subcontracted work at its register price",
+         [&] {
+             auto in = item(4, false, 1);
+             in.netValue = 1000;
+             in.registerPrice = 1000;
+             in.hasRegisterPrice = true;
+             return in;
+         }(),
+         0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WorkItemRowStyle(c.in), c.style) << c.name;
 }
 
 // What is typed into the head keeps the columns' lengths, the vehicle's identifiers go
@@ -382,6 +474,68 @@ TEST_F(WorkformPageCommandsTest, TheOrderGoesToByd)
     EXPECT_TRUE(refusals.filter(QStringLiteral("sikeresen")).isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from byd_repair_order_sync where wkf_id = 12956")),
               QStringLiteral("0"));
+}
+
+// The item rows of the jobs page in their styles: a part without an article and a part
+// sold below its purchase price each in its own, labour in the plain colours.
+TEST_F(WorkformPageCommandsTest, ItemRowsTakeTheColoursOfTheirStyle)
+{
+    login();
+    // The user's style sheet with the two styles, dropped after the case.
+    TZMemTable styles;
+    styles.FieldDefs().Add("name", ftString, 40);
+    for (const char *f : {"color", "textcolor", "FONTCHARSET", "FONTCOLOR", "FONTHEIGHT"})
+        styles.FieldDefs().Add(f, ftInteger);
+    styles.FieldDefs().Add("FONTNAME", ftString, 40);
+    styles.FieldDefs().Add("FONTPITCH", ftInteger);
+    styles.FieldDefs().Add("FONTSIZE", ftInteger);
+    for (const char *f : {"FONTSTYLEBOLD", "FONTSTYLEITALIC", "FONTSTYLEUNDERLINE", "FONTSTYLESTRIKEOUT"})
+        styles.FieldDefs().Add(f, ftString, 1);
+    styles.FieldDefs().Add("style_type_id", ftInteger);
+    styles.Open();
+    for (const auto &[name, colour, type] : {std::tuple{"Hiányzó alkatrész", 0x0000FF, 25},
+                                             std::tuple{"Beszerzési ár alatt", 0x00FF00, 43}})
+        styles.AppendRecord({name, colour, 0, 1, 0, -11, "DejaVu Sans", 0, 8, QVariant(), QVariant(), QVariant(),
+                             QVariant(), type});
+    FillStyleSheets(&styles);
+    struct TCleanUp
+    {
+        ~TCleanUp() { FreeStyleSheetsForm(); }
+    } cleanUp;
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, storeprice) values (12958, "
+                             "'T-ARUL-12958', 'Féktárcsa', 5000)"));
+    seedWorkform(12958, site(), 4, {4}, 958,
+                 QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+                                "quantity, price, discount, tax_rate, item_no, wkstat_id) values (1295891, 129581, 1, "
+                                "null, 'IDEGEN-1', 'Hozott alkatrész', 1, 2000, 0, 27, 2, 2), (1295892, 129581, 1, "
+                                "12958, 'T-ARUL-12958', 'Féktárcsa', 1, 4000, 0, 27, 3, 8)"));
+    QMap<int, QColor> brushes;
+    QList<int> legend;
+    TSlotOverride help(TPartsServices::ShowStyleHelpSlot(),
+                       [&](QWidget *, const QList<int> &ids, const QStringList &) { legend = ids; });
+    open(12958, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        ASSERT_TRUE(w->b_style_help->isVisible());
+        QTest::mouseClick(w->b_style_help, Qt::LeftButton);
+        ASSERT_TRUE(w->g_jobitem->OnCustomDrawRow);
+        const TField *id = w->q_jobitem->FindField(QStringLiteral("WITEM_ID"));
+        ASSERT_TRUE(id);
+        for (int r = 0; r < w->g_jobitem->RowCount(); ++r) {
+            QColor text(Qt::black), brush(Qt::white);
+            w->g_jobitem->OnCustomDrawRow(r, false, text, brush);
+            brushes[w->q_jobitem->ValueAt(w->g_jobitem->RowPosition(r), id).toInt()] = brush;
+        }
+    });
+    EXPECT_EQ(legend, (QList<int>{25, 67, 70, 73, 148}));
+    ASSERT_EQ(brushes.size(), 3);
+    EXPECT_EQ(brushes.value(129581), QColor(Qt::white)) << "labour keeps the plain colours";
+    QColor text, missing(Qt::white), belowCost(Qt::white);
+    ApplyGridRowStyle(text, missing, 25, false, false);
+    ApplyGridRowStyle(text, belowCost, 43, false, false);
+    EXPECT_NE(missing, belowCost);
+    EXPECT_EQ(brushes.value(1295891), missing);
+    EXPECT_EQ(brushes.value(1295892), belowCost);
 }
 
 } // namespace

@@ -190,6 +190,8 @@ public:
              *btn_fcj = nullptr, *btn_workmove = nullptr;
     // "Rendelés átvétel": a buyer order of the customer or the vehicle onto the current job.
     TZButton *b_orders = nullptr;
+    // "?" beside the totals: the legend of the item colours.
+    TZButton *b_style_help = nullptr;
     void b_ordersClick();
     // The parts issued to the order, its items put labour before parts, its change log (the
     // whole order; the current job or item), its number label; the vehicle's repairs.

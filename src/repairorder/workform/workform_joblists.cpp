@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsservices.h"
@@ -73,6 +74,31 @@ void Tworkform_frm::SetupJobLists()
         wjlPress(button);
     };
     connect(b_orders, &QPushButton::clicked, this, [this] { b_ordersClick(); });
+    // The item rows in the colours of the user's style sheet.
+    g_jobitem->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int position = g_jobitem->RowPosition(row);
+        if (position < 0 || !WfHasRows(q_jobitem))
+            return;
+        const auto value = [this, position](const char *name) {
+            const TField *field = q_jobitem->FindField(QString::fromLatin1(name));
+            return field ? q_jobitem->ValueAt(position, field) : QVariant();
+        };
+        TItemStyleInput in;
+        in.itemType = value("WITYPE_ID").toInt();
+        in.status = value("WKSTAT_ID").toInt();
+        in.category = value("cat_id").toInt();
+        in.jobPayType = WfField(q_job, "WPTYPE_ID").toInt();
+        in.verify = value("verify").toInt();
+        in.hasArticle = WfSet(value("art_id"));
+        in.stored = WfSet(value("stored"));
+        in.quantity = value("QUANTITY").toDouble();
+        in.freeStock = value("q_free").toDouble();
+        in.netValue = value("netto_value").toDouble();
+        in.hasRegisterPrice = WfSet(value("ne_storeprice"));
+        in.registerPrice = value("ne_storeprice").toDouble();
+        if (const int style = WorkItemRowStyle(in))
+            ApplyGridRowStyle(text, brush, style, selected, g_jobitem->hasFocus());
+    };
     connect(btn_parts, &QPushButton::clicked, this, [this] { btn_partsClick(); });
     connect(b_wfitem_order, &QPushButton::clicked, this, [this] { b_wfitem_orderClick(); });
     connect(btn_history, &QPushButton::clicked, this, [this] { HistoryClick(true); });
