@@ -1,5 +1,7 @@
 #include "repairorder/core/joblistrules.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 namespace qiro::repairorder {
 
 QString WorkItemStatusText(const TItemStatusInput &in, const std::function<QString(int)> &text)
@@ -58,20 +60,8 @@ int WorkItemRowStyle(const TItemStyleInput &in)
         return 25;
     if (in.jobPayType != 1 && in.jobPayType != 2 && in.jobPayType != 4)
         return 0;
-    if (in.itemType == 1) {
-        switch (in.verify) {
-        case -1:
-            return 43;
-        case 1:
-            return 70;
-        case 2:
-            return 67;
-        case 3:
-            return 73;
-        default:
-            return 0;
-        }
-    }
+    if (in.itemType == 1)
+        return qiro::invoicing::PriceCheckStyle(in.verify);
     if (in.itemType == 4 && in.hasRegisterPrice && in.netValue < in.registerPrice)
         return 70;
     return 0;
