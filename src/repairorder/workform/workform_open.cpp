@@ -467,6 +467,9 @@ void Tworkform_frm::BuildControls()
     btn_history = woButton(ts_jobs, "btn_history", WfText(2212284, "Napló"));
     b_item_history = woButton(ts_jobs, "b_item_history", WfText(2212284, "Napló"));
     b_barcode = woButton(ts_jobs, "b_barcode", WfText(2212285, "Vonalkód ny."));
+    // The two logs side by side tell what they show.
+    btn_history->setToolTip(WfText(2212287, "A munkalap naplója"));
+    b_item_history->setToolTip(WfText(2212288, "A kijelölt job vagy tétel naplója"));
     btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
     btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
     b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
