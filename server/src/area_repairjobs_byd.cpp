@@ -60,6 +60,28 @@ void setupRepairJobsByd(AppServer &server)
                                       ? 0
                                       : 1);
                           });
+    // What the maker's system knows of a vehicle by its VIN; an empty document for one it
+    // does not know.
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_vehicle_info"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select license_no, color_name, engine_no, model_code, series_code, power_mode_code, "
+                           "power_mode, product_date, delivery_date, brand_name from byd_vehicle where vin = :v"),
+            {{"v", text(bydDoc(p).value(QStringLiteral("vin"))).trimmed().toUpper()}});
+        if (row.isEmpty())
+            return QJsonValue(QJsonObject());
+        const struct
+        {
+            const char *key, *column;
+        } names[] = {{"licenseNo", "license_no"},       {"colorName", "color_name"},   {"engineNo", "engine_no"},
+                     {"modelCode", "model_code"},       {"seriesCode", "series_code"}, {"powerModeCode", "power_mode_code"},
+                     {"powerMode", "power_mode"},       {"productDate", "product_date"},
+                     {"deliveryDate", "delivery_date"}, {"brandName", "brand_name"}};
+        QJsonObject info;
+        for (const auto &n : names)
+            info.insert(QLatin1String(n.key), text(row.value(QLatin1String(n.column))));
+        return QJsonValue(info);
+    });
     // The repair order to the maker's system: it takes only an order of a vehicle with a VIN
     // and a job of that order.
     server.registerMethod(QStringLiteral("BydDmsInterface.applyRepairOrder"), [&db](RpcContext &, const QJsonArray &p) {

@@ -4,7 +4,8 @@
 // main window's part search key opens the current part row's number; Close on a page after
 // the jobs settles an order whose jobs are all invoiced; the jobs page's lists and prints
 // (issued parts, labour before parts, the change log, the number label) and the vehicle's
-// repairs; the order or one job sent to BYD, and its refusal; the item rows in the colours
+// repairs; the order or one job sent to BYD, and its refusal; a BYD vehicle's data from
+// the maker's system on leaving its VIN; the item rows in the colours
 // of their style. Without a screen: when the buyer orders may be taken over, which style a
 // work item row takes.
 
@@ -29,6 +30,7 @@
 #include "workshop/repairorderparts.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTabWidget>
 
@@ -536,6 +538,86 @@ TEST_F(WorkformPageCommandsTest, ItemRowsTakeTheColoursOfTheirStyle)
     EXPECT_NE(missing, belowCost);
     EXPECT_EQ(brushes.value(1295891), missing);
     EXPECT_EQ(brushes.value(1295892), belowCost);
+}
+
+// Leaving the VIN of a BYD vehicle asks the maker's system once and fills the empty
+// vehicle fields (a differing plate only when the user agrees), up to the saved document;
+// a VIN it does not know is named, and another maker's VIN is not asked about.
+TEST_F(WorkformPageCommandsTest, ABydVehicleTakesItsDataFromTheMaker)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('BydDmsInterface', "
+                             "'get_vehicle_info')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'BydDmsInterface' and method = "
+                                     "'get_vehicle_info'"));
+        }
+    } cleanUp;
+    serverSql(QStringLiteral("insert into byd_vehicle values ('LGXCE4CB0P0012960', 'BYD-960', 'Kék', 'E960', "
+                             "'SEAL', null, 'BEV', 'Elektromos', '2024-02-20 00:00:00', '2024-04-01 09:30:00', "
+                             "'BYD')"));
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (12960, "
+                             "'LGXCE4CB0P0012960', 'ABC-960', 2, 2), (12961, 'LGXCE4CB0P0012961', 'ABC-961', 2, 2), "
+                             "(12962, 'WVWZZZ1KZ9W012962', 'ABC-962', 2, 2)"));
+    login();
+    for (int id : {12960, 12961, 12962})
+        seedWorkform(id, site(), 4, {4}, id % 1000,
+                     QStringLiteral("update workform set advisor = 3, export_type = 1, car_id = %1 where wkf_id = %1")
+                         .arg(id));
+    const auto leaveVin = [](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        typeInto(w->eb_vin, w->eb_vin->text());
+        w->e_parkplace->setFocus();
+    };
+    const auto askedVins = [] {
+        QStringList out;
+        for (const QJsonArray &params :
+             qiro::test::paramsOf(s_server->requests(false), QStringLiteral("BydDmsInterface.get_vehicle_info")))
+            out << params.at(0).toObject().value(QStringLiteral("vin")).toString();
+        return out;
+    };
+    QStringList vins;
+    // Known to the maker: the empty fields filled, the plate after Yes, asked once.
+    s_server->requests(true);
+    dialogs.answerNext(mrYes);
+    int before = int(dialogs.messages().size());
+    QStringList filled;
+    open(12960, true, [&](Tworkform_frm *w) {
+        leaveVin(w);
+        filled << w->eb_lic_plate_num->text() << w->eb_colour->text() << w->eb_motorserial->text()
+               << w->TModel->text() << w->aFuel->text() << w->TBrand->text();
+        w->eb_vin->setFocus();
+        w->e_parkplace->setFocus();
+        vins << askedVins();
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("Felülírja")).size(), 1)
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(filled, (QStringList{QStringLiteral("BYD-960"), QStringLiteral("Kék"), QStringLiteral("E960"),
+                                   QStringLiteral("SEAL"), QStringLiteral("Elektromos"), QStringLiteral("BYD")}));
+    const QList<QJsonObject> docs = savedDocuments();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_EQ(docs.first().value(QStringLiteral("licence_plate_num")).toString(), QStringLiteral("BYD-960"));
+    EXPECT_EQ(docs.first().value(QStringLiteral("first_install_date")).toString(),
+              QStringLiteral("2024-04-01 00:00:00"));
+    EXPECT_EQ(docs.first().value(QStringLiteral("product_date")).toString(), QStringLiteral("2024.2"));
+    // Unknown to the maker: named, nothing filled.
+    before = int(dialogs.messages().size());
+    QString colour = QStringLiteral("<not read>");
+    open(12961, true, [&](Tworkform_frm *w) {
+        leaveVin(w);
+        colour = w->eb_colour->text();
+    });
+    EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("nem szerepel")).size(), 1)
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_TRUE(colour.isEmpty());
+    // Another maker's VIN.
+    open(12962, true, [&](Tworkform_frm *w) { leaveVin(w); });
+    vins << askedVins();
+    EXPECT_EQ(vins, (QStringList{QStringLiteral("LGXCE4CB0P0012960"), QStringLiteral("LGXCE4CB0P0012961")}));
 }
 
 } // namespace

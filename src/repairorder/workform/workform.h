@@ -396,6 +396,9 @@ public:
     void own_ord_nExit();
     // The make, model and production date a VIN tells, into the vehicle fields still empty.
     void DecodeVinIntoEmptyFields(const QString &vin);
+    // A BYD vehicle's data from the maker's system into the vehicle fields; false when the
+    // VIN is not one to ask about.
+    bool TakeBydVehicleData(const QString &vin);
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

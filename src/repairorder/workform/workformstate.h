@@ -66,6 +66,8 @@ struct TWorkformState
     QString vinAtEntry, plateAtEntry;
     QString decodedMake;
     bool carConfirmed = false;
+    // The BYD interface was asked for this window's vehicle (once a window).
+    bool bydDataTaken = false;
     int odometerAtOpening = 0, engineHoursAtOpening = 0;
 
     int orderHeadId = 0;
