@@ -5,7 +5,8 @@
 // the jobs settles an order whose jobs are all invoiced; the jobs page's lists and prints
 // (issued parts, labour before parts, the change log, the number label) and the vehicle's
 // repairs; the order or one job sent to BYD, and its refusal; a BYD vehicle's data from
-// the maker's system on leaving its VIN; the item rows in the colours
+// the maker's system on leaving its VIN; the controls that follow the vehicle's brand; the
+// item rows in the colours
 // of their style. Without a screen: when the buyer orders may be taken over, which style a
 // work item row takes.
 
@@ -618,6 +619,52 @@ TEST_F(WorkformPageCommandsTest, ABydVehicleTakesItsDataFromTheMaker)
     open(12962, true, [&](Tworkform_frm *w) { leaveVin(w); });
     vins << askedVins();
     EXPECT_EQ(vins, (QStringList{QStringLiteral("LGXCE4CB0P0012960"), QStringLiteral("LGXCE4CB0P0012961")}));
+}
+
+// The vehicle's brand brings its own controls: a Suzuki order offers the Suzuki-Pro logo
+// where the site prints it, a BYD vehicle's type is not chosen from the list, other brands
+// have neither.
+TEST_F(WorkformPageCommandsTest, TheBrandBringsItsOwnControls)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (12963, "
+                             "100, 'suzuki_pro_logo', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('BydDmsInterface', "
+                             "'get_vehicle_info')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from system_params where param_id = 12963"));
+            serverSql(QStringLiteral("delete from installed_interface where name = 'BydDmsInterface' and method = "
+                                     "'get_vehicle_info'"));
+        }
+    } cleanUp;
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (12963, 'SUZUKI'), (12964, 'BYD')"));
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, payer, owner) values "
+                             "(12963, 'TSMEYB21S00012963', 'SZK-963', 12963, 2, 2), (12964, 'LGXCE4CB0P0012964', "
+                             "'BYD-964', 12964, 2, 2), (12965, 'WVWZZZ1KZ9W012965', 'VW-965', null, 2, 2)"));
+    login();
+    const struct
+    {
+        int id;
+        bool logo, typeFromList;
+    } cases[] = {{12963, true, true}, {12964, false, false}, {12965, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 4, {4}, c.id % 1000,
+                     QStringLiteral("update workform set car_id = %1 where wkf_id = %1").arg(c.id));
+        bool logo = !c.logo, typeFromList = !c.typeFromList;
+        QString brand;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            brand = w->TBrand->text();
+            logo = w->chk_suzuki_pro_logo->isVisibleTo(w);
+            typeFromList = !w->dbc_fcj_model->SoftDisabled();
+        });
+        EXPECT_EQ(logo, c.logo) << brand.toStdString();
+        EXPECT_EQ(typeFromList, c.typeFromList) << brand.toStdString();
+    }
 }
 
 } // namespace

@@ -399,6 +399,8 @@ public:
     // A BYD vehicle's data from the maker's system into the vehicle fields; false when the
     // VIN is not one to ask about.
     bool TakeBydVehicleData(const QString &vin);
+    // The controls that follow the vehicle's brand: the BYD vehicle type, the Suzuki-Pro logo.
+    void ApplyBrandBoundControls();
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

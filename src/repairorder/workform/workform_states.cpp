@@ -197,6 +197,8 @@ void Tworkform_frm::ApplyCommandStates()
     btn_change_prefix->setEnabled(s.changePrefix);
     // The base data are shown but not editable outside the open statuses.
     SoftEnableChildren(!s.baseDataSoftDisabled, pnl_cardata);
+    if (m_state.bydBrand)
+        dbc_fcj_model->SetSoftDisabled(true);
     SoftEnableChildren(!s.baseDataSoftDisabled, grp_prices);
     SoftEnableChildren(!s.baseDataSoftDisabled, gb_wkf_cardata);
     SoftEnableChildren(!s.baseDataSoftDisabled, pg_ford_data);

@@ -303,8 +303,7 @@ bool Tworkform_frm::TakeBydVehicleData(const QString &vin)
     if (!dm || m_state.bydDataTaken || !dm->CheckInterface(QStringLiteral("BydDmsInterface")))
         return false;
     const QString prefix = vin.left(3).toUpper();
-    const bool bydBrand = TBrand->text().trimmed().toUpper() == u"BYD";
-    if (!bydBrand && prefix != u"LC0" && prefix != u"LGX" && prefix != u"LPE")
+    if (!m_state.bydBrand && prefix != u"LC0" && prefix != u"LGX" && prefix != u"LPE")
         return false;
     const QVariant reply = WfCall(QStringLiteral("BydDmsInterface.get_vehicle_info"),
                                   {WfDoc({{"vin", vin}, {"site_id", dm->CurrentSiteId()}})});
