@@ -109,11 +109,12 @@ QJsonObject gdPrefixStr(Database &, const ProcedureCall &call)
                                            .arg(integer(call.value("pser")), 6, 10, QLatin1Char('0'))}};
 }
 
-// Reads "[site:]PREFIX[-YEAR/]SERIAL"; a text of another form is refused.
+// Reads "[site:]PREFIX[-YEAR/]SERIAL", or "PREFIX/YEAR/SERIAL" as repair orders are
+// numbered; a text of another form is refused.
 QJsonObject gdStrPrefix(Database &, const ProcedureCall &call)
 {
     static const QRegularExpression form(
-        QStringLiteral("^(?:([0-9A-Z]+):)?([A-Z]*)-?(?:(\\d{4})/)?(\\d*)/?$"));
+        QStringLiteral("^(?:([0-9A-Z]+):)?([A-Z]*)[-/]?(?:(\\d{4})/)?(\\d*)/?$"));
     const QString number = text(call.value("pprefix")).trimmed();
     const QRegularExpressionMatch m = form.match(number);
     if (!m.hasMatch())

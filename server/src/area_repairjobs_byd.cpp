@@ -60,6 +60,55 @@ void setupRepairJobsByd(AppServer &server)
                                       ? 0
                                       : 1);
                           });
+    // What the maker's system knows of a vehicle by its VIN; an empty document for one it
+    // does not know.
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_vehicle_info"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select license_no, color_name, engine_no, model_code, series_code, power_mode_code, "
+                           "power_mode, product_date, delivery_date, brand_name from byd_vehicle where vin = :v"),
+            {{"v", text(bydDoc(p).value(QStringLiteral("vin"))).trimmed().toUpper()}});
+        if (row.isEmpty())
+            return QJsonValue(QJsonObject());
+        const struct
+        {
+            const char *key, *column;
+        } names[] = {{"licenseNo", "license_no"},       {"colorName", "color_name"},   {"engineNo", "engine_no"},
+                     {"modelCode", "model_code"},       {"seriesCode", "series_code"}, {"powerModeCode", "power_mode_code"},
+                     {"powerMode", "power_mode"},       {"productDate", "product_date"},
+                     {"deliveryDate", "delivery_date"}, {"brandName", "brand_name"}};
+        QJsonObject info;
+        for (const auto &n : names)
+            info.insert(QLatin1String(n.key), text(row.value(QLatin1String(n.column))));
+        return QJsonValue(info);
+    });
+    // The repair order to the maker's system: it takes only an order of a vehicle with a VIN
+    // and a job of that order.
+    server.registerMethod(QStringLiteral("BydDmsInterface.applyRepairOrder"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = bydDoc(p);
+        const qint64 workform = integer(doc.value(QStringLiteral("wkf_id")));
+        const qint64 job = integer(doc.value(QStringLiteral("job_id")));
+        const QJsonObject order =
+            firstRow(db, QStringLiteral("select c.vin_number vin from workform w left join car c on c.car_id = w.car_id "
+                                        "where w.wkf_id = :w"),
+                     {{"w", workform}});
+        if (order.isEmpty())
+            throw ServerError(QStringLiteral("BYD: a munkalap nem található."));
+        if (text(order.value(QStringLiteral("vin"))).trimmed().isEmpty())
+            throw ServerError(QStringLiteral("BYD: a munkalap járművének nincs alvázszáma."));
+        if (job > 0 && firstRow(db, QStringLiteral("select 1 x from job where job_id = :j and wkf_id = :w"),
+                                {{"j", job}, {"w", workform}})
+                           .isEmpty())
+            throw ServerError(QStringLiteral("BYD: a munka nem ehhez a munkalaphoz tartozik."));
+        execute(db,
+                QStringLiteral("insert into byd_repair_order_sync (wkf_id, job_id, site_id, deleted, sent_date) values "
+                               "(:w, :j, :s, :d, SYSDATE())"),
+                {{"w", workform},
+                 {"j", job > 0 ? QJsonValue(job) : QJsonValue()},
+                 {"s", integer(doc.value(QStringLiteral("site_id")))},
+                 {"d", doc.value(QStringLiteral("delete")).toBool() ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
+        return QJsonValue(true);
+    });
     server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         execute(db, QStringLiteral("update job set repair_type = :r where job_id = :j"),

@@ -196,7 +196,11 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "i.book_id, i.fcj_code, i.labour_code, i.labour_code_1, i.hide_price, i.discount_id, i.pm_discount_id, "
             "i.ksh_id, i.skill_id, i.costcover_id, i.reserved_quantity, case when i.art_id is not null then 'y' end "
             "stored, case when i.art_id is not null then freestore(i.art_id) end q_free, case when i.art_id is not "
-            "null then freestore(i.art_id) end freestore, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
+            "null then freestore(i.art_id) end freestore, "
+            // A part sold below its purchase price fails the price check (-1); the stand-in
+            // makes no other check and keeps no register price of subcontracted work.
+            "case when i.witype_id = 1 and i.price * (1 - coalesce(i.discount, 0) / 100) < (select a.storeprice "
+            "from article a where a.art_id = i.art_id) then -1 end verify, null ne_storeprice, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
             "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
             "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, (select a.storeprice from article a where a.art_id = "
             "i.art_id) STOREPRICE, (select max(m.description) from code_list m, article a where m.list_name = "

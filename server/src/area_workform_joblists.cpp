@@ -1,6 +1,7 @@
 // The job lists of a repair order on the reference server: a job or a work item dragged to
 // another row's number takes it, the rows between move up or down by one; the number of
-// the order's open jobs without items.
+// the order's open jobs without items; the labour lines before the parts; the buyer orders a repair order may take over; the
+// closing of an invoiced order.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include <QJsonObject>
+#include <QList>
 
 namespace qiro::server {
 
@@ -57,6 +59,26 @@ void setupWorkformJobLists(AppServer &server)
                     QStringLiteral("wkf_id"), integer(call.value("pjob_id")), integer(call.value("pjob_item_no")));
         return QJsonObject();
     });
+    // Every job of the order numbers its labour lines first and then the rest, each group
+    // keeping its order.
+    db.registerProcedure(QStringLiteral("change_wfitem_lab_order"), [](Database &d, const ProcedureCall &call) {
+        const QList<QJsonObject> rows =
+            select(d,
+                   QStringLiteral("select i.witem_id, i.job_id from work_item i join job j on j.job_id = i.job_id "
+                                  "where j.wkf_id = :w order by i.job_id, case when i.witype_id = 2 then 0 else 1 "
+                                  "end, coalesce(i.item_no, 0), i.witem_id"),
+                   {{"w", integer(call.value("pwkf_id"))}});
+        qint64 job = -1, number = 0;
+        for (const QJsonObject &row : rows) {
+            if (integer(row.value(QStringLiteral("job_id"))) != job) {
+                job = integer(row.value(QStringLiteral("job_id")));
+                number = 0;
+            }
+            execute(d, QStringLiteral("update work_item set item_no = :n where witem_id = :i"),
+                    {{"n", ++number}, {"i", row.value(QStringLiteral("witem_id"))}});
+        }
+        return QJsonObject();
+    });
     // The uniform discount of a job's items: the parts' and the labour's percentages replace
     // what the items had (a draft head's items are the payer sheets' and not kept here).
     db.registerProcedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"), [](Database &d, const ProcedureCall &call) {
@@ -79,6 +101,32 @@ void setupWorkformJobLists(AppServer &server)
                 {{"v", text(p.at(1)).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("Y"))},
                  {"w", integer(p.at(0))}});
         return QJsonValue();
+    });
+    // The open buyer orders a new repair order may take over: not yet on a repair order,
+    // with an item still to deliver, of the payer or of the vehicle by its plate or VIN (the
+    // brand is not kept on the stand-in's orders).
+    server.registerMethod(QStringLiteral("stock.find_buyer_order_count"), [&db](RpcContext &, const QJsonArray &p) {
+        return firstRow(db,
+                        QStringLiteral(
+                            "select count(*) n from buyer_order_head h where h.wkf_id is null and exists (select 1 "
+                            "from buyer_order o where o.buyer_order_head_id = h.buyer_order_head_id and "
+                            "nvl(o.order_state_id, 0) <> 90 and nvl(o.complete_quantity, 0) < o.ordered_quantity) "
+                            "and ((:payer > 0 and h.cus_id = :payer) or exists (select 1 from car c where c.car_id "
+                            "= h.car_id and ((:plate <> '' and upper(c.lic_plate_num) = upper(:plate)) or (:vin <> "
+                            "'' and upper(c.vin_number) = upper(:vin)))))"),
+                        {{"payer", integer(p.at(2))}, {"plate", text(p.at(0)).trimmed()}, {"vin", text(p.at(1)).trimmed()}})
+            .value(QStringLiteral("n"));
+    });
+    // A closed order whose jobs are all invoiced (deleted ones aside) becomes invoiced, a
+    // reopenable one invoiced and reopenable; any other order stays as it is.
+    db.registerProcedure(QStringLiteral("set_wkf_status"), [](Database &d, const ProcedureCall &call) {
+        execute(d,
+                QStringLiteral("update workform set wkstat_id = case wkstat_id when 9 then 12 else 19 end where "
+                               "wkf_id = :w and wkstat_id in (9, 18) and not exists (select 1 from job j where "
+                               "j.wkf_id = workform.wkf_id and coalesce(j.job_status, j.wkstat_id, 2) not in (10, 12, "
+                               "13, 19))"),
+                {{"w", integer(call.value("pwkfid"))}});
+        return QJsonObject();
     });
     server.registerMethod(QStringLiteral("service.wkf_empty_job_count"), [&db](RpcContext &, const QJsonArray &p) {
         return firstRow(db,

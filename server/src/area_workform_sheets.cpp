@@ -39,7 +39,8 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
         QStringLiteral(
             "select i.temp_id TEMP_ID, i.job_id JOB_ID, i.item_no ITEM_NO, coalesce(i.itemtype, 0) itemtype, "
             "coalesce(i.witype_id, 0) WITYPE_ID, null menutype, null orign_id, i.description DESCRIPTION, "
-            "i.memo MEMO, i.art_id ART_ID, i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
+            "i.memo MEMO, i.art_id ART_ID, (select a.art_number from article a where a.art_id = i.art_id) ART_NUMBER, "
+            "i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
             "DISCOUNT_ID, i.discount DISCOUNT, i.price PRICE, i.curr_price CURR_PRICE, i.quantity QUANTITY, "
             "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat from move_temp_item i "
             "where i.temp_head_id = :h order by i.item_no, i.temp_id"),

@@ -10,8 +10,18 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
 
 namespace workformtest {
+
+// Types the text over what the line edit shows, as a user replacing it.
+inline void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
 
 class WorkformSuite : public ::testing::Test
 {

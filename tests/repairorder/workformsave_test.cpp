@@ -43,13 +43,6 @@ protected:
     }
 };
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 TEST_F(WorkformSaveTest, OkWritesTheHeadAndShowsTheJobs)
 {
     login();

@@ -220,6 +220,7 @@ TEST_F(GlobalDataTest, VoucherNumbersAndPrefixes)
         {"001:MU-2024/5", true, "001", "MU", 2024, 5},
         {"SZ123", true, "", "SZ", 2024, 123}, // no year: the session's
         {"123/", true, "", "", 2024, 123},    // no prefix from the server
+        {"MU/2026/952", true, "", "MU", 2026, 952}, // a repair order's number
         {"SZ?12", false, "", "", 0, 0},
     };
     for (const auto &c : cases) {

@@ -7,6 +7,8 @@
 
 #include "invoicing/sell/sellform.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 #include "base/langtext.h"
 #include "workshop/xentrycalls.h"
 #include "workshop/ewanapi.h"
@@ -42,24 +44,8 @@ using qiro::Decimal;
 
 namespace {
 
-// The styles of the part rows: zero price, server check -1, 1, 2 and 3.
+// The style of a part row at a zero price (the server's price check gives the others).
 constexpr int kZeroPriceStyle = 148;
-
-int VerifyStyle(int verify)
-{
-    switch (verify) {
-    case -1:
-        return 43;
-    case 1:
-        return 70;
-    case 2:
-        return 67;
-    case 3:
-        return 73;
-    default:
-        return 0;
-    }
-}
 
 // The part number of a barcode (or another search value) of the article register.
 QString SellBarcodePartNumber(const QString &code)
@@ -80,7 +66,7 @@ int SellItemRowStyle(int tempTypeId, int verify, bool zeroPrice, bool zeroPriceW
         return 0;
     if (zeroPriceWarned && zeroPrice)
         return kZeroPriceStyle;
-    return VerifyStyle(verify);
+    return inv::PriceCheckStyle(verify);
 }
 
 void Tsell_frm::buildItemGrid()

@@ -1,5 +1,7 @@
 #include "repairorder/core/joblistrules.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 namespace qiro::repairorder {
 
 QString WorkItemStatusText(const TItemStatusInput &in, const std::function<QString(int)> &text)
@@ -47,6 +49,27 @@ int DeadlineJobRow(const QList<TJobDeadline> &jobs)
         }
     }
     return best;
+}
+
+int WorkItemRowStyle(const TItemStyleInput &in)
+{
+    // Parts that cannot be given out as they stand: no article, short free stock, no quantity.
+    const bool shortStock = in.stored && in.hasArticle && in.status < 7 &&
+                            (in.freeStock < in.quantity || in.quantity == 0);
+    if ((in.itemType == 1 && !in.hasArticle) || shortStock || (in.category != 0 && in.quantity == 0))
+        return 25;
+    if (in.jobPayType != 1 && in.jobPayType != 2 && in.jobPayType != 4)
+        return 0;
+    if (in.itemType == 1)
+        return qiro::invoicing::PriceCheckStyle(in.verify);
+    if (in.itemType == 4 && in.hasRegisterPrice && in.netValue < in.registerPrice)
+        return 70;
+    return 0;
+}
+
+bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin)
+{
+    return modify && jobId > 0 && jobStatus < 9 && jobOrigin != 1 && jobOrigin != 2 && jobOrigin != 6;
 }
 
 } // namespace qiro::repairorder

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the repair order's job and work-item lists that need no window: the status
-// text of a work item and the job whose deadline sets the expected end of work.
+// text and colour of a work item, the job whose deadline sets the expected end of work and
+// when buyer orders may be taken over.
 
 #include <QList>
 #include <QString>
@@ -27,5 +28,23 @@ struct TJobDeadline
 // The row of the job whose deadline counts: the largest days plus hours among the jobs
 // without a manual deadline, an earlier row keeping an equal sum; -1 without one.
 int DeadlineJobRow(const QList<TJobDeadline> &jobs);
+
+struct TItemStyleInput
+{
+    int itemType = 0, status = 0, category = 0, jobPayType = 0;
+    // The server's price check of a part: -1, 1, 2 or 3, 0 without one.
+    int verify = 0;
+    bool hasArticle = false, stored = false;
+    double quantity = 0, freeStock = 0;
+    // A subcontracted line's net sale value against its net register price (when it has one).
+    double netValue = 0, registerPrice = 0;
+    bool hasRegisterPrice = false;
+};
+// The colour style of a work item row of the user's style sheet; 0 for the plain colours.
+int WorkItemRowStyle(const TItemStyleInput &in);
+
+// "Rendelés átvétel": a buyer order goes onto the current job while the order may be
+// changed and the job is below status 9 and of none of the origins 1, 2 and 6.
+bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin);
 
 } // namespace qiro::repairorder

@@ -25,6 +25,7 @@
 class QAction;
 class QBoxLayout;
 class QDialog;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -187,6 +188,20 @@ public:
     TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr;
     TZButton *btn_new = nullptr, *btn_modify = nullptr, *btn_delete = nullptr, *btn_from_adv = nullptr,
              *btn_fcj = nullptr, *btn_workmove = nullptr;
+    // "Rendelés átvétel": a buyer order of the customer or the vehicle onto the current job.
+    TZButton *b_orders = nullptr;
+    // "?" beside the totals: the legend of the item colours.
+    TZButton *b_style_help = nullptr;
+    void b_ordersClick();
+    // The parts issued to the order, its items put labour before parts, its change log (the
+    // whole order; the current job or item), its number label; the vehicle's repairs.
+    TZButton *btn_parts = nullptr, *b_wfitem_order = nullptr, *btn_history = nullptr, *b_item_history = nullptr,
+             *b_barcode = nullptr;
+    void btn_partsClick();
+    void b_wfitem_orderClick();
+    void HistoryClick(bool wholeOrder);
+    void b_barcodeClick();
+    void btn_car_historyClick();
     // "Másik munkára": the current job to another repair order, or the chosen items to
     // another job; the labour-times program's ASSYST plan and its job order.
     TZButton *btn_other_job = nullptr, *btn_assyst = nullptr, *b_read_joborder = nullptr;
@@ -218,6 +233,8 @@ public:
     void acc_init();
     void customercredit();
     void init_system_settings();
+    // The typed fields' length limits and upper-case identifiers.
+    void LimitHeadFields();
     void open_labour_item();
 
     // Reading.
@@ -359,6 +376,8 @@ public:
     void b_ok1Click();
     // Close on the base page: changed head data are offered for saving first.
     void BitBtn5Click();
+    // The closing of an order whose sheets are all invoiced, as a page after the jobs is left.
+    void BitBtn13Click();
     // The ids of the listed accessories, joined by ",".
     QString write_accesories() const;
     // The one document of every head field the save sends.
@@ -377,6 +396,11 @@ public:
     void own_ord_nExit();
     // The make, model and production date a VIN tells, into the vehicle fields still empty.
     void DecodeVinIntoEmptyFields(const QString &vin);
+    // A BYD vehicle's data from the maker's system into the vehicle fields; false when the
+    // VIN is not one to ask about.
+    bool TakeBydVehicleData(const QString &vin);
+    // The controls that follow the vehicle's brand: the BYD vehicle type, the Suzuki-Pro logo.
+    void ApplyBrandBoundControls();
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);
@@ -488,6 +512,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The main window's part search key: the part of the current part row.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,6 +1,6 @@
 // The smaller head areas of the repair order: the vehicle's arrival and the completion it
-// brings, the expected and maximum price, the project field, and the memo tabs that show
-// which memos hold text.
+// brings, the expected and maximum price, the project field, the memo tabs that show
+// which memos hold text, and the main window's part search key.
 
 #include "repairorder/workform/workform.h"
 
@@ -20,6 +20,7 @@
 #include "repairorder/neighbours.h"
 #include "workshop/repairorderparts.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/texteditordialog.h"
 
@@ -320,6 +321,11 @@ void Tworkform_frm::btn_close_without_vClick()
     if (!WfDm()->CheckRight(QStringLiteral("workform_edit")))
         return;
     setstatus(14);
+    // The jobs still to divide are read again on the job that was current.
+    const int job = WfField(q_jobstodivide, "JOB_ID").toInt();
+    refresh_jobstodivide();
+    if (job > 0 && WfHasRows(q_jobstodivide))
+        q_jobstodivide->Locate(QStringLiteral("JOB_ID"), job, 0);
     if (m_state.status == 13 || m_state.status == 14)
         ShowPage(ts_jobs);
 }
@@ -358,4 +364,29 @@ void Tworkform_frm::b_prjselClick()
     e_project->setText(name);
     e_project_1->setText(name);
     m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (!IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        TZForm::keyPressEvent(event);
+        return;
+    }
+    // The current part row of the jobs page or of the payer sheet shown; none gives an
+    // empty search.
+    const TDataSet *rows = nullptr;
+    QWidget *page = PageControl1->currentWidget();
+    if (page == ts_jobs) {
+        rows = q_jobitem;
+    } else if (page == ts_toinvoice) {
+        for (int kind : {1, 10, 4, 3, 6, 7})
+            if (pg_jobs_to_inv->currentWidget() == m_payerSheets[kind].page)
+                rows = m_payerSheets[kind].items;
+    }
+    QString number;
+    if (rows && WfField(rows, "WITYPE_ID").toInt() == 1)
+        number = WfField(rows, "ART_NUMBER").toString().trimmed();
+    if (Tdata_mod *dm = WfDm())
+        dm->ShowPartInfoSearch(number);
+    event->accept();
 }

@@ -305,10 +305,7 @@ void Tworkform_frm::ClearHeadExtras()
     }
     grp_intv_price->SetItemIndex(0);
     e_serv_int_vou_multiplayer->setEnabled(false);
-    if (Tdata_mod *dm = WfDm()) {
-        chk_suzuki_pro_logo->setVisible(dm->GetSysParamFlag(QStringLiteral("suzuki_pro_logo")));
-        chk_suzuki_pro_logo->setChecked(chk_suzuki_pro_logo->isVisibleTo(this));
-    }
+    ApplyBrandBoundControls();
 }
 
 void Tworkform_frm::grp_intv_priceClick()

@@ -146,8 +146,6 @@ void Tworkform_frm::set_mainbrand(int brandId)
     m_state.brandId = brandId;
 }
 
-void Tworkform_frm::TBrandChange() {}
-
 void Tworkform_frm::show_ziz_sending() {}
 
 bool Tworkform_frm::is_guar_workform(bool allJobs)
@@ -194,10 +192,3 @@ void Tworkform_frm::set_akt_alvitem()
             WfCall(QStringLiteral("service.wkf_alvitem_count"), {m_state.workOrderId}).toInt();
 }
 
-void Tworkform_frm::find_buyer_order() {}
-
-bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
-{
-    wiNotAvailable();
-    return false;
-}

@@ -5,17 +5,27 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/neighbours.h"
+#include "repairorder/workform/workformhistory.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "workshop/jobsearch.h"
+#include "workshop/repairorderparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +34,7 @@
 #include <QTimeEdit>
 
 #include <cmath>
+#include <exception>
 
 using namespace qiro::repairorder;
 
@@ -62,6 +73,40 @@ void Tworkform_frm::SetupJobLists()
             jobs ? DBGrid2Enter() : DBGrid1Enter();
         wjlPress(button);
     };
+    connect(b_orders, &QPushButton::clicked, this, [this] { b_ordersClick(); });
+    // The item rows in the colours of the user's style sheet.
+    g_jobitem->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int position = g_jobitem->RowPosition(row);
+        if (position < 0 || !WfHasRows(q_jobitem))
+            return;
+        const auto value = [this, position](const char *name) {
+            const TField *field = q_jobitem->FindField(QString::fromLatin1(name));
+            return field ? q_jobitem->ValueAt(position, field) : QVariant();
+        };
+        TItemStyleInput in;
+        in.itemType = value("WITYPE_ID").toInt();
+        in.status = value("WKSTAT_ID").toInt();
+        in.category = value("cat_id").toInt();
+        in.jobPayType = WfField(q_job, "WPTYPE_ID").toInt();
+        in.verify = value("verify").toInt();
+        in.hasArticle = WfSet(value("art_id"));
+        in.stored = WfSet(value("stored"));
+        in.quantity = value("QUANTITY").toDouble();
+        in.freeStock = value("q_free").toDouble();
+        in.netValue = value("netto_value").toDouble();
+        in.hasRegisterPrice = WfSet(value("ne_storeprice"));
+        in.registerPrice = value("ne_storeprice").toDouble();
+        if (const int style = WorkItemRowStyle(in))
+            ApplyGridRowStyle(text, brush, style, selected, g_jobitem->hasFocus());
+    };
+    connect(btn_parts, &QPushButton::clicked, this, [this] { btn_partsClick(); });
+    connect(b_wfitem_order, &QPushButton::clicked, this, [this] { b_wfitem_orderClick(); });
+    connect(btn_history, &QPushButton::clicked, this, [this] { HistoryClick(true); });
+    connect(b_item_history, &QPushButton::clicked, this, [this] { HistoryClick(false); });
+    connect(b_barcode, &QPushButton::clicked, this, [this] { b_barcodeClick(); });
+    connect(btn_car_history, &QPushButton::clicked, this, [this] { btn_car_historyClick(); });
+    if (Tdata_mod *dm = WfDm())
+        b_wfitem_order->setVisible(dm->GetSysParamFlag(QStringLiteral("wkf_labour_part_order")));
     connect(act_job_modify, &QAction::triggered, this, [=, this] { pressFocused(true, btn_modify); });
     connect(act_job_delete, &QAction::triggered, this, [=, this] { pressFocused(true, btn_delete); });
     connect(act_item_modify, &QAction::triggered, this, [=, this] { pressFocused(false, btn_modify); });
@@ -273,5 +318,121 @@ bool Tworkform_frm::ask_empty_jobs()
     if (answer == -1)
         return false;
     m_state.emptyJobMode = answer;
+    return true;
+}
+
+void Tworkform_frm::b_ordersClick()
+{
+    if (!b_orders->isEnabled())
+        return;
+    TBuyerOrdersRequest request;
+    request.owner = this;
+    request.orderTypes = QStringLiteral("1,13,15");
+    request.customerId = m_state.payerId;
+    request.customerText = ce_payer->text();
+    request.plate = eb_lic_plate_num->text().trimmed();
+    request.vin = eb_vin->text().trimmed();
+    // One order at a time goes onto the job.
+    if (!TPartsServices::ShowBuyerOrders(request) || request.chosen.size() != 1)
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("move_buyorder_to_workform"));
+    WfSetParam(sp, "pbuyer_order_head_id", ftInteger, request.chosen.first());
+    WfSetParam(sp, "pjob_id", ftInteger, WfField(q_job, "JOB_ID").toInt());
+    sp.ParamByName(QStringLiteral("pwkf_id")) = {QStringLiteral("pwkf_id"), ftInteger, qiro::ParamType::Output,
+                                                 QVariant()};
+    sp.ExecProc();
+    q_jobitem->Close();
+    RefreshWorkformJobs(QVariant(), true, false, true);
+}
+
+void Tworkform_frm::find_buyer_order()
+{
+    // A new order's first job: the customer's or the vehicle's open buyer orders are offered.
+    if (!b_orders->isEnabled())
+        return;
+    const int count = WfCall(QStringLiteral("stock.find_buyer_order_count"),
+                             {eb_lic_plate_num->text(), eb_vin->text(), m_state.payerId, m_state.brandId})
+                          .toInt();
+    if (count <= 0)
+        return;
+    WfInform(WfText(1011992, "Az ügyfélnek vagy a járműnek nyitott vevői rendelése van."));
+    b_ordersClick();
+}
+
+void Tworkform_frm::btn_partsClick()
+{
+    // The readings of the Ford page stand in while the reception group is hidden.
+    const bool ford = gb_wkf_cardata->isHidden();
+    TZCustomNumEdit *km = ford ? ce_kmno_1 : ce_kmno;
+    const QDateTime firstInstall =
+        WfHasDate(de_firstinstall) ? qiro::ToQDate(de_firstinstall->Date()).startOfDay() : QDateTime();
+    ShowRepairOrderParts(eb_lic_plate_num->text().trimmed(), eb_vin->text().trimmed(), TModel->text().trimmed(),
+                         e_wkf_number->text().trimmed(), km->Value(), firstInstall, this);
+}
+
+void Tworkform_frm::b_wfitem_orderClick()
+{
+    if (!b_wfitem_order->isEnabled() || m_state.workOrderId <= 0)
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("change_wfitem_lab_order"));
+    WfSetParam(sp, "pwkf_id", ftInteger, m_state.workOrderId);
+    sp.ExecProc();
+    q_jobAfterScroll();
+}
+
+void Tworkform_frm::HistoryClick(bool wholeOrder)
+{
+    if (m_state.workOrderId <= 0)
+        return;
+    int job = 0, item = 0;
+    if (!wholeOrder && m_state.jobGridFocused)
+        job = WfField(q_job, "JOB_ID").toInt();
+    else if (!wholeOrder)
+        item = WfField(q_jobitem, "WITEM_ID").toInt();
+    ShowWorkformHistory(m_state.workOrderId, job, item, e_wkf_number->text().trimmed());
+}
+
+void Tworkform_frm::b_barcodeClick()
+{
+    // The label carries the order's number: a new or unnumbered order is saved first.
+    if ((m_state.workOrderId <= 0 || m_state.serial == 0) && !write_workform())
+        return;
+    TRepairOrderNeighbours::PrintWorkformNumberLabel(e_wkf_number->text().trimmed(),
+                                                     eb_lic_plate_num->text().trimmed(), ce_payer->text().trimmed(),
+                                                     dbc_advice->Text().trimmed());
+}
+
+void Tworkform_frm::btn_car_historyClick()
+{
+    TRepairHistoryRequest request;
+    request.carId = m_state.carId;
+    request.plate = eb_lic_plate_num->text().trimmed();
+    request.vin = eb_vin->text().trimmed();
+    request.payerName = ce_payer->text().trimmed();
+    request.ownerName = ce_owner->text().trimmed();
+    request.payerId = m_state.payerId;
+    request.ownerId = m_state.ownerId;
+    ShowRepairHistory(request, this);
+}
+
+bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *window, bool deleteFlag, int jobId)
+{
+    if (!window || window->m_state.workOrderId <= 0)
+        return false;
+    QVariant request = WfDoc({{"wkf_id", window->m_state.workOrderId}});
+    if (jobId > 0)
+        JsonPut(request, QStringLiteral("job_id"), jobId);
+    JsonPut(request, QStringLiteral("site_id"), WfDm() ? WfDm()->CurrentSiteId() : 0);
+    JsonPut(request, QStringLiteral("delete"), deleteFlag);
+    try {
+        WfCall(QStringLiteral("BydDmsInterface.applyRepairOrder"), {request});
+    } catch (const std::exception &e) {
+        // The interface's refusal is the user's to read; the caller stops.
+        WfWarn(QString::fromUtf8(e.what()));
+        return false;
+    }
+    WfInform(WfText(2212286, "A munkalap adatai a BYD-ba sikeresen elküldve"));
     return true;
 }

@@ -461,6 +461,15 @@ void Tworkform_frm::BuildControls()
     btn_from_adv = woButton(ts_jobs, "btn_from_adv", WfText(2212085, "Előjegyzés"));
     btn_fcj = woButton(ts_jobs, "btn_fcj", WfText(2212086, "Fix áras menük"));
     btn_workmove = woButton(ts_jobs, "btn_workmove", WfText(2212087, "Alkatrész kiadás"));
+    b_orders = woButton(ts_jobs, "b_orders", WfText(2212281, "Rendelés átvétel"));
+    btn_parts = woButton(ts_jobs, "btn_parts", WfText(2212282, "A munkalapra &kivett anyagok"));
+    b_wfitem_order = woButton(ts_jobs, "b_wfitem_order", WfText(2212283, "Munka/alkatrész sorrend"));
+    btn_history = woButton(ts_jobs, "btn_history", WfText(2212284, "Napló"));
+    b_item_history = woButton(ts_jobs, "b_item_history", WfText(2212284, "Napló"));
+    b_barcode = woButton(ts_jobs, "b_barcode", WfText(2212285, "Vonalkód ny."));
+    // The two logs side by side tell what they show.
+    btn_history->setToolTip(WfText(2212287, "A munkalap naplója"));
+    b_item_history->setToolTip(WfText(2212288, "A kijelölt job vagy tétel naplója"));
     btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
     btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
     b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
@@ -469,7 +478,7 @@ void Tworkform_frm::BuildControls()
     for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
                        static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove),
-                       static_cast<QWidget *>(btn_other_job), static_cast<QWidget *>(btn_assyst),
+                       static_cast<QWidget *>(b_orders), static_cast<QWidget *>(btn_other_job), static_cast<QWidget *>(btn_assyst),
                        static_cast<QWidget *>(b_read_joborder)})
         jobButtons->addWidget(w);
     SetupSubcontractTools(jobButtons);
@@ -478,6 +487,14 @@ void Tworkform_frm::BuildControls()
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);
     jobsLayout->addLayout(jobButtons);
+    // The order's further lists and prints under the job buttons.
+    auto *pageButtons = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(btn_parts), static_cast<QWidget *>(b_wfitem_order),
+                       static_cast<QWidget *>(btn_history), static_cast<QWidget *>(b_item_history),
+                       static_cast<QWidget *>(b_barcode)})
+        pageButtons->addWidget(w);
+    pageButtons->addStretch();
+    jobsLayout->addLayout(pageButtons);
     BuildTotalsPanel();
     // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
     // and Delete act on.
@@ -601,6 +618,7 @@ void Tworkform_frm::FormCreate()
         memo->SetMaxLineLength(110);
         WfLimitMemoLength(memo, 2000);
     }
+    LimitHeadFields();
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
     if (dm) {
@@ -648,6 +666,25 @@ void Tworkform_frm::FormCreate()
         woShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
     }
     m_state.loading = false;
+}
+
+void Tworkform_frm::LimitHeadFields()
+{
+    // The lengths the server's columns take; the vehicle's identifiers are kept upper-case
+    // as they are typed (the VIN and FIN lengths follow the site's VIN rule).
+    eb_lic_plate_num->setMaxLength(10);
+    eb_lic_plate_num->SetCharCase2(TZEdit::ecUpperCase);
+    eb_vin->SetCharCase2(TZEdit::ecUpperCase);
+    for (TZEdit *edit : {eb_fin, own_ord_n, eb_motorserial})
+        edit->SetCharCase2(TZEdit::ecUpperCase);
+    const struct
+    {
+        TZEdit *edit;
+        int length;
+    } limits[] = {{ce_cartype_desc, 60}, {eb_colour, 20},    {e_guarrequest, 30},
+                  {e_guarconfirm, 30},   {e_demageno, 30},    {e_carmemo, 2000}};
+    for (const auto &l : limits)
+        l.edit->setMaxLength(l.length);
 }
 
 void Tworkform_frm::AttachLookupLists()

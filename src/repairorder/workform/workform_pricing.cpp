@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/pricingrules.h"
 #include "repairorder/workform/uniformdiscount.h"
 #include "repairorder/workform/workformsupport.h"
@@ -88,6 +89,14 @@ void Tworkform_frm::BuildTotalsPanel()
     b_discount_job->setObjectName(QStringLiteral("b_discount_job"));
     b_discount_job->setAutoDefault(false);
     grid->addWidget(b_discount_job, 6, 0, 1, 2);
+    // The legend of the item colours.
+    b_style_help = new TZButton(QStringLiteral("?"), sums);
+    b_style_help->setObjectName(QStringLiteral("b_style_help"));
+    b_style_help->setAutoDefault(false);
+    b_style_help->setMaximumWidth(28);
+    grid->addWidget(b_style_help, 6, 2);
+    connect(b_style_help, &QPushButton::clicked, this,
+            [this] { TPartsServices::ShowStyleHelp(this, {25, 67, 70, 73, 148}, {}); });
     connect(b_discount_job, &QPushButton::clicked, this,
             [this] { set_discount(q_jobitem, 0, WfField(q_job, "JOB_ID").toInt()); });
     layout->addWidget(sums);

@@ -221,6 +221,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     chk_ows->setChecked(WfSet(WfField(h, "use_ows")));
     m_state.brandId = WfField(h, "brand_id").toInt();
     TBrand->setText(wrdText(h, "Brand"));
+    ApplyBrandBoundControls();
     m_state.decodedMake = TBrand->text().toUpper();
     TModel->setText(wrdText(h, "Modell"));
     TType->setText(wrdText(h, "felszereltseg"));

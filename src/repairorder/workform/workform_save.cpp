@@ -386,11 +386,32 @@ void Tworkform_frm::WatchHeadEdits()
 
 void Tworkform_frm::BitBtn5Click()
 {
+    // The field left for Close runs its exit handling first. Changed head data are offered
+    // for saving on every page (leaving the base data does not save them here); on the
+    // pages after the jobs a closed order's status is settled as well.
+    if (focusWidget() != BitBtn5)
+        BitBtn5->setFocus();
     const int st = m_state.status;
     if (m_state.modify && (m_state.vehicleChanged || m_state.baseDataChanged) && st != 10 && st != 12 &&
         st != 19 && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && !write_workform())
         return;
+    QWidget *page = PageControl1->currentWidget();
+    if (page != ts_basedata && page != ts_jobs)
+        BitBtn13Click();
     close();
+}
+
+void Tworkform_frm::BitBtn13Click()
+{
+    // Everything divided and nothing left to bill: the closed order takes its final status.
+    if (m_state.workOrderId <= 0 || (m_state.status != 9 && m_state.status != 18) ||
+        WfHasRows(q_jobstodivide) || btn_szamlaz->isEnabled())
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("set_wkf_status"));
+    WfSetParam(sp, "pwkfid", ftInteger, m_state.workOrderId);
+    WfSetParam(sp, "pempty_job_manage", ftInteger, m_state.emptyJobMode);
+    sp.ExecProc();
 }
 
 void Tworkform_frm::set_need_syc(int workOrderId)

@@ -15,6 +15,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "partners/customerselect.h"
+#include "repairorder/core/joblistrules.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -196,6 +197,8 @@ void Tworkform_frm::ApplyCommandStates()
     btn_change_prefix->setEnabled(s.changePrefix);
     // The base data are shown but not editable outside the open statuses.
     SoftEnableChildren(!s.baseDataSoftDisabled, pnl_cardata);
+    if (m_state.bydBrand)
+        dbc_fcj_model->SetSoftDisabled(true);
     SoftEnableChildren(!s.baseDataSoftDisabled, grp_prices);
     SoftEnableChildren(!s.baseDataSoftDisabled, gb_wkf_cardata);
     SoftEnableChildren(!s.baseDataSoftDisabled, pg_ford_data);
@@ -227,6 +230,7 @@ void Tworkform_frm::ApplyCommandStates()
         (m_state.jobGridFocused ? WfHasRows(q_job) && jobStatus < 10
                                 : WfHasRows(q_jobitem) && WfField(q_jobitem, "package_id").toInt() == 0 &&
                                       (jobOrigin == 3 || jobOrigin == 4) && jobStatus < 9));
+    b_orders->setEnabled(OrderTakeOverEnabled(m_state.modify, WfField(q_job, "JOB_ID").toInt(), jobStatus, jobOrigin));
     // The labour-times program is the Mercedes-Benz workshops' one.
     const bool labourTimes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
     btn_assyst->setVisible(labourTimes);
@@ -238,6 +242,7 @@ void Tworkform_frm::ApplyCommandStates()
     b_print->setEnabled(s.print);
     b_print_aj->setEnabled(s.printTender);
     btn_car_history->setEnabled(s.carHistory);
+    b_wfitem_order->setEnabled(s.itemOrder);
     btn_visszanyit->setEnabled(s.reopen);
     btn_szamlaz->setEnabled(s.generateBills);
     btn_close_without_v->setEnabled(s.closeWithoutVoucher);

@@ -293,7 +293,76 @@ void Tworkform_frm::eb_vinExit()
         m_state.decodedMake.clear();
         return;
     }
-    DecodeVinIntoEmptyFields(vin);
+    if (!TakeBydVehicleData(vin))
+        DecodeVinIntoEmptyFields(vin);
+}
+
+bool Tworkform_frm::TakeBydVehicleData(const QString &vin)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || m_state.bydDataTaken || !dm->CheckInterface(QStringLiteral("BydDmsInterface")))
+        return false;
+    const QString prefix = vin.left(3).toUpper();
+    if (!m_state.bydBrand && prefix != u"LC0" && prefix != u"LGX" && prefix != u"LPE")
+        return false;
+    const QVariant reply = WfCall(QStringLiteral("BydDmsInterface.get_vehicle_info"),
+                                  {WfDoc({{"vin", vin}, {"site_id", dm->CurrentSiteId()}})});
+    const auto value = [&reply](const char *name) { return JsonReadStr(reply, QString::fromLatin1(name)).trimmed(); };
+    const bool known = !reply.isNull() && !(value("licenseNo").isEmpty() && value("modelCode").isEmpty() &&
+                                            value("brandName").isEmpty() && value("engineNo").isEmpty());
+    if (!known) {
+        WfWarn(WfText(2212289, "A BYD rendszerben ez az alvázszám nem szerepel!"));
+        return true;
+    }
+    m_state.bydDataTaken = true;
+    const QString plate = value("licenseNo");
+    if (!plate.isEmpty()) {
+        if (eb_lic_plate_num->text().trimmed().isEmpty())
+            eb_lic_plate_num->setText(plate);
+        else if (eb_lic_plate_num->text().trimmed() != plate &&
+                 WfAskYesNo(WfText(2212290, "A megadott rendszám nem azonos a BYD rendszerében az adott alvázszámhoz "
+                                            "rendelt rendszámmal! Felülírja?")))
+            eb_lic_plate_num->setText(plate);
+    }
+    if (eb_colour->text().trimmed().isEmpty())
+        eb_colour->setText(value("colorName"));
+    if (eb_motorserial->text().trimmed().isEmpty())
+        eb_motorserial->setText(value("engineNo"));
+    const QString model = value("modelCode");
+    if (TModel->text().trimmed().isEmpty() && !model.isEmpty()) {
+        TModel->setText(model);
+        m_state.modelId = dm->GetVehicleModelId(model);
+    }
+    // The vehicle type whose code is the series.
+    const QString series = value("seriesCode");
+    TDataSource *types = dbc_fcj_model->ListSource();
+    TDataSet *typeRows = types ? types->DataSet() : nullptr;
+    if (dbc_fcj_model->KeyValue().toInt() <= 0 && !series.isEmpty() && WfHasRows(typeRows)) {
+        const TField *code = typeRows->FindField(QStringLiteral("code"));
+        const TField *id = typeRows->FindField(QStringLiteral("ID"));
+        for (int r = 0; code && id && r < typeRows->RecordCount(); ++r)
+            if (typeRows->ValueAt(r, code).toString().trimmed() == series) {
+                dbc_fcj_model->SetKeyValue(typeRows->ValueAt(r, id));
+                break;
+            }
+    }
+    const QString fuelCode = value("powerModeCode");
+    if (aFuel->text().trimmed().isEmpty() && !fuelCode.isEmpty()) {
+        aFuel->setText(value("powerMode"));
+        aFuel->setProperty("KeyValue", dm->GetFuelId(fuelCode));
+    }
+    const auto day = [&value](const char *name) {
+        return QDate::fromString(value(name).left(10), QStringLiteral("yyyy-MM-dd"));
+    };
+    if (!WfHasDate(dePRODUCT_DATE) && day("productDate").isValid())
+        dePRODUCT_DATE->SetDate(qiro::ToDateTime(day("productDate")));
+    // The maker's first delivery is the first registration, none when it gives none.
+    WfSetDate(de_firstinstall, day("deliveryDate").isValid() ? QVariant(day("deliveryDate").startOfDay()) : QVariant());
+    if (TBrand->text().trimmed().isEmpty())
+        TBrand->setText(value("brandName"));
+    if (m_state.carId != 0 && !m_state.loading)
+        m_state.vehicleChanged = true;
+    return true;
 }
 
 void Tworkform_frm::DecodeVinIntoEmptyFields(const QString &vin)

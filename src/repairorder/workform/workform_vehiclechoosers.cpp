@@ -1,11 +1,14 @@
 // The vehicle's description on the repair order chosen from the registers: the brand (with
 // whether it uses FIN numbers), the model, the equipment, the design, the engine type and
 // the fuel. A typed text clears the chosen record; leaving a field whose text has no
-// record opens its chooser. The types are not changed on a closed order (12, 19).
+// record opens its chooser. The types are not changed on a closed order (12, 19). The
+// brand's own controls follow the brand.
 
 #include "repairorder/workform/workform.h"
 
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/sites/brands.h"
 #include "repairorder/workform/workformsupport.h"
@@ -64,6 +67,7 @@ void Tworkform_frm::SetupVehicleChoosers()
                 ComposeTypedModel();
         });
     }
+    connect(TBrand, &QLineEdit::textChanged, this, [this] { TBrandChange(); });
 }
 
 void Tworkform_frm::ComposeTypedModel()
@@ -151,4 +155,31 @@ void Tworkform_frm::aFuelButtonClick()
         return;
     aFuel->setText(name);
     aFuel->setProperty("KeyValue", fuel);
+}
+
+void Tworkform_frm::TBrandChange()
+{
+    if (!m_state.loading)
+        ApplyBrandBoundControls();
+}
+
+void Tworkform_frm::ApplyBrandBoundControls()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    const QString brand = TBrand->text().trimmed().toUpper();
+    // A BYD vehicle's type comes from the maker's system, not from the list.
+    m_state.bydBrand = brand == u"BYD" && dm->CheckInterface(QStringLiteral("BydDmsInterface"));
+    if (m_state.bydBrand)
+        dbc_fcj_model->SetSoftDisabled(true);
+    // The Suzuki-Pro logo is offered on Suzuki orders, or on every brand where the site says
+    // so; a hidden box prints no logo.
+    const bool logo = dm->GetSysParamFlag(QStringLiteral("suzuki_pro_logo")) &&
+                      (dm->GetSysParamFlag(QStringLiteral("suzuki_pro_logo_allbrand")) ||
+                       brand.contains(QLatin1String("SUZUKI")));
+    if (logo != chk_suzuki_pro_logo->isVisibleTo(this)) {
+        chk_suzuki_pro_logo->setVisible(logo);
+        chk_suzuki_pro_logo->setChecked(logo);
+    }
 }

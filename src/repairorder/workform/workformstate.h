@@ -66,6 +66,10 @@ struct TWorkformState
     QString vinAtEntry, plateAtEntry;
     QString decodedMake;
     bool carConfirmed = false;
+    // The BYD interface was asked for this window's vehicle (once a window).
+    bool bydDataTaken = false;
+    // The brand is BYD and the BYD interface is there.
+    bool bydBrand = false;
     int odometerAtOpening = 0, engineHoursAtOpening = 0;
 
     int orderHeadId = 0;
