@@ -110,14 +110,19 @@ QJsonObject gdPrefixStr(Database &, const ProcedureCall &call)
 }
 
 // Reads "[site:]PREFIX[-YEAR/]SERIAL", or "PREFIX/YEAR/SERIAL" as repair orders are
-// numbered; a text of another form is refused.
-QJsonObject gdStrPrefix(Database &, const ProcedureCall &call)
+// numbered (of a prefix the system knows: a slash form is no number otherwise); a text of
+// another form is refused.
+QJsonObject gdStrPrefix(Database &db, const ProcedureCall &call)
 {
     static const QRegularExpression form(
         QStringLiteral("^(?:([0-9A-Z]+):)?([A-Z]*)[-/]?(?:(\\d{4})/)?(\\d*)/?$"));
     const QString number = text(call.value("pprefix")).trimmed();
     const QRegularExpressionMatch m = form.match(number);
-    if (!m.hasMatch())
+    const bool slashForm = m.hasMatch() && number.mid(m.capturedEnd(2), 1) == QStringLiteral("/");
+    if (!m.hasMatch() ||
+        (slashForm && firstRow(db, QStringLiteral("select 1 x from prefix where prefix_value = :p"),
+                               {{"p", m.captured(2)}})
+                          .isEmpty()))
         throw DatabaseError(QStringLiteral("ORA-20101: \"%1\" is not a voucher number").arg(number), -20101);
     return {{QStringLiteral("psite_code"), m.captured(1)},
             {QStringLiteral("ppr"), m.captured(2)},

@@ -348,6 +348,8 @@ TEST_F(PrefixPagesTest, CopyTextsCloseTheirGapsAndAreStoredInListOrder)
 
 TEST_F(PrefixPagesTest, ItemsAreChosenThroughTheChooserAndUntickedOnesRemoved)
 {
+    // The quotation prefix alone among the tender prefixes (other areas' demos add theirs).
+    serverSql(QStringLiteral("update prefix set deleted = 'y' where prefix_group_id = 1 and prefix_value <> 'AJ'"));
     TPrefixKindPage *page = modify(QStringLiteral("SZ"));
     ASSERT_TRUE(page->clb_items);
     const int order = rowOfType(page, 3), tender = rowOfType(page, 6), booking = rowOfType(page, 7);
