@@ -116,16 +116,17 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// DCCA_report: the month's workshop and parts figures. The stand-in counts over the
-// repair orders created in the period (brand and site of the order): the direct workers
-// are those with productive time in the period, the repaired vehicles the distinct VINs
-// of the orders, the hours sold the labour quantities of warranty (pay type 3) and of
-// other jobs, the revenues the net labour and part lines, the list-price sales the part
-// lines before discount, the cost of goods the certified price of the store moves of
-// those lines, the other customers the counter invoices (types 1 and 7) of the period.
-// It keeps no vehicle classes (every car is "other", -1: a class asked for finds none);
-// the article count, closing stock and moves into and out of stock are counted, the
-// dealer-type, activity, service-level, supplier-order and purchase figures are 0.
+// DCCA_report: the month's workshop and parts figures. The stand-in counts the direct
+// workers (productive time on repair orders created in the period), the repaired
+// vehicles (distinct VINs of those orders) and their productive hours; the hours sold
+// and the revenues from the lines of the documents the repair orders were closed with in
+// the period (invoices, delivery notes, internal vouchers; labour lines of kind 2, the
+// warranty ones on internal vouchers whose prefix has pay type 3), the parts sold also
+// from the counter invoices; the cost of goods at the certified price of the lines' store
+// moves. It keeps no vehicle classes (every car is "other", -1: a class asked for finds
+// none); the article count, closing stock and moves into and out of stock are counted,
+// the dealer-type, accessories, activity, service-level, supplier-order and purchase
+// figures are 0.
 QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
 {
     const QDate from = voucherDay(call.value("pfrom_date"));
@@ -142,16 +143,42 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
     const auto number = [&db, &binds](const QString &sql) {
         return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
     };
-    const auto lines = [&](const QString &value, const QString &condition) {
-        return number(QStringLiteral("select coalesce(sum(%1), 0) v from job j join work_item t on t.job_id = "
-                                     "j.job_id where j.wkf_id in (select w.wkf_id from %2) and %3")
-                          .arg(value, orders, condition));
+    // The lines of the documents repair orders are closed with (invoices, delivery notes,
+    // internal vouchers), each with its document's day and site and, on an internal
+    // voucher, its prefix's pay type; counter invoices come along without an order.
+    const QString documents = QStringLiteral(
+        "(select i.wkf_id, i.inv_id, 0 ivoucher_id, i.inv_type_id, null wptype_id, date(i.create_date) doc_date, "
+        "i.site_id doc_site, t.booked kind, t.art_id, t.quantity, coalesce(t.q_multiplayer, 1) qm, t.netto, "
+        "t.list_price, t.storemove_id from invoice i join inv_item t on t.inv_id = i.inv_id union all select h.wkf_id, "
+        "0, 0, null, null, date(h.create_date), h.site_id, t.workitem_type, t.art_id, t.quantity, "
+        "coalesce(t.q_multiplayer, 1), t.netto, t.list_price, t.storemove_id from shipment_head h join shipment_item t "
+        "on t.shipment_id = h.shipment_id union all select h.wkf_id, 0, h.voucher_id, null, p.wptype_id, "
+        "date(h.voucher_date), h.site_id, t.witemtype, t.art_id, t.quantity, coalesce(t.q_multiplayer, 1), t.netto, "
+        "t.list_price, t.storemove_id from internal_voucher_head h join internal_voucher_item t on t.voucher_id = "
+        "h.voucher_id left join prefix p on p.prefix_id = h.prefix_id) d");
+    // A document line of a repair order of the brand in the period; `site` is the order's
+    // or the document's. Articles go by the brand's article group, which the stand-in
+    // does not keep: a brand finds none of them.
+    const auto lines = [&](const QString &value, const QString &condition, const QString &site,
+                           bool optionalOrder = false) {
+        return number(QStringLiteral("select coalesce(sum(%1), 0) v from %2 %3 join workform w on w.wkf_id = d.wkf_id "
+                                     "where d.doc_date between :f and :t and (:c is null or :c = -1) and (:s is null "
+                                     "or %4 = :s) and %5")
+                          .arg(value, documents, optionalOrder ? QStringLiteral("left") : QString(), site, condition));
     };
-    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, "
-                                       "0) / 100.0)");
-    const QString warranty = QStringLiteral("coalesce(t.wptype_id, j.wptype_id) = 3");
-    const QString other = QStringLiteral("coalesce(t.wptype_id, j.wptype_id, 0) <> 3");
-    const QString labour = QStringLiteral("t.witype_id = 2"), part = QStringLiteral("t.witype_id = 1");
+    const QString net = QStringLiteral("coalesce(d.netto, 0)");
+    const QString hours = QStringLiteral("coalesce(d.quantity, 0) * d.qm");
+    const QString warranty = QStringLiteral("d.ivoucher_id <> 0 and coalesce(d.wptype_id, 0) = 3");
+    const QString other = QStringLiteral("(d.ivoucher_id = 0 or coalesce(d.wptype_id, 0) <> 3)");
+    const QString labour = QStringLiteral("coalesce(d.kind, 0) = 2 and (:b is null or w.brand_id = :b)");
+    const QString part = QStringLiteral("d.art_id is not null and :b is null");
+    const QString orderSite = QStringLiteral("w.site_id"), docSite = QStringLiteral("d.doc_site");
+    // The parts sold: the repair orders' documents and the counter invoices, except an
+    // invoice made of a repair order's delivery notes, which the notes count.
+    const QString sold =
+        part + QStringLiteral(" and (d.inv_id = 0 and d.wkf_id is not null or d.inv_type_id in (1, 2, 7) and not "
+                              "exists (select 1 from inv_item x join shipment_head sx on sx.shipment_id = "
+                              "x.shipment_id where x.inv_id = d.inv_id and sx.wkf_id is not null))");
     QJsonObject out;
     out.insert(QStringLiteral("l_4_1dolg"),
                number(QStringLiteral("select count(distinct p.cus_link_id) v from productive_times p join job j on "
@@ -160,27 +187,28 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
                           .arg(orders)));
     out.insert(QStringLiteral("l_5_jav_gkdb"),
                number(QStringLiteral("select count(distinct car.vin_number) v from %1").arg(orders)));
-    out.insert(QStringLiteral("l_6_1_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + warranty));
-    out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + other));
+    out.insert(QStringLiteral("l_6_1_gar_hours"), lines(hours, labour + " and " + warranty, orderSite));
+    out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(hours, labour + " and " + other, docSite));
     out.insert(QStringLiteral("l_8_1_prodtime"),
                std::round(10 * number(QStringLiteral("select coalesce(sum(p.hours), 0) v from productive_times p "
                                                      "join job j on j.job_id = p.job_id where p.deleted is null and "
                                                      "j.wkf_id in (select w.wkf_id from %1)")
                                           .arg(orders))) /
                    10);
-    out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other)));
-    out.insert(QStringLiteral("l_15_parts"), std::round(lines(net, part)));
-    const double notWarranty = std::round(lines(net, part + " and " + other));
-    const double onWarranty = std::round(lines(net, part + " and " + warranty));
+    out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other, docSite)));
+    out.insert(QStringLiteral("l_15_parts"), std::round(lines(net, part, docSite)));
+    const QString service = QStringLiteral(" and (d.inv_id = 0 or d.inv_type_id = 2)");
     out.insert(QStringLiteral("p_1_listprice"),
-               std::round(lines(QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0)"), part)));
-    out.insert(QStringLiteral("p_3_partsum"), notWarranty + onWarranty);
+               std::round(lines(QStringLiteral("coalesce(d.quantity, 0) * d.qm * coalesce(d.list_price, 0)"), sold,
+                                docSite, true)));
+    out.insert(QStringLiteral("p_3_partsum"), std::round(lines(net, sold, docSite, true)));
     out.insert(QStringLiteral("p_4_elabe"),
-               std::round(lines(QStringLiteral("(select coalesce(sum(abs(s.quantity) * coalesce(s.certified_purchprice, "
-                                               "0)), 0) from storemove s where s.witem_id = t.witem_id)"),
-                                part)));
-    out.insert(QStringLiteral("p_6_1_wkf_not_gar"), notWarranty);
-    out.insert(QStringLiteral("p_7_1_wkf_gar"), onWarranty);
+               std::round(lines(QStringLiteral("(case when d.quantity > 0 then 1 when d.quantity < 0 then -1 else 0 end) "
+                                               "* coalesce((select m.quantity * coalesce(m.certified_purchprice, 0) "
+                                               "from storemove m where m.storemove_id = d.storemove_id), 0) * d.qm"),
+                                sold, docSite, true)));
+    out.insert(QStringLiteral("p_6_1_wkf_not_gar"), std::round(lines(net, part + service + " and " + other, docSite)));
+    out.insert(QStringLiteral("p_7_1_wkf_gar"), std::round(lines(net, part + " and " + warranty, docSite)));
     out.insert(QStringLiteral("p_8_1_egyeb"),
                std::round(number(QStringLiteral(
                    "select coalesce(sum(ii.netto), 0) v from invoice i join inv_item ii on ii.inv_id = i.inv_id where "
