@@ -117,8 +117,9 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
 }
 
 // DCCA_report: the month's workshop and parts figures. The stand-in counts the direct
-// workers (productive time on repair orders created in the period), the repaired
-// vehicles (distinct VINs of those orders) and their productive hours; the hours sold
+// workers and their hours (productive time started in the period on repair orders of the
+// brand and site), the repaired vehicles (distinct VINs of the orders whose car arrived
+// in the period); the hours sold
 // and the revenues from the lines of the documents the repair orders were closed with in
 // the period (invoices, delivery notes, internal vouchers; labour lines of kind 2, the
 // warranty ones on internal vouchers whose prefix has pay type 3), the parts sold also
@@ -137,8 +138,7 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
     const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"b", brand},
                       {"s", site},  {"c", vclass.isNull() ? QJsonValue() : QJsonValue(integer(vclass))}};
     const QString orders = QStringLiteral(
-        "workform w left join car car on car.car_id = w.car_id where date(w.cre_date) between :f and :t and (:b "
-        "is null or w.brand_id = :b) and (:s is null or w.site_id = :s) and (:c is null or :c = -1) and "
+        "workform w left join car car on car.car_id = w.car_id where (:b is null or w.brand_id = :b) and (:s is null or w.site_id = :s) and (:c is null or :c = -1) and "
         "coalesce(w.wkstat_id, 0) <> 10");
     const auto number = [&db, &binds](const QString &sql) {
         return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
@@ -182,17 +182,20 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
     QJsonObject out;
     out.insert(QStringLiteral("l_4_1dolg"),
                number(QStringLiteral("select count(distinct p.cus_link_id) v from productive_times p join job j on "
-                                     "j.job_id = p.job_id where p.deleted is null and j.wkf_id in (select w.wkf_id "
-                                     "from %1)")
+                                     "j.job_id = p.job_id where p.deleted is null and date(p.w_start) between :f and :t "
+                                     "and j.wkf_id in (select w.wkf_id from %1)")
                           .arg(orders)));
     out.insert(QStringLiteral("l_5_jav_gkdb"),
-               number(QStringLiteral("select count(distinct car.vin_number) v from %1").arg(orders)));
+               number(QStringLiteral("select count(distinct car.vin_number) v from %1 and date(w.car_arrived) between "
+                                     ":f and :t and car.deleted is null")
+                          .arg(orders)));
     out.insert(QStringLiteral("l_6_1_gar_hours"), lines(hours, labour + " and " + warranty, orderSite));
     out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(hours, labour + " and " + other, docSite));
     out.insert(QStringLiteral("l_8_1_prodtime"),
                std::round(10 * number(QStringLiteral("select coalesce(sum(p.hours), 0) v from productive_times p "
                                                      "join job j on j.job_id = p.job_id where p.deleted is null and "
-                                                     "j.wkf_id in (select w.wkf_id from %1)")
+                                                     "date(p.w_start) between :f and :t and j.wkf_id in (select "
+                                                     "w.wkf_id from %1)")
                                           .arg(orders))) /
                    10);
     out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other, docSite)));

@@ -156,8 +156,8 @@ protected:
         RegisterServiceAdminModule();
         serverSql(QStringLiteral("insert or replace into cus_link (cus_link_id, cus_id, cus_link_name) values (14709, "
                                  "1, 'DCAA Szerelő')"));
-        // Order 14701 (warranty) and 14702 (customer); 4.5 productive hours by one worker on
-        // both.
+        // Order 14701 (warranty) and 14702 (customer), opened in February for cars that
+        // arrived in March; 4.5 productive hours in March by one worker on both.
         seedOrder(14701, 3, {{2, 2, 8000, 0}});
         seedOrder(14702, 1, {{2, 3, 10000, 0}, {1, 2, 5000, 10}});
         serverSql(QStringLiteral("insert or replace into productive_times (pt_id, cus_link_id, job_id, w_start, "
@@ -220,8 +220,9 @@ protected:
                       .arg(id)
                       .arg(dm->CurrentBrandId()));
         serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
-                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) "
-                                 "values (%1, %1, 'DCA', 2031, %1, '2031-03-03 09:00:00', 2, %2, 1, 2, 2, %3, %4)")
+                                 "cre_date, arrdate, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, "
+                                 "brand_id) values (%1, %1, 'DCA', 2031, %1, '2031-02-27 09:00:00', '2031-03-03 "
+                                 "08:30:00', 2, %2, 1, 2, 2, %3, %4)")
                       .arg(id)
                       .arg(payType)
                       .arg(site())

@@ -7,9 +7,8 @@ namespace qiro::serviceadmin {
 
 namespace {
 
-// The repair orders of the period, brand, site and vehicle class.
-const char *const dlOrders = "and w.cre_date between :pfrom_date and :pto_date "
-                             "and (:pbrand_id is null or w.brand_id = :pbrand_id) "
+// The repair orders of the brand, site and vehicle class.
+const char *const dlOrders = "and (:pbrand_id is null or w.brand_id = :pbrand_id) "
                              "and (:psite is null or w.site_id = :psite) "
                              "and (:pvehicle_class_id is null or nvl(get_vin_vehicle_class(c.vin_number), -1) = "
                              ":pvehicle_class_id) "
@@ -82,16 +81,17 @@ QStringList dlLibrary()
         QStringLiteral("get_user_name(p.cus_link_id) s1__cus_link_name"),
         QStringLiteral("from productive_times p, job j, workform w, car c"),
         QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and p.deleted is "
-                       "null"),
+                       "null and p.w_start between :pfrom_date and :pto_date"),
         QString::fromLatin1(dlOrders),
         QStringLiteral("order by 2;"),
         QString(),
         QStringLiteral("--l_5_jav_gkdb"),
-        QStringLiteral("select distinct c.vin_number s1__vin_number,"),
-        QStringLiteral("c.lic_plate_num s2__lic_plate_num"),
-        QStringLiteral("from workform w, car c"),
-        QStringLiteral("where c.car_id = w.car_id"),
-        QString::fromLatin1(dlOrders),
+        QStringLiteral("select v.vin_number s1__vin_number,"),
+        QStringLiteral("v.lic_plate_num s2__lic_plate_num"),
+        QStringLiteral("from car v"),
+        QStringLiteral("where v.deleted is null and v.vin_number in (select c.vin_number from workform w, car c where "
+                       "c.car_id = w.car_id and w.car_arrived between :pfrom_date and :pto_date"),
+        QString::fromLatin1(dlOrders) + QStringLiteral(")"),
         QStringLiteral("order by 1;"),
         QString(),
     };
@@ -118,7 +118,7 @@ QStringList dlLibrary()
                      QStringLiteral("round(sum(p.hours), 1) value, w.wkf_id"),
                      QStringLiteral("from productive_times p, job j, workform w, car c"),
                      QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and "
-                                    "p.deleted is null"),
+                                    "p.deleted is null and p.w_start between :pfrom_date and :pto_date"),
                      QString::fromLatin1(dlOrders),
                      QStringLiteral("group by w.wkf_prefix, w.wkf_year, w.wkf_serial, c.lic_plate_num, w.wkf_id"),
                      QStringLiteral("order by 1;"),
