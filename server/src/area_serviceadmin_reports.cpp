@@ -117,8 +117,9 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
 }
 
 // DCCA_report: the month's workshop and parts figures. The stand-in counts the direct
-// workers and their hours (productive time started in the period on repair orders of the
-// brand and site), the repaired vehicles (distinct VINs of the orders whose car arrived
+// workers (of a group with a work type, employed on the last day; every worker serves
+// every brand), the productive hours (started in the period on repair orders of the brand
+// and site), the repaired vehicles (distinct VINs of the orders whose car arrived
 // in the period); the hours sold
 // and the revenues from the lines of the documents the repair orders were closed with in
 // the period (invoices, delivery notes, internal vouchers; labour lines of kind 2, the
@@ -181,10 +182,12 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
                               "x.shipment_id where x.inv_id = d.inv_id and sx.wkf_id is not null))");
     QJsonObject out;
     out.insert(QStringLiteral("l_4_1dolg"),
-               number(QStringLiteral("select count(distinct p.cus_link_id) v from productive_times p join job j on "
-                                     "j.job_id = p.job_id where p.deleted is null and date(p.w_start) between :f and :t "
-                                     "and j.wkf_id in (select w.wkf_id from %1)")
-                          .arg(orders)));
+               number(QStringLiteral(
+                   "select count(distinct l.cus_link_id) v from cus_link l join custype_link tl on tl.cus_link_id = "
+                   "l.cus_link_id join custype t on t.custype_id = tl.custype_id join cus_link_validity_dates v on "
+                   "v.cus_link_id = l.cus_link_id where t.worktype_id is not null and v.deleted is null and "
+                   "date(v.valid_from) <= :t and coalesce(date(v.valid_to), '2999-12-31') >= :t and (:s is null or "
+                   "exists (select 1 from usr_site u where u.user_id = v.cus_link_id and u.site_id = :s))")));
     out.insert(QStringLiteral("l_5_jav_gkdb"),
                number(QStringLiteral("select count(distinct car.vin_number) v from %1 and date(w.car_arrived) between "
                                      ":f and :t and car.deleted is null")

@@ -154,8 +154,7 @@ protected:
         WorkformSuite::SetUp();
         login();
         RegisterServiceAdminModule();
-        serverSql(QStringLiteral("insert or replace into cus_link (cus_link_id, cus_id, cus_link_name) values (14709, "
-                                 "1, 'DCAA Szerelő')"));
+        seedWorkers();
         // Order 14701 (warranty) and 14702 (customer), opened in February for cars that
         // arrived in March; 4.5 productive hours in March by one worker on both.
         seedOrder(14701, 3, {{2, 2, 8000, 0}});
@@ -165,6 +164,28 @@ protected:
                                  "10:00:00', 2), (14702, 14709, 147020, '2031-03-05 08:00:00', '2031-03-05 10:30:00', "
                                  "2.5)"));
         seedDocuments();
+    }
+
+    // The direct workers: 14709 employed since 2030, 14710 left in February, 14711 in a
+    // group without a work type. None of them works at a site of the stand-in's users.
+    void seedWorkers()
+    {
+        serverSql(QStringLiteral("insert or replace into custype (custype_id, code, description, standard_flag, "
+                                 "worktype_id) values (14720, 'DCAW', 'DCAA szerelők', 'D', 1), (14721, 'DCAO', 'DCAA "
+                                 "irodisták', 'D', null)"));
+        for (int id : {14709, 14710, 14711}) {
+            serverSql(QStringLiteral("insert or replace into cus_link (cus_link_id, cus_id, cus_link_name) values "
+                                     "(%1, 1, 'DCAA Szerelő %1')")
+                          .arg(id));
+            serverSql(QStringLiteral("insert or replace into custype_link (custype_link_id, cus_link_id, custype_id) "
+                                     "values (%1, %1, %2)")
+                          .arg(id)
+                          .arg(id == 14711 ? 14721 : 14720));
+            serverSql(QStringLiteral("insert or replace into cus_link_validity_dates (validity_id, cus_link_id, "
+                                     "valid_from, valid_to) values (%1, %1, '2030-01-01 00:00:00', %2)")
+                          .arg(id)
+                          .arg(id == 14710 ? QStringLiteral("'2031-02-28 00:00:00'") : QStringLiteral("null")));
+        }
     }
 
     // The documents the orders were closed with. 14701: a warranty internal voucher with
@@ -327,8 +348,8 @@ TEST_F(DccaReportWindow, TheMonthsFiguresComeFromTheTypedInputsAndTheServer)
         TZMemTable *lab = w->mem_labstat();
         ASSERT_TRUE(lab->Active());
         ASSERT_EQ(lab->RecordCount(), 29);
-        EXPECT_DOUBLE_EQ(value(lab, "4.1"), 1);
-        EXPECT_DOUBLE_EQ(value(lab, "4"), 3.5);
+        // The direct workers and the typed indirect ones.
+        EXPECT_DOUBLE_EQ(value(lab, "4"), value(lab, "4.1") + 2.5);
         EXPECT_DOUBLE_EQ(value(lab, "5"), 2);
         EXPECT_DOUBLE_EQ(value(lab, "6.1"), 2);
         EXPECT_DOUBLE_EQ(value(lab, "6.2"), 3);
@@ -420,6 +441,30 @@ TEST_F(DccaReportWindow, PrintAndExportNameTheSideAndAFigureOpensItsRepairOrders
     EXPECT_EQ(w.tv_lab_detail->GetColumn(0)->Caption(), GetLangText(1004082, QStringLiteral("Workform number")));
     QTest::mouseClick(w.btn_details, Qt::LeftButton);
     EXPECT_EQ(opened, QList<int>{14702});
+    // The direct workers are the employed ones of a work-type group, at the site when one
+    // is chosen: the seeded ones work at none.
+    const auto workerNames = [&w] {
+        QStringList names;
+        w.pg_labour->setCurrentIndex(0);
+        const int row = rowOf(w.mem_labstat(), "4.1");
+        if (row < 0)
+            return names;
+        w.tv_labstat->SetFocusedRowIndex(w.tv_labstat->Engine().indexOfPosition(row));
+        w.pg_labour->setCurrentIndex(1);
+        TZRpcClientDBQuery *q = w.Q_labdetail();
+        for (int i = 0; q->Active() && i < q->RecordCount(); ++i)
+            names << q->ValueAt(i, q->FindField(QStringLiteral("s1"))).toString();
+        return names;
+    };
+    EXPECT_FALSE(workerNames().contains(QStringLiteral("DCAA Szerelő 14709")));
+    w.dbc_site->SetKeyValue(QVariant());
+    QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+    const QStringList names = workerNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("DCAA Szerelő 14709"))) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("DCAA Szerelő 14710")));
+    EXPECT_FALSE(names.contains(QStringLiteral("DCAA Szerelő 14711")));
+    EXPECT_EQ(w.tv_lab_detail->GetColumn(0)->Caption(), GetLangText(1003121, QStringLiteral("Dolgozó")));
+    EXPECT_DOUBLE_EQ(value(w.mem_labstat(), "4.1"), names.size());
 }
 
 TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)

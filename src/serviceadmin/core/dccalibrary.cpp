@@ -76,13 +76,18 @@ QStringList dlDocumentLines(const QString &codes, const QString &value, const QS
 QStringList dlLibrary()
 {
     QStringList l = {
+        // The workers of a group with a work type, employed on the period's last day.
         QStringLiteral("--l_4_1dolg"),
-        QStringLiteral("select distinct p.cus_link_id,"),
-        QStringLiteral("get_user_name(p.cus_link_id) s1__cus_link_name"),
-        QStringLiteral("from productive_times p, job j, workform w, car c"),
-        QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and p.deleted is "
-                       "null and p.w_start between :pfrom_date and :pto_date"),
-        QString::fromLatin1(dlOrders),
+        QStringLiteral("select distinct l.cus_link_id,"),
+        QStringLiteral("l.cus_link_name s1__cus_link_name"),
+        QStringLiteral("from cus_link l, custype_link tl, custype t, cus_link_validity_dates v"),
+        QStringLiteral("where tl.cus_link_id = l.cus_link_id and t.custype_id = tl.custype_id and t.worktype_id is not "
+                       "null"),
+        QStringLiteral("and v.cus_link_id = l.cus_link_id and v.deleted is null and trunc(v.valid_from) <= "
+                       "trunc(:pto_date) and nvl(trunc(v.valid_to), to_date('2999.12.31', 'YYYY.MM.DD')) >= "
+                       "trunc(:pto_date)"),
+        QStringLiteral("and (:pbrand_id is null or is_cus_link_brand(v.cus_link_id, :pbrand_id) is not null)"),
+        QStringLiteral("and (:psite is null or is_cus_link_site(v.cus_link_id, :psite) is not null)"),
         QStringLiteral("order by 2;"),
         QString(),
         QStringLiteral("--l_5_jav_gkdb"),
