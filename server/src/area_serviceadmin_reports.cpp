@@ -253,6 +253,15 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
     return out;
 }
 
+// is_cus_link_in_custype(worker, group): how many live memberships the worker has in the
+// group (0 when none).
+void srCusLinkInCustype(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT count(*) FROM custype_link WHERE cus_link_id = ?1 AND custype_id = ?2 AND deleted IS NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -381,6 +390,7 @@ void setupServiceAdminReports(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
+    registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, srCusLinkInCustype);
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
     registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);
     registerSqlFunction(db.handle(), "GET_MARKETING_VEHICLE_CLASS", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

@@ -4,6 +4,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
+#include "base/langtext.h"
 #include "rpc/dataset.h"
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "shell/mainform.h"
@@ -57,4 +58,28 @@ void SaFollowMainWindowBoxes(QWidget *site, QLabel *siteLabel, QWidget *brand, Q
     brand->setVisible(brandShown);
     brandLabel->setVisible(brandShown);
     brand->setEnabled(qiro::workshop::WsRight(QStringLiteral("modify_system_brand"), false));
+}
+
+QLabel *SaLabel(QWidget *parent, int textId, const char *text)
+{
+    return new QLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
+}
+
+TZDBLookupComboBox *SaLookupBox(QWidget *parent, const char *name, const char *keyField, const char *listField)
+{
+    auto *box = new TZDBLookupComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->SetKeyField(QLatin1String(keyField));
+    box->SetListField(QLatin1String(listField));
+    return box;
+}
+
+TZDBCheckComboBox *SaBrandCheckBox(QWidget *parent, const char *name)
+{
+    auto *box = new TZDBCheckComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->SetKeyField(QStringLiteral("BRAND_ID"));
+    box->SetListField(QStringLiteral("BRAND"));
+    box->SetExclusiveSelect(false);
+    return box;
 }

@@ -7,6 +7,7 @@
 #include "serviceadmin/print/wkftenderprint.h"
 #include "serviceadmin/reports/revisionlist.h"
 #include "serviceadmin/reports/dccareport.h"
+#include "serviceadmin/reports/perflistworker.h"
 #include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/timereg/barcodetest.h"
@@ -99,6 +100,10 @@ void RegisterServiceAdminModule()
     // Service statistics.
     TModuleOpeners::Register(QStringLiteral("Open_DCCA_report"), [](QWidget *owner, const QVariantList &) {
         ShowDCCAReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ml_list"), [](QWidget *, const QVariantList &) {
+        ShowWorkerPerformanceList();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_fab_report"), [](QWidget *owner, const QVariantList &) {

@@ -111,11 +111,7 @@ TfrmServiceRevisionList::TfrmServiceRevisionList(QWidget *owner) : TZForm(owner)
     for (QCheckBox *c : {cbGreenCardValidity, cbVehicleLicenceValidity, cbServiceTimeValidity})
         rv->addWidget(c);
     g->addWidget(reasons, 1, 0, 3, 2);
-    dbccmbBrands = new TZDBCheckComboBox(filters);
-    dbccmbBrands->setObjectName(QStringLiteral("dbccmbBrands"));
-    dbccmbBrands->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbccmbBrands->SetListField(QStringLiteral("BRAND"));
-    dbccmbBrands->SetExclusiveSelect(false);
+    dbccmbBrands = SaBrandCheckBox(filters, "dbccmbBrands");
     lb_brands = new QLabel(GetLangText(2102554, QStringLiteral("Gyártmány")), filters);
     cbOtherNotSystemBrands = new QCheckBox(QStringLiteral("Egyéb, nem rendszermárkák"), filters);
     cbOtherNotSystemBrands->setObjectName(QStringLiteral("cbOtherNotSystemBrands"));
