@@ -1,6 +1,6 @@
 -- The labour performance lists: a labour line's job type (wjobtype) and labour category
 -- on invoices, internal vouchers and delivery notes, a delivery note line's price and
--- discount, the workshop kind of each job type (1 mechanics, 2 body shop) and the names
+-- discount, an internal voucher line's invoiced value, the workshop kind of each job type (1 mechanics, 2 body shop) and the names
 -- of the labour categories.
 ALTER TABLE inv_item ADD COLUMN wjobtype INTEGER;
 ALTER TABLE inv_item ADD COLUMN cat_id INTEGER;
@@ -10,6 +10,8 @@ ALTER TABLE shipment_item ADD COLUMN wjobtype INTEGER;
 ALTER TABLE shipment_item ADD COLUMN cat_id INTEGER;
 ALTER TABLE shipment_item ADD COLUMN price NUMBER(16,4);
 ALTER TABLE shipment_item ADD COLUMN discount NUMBER(8,4);
+-- What an internal voucher line was invoiced at, where its prefix prints the selling price.
+ALTER TABLE internal_voucher_item ADD COLUMN inv_netto NUMBER(16,4);
 
 CREATE TABLE work_type (
     worktype_id      INTEGER PRIMARY KEY,

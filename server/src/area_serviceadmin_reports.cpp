@@ -262,6 +262,13 @@ void srCusLinkInCustype(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1])});
 }
 
+// get_workform_paytype(pay type, prints the selling price): the payer type a document of
+// a prefix is counted under; the stand-in keeps the prefix's own.
+void srWorkformPaytype(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3_result_value(ctx, v[0]);
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -390,6 +397,8 @@ void setupServiceAdminReports(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
+    registerSqlFunction(db.handle(), "GET_WORKFORM_PAYTYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srWorkformPaytype);
     registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, srCusLinkInCustype);
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
     registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);

@@ -69,6 +69,20 @@ TEST(PerfList, ThePayerBlockTakesItsFivePayerTypesAndTotalsThem)
     EXPECT_DOUBLE_EQ(block.at(5).values[5], 30 * (1 + 2 + 3 + 4));
 }
 
+TEST(PerfList, ThePayerListKeepsPayerNineAndLeavesTypeTwoOutOfItsBlock)
+{
+    const QList<TPerfPayerRow> block = PerfListPayerBlock(
+        {QVariantMap{{"WPTYPE_ID", 2}, {"IDO", 5.0}}, QVariantMap{{"WPTYPE_ID", 9}, {"IDO", 2.0}}},
+        TPerfListColumns::PayerType);
+    ASSERT_EQ(block.size(), 7);
+    EXPECT_EQ(block.at(5).payType, 9);
+    EXPECT_DOUBLE_EQ(block.at(5).values[4], 2);
+    EXPECT_DOUBLE_EQ(block.at(0).values[4], 0);
+    EXPECT_DOUBLE_EQ(block.last().values[4], 2);
+    EXPECT_EQ(PerfListWorkerCondition(0, 14820, TPerfListColumns::PayerType),
+              QStringLiteral(" and l.cus_link_id in (select cus_link_id from custype_link where custype_id = 14820)"));
+}
+
 class PerfListWindow : public workformtest::WorkformSuite
 {
 protected:
@@ -302,6 +316,79 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
     EXPECT_DOUBLE_EQ(find(QStringLiteral("t1482301-14801"), "time"), 2);
     EXPECT_DOUBLE_EQ(find(QStringLiteral("s1482401-14802"), "price"), 0);
     EXPECT_DOUBLE_EQ(find(QStringLiteral("i1482501-14801"), "time"), -1);
+}
+
+TEST_F(PerfListWindow, ThePayerListHasAColumnPerPayerTypeAndValuesSoldVouchersAtTheirInvoicedValue)
+{
+    // July: a customer invoice of 2 hours for 20000 and a delivery note of one hour for
+    // 3000 beside a line of no quantity, both by the first worker; an internal voucher of
+    // an own prefix that prints the selling price, one hour for 5000 invoiced at 9000, by
+    // the second.
+    const QString s = QString::number(site());
+    serverSql(QStringLiteral("insert or replace into prefix (prefix_id, prefix_value, wptype_id, print_sellprice, "
+                             "description) values (14831, 'PLE', 6, 'y', 'PL eladási áras')"));
+    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, filing_prefix, create_date, "
+                             "site_id, wkf_id) values (14831, 2, 'PLS', 'PLS-2032/000031', '2032-07-05 10:00:00', %1, "
+                             "14811)")
+                  .arg(s));
+    serverSql(QStringLiteral("insert or replace into inv_item (invitem_id, inv_id, temptype_id, item_no, booked, "
+                             "quantity, q_multiplayer, price, netto, wjobtype) values (1483101, 14831, 1, 1, 2, 2, 1, "
+                             "10000, 20000, 1)"));
+    serverSql(QStringLiteral("insert or replace into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, site_id, wkf_id) values "
+                             "(14832, 'PLE', 2032, 14832, 14831, '2032-07-06 10:00:00', 2, %1, 14812)")
+                  .arg(s));
+    serverSql(QStringLiteral("insert or replace into internal_voucher_item (item_id, voucher_id, item_no, witemtype, "
+                             "quantity, q_multiplayer, price, value, inv_netto, wjobtype) values (1483201, 14832, 1, 2, "
+                             "1, 1, 5000, 5000, 9000, 1)"));
+    serverSql(QStringLiteral("insert or replace into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, create_date, site_id, wkf_id) values (14833, 'PLL', 2032, 14833, "
+                             "'2032-07-07 10:00:00', %1, 14813)")
+                  .arg(s));
+    serverSql(QStringLiteral("insert or replace into shipment_item (sh_item_id, shipment_id, art_number, quantity, "
+                             "workitem_type, q_multiplayer, price, netto, wjobtype) values (1483301, 14833, 'PL-MUNKA', "
+                             "1, 2, 1, 3000, 3000, 1), (1483302, 14833, 'PL-MUNKA', 0, 2, 1, 3000, 0, 1)"));
+    serverSql(QStringLiteral("insert or replace into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time, "
+                             "invitem_id, intvitem_id, shitem_id) values (14831, 0, 14801, 2, 1483101, null, null), "
+                             "(14832, 0, 14802, 1, null, 1483201, null), (14833, 0, 14801, 1, null, null, 1483301), "
+                             "(14834, 0, 14801, 1, null, null, 1483302)"));
+    const auto previousPdfOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    const auto restore = qScopeGuard([&] { Tfrm_choose_printer::OpenFileHook() = previousPdfOpen; });
+    bool reached = false;
+    choosertest::OnModal<Tmllist1_frm> drive([&](Tmllist1_frm *w) {
+        reached = true;
+        EXPECT_EQ(w->ZButton3, nullptr);
+        w->dattol->SetDate(qiro::ToDateTime(QDate(2032, 7, 1)));
+        w->datig->SetDate(qiro::ToDateTime(QDate(2032, 7, 31)));
+        w->ora_ft->SetItemIndex(2);
+        const QString text = printedText(*w);
+        EXPECT_EQ(w->LastPrefixes(), (QStringList{"1", "6"}));
+        EXPECT_TRUE(text.contains(GetLangText(1001422, QStringLiteral("Munkalap szám"))));
+        const QString head = lineWith(text, GetLangText(1004836, QStringLiteral("Összesen")));
+        EXPECT_TRUE(head.contains(lingual("WORKFORM_PAYTYPE", 1)) && head.contains(lingual("WORKFORM_PAYTYPE", 6)))
+            << head.toStdString();
+        // The sold voucher at 9000, not its 5000; the line of no quantity adds nothing.
+        const QString sold = lineWith(text, QStringLiteral("PLE-2032/014832"));
+        EXPECT_TRUE(sold.contains(number(1))) << sold.toStdString();
+        EXPECT_TRUE(text.contains(number(9000))) << text.toStdString();
+        EXPECT_FALSE(text.contains(number(5000))) << text.toStdString();
+        EXPECT_TRUE(text.contains(number(32000))) << text.toStdString();
+        // The block: the customer's invoice, and the delivery note only where it is the
+        // own site's; the own voucher at 9000.
+        const bool ownSite = serverValue(QStringLiteral("select site_id from qiro_self_site")) == QString::number(site());
+        const QString customer = rowOf(text, lingual("WORKFORM_PAYTYPE", 1));
+        EXPECT_TRUE(customer.contains(number(ownSite ? 23000 : 20000)) && customer.contains(number(ownSite ? 3 : 2)))
+            << customer.toStdString();
+        const QString own = rowOf(text, lingual("WORKFORM_PAYTYPE", 6));
+        EXPECT_TRUE(own.contains(number(9000))) << own.toStdString();
+        w->reject();
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_ml_list_1"), {}, QString(), QStringLiteral("Open_ml_list_1")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(drive.answered());
+    EXPECT_TRUE(reached);
 }
 
 } // namespace

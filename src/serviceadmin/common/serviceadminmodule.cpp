@@ -106,6 +106,10 @@ void RegisterServiceAdminModule()
         ShowWorkerPerformanceList();
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_ml_list_1"), [](QWidget *, const QVariantList &) {
+        ShowWorkerPerformanceByPayerList();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_fab_report"), [](QWidget *owner, const QVariantList &) {
         ShowBodyShopReport(owner);
         return true;

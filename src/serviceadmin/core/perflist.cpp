@@ -45,17 +45,20 @@ enum PlBranch
 {
     plInvoices,
     plVouchers,
-    plDeliveries
+    plDeliveries,
+    plSellVouchers // internal vouchers whose prefix prints the selling price
 };
 
-// The tables and the fixed conditions of a branch's labour lines with their workers.
+// The tables and the fixed conditions of a branch's labour lines with their workers; in
+// the payer list the internal vouchers are split by their prefix.
 struct PlSource
 {
     QString from, where, number, groupNumber;
 };
 
-PlSource plSource(PlBranch branch, const char *paid = "i.cash_doc_guid")
+PlSource plSource(PlBranch branch, TPerfListColumns kind, const char *paid = "i.cash_doc_guid")
 {
+    const bool payer = kind == TPerfListColumns::PayerType;
     switch (branch) {
     case plInvoices:
         return {QStringLiteral("from cus_link c, workform w, labour_worker l, inv_item t, invoice i, car"),
@@ -64,15 +67,23 @@ PlSource plSource(PlBranch branch, const char *paid = "i.cash_doc_guid")
                                "t.booked = 2 and i.inv_type_id = 2 and i.proforma is null and i.shipment_invoice is null "
                                "and ") +
                     plReceiptRule(paid),
-                QStringLiteral("i.filing_prefix"), QStringLiteral("i.filing_prefix")};
+                QStringLiteral("i.filing_prefix"),
+                payer ? QStringLiteral("i.filing_prefix, i.insurance_id") : QStringLiteral("i.filing_prefix")};
     case plVouchers:
+    case plSellVouchers:
         return {QStringLiteral("from cus_link c, workform w, labour_worker l, internal_voucher_item t, "
-                               "internal_voucher_head i, car"),
+                               "internal_voucher_head i, car") +
+                    (payer ? QStringLiteral(", prefix p") : QString()),
                 QStringLiteral("where w.wkf_id = i.wkf_id and c.cus_link_id = l.cus_link_id and l.intvitem_id = "
                                "t.item_id and t.voucher_id = i.voucher_id and car.car_id = w.car_id and t.quantity <> 0 "
-                               "and t.witemtype = 2 and i.internal_voucher_type_id = 2"),
+                               "and t.witemtype = 2 and i.internal_voucher_type_id = 2") +
+                    (!payer ? QString()
+                     : branch == plSellVouchers
+                         ? QStringLiteral(" and p.prefix_value = i.voucher_prefix and p.print_sellprice is not null")
+                         : QStringLiteral(" and p.prefix_value = i.voucher_prefix and p.print_sellprice is null")),
                 QStringLiteral("prefix_str(i.voucher_prefix, i.voucher_year, i.voucher_serial)"),
-                QStringLiteral("i.voucher_prefix, i.voucher_year, i.voucher_serial")};
+                QStringLiteral("i.voucher_prefix, i.voucher_year, i.voucher_serial") +
+                    (payer ? QStringLiteral(", p.wptype_id, p.print_sellprice") : QString())};
     case plDeliveries:
         break;
     }
@@ -86,15 +97,47 @@ PlSource plSource(PlBranch branch, const char *paid = "i.cash_doc_guid")
 
 QString plValue(PlBranch branch)
 {
+    if (branch == plSellVouchers)
+        return QStringLiteral("nvl(t.inv_netto, 0) * ") + QLatin1String(plShare);
     return branch == plVouchers ? plNetValue() : plListedValue();
 }
 
 const QString &plFilter(const TPerfListFilters &filters, PlBranch branch)
 {
-    return branch == plInvoices ? filters.invoice : branch == plVouchers ? filters.voucher : filters.delivery;
+    return branch == plInvoices ? filters.invoice : branch == plDeliveries ? filters.delivery : filters.voucher;
 }
 
-constexpr PlBranch plBranches[] = {plInvoices, plVouchers, plDeliveries};
+// The payer type of a branch's document: an invoice is the customer's or, with an
+// insurer, the insurer's; an internal voucher its prefix's; a delivery note the customer's.
+QString plPayer(PlBranch branch, TPerfListColumns kind)
+{
+    switch (branch) {
+    case plInvoices:
+        return QStringLiteral("(case when i.insurance_id is null then 1 else 4 end)");
+    case plVouchers:
+    case plSellVouchers:
+        return kind == TPerfListColumns::PayerType
+                   ? QStringLiteral("get_workform_paytype(p.wptype_id, p.print_sellprice)")
+                   : QStringLiteral("(select max(p.wptype_id) from prefix p where p.prefix_value = i.voucher_prefix)");
+    case plDeliveries:
+        break;
+    }
+    return QStringLiteral("1");
+}
+
+QList<PlBranch> plBranches(TPerfListColumns kind)
+{
+    if (kind == TPerfListColumns::PayerType)
+        return {plInvoices, plVouchers, plDeliveries, plSellVouchers};
+    return {plInvoices, plVouchers, plDeliveries};
+}
+
+// The payer list names the site parameter in its branches; it is never given a value.
+QString plSiteTerm(TPerfListColumns kind)
+{
+    return kind == TPerfListColumns::PayerType ? QStringLiteral(" and (i.site_id = :psite or :psite is null)")
+                                               : QString();
+}
 
 } // namespace
 
@@ -115,18 +158,40 @@ TPerfListFilters PerfListFilters(bool hasFrom, bool hasTo, const QString &brandC
     return {terms("i.create_date"), terms("i.voucher_date"), terms("i.create_date")};
 }
 
-QString PerfListWorkerCondition(int worker, int workerGroup)
+QString PerfListWorkerCondition(int worker, int workerGroup, TPerfListColumns kind)
 {
     if (worker > 0)
         return QStringLiteral(" and l.cus_link_id = ") + QString::number(worker);
-    if (workerGroup > 0)
-        return QStringLiteral(" and is_cus_link_in_custype( l.cus_link_id, ") + QString::number(workerGroup) +
-               QStringLiteral(") <> 0");
-    return QString();
+    if (workerGroup <= 0)
+        return QString();
+    if (kind == TPerfListColumns::PayerType)
+        return QStringLiteral(" and l.cus_link_id in (select cus_link_id from custype_link where custype_id = ") +
+               QString::number(workerGroup) + u')';
+    return QStringLiteral(" and is_cus_link_in_custype( l.cus_link_id, ") + QString::number(workerGroup) +
+           QStringLiteral(") <> 0");
 }
 
-QStringList PerfListPrefixSql(const TPerfListFilters &filters)
+QStringList PerfListPrefixSql(const TPerfListFilters &filters, TPerfListColumns kind)
 {
+    if (kind == TPerfListColumns::PayerType)
+        return {QStringLiteral("select distinct x.prefix_value, paramsname('WORKFORM_PAYTYPE', def_language, "
+                               "x.prefix_value) description from ("),
+                QStringLiteral("select ") + plPayer(plInvoices, kind) +
+                    QStringLiteral(" prefix_value from invoice i, inv_item t, workform w"),
+                QStringLiteral("where t.inv_id = i.inv_id and t.booked = 2 and w.wkf_id = i.wkf_id and "
+                               "i.shipment_invoice is null") +
+                    filters.invoice,
+                QStringLiteral("union"),
+                QStringLiteral("select ") + plPayer(plVouchers, kind) +
+                    QStringLiteral(" from internal_voucher_head i, prefix p, internal_voucher_item t, workform w"),
+                QStringLiteral("where p.prefix_value = i.voucher_prefix and t.voucher_id = i.voucher_id and "
+                               "t.witemtype = 2 and w.wkf_id = i.wkf_id") +
+                    filters.voucher,
+                QStringLiteral("union"),
+                QStringLiteral("select 1 from shipment_head i, shipment_item t, workform w"),
+                QStringLiteral("where t.shipment_id = i.shipment_id and t.workitem_type = 2 and w.wkf_id = i.wkf_id") +
+                    filters.delivery,
+                QStringLiteral(") x order by 1")};
     return {QStringLiteral("select w.wkf_prefix prefix_value from workform w, invoice i"),
             QStringLiteral("where w.wkf_id = i.wkf_id and i.shipment_invoice is null") + filters.invoice,
             QStringLiteral("union"),
@@ -138,26 +203,32 @@ QStringList PerfListPrefixSql(const TPerfListFilters &filters)
             QStringLiteral("order by 1")};
 }
 
-QStringList PerfListDetailSql(const QStringList &prefixes, const QString &workerCondition,
-                              const TPerfListFilters &filters)
+QStringList PerfListDetailSql(const QStringList &keys, const QString &workerCondition, const TPerfListFilters &filters,
+                              TPerfListColumns kind)
 {
+    const bool payer = kind == TPerfListColumns::PayerType;
     QStringList sql;
-    for (PlBranch branch : plBranches) {
-        const PlSource source = plSource(branch);
-        const char vtype = branch == plInvoices ? 'i' : branch == plVouchers ? 'v' : 's';
+    for (PlBranch branch : plBranches(kind)) {
+        const PlSource source = plSource(branch, kind);
+        const char vtype = branch == plInvoices ? 'i' : branch == plDeliveries ? 's' : 'v';
+        const QString key = payer ? plPayer(branch, kind) : QStringLiteral("w.wkf_prefix");
         if (!sql.isEmpty())
             sql << QStringLiteral("union");
-        sql << QStringLiteral("select c.cus_link_name, c.cus_link_id, %1 szsz, '%2' vtype, w.wkf_prefix, "
-                              "car.lic_plate_num")
-                   .arg(source.number, QChar::fromLatin1(vtype));
-        for (int n = 0; n < prefixes.size(); ++n) {
-            const QString same = QStringLiteral("w.wkf_prefix = '") + EscapeSqlQuotes(prefixes.at(n)) + u'\'';
+        sql << QStringLiteral("select c.cus_link_name, c.cus_link_id, %1 szsz, '%2' vtype, %3 %4, car.lic_plate_num")
+                   .arg(source.number, QChar::fromLatin1(vtype), key,
+                        payer ? QStringLiteral("wptype_id") : QStringLiteral("wkf_prefix"));
+        for (int n = 0; n < keys.size(); ++n) {
+            // A payer type is a number, a prefix a quoted literal.
+            bool isNumber = false;
+            const int type = keys.at(n).toInt(&isNumber);
+            const QString same = payer ? QStringLiteral("%1 = %2").arg(key).arg(isNumber ? type : -1)
+                                       : QStringLiteral("w.wkf_prefix = '") + EscapeSqlQuotes(keys.at(n)) + u'\'';
             sql << QStringLiteral(", sum(case when %1 then %2 else 0 end) ido%3, sum(case when %1 then %4 else 0 end) ft%3")
                        .arg(same, plHours())
                        .arg(n)
                        .arg(plValue(branch));
         }
-        sql << source.from << source.where << workerCondition + plFilter(filters, branch);
+        sql << source.from << source.where + plSiteTerm(kind) << workerCondition + plFilter(filters, branch);
         sql << QStringLiteral("group by c.cus_link_name, %1, c.cus_link_id, w.wkf_prefix, car.lic_plate_num")
                    .arg(source.groupNumber);
     }
@@ -165,47 +236,44 @@ QStringList PerfListDetailSql(const QStringList &prefixes, const QString &worker
     return sql;
 }
 
-QStringList PerfListPayerSql(const QString &workerCondition, const TPerfListFilters &filters)
+QStringList PerfListPayerSql(const QString &workerCondition, const TPerfListFilters &filters, TPerfListColumns kind)
 {
     QStringList sql{QStringLiteral("select wptype_id, paramsname('WORKFORM_PAYTYPE', :langid, wptype_id) wptype, "
                                    "sum(ido1) ido1, sum(ft1) ft1, sum(ido2) ido2, sum(ft2) ft2, sum(ido1) + sum(ido2) "
                                    "ido, sum(ft1) + sum(ft2) ft from ("),
                     };
-    const QString kind = QLatin1String(plKind);
-    for (PlBranch branch : plBranches) {
-        const PlSource source = plSource(branch);
-        QString payer;
+    const QString workshop = QLatin1String(plKind);
+    const bool payer = kind == TPerfListColumns::PayerType;
+    for (PlBranch branch : plBranches(kind)) {
+        const PlSource source = plSource(branch, kind);
         QString items;
-        switch (branch) {
-        case plInvoices:
-            payer = QStringLiteral("case when i.insurance_id is null then 1 else 4 end");
+        if (branch == plInvoices)
             items = QStringLiteral(" and t.art_id is null and nvl(t.temptype_id, 0) <> 8");
-            break;
-        case plVouchers:
-            payer = QStringLiteral("(select max(p.wptype_id) from prefix p where p.prefix_value = i.voucher_prefix)");
-            break;
-        case plDeliveries:
-            payer = QStringLiteral("1");
-            break;
-        }
+        // The payer list counts the delivery notes of the own site, and names the site
+        // parameter in its other branches.
+        if (payer)
+            items += branch == plDeliveries ? QStringLiteral(" and i.site_id = self_site") : plSiteTerm(kind);
         if (sql.size() > 1)
             sql << QStringLiteral("union all");
         sql << QStringLiteral("select %1 wptype_id, case when %2 = 1 then %3 else 0 end ido1, case when %2 = 1 then %4 "
                               "else 0 end ft1, case when %2 = 2 then %3 else 0 end ido2, case when %2 = 2 then %4 else 0 "
                               "end ft2")
-                   .arg(payer, kind, plHours(), plValue(branch));
+                   .arg(plPayer(branch, kind), workshop, plHours(), plValue(branch));
         sql << source.from << source.where + items << workerCondition + plFilter(filters, branch);
     }
     sql << QStringLiteral(") group by wptype_id order by wptype_id");
     return sql;
 }
 
-QStringList PerfListCategorySql(const TPerfListFilters &filters)
+QStringList PerfListCategorySql(const TPerfListFilters &filters, TPerfListColumns kind)
 {
     QStringList sql{QStringLiteral("select cat_id, paramsname('LABOUR_CATEGORY', :langid, cat_id) category, sum(hours) "
                                    "hours, sum(netto) netto from (")};
-    for (PlBranch branch : plBranches) {
-        const PlSource source = plSource(branch, "i.cashier_id");
+    // The prefix list's invoices count once their cashier took them; the payer list's
+    // once their cash document is there.
+    const char *paid = kind == TPerfListColumns::PayerType ? "i.cash_doc_guid" : "i.cashier_id";
+    for (PlBranch branch : plBranches(kind)) {
+        const PlSource source = plSource(branch, kind, paid);
         if (sql.size() > 1)
             sql << QStringLiteral("union all");
         sql << QStringLiteral("select t.cat_id, %1 hours, %2 netto").arg(plHours(), plValue(branch));
@@ -223,8 +291,8 @@ QStringList PerfListItemsSql()
         QStringLiteral("case when :nullprice = 'y' and nvl(t.price, 0) = 0 then t.list_price else round(nvl(t.price, 0) "
                        "* (1 - nvl(t.discount, 0) / 100), 2) end");
     QStringList sql{QStringLiteral("select * from (")};
-    for (PlBranch branch : plBranches) {
-        const PlSource source = plSource(branch);
+    for (PlBranch branch : plBranches(TPerfListColumns::Prefix)) {
+        const PlSource source = plSource(branch, TPerfListColumns::Prefix);
         const char kind = branch == plInvoices ? 'i' : branch == plVouchers ? 't' : 's';
         const QString id = branch == plInvoices   ? QStringLiteral("t.invitem_id")
                            : branch == plVouchers ? QStringLiteral("t.item_id")
@@ -247,17 +315,25 @@ QStringList PerfListItemsSql()
     return sql;
 }
 
-QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows)
+QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows, TPerfListColumns kind)
 {
     // The block's rows in print order and the payer types each takes.
-    QList<TPerfPayerRow> block{{1, {}}, {4, {}}, {3, {}}, {6, {}}, {7, {}}, {0, {}}};
+    const bool payer = kind == TPerfListColumns::PayerType;
+    QList<TPerfPayerRow> block{{1, {}}, {4, {}}, {3, {}}, {6, {}}, {7, {}}};
+    if (payer)
+        block << TPerfPayerRow{9, {}};
+    block << TPerfPayerRow{0, {}};
     const char *const fields[6] = {"IDO1", "FT1", "IDO2", "FT2", "IDO", "FT"};
-    for (const QVariantMap &row : rows) {
-        int type = 0;
+    const auto value = [](const QVariantMap &row, const char *name) {
         for (auto it = row.begin(); it != row.end(); ++it)
-            if (it.key().compare(QLatin1String("WPTYPE_ID"), Qt::CaseInsensitive) == 0)
-                type = it.value().toInt();
-        if (type == 2)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    for (const QVariantMap &row : rows) {
+        int type = value(row, "WPTYPE_ID").toInt();
+        // The prefix list counts the customer's second type with the customer's.
+        if (type == 2 && !payer)
             type = 1;
         TPerfPayerRow *target = nullptr;
         for (TPerfPayerRow &r : block)
@@ -266,10 +342,7 @@ QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows)
         if (!target)
             continue;
         for (int i = 0; i < 6; ++i) {
-            double v = 0;
-            for (auto it = row.begin(); it != row.end(); ++it)
-                if (it.key().compare(QLatin1String(fields[i]), Qt::CaseInsensitive) == 0)
-                    v = it.value().toDouble();
+            const double v = value(row, fields[i]).toDouble();
             target->values[size_t(i)] += v;
             block.last().values[size_t(i)] += v;
         }

@@ -15,6 +15,15 @@
 
 namespace qiro::serviceadmin {
 
+// What the dynamic columns of a list are: the repair orders' prefixes, or the payer
+// types of the documents (then an internal voucher whose prefix prints the selling price
+// counts at its invoiced value, and the summary block has a line for payer type 9).
+enum class TPerfListColumns
+{
+    Prefix,
+    PayerType
+};
+
 // The condition strings of one run, each a sequence of " and ..." terms.
 struct TPerfListFilters
 {
@@ -28,33 +37,38 @@ TPerfListFilters PerfListFilters(bool hasFrom, bool hasTo, const QString &brandC
 
 // " and l.cus_link_id = N" for a worker, else the group's membership for a group, else
 // empty: a worker chosen wins over a group.
-QString PerfListWorkerCondition(int worker, int workerGroup);
+QString PerfListWorkerCondition(int worker, int workerGroup,
+                                TPerfListColumns kind = TPerfListColumns::Prefix);
 
-// The distinct repair-order prefixes of the period (column prefix_value).
-QStringList PerfListPrefixSql(const TPerfListFilters &filters);
+// The distinct column keys of the period (prefix_value): the repair-order prefixes, or
+// the payer types with their names (description).
+QStringList PerfListPrefixSql(const TPerfListFilters &filters, TPerfListColumns kind = TPerfListColumns::Prefix);
 
 // The detail statement: per worker and document the hours (ido<n>) and value (ft<n>) of
-// each prefix, ordered by worker name, worker id and document number.
-QStringList PerfListDetailSql(const QStringList &prefixes, const QString &workerCondition,
-                              const TPerfListFilters &filters);
+// each column key, ordered by worker name, worker id and document number.
+QStringList PerfListDetailSql(const QStringList &keys, const QString &workerCondition, const TPerfListFilters &filters,
+                              TPerfListColumns kind = TPerfListColumns::Prefix);
 
 // The summary per payer type: wptype, ido1, ft1 (workshop kind 1), ido2, ft2, ido, ft.
-QStringList PerfListPayerSql(const QString &workerCondition, const TPerfListFilters &filters);
+QStringList PerfListPayerSql(const QString &workerCondition, const TPerfListFilters &filters,
+                             TPerfListColumns kind = TPerfListColumns::Prefix);
 
 // The summary per labour category of one worker (:cuslinkid): category, hours, netto.
-QStringList PerfListCategorySql(const TPerfListFilters &filters);
+QStringList PerfListCategorySql(const TPerfListFilters &filters, TPerfListColumns kind = TPerfListColumns::Prefix);
 
 // The labour items with their workers for the spreadsheet (:fromdate, :todate, :psite).
 QStringList PerfListItemsSql();
 
-// The rows of the payer-summary block: customer (payer types 1 and 2), insurer (4),
-// warranty (3), own (6), accessories (7), and their total; each with the hours and
-// value of workshop kind 1, of kind 2 and in all. Rows of other payer types add nothing.
+// The rows of the payer-summary block: customer (payer type 1, and 2 in the prefix
+// list), insurer (4), warranty (3), own (6), accessories (7), in the payer list also 9,
+// and their total; each with the hours and value of workshop kind 1, of kind 2 and in
+// all. Rows of other payer types add nothing.
 struct TPerfPayerRow
 {
     int payType = 0; // 0 for the total
     std::array<double, 6> values{};
 };
-QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows);
+QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows,
+                                        TPerfListColumns kind = TPerfListColumns::Prefix);
 
 } // namespace qiro::serviceadmin

@@ -114,7 +114,17 @@ struct Tfrmml::Run
     bool detailed = true;
 };
 
-Tfrmml::Tfrmml(QWidget *owner) : TZForm(owner)
+Tfrmml::Tfrmml(QWidget *owner) : Tfrmml(owner, TPerfListColumns::Prefix)
+{
+}
+
+Tmllist1_frm::Tmllist1_frm(QWidget *owner) : Tfrmml(owner, TPerfListColumns::PayerType)
+{
+    setObjectName(QStringLiteral("mllist1_frm"));
+    setWindowTitle(GetLangText(1011495, QStringLiteral("Teljesítmény lista dolgozónként")));
+}
+
+Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind) : TZForm(owner), m_columns(kind)
 {
     m_creating = true;
     setObjectName(QStringLiteral("frmml"));
@@ -172,10 +182,13 @@ Tfrmml::Tfrmml(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     listaBitBtn = WsButton(this, "listaBitBtn", 1005044, QStringLiteral("Lista"));
     listaBitBtn->setDefault(true);
-    ZButton3 = WsButton(this, "ZButton3", 1011483, QStringLiteral("Tételes lista Excel táblába"));
     kilepbtn = WsButton(this, "kilepbtn", 1005009, QStringLiteral("Kilép"));
     buttons->addWidget(listaBitBtn);
-    buttons->addWidget(ZButton3);
+    if (m_columns == TPerfListColumns::Prefix) {
+        ZButton3 = WsButton(this, "ZButton3", 1011483, QStringLiteral("Tételes lista Excel táblába"));
+        buttons->addWidget(ZButton3);
+        connect(ZButton3, &QPushButton::clicked, this, [this] { ZButton3Click(); });
+    }
     buttons->addStretch();
     buttons->addWidget(kilepbtn);
     page->addLayout(buttons);
@@ -220,7 +233,6 @@ Tfrmml::Tfrmml(QWidget *owner) : TZForm(owner)
     connect(ZButton14, &QPushButton::clicked, this,
             [this] { ShowDateIntervalDialog(QString(), dattol, datig, m_datePreset, false, true); });
     connect(listaBitBtn, &QPushButton::clicked, this, [this] { listaBitBtnClick(); });
-    connect(ZButton3, &QPushButton::clicked, this, [this] { ZButton3Click(); });
     connect(kilepbtn, &QPushButton::clicked, this, [this] { reject(); });
     resize(760, 320);
     m_creating = false;
@@ -279,7 +291,7 @@ void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, 
     const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
     const TPerfListFilters filters =
         PerfListFilters(from.isValid(), to.isValid(), brandCondition, siteCondition.isEmpty() ? 0 : site);
-    const QString worker = PerfListWorkerCondition(plKey(cb_worker), plKey(cb_worktype));
+    const QString worker = PerfListWorkerCondition(plKey(cb_worker), plKey(cb_worktype), m_columns);
     const QVariant nullprice = chk_listprice->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();
     const QVariant notPaid = chk_notpaid_paragon->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();
     const auto query = [&](const QStringList &sql) {
@@ -297,6 +309,7 @@ void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, 
         bind("nullprice", nullprice);
         bind("pnotpaid_paragon", notPaid);
         bind("langid", WsLangId());
+        bind("psite", QVariant());
         q->Open();
         return q;
     };
@@ -306,17 +319,22 @@ void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, 
     };
     m_run.reset();
     m_prefixes.clear();
+    m_heads.clear();
     m_detailSql.clear();
+    const bool payer = m_columns == TPerfListColumns::PayerType;
     try {
-        auto prefixes = query(PerfListPrefixSql(filters));
+        // The columns: a prefix heads its own, a payer type by its name.
+        auto prefixes = query(PerfListPrefixSql(filters, m_columns));
         for (int i = 0; i < prefixes->RecordCount(); ++i) {
             const QString p = text(prefixes.get(), i, QStringLiteral("prefix_value")).toString();
-            if (!m_prefixes.contains(p))
-                m_prefixes << p;
+            if (m_prefixes.contains(p))
+                continue;
+            m_prefixes << p;
+            m_heads << (payer ? text(prefixes.get(), i, QStringLiteral("description")).toString() : p);
         }
         auto run = std::make_unique<Run>();
         if (!m_prefixes.isEmpty()) {
-            m_detailSql = PerfListDetailSql(m_prefixes, worker, filters);
+            m_detailSql = PerfListDetailSql(m_prefixes, worker, filters, m_columns);
             auto detail = query(m_detailSql);
             for (int i = 0; i < detail->RecordCount(); ++i) {
                 PlRow row;
@@ -336,7 +354,7 @@ void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, 
             dattol->setFocus();
             return;
         }
-        auto payers = query(PerfListPayerSql(worker, filters));
+        auto payers = query(PerfListPayerSql(worker, filters, m_columns));
         QList<QVariantMap> payerRows;
         for (int i = 0; i < payers->RecordCount(); ++i) {
             QVariantMap m;
@@ -344,9 +362,9 @@ void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, 
                 m.insert(QLatin1String(f), text(payers.get(), i, QLatin1String(f)));
             payerRows << m;
         }
-        run->payers = PerfListPayerBlock(payerRows);
+        run->payers = PerfListPayerBlock(payerRows, m_columns);
         if (ZCheckBox1->isChecked()) {
-            const QStringList categorySql = PerfListCategorySql(filters);
+            const QStringList categorySql = PerfListCategorySql(filters, m_columns);
             for (const PlRow &r : std::as_const(run->rows)) {
                 if (run->categories.contains(r.worker))
                     continue;
@@ -358,6 +376,8 @@ void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, 
                 SetRegisterParam(*q, QStringLiteral("langid"), WsLangId());
                 SetRegisterParam(*q, QStringLiteral("nullprice"), nullprice);
                 SetRegisterParam(*q, QStringLiteral("pnotpaid_paragon"), notPaid);
+                if (payer)
+                    SetRegisterParam(*q, QStringLiteral("psite"), QVariant());
                 if (from.isValid())
                     SetRegisterParam(*q, QStringLiteral("pfrom"), QDateTime(from, QTime(0, 0)));
                 if (to.isValid())
@@ -485,7 +505,7 @@ void Tfrmml::printReport()
         if (hours)
             figures(foot, 0, hourText, workerHours, true);
         if (money)
-            figures(foot, run.mode == 1 ? 0 : 20, currency, workerValues, true);
+            figures(foot, 20, currency, workerValues, true);
         bands << foot;
         add(grandHours, workerHours);
         add(grandValues, workerValues);
@@ -497,7 +517,7 @@ void Tfrmml::printReport()
     if (hours)
         figures(grand, 4, hourText, grandHours, true);
     if (money)
-        figures(grand, run.mode == 1 ? 4 : 24, currency, grandValues, true);
+        figures(grand, 24, currency, grandValues, true);
     bands << grand;
     TBand heads;
     heads.height = 22;
@@ -527,8 +547,12 @@ void Tfrmml::printReport()
     const QString printed = GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
                             qiro::ShortDateText(QDate::currentDate());
     const QString pageText = GetLangText(1008530, QStringLiteral("Lapszám"));
-    const QStringList prefixes = m_prefixes;
+    const QStringList prefixes = m_heads;
     const bool detailed = run.detailed;
+    // The payer list heads its first column with the repair order's number.
+    const QString numberHead = m_columns == TPerfListColumns::PayerType
+                                   ? GetLangText(1001422, QStringLiteral("Munkalap szám"))
+                                   : GetLangText(1004914, QStringLiteral("Végbizonylat száma"));
     const QStringList siteHeader = run.siteHeader;
     const QString period = run.period;
     report.PageHeader = [=](TBand &band, int pageIndex, int) {
@@ -547,8 +571,7 @@ void Tfrmml::printReport()
                                      prefixes.at(n), true, 1);
         band.elements << element(QRect(plTotalLeft, 96, plColumnWidth, 14), totalText, true, 1);
         if (detailed) {
-            band.elements << element(QRect(0, 96, 180, 14), GetLangText(1004914, QStringLiteral("Végbizonylat száma")),
-                                     true);
+            band.elements << element(QRect(0, 96, 180, 14), numberHead, true);
             band.elements << element(QRect(plPlateLeft, 96, 90, 14), GetLangText(1001423, QStringLiteral("Rendszám")),
                                      true);
         }
@@ -586,6 +609,14 @@ void Tfrmml::ZButton3Click()
     }
     ShowGridExportPrint(this, datagrid, windowTitle(), QString(), false, true);
     m_xls->Close();
+}
+
+void ShowWorkerPerformanceByPayerList()
+{
+    Tmllist1_frm window(TMainForm::Instance() ? static_cast<QWidget *>(TMainForm::Instance())
+                                              : QApplication::activeWindow());
+    window.ora_ft->SetItemIndex(0);
+    window.exec();
 }
 
 void ShowWorkerPerformanceList()

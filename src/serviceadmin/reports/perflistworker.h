@@ -24,8 +24,8 @@ class TZDBLookupComboBox;
 class TZRadioGroup;
 class TZRpcClientDBQuery;
 
-namespace qiro::report {
-class TZBandReport;
+namespace qiro::serviceadmin {
+enum class TPerfListColumns;
 }
 
 class Tfrmml : public TZForm
@@ -42,6 +42,7 @@ public:
     TZDBCheckComboBox *dbc_brands = nullptr;
     TZRadioGroup *ora_ft = nullptr;
     QCheckBox *reszl = nullptr, *ZCheckBox1 = nullptr, *chk_listprice = nullptr, *chk_notpaid_paragon = nullptr;
+    // No item export (ZButton3) in the list by payer type.
     TZButton *listaBitBtn = nullptr, *ZButton3 = nullptr, *kilepbtn = nullptr;
     // The item export's grid, shown only by the export dialog.
     TZcxGrid *datagrid = nullptr;
@@ -50,11 +51,12 @@ public:
     void listaBitBtnClick();
     void ZButton3Click();
     TZRpcClientDBQuery *q_xls() const { return m_xls.get(); }
-    // The prefixes of the last run, its detail statement and the report it printed.
+    // The column keys of the last run (prefixes or payer types) and its detail statement.
     QStringList LastPrefixes() const { return m_prefixes; }
     QStringList LastDetailSql() const { return m_detailSql; }
 
 protected:
+    Tfrmml(QWidget *owner, qiro::serviceadmin::TPerfListColumns kind);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -65,12 +67,22 @@ private:
 
     std::unique_ptr<TZRpcClientDBQuery> m_xls;
     std::unique_ptr<TDataSource> m_xlsSource;
-    QStringList m_prefixes, m_detailSql;
+    qiro::serviceadmin::TPerfListColumns m_columns;
+    QStringList m_prefixes, m_heads, m_detailSql;
     int m_datePreset = 0;
     bool m_creating = false, m_shownOnce = false;
     struct Run;
     std::unique_ptr<Run> m_run;
 };
 
-// Opens the list modally over the main window.
+// The same list with one column per payer type ("Teljesítmény lista dolgozónként 1").
+class Tmllist1_frm : public Tfrmml
+{
+    Q_OBJECT
+public:
+    explicit Tmllist1_frm(QWidget *owner = nullptr);
+};
+
+// Open the lists modally over the main window.
 void ShowWorkerPerformanceList();
+void ShowWorkerPerformanceByPayerList();
