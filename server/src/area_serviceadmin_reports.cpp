@@ -19,6 +19,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <utility>
 
 namespace qiro::server {
 
@@ -269,6 +270,51 @@ void srWorkformPaytype(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_value(ctx, v[0]);
 }
 
+// wkf_laboursum / wkf_valuesum / wkf_listvaluesum(invoice, internal voucher, delivery note
+// [, line kind[, -, variant]]): over the lines of the one document given (the others
+// null), the labour hours (kind 2, quantity × multiplier), the net value of the lines of a
+// kind, or their list value; the variant "y" values the kind's lines at list price.
+QString srLineSums(const char *measure, const char *kind)
+{
+    QString sql = QStringLiteral("SELECT ");
+    const struct
+    {
+        const char *table, *key, *kind, *arg;
+    } documents[] = {{"inv_item", "inv_id", "booked", "?1"},
+                     {"internal_voucher_item", "voucher_id", "witemtype", "?2"},
+                     {"shipment_item", "shipment_id", "workitem_type", "?3"}};
+    bool first = true;
+    for (const auto &d : documents)
+        sql += QStringLiteral("%1coalesce((SELECT sum(%2) FROM %3 WHERE %4 = %5 AND %6 = %7), 0)")
+                   .arg(std::exchange(first, false) ? QString() : QStringLiteral(" + "), QLatin1String(measure),
+                        QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.arg), QLatin1String(d.kind),
+                        QLatin1String(kind));
+    return sql;
+}
+
+void srWkfLabourSum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    static const QByteArray sql = srLineSums("quantity * coalesce(q_multiplayer, 1)", "2").toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+void srWkfValueSum(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    static const QByteArray net = srLineSums("coalesce(netto, 0)", "?4").toUtf8();
+    static const QByteArray listed =
+        srLineSums("quantity * coalesce(q_multiplayer, 1) * coalesce(list_price, 0)", "?4").toUtf8();
+    const bool atList = argc >= 6 && argText(v[5]) == QLatin1String("y");
+    scalarResult(ctx, (atList ? listed : net).constData(),
+                 {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3])});
+}
+
+void srWkfListValueSum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    static const QByteArray sql =
+        srLineSums("quantity * coalesce(q_multiplayer, 1) * coalesce(list_price, 0)", "?4").toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3])});
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -397,6 +443,10 @@ void setupServiceAdminReports(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
+    registerSqlFunction(db.handle(), "WKF_LABOURSUM", 3, SQLITE_UTF8, nullptr, srWkfLabourSum);
+    registerSqlFunction(db.handle(), "WKF_VALUESUM", 4, SQLITE_UTF8, nullptr, srWkfValueSum);
+    registerSqlFunction(db.handle(), "WKF_VALUESUM", 6, SQLITE_UTF8, nullptr, srWkfValueSum);
+    registerSqlFunction(db.handle(), "WKF_LISTVALUESUM", 4, SQLITE_UTF8, nullptr, srWkfListValueSum);
     registerSqlFunction(db.handle(), "GET_WORKFORM_PAYTYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         srWorkformPaytype);
     registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, srCusLinkInCustype);

@@ -79,6 +79,8 @@ TEST(PerfList, ThePayerListKeepsPayerNineAndLeavesTypeTwoOutOfItsBlock)
     EXPECT_DOUBLE_EQ(block.at(5).values[4], 2);
     EXPECT_DOUBLE_EQ(block.at(0).values[4], 0);
     EXPECT_DOUBLE_EQ(block.last().values[4], 2);
+    EXPECT_EQ(PerfReceptionistCondition(14801), QStringLiteral(" and w.advisor = 14801"));
+    EXPECT_TRUE(PerfReceptionistCondition(0).isEmpty());
     EXPECT_EQ(PerfListWorkerCondition(0, 14820, TPerfListColumns::PayerType),
               QStringLiteral(" and l.cus_link_id in (select cus_link_id from custype_link where custype_id = 14820)"));
 }
@@ -386,6 +388,91 @@ TEST_F(PerfListWindow, ThePayerListHasAColumnPerPayerTypeAndValuesSoldVouchersAt
     });
     TMenuCommand command;
     command.calls.append(TMenuCall{QStringLiteral("Open_ml_list_1"), {}, QString(), QStringLiteral("Open_ml_list_1")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(drive.answered());
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(PerfListWindow, TheReceptionistListCountsTheVouchersOfHisRepairOrdersPerPayerType)
+{
+    // August: the first worker receives PLA, the second PLC. PLA is invoiced to an insurer
+    // (2 labour hours for 18000 listed at 20000, a part for 5000 listed at 6000) and has an
+    // own internal voucher (an hour for 7000 listed at 8000); PLC a delivery note (an hour
+    // for 9000 at its list price).
+    const QString s = QString::number(site());
+    serverSql(QStringLiteral("update workform set advisor = 14801 where wkf_id = 14811"));
+    serverSql(QStringLiteral("update workform set advisor = 14802 where wkf_id = 14813"));
+    serverSql(QStringLiteral("insert or replace into prefix (prefix_id, prefix_value, wptype_id, description) values "
+                             "(14841, 'PLN', 6, 'PL belső'), (14842, 'PLS', null, 'PL számla'), (14843, 'PLL', null, "
+                             "'PL szállítólevél')"));
+    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, "
+                             "filing_prefix, create_date, site_id, wkf_id, insurance_id) values (14841, 2, 'PLS', 2032, "
+                             "14841, 'PLS-2032/014841', '2032-08-05 10:00:00', %1, 14811, 1)")
+                  .arg(s));
+    serverSql(QStringLiteral("insert or replace into inv_item (invitem_id, inv_id, temptype_id, item_no, booked, "
+                             "quantity, q_multiplayer, list_price, netto) values (1484101, 14841, 1, 1, 2, 2, 1, 10000, "
+                             "18000), (1484102, 14841, 1, 2, 1, 1, 1, 6000, 5000)"));
+    serverSql(QStringLiteral("insert or replace into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, site_id, wkf_id) values "
+                             "(14842, 'PLN', 2032, 14842, 14841, '2032-08-06 10:00:00', 5, %1, 14811)")
+                  .arg(s));
+    serverSql(QStringLiteral("insert or replace into internal_voucher_item (item_id, voucher_id, item_no, witemtype, "
+                             "quantity, q_multiplayer, list_price, value) values (1484201, 14842, 1, 2, 1, 1, 8000, "
+                             "7000)"));
+    serverSql(QStringLiteral("insert or replace into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, create_date, site_id, wkf_id) values (14843, 'PLL', 2032, 14843, "
+                             "'2032-08-07 10:00:00', %1, 14813)")
+                  .arg(s));
+    serverSql(QStringLiteral("insert or replace into shipment_item (sh_item_id, shipment_id, art_number, quantity, "
+                             "workitem_type, q_multiplayer, list_price, netto) values (1484301, 14843, 'PL-MUNKA', 1, 2, "
+                             "1, 9000, 9000)"));
+    const auto previousPdfOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    const auto restore = qScopeGuard([&] { Tfrm_choose_printer::OpenFileHook() = previousPdfOpen; });
+    bool reached = false;
+    choosertest::OnModal<Tmllist2_frm> drive([&](Tmllist2_frm *w) {
+        reached = true;
+        EXPECT_FALSE(w->reszl->isChecked());
+        EXPECT_TRUE(w->ora_ft->isHidden() && w->cb_worktype->isHidden());
+        w->dattol->SetDate(qiro::ToDateTime(QDate(2032, 8, 1)));
+        w->datig->SetDate(qiro::ToDateTime(QDate(2032, 8, 31)));
+        const QString summary = printedText(*w);
+        EXPECT_EQ(w->LastPrefixes(), (QStringList{"1", "4", "6"}));
+        EXPECT_TRUE(summary.contains(QStringLiteral("PL Kovács Gábor")) && summary.contains(QStringLiteral("PL Németh Ádám")));
+        // Without details no voucher row prints.
+        EXPECT_FALSE(summary.contains(QStringLiteral("PLS-2032/014841"))) << summary.toStdString();
+        // The grand total's lines are the last of their kind: three vouchers, four hours,
+        // 34000 of labour and 3000 of labour discount.
+        const auto last = [&summary](const char *caption) {
+            QString found;
+            for (const QString &line : summary.split(u'\n'))
+                if (line.contains(QString::fromUtf8(caption)))
+                    found = line;
+            return found;
+        };
+        const auto endsWith = [](const QString &line, const QString &value) {
+            return line.trimmed().endsWith(value);
+        };
+        const auto whole = [](double v) { return spaced(FormatNumberText(QStringLiteral(",##0;-,##0"), v)); };
+        EXPECT_TRUE(endsWith(last("Bizonylat"), whole(3))) << last("Bizonylat").toStdString();
+        EXPECT_TRUE(endsWith(last("Munkaóra"), number(4))) << last("Munkaóra").toStdString();
+        QString labour;
+        for (const QString &line : summary.split(u'\n'))
+            if (line.trimmed().startsWith(QStringLiteral("Munkadíj ")) && !line.contains(QStringLiteral("listaáron")) &&
+                !line.contains(QStringLiteral("engedmény")))
+                labour = line;
+        EXPECT_TRUE(endsWith(labour, whole(34000))) << labour.toStdString();
+        EXPECT_TRUE(endsWith(last("Munkadíj engedmény"), whole(3000))) << last("Munkadíj engedmény").toStdString();
+        EXPECT_TRUE(endsWith(last("Alkatrész engedmény"), whole(1000))) << last("Alkatrész engedmény").toStdString();
+        // With details each voucher prints with its plate.
+        w->reszl->setChecked(true);
+        const QString detailed = printedText(*w);
+        EXPECT_TRUE(lineWith(detailed, QStringLiteral("PLS-2032/014841")).contains(QStringLiteral("PL-14811")));
+        EXPECT_TRUE(lineWith(detailed, QStringLiteral("PLL-2032/014843")).contains(QStringLiteral("PL-14813")));
+        w->reject();
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_ml_list_2"), {}, QString(), QStringLiteral("Open_ml_list_2")});
     TModuleOpeners::Run(nullptr, command);
     EXPECT_TRUE(drive.answered());
     EXPECT_TRUE(reached);

@@ -110,6 +110,10 @@ void RegisterServiceAdminModule()
         ShowWorkerPerformanceByPayerList();
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_ml_list_2"), [](QWidget *, const QVariantList &) {
+        ShowReceptionistPerformanceList();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_fab_report"), [](QWidget *owner, const QVariantList &) {
         ShowBodyShopReport(owner);
         return true;

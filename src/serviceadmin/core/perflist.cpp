@@ -350,4 +350,87 @@ QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows, TPerfLis
     return block;
 }
 
+const char *const PerfReceptionistMeasures[9] = {"db", "ido", "ft", "ftp", "ftv", "ftvd", "fta", "ftl", "ftlp"};
+
+QStringList PerfReceptionistColumnSql(const TPerfListFilters &filters)
+{
+    return {QStringLiteral("select distinct x.prefix_value, paramsname('WORKFORM_PAYTYPE', def_language, "
+                           "x.prefix_value) description from ("),
+            QStringLiteral("select ") + plPayer(plInvoices, TPerfListColumns::PayerType) +
+                QStringLiteral(" prefix_value from invoice i, workform w, prefix p"),
+            QStringLiteral("where w.wkf_id = i.wkf_id and p.prefix_value = i.inv_prefix and i.shipment_invoice is "
+                           "null") +
+                filters.invoice,
+            QStringLiteral("union"),
+            QStringLiteral("select ") + plPayer(plVouchers, TPerfListColumns::PayerType) +
+                QStringLiteral(" from internal_voucher_head i, prefix p, workform w"),
+            QStringLiteral("where p.prefix_value = i.voucher_prefix and w.wkf_id = i.wkf_id") + filters.voucher,
+            QStringLiteral("union"),
+            QStringLiteral("select 1 from shipment_head i, workform w"),
+            QStringLiteral("where w.wkf_id = i.wkf_id") + filters.delivery,
+            QStringLiteral(") x order by 1")};
+}
+
+QString PerfReceptionistCondition(int receptionist)
+{
+    return receptionist > 0 ? QStringLiteral(" and w.advisor = ") + QString::number(receptionist) : QString();
+}
+
+QStringList PerfReceptionistDetailSql(const QList<int> &payerTypes, const QString &condition,
+                                      const TPerfListFilters &filters)
+{
+    struct Branch
+    {
+        PlBranch kind;
+        const char *ids, *number, *from, *where;
+    };
+    static const Branch branches[] = {
+        {plInvoices, "i.inv_id, null, null", "prefix_str(i.inv_prefix, i.inv_year, i.inv_serial)",
+         "from cus_link c, car, workform w, prefix p, invoice i",
+         "where c.cus_link_id = w.advisor and car.car_id = w.car_id and p.prefix_value = i.inv_prefix and w.wkf_id = "
+         "i.wkf_id and i.shipment_invoice is null and i.proforma is null and "},
+        {plVouchers, "null, i.voucher_id, null", "prefix_str(i.voucher_prefix, i.voucher_year, i.voucher_serial)",
+         "from cus_link c, car, prefix p, workform w, internal_voucher_head i",
+         "where c.cus_link_id = w.advisor and car.car_id = w.car_id and p.prefix_value = i.voucher_prefix and w.wkf_id "
+         "= i.wkf_id"},
+        {plDeliveries, "null, null, i.shipment_id", "prefix_str(i.shipment_prefix, i.shipment_year, i.shipment_serial)",
+         "from cus_link c, car, workform w, prefix p, shipment_head i",
+         "where c.cus_link_id = w.advisor and car.car_id = w.car_id and p.prefix_value = i.shipment_prefix and "
+         "w.wkf_id = i.wkf_id"},
+    };
+    QStringList sql;
+    for (const Branch &b : branches) {
+        const QString ids = QLatin1String(b.ids);
+        const QString measures[9] = {QStringLiteral("1"),
+                                     QStringLiteral("wkf_laboursum(%1)").arg(ids),
+                                     QStringLiteral("wkf_valuesum(%1, 2)").arg(ids),
+                                     QStringLiteral("wkf_valuesum(%1, 1)").arg(ids),
+                                     QStringLiteral("wkf_valuesum(%1, 3)").arg(ids),
+                                     QStringLiteral("wkf_valuesum(%1, 3, '', 'y')").arg(ids),
+                                     QStringLiteral("wkf_valuesum(%1, 4)").arg(ids),
+                                     QStringLiteral("wkf_listvaluesum(%1, 2)").arg(ids),
+                                     QStringLiteral("wkf_listvaluesum(%1, 1)").arg(ids)};
+        const QString payer = plPayer(b.kind, TPerfListColumns::PayerType);
+        if (!sql.isEmpty())
+            sql << QStringLiteral("union all");
+        sql << QStringLiteral("select c.cus_link_name, c.cus_link_id, %1 szsz, car.lic_plate_num")
+                   .arg(QLatin1String(b.number));
+        for (int n = 0; n < payerTypes.size(); ++n) {
+            QString line;
+            for (int m = 0; m < 9; ++m)
+                line += QStringLiteral(", case when %1 = %2 then %3 else 0 end %4%5")
+                            .arg(payer)
+                            .arg(payerTypes.at(n))
+                            .arg(measures[m], QLatin1String(PerfReceptionistMeasures[m]))
+                            .arg(n);
+            sql << line;
+        }
+        sql << QLatin1String(b.from)
+            << QLatin1String(b.where) + (b.kind == plInvoices ? plReceiptRule("i.cash_doc_guid") : QString())
+            << condition + plFilter(filters, b.kind);
+    }
+    sql << QStringLiteral("order by 1, 4, 3");
+    return sql;
+}
+
 } // namespace qiro::serviceadmin

@@ -71,4 +71,17 @@ struct TPerfPayerRow
 QList<TPerfPayerRow> PerfListPayerBlock(const QList<QVariantMap> &rows,
                                         TPerfListColumns kind = TPerfListColumns::Prefix);
 
+// The list per receptionist (the repair order's advisor): per document and payer type
+// the count (db), labour hours (ido), labour, parts, kind-3, kind-3 "y" and kind-4
+// values (ft, ftp, ftv, ftvd, fta) and the labour and parts list values (ftl, ftlp).
+extern const char *const PerfReceptionistMeasures[9];
+// The payer types of the period's documents with their names (prefix_value,
+// description).
+QStringList PerfReceptionistColumnSql(const TPerfListFilters &filters);
+// " and w.advisor = N" for a receptionist, else empty.
+QString PerfReceptionistCondition(int receptionist);
+// One row per document (all kept), ordered by receptionist name, plate and number.
+QStringList PerfReceptionistDetailSql(const QList<int> &payerTypes, const QString &condition,
+                                      const TPerfListFilters &filters);
+
 } // namespace qiro::serviceadmin

@@ -38,6 +38,7 @@
 #include <QMap>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 using namespace qiro::serviceadmin;
@@ -100,6 +101,63 @@ int plColumnStep(int count)
     return count < 2 ? 0 : (plTotalLeft - plFirstLeft - plColumnWidth) / (count - 1);
 }
 
+TBandElement plElement(const QRect &r, const QString &t, bool bold = false, int align = 0)
+{
+    TBandElement e;
+    e.rect = r;
+    e.text = t;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(7);
+    font.setBold(bold);
+    e.font = font;
+    e.alignment = align;
+    return e;
+}
+
+// Prints the bands on landscape pages under the lists' page header: the site, the print
+// date and page, the title and period, and the column heads; a number head also heads the
+// voucher number and plate columns.
+void plPrint(QObject *owner, const QList<TBand> &bands, const QString &title, const QStringList &siteHeader,
+             const QString &period, const QStringList &heads, const QString &numberHead)
+{
+    TZBandReport report;
+    report.Landscape = true;
+    report.MarginsMm = QMarginsF(10, 10, 10, 10);
+    const QString printed = GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
+                            qiro::ShortDateText(QDate::currentDate());
+    const QString pageText = GetLangText(1008530, QStringLiteral("Lapszám"));
+    const QString totalText = GetLangText(1004836, QStringLiteral("Összesen"));
+    const int step = plColumnStep(int(heads.size()));
+    report.PageHeader = [=](TBand &band, int pageIndex, int) {
+        band.height = 112;
+        for (int i = 0; i < siteHeader.size() && i < 4; ++i)
+            band.elements << plElement(QRect(0, i * 12, 400, 12), siteHeader.at(i));
+        band.elements << plElement(QRect(800, 0, 240, 12), printed, false, 1);
+        band.elements << plElement(QRect(800, 12, 240, 12), pageText + QStringLiteral(": ") +
+                                                               QString::number(pageIndex + 1),
+                                   false, 1);
+        band.elements << plElement(QRect(0, 50, 1040, 18), title, true, 2);
+        band.elements << plElement(QRect(0, 68, 1040, 14), period, false, 2);
+        band.elements << plElement(QRect(0, 84, 200, 14), GetLangText(1003166, QStringLiteral("Dolgozó")), true);
+        for (int n = 0; n < heads.size(); ++n)
+            band.elements << plElement(QRect(plFirstLeft + n * step, 96, plColumnWidth, 14), heads.at(n), true, 1);
+        band.elements << plElement(QRect(plTotalLeft, 96, plColumnWidth, 14), totalText, true, 1);
+        if (!numberHead.isEmpty()) {
+            band.elements << plElement(QRect(0, 96, 180, 14), numberHead, true);
+            band.elements << plElement(QRect(plPlateLeft, 96, 90, 14),
+                                       GetLangText(1001423, QStringLiteral("Rendszám")), true);
+        }
+    };
+    int next = 0;
+    report.NeedData = [&bands, &next](TBand &band) {
+        if (next >= bands.size())
+            return false;
+        band = bands.at(next++);
+        return true;
+    };
+    PrintQuickReport(owner, &report, true);
+}
+
 } // namespace
 
 // What one run reads from the server and prints.
@@ -124,7 +182,14 @@ Tmllist1_frm::Tmllist1_frm(QWidget *owner) : Tfrmml(owner, TPerfListColumns::Pay
     setWindowTitle(GetLangText(1011495, QStringLiteral("Teljesítmény lista dolgozónként")));
 }
 
-Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind) : TZForm(owner), m_columns(kind)
+Tmllist2_frm::Tmllist2_frm(QWidget *owner) : Tfrmml(owner, TPerfListColumns::PayerType, true)
+{
+    setObjectName(QStringLiteral("mllist2_frm"));
+    setWindowTitle(GetLangText(1011496, QStringLiteral("Teljesítmény lista munkafelvevőnként")));
+}
+
+Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind, bool receptionists)
+    : TZForm(owner), m_columns(kind), m_receptionists(receptionists)
 {
     m_creating = true;
     setObjectName(QStringLiteral("frmml"));
@@ -151,7 +216,8 @@ Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind) : TZForm(owner), m_columns
     g->addWidget(ZButton14, 0, 4);
     cb_worktype = SaLookupBox(ZPanel1, "cb_worktype", "CUSTYPE_ID", "DESCRIPTION");
     cb_worker = SaLookupBox(ZPanel1, "cb_worker", "CUS_LINK_ID", "NAME");
-    g->addWidget(SaLabel(ZPanel1, 1004049, "Worker group"), 1, 0);
+    lb_worktype = SaLabel(ZPanel1, 1004049, "Worker group");
+    g->addWidget(lb_worktype, 1, 0);
     g->addWidget(cb_worktype, 1, 1);
     g->addWidget(SaLabel(ZPanel1, 1004117, "Worker"), 1, 2);
     g->addWidget(cb_worker, 1, 3);
@@ -184,7 +250,7 @@ Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind) : TZForm(owner), m_columns
     listaBitBtn->setDefault(true);
     kilepbtn = WsButton(this, "kilepbtn", 1005009, QStringLiteral("Kilép"));
     buttons->addWidget(listaBitBtn);
-    if (m_columns == TPerfListColumns::Prefix) {
+    if (m_columns == TPerfListColumns::Prefix && !m_receptionists) {
         ZButton3 = WsButton(this, "ZButton3", 1011483, QStringLiteral("Tételes lista Excel táblába"));
         buttons->addWidget(ZButton3);
         connect(ZButton3, &QPushButton::clicked, this, [this] { ZButton3Click(); });
@@ -210,12 +276,26 @@ Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind) : TZForm(owner), m_columns
     tv_xls->setSelectionMode(QAbstractItemView::ExtendedSelection);
     datagrid->hide();
 
-    // The lists: worker groups, sites (the session's chosen), the workers of the site.
+    // The lists: worker groups, sites (the session's chosen), the workers of the site (the
+    // receptionists in their list).
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         SaBindLookup(cb_worktype, [base] { return base->GetCustypeWorkersDS(1, 2, 0); });
         SaBindLookup(dbc_site, [base] { return base->GetSiteDS(QString(), QString(), 0); });
         const int site = WsSiteId();
-        SaBindLookup(cb_worker, [base, site] { return base->GetWorkersDS(QStringLiteral("y"), 0, site, QString()); });
+        if (m_receptionists)
+            SaBindLookup(cb_worker, [base, site] { return base->GetForemenDS(QString(), site); });
+        else
+            SaBindLookup(cb_worker,
+                         [base, site] { return base->GetWorkersDS(QStringLiteral("y"), 0, site, QString()); });
+    }
+    if (m_receptionists) {
+        // The receptionist list has no groups, hours-or-money switch, categories or list
+        // prices, and starts without details.
+        for (QWidget *hidden : std::initializer_list<QWidget *>{lb_worktype, cb_worktype, ora_ft, ZCheckBox1,
+                                                                chk_listprice})
+            hidden->hide();
+        reszl->setChecked(false);
+        cb_worker->installEventFilter(this);
     }
     if (WsSiteId() > 0)
         dbc_site->SetKeyValue(WsSiteId());
@@ -257,6 +337,11 @@ bool Tfrmml::eventFilter(QObject *watched, QEvent *event)
 {
     // Delete empties a group or site box, and the worker list follows.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        watched == cb_worker) {
+        cb_worker->SetKeyValue(QVariant());
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
         (watched == cb_worktype || watched == dbc_site)) {
         static_cast<TZDBLookupComboBox *>(watched)->SetKeyValue(QVariant());
         cb_worktypeKeyValueChanged();
@@ -271,8 +356,11 @@ void Tfrmml::cb_worktypeKeyValueChanged()
         return;
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         const int group = plKey(cb_worktype), site = plKey(dbc_site);
-        SaBindLookup(cb_worker,
-                     [base, group, site] { return base->GetWorkersDS(QStringLiteral("y"), group, site, QString()); });
+        if (m_receptionists)
+            SaBindLookup(cb_worker, [base, site] { return base->GetForemenDS(QString(), site); });
+        else
+            SaBindLookup(cb_worker,
+                         [base, group, site] { return base->GetWorkersDS(QStringLiteral("y"), group, site, QString()); });
     }
     cb_worker->SetKeyValue(QVariant());
 }
@@ -283,7 +371,10 @@ void Tfrmml::listaBitBtnClick()
     const qiro::CheckComboOf brands(dbc_brands);
     BuildLookupFunctionFilter(QStringLiteral("is_brand_brand"), brand, QStringLiteral("w.brand_id"), nullptr, &brands, 0);
     const int site = plKey(dbc_site);
-    lista(brand.trimmed(), site > 0 ? QStringLiteral(" i.site_id = ") + QString::number(site) : QString(), site);
+    if (m_receptionists)
+        listaReceptionists(brand.trimmed(), site);
+    else
+        lista(brand.trimmed(), site > 0 ? QStringLiteral(" i.site_id = ") + QString::number(site) : QString(), site);
 }
 
 void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, int site)
@@ -417,27 +508,16 @@ void Tfrmml::printReport()
         currency = QStringLiteral("Ft");
     const QString hourText = GetLangText(1004834, QStringLiteral("Óra"));
     const QString totalText = GetLangText(1004836, QStringLiteral("Összesen"));
-    const auto element = [](const QRect &r, const QString &t, bool bold = false, int align = 0) {
-        TBandElement e;
-        e.rect = r;
-        e.text = t;
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPointSize(7);
-        font.setBold(bold);
-        e.font = font;
-        e.alignment = align;
-        return e;
-    };
     const auto column = [step](int n) { return plFirstLeft + n * step; };
     // A line of figures: its label, one cell per prefix and the total.
     const auto figures = [&](TBand &band, int top, const QString &label, const QList<double> &values, bool bold) {
-        band.elements << element(QRect(plFirstLeft - 45, top, 40, 16), label, bold);
+        band.elements << plElement(QRect(plFirstLeft - 45, top, 40, 16), label, bold);
         double total = 0;
         for (int n = 0; n < values.size(); ++n) {
-            band.elements << element(QRect(column(n), top, plColumnWidth, 16), plNumber(values.at(n)), bold, 1);
+            band.elements << plElement(QRect(column(n), top, plColumnWidth, 16), plNumber(values.at(n)), bold, 1);
             total += values.at(n);
         }
-        band.elements << element(QRect(plTotalLeft, top, plColumnWidth, 16), plNumber(total), bold, 1);
+        band.elements << plElement(QRect(plTotalLeft, top, plColumnWidth, 16), plNumber(total), bold, 1);
     };
     const auto add = [](QList<double> &sum, const QList<double> &values) {
         if (sum.isEmpty())
@@ -453,7 +533,7 @@ void Tfrmml::printReport()
         const int worker = run.rows.at(i).worker;
         TBand head;
         head.height = 18;
-        head.elements << element(QRect(0, 2, 400, 16), run.rows.at(i).name, true);
+        head.elements << plElement(QRect(0, 2, 400, 16), run.rows.at(i).name, true);
         bands << head;
         QList<double> workerHours, workerValues;
         for (; i < run.rows.size() && run.rows.at(i).worker == worker; ++i) {
@@ -464,16 +544,16 @@ void Tfrmml::printReport()
                 continue;
             TBand hoursRow;
             hoursRow.height = 16;
-            hoursRow.elements << element(QRect(0, 0, plFirstLeft - 50, 16), r.number);
+            hoursRow.elements << plElement(QRect(0, 0, plFirstLeft - 50, 16), r.number);
             figures(hoursRow, 0, hourText, r.hours, false);
-            hoursRow.elements << element(QRect(plPlateLeft, 0, 90, 16), r.plate);
+            hoursRow.elements << plElement(QRect(plPlateLeft, 0, 90, 16), r.plate);
             bands << hoursRow;
             TBand moneyRow;
             moneyRow.height = 16;
             figures(moneyRow, 0, currency, r.values, false);
             if (run.mode == 1) {
-                moneyRow.elements << element(QRect(0, 0, plFirstLeft - 50, 16), r.number);
-                moneyRow.elements << element(QRect(plPlateLeft, 0, 90, 16), r.plate);
+                moneyRow.elements << plElement(QRect(0, 0, plFirstLeft - 50, 16), r.number);
+                moneyRow.elements << plElement(QRect(plPlateLeft, 0, 90, 16), r.plate);
             }
             bands << moneyRow;
         }
@@ -484,16 +564,16 @@ void Tfrmml::printReport()
                 TBand row;
                 row.height = run.mode != 0 ? 40 : 20;
                 if (first)
-                    row.elements << element(QRect(0, 0, 150, 16), run.rows.at(i - 1).name);
+                    row.elements << plElement(QRect(0, 0, 150, 16), run.rows.at(i - 1).name);
                 first = false;
-                row.elements << element(QRect(155, 0, 200, 16), c.name);
+                row.elements << plElement(QRect(155, 0, 200, 16), c.name);
                 if (hours) {
-                    row.elements << element(QRect(plFirstLeft + 130, 0, 40, 16), hourText);
-                    row.elements << element(QRect(plFirstLeft + 170, 0, plColumnWidth, 16), plNumber(c.hours), false, 1);
+                    row.elements << plElement(QRect(plFirstLeft + 130, 0, 40, 16), hourText);
+                    row.elements << plElement(QRect(plFirstLeft + 170, 0, plColumnWidth, 16), plNumber(c.hours), false, 1);
                 }
                 if (money) {
-                    row.elements << element(QRect(plFirstLeft + 130, 20, 40, 16), currency);
-                    row.elements << element(QRect(plFirstLeft + 170, 20, plColumnWidth, 16), plNumber(c.value), false,
+                    row.elements << plElement(QRect(plFirstLeft + 130, 20, 40, 16), currency);
+                    row.elements << plElement(QRect(plFirstLeft + 170, 20, plColumnWidth, 16), plNumber(c.value), false,
                                             1);
                 }
                 bands << row;
@@ -501,7 +581,7 @@ void Tfrmml::printReport()
         }
         TBand foot;
         foot.height = run.mode != 0 ? 40 : 20;
-        foot.elements << element(QRect(0, 0, plFirstLeft - 50, 16), run.rows.at(i - 1).name, true);
+        foot.elements << plElement(QRect(0, 0, plFirstLeft - 50, 16), run.rows.at(i - 1).name, true);
         if (hours)
             figures(foot, 0, hourText, workerHours, true);
         if (money)
@@ -513,7 +593,7 @@ void Tfrmml::printReport()
     // The grand total and the summary by payer type and workshop kind.
     TBand grand;
     grand.height = run.mode != 0 ? 44 : 24;
-    grand.elements << element(QRect(0, 4, plFirstLeft - 50, 16), totalText, true);
+    grand.elements << plElement(QRect(0, 4, plFirstLeft - 50, 16), totalText, true);
     if (hours)
         figures(grand, 4, hourText, grandHours, true);
     if (money)
@@ -523,67 +603,213 @@ void Tfrmml::printReport()
     heads.height = 22;
     const QString kindHeads[3] = {plLingual("WORK_TYPE", 1), plLingual("WORK_TYPE", 2), totalText + u':'};
     for (int k = 0; k < 3; ++k)
-        heads.elements << element(QRect(300 + k * 200, 4, 190, 16), kindHeads[k], true, 2);
+        heads.elements << plElement(QRect(300 + k * 200, 4, 190, 16), kindHeads[k], true, 2);
     bands << heads;
     for (const TPerfPayerRow &p : run.payers) {
         TBand row;
         row.height = 16;
-        row.elements << element(QRect(0, 0, 290, 16), p.payType ? plLingual("WORKFORM_PAYTYPE", p.payType) : totalText,
+        row.elements << plElement(QRect(0, 0, 290, 16), p.payType ? plLingual("WORKFORM_PAYTYPE", p.payType) : totalText,
                                 p.payType == 0);
         for (int k = 0; k < 3; ++k) {
             if (hours)
-                row.elements << element(QRect(300 + k * 200, 0, 90, 16), plNumber(p.values[size_t(2 * k)]), false, 1);
+                row.elements << plElement(QRect(300 + k * 200, 0, 90, 16), plNumber(p.values[size_t(2 * k)]), false, 1);
             if (money)
-                row.elements << element(QRect(395 + k * 200, 0, 95, 16), plNumber(p.values[size_t(2 * k + 1)]), false,
+                row.elements << plElement(QRect(395 + k * 200, 0, 95, 16), plNumber(p.values[size_t(2 * k + 1)]), false,
                                         1);
         }
         bands << row;
     }
 
-    TZBandReport report;
-    report.Landscape = true;
-    report.MarginsMm = QMarginsF(10, 10, 10, 10);
-    const QString title = GetLangText(1004837, QStringLiteral("Teljesítmény lista dolgozónként"));
-    const QString printed = GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
-                            qiro::ShortDateText(QDate::currentDate());
-    const QString pageText = GetLangText(1008530, QStringLiteral("Lapszám"));
-    const QStringList prefixes = m_heads;
-    const bool detailed = run.detailed;
     // The payer list heads its first column with the repair order's number.
     const QString numberHead = m_columns == TPerfListColumns::PayerType
                                    ? GetLangText(1001422, QStringLiteral("Munkalap szám"))
                                    : GetLangText(1004914, QStringLiteral("Végbizonylat száma"));
-    const QStringList siteHeader = run.siteHeader;
-    const QString period = run.period;
-    report.PageHeader = [=](TBand &band, int pageIndex, int) {
-        band.height = 112;
-        for (int i = 0; i < siteHeader.size() && i < 4; ++i)
-            band.elements << element(QRect(0, i * 12, 400, 12), siteHeader.at(i));
-        band.elements << element(QRect(800, 0, 240, 12), printed, false, 1);
-        band.elements << element(QRect(800, 12, 240, 12), pageText + QStringLiteral(": ") +
-                                                             QString::number(pageIndex + 1),
-                                 false, 1);
-        band.elements << element(QRect(0, 50, 1040, 18), title, true, 2);
-        band.elements << element(QRect(0, 68, 1040, 14), period, false, 2);
-        band.elements << element(QRect(0, 84, 200, 14), GetLangText(1003166, QStringLiteral("Dolgozó")), true);
-        for (int n = 0; n < prefixes.size(); ++n)
-            band.elements << element(QRect(plFirstLeft + n * plColumnStep(int(prefixes.size())), 96, plColumnWidth, 14),
-                                     prefixes.at(n), true, 1);
-        band.elements << element(QRect(plTotalLeft, 96, plColumnWidth, 14), totalText, true, 1);
-        if (detailed) {
-            band.elements << element(QRect(0, 96, 180, 14), numberHead, true);
-            band.elements << element(QRect(plPlateLeft, 96, 90, 14), GetLangText(1001423, QStringLiteral("Rendszám")),
-                                     true);
+    plPrint(this, bands, GetLangText(1004837, QStringLiteral("Teljesítmény lista dolgozónként")), run.siteHeader,
+            run.period, m_heads, run.detailed ? numberHead : QString());
+}
+
+void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
+{
+    const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
+    const TPerfListFilters filters = PerfListFilters(from.isValid(), to.isValid(), brandCondition, site);
+    const QVariant notPaid = chk_notpaid_paragon->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();
+    const auto open = [&](const QStringList &sql) {
+        auto q = std::make_unique<TZRpcClientDBQuery>();
+        q->SetSession(RegisterSession());
+        q->SetSql(sql);
+        q->SetParams(qiro::Params());
+        const QString text = sql.join(u'\n');
+        if (text.contains(QLatin1String(":pfrom")))
+            SetRegisterParam(*q, QStringLiteral("pfrom"), QDateTime(from, QTime(0, 0)));
+        if (text.contains(QLatin1String(":pto")))
+            SetRegisterParam(*q, QStringLiteral("pto"), QDateTime(to, QTime(23, 59, 59)));
+        if (text.contains(QLatin1String(":pnotpaid_paragon")))
+            SetRegisterParam(*q, QStringLiteral("pnotpaid_paragon"), notPaid);
+        q->Open();
+        return q;
+    };
+    const auto cell = [](TDataSet *q, int row, const QString &field) {
+        const TField *f = q->FindField(field);
+        return f ? q->ValueAt(row, f) : QVariant();
+    };
+    struct Voucher
+    {
+        int receptionist = 0;
+        QString name, number, plate;
+        QList<std::array<double, 9>> measures; // per payer column
+    };
+    QList<int> types;
+    QStringList heads;
+    QList<Voucher> vouchers;
+    QStringList siteHeader;
+    m_prefixes.clear();
+    m_detailSql.clear();
+    try {
+        auto columns = open(PerfReceptionistColumnSql(filters));
+        for (int i = 0; i < columns->RecordCount(); ++i) {
+            const int type = cell(columns.get(), i, QStringLiteral("prefix_value")).toInt();
+            if (types.contains(type))
+                continue;
+            types << type;
+            heads << cell(columns.get(), i, QStringLiteral("description")).toString();
+            m_prefixes << QString::number(type);
+        }
+        if (!types.isEmpty()) {
+            m_detailSql = PerfReceptionistDetailSql(types, PerfReceptionistCondition(plKey(cb_worker)), filters);
+            auto detail = open(m_detailSql);
+            for (int i = 0; i < detail->RecordCount(); ++i) {
+                Voucher v;
+                v.receptionist = cell(detail.get(), i, QStringLiteral("cus_link_id")).toInt();
+                v.name = cell(detail.get(), i, QStringLiteral("cus_link_name")).toString();
+                v.number = cell(detail.get(), i, QStringLiteral("szsz")).toString();
+                v.plate = cell(detail.get(), i, QStringLiteral("lic_plate_num")).toString();
+                for (int n = 0; n < types.size(); ++n) {
+                    std::array<double, 9> m{};
+                    for (int k = 0; k < 9; ++k)
+                        m[size_t(k)] =
+                            cell(detail.get(), i, QLatin1String(PerfReceptionistMeasures[k]) + QString::number(n))
+                                .toDouble();
+                    v.measures << m;
+                }
+                vouchers << v;
+            }
+        }
+        if (vouchers.isEmpty()) {
+            WsMessage(1002276, QString());
+            dattol->setFocus();
+            return;
+        }
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->FillReportSiteHeader(siteHeader, dbc_site);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+
+    QString currency;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        currency = dm->DefaultCurrencyData().currency_name;
+    if (currency.isEmpty())
+        currency = QStringLiteral("Ft");
+    const int count = int(types.size());
+    const int step = plColumnStep(count);
+    const bool detailed = reszl->isChecked(), listPriceLine = ListPriceVoucherMode();
+    // A line of one measure: caption, unit, one cell per payer column and the total.
+    const auto line = [&](TBand &band, int top, const QString &caption, const QString &unit,
+                          const QList<double> &values, bool hours, bool bold) {
+        band.elements << plElement(QRect(60, top, 110, 14), caption, bold);
+        band.elements << plElement(QRect(plFirstLeft - 55, top, 50, 14), unit, bold);
+        const QString mask = hours ? QStringLiteral(",##0.00;-,##0.00") : QStringLiteral(",##0;-,##0");
+        double total = 0;
+        for (int n = 0; n < values.size(); ++n) {
+            band.elements << plElement(QRect(plFirstLeft + n * step, top, plColumnWidth, 14),
+                                     FormatNumberText(mask, values.at(n)), bold, 1);
+            total += values.at(n);
+        }
+        band.elements << plElement(QRect(plTotalLeft, top, plColumnWidth, 14), FormatNumberText(mask, total), bold, 1);
+    };
+    const auto column = [](const QList<std::array<double, 9>> &sums, int k) {
+        QList<double> values;
+        for (const auto &m : sums)
+            values << m[size_t(k)];
+        return values;
+    };
+    // The eleven footer lines: count, hours, the values, the list values and the two
+    // discounts (list value less the value).
+    const QString hourText = GetLangText(1004834, QStringLiteral("Óra"));
+    const auto footer = [&](TBand &band, int top, const QList<std::array<double, 9>> &sums) {
+        const struct
+        {
+            const char *caption;
+            int measure; // -1, -2: the labour and the parts discount
+        } lines[] = {{"Bizonylat", 0},       {"Munkaóra", 1},          {"Munkadíj", 2},
+                     {"Alkatrész", 3},       {"Anyag", 4},             {"Anyag (listaár)", 5},
+                     {"Egyéb", 6},           {"Munkadíj listaáron", 7}, {"Alkatrész listaáron", 8},
+                     {"Munkadíj engedmény", -1}, {"Alkatrész engedmény", -2}};
+        int y = top;
+        for (const auto &l : lines) {
+            QList<double> values;
+            if (l.measure >= 0) {
+                values = column(sums, l.measure);
+            } else {
+                const QList<double> list = column(sums, l.measure == -1 ? 7 : 8);
+                const QList<double> value = column(sums, l.measure == -1 ? 2 : 3);
+                for (int n = 0; n < list.size(); ++n)
+                    values << list.at(n) - value.at(n);
+            }
+            // The kind-3 list-price line keeps its place, blank unless that mode is on.
+            if (l.measure != 5 || listPriceLine)
+                line(band, y, QString::fromUtf8(l.caption),
+                     l.measure == 0 ? QStringLiteral("db") : l.measure == 1 ? hourText : currency, values,
+                     l.measure == 1, false);
+            y += 14;
         }
     };
-    int next = 0;
-    report.NeedData = [&bands, &next](TBand &band) {
-        if (next >= bands.size())
-            return false;
-        band = bands.at(next++);
-        return true;
+    const auto add = [](QList<std::array<double, 9>> &sum, const QList<std::array<double, 9>> &values) {
+        if (sum.isEmpty())
+            sum = QList<std::array<double, 9>>(values.size(), std::array<double, 9>{});
+        for (int n = 0; n < values.size(); ++n)
+            for (int k = 0; k < 9; ++k)
+                sum[n][size_t(k)] += values.at(n)[size_t(k)];
     };
-    PrintQuickReport(this, &report, true);
+
+    QList<TBand> bands;
+    QList<std::array<double, 9>> grand;
+    for (int i = 0; i < vouchers.size();) {
+        const int receptionist = vouchers.at(i).receptionist;
+        TBand head;
+        head.height = 18;
+        head.elements << plElement(QRect(0, 2, 400, 16), vouchers.at(i).name, true);
+        bands << head;
+        QList<std::array<double, 9>> sums;
+        for (; i < vouchers.size() && vouchers.at(i).receptionist == receptionist; ++i) {
+            const Voucher &v = vouchers.at(i);
+            add(sums, v.measures);
+            if (!detailed)
+                continue;
+            TBand row;
+            row.height = 44;
+            row.elements << plElement(QRect(0, 0, 110, 14), v.number);
+            row.elements << plElement(QRect(plPlateLeft, 0, 90, 14), v.plate);
+            line(row, 0, QString(), hourText, column(v.measures, 1), true, false);
+            line(row, 14, QString(), currency, column(v.measures, 2), false, false);
+            line(row, 28, QString(), currency, column(v.measures, 3), false, false);
+            bands << row;
+        }
+        TBand foot;
+        foot.height = 11 * 14 + 6;
+        footer(foot, 0, sums);
+        bands << foot;
+        add(grand, sums);
+    }
+    TBand total;
+    total.height = 11 * 14 + 24;
+    total.elements << plElement(QRect(0, 4, 200, 14), GetLangText(1004836, QStringLiteral("Összesen")), true);
+    footer(total, 20, grand);
+    bands << total;
+
+    plPrint(this, bands, GetLangText(1011496, QStringLiteral("Teljesítmény lista munkafelvevőnként")), siteHeader,
+            AdvFormat(GetLangText(1004838, QString()), {dattol->text(), datig->text()}), heads, QString());
 }
 
 void Tfrmml::ZButton3Click()
@@ -609,6 +835,13 @@ void Tfrmml::ZButton3Click()
     }
     ShowGridExportPrint(this, datagrid, windowTitle(), QString(), false, true);
     m_xls->Close();
+}
+
+void ShowReceptionistPerformanceList()
+{
+    Tmllist2_frm window(TMainForm::Instance() ? static_cast<QWidget *>(TMainForm::Instance())
+                                              : QApplication::activeWindow());
+    window.exec();
 }
 
 void ShowWorkerPerformanceByPayerList()

@@ -38,7 +38,7 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     TZButton *ZButton14 = nullptr;
     TZDBLookupComboBox *cb_worktype = nullptr, *cb_worker = nullptr, *dbc_site = nullptr;
-    QLabel *lb_site = nullptr, *lb_brands = nullptr;
+    QLabel *lb_site = nullptr, *lb_brands = nullptr, *lb_worktype = nullptr;
     TZDBCheckComboBox *dbc_brands = nullptr;
     TZRadioGroup *ora_ft = nullptr;
     QCheckBox *reszl = nullptr, *ZCheckBox1 = nullptr, *chk_listprice = nullptr, *chk_notpaid_paragon = nullptr;
@@ -56,7 +56,7 @@ public:
     QStringList LastDetailSql() const { return m_detailSql; }
 
 protected:
-    Tfrmml(QWidget *owner, qiro::serviceadmin::TPerfListColumns kind);
+    Tfrmml(QWidget *owner, qiro::serviceadmin::TPerfListColumns kind, bool receptionists = false);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -64,10 +64,12 @@ private:
     void cb_worktypeKeyValueChanged();
     void lista(const QString &brandCondition, const QString &siteCondition, int site);
     void printReport();
+    void listaReceptionists(const QString &brandCondition, int site);
 
     std::unique_ptr<TZRpcClientDBQuery> m_xls;
     std::unique_ptr<TDataSource> m_xlsSource;
     qiro::serviceadmin::TPerfListColumns m_columns;
+    bool m_receptionists = false;
     QStringList m_prefixes, m_heads, m_detailSql;
     int m_datePreset = 0;
     bool m_creating = false, m_shownOnce = false;
@@ -83,6 +85,16 @@ public:
     explicit Tmllist1_frm(QWidget *owner = nullptr);
 };
 
+// The vouchers of each receptionist's repair orders ("Teljesítmény lista
+// munkafelvevőnként"): counts, hours, values, list values and discounts per payer type.
+class Tmllist2_frm : public Tfrmml
+{
+    Q_OBJECT
+public:
+    explicit Tmllist2_frm(QWidget *owner = nullptr);
+};
+
 // Open the lists modally over the main window.
 void ShowWorkerPerformanceList();
 void ShowWorkerPerformanceByPayerList();
+void ShowReceptionistPerformanceList();
