@@ -315,6 +315,20 @@ void srWkfListValueSum(sqlite3_context *ctx, int, sqlite3_value **v)
     scalarResult(ctx, sql.constData(), {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3])});
 }
 
+// wkf_invitem_type(line kind, booking code): the type a line is listed under: "B" and the
+// booking code for a booked line, else "A" and its kind, "N" for kind 0, the text "NULL"
+// for a line with neither.
+void srInvitemType(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    QString type = QStringLiteral("NULL");
+    if (sqlite3_value_type(v[1]) != SQLITE_NULL)
+        type = QStringLiteral("B") + argText(v[1]);
+    else if (sqlite3_value_type(v[0]) != SQLITE_NULL)
+        type = sqlite3_value_int64(v[0]) == 0 ? QStringLiteral("N") : QStringLiteral("A") + argText(v[0]);
+    const QByteArray text = type.toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -443,6 +457,8 @@ void setupServiceAdminReports(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
+    registerSqlFunction(db.handle(), "WKF_INVITEM_TYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srInvitemType);
     registerSqlFunction(db.handle(), "WKF_LABOURSUM", 3, SQLITE_UTF8, nullptr, srWkfLabourSum);
     registerSqlFunction(db.handle(), "WKF_VALUESUM", 4, SQLITE_UTF8, nullptr, srWkfValueSum);
     registerSqlFunction(db.handle(), "WKF_VALUESUM", 6, SQLITE_UTF8, nullptr, srWkfValueSum);

@@ -7,6 +7,7 @@
 #include "base/langtext.h"
 #include "rpc/dataset.h"
 #include "serviceadmin/core/wkfsearchcore.h"
+#include "shell/basedatasmodul.h"
 #include "shell/mainform.h"
 #include "workshop/wsdata.h"
 
@@ -82,4 +83,12 @@ TZDBCheckComboBox *SaBrandCheckBox(QWidget *parent, const char *name)
     box->SetListField(QStringLiteral("BRAND"));
     box->SetExclusiveSelect(false);
     return box;
+}
+
+void SaFillBrandBox(TZDBCheckComboBox *brands)
+{
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        SaBindLookup(brands, [base] { return base->GetSystemBrandsDS(qiro::workshop::WsSiteId()); });
+    if (qiro::workshop::WsBrandId() > 0)
+        CheckComboSelectKeys(brands, QString::number(qiro::workshop::WsBrandId()), QStringLiteral(","), true);
 }

@@ -30,3 +30,6 @@ QLabel *SaLabel(QWidget *parent, int textId, const char *text);
 TZDBLookupComboBox *SaLookupBox(QWidget *parent, const char *name, const char *keyField, const char *listField);
 // The check list of brands (BRAND_ID, BRAND) that takes several.
 TZDBCheckComboBox *SaBrandCheckBox(QWidget *parent, const char *name);
+// Fills the brand list with the system brands of the session's site and checks the
+// session's brand.
+void SaFillBrandBox(TZDBCheckComboBox *brands);

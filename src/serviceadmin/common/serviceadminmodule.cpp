@@ -8,6 +8,7 @@
 #include "serviceadmin/reports/revisionlist.h"
 #include "serviceadmin/reports/dccareport.h"
 #include "serviceadmin/reports/perflistworker.h"
+#include "serviceadmin/reports/servicelists.h"
 #include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/timereg/barcodetest.h"
@@ -100,6 +101,14 @@ void RegisterServiceAdminModule()
     // Service statistics.
     TModuleOpeners::Register(QStringLiteral("Open_DCCA_report"), [](QWidget *owner, const QVariantList &) {
         ShowDCCAReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_szerv_list"), [](QWidget *, const QVariantList &) {
+        ShowServiceInvoiceList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_szerv_list_1"), [](QWidget *, const QVariantList &) {
+        ShowServiceInternalVoucherList();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_ml_list"), [](QWidget *, const QVariantList &) {

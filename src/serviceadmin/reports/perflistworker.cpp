@@ -19,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/salookups.h"
+#include "serviceadmin/common/sareport.h"
 #include "serviceadmin/core/perflist.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -101,61 +102,30 @@ int plColumnStep(int count)
     return count < 2 ? 0 : (plTotalLeft - plFirstLeft - plColumnWidth) / (count - 1);
 }
 
-TBandElement plElement(const QRect &r, const QString &t, bool bold = false, int align = 0)
-{
-    TBandElement e;
-    e.rect = r;
-    e.text = t;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(7);
-    font.setBold(bold);
-    e.font = font;
-    e.alignment = align;
-    return e;
-}
-
 // Prints the bands on landscape pages under the lists' page header: the site, the print
 // date and page, the title and period, and the column heads; a number head also heads the
 // voucher number and plate columns.
 void plPrint(QObject *owner, const QList<TBand> &bands, const QString &title, const QStringList &siteHeader,
              const QString &period, const QStringList &heads, const QString &numberHead)
 {
-    TZBandReport report;
-    report.Landscape = true;
-    report.MarginsMm = QMarginsF(10, 10, 10, 10);
-    const QString printed = GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
-                            qiro::ShortDateText(QDate::currentDate());
-    const QString pageText = GetLangText(1008530, QStringLiteral("Lapszám"));
     const QString totalText = GetLangText(1004836, QStringLiteral("Összesen"));
     const int step = plColumnStep(int(heads.size()));
-    report.PageHeader = [=](TBand &band, int pageIndex, int) {
-        band.height = 112;
-        for (int i = 0; i < siteHeader.size() && i < 4; ++i)
-            band.elements << plElement(QRect(0, i * 12, 400, 12), siteHeader.at(i));
-        band.elements << plElement(QRect(800, 0, 240, 12), printed, false, 1);
-        band.elements << plElement(QRect(800, 12, 240, 12), pageText + QStringLiteral(": ") +
-                                                               QString::number(pageIndex + 1),
-                                   false, 1);
-        band.elements << plElement(QRect(0, 50, 1040, 18), title, true, 2);
-        band.elements << plElement(QRect(0, 68, 1040, 14), period, false, 2);
-        band.elements << plElement(QRect(0, 84, 200, 14), GetLangText(1003166, QStringLiteral("Dolgozó")), true);
-        for (int n = 0; n < heads.size(); ++n)
-            band.elements << plElement(QRect(plFirstLeft + n * step, 96, plColumnWidth, 14), heads.at(n), true, 1);
-        band.elements << plElement(QRect(plTotalLeft, 96, plColumnWidth, 14), totalText, true, 1);
-        if (!numberHead.isEmpty()) {
-            band.elements << plElement(QRect(0, 96, 180, 14), numberHead, true);
-            band.elements << plElement(QRect(plPlateLeft, 96, 90, 14),
-                                       GetLangText(1001423, QStringLiteral("Rendszám")), true);
-        }
-    };
-    int next = 0;
-    report.NeedData = [&bands, &next](TBand &band) {
-        if (next >= bands.size())
-            return false;
-        band = bands.at(next++);
-        return true;
-    };
-    PrintQuickReport(owner, &report, true);
+    TBand band;
+    band.height = 112;
+    for (int i = 0; i < siteHeader.size() && i < 4; ++i)
+        band.elements << SaReportText(QRect(0, i * 12, 400, 12), siteHeader.at(i));
+    band.elements << SaReportText(QRect(0, 50, 1040, 18), title, true, 2);
+    band.elements << SaReportText(QRect(0, 68, 1040, 14), period, false, 2);
+    band.elements << SaReportText(QRect(0, 84, 200, 14), GetLangText(1003166, QStringLiteral("Dolgozó")), true);
+    for (int n = 0; n < heads.size(); ++n)
+        band.elements << SaReportText(QRect(plFirstLeft + n * step, 96, plColumnWidth, 14), heads.at(n), true, 1);
+    band.elements << SaReportText(QRect(plTotalLeft, 96, plColumnWidth, 14), totalText, true, 1);
+    if (!numberHead.isEmpty()) {
+        band.elements << SaReportText(QRect(0, 96, 180, 14), numberHead, true);
+        band.elements << SaReportText(QRect(plPlateLeft, 96, 90, 14), GetLangText(1001423, QStringLiteral("Rendszám")),
+                                      true);
+    }
+    SaPrintBands(owner, true, band, bands);
 }
 
 } // namespace
@@ -326,10 +296,7 @@ void Tfrmml::showEvent(QShowEvent *event)
     if (std::exchange(m_shownOnce, true))
         return;
     // Site and brand follow the main window's own boxes; the session's brand is checked.
-    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
-        SaBindLookup(dbc_brands, [base] { return base->GetSystemBrandsDS(WsSiteId()); });
-    if (WsBrandId() > 0)
-        CheckComboSelectKeys(dbc_brands, QString::number(WsBrandId()), QStringLiteral(","), true);
+    SaFillBrandBox(dbc_brands);
     SaFollowMainWindowBoxes(dbc_site, lb_site, dbc_brands, lb_brands);
 }
 
@@ -511,13 +478,13 @@ void Tfrmml::printReport()
     const auto column = [step](int n) { return plFirstLeft + n * step; };
     // A line of figures: its label, one cell per prefix and the total.
     const auto figures = [&](TBand &band, int top, const QString &label, const QList<double> &values, bool bold) {
-        band.elements << plElement(QRect(plFirstLeft - 45, top, 40, 16), label, bold);
+        band.elements << SaReportText(QRect(plFirstLeft - 45, top, 40, 16), label, bold);
         double total = 0;
         for (int n = 0; n < values.size(); ++n) {
-            band.elements << plElement(QRect(column(n), top, plColumnWidth, 16), plNumber(values.at(n)), bold, 1);
+            band.elements << SaReportText(QRect(column(n), top, plColumnWidth, 16), plNumber(values.at(n)), bold, 1);
             total += values.at(n);
         }
-        band.elements << plElement(QRect(plTotalLeft, top, plColumnWidth, 16), plNumber(total), bold, 1);
+        band.elements << SaReportText(QRect(plTotalLeft, top, plColumnWidth, 16), plNumber(total), bold, 1);
     };
     const auto add = [](QList<double> &sum, const QList<double> &values) {
         if (sum.isEmpty())
@@ -533,7 +500,7 @@ void Tfrmml::printReport()
         const int worker = run.rows.at(i).worker;
         TBand head;
         head.height = 18;
-        head.elements << plElement(QRect(0, 2, 400, 16), run.rows.at(i).name, true);
+        head.elements << SaReportText(QRect(0, 2, 400, 16), run.rows.at(i).name, true);
         bands << head;
         QList<double> workerHours, workerValues;
         for (; i < run.rows.size() && run.rows.at(i).worker == worker; ++i) {
@@ -544,16 +511,16 @@ void Tfrmml::printReport()
                 continue;
             TBand hoursRow;
             hoursRow.height = 16;
-            hoursRow.elements << plElement(QRect(0, 0, plFirstLeft - 50, 16), r.number);
+            hoursRow.elements << SaReportText(QRect(0, 0, plFirstLeft - 50, 16), r.number);
             figures(hoursRow, 0, hourText, r.hours, false);
-            hoursRow.elements << plElement(QRect(plPlateLeft, 0, 90, 16), r.plate);
+            hoursRow.elements << SaReportText(QRect(plPlateLeft, 0, 90, 16), r.plate);
             bands << hoursRow;
             TBand moneyRow;
             moneyRow.height = 16;
             figures(moneyRow, 0, currency, r.values, false);
             if (run.mode == 1) {
-                moneyRow.elements << plElement(QRect(0, 0, plFirstLeft - 50, 16), r.number);
-                moneyRow.elements << plElement(QRect(plPlateLeft, 0, 90, 16), r.plate);
+                moneyRow.elements << SaReportText(QRect(0, 0, plFirstLeft - 50, 16), r.number);
+                moneyRow.elements << SaReportText(QRect(plPlateLeft, 0, 90, 16), r.plate);
             }
             bands << moneyRow;
         }
@@ -564,16 +531,16 @@ void Tfrmml::printReport()
                 TBand row;
                 row.height = run.mode != 0 ? 40 : 20;
                 if (first)
-                    row.elements << plElement(QRect(0, 0, 150, 16), run.rows.at(i - 1).name);
+                    row.elements << SaReportText(QRect(0, 0, 150, 16), run.rows.at(i - 1).name);
                 first = false;
-                row.elements << plElement(QRect(155, 0, 200, 16), c.name);
+                row.elements << SaReportText(QRect(155, 0, 200, 16), c.name);
                 if (hours) {
-                    row.elements << plElement(QRect(plFirstLeft + 130, 0, 40, 16), hourText);
-                    row.elements << plElement(QRect(plFirstLeft + 170, 0, plColumnWidth, 16), plNumber(c.hours), false, 1);
+                    row.elements << SaReportText(QRect(plFirstLeft + 130, 0, 40, 16), hourText);
+                    row.elements << SaReportText(QRect(plFirstLeft + 170, 0, plColumnWidth, 16), plNumber(c.hours), false, 1);
                 }
                 if (money) {
-                    row.elements << plElement(QRect(plFirstLeft + 130, 20, 40, 16), currency);
-                    row.elements << plElement(QRect(plFirstLeft + 170, 20, plColumnWidth, 16), plNumber(c.value), false,
+                    row.elements << SaReportText(QRect(plFirstLeft + 130, 20, 40, 16), currency);
+                    row.elements << SaReportText(QRect(plFirstLeft + 170, 20, plColumnWidth, 16), plNumber(c.value), false,
                                             1);
                 }
                 bands << row;
@@ -581,7 +548,7 @@ void Tfrmml::printReport()
         }
         TBand foot;
         foot.height = run.mode != 0 ? 40 : 20;
-        foot.elements << plElement(QRect(0, 0, plFirstLeft - 50, 16), run.rows.at(i - 1).name, true);
+        foot.elements << SaReportText(QRect(0, 0, plFirstLeft - 50, 16), run.rows.at(i - 1).name, true);
         if (hours)
             figures(foot, 0, hourText, workerHours, true);
         if (money)
@@ -593,7 +560,7 @@ void Tfrmml::printReport()
     // The grand total and the summary by payer type and workshop kind.
     TBand grand;
     grand.height = run.mode != 0 ? 44 : 24;
-    grand.elements << plElement(QRect(0, 4, plFirstLeft - 50, 16), totalText, true);
+    grand.elements << SaReportText(QRect(0, 4, plFirstLeft - 50, 16), totalText, true);
     if (hours)
         figures(grand, 4, hourText, grandHours, true);
     if (money)
@@ -603,18 +570,18 @@ void Tfrmml::printReport()
     heads.height = 22;
     const QString kindHeads[3] = {plLingual("WORK_TYPE", 1), plLingual("WORK_TYPE", 2), totalText + u':'};
     for (int k = 0; k < 3; ++k)
-        heads.elements << plElement(QRect(300 + k * 200, 4, 190, 16), kindHeads[k], true, 2);
+        heads.elements << SaReportText(QRect(300 + k * 200, 4, 190, 16), kindHeads[k], true, 2);
     bands << heads;
     for (const TPerfPayerRow &p : run.payers) {
         TBand row;
         row.height = 16;
-        row.elements << plElement(QRect(0, 0, 290, 16), p.payType ? plLingual("WORKFORM_PAYTYPE", p.payType) : totalText,
+        row.elements << SaReportText(QRect(0, 0, 290, 16), p.payType ? plLingual("WORKFORM_PAYTYPE", p.payType) : totalText,
                                 p.payType == 0);
         for (int k = 0; k < 3; ++k) {
             if (hours)
-                row.elements << plElement(QRect(300 + k * 200, 0, 90, 16), plNumber(p.values[size_t(2 * k)]), false, 1);
+                row.elements << SaReportText(QRect(300 + k * 200, 0, 90, 16), plNumber(p.values[size_t(2 * k)]), false, 1);
             if (money)
-                row.elements << plElement(QRect(395 + k * 200, 0, 95, 16), plNumber(p.values[size_t(2 * k + 1)]), false,
+                row.elements << SaReportText(QRect(395 + k * 200, 0, 95, 16), plNumber(p.values[size_t(2 * k + 1)]), false,
                                         1);
         }
         bands << row;
@@ -717,16 +684,16 @@ void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
     // A line of one measure: caption, unit, one cell per payer column and the total.
     const auto line = [&](TBand &band, int top, const QString &caption, const QString &unit,
                           const QList<double> &values, bool hours, bool bold) {
-        band.elements << plElement(QRect(60, top, 110, 14), caption, bold);
-        band.elements << plElement(QRect(plFirstLeft - 55, top, 50, 14), unit, bold);
+        band.elements << SaReportText(QRect(60, top, 110, 14), caption, bold);
+        band.elements << SaReportText(QRect(plFirstLeft - 55, top, 50, 14), unit, bold);
         const QString mask = hours ? QStringLiteral(",##0.00;-,##0.00") : QStringLiteral(",##0;-,##0");
         double total = 0;
         for (int n = 0; n < values.size(); ++n) {
-            band.elements << plElement(QRect(plFirstLeft + n * step, top, plColumnWidth, 14),
+            band.elements << SaReportText(QRect(plFirstLeft + n * step, top, plColumnWidth, 14),
                                      FormatNumberText(mask, values.at(n)), bold, 1);
             total += values.at(n);
         }
-        band.elements << plElement(QRect(plTotalLeft, top, plColumnWidth, 14), FormatNumberText(mask, total), bold, 1);
+        band.elements << SaReportText(QRect(plTotalLeft, top, plColumnWidth, 14), FormatNumberText(mask, total), bold, 1);
     };
     const auto column = [](const QList<std::array<double, 9>> &sums, int k) {
         QList<double> values;
@@ -779,7 +746,7 @@ void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
         const int receptionist = vouchers.at(i).receptionist;
         TBand head;
         head.height = 18;
-        head.elements << plElement(QRect(0, 2, 400, 16), vouchers.at(i).name, true);
+        head.elements << SaReportText(QRect(0, 2, 400, 16), vouchers.at(i).name, true);
         bands << head;
         QList<std::array<double, 9>> sums;
         for (; i < vouchers.size() && vouchers.at(i).receptionist == receptionist; ++i) {
@@ -789,8 +756,8 @@ void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
                 continue;
             TBand row;
             row.height = 44;
-            row.elements << plElement(QRect(0, 0, 110, 14), v.number);
-            row.elements << plElement(QRect(plPlateLeft, 0, 90, 14), v.plate);
+            row.elements << SaReportText(QRect(0, 0, 110, 14), v.number);
+            row.elements << SaReportText(QRect(plPlateLeft, 0, 90, 14), v.plate);
             line(row, 0, QString(), hourText, column(v.measures, 1), true, false);
             line(row, 14, QString(), currency, column(v.measures, 2), false, false);
             line(row, 28, QString(), currency, column(v.measures, 3), false, false);
@@ -804,7 +771,7 @@ void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
     }
     TBand total;
     total.height = 11 * 14 + 24;
-    total.elements << plElement(QRect(0, 4, 200, 14), GetLangText(1004836, QStringLiteral("Összesen")), true);
+    total.elements << SaReportText(QRect(0, 4, 200, 14), GetLangText(1004836, QStringLiteral("Összesen")), true);
     footer(total, 20, grand);
     bands << total;
 

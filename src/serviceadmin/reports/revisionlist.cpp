@@ -208,10 +208,7 @@ void TfrmServiceRevisionList::showEvent(QShowEvent *event)
     if (std::exchange(m_shownOnce, true))
         return;
     // The brands of the site, the session's checked, where the main window shows its own.
-    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
-        SaBindLookup(dbccmbBrands, [base] { return base->GetSystemBrandsDS(WsSiteId()); });
-    if (WsBrandId() > 0)
-        CheckComboSelectKeys(dbccmbBrands, QString::number(WsBrandId()), QStringLiteral(","), true);
+    SaFillBrandBox(dbccmbBrands);
     TMainForm *main = TMainForm::Instance();
     dbccmbBrands->setVisible(main && main->e_brand && !main->e_brand->isHidden());
     lb_brands->setVisible(!dbccmbBrands->isHidden());
