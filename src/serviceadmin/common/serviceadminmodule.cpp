@@ -1,10 +1,12 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
+#include "serviceadmin/registers/wscheduletype.h"
 #include "serviceadmin/reports/revisionlist.h"
 #include "serviceadmin/reports/dccareport.h"
 #include "serviceadmin/reports/perflistworker.h"
@@ -132,6 +134,13 @@ void RegisterServiceAdminModule()
         return true;
     });
     // Shop-floor time.
+    TModuleOpeners::Register(QStringLiteral("Twscheduletype_frm"), [](QWidget *, const QVariantList &) {
+        qiro::masterdata::OpenRegister([](QWidget *owner) { return new Twscheduletype_frm(owner); });
+        return true;
+    });
+    TFrontOfficeServices::ChooseWscheduleTypeSlot() = [](QWidget *owner, int id, const QString &text, bool only) {
+        return qiro::serviceadmin::ChooseWscheduleType(owner, id, text, only);
+    };
     TModuleOpeners::Register(QStringLiteral("Tbarcode_test_frm"), [](QWidget *owner, const QVariantList &) {
         Tbarcode_test_frm window(owner ? owner : QApplication::activeWindow());
         window.ShowModal();
