@@ -329,6 +329,17 @@ void srInvitemType(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// non_certified_work_items(repair order): 0 while the order holds subcontracted lines
+// (kind 4) whose subcontractor invoice is not certified, else 1.
+void srNonCertifiedWorkItems(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM job j JOIN work_item t ON t.job_id = j.job_id JOIN "
+                 "external_divide e ON e.witem_id = t.witem_id WHERE j.wkf_id = ?1 AND t.witype_id = 4 AND "
+                 "(e.certified IS NULL OR e.certified <> 'y')) THEN 0 ELSE 1 END",
+                 {argText(v[0])});
+}
+
 // last_revision_date(car id): the close date of the car's last closed repair order (not
 // cancelled); null when it has none.
 void srLastRevisionDate(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -457,6 +468,7 @@ void setupServiceAdminReports(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
+    registerSqlFunction(db.handle(), "NON_CERTIFIED_WORK_ITEMS", 1, SQLITE_UTF8, nullptr, srNonCertifiedWorkItems);
     registerSqlFunction(db.handle(), "WKF_INVITEM_TYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         srInvitemType);
     registerSqlFunction(db.handle(), "WKF_LABOURSUM", 3, SQLITE_UTF8, nullptr, srWkfLabourSum);

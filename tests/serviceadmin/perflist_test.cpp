@@ -283,6 +283,11 @@ TEST_F(PerfListWindow, AnEmptyMonthPrintsNothingAndAGroupKeepsItsWorkers)
     EXPECT_TRUE(text.contains(QStringLiteral("PL Németh Ádám")));
     EXPECT_FALSE(text.contains(QStringLiteral("PL Kovács Gábor")));
     EXPECT_TRUE(text.contains(number(30000))) << text.toStdString();
+    // An empty end leaves the period open: the May invoice comes in.
+    w.cb_worktype->SetKeyValue(QVariant());
+    w.datig->SetDate(NoDate);
+    const QString open = printedText(w);
+    EXPECT_TRUE(open.contains(QStringLiteral("PLS-2032/000003"))) << open.toStdString();
 }
 
 TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)

@@ -14,6 +14,7 @@
 #include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/timereg/barcodetest.h"
+#include "serviceadmin/timereg/prodtimesearch.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -134,6 +135,11 @@ void RegisterServiceAdminModule()
         return true;
     });
     // Shop-floor time.
+    TModuleOpeners::Register(QStringLiteral("Tworkform_search_for_prodtime_frm"), [](QWidget *owner, const QVariantList &) {
+        Tworkform_search_for_prodtime_frm window(owner ? owner : QApplication::activeWindow());
+        window.exec();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Twscheduletype_frm"), [](QWidget *, const QVariantList &) {
         qiro::masterdata::OpenRegister([](QWidget *owner) { return new Twscheduletype_frm(owner); });
         return true;

@@ -346,7 +346,7 @@ void Tfrmml::listaBitBtnClick()
 
 void Tfrmml::lista(const QString &brandCondition, const QString &siteCondition, int site)
 {
-    const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
+    const QDate from = qiro::ToOptionalQDate(dattol->Date()), to = qiro::ToOptionalQDate(datig->Date());
     const TPerfListFilters filters =
         PerfListFilters(from.isValid(), to.isValid(), brandCondition, siteCondition.isEmpty() ? 0 : site);
     const QString worker = PerfListWorkerCondition(plKey(cb_worker), plKey(cb_worktype), m_columns);
@@ -597,7 +597,7 @@ void Tfrmml::printReport()
 
 void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
 {
-    const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
+    const QDate from = qiro::ToOptionalQDate(dattol->Date()), to = qiro::ToOptionalQDate(datig->Date());
     const TPerfListFilters filters = PerfListFilters(from.isValid(), to.isValid(), brandCondition, site);
     const QVariant notPaid = chk_notpaid_paragon->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();
     const auto open = [&](const QStringList &sql) {
@@ -781,7 +781,7 @@ void Tfrmml::listaReceptionists(const QString &brandCondition, int site)
 
 void Tfrmml::ZButton3Click()
 {
-    const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
+    const QDate from = qiro::ToOptionalQDate(dattol->Date()), to = qiro::ToOptionalQDate(datig->Date());
     const int site = plKey(dbc_site);
     m_xls->Close();
     m_xls->SetSql(PerfListItemsSql());

@@ -174,7 +174,7 @@ void Tfrmszervl::prepare(TZRpcClientDBQuery &q, const QStringList &sql) const
     q.SetSql(sql);
     q.SetParams(qiro::Params());
     const QString text = sql.join(u'\n');
-    const QDate from = qiro::ToQDate(dattol->Date()), to = qiro::ToQDate(datig->Date());
+    const QDate from = qiro::ToOptionalQDate(dattol->Date()), to = qiro::ToOptionalQDate(datig->Date());
     const auto bind = [&](const char *name, const QVariant &value) {
         if (text.contains(u':' + QLatin1String(name)))
             SetRegisterParam(q, QLatin1String(name), value);
@@ -222,7 +222,7 @@ void Tfrmszervl::listaBitBtnClick(bool exporting)
     BuildLookupFunctionFilter(QStringLiteral("is_brand_brand"), brand, QStringLiteral("t.brand_id"), nullptr, &brands, 0);
     bool ok = false;
     const int site = dbc_site->KeyValue().toInt(&ok);
-    m_filter = ServiceListFilter(m_kind, qiro::ToQDate(dattol->Date()).isValid(), qiro::ToQDate(datig->Date()).isValid(),
+    m_filter = ServiceListFilter(m_kind, qiro::ToOptionalQDate(dattol->Date()).isValid(), qiro::ToOptionalQDate(datig->Date()).isValid(),
                                  brand.trimmed(), ok ? site : 0);
     m_types.reset();
     try {
