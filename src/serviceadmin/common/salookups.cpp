@@ -92,3 +92,16 @@ void SaFillBrandBox(TZDBCheckComboBox *brands)
     if (qiro::workshop::WsBrandId() > 0)
         CheckComboSelectKeys(brands, QString::number(qiro::workshop::WsBrandId()), QStringLiteral(","), true);
 }
+
+void SaWireCustomerBox(TZComboEdit *edit, QObject *context, int *id, const std::function<void()> &choose,
+                       const std::function<void()> &changed)
+{
+    QObject::connect(edit, &TZCustomComboEdit::OnButtonClick, context, choose);
+    QObject::connect(edit, &QLineEdit::textEdited, context, [edit, id, choose, changed] {
+        *id = 0;
+        const int autoChars = qiro::workshop::WsInt(QStringLiteral("auto_cussearch_char"));
+        if (autoChars > 0 && edit->text().size() >= autoChars)
+            choose();
+        changed();
+    });
+}

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QLabel;
+class QObject;
+class TZComboEdit;
 class QWidget;
 class TDataSource;
 class TZDBCheckComboBox;
@@ -33,3 +35,8 @@ TZDBCheckComboBox *SaBrandCheckBox(QWidget *parent, const char *name);
 // Fills the brand list with the system brands of the session's site and checks the
 // session's brand.
 void SaFillBrandBox(TZDBCheckComboBox *brands);
+// A customer box of a search: its button opens the chooser; typing forgets the chosen
+// customer (*id = 0), opens the chooser once the system parameter auto_cussearch_char's
+// number of characters is typed, and reports the change.
+void SaWireCustomerBox(TZComboEdit *edit, QObject *context, int *id, const std::function<void()> &choose,
+                       const std::function<void()> &changed);

@@ -180,14 +180,8 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
         int *id;
     };
     for (const Customer &c : {Customer{ComboEdit1, &m_payerId}, Customer{ComboEdit2, &m_ownerId}}) {
-        connect(c.edit, &TZCustomComboEdit::OnButtonClick, this, [this, c] { chooseCustomer(c.edit, *c.id); });
-        connect(c.edit, &QLineEdit::textEdited, this, [this, c] {
-            *c.id = 0;
-            const int autoChars = WsInt(QStringLiteral("auto_cussearch_char"));
-            if (autoChars > 0 && c.edit->text().size() >= autoChars)
-                chooseCustomer(c.edit, *c.id);
-            filterChanged();
-        });
+        SaWireCustomerBox(
+            c.edit, this, c.id, [this, c] { chooseCustomer(c.edit, *c.id); }, [this] { filterChanged(); });
         c.edit->installEventFilter(this);
     }
     connect(btn_search, &QPushButton::clicked, this, [this] { refresh(); });
