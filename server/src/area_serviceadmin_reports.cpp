@@ -19,6 +19,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <utility>
 
 namespace qiro::server {
 
@@ -116,16 +117,19 @@ QJsonObject srServiceWeek(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// DCCA_report: the month's workshop and parts figures. The stand-in counts over the
-// repair orders created in the period (brand and site of the order): the direct workers
-// are those with productive time in the period, the repaired vehicles the distinct VINs
-// of the orders, the hours sold the labour quantities of warranty (pay type 3) and of
-// other jobs, the revenues the net labour and part lines, the list-price sales the part
-// lines before discount, the cost of goods the certified price of the store moves of
-// those lines, the other customers the counter invoices (types 1 and 7) of the period.
-// It keeps no vehicle classes (every car is "other", -1: a class asked for finds none);
-// the article count, closing stock and moves into and out of stock are counted, the
-// dealer-type, activity, service-level, supplier-order and purchase figures are 0.
+// DCCA_report: the month's workshop and parts figures. The stand-in counts the direct
+// workers (of a group with a work type, employed on the last day; every worker serves
+// every brand), the productive hours (started in the period on repair orders of the brand
+// and site), the repaired vehicles (distinct VINs of the orders whose car arrived
+// in the period); the hours sold
+// and the revenues from the lines of the documents the repair orders were closed with in
+// the period (invoices, delivery notes, internal vouchers; labour lines of kind 2, the
+// warranty ones on internal vouchers whose prefix has pay type 3), the parts sold also
+// from the counter invoices; the cost of goods at the certified price of the lines' store
+// moves. It keeps no vehicle classes (every car is "other", -1: a class asked for finds
+// none); the article count, closing stock and moves into and out of stock are counted,
+// the dealer-type, accessories, activity, service-level, supplier-order and purchase
+// figures are 0.
 QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
 {
     const QDate from = voucherDay(call.value("pfrom_date"));
@@ -136,51 +140,82 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
     const Binds binds{{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}, {"b", brand},
                       {"s", site},  {"c", vclass.isNull() ? QJsonValue() : QJsonValue(integer(vclass))}};
     const QString orders = QStringLiteral(
-        "workform w left join car car on car.car_id = w.car_id where date(w.cre_date) between :f and :t and (:b "
-        "is null or w.brand_id = :b) and (:s is null or w.site_id = :s) and (:c is null or :c = -1) and "
+        "workform w left join car car on car.car_id = w.car_id where (:b is null or w.brand_id = :b) and (:s is null or w.site_id = :s) and (:c is null or :c = -1) and "
         "coalesce(w.wkstat_id, 0) <> 10");
     const auto number = [&db, &binds](const QString &sql) {
         return firstRow(db, sql, binds).value(QStringLiteral("v")).toDouble();
     };
-    const auto lines = [&](const QString &value, const QString &condition) {
-        return number(QStringLiteral("select coalesce(sum(%1), 0) v from job j join work_item t on t.job_id = "
-                                     "j.job_id where j.wkf_id in (select w.wkf_id from %2) and %3")
-                          .arg(value, orders, condition));
+    // The lines of the documents repair orders are closed with (invoices, delivery notes,
+    // internal vouchers), each with its document's day and site and, on an internal
+    // voucher, its prefix's pay type; counter invoices come along without an order.
+    const QString documents = QStringLiteral(
+        "(select i.wkf_id, i.inv_id, 0 ivoucher_id, i.inv_type_id, null wptype_id, date(i.create_date) doc_date, "
+        "i.site_id doc_site, t.booked kind, t.art_id, t.quantity, coalesce(t.q_multiplayer, 1) qm, t.netto, "
+        "t.list_price, t.storemove_id from invoice i join inv_item t on t.inv_id = i.inv_id union all select h.wkf_id, "
+        "0, 0, null, null, date(h.create_date), h.site_id, t.workitem_type, t.art_id, t.quantity, "
+        "coalesce(t.q_multiplayer, 1), t.netto, t.list_price, t.storemove_id from shipment_head h join shipment_item t "
+        "on t.shipment_id = h.shipment_id union all select h.wkf_id, 0, h.voucher_id, null, p.wptype_id, "
+        "date(h.voucher_date), h.site_id, t.witemtype, t.art_id, t.quantity, coalesce(t.q_multiplayer, 1), t.netto, "
+        "t.list_price, t.storemove_id from internal_voucher_head h join internal_voucher_item t on t.voucher_id = "
+        "h.voucher_id left join prefix p on p.prefix_id = h.prefix_id) d");
+    // A document line of a repair order of the brand in the period; `site` is the order's
+    // or the document's. Articles go by the brand's article group, which the stand-in
+    // does not keep: a brand finds none of them.
+    const auto lines = [&](const QString &value, const QString &condition, const QString &site,
+                           bool optionalOrder = false) {
+        return number(QStringLiteral("select coalesce(sum(%1), 0) v from %2 %3 join workform w on w.wkf_id = d.wkf_id "
+                                     "where d.doc_date between :f and :t and (:c is null or :c = -1) and (:s is null "
+                                     "or %4 = :s) and %5")
+                          .arg(value, documents, optionalOrder ? QStringLiteral("left") : QString(), site, condition));
     };
-    const QString net = QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0) * (1 - coalesce(t.discount, "
-                                       "0) / 100.0)");
-    const QString warranty = QStringLiteral("coalesce(t.wptype_id, j.wptype_id) = 3");
-    const QString other = QStringLiteral("coalesce(t.wptype_id, j.wptype_id, 0) <> 3");
-    const QString labour = QStringLiteral("t.witype_id = 2"), part = QStringLiteral("t.witype_id = 1");
+    const QString net = QStringLiteral("coalesce(d.netto, 0)");
+    const QString hours = QStringLiteral("coalesce(d.quantity, 0) * d.qm");
+    const QString warranty = QStringLiteral("d.ivoucher_id <> 0 and coalesce(d.wptype_id, 0) = 3");
+    const QString other = QStringLiteral("(d.ivoucher_id = 0 or coalesce(d.wptype_id, 0) <> 3)");
+    const QString labour = QStringLiteral("coalesce(d.kind, 0) = 2 and (:b is null or w.brand_id = :b)");
+    const QString part = QStringLiteral("d.art_id is not null and :b is null");
+    const QString orderSite = QStringLiteral("w.site_id"), docSite = QStringLiteral("d.doc_site");
+    // The parts sold: the repair orders' documents and the counter invoices, except an
+    // invoice made of a repair order's delivery notes, which the notes count.
+    const QString sold =
+        part + QStringLiteral(" and (d.inv_id = 0 and d.wkf_id is not null or d.inv_type_id in (1, 2, 7) and not "
+                              "exists (select 1 from inv_item x join shipment_head sx on sx.shipment_id = "
+                              "x.shipment_id where x.inv_id = d.inv_id and sx.wkf_id is not null))");
     QJsonObject out;
     out.insert(QStringLiteral("l_4_1dolg"),
-               number(QStringLiteral("select count(distinct p.cus_link_id) v from productive_times p join job j on "
-                                     "j.job_id = p.job_id where p.deleted is null and j.wkf_id in (select w.wkf_id "
-                                     "from %1)")
-                          .arg(orders)));
+               number(QStringLiteral(
+                   "select count(distinct l.cus_link_id) v from cus_link l join custype_link tl on tl.cus_link_id = "
+                   "l.cus_link_id join custype t on t.custype_id = tl.custype_id join cus_link_validity_dates v on "
+                   "v.cus_link_id = l.cus_link_id where t.worktype_id is not null and v.deleted is null and "
+                   "date(v.valid_from) <= :t and coalesce(date(v.valid_to), '2999-12-31') >= :t and (:s is null or "
+                   "exists (select 1 from usr_site u where u.user_id = v.cus_link_id and u.site_id = :s))")));
     out.insert(QStringLiteral("l_5_jav_gkdb"),
-               number(QStringLiteral("select count(distinct car.vin_number) v from %1").arg(orders)));
-    out.insert(QStringLiteral("l_6_1_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + warranty));
-    out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(QStringLiteral("t.quantity"), labour + " and " + other));
+               number(QStringLiteral("select count(distinct car.vin_number) v from %1 and date(w.car_arrived) between "
+                                     ":f and :t and car.deleted is null")
+                          .arg(orders)));
+    out.insert(QStringLiteral("l_6_1_gar_hours"), lines(hours, labour + " and " + warranty, orderSite));
+    out.insert(QStringLiteral("l_6_2_not_gar_hours"), lines(hours, labour + " and " + other, docSite));
     out.insert(QStringLiteral("l_8_1_prodtime"),
                std::round(10 * number(QStringLiteral("select coalesce(sum(p.hours), 0) v from productive_times p "
                                                      "join job j on j.job_id = p.job_id where p.deleted is null and "
-                                                     "j.wkf_id in (select w.wkf_id from %1)")
+                                                     "date(p.w_start) between :f and :t and j.wkf_id in (select "
+                                                     "w.wkf_id from %1)")
                                           .arg(orders))) /
                    10);
-    out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other)));
-    out.insert(QStringLiteral("l_15_parts"), std::round(lines(net, part)));
-    const double notWarranty = std::round(lines(net, part + " and " + other));
-    const double onWarranty = std::round(lines(net, part + " and " + warranty));
+    out.insert(QStringLiteral("l_12_labours"), std::round(lines(net, labour + " and " + other, docSite)));
+    out.insert(QStringLiteral("l_15_parts"), std::round(lines(net, part, docSite)));
+    const QString service = QStringLiteral(" and (d.inv_id = 0 or d.inv_type_id = 2)");
     out.insert(QStringLiteral("p_1_listprice"),
-               std::round(lines(QStringLiteral("coalesce(t.quantity, 0) * coalesce(t.price, 0)"), part)));
-    out.insert(QStringLiteral("p_3_partsum"), notWarranty + onWarranty);
+               std::round(lines(QStringLiteral("coalesce(d.quantity, 0) * d.qm * coalesce(d.list_price, 0)"), sold,
+                                docSite, true)));
+    out.insert(QStringLiteral("p_3_partsum"), std::round(lines(net, sold, docSite, true)));
     out.insert(QStringLiteral("p_4_elabe"),
-               std::round(lines(QStringLiteral("(select coalesce(sum(abs(s.quantity) * coalesce(s.certified_purchprice, "
-                                               "0)), 0) from storemove s where s.witem_id = t.witem_id)"),
-                                part)));
-    out.insert(QStringLiteral("p_6_1_wkf_not_gar"), notWarranty);
-    out.insert(QStringLiteral("p_7_1_wkf_gar"), onWarranty);
+               std::round(lines(QStringLiteral("(case when d.quantity > 0 then 1 when d.quantity < 0 then -1 else 0 end) "
+                                               "* coalesce((select m.quantity * coalesce(m.certified_purchprice, 0) "
+                                               "from storemove m where m.storemove_id = d.storemove_id), 0) * d.qm"),
+                                sold, docSite, true)));
+    out.insert(QStringLiteral("p_6_1_wkf_not_gar"), std::round(lines(net, part + service + " and " + other, docSite)));
+    out.insert(QStringLiteral("p_7_1_wkf_gar"), std::round(lines(net, part + " and " + warranty, docSite)));
     out.insert(QStringLiteral("p_8_1_egyeb"),
                std::round(number(QStringLiteral(
                    "select coalesce(sum(ii.netto), 0) v from invoice i join inv_item ii on ii.inv_id = i.inv_id where "
@@ -217,6 +252,92 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
           "p_26_importortbol", "p_27_egyebbesz"})
         out.insert(QString::fromLatin1(zero), 0);
     return out;
+}
+
+// is_cus_link_in_custype(worker, group): how many live memberships the worker has in the
+// group (0 when none).
+void srCusLinkInCustype(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT count(*) FROM custype_link WHERE cus_link_id = ?1 AND custype_id = ?2 AND deleted IS NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// get_workform_paytype(pay type, prints the selling price): the payer type a document of
+// a prefix is counted under; the stand-in keeps the prefix's own.
+void srWorkformPaytype(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3_result_value(ctx, v[0]);
+}
+
+// wkf_laboursum / wkf_valuesum / wkf_listvaluesum(invoice, internal voucher, delivery note
+// [, line kind[, -, variant]]): over the lines of the one document given (the others
+// null), the labour hours (kind 2, quantity × multiplier), the net value of the lines of a
+// kind, or their list value; the variant "y" values the kind's lines at list price.
+QString srLineSums(const char *measure, const char *kind)
+{
+    QString sql = QStringLiteral("SELECT ");
+    const struct
+    {
+        const char *table, *key, *kind, *arg;
+    } documents[] = {{"inv_item", "inv_id", "booked", "?1"},
+                     {"internal_voucher_item", "voucher_id", "witemtype", "?2"},
+                     {"shipment_item", "shipment_id", "workitem_type", "?3"}};
+    bool first = true;
+    for (const auto &d : documents)
+        sql += QStringLiteral("%1coalesce((SELECT sum(%2) FROM %3 WHERE %4 = %5 AND %6 = %7), 0)")
+                   .arg(std::exchange(first, false) ? QString() : QStringLiteral(" + "), QLatin1String(measure),
+                        QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.arg), QLatin1String(d.kind),
+                        QLatin1String(kind));
+    return sql;
+}
+
+void srWkfLabourSum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    static const QByteArray sql = srLineSums("quantity * coalesce(q_multiplayer, 1)", "2").toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+void srWkfValueSum(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    static const QByteArray net = srLineSums("coalesce(netto, 0)", "?4").toUtf8();
+    static const QByteArray listed =
+        srLineSums("quantity * coalesce(q_multiplayer, 1) * coalesce(list_price, 0)", "?4").toUtf8();
+    const bool atList = argc >= 6 && argText(v[5]) == QLatin1String("y");
+    scalarResult(ctx, (atList ? listed : net).constData(),
+                 {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3])});
+}
+
+void srWkfListValueSum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    static const QByteArray sql =
+        srLineSums("quantity * coalesce(q_multiplayer, 1) * coalesce(list_price, 0)", "?4").toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3])});
+}
+
+// wkf_invitem_type(line kind, booking code): the type a line is listed under: "B" and the
+// booking code for a booked line, else "A" and its kind, "N" for kind 0, the text "NULL"
+// for a line with neither.
+void srInvitemType(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    QString type = QStringLiteral("NULL");
+    if (sqlite3_value_type(v[1]) != SQLITE_NULL)
+        type = QStringLiteral("B") + argText(v[1]);
+    else if (sqlite3_value_type(v[0]) != SQLITE_NULL)
+        type = sqlite3_value_int64(v[0]) == 0 ? QStringLiteral("N") : QStringLiteral("A") + argText(v[0]);
+    const QByteArray text = type.toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// non_certified_work_items(repair order): 0 while the order holds subcontracted lines
+// (kind 4) whose subcontractor invoice is not certified, else 1.
+void srNonCertifiedWorkItems(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM job j JOIN work_item t ON t.job_id = j.job_id JOIN "
+                 "external_divide e ON e.witem_id = t.witem_id WHERE j.wkf_id = ?1 AND t.witype_id = 4 AND "
+                 "(e.certified IS NULL OR e.certified <> 'y')) THEN 0 ELSE 1 END",
+                 {argText(v[0])});
 }
 
 // last_revision_date(car id): the close date of the car's last closed repair order (not
@@ -347,6 +468,16 @@ void setupServiceAdminReports(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
     db.registerProcedure(QStringLiteral("sug_report_cz"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
+    registerSqlFunction(db.handle(), "NON_CERTIFIED_WORK_ITEMS", 1, SQLITE_UTF8, nullptr, srNonCertifiedWorkItems);
+    registerSqlFunction(db.handle(), "WKF_INVITEM_TYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srInvitemType);
+    registerSqlFunction(db.handle(), "WKF_LABOURSUM", 3, SQLITE_UTF8, nullptr, srWkfLabourSum);
+    registerSqlFunction(db.handle(), "WKF_VALUESUM", 4, SQLITE_UTF8, nullptr, srWkfValueSum);
+    registerSqlFunction(db.handle(), "WKF_VALUESUM", 6, SQLITE_UTF8, nullptr, srWkfValueSum);
+    registerSqlFunction(db.handle(), "WKF_LISTVALUESUM", 4, SQLITE_UTF8, nullptr, srWkfListValueSum);
+    registerSqlFunction(db.handle(), "GET_WORKFORM_PAYTYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        srWorkformPaytype);
+    registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, srCusLinkInCustype);
     registerSqlFunction(db.handle(), "LAST_REVISION_DATE", 1, SQLITE_UTF8, nullptr, srLastRevisionDate);
     registerSqlFunction(db.handle(), "GET_VIN_VEHICLE_CLASS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, srNull);
     registerSqlFunction(db.handle(), "GET_MARKETING_VEHICLE_CLASS", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

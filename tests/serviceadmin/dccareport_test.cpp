@@ -154,16 +154,78 @@ protected:
         WorkformSuite::SetUp();
         login();
         RegisterServiceAdminModule();
-        serverSql(QStringLiteral("insert or replace into cus_link (cus_link_id, cus_id, cus_link_name) values (14709, "
-                                 "1, 'DCAA Szerelő')"));
-        // Order 14701: 2 warranty labour hours; 14702: 3 customer labour hours at 10000 and
-        // two parts at 5000 less 10 %; 4.5 productive hours by one worker on both.
+        seedWorkers();
+        // Order 14701 (warranty) and 14702 (customer), opened in February for cars that
+        // arrived in March; 4.5 productive hours in March by one worker on both.
         seedOrder(14701, 3, {{2, 2, 8000, 0}});
         seedOrder(14702, 1, {{2, 3, 10000, 0}, {1, 2, 5000, 10}});
         serverSql(QStringLiteral("insert or replace into productive_times (pt_id, cus_link_id, job_id, w_start, "
                                  "w_end, hours) values (14701, 14709, 147010, '2031-03-04 08:00:00', '2031-03-04 "
                                  "10:00:00', 2), (14702, 14709, 147020, '2031-03-05 08:00:00', '2031-03-05 10:30:00', "
                                  "2.5)"));
+        seedDocuments();
+    }
+
+    // The direct workers: 14709 employed since 2030, 14710 left in February, 14711 in a
+    // group without a work type. None of them works at a site of the stand-in's users.
+    void seedWorkers()
+    {
+        serverSql(QStringLiteral("insert or replace into custype (custype_id, code, description, standard_flag, "
+                                 "worktype_id) values (14720, 'DCAW', 'DCAA szerelők', 'D', 1), (14721, 'DCAO', 'DCAA "
+                                 "irodisták', 'D', null)"));
+        for (int id : {14709, 14710, 14711}) {
+            serverSql(QStringLiteral("insert or replace into cus_link (cus_link_id, cus_id, cus_link_name) values "
+                                     "(%1, 1, 'DCAA Szerelő %1')")
+                          .arg(id));
+            serverSql(QStringLiteral("insert or replace into custype_link (custype_link_id, cus_link_id, custype_id) "
+                                     "values (%1, %1, %2)")
+                          .arg(id)
+                          .arg(id == 14711 ? 14721 : 14720));
+            serverSql(QStringLiteral("insert or replace into cus_link_validity_dates (validity_id, cus_link_id, "
+                                     "valid_from, valid_to) values (%1, %1, '2030-01-01 00:00:00', %2)")
+                          .arg(id)
+                          .arg(id == 14710 ? QStringLiteral("'2031-02-28 00:00:00'") : QStringLiteral("null")));
+        }
+    }
+
+    // The documents the orders were closed with. 14701: a warranty internal voucher with
+    // 2 labour hours and a part of 2000 (list 2000). 14702: a service invoice with 3
+    // labour hours for 30000, a delivery note with two parts for 9000 (list 5000 each,
+    // issued at 3000 each), and an April invoice of one more hour that March leaves out.
+    // A counter sale of 500 (list 600) has no repair order.
+    void seedDocuments()
+    {
+        const QString s = QString::number(site());
+        serverSql(QStringLiteral("insert or replace into prefix (prefix_id, prefix_value, wptype_id, description) "
+                                 "values (14790, 'DCG', 3, 'DCAA garancia')"));
+        serverSql(QStringLiteral("insert or replace into article (art_id, art_number, art_name) values (14751, "
+                                 "'DCA-PART', 'DCAA fékbetét')"));
+        serverSql(QStringLiteral("insert or replace into internal_voucher_head (voucher_id, voucher_prefix, "
+                                 "voucher_year, voucher_serial, prefix_id, voucher_date, site_id, car_id, wkf_id) values "
+                                 "(14701, 'DCG', 2031, 14701, 14790, '2031-03-06 12:00:00', %1, 14701, 14701)")
+                      .arg(s));
+        serverSql(QStringLiteral("insert or replace into internal_voucher_item (item_id, voucher_id, item_no, witemtype, "
+                                 "art_id, quantity, q_multiplayer, list_price, value) values (1470101, 14701, 1, 2, "
+                                 "null, 2, 1, 8000, 16000), (1470102, 14701, 2, 1, 14751, 1, 1, 2000, 2000)"));
+        serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, "
+                                 "cus_id, create_date, site_id, car_id, wkf_id) values (14702, 2, 'DCS', 2031, 14702, 2, "
+                                 "'2031-03-12 10:00:00', %1, 14702, 14702), (14703, 2, 'DCS', 2031, 14703, 2, "
+                                 "'2031-04-02 10:00:00', %1, 14702, 14702), (14704, 1, 'DCP', 2031, 14704, 2, "
+                                 "'2031-03-20 10:00:00', %1, null, null)")
+                      .arg(s));
+        serverSql(QStringLiteral("insert or replace into inv_item (invitem_id, inv_id, temptype_id, item_no, booked, "
+                                 "art_id, quantity, q_multiplayer, list_price, netto) values (1470201, 14702, 1, 1, 2, "
+                                 "null, 3, 1, 10000, 30000), (1470301, 14703, 1, 1, 2, null, 1, 1, 10000, 10000), "
+                                 "(1470401, 14704, 1, 1, 1, 14751, 1, 1, 600, 500)"));
+        serverSql(QStringLiteral("insert or replace into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                                 "shipment_serial, cus_id, shipment_date, create_date, site_id, car_id, wkf_id) values "
+                                 "(14702, 'DCL', 2031, 14702, 2, '2031-03-10', '2031-03-10 09:00:00', %1, 14702, 14702)")
+                      .arg(s));
+        serverSql(QStringLiteral("insert or replace into storemove (storemove_id, voucher_id, art_id, quantity, "
+                                 "certified_purchprice, movetype_id) values (14751, 14751, 14751, 2, 3000, 4)"));
+        serverSql(QStringLiteral("insert or replace into shipment_item (sh_item_id, shipment_id, art_number, quantity, "
+                                 "workitem_type, art_id, q_multiplayer, list_price, netto, storemove_id) values "
+                                 "(1470201, 14702, 'DCA-PART', 2, 1, 14751, 1, 5000, 9000, 14751)"));
     }
 
     struct Line
@@ -179,8 +241,9 @@ protected:
                       .arg(id)
                       .arg(dm->CurrentBrandId()));
         serverSql(QStringLiteral("insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
-                                 "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) "
-                                 "values (%1, %1, 'DCA', 2031, %1, '2031-03-03 09:00:00', 2, %2, 1, 2, 2, %3, %4)")
+                                 "cre_date, arrdate, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, "
+                                 "brand_id) values (%1, %1, 'DCA', 2031, %1, '2031-02-27 09:00:00', '2031-03-03 "
+                                 "08:30:00', 2, %2, 1, 2, 2, %3, %4)")
                       .arg(id)
                       .arg(payType)
                       .arg(site())
@@ -239,6 +302,18 @@ protected:
         return -1;
     }
 
+    // The sum of a list's column, or its row count when it has no such column.
+    static double listTotal(TZRpcClientDBQuery *q, const char *column)
+    {
+        TField *field = q->FindField(QLatin1String(column));
+        if (!field)
+            return q->RecordCount();
+        double total = 0;
+        for (int i = 0; i < q->RecordCount(); ++i)
+            total += q->ValueAt(i, field).toDouble();
+        return total;
+    }
+
     QJsonObject lastCallOf(const QString &procedure)
     {
         QJsonObject found;
@@ -261,6 +336,9 @@ TEST_F(DccaReportWindow, TheMonthsFiguresComeFromTheTypedInputsAndTheServer)
         EXPECT_FALSE(w->listaBitBtn->isEnabled());
         setMarch(*w);
         typeInputs(*w);
+        // The parts figures of a brand take its article group, which the stand-in does
+        // not keep: every brand is asked for.
+        w->dbc_brand->SetKeyValue(QVariant());
         w->improd_workers->setValue(0);
         EXPECT_FALSE(w->listaBitBtn->isEnabled());
         w->improd_workers->setValue(2.5);
@@ -270,18 +348,26 @@ TEST_F(DccaReportWindow, TheMonthsFiguresComeFromTheTypedInputsAndTheServer)
         TZMemTable *lab = w->mem_labstat();
         ASSERT_TRUE(lab->Active());
         ASSERT_EQ(lab->RecordCount(), 29);
-        EXPECT_DOUBLE_EQ(value(lab, "4.1"), 1);
-        EXPECT_DOUBLE_EQ(value(lab, "4"), 3.5);
+        // The direct workers and the typed indirect ones.
+        EXPECT_DOUBLE_EQ(value(lab, "4"), value(lab, "4.1") + 2.5);
         EXPECT_DOUBLE_EQ(value(lab, "5"), 2);
         EXPECT_DOUBLE_EQ(value(lab, "6.1"), 2);
         EXPECT_DOUBLE_EQ(value(lab, "6.2"), 3);
         EXPECT_DOUBLE_EQ(value(lab, "7"), 40);
         EXPECT_DOUBLE_EQ(value(lab, "8.1"), 4.5);
         EXPECT_DOUBLE_EQ(value(lab, "12"), 30000);
-        EXPECT_DOUBLE_EQ(value(lab, "15"), 9000);
-        EXPECT_DOUBLE_EQ(value(w->mem_partstat(), "3"), 9000);
-        EXPECT_DOUBLE_EQ(value(w->mem_partstat(), "1"), 10000);
-        EXPECT_DOUBLE_EQ(value(w->mem_partstat(), "2"), 1000);
+        // Parts on every document of the orders; the April invoice is outside March.
+        EXPECT_DOUBLE_EQ(value(lab, "15"), 11000);
+        // Parts sold: the orders' documents and the counter sale.
+        TZMemTable *parts = w->mem_partstat();
+        EXPECT_DOUBLE_EQ(value(parts, "3"), 11500);
+        EXPECT_DOUBLE_EQ(value(parts, "1"), 12600);
+        EXPECT_DOUBLE_EQ(value(parts, "2"), 1100);
+        EXPECT_DOUBLE_EQ(value(parts, "4"), 6000);
+        EXPECT_DOUBLE_EQ(value(parts, "5"), 5500);
+        EXPECT_DOUBLE_EQ(value(parts, "6.1"), 9000);
+        EXPECT_DOUBLE_EQ(value(parts, "7.1"), 2000);
+        EXPECT_DOUBLE_EQ(value(parts, "8.1"), 500);
         const QString unit =
             lab->ValueAt(rowOf(lab, "10"), lab->FieldByName(QStringLiteral("megyseg"))).toString();
         EXPECT_TRUE(unit.contains(u'/')) << unit.toStdString();
@@ -355,6 +441,30 @@ TEST_F(DccaReportWindow, PrintAndExportNameTheSideAndAFigureOpensItsRepairOrders
     EXPECT_EQ(w.tv_lab_detail->GetColumn(0)->Caption(), GetLangText(1004082, QStringLiteral("Workform number")));
     QTest::mouseClick(w.btn_details, Qt::LeftButton);
     EXPECT_EQ(opened, QList<int>{14702});
+    // The direct workers are the employed ones of a work-type group, at the site when one
+    // is chosen: the seeded ones work at none.
+    const auto workerNames = [&w] {
+        QStringList names;
+        w.pg_labour->setCurrentIndex(0);
+        const int row = rowOf(w.mem_labstat(), "4.1");
+        if (row < 0)
+            return names;
+        w.tv_labstat->SetFocusedRowIndex(w.tv_labstat->Engine().indexOfPosition(row));
+        w.pg_labour->setCurrentIndex(1);
+        TZRpcClientDBQuery *q = w.Q_labdetail();
+        for (int i = 0; q->Active() && i < q->RecordCount(); ++i)
+            names << q->ValueAt(i, q->FindField(QStringLiteral("s1"))).toString();
+        return names;
+    };
+    EXPECT_FALSE(workerNames().contains(QStringLiteral("DCAA Szerelő 14709")));
+    w.dbc_site->SetKeyValue(QVariant());
+    QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+    const QStringList names = workerNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("DCAA Szerelő 14709"))) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("DCAA Szerelő 14710")));
+    EXPECT_FALSE(names.contains(QStringLiteral("DCAA Szerelő 14711")));
+    EXPECT_EQ(w.tv_lab_detail->GetColumn(0)->Caption(), GetLangText(1003121, QStringLiteral("Dolgozó")));
+    EXPECT_DOUBLE_EQ(value(w.mem_labstat(), "4.1"), names.size());
 }
 
 TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
@@ -390,6 +500,9 @@ TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
         w.tv_labstat->SetFocusedRowIndex(w.tv_labstat->Engine().indexOfPosition(i));
         w.pg_labour->setCurrentIndex(1);
         EXPECT_TRUE(w.Q_labdetail()->Active()) << code.toStdString();
+        // A list adds up to its figure: its values, or its rows where it has none.
+        const double figure = lab->ValueAt(i, lab->FieldByName(QStringLiteral("value"))).toDouble();
+        EXPECT_DOUBLE_EQ(listTotal(w.Q_labdetail(), "value"), figure) << code.toStdString();
         ++workshopLists;
     }
     EXPECT_EQ(workshopLists, 7);
@@ -408,6 +521,17 @@ TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
         EXPECT_EQ(w.pg_parts->currentIndex(), 1) << code.toStdString();
         EXPECT_TRUE(w.q_partsdetail()->Active()) << code.toStdString();
         ++lists;
+        // The sales lists add up to their figures, each in its own column.
+        static const struct
+        {
+            const char *code, *column;
+        } sums[] = {{"p_1_listprice", "listprice"}, {"p_3_partsum", "value"},   {"p_4_elabe", "elabe"},
+                    {"p_6_1_wkf_not_gar", "value"}, {"p_7_1_wkf_gar", "value"}};
+        for (const auto &sum : sums)
+            if (code == QLatin1String(sum.code))
+                EXPECT_DOUBLE_EQ(listTotal(w.q_partsdetail(), sum.column),
+                                 parts->ValueAt(i, parts->FieldByName(QStringLiteral("value"))).toDouble())
+                    << sum.code;
         if (code != QLatin1String("p_22_bevett"))
             continue;
         TZRpcClientDBQuery *q = w.q_partsdetail();

@@ -24,6 +24,7 @@
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <functional>
 #include <memory>

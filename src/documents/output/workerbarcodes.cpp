@@ -78,14 +78,20 @@ QImage Code39Image(const QString &text, int height)
 
 std::unique_ptr<qiro::report::TZBandReport> BuildWorkerBarcodeReport(TDataSet *rows)
 {
+    return BuildBarcodeCardReport(rows, QStringLiteral("NAME"), QStringLiteral("CUS_LINK_ID"), QStringLiteral("WRK"));
+}
+
+std::unique_ptr<qiro::report::TZBandReport> BuildBarcodeCardReport(TDataSet *rows, const QString &nameField,
+                                                                   const QString &idField, const QString &prefix)
+{
     struct Card
     {
         QString name, id;
     };
     QList<Card> cards;
     if (rows && rows->Active()) {
-        const TField *name = rows->FindField(QStringLiteral("NAME"));
-        const TField *id = rows->FindField(QStringLiteral("CUS_LINK_ID"));
+        const TField *name = rows->FindField(nameField);
+        const TField *id = rows->FindField(idField);
         for (int r = 0; r < rows->RecordCount(); ++r)
             cards.append({name ? rows->ValueAt(r, name).toString() : QString(),
                           id ? rows->ValueAt(r, id).toString().trimmed() : QString()});
@@ -96,7 +102,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWorkerBarcodeReport(TDataSet *r
     const int width = int(report->PrintableRect().width());
     auto next = std::make_shared<int>(0);
     report->BeforePrint = [next] { *next = 0; };
-    report->NeedData = [cards, next, width](qiro::report::TBand &band) {
+    report->NeedData = [cards, next, width, prefix](qiro::report::TBand &band) {
         if (*next >= cards.size())
             return false;
         const Card &c = cards.at((*next)++);
@@ -116,7 +122,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWorkerBarcodeReport(TDataSet *r
         name.font = nameFont;
         name.alignment = 2;
         band.elements << name;
-        const QString code = QStringLiteral("*WRK") + c.id + QLatin1Char('*');
+        const QString code = QLatin1Char('*') + prefix + c.id + QLatin1Char('*');
         const QImage bars = Code39Image(code, 40);
         if (!bars.isNull()) {
             qiro::report::TBandElement barcode;
@@ -130,7 +136,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWorkerBarcodeReport(TDataSet *r
         QFont textFont(QStringLiteral("Liberation Sans"));
         textFont.setPointSize(10);
         text.rect = QRect(0, wbMm(23.5), width, wbMm(5));
-        text.text = QStringLiteral("WRK") + c.id;
+        text.text = prefix + c.id;
         text.font = textFont;
         text.alignment = 2;
         band.elements << text;

@@ -25,5 +25,9 @@ QImage Code39Image(const QString &text, int height);
 
 // The report of the cards of the rows ("NAME", "CUS_LINK_ID"); the rows are read at once.
 std::unique_ptr<qiro::report::TZBandReport> BuildWorkerBarcodeReport(TDataSet *rows);
+// The same cards of any code: the name, and the barcode and text of the prefix and id
+// (the attendance types' "SCH" cards).
+std::unique_ptr<qiro::report::TZBandReport> BuildBarcodeCardReport(TDataSet *rows, const QString &nameField,
+                                                                   const QString &idField, const QString &prefix);
 // Prints the cards of the rows through the print dialog (no export).
 void PrintWorkerBarcodeList(QObject *owner, TDataSet *rows);

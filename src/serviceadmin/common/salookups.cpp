@@ -4,8 +4,10 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
+#include "base/langtext.h"
 #include "rpc/dataset.h"
 #include "serviceadmin/core/wkfsearchcore.h"
+#include "shell/basedatasmodul.h"
 #include "shell/mainform.h"
 #include "workshop/wsdata.h"
 
@@ -57,4 +59,49 @@ void SaFollowMainWindowBoxes(QWidget *site, QLabel *siteLabel, QWidget *brand, Q
     brand->setVisible(brandShown);
     brandLabel->setVisible(brandShown);
     brand->setEnabled(qiro::workshop::WsRight(QStringLiteral("modify_system_brand"), false));
+}
+
+QLabel *SaLabel(QWidget *parent, int textId, const char *text)
+{
+    return new QLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
+}
+
+TZDBLookupComboBox *SaLookupBox(QWidget *parent, const char *name, const char *keyField, const char *listField)
+{
+    auto *box = new TZDBLookupComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->SetKeyField(QLatin1String(keyField));
+    box->SetListField(QLatin1String(listField));
+    return box;
+}
+
+TZDBCheckComboBox *SaBrandCheckBox(QWidget *parent, const char *name)
+{
+    auto *box = new TZDBCheckComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->SetKeyField(QStringLiteral("BRAND_ID"));
+    box->SetListField(QStringLiteral("BRAND"));
+    box->SetExclusiveSelect(false);
+    return box;
+}
+
+void SaFillBrandBox(TZDBCheckComboBox *brands)
+{
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        SaBindLookup(brands, [base] { return base->GetSystemBrandsDS(qiro::workshop::WsSiteId()); });
+    if (qiro::workshop::WsBrandId() > 0)
+        CheckComboSelectKeys(brands, QString::number(qiro::workshop::WsBrandId()), QStringLiteral(","), true);
+}
+
+void SaWireCustomerBox(TZComboEdit *edit, QObject *context, int *id, const std::function<void()> &choose,
+                       const std::function<void()> &changed)
+{
+    QObject::connect(edit, &TZCustomComboEdit::OnButtonClick, context, choose);
+    QObject::connect(edit, &QLineEdit::textEdited, context, [edit, id, choose, changed] {
+        *id = 0;
+        const int autoChars = qiro::workshop::WsInt(QStringLiteral("auto_cussearch_char"));
+        if (autoChars > 0 && edit->text().size() >= autoChars)
+            choose();
+        changed();
+    });
 }

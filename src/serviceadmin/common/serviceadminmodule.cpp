@@ -1,5 +1,6 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/servicebays.h"
@@ -7,11 +8,15 @@
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
+#include "serviceadmin/registers/wscheduletype.h"
 #include "serviceadmin/reports/revisionlist.h"
 #include "serviceadmin/reports/dccareport.h"
+#include "serviceadmin/reports/perflistworker.h"
+#include "serviceadmin/reports/servicelists.h"
 #include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/timereg/barcodetest.h"
+#include "serviceadmin/timereg/prodtimesearch.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -114,6 +119,26 @@ void RegisterServiceAdminModule()
         ShowDCCAReport(owner);
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_szerv_list"), [](QWidget *, const QVariantList &) {
+        ShowServiceInvoiceList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_szerv_list_1"), [](QWidget *, const QVariantList &) {
+        ShowServiceInternalVoucherList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ml_list"), [](QWidget *, const QVariantList &) {
+        ShowWorkerPerformanceList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ml_list_1"), [](QWidget *, const QVariantList &) {
+        ShowWorkerPerformanceByPayerList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ml_list_2"), [](QWidget *, const QVariantList &) {
+        ShowReceptionistPerformanceList();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_fab_report"), [](QWidget *owner, const QVariantList &) {
         ShowBodyShopReport(owner);
         return true;
@@ -123,6 +148,18 @@ void RegisterServiceAdminModule()
         return true;
     });
     // Shop-floor time.
+    TModuleOpeners::Register(QStringLiteral("Tworkform_search_for_prodtime_frm"), [](QWidget *owner, const QVariantList &) {
+        Tworkform_search_for_prodtime_frm window(owner ? owner : QApplication::activeWindow());
+        window.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Twscheduletype_frm"), [](QWidget *, const QVariantList &) {
+        qiro::masterdata::OpenRegister([](QWidget *owner) { return new Twscheduletype_frm(owner); });
+        return true;
+    });
+    TFrontOfficeServices::ChooseWscheduleTypeSlot() = [](QWidget *owner, int id, const QString &text, bool only) {
+        return qiro::serviceadmin::ChooseWscheduleType(owner, id, text, only);
+    };
     TModuleOpeners::Register(QStringLiteral("Tbarcode_test_frm"), [](QWidget *owner, const QVariantList &) {
         Tbarcode_test_frm window(owner ? owner : QApplication::activeWindow());
         window.ShowModal();

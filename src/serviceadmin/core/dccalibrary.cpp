@@ -7,9 +7,8 @@ namespace qiro::serviceadmin {
 
 namespace {
 
-// The repair orders of the period, brand, site and vehicle class.
-const char *const dlOrders = "and w.cre_date between :pfrom_date and :pto_date "
-                             "and (:pbrand_id is null or w.brand_id = :pbrand_id) "
+// The repair orders of the brand, site and vehicle class.
+const char *const dlOrders = "and (:pbrand_id is null or w.brand_id = :pbrand_id) "
                              "and (:psite is null or w.site_id = :psite) "
                              "and (:pvehicle_class_id is null or nvl(get_vin_vehicle_class(c.vin_number), -1) = "
                              ":pvehicle_class_id) "
@@ -20,79 +19,148 @@ const char *const dlParts = "and (:pbrand_id is null or a.artgroup_id = :wartgro
                             "and (:pvehicle_class_id is null or nvl(get_marketing_vehicle_class('', a.art_number, "
                             "get_sysparam_brand('def_artgroup', a.artgroup_id)), -1) = :pvehicle_class_id)";
 
-const char *const dlNet = "nvl(t.quantity, 0) * nvl(t.price, 0) * (1 - nvl(t.discount, 0) / 100)";
+// The lines of the documents a repair order is closed with: its invoices, delivery
+// notes and internal vouchers, each line with its document's number, day and site, its
+// kind (2 labour) and, on an internal voucher, the pay type of the voucher's prefix. The
+// ids of the other document kinds are 0.
+const char *const dlDocuments =
+    "from (select i.wkf_id, i.car_id, prefix_str(i.prefix, i.inv_year, i.inv_serial) docnum, i.inv_id, 0 "
+    "shipment_id, 0 ivoucher_id, i.inv_type_id, null wptype_id, i.create_date doc_date, i.site_id doc_site, t.booked "
+    "kind, t.art_id, t.quantity, t.q_multiplayer, t.netto, t.list_price, t.storemove_id from invoice i join inv_item "
+    "t on t.inv_id = i.inv_id "
+    "union all select h.wkf_id, h.car_id, prefix_str(h.shipment_prefix, h.shipment_year, h.shipment_serial), 0, "
+    "h.shipment_id, 0, null, null, h.create_date, h.site_id, t.workitem_type, t.art_id, t.quantity, t.q_multiplayer, "
+    "t.netto, t.list_price, t.storemove_id from shipment_head h join shipment_item t on t.shipment_id = h.shipment_id "
+    "union all select h.wkf_id, h.car_id, prefix_str(h.voucher_prefix, h.voucher_year, h.voucher_serial), 0, 0, "
+    "h.voucher_id, null, p.wptype_id, h.voucher_date, h.site_id, t.witemtype, t.art_id, t.quantity, t.q_multiplayer, "
+    "t.netto, t.list_price, t.storemove_id from internal_voucher_head h join internal_voucher_item t on t.voucher_id "
+    "= h.voucher_id left join prefix p on p.prefix_id = h.prefix_id) d";
 
-// The lines of a kind on the repair orders, one row per repair order.
-QStringList dlOrderLines(const QString &codes, const QString &value, const QString &condition,
-                         const QString &extra = QString())
+const char *const dlHours = "sum(nvl(d.quantity, 0) * nvl(d.q_multiplayer, 1))";
+const char *const dlNetto = "round(sum(nvl(d.netto, 0)))";
+const char *const dlLabour = "nvl(d.kind, 0) = 2";
+const char *const dlArticle = "d.art_id is not null";
+const char *const dlWarranty = "d.ivoucher_id <> 0 and nvl(d.wptype_id, 0) = 3";
+const char *const dlNotWarranty = "(d.ivoucher_id = 0 or nvl(d.wptype_id, 0) <> 3)";
+const char *const dlServiceDocs = "(d.inv_id = 0 or d.inv_type_id = 2)";
+const char *const dlCarClass = "(:pvehicle_class_id is null or nvl(get_vin_vehicle_class(c.vin_number), -1) = "
+                               ":pvehicle_class_id)";
+
+// The lines of a kind on the documents of repair orders in the period, one row per repair
+// order and document. `orderOptional` keeps documents without a repair order;
+// `filters` names the brand, site and class conditions of the figure.
+QStringList dlDocumentLines(const QString &codes, const QString &value, const QString &condition,
+                            const QString &filters, const QString &ids, const QString &extra = QString(),
+                            const QString &car = QStringLiteral("w.car_id"), bool orderOptional = false,
+                            bool articles = false)
 {
+    QString from = QString::fromLatin1(dlDocuments) +
+                   (orderOptional ? QStringLiteral(" left join workform w on w.wkf_id = d.wkf_id")
+                                  : QStringLiteral(" join workform w on w.wkf_id = d.wkf_id")) +
+                   QStringLiteral(" left join car c on c.car_id = ") + car;
+    if (articles)
+        from += QStringLiteral(" left join article a on a.art_id = d.art_id");
     return {QStringLiteral("--") + codes,
             QStringLiteral("select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) s1__workformnumber,"),
-            QStringLiteral("c.lic_plate_num s2__lic_plate_num,"),
+            QStringLiteral("d.docnum s2__vouchernumber,"),
             value + QStringLiteral(" value,") + extra,
-            QStringLiteral("w.wkf_id"),
-            QStringLiteral("from workform w, car c, job j, work_item t"),
-            QStringLiteral("where c.car_id = w.car_id and j.wkf_id = w.wkf_id and t.job_id = j.job_id and ") + condition,
-            QString::fromLatin1(dlOrders),
-            QStringLiteral("group by w.wkf_prefix, w.wkf_year, w.wkf_serial, c.lic_plate_num, w.wkf_id"),
-            QStringLiteral("order by 1;"),
+            ids,
+            from,
+            QStringLiteral("where d.doc_date between :pfrom_date and :pto_date and ") + condition,
+            filters,
+            QStringLiteral("group by w.wkf_prefix, w.wkf_year, w.wkf_serial, d.docnum, ") + ids,
+            QStringLiteral("order by 1, 2;"),
             QString()};
 }
 
 QStringList dlLibrary()
 {
-    const QString net = QString::fromLatin1(dlNet);
-    const QString warranty = QStringLiteral("nvl(t.wptype_id, j.wptype_id) = 3");
-    const QString other = QStringLiteral("nvl(t.wptype_id, nvl(j.wptype_id, 0)) <> 3");
     QStringList l = {
+        // The workers of a group with a work type, employed on the period's last day.
         QStringLiteral("--l_4_1dolg"),
-        QStringLiteral("select distinct p.cus_link_id,"),
-        QStringLiteral("get_user_name(p.cus_link_id) s1__cus_link_name"),
-        QStringLiteral("from productive_times p, job j, workform w, car c"),
-        QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and p.deleted is "
+        QStringLiteral("select distinct l.cus_link_id,"),
+        QStringLiteral("l.cus_link_name s1__cus_link_name"),
+        QStringLiteral("from cus_link l, custype_link tl, custype t, cus_link_validity_dates v"),
+        QStringLiteral("where tl.cus_link_id = l.cus_link_id and t.custype_id = tl.custype_id and t.worktype_id is not "
                        "null"),
-        QString::fromLatin1(dlOrders),
+        QStringLiteral("and v.cus_link_id = l.cus_link_id and v.deleted is null and trunc(v.valid_from) <= "
+                       "trunc(:pto_date) and nvl(trunc(v.valid_to), to_date('2999.12.31', 'YYYY.MM.DD')) >= "
+                       "trunc(:pto_date)"),
+        QStringLiteral("and (:pbrand_id is null or is_cus_link_brand(v.cus_link_id, :pbrand_id) is not null)"),
+        QStringLiteral("and (:psite is null or is_cus_link_site(v.cus_link_id, :psite) is not null)"),
         QStringLiteral("order by 2;"),
         QString(),
         QStringLiteral("--l_5_jav_gkdb"),
-        QStringLiteral("select distinct c.vin_number s1__vin_number,"),
-        QStringLiteral("c.lic_plate_num s2__lic_plate_num"),
-        QStringLiteral("from workform w, car c"),
-        QStringLiteral("where c.car_id = w.car_id"),
-        QString::fromLatin1(dlOrders),
+        QStringLiteral("select v.vin_number s1__vin_number,"),
+        QStringLiteral("v.lic_plate_num s2__lic_plate_num"),
+        QStringLiteral("from car v"),
+        QStringLiteral("where v.deleted is null and v.vin_number in (select c.vin_number from workform w, car c where "
+                       "c.car_id = w.car_id and w.car_arrived between :pfrom_date and :pto_date"),
+        QString::fromLatin1(dlOrders) + QStringLiteral(")"),
         QStringLiteral("order by 1;"),
         QString(),
     };
-    l << dlOrderLines(QStringLiteral("l_6_1_gar_hours"), QStringLiteral("sum(nvl(t.quantity, 0))"),
-                      QStringLiteral("t.witype_id = 2 and ") + warranty);
-    l << dlOrderLines(QStringLiteral("l_6_2_not_gar_hours"), QStringLiteral("sum(nvl(t.quantity, 0))"),
-                      QStringLiteral("t.witype_id = 2 and ") + other);
+    const QString hours = QString::fromLatin1(dlHours), netto = QString::fromLatin1(dlNetto);
+    const QString labour = QString::fromLatin1(dlLabour), article = QString::fromLatin1(dlArticle);
+    const QString all = QStringLiteral("d.wkf_id, d.inv_id, d.shipment_id, d.ivoucher_id");
+    const QString vouchers = QStringLiteral("d.wkf_id, d.ivoucher_id");
+    const QString carClass = QString::fromLatin1(dlCarClass);
+    const QString parts = QString::fromLatin1(dlParts);
+    // The repair order's brand, and its site or the document's.
+    const QString orderBrand = QStringLiteral("and (:pbrand_id is null or w.brand_id = :pbrand_id) and ") + carClass;
+    const QString orderSite = orderBrand + QStringLiteral(" and (:psite is null or w.site_id = :psite)");
+    const QString docSite = orderBrand + QStringLiteral(" and (:psite is null or d.doc_site = :psite)");
+    const QString partFilters = QStringLiteral("and ") + carClass +
+                                QStringLiteral(" and (:pbrand_id is null or a.artgroup_id = :wartgroup) and (:psite "
+                                               "is null or d.doc_site = :psite)");
+    l << dlDocumentLines(QStringLiteral("l_6_1_gar_hours"), hours,
+                         labour + QStringLiteral(" and ") + QString::fromLatin1(dlWarranty), orderSite, vouchers);
+    l << dlDocumentLines(QStringLiteral("l_6_2_not_gar_hours"), hours,
+                         labour + QStringLiteral(" and ") + QString::fromLatin1(dlNotWarranty), docSite, all);
     l << QStringList{QStringLiteral("--l_8_1_prodtime"),
                      QStringLiteral("select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) s1__workformnumber,"),
                      QStringLiteral("c.lic_plate_num s2__lic_plate_num,"),
                      QStringLiteral("round(sum(p.hours), 1) value, w.wkf_id"),
                      QStringLiteral("from productive_times p, job j, workform w, car c"),
                      QStringLiteral("where j.job_id = p.job_id and w.wkf_id = j.wkf_id and c.car_id = w.car_id and "
-                                    "p.deleted is null"),
+                                    "p.deleted is null and p.w_start between :pfrom_date and :pto_date"),
                      QString::fromLatin1(dlOrders),
                      QStringLiteral("group by w.wkf_prefix, w.wkf_year, w.wkf_serial, c.lic_plate_num, w.wkf_id"),
                      QStringLiteral("order by 1;"),
                      QString()};
-    l << dlOrderLines(QStringLiteral("l_12_labours"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
-                      QStringLiteral("t.witype_id = 2 and ") + other);
-    l << dlOrderLines(QStringLiteral("l_15_parts"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
-                      QStringLiteral("t.witype_id = 1"));
-    l << dlOrderLines(
-        QStringLiteral("p_1_listprice, p_3_partsum, p_4_elabe, p_14_tartozek"),
-        QStringLiteral("round(sum(") + net + QStringLiteral("))"), QStringLiteral("t.witype_id = 1"),
-        QStringLiteral("0 tartozek, round(sum(nvl(t.quantity, 0) * nvl(t.price, 0))) listprice, round(sum((select "
-                       "nvl(sum(abs(s.quantity) * nvl(s.certified_purchprice, 0)), 0) from storemove s where "
-                       "s.witem_id = t.witem_id))) elabe,"));
-    l << dlOrderLines(QStringLiteral("p_6_1_wkf_not_gar"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
-                      QStringLiteral("t.witype_id = 1 and ") + other);
-    l << dlOrderLines(QStringLiteral("p_7_1_wkf_gar"), QStringLiteral("round(sum(") + net + QStringLiteral("))"),
-                      QStringLiteral("t.witype_id = 1 and ") + warranty);
-    const QString parts = QString::fromLatin1(dlParts);
+    l << dlDocumentLines(QStringLiteral("l_12_labours"), netto,
+                         labour + QStringLiteral(" and ") + QString::fromLatin1(dlNotWarranty), docSite, all);
+    l << dlDocumentLines(QStringLiteral("l_15_parts"), netto, article, partFilters, all, QString(),
+                         QStringLiteral("d.car_id"), false, true);
+    // Counter invoices of the period and every document of repair orders, except an
+    // invoice made of the delivery notes of a repair order, which those notes already
+    // count. A counter sale is classed by its article, a repair order's part by the car.
+    const QString statcode = QStringLiteral("substr(get_art_statcode(a.art_id, :wstattype), 3, 1)");
+    l << dlDocumentLines(
+        QStringLiteral("p_1_listprice, p_3_partsum, p_4_elabe, p_14_tartozek"), netto,
+        article + QStringLiteral(" and (d.inv_id = 0 and d.wkf_id is not null or d.inv_type_id in (1, 2, 7) and not "
+                                 "exists (select 1 from inv_item x join shipment_head sx on sx.shipment_id = "
+                                 "x.shipment_id where x.inv_id = d.inv_id and sx.wkf_id is not null))"),
+        QStringLiteral("and (:pvehicle_class_id is null or (case when d.inv_id <> 0 and d.inv_type_id <> 2 then "
+                       "nvl(get_marketing_vehicle_class('', a.art_number, get_sysparam_brand('def_artgroup', "
+                       "a.artgroup_id)), -1) else nvl(get_vin_vehicle_class(c.vin_number), -1) end) = "
+                       ":pvehicle_class_id) and (:pbrand_id is null or a.artgroup_id = :wartgroup) and (:psite is "
+                       "null or d.doc_site = :psite)"),
+        all,
+        QStringLiteral("round(sum(case when ") + statcode +
+            QStringLiteral(" in ('C', 'Z') then nvl(d.netto, 0) else 0 end)) tartozek, round(sum(nvl(d.quantity, 0) "
+                           "* nvl(d.q_multiplayer, 1) * nvl(d.list_price, 0))) listprice, round(sum(sign(nvl(d.quantity, "
+                           "0)) * nvl((select m.quantity from storemove m where m.storemove_id = d.storemove_id), 0) * "
+                           "nvl(d.q_multiplayer, 1) * nvl(certifiedpurchprice(d.storemove_id, null, null, null), 0))) "
+                           "elabe,"),
+        QStringLiteral("d.car_id"), true, true);
+    l << dlDocumentLines(QStringLiteral("p_6_1_wkf_not_gar"), netto,
+                         article + QStringLiteral(" and ") + QString::fromLatin1(dlServiceDocs) +
+                             QStringLiteral(" and ") + QString::fromLatin1(dlNotWarranty),
+                         partFilters, all, QString(), QStringLiteral("d.car_id"), false, true);
+    l << dlDocumentLines(QStringLiteral("p_7_1_wkf_gar"), netto,
+                         article + QStringLiteral(" and ") + QString::fromLatin1(dlWarranty), partFilters, vouchers,
+                         QString(), QStringLiteral("d.car_id"), false, true);
     const auto movedIn = [](const char *site) {
         return QStringLiteral("and m.record_create_date between :pfrom_date and :pto_date and (:psite is null or ") +
                QString::fromLatin1(site) + QStringLiteral(")");

@@ -119,20 +119,6 @@ QString dcText(int id)
     return GetLangText(id, QString());
 }
 
-QLabel *dcLabel(QWidget *parent, int id, const char *text)
-{
-    return new QLabel(GetLangText(id, QString::fromUtf8(text)), parent);
-}
-
-TZDBLookupComboBox *dcLookup(QWidget *parent, const char *name, const char *key, const char *list)
-{
-    auto *box = new TZDBLookupComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->SetKeyField(QLatin1String(key));
-    box->SetListField(QLatin1String(list));
-    return box;
-}
-
 QSpinBox *dcNumber(QWidget *parent, const char *name, int value, bool grouped)
 {
     auto *box = new QSpinBox(parent);
@@ -210,17 +196,17 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
     dates->setObjectName(QStringLiteral("dates"));
     dates->SetSingleMonthMode(true);
     dates->SetToDateOffset(true);
-    inputs->addWidget(dcLabel(this, 1004166, "Időszak"), 0, 0);
+    inputs->addWidget(SaLabel(this, 1004166, "Időszak"), 0, 0);
     inputs->addWidget(dates, 0, 1);
-    l_brand = dcLabel(this, 2102554, "Márka");
-    dbc_brand = dcLookup(this, "dbc_brand", "BRAND_ID", "BRAND");
+    l_brand = SaLabel(this, 2102554, "Márka");
+    dbc_brand = SaLookupBox(this, "dbc_brand", "BRAND_ID", "BRAND");
     inputs->addWidget(l_brand, 1, 0);
     inputs->addWidget(dbc_brand, 1, 1);
-    dbc_vehicleclass = dcLookup(this, "dbc_vehicleclass", "ID", "DESCRIPTION");
-    inputs->addWidget(dcLabel(this, 1010213, "Fajta"), 2, 0);
+    dbc_vehicleclass = SaLookupBox(this, "dbc_vehicleclass", "ID", "DESCRIPTION");
+    inputs->addWidget(SaLabel(this, 1010213, "Fajta"), 2, 0);
     inputs->addWidget(dbc_vehicleclass, 2, 1);
-    lb_site = dcLabel(this, 1003214, "Site");
-    dbc_site = dcLookup(this, "dbc_site", "SITE_ID", "SITE_NAME");
+    lb_site = SaLabel(this, 1003214, "Site");
+    dbc_site = SaLookupBox(this, "dbc_site", "SITE_ID", "SITE_NAME");
     inputs->addWidget(lb_site, 3, 0);
     inputs->addWidget(dbc_site, 3, 1);
     ce_workdays = dcNumber(this, "ce_workdays", 0, false);
@@ -248,7 +234,7 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
     };
     int row = 0;
     for (const auto &n : numbers) {
-        inputs->addWidget(n.id ? dcLabel(this, n.id, n.text) : new QLabel(QString::fromUtf8(n.text), this), row, 2);
+        inputs->addWidget(n.id ? SaLabel(this, n.id, n.text) : new QLabel(QString::fromUtf8(n.text), this), row, 2);
         inputs->addWidget(n.box, row, 3);
         ++row;
     }

@@ -111,11 +111,7 @@ TfrmServiceRevisionList::TfrmServiceRevisionList(QWidget *owner) : TZForm(owner)
     for (QCheckBox *c : {cbGreenCardValidity, cbVehicleLicenceValidity, cbServiceTimeValidity})
         rv->addWidget(c);
     g->addWidget(reasons, 1, 0, 3, 2);
-    dbccmbBrands = new TZDBCheckComboBox(filters);
-    dbccmbBrands->setObjectName(QStringLiteral("dbccmbBrands"));
-    dbccmbBrands->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbccmbBrands->SetListField(QStringLiteral("BRAND"));
-    dbccmbBrands->SetExclusiveSelect(false);
+    dbccmbBrands = SaBrandCheckBox(filters, "dbccmbBrands");
     lb_brands = new QLabel(GetLangText(2102554, QStringLiteral("Gyártmány")), filters);
     cbOtherNotSystemBrands = new QCheckBox(QStringLiteral("Egyéb, nem rendszermárkák"), filters);
     cbOtherNotSystemBrands->setObjectName(QStringLiteral("cbOtherNotSystemBrands"));
@@ -212,10 +208,7 @@ void TfrmServiceRevisionList::showEvent(QShowEvent *event)
     if (std::exchange(m_shownOnce, true))
         return;
     // The brands of the site, the session's checked, where the main window shows its own.
-    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
-        SaBindLookup(dbccmbBrands, [base] { return base->GetSystemBrandsDS(WsSiteId()); });
-    if (WsBrandId() > 0)
-        CheckComboSelectKeys(dbccmbBrands, QString::number(WsBrandId()), QStringLiteral(","), true);
+    SaFillBrandBox(dbccmbBrands);
     TMainForm *main = TMainForm::Instance();
     dbccmbBrands->setVisible(main && main->e_brand && !main->e_brand->isHidden());
     lb_brands->setVisible(!dbccmbBrands->isHidden());

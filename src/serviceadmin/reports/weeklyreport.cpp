@@ -51,11 +51,6 @@ using qiro::report::TZBandReport;
 
 namespace {
 
-QLabel *wrLabel(QWidget *parent, int id, const char *text)
-{
-    return new QLabel(GetLangText(id, QString::fromUtf8(text)), parent);
-}
-
 const char *const wrColumns = "ABCDEFGH";
 
 // The repair orders opened in the week, with their reception marks.
@@ -152,22 +147,18 @@ Tweekly_report_frm::Tweekly_report_frm(QWidget *owner) : TZForm(owner)
     ZUpDown1->setObjectName(QStringLiteral("ZUpDown1"));
     ZUpDown1->setRange(-10000, 1);
     ZUpDown1->setValue(0);
-    g->addWidget(wrLabel(period, 1005047, "Dátumtól"), 0, 0);
+    g->addWidget(SaLabel(period, 1005047, "Dátumtól"), 0, 0);
     g->addWidget(dattol, 0, 1);
-    g->addWidget(wrLabel(period, 1005048, "Dátumig"), 0, 2);
+    g->addWidget(SaLabel(period, 1005048, "Dátumig"), 0, 2);
     g->addWidget(datig, 0, 3);
     g->addWidget(ZUpDown1, 0, 4);
-    lb_site = wrLabel(period, 1003214, "Site");
+    lb_site = SaLabel(period, 1003214, "Site");
     dbc_site = new TZDBLookupComboBox(period);
     dbc_site->setObjectName(QStringLiteral("dbc_site"));
     dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
     dbc_site->SetListField(QStringLiteral("SITE_NAME"));
-    l_brand = wrLabel(period, 2102554, "Márka");
-    dbc_brand = new TZDBCheckComboBox(period);
-    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbc_brand->SetListField(QStringLiteral("BRAND"));
-    dbc_brand->SetExclusiveSelect(false);
+    l_brand = SaLabel(period, 2102554, "Márka");
+    dbc_brand = SaBrandCheckBox(period, "dbc_brand");
     g->addWidget(lb_site, 1, 0);
     g->addWidget(dbc_site, 1, 1);
     g->addWidget(l_brand, 1, 2);

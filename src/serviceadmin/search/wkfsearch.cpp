@@ -481,14 +481,8 @@ void Tworkform_search_frm::createFilters()
     };
     for (const Customer &c : {Customer{ce_payer, &m_payerId}, Customer{ce_owner, &m_ownerId},
                               Customer{ce_contact, &m_contactId}}) {
-        connect(c.edit, &TZCustomComboEdit::OnButtonClick, this, [this, c] { chooseCustomer(c.edit, *c.id); });
-        connect(c.edit, &QLineEdit::textEdited, this, [this, c] {
-            *c.id = 0;
-            const int autoChars = WsInt(QStringLiteral("auto_cussearch_char"));
-            if (autoChars > 0 && c.edit->text().size() >= autoChars)
-                chooseCustomer(c.edit, *c.id);
-            filterChanged();
-        });
+        SaWireCustomerBox(
+            c.edit, this, c.id, [this, c] { chooseCustomer(c.edit, *c.id); }, [this] { filterChanged(); });
         c.edit->installEventFilter(this);
     }
     connect(ce_inv_usr, &TZCustomComboEdit::OnButtonClick, this, [this] {
