@@ -1,5 +1,6 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmregisters.h"
 
 #include "frontoffice/common/frontofficeservices.h"
@@ -74,6 +75,15 @@ void RegisterFrontOfficeModule()
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_queue_item_cat"), [](QWidget *, const QVariantList &) {
         QString name;
         ShowQueueItemCategories(0, name, true, true, true);
+        return true;
+    });
+    // Calling the next customer of the reception queue: from the menu for this desk, from
+    // the repair-order search to hand the called customer over.
+    TFrontOfficeServices::ZCFMCallCustomerSlot() = [](TQueueCallRequest &request) {
+        return ZCFMCallCustomer(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_next"), [](QWidget *owner, const QVariantList &args) {
+        ShowZCFMNext(args.value(0).toInt(), owner);
         return true;
     });
 }

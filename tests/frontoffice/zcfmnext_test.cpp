@@ -1,0 +1,314 @@
+// Calling the next customer against the reference server and displays that listen on
+// loopback ports: the server's choice of the next waiting customer of this place, the
+// window's rows, the frames the master and slave displays receive, the blinks and what
+// the server keeps as shown. Every case uses a workplace, a service type, displays and
+// queue rows of its own.
+#include "schedulefixture.h"
+
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/reception/queuedisplays.h"
+#include "frontoffice/reception/zcfmnext.h"
+#include "rpc/clientidentity.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopeGuard>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+using scheduletest::ScheduleSuite;
+
+namespace {
+
+// A display: accepts connections on a loopback port and keeps the bytes of each one.
+class FakeDisplay
+{
+public:
+    FakeDisplay()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_fd, 64);
+        socklen_t size = sizeof address;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FakeDisplay()
+    {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+        ::close(m_fd);
+        m_thread.join();
+    }
+    int port() const { return m_port; }
+    // The frames received so far (each connection's bytes, once it was closed).
+    QList<QByteArray> frames() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_frames;
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            const int client = ::accept(m_fd, nullptr, nullptr);
+            if (client < 0)
+                return;
+            QByteArray bytes;
+            char buffer[256];
+            for (ssize_t n; (n = ::read(client, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, n);
+            ::close(client);
+            QMutexLocker lock(&m_mutex);
+            m_frames << bytes;
+        }
+    }
+    int m_fd = -1, m_port = 0;
+    std::atomic_bool m_stop{false};
+    std::thread m_thread;
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_frames;
+};
+
+// A port nothing listens on.
+int deadPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class QueueCall : public ScheduleSuite
+{
+protected:
+    void SetUp() override
+    {
+        ScheduleSuite::SetUp();
+        qiro::detail::HostLookups lookups;
+        lookups.HostName = [this] { return m_computer; };
+        m_hostBefore = qiro::detail::SetHostLookups(lookups);
+        m_pauseBefore = QueueDisplayPause();
+        QueueDisplayPause() = [this](int ms) { pauses << ms; };
+    }
+    void TearDown() override
+    {
+        QueueDisplayPause() = m_pauseBefore;
+        qiro::detail::SetHostLookups(m_hostBefore);
+        ScheduleSuite::TearDown();
+    }
+
+    // This case's place (terminal id, place number) on its own display and service type;
+    // the display has a slave when `slavePort` is given.
+    void seedPlace(int id, const QString &place, int masterPort, int slavePort = 0)
+    {
+        m_computer = QStringLiteral("Q%1").arg(id);
+        serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_place_num, zcfm_display_id) "
+                                 "values (%1, '%2', '%3', %1)")
+                      .arg(id)
+                      .arg(m_computer, place));
+        serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (%1, %1)").arg(id));
+        serverSql(QStringLiteral("insert into zcfm_display (display_id, ip_address, port, ident, s_start_char, "
+                                 "s_empty_char, s_id_len, s_ticket_len, s_place_len, s_ticket_len2, s_beep, "
+                                 "slave_display_id) values (%1, '127.0.0.1', '%2', '7', '#', '-', 2, 4, 2, 0, '*', %3)")
+                      .arg(id)
+                      .arg(masterPort)
+                      .arg(slavePort > 0 ? QString::number(id + 1) : QStringLiteral("null")));
+        if (slavePort > 0)
+            serverSql(QStringLiteral("insert into zcfm_display (display_id, ip_address, port, ident, s_start_char, "
+                                     "s_empty_char, s_id_len, s_ticket_len, s_place_len, s_ticket_len2) values (%1, "
+                                     "'127.0.0.1', '%2', '8', '$', '.', 1, 3, 1, 0)")
+                          .arg(id + 1)
+                          .arg(slavePort));
+    }
+    // A customer of the case's service type who arrived `minutesAgo` ago.
+    static void seedCustomer(int queueId, int serviceType, const QString &ticket, int minutesAgo,
+                             const QString &extra = QString())
+    {
+        serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, ticket_number, temp_cus_name, "
+                                 "temp_lic_plate_num, arrival, planned_hours%5) values (%1, %2, '%3', 'Vevő %3', "
+                                 "'Q-%3', datetime('now', 'localtime', '-%4 minutes'), 1.5%6)")
+                      .arg(queueId)
+                      .arg(serviceType)
+                      .arg(ticket)
+                      .arg(minutesAgo)
+                      .arg(extra.isEmpty() ? QString() : extra.section(u'|', 0, 0))
+                      .arg(extra.isEmpty() ? QString() : extra.section(u'|', 1, 1)));
+    }
+
+    QList<int> pauses;
+    QString m_computer = QStringLiteral("DEMO-PC");
+
+private:
+    qiro::detail::HostLookups m_hostBefore;
+    std::function<void(int)> m_pauseBefore;
+};
+
+} // namespace
+
+TEST_F(QueueCall, TheNextCustomerIsCalledShownAndAnnouncedWithGongBlinksAndThePreviousCallOnTheSlave)
+{
+    FakeDisplay master, slave;
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    seedPlace(15501, QStringLiteral("3"), master.port(), slave.port());
+    serverSql(QStringLiteral("insert into zcfm_display_last (display_id, last_ticket, last_place) values (15501, '9', '2')"));
+    seedCustomer(15501, 15501, QStringLiteral("12"), 20);
+    seedCustomer(15502, 15501, QStringLiteral("13"), 10);
+    // Another place's service waits longer but is not this place's.
+    seedCustomer(15503, 15599, QStringLiteral("99"), 60);
+
+    TZCFM_Next_frm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.InitNextWindow(0);
+    EXPECT_EQ(form.ShownQueueId(), 0) << "this place called nobody today";
+    EXPECT_TRUE(master.frames().isEmpty());
+
+    QTest::mouseClick(form.btn_next, Qt::LeftButton);
+    EXPECT_EQ(form.ShownQueueId(), 15501) << "the first arrived of this place's service";
+    EXPECT_EQ(form.lbl_ticket->text(), QStringLiteral("12"));
+    EXPECT_EQ(form.e_customer->text(), QStringLiteral("Vevő 12"));
+    EXPECT_EQ(form.e_plate->text(), QStringLiteral("Q-12"));
+    EXPECT_EQ(form.lbl_waited->text(), QStringLiteral("20"));
+    EXPECT_EQ(form.lbl_planned->text(), QLocale().toString(1.5, 'f', 2));
+    EXPECT_EQ(serverValue(QStringLiteral("select call_terminal_id || '|' || (session_start is not null) from zcfm_queue "
+                                         "where queue_id = 15501")),
+              QStringLiteral("15501|1"));
+
+    // The slave took the previous call, the master the new one with its gong, then three
+    // blinks: a blank frame and the call again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return master.frames().size() == 7 && slave.frames().size() == 1; }))
+        << master.frames().size() << " " << slave.frames().size();
+    EXPECT_EQ(slave.frames(), QList<QByteArray>{"$8..92"});
+    const QByteArray call = "#-7--12-3", blank = "#-7------";
+    EXPECT_EQ(master.frames(), (QList<QByteArray>{call + "*", blank, call, blank, call, blank, call}));
+    EXPECT_EQ(pauses, (QList<int>{200, 100, 200, 100, 200, 100}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(display_id || ':' || last_ticket || '/' || last_place, ' ') "
+                                         "from (select * from zcfm_display_last where display_id in (15501, 15502) "
+                                         "order by display_id)")),
+              QStringLiteral("15501:12/3 15502:9/2"));
+
+    // Again: the same call, nothing new for the slave, the server not asked.
+    s_server->requests(true);
+    QTest::mouseClick(form.btn_again, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return master.frames().size() == 14; }));
+    EXPECT_EQ(slave.frames().size(), 1);
+    EXPECT_EQ(master.frames().at(7), call + "*");
+    const QList<QJsonArray> procedures =
+        qiro::test::paramsOf(s_server->requests(true), QStringLiteral("db.execute_procedure"));
+    EXPECT_TRUE(std::none_of(procedures.begin(), procedures.end(), [](const QJsonArray &p) {
+        return p.at(0).toString() == QLatin1String("ZCFM_NEXT_CUS");
+    }));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from zcfm_queue_call where queue_id = 15501")),
+              QStringLiteral("1"));
+
+    // The window opened afterwards shows this place's last call without calling.
+    TZCFM_Next_frm again;
+    again.InitNextWindow(0);
+    EXPECT_EQ(again.ShownQueueId(), 15501);
+    EXPECT_EQ(again.lbl_ticket->text(), QStringLiteral("12"));
+}
+
+TEST_F(QueueCall, ARowGivenByTheCallerIsCalledItselfAndNobodyWaitingLeavesTheDisplaysAlone)
+{
+    FakeDisplay master;
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    seedPlace(15511, QStringLiteral("4"), master.port());
+    seedCustomer(15511, 15511, QStringLiteral("21"), 30);
+    seedCustomer(15512, 15511, QStringLiteral("22"), 5);
+
+    // The later customer, named by the planner: exactly that row is called.
+    {
+        TZCFM_Next_frm form;
+        s_server->requests(true);
+        form.InitNextWindow(15512);
+        EXPECT_EQ(form.ShownQueueId(), 15512);
+        EXPECT_EQ(form.lbl_ticket->text(), QStringLiteral("22"));
+        bool named = false;
+        for (const QJsonArray &p : qiro::test::paramsOf(s_server->requests(true), QStringLiteral("db.execute_procedure")))
+            if (p.at(0).toString() == QLatin1String("ZCFM_NEXT_CUS"))
+                for (const QJsonValue &param : p.at(1).toArray())
+                    named = named || (param.toObject().value(QStringLiteral("name")).toString() == QLatin1String("pQUEUE_ID") &&
+                                      param.toObject().value(QStringLiteral("value")).toVariant().toInt() == 15512);
+        EXPECT_TRUE(named);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from zcfm_queue where queue_id = 15511 and session_start "
+                                             "is null")),
+                  QStringLiteral("1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return master.frames().size() == 7; }));
+        EXPECT_EQ(master.frames().first(), QByteArray("#-7--22-4*"));
+        // A master without slave: only its own store.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from zcfm_display_last where display_id = 15512")),
+                  QStringLiteral("0"));
+    }
+    // The earlier one, then nobody: the message, an empty window, no frame.
+    TZCFM_Next_frm form;
+    form.InitNextWindow(0);
+    QTest::mouseClick(form.btn_next, Qt::LeftButton);
+    EXPECT_EQ(form.ShownQueueId(), 15511);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return master.frames().size() == 14; }));
+    const qsizetype shown = dialogs.messages().size();
+    QTest::mouseClick(form.btn_next, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nincsen várakozó ügyfél!"));
+    EXPECT_TRUE(form.lbl_ticket->text().isEmpty());
+    EXPECT_TRUE(form.e_customer->text().isEmpty());
+    EXPECT_EQ(master.frames().size(), 14);
+}
+
+TEST_F(QueueCall, WithoutAPlaceNumberNobodyIsCalledAndADeadDisplayIsSkippedWithTheStoreKept)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    m_computer = QStringLiteral("Q15521");
+    serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name) values (15521, 'Q15521')"));
+    seedCustomer(15521, 15521, QStringLiteral("31"), 5);
+    {
+        TZCFM_Next_frm form;
+        form.InitNextWindow(0);
+        const qsizetype shown = dialogs.messages().size();
+        QTest::mouseClick(form.btn_next, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Terminal installation")));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from zcfm_queue where queue_id = 15521 and session_start "
+                                             "is null")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'ZCFM_DISPLAY_LAST'")),
+                  QStringLiteral("0"))
+            << "the calling lock was given back";
+    }
+    // A display nobody listens on: the call goes through and the store is written.
+    serverSql(QStringLiteral("update terminal set zcfm_place_num = '5', zcfm_display_id = 15521 where terminal_id = 15521"));
+    serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (15521, 15521)"));
+    serverSql(QStringLiteral("insert into zcfm_display (display_id, ip_address, port, s_start_char, s_empty_char) values "
+                             "(15521, '127.0.0.1', '%1', '#', '-')")
+                  .arg(deadPort()));
+    TZCFM_Next_frm form;
+    form.InitNextWindow(0);
+    QTest::mouseClick(form.btn_next, Qt::LeftButton);
+    EXPECT_EQ(form.ShownQueueId(), 15521);
+    EXPECT_EQ(serverValue(QStringLiteral("select last_ticket || '/' || last_place from zcfm_display_last where "
+                                         "display_id = 15521")),
+              QStringLiteral("31/5"));
+    EXPECT_EQ(pauses.size(), 6);
+}
