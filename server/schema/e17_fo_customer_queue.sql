@@ -29,6 +29,7 @@ CREATE TABLE zcfm_queue (
     arrival             DATE,
     session_start       DATE,
     call_terminal_id    INTEGER,
+    session_usr         INTEGER,
     planned_hours       NUMBER(8,2),
     record_create_date  DATE,
     record_modify_date  DATE,
@@ -58,24 +59,28 @@ UPDATE zcfm_display SET ip_address = '127.0.0.1', port = '9100', ident = '1', s_
  WHERE display_id = 1;
 INSERT INTO zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, temp_lic_plate_num, temp_cus_name,
                         temp_cus_tel, temp_model, temp_motortype, temp_product_date, queue_item_cat_id, customer_memo,
-                        other_memo, ticket_number, arrival, session_start, call_terminal_id, planned_hours,
+                        other_memo, ticket_number, arrival, session_start, call_terminal_id, session_usr, planned_hours,
                         record_create_date)
 VALUES
     (1, 1, datetime('now', 'localtime', 'start of day', '+8 hours'), 7, 'ABC-123', 'Kovács János', '+36301234567',
      'Ford Focus', '1.6 TDCi', '2018', 1, 'Olajcsere, fékek ellenőrzése', 'Csereautó kell', 'A001',
      datetime('now', 'localtime', 'start of day', '+7 hours', '+50 minutes'),
-     datetime('now', 'localtime', 'start of day', '+8 hours', '+2 minutes'), 7, 1.5,
+     datetime('now', 'localtime', 'start of day', '+8 hours', '+2 minutes'), 7, 1, 1.5,
      datetime('now', 'localtime', '-1 day')),
     (2, 1, datetime('now', 'localtime', 'start of day', '+9 hours'), 7, 'KLM-456', 'Szabó Éva', '+36209876543',
      'Kia Ceed', '1.4 CVVT', '2020', 2, 'Téli gumi felszerelése', NULL, 'A002',
-     datetime('now', 'localtime', 'start of day', '+9 hours', '+10 minutes'), NULL, NULL, 0.5,
+     datetime('now', 'localtime', 'start of day', '+9 hours', '+10 minutes'), NULL, NULL, NULL, 0.5,
      datetime('now', 'localtime', '-2 day')),
     (3, 1, NULL, NULL, 'RST-789', 'Tóth Péter', '+36701112233', 'Ford Kuga', '2.0 EcoBlue', '2021', 1,
      'Motorhiba jelzés', NULL, 'B001', datetime('now', 'localtime', 'start of day', '+9 hours', '+20 minutes'),
-     NULL, NULL, NULL, datetime('now', 'localtime'));
+     NULL, NULL, NULL, NULL, datetime('now', 'localtime'));
 INSERT INTO zcfm_queue_call (call_id, queue_id, terminal_id, call_date, user_id)
 VALUES (1, 1, 7, datetime('now', 'localtime', 'start of day', '+8 hours', '+2 minutes'), 1);
 INSERT INTO qiro_sequences (name, value) VALUES ('ZCFM_QUEUE_CALL_SEQ', 100);
+
+-- How late an arrival may come and still count as on time, in minutes.
+ALTER TABLE zcfm_service_type ADD COLUMN tolerated_income INTEGER;
+UPDATE zcfm_service_type SET tolerated_income = 10;
 
 -- The capacity a slot takes of each predicted capacity type.
 CREATE TABLE zcfm_queue_predcap (

@@ -49,9 +49,10 @@ QJsonObject zqNextCustomer(Database &db, const ProcedureCall &call)
         queue = integer(next.value(QStringLiteral("queue_id")));
     }
     execute(db,
-            QStringLiteral("update zcfm_queue set session_start = coalesce(session_start, :now), call_terminal_id = :t "
+            QStringLiteral("update zcfm_queue set session_usr = case when session_start is null then :u else "
+                           "session_usr end, session_start = coalesce(session_start, :now), call_terminal_id = :t "
                            "where queue_id = :q"),
-            {{"now", now}, {"t", terminal}, {"q", queue}});
+            {{"now", now}, {"t", terminal}, {"q", queue}, {"u", call.userId}});
     execute(db,
             QStringLiteral("insert into zcfm_queue_call (call_id, queue_id, terminal_id, call_date, user_id) values "
                            "(:c, :q, :t, :now, :u)"),

@@ -1,17 +1,24 @@
 // Calling the next customer against the reference server and displays that listen on
 // loopback ports: the server's choice of the next waiting customer of this place, the
 // window's rows, the frames the master and slave displays receive, the blinks and what
-// the server keeps as shown. Every case uses a workplace, a service type, displays and
+// the server keeps as shown; the call-outs report's filters and its call. Every case uses a workplace, a service type, displays and
 // queue rows of its own.
 #include "schedulefixture.h"
 
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/queuedisplays.h"
 #include "frontoffice/reception/zcfmnext.h"
+#include "frontoffice/reception/zcfmquery.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "widgets/onmodal.h"
 #include "rpc/clientidentity.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
@@ -174,7 +181,10 @@ TEST_F(QueueCall, TheNextCustomerIsCalledShownAndAnnouncedWithGongBlinksAndThePr
     login(QStringLiteral("SCHEDULERS_EDIT,"));
     seedPlace(15501, QStringLiteral("3"), master.port(), slave.port());
     serverSql(QStringLiteral("insert into zcfm_display_last (display_id, last_ticket, last_place) values (15501, '9', '2')"));
-    seedCustomer(15501, 15501, QStringLiteral("12"), 20);
+    serverSql(QStringLiteral("insert into zcfm_queue_item_cat (queue_item_cat_id, service_type_id) values (15501, 15501)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_QUEUE_ITEM_CAT', 1, 15501, 'Fékjavítás 15501')"));
+    seedCustomer(15501, 15501, QStringLiteral("12"), 20, QStringLiteral(", queue_item_cat_id|, 15501"));
     seedCustomer(15502, 15501, QStringLiteral("13"), 10);
     // Another place's service waits longer but is not this place's.
     seedCustomer(15503, 15599, QStringLiteral("99"), 60);
@@ -191,6 +201,7 @@ TEST_F(QueueCall, TheNextCustomerIsCalledShownAndAnnouncedWithGongBlinksAndThePr
     EXPECT_EQ(form.lbl_ticket->text(), QStringLiteral("12"));
     EXPECT_EQ(form.e_customer->text(), QStringLiteral("Vevő 12"));
     EXPECT_EQ(form.e_plate->text(), QStringLiteral("Q-12"));
+    EXPECT_EQ(form.e_category->text(), QStringLiteral("Fékjavítás 15501"));
     EXPECT_EQ(form.lbl_waited->text(), QStringLiteral("20"));
     EXPECT_EQ(form.lbl_planned->text(), QLocale().toString(1.5, 'f', 2));
     EXPECT_EQ(serverValue(QStringLiteral("select call_terminal_id || '|' || (session_start is not null) from zcfm_queue "
@@ -311,4 +322,102 @@ TEST_F(QueueCall, WithoutAPlaceNumberNobodyIsCalledAndADeadDisplayIsSkippedWithT
                                          "display_id = 15521")),
               QStringLiteral("31/5"));
     EXPECT_EQ(pauses.size(), 6);
+}
+
+TEST_F(QueueCall, TheCallOutsReportFiltersByServiceDayAndStateAndCallsOnlyTodaysArrivals)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    m_computer = QStringLiteral("Q15531");
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, tolerated_income) values (15531, 10)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15531, 'Riport szerviz 15531')"));
+    serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_place_num) values (15531, 'Q15531', "
+                             "'9')"));
+    serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (15531, 15531)"));
+    // On time and called, late and waiting, booked but not here, a walk-in waiting, a
+    // walk-in of yesterday, an empty slot.
+    const auto today = [](int minutes) {
+        return QStringLiteral("datetime('now', 'localtime', 'start of day', '+%1 minutes')").arg(minutes);
+    };
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, terminal_id, schedule_date, arrival, "
+                             "session_start, temp_lic_plate_num, ticket_number) values "
+                             "(15531, 15531, 15531, %1, %2, %3, 'RPT-531', 'R1'), "
+                             "(15532, 15531, 15531, %4, %5, null, 'RPT-532', 'R2'), "
+                             "(15533, 15531, 15531, %6, null, null, 'RPT-533', null), "
+                             "(15534, 15531, null, null, %7, null, null, 'R4'), "
+                             "(15535, 15531, null, null, datetime('now', 'localtime', '-1 day'), null, null, 'R5'), "
+                             "(15536, 15531, 15531, %8, null, null, null, null)")
+                  .arg(today(540), today(545), today(550), today(600), today(630), today(660), today(700), today(720)));
+
+    TZCFM_Query_frm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.cb_service_type->currentData().toInt(), 15531) << "this computer's service";
+    const auto listed = [&form] {
+        QList<int> ids;
+        TDataSet *rows = form.tv_data->DataSource()->DataSet();
+        for (int i = 0; rows->Active() && i < rows->RecordCount(); ++i)
+            ids << rows->ValueAt(i, rows->FieldByName(QStringLiteral("QUEUE_ID"))).toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(listed(), (QList<int>{15532, 15534})) << "today's waiting customers";
+    QTest::mouseClick(form.chk_waiting, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QList<int>{15531, 15532, 15533, 15534})) << "no empty slot";
+    const struct
+    {
+        QCheckBox *box;
+        QList<int> ids;
+    } states[] = {{form.chk_arrivalOK, {15531}},
+                  {form.chk_lateArrival, {15532}},
+                  {form.chk_noArrival, {15533}},
+                  {form.chk_sessionStart, {15531}},
+                  {form.chk_arrival, {15531, 15532, 15534}}};
+    for (const auto &state : states) {
+        QTest::mouseClick(state.box, Qt::LeftButton);
+        EXPECT_EQ(listed(), state.ids) << state.box->objectName().toStdString();
+        QTest::mouseClick(state.box, Qt::LeftButton);
+    }
+    form.chk_arrivalOK->setChecked(true);
+    QTest::mouseClick(form.chk_lateArrival, Qt::LeftButton);
+    EXPECT_TRUE(listed().isEmpty()) << "on time and late at once";
+    form.chk_arrivalOK->setChecked(false);
+    form.chk_lateArrival->setChecked(false);
+
+    // From yesterday: yesterday's walk-in is listed but cannot be called.
+    form.de_from->SetDate(qiro::ToDateTime(qiro::ClockNow().date().addDays(-1)));
+    QTest::mouseClick(form.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(listed().contains(15535));
+    const auto selectRow = [&form](int queueId) {
+        for (int r = 0; r < form.tv_data->model()->rowCount(); ++r) {
+            form.tv_data->setCurrentIndex(form.tv_data->model()->index(r, 0));
+            if (form.CurrentQueueId() == queueId)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(selectRow(15535));
+    EXPECT_FALSE(form.btn_call->isEnabled());
+    ASSERT_TRUE(selectRow(15531));
+    TDataSet *rows = form.tv_data->DataSource()->DataSet();
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("LATE_MINUTES"))->AsInteger(), 5);
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("WAITING_MINUTES"))->AsInteger(), 5);
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("ZCFM_PLACE_NUM"))->AsString(), QStringLiteral("9"));
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("SERVICE_NAME"))->AsString(), QStringLiteral("Riport szerviz 15531"));
+
+    // Today's walk-in is called from here: exactly that row.
+    ASSERT_TRUE(selectRow(15534));
+    ASSERT_TRUE(form.btn_call->isEnabled());
+    QString shownTicket;
+    qiro::test::OnModal<TZCFM_Next_frm> next([&shownTicket](TZCFM_Next_frm *w) {
+        shownTicket = w->lbl_ticket->text();
+        w->reject();
+    });
+    QTest::mouseClick(form.btn_call, Qt::LeftButton);
+    EXPECT_EQ(shownTicket, QStringLiteral("R4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select call_terminal_id from zcfm_queue where queue_id = 15534")),
+              QStringLiteral("15531"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from zcfm_queue where queue_id = 15532 and session_start is "
+                                         "null")),
+              QStringLiteral("1"));
 }

@@ -1,6 +1,7 @@
 #include "frontoffice/common/frontofficemodule.h"
 
 #include "frontoffice/reception/zcfmnext.h"
+#include "frontoffice/reception/zcfmquery.h"
 #include "frontoffice/reception/zcfmregisters.h"
 
 #include "frontoffice/common/frontofficeservices.h"
@@ -84,6 +85,11 @@ void RegisterFrontOfficeModule()
     };
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_next"), [](QWidget *owner, const QVariantList &args) {
         ShowZCFMNext(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The reception's calls over a period.
+    TModuleOpeners::Register(QStringLiteral("TZCFM_Query_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowZCFMQuery(owner);
         return true;
     });
 }

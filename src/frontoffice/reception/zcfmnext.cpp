@@ -211,7 +211,6 @@ void TZCFM_Next_frm::ShowQueueRow()
     clearRow();
     if (m_shownQueueId <= 0)
         return;
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap row = qiro::masterdata::RegisterQueryRow(
         QStringLiteral("select q.session_start, q.ticket_number, q.temp_cus_name, q.temp_lic_plate_num, q.temp_model, "
                        "q.temp_motortype, q.temp_cus_tel, q.customer_memo, q.other_memo, q.temp_product_date, "
@@ -219,7 +218,7 @@ void TZCFM_Next_frm::ShowQueueRow()
                        "q.arrival, q.wkf_id, GET_ZCFM_QUE_CAP(q.queue_id, null) cap from zcfm_queue q where q.queue_id "
                        "= :pQUEUE_id"),
         {{QStringLiteral("pQUEUE_id"), m_shownQueueId},
-         {QStringLiteral("pLang_id"), dm ? dm->CurrentLanguageData().language_id + 1 : 1}});
+         {QStringLiteral("pLang_id"), qiro::masterdata::RegisterLanguageId()}});
     if (row.isEmpty())
         return;
     const auto v = [&row](const char *name) { return row.value(QLatin1String(name)); };
