@@ -51,27 +51,28 @@ CREATE TABLE zcfm_display_last (
 INSERT INTO qiro_sequences (name, value) VALUES ('ZCFM_QUEUE_SEQ', 1000);
 
 -- The reception of the demo: the desk DEMO-PC is place 1 on the reception display, for
--- the service reception; today's customers, two of them waiting.
+-- the service reception; today's customers of the adviser of worker link 11, two of them
+-- waiting.
 UPDATE terminal SET zcfm_place_num = '1', zcfm_display_id = 1, zcfm_display_name = 'Recepció 1' WHERE terminal_id = 7;
 INSERT INTO terminal_zcfm_service (terminal_id, service_type_id) VALUES (7, 1);
-UPDATE zcfm_display SET ip_address = '127.0.0.1', port = '9100', ident = '1', s_start_char = '#',
+UPDATE zcfm_display SET ip_address = '127.0.0.1', port = '7010', ident = '1', s_start_char = '#',
     s_empty_char = ' ', s_id_len = 1, s_ticket_len = 4, s_place_len = 2, s_ticket_len2 = 0, s_beep = '*'
  WHERE display_id = 1;
-INSERT INTO zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, temp_lic_plate_num, temp_cus_name,
+INSERT INTO zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, cus_link_id, temp_lic_plate_num, temp_cus_name,
                         temp_cus_tel, temp_model, temp_motortype, temp_product_date, queue_item_cat_id, customer_memo,
                         other_memo, ticket_number, arrival, session_start, call_terminal_id, session_usr, planned_hours,
                         record_create_date)
 VALUES
-    (1, 1, datetime('now', 'localtime', 'start of day', '+8 hours'), 7, 'ABC-123', 'Kovács János', '+36301234567',
+    (1, 1, datetime('now', 'localtime', 'start of day', '+8 hours'), 7, 11, 'ABC-123', 'Kovács János', '+36301234567',
      'Ford Focus', '1.6 TDCi', '2018', 1, 'Olajcsere, fékek ellenőrzése', 'Csereautó kell', 'A001',
      datetime('now', 'localtime', 'start of day', '+7 hours', '+50 minutes'),
      datetime('now', 'localtime', 'start of day', '+8 hours', '+2 minutes'), 7, 1, 1.5,
      datetime('now', 'localtime', '-1 day')),
-    (2, 1, datetime('now', 'localtime', 'start of day', '+9 hours'), 7, 'KLM-456', 'Szabó Éva', '+36209876543',
+    (2, 1, datetime('now', 'localtime', 'start of day', '+9 hours'), 7, 11, 'KLM-456', 'Szabó Éva', '+36209876543',
      'Kia Ceed', '1.4 CVVT', '2020', 2, 'Téli gumi felszerelése', NULL, 'A002',
      datetime('now', 'localtime', 'start of day', '+9 hours', '+10 minutes'), NULL, NULL, NULL, 0.5,
      datetime('now', 'localtime', '-2 day')),
-    (3, 1, NULL, NULL, 'RST-789', 'Tóth Péter', '+36701112233', 'Ford Kuga', '2.0 EcoBlue', '2021', 1,
+    (3, 1, NULL, NULL, 11, 'RST-789', 'Tóth Péter', '+36701112233', 'Ford Kuga', '2.0 EcoBlue', '2021', 1,
      'Motorhiba jelzés', NULL, 'B001', datetime('now', 'localtime', 'start of day', '+9 hours', '+20 minutes'),
      NULL, NULL, NULL, NULL, datetime('now', 'localtime'));
 INSERT INTO zcfm_queue_call (call_id, queue_id, terminal_id, call_date, user_id)

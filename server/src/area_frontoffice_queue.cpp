@@ -1,7 +1,7 @@
 // The customer queue on the reference server: the next waiting customer of a reception
 // place (or the one the caller names) is called, the call kept; what each LED display
 // shows is stored; a slot's planned hours and predicted capacities are read by
-// GET_ZCFM_QUE_CAP.
+// GET_ZCFM_QUE_CAP; an adviser's waiting customers and who called a ticket.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -88,9 +89,40 @@ void zqQueueCapacity(sqlite3_context *ctx, int, sqlite3_value **v)
                      {argText(v[0]), argText(v[1])});
 }
 
+// ZCFMInterface.get_zcfm_queue(user id): today's arrivals not called yet that wait for the
+// user: those of his slots and the walk-ins of nobody in particular, by queue id.
+QJsonObject zqWaitingQueue(Database &db, const QJsonArray &params)
+{
+    const QString now = text(firstRow(db, QStringLiteral("select sysdate d")).value(QStringLiteral("d")));
+    return db.executeQuery(
+        QStringLiteral(
+            "select q.queue_id, q.ticket_number, case when q.schedule_date is not null then 'y' end scheduled_flg, "
+            "strftime('%H:%M', q.arrival) arrival, strftime('%H:%M', q.schedule_date) time, "
+            "cast(round((julianday(:now) - julianday(q.arrival)) * 1440) as integer) waiting_minutes, case when "
+            "q.schedule_date is not null then cast(round((julianday(q.arrival) - julianday(q.schedule_date)) * 1440) "
+            "as integer) end late_minutes, q.temp_cus_name, q.temp_lic_plate_num from zcfm_queue q where "
+            "q.record_deleted is null and q.arrival is not null and date(q.arrival) = date(:now) and q.session_start "
+            "is null and (q.cus_link_id is null or q.cus_link_id in (select l.cus_link_id from cus_link l where "
+            "l.usr_id = :u)) order by q.queue_id"),
+        bindList({{"now", now}, {"u", integer(params.at(0))}}));
+}
+
+// ZCFMInterface.get_session_info(queue id): when the ticket was first called and by whom.
+QJsonObject zqSessionInfo(Database &db, const QJsonArray &params)
+{
+    return db.executeQuery(QStringLiteral("select q.session_start, coalesce(u.displayname, u.username) session_usr from "
+                                          "zcfm_queue q left join users u on u.user_id = q.session_usr where "
+                                          "q.queue_id = :q"),
+                           bindList({{"q", integer(params.at(0))}}));
+}
+
 void setupFrontOfficeQueue(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqSessionInfo(db, p)); });
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
     db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), &zqNextCustomer);
     db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), &zqSaveDisplay);

@@ -1,14 +1,17 @@
 // Calling the next customer against the reference server and displays that listen on
 // loopback ports: the server's choice of the next waiting customer of this place, the
 // window's rows, the frames the master and slave displays receive, the blinks and what
-// the server keeps as shown; the call-outs report's filters and its call. Every case uses a workplace, a service type, displays and
+// the server keeps as shown; the call-outs report's filters and its call; the
+// waiting-queue panel. Every case uses a workplace, a service type, displays and
 // queue rows of its own.
 #include "schedulefixture.h"
 
+#include "base/langtext.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/queuedisplays.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmquery.h"
+#include "frontoffice/reception/zcfmqueue.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -420,4 +423,107 @@ TEST_F(QueueCall, TheCallOutsReportFiltersByServiceDayAndStateAndCallsOnlyTodays
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from zcfm_queue where queue_id = 15532 and session_start is "
                                          "null")),
               QStringLiteral("1"));
+}
+
+namespace {
+
+// The waiting-queue panel on a server of its own: the demo's customers wait for another
+// adviser, so the panel of this adviser lists only what the case seeded.
+class QueuePanel : public QueueCall
+{
+protected:
+    void TearDown() override
+    {
+        if (dm)
+            dm->SetPollSession(nullptr);
+        QueueCall::TearDown();
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A double click as the mouse makes it: the press and release of the first click, then
+    // the double click.
+    static void doubleClick(TZCFM_Queue_frm *panel)
+    {
+        const QPoint at = panel->table_queue->visualRect(panel->table_queue->currentIndex()).center();
+        QTest::mouseClick(panel->table_queue->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(panel->table_queue->viewport(), Qt::LeftButton, {}, at);
+    }
+    static QString lockCount()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'ZCFM_QUEUE' and "
+                                          "record_id = '3'"));
+    }
+};
+
+} // namespace
+
+TEST_F(QueuePanel, WaitingCustomersShowBesideTheMainWindowAreCalledByDoubleClickAndThePanelGoesWhenNobodyWaits)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const auto cleanUp = qScopeGuard([] { serverSql(QStringLiteral("delete from zcfm_queue where queue_id in (15541, 15542)")); });
+    m_computer = QStringLiteral("Q15541");
+    serverSql(QStringLiteral("insert or ignore into terminal (terminal_id, computer_name, zcfm_place_num) values (15541, "
+                             "'Q15541', '2')"));
+    // Without the poll session no panel is tried; with it, nobody waiting leaves none.
+    ShowWaitingQueuePanel();
+    EXPECT_EQ(TZCFM_Queue_frm::Current(), nullptr);
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    dm->SetPollSession(session.get());
+    ShowWaitingQueuePanel();
+    settle();
+    EXPECT_EQ(TZCFM_Queue_frm::Current(), nullptr);
+    EXPECT_EQ(lockCount(), QStringLiteral("0")) << "the lock went back";
+
+    // A booked customer who came 10 minutes late and a walk-in.
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, arrival, ticket_number, "
+                             "temp_cus_name, temp_lic_plate_num) values (15541, 1, datetime('now', 'localtime', "
+                             "'-40 minutes'), datetime('now', 'localtime', '-30 minutes'), 'P1', 'Panel Pál', 'PNL-541'), "
+                             "(15542, 1, null, datetime('now', 'localtime', '-5 minutes'), 'P2', 'Sétáló Sára', null)"));
+    ShowWaitingQueuePanel();
+    TZCFM_Queue_frm *panel = TZCFM_Queue_frm::Current();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(208, 312));
+    EXPECT_EQ(panel->RowCount(), 2);
+    EXPECT_EQ(lockCount(), QStringLiteral("1"));
+    ASSERT_TRUE(panel->SelectQueueRow(15541));
+    const QString booked = panel->table_queue->toolTip();
+    EXPECT_TRUE(booked.contains(GetLangText(2002454, QStringLiteral("Late")) + QStringLiteral(" 10 ") +
+                                GetLangText(2002452, QStringLiteral("Minutes"))))
+        << booked.toStdString();
+    EXPECT_TRUE(booked.contains(QStringLiteral("Panel Pál")));
+    EXPECT_TRUE(booked.contains(QStringLiteral("PNL-541")));
+    ASSERT_TRUE(panel->SelectQueueRow(15542));
+    const QString walkIn = panel->table_queue->toolTip();
+    EXPECT_EQ(walkIn.count(u'\r'), 1) << "only the arrival: " << walkIn.toStdString();
+    EXPECT_FALSE(walkIn.contains(QStringLiteral("Sétáló Sára")));
+    // No second panel of the same user.
+    ShowWaitingQueuePanel();
+    EXPECT_EQ(TZCFM_Queue_frm::Current(), panel);
+
+    // A colleague called the walk-in meanwhile: who did is told, and the list refreshes.
+    serverSql(QStringLiteral("update zcfm_queue set session_start = datetime('now', 'localtime'), session_usr = 1 where "
+                             "queue_id = 15542"));
+    const QString colleague = serverValue(QStringLiteral("select coalesce(displayname, username) from users where user_id = 1"));
+    const qsizetype shown = dialogs.messages().size();
+    doubleClick(panel);
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_TRUE(dialogs.messages().last().contains(colleague)) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(panel->RowCount(), 1);
+
+    // The booked one is called from the panel; then nobody waits and the panel goes.
+    int called = 0;
+    qiro::test::OnModal<TZCFM_Next_frm> next([&called](TZCFM_Next_frm *w) {
+        called = w->ShownQueueId();
+        w->reject();
+    });
+    ASSERT_TRUE(panel->SelectQueueRow(15541));
+    doubleClick(panel);
+    EXPECT_EQ(called, 15541);
+    settle();
+    EXPECT_EQ(TZCFM_Queue_frm::Current(), nullptr);
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
 }

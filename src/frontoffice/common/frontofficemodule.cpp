@@ -2,6 +2,7 @@
 
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmquery.h"
+#include "frontoffice/reception/zcfmqueue.h"
 #include "frontoffice/reception/zcfmregisters.h"
 
 #include "frontoffice/common/frontofficeservices.h"
@@ -85,6 +86,11 @@ void RegisterFrontOfficeModule()
     };
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_next"), [](QWidget *owner, const QVariantList &args) {
         ShowZCFMNext(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The waiting-queue panel, looked for on the main window's customer-flow timer.
+    TModuleOpeners::Register(QStringLiteral("RefreshQueuePanel"), [](QWidget *, const QVariantList &) {
+        ShowWaitingQueuePanel();
         return true;
     });
     // The reception's calls over a period.
