@@ -4,6 +4,7 @@
 #include "controls/zcfmadvertisement.h"
 #include "controls/zkioskbtn.h"
 
+#include "controlstestsupport.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QElapsedTimer>
@@ -146,13 +147,7 @@ TEST(TZKioskBtn, TwoQuickTapsAreTwoPressesAndAnUnchangedValueDoesNotRepaint)
     window.layout()->addWidget(button);
     ASSERT_TRUE(qiro::test::showAndActivate(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
-    const QPoint centre = button->rect().center();
-    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &doubleClick);
-    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
+    DoubleTap(button);
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(button->ButtonID(), 4);
 
