@@ -1,7 +1,8 @@
 // The customer flow's registers against the reference server: a display saved with its
 // frame settings (no slave display sent as null), names unique in any case and among the
 // deleted rows too, the edited row not its own duplicate; a job category refused without
-// its service type with the dialog kept open, then saved; a deleted row restored.
+// its service type with the dialog kept open, then saved; a deleted row restored; a
+// capacity type with its service types and a worker group or a day limit.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QSpinBox>
 
 using namespace registertest;
@@ -109,4 +111,70 @@ TEST_F(ZcfmRegisters, AJobCategoryNeedsItsServiceTypeAndADeletedOneIsRestoredByT
     EXPECT_EQ(serverValues(QStringLiteral("select service_type_id from zcfm_queue_item_cat c where "
                                           "paramsname('ZCFM_QUEUE_ITEM_CAT', 1, c.queue_item_cat_id) = 'Klíma 15512'")),
               QStringList{QStringLiteral("1")});
+}
+
+TEST_F(ZcfmRegisters, ACapacityTypeNeedsItsServiceTypesAndAGroupOrALimitWhichExcludeEachOther)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id) values (15521), (15522)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15521, 'Kapacitás szerviz A'), ('ZCFM_SERVICE_TYPE', 1, 15522, "
+                             "'Kapacitás szerviz B'), ('ZCFM_PRED_CAPACITY_TYPE', 1, 15521, 'Régi kapacitás 15521')"));
+    serverSql(QStringLiteral("insert into zcfm_pred_capacity_type (capacity_type_id, day_limit, deleted) values (15521, 2, "
+                             "'y')"));
+    const auto check = [](TMasterEditDialog *d, const QString &service) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lst_service_types"));
+        for (int i = 0; list && i < list->count(); ++i)
+            if (list->item(i)->text() == service)
+                list->item(i)->setCheckState(Qt::Checked);
+    };
+    QStringList linkedOnModify;
+    open<TZCFM_pred_capacity_type_frm>([&](TZCFM_pred_capacity_type_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            // The name of a deleted type is taken.
+            typeInto(d, "eDescription", QStringLiteral("RÉGI KAPACITÁS 15521"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible());
+            typeInto(d, "eDescription", QStringLiteral("Új kapacitás 15522"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "no service type";
+            check(d, QStringLiteral("Kapacitás szerviz A"));
+            check(d, QStringLiteral("Kapacitás szerviz B"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "neither a group nor a limit";
+            // A group sets the limit to 0 and locks it; a limit clears and locks the group.
+            auto *group = d->findChild<QComboBox *>(QStringLiteral("cbx_custype"));
+            auto *limit = d->findChild<QSpinBox *>(QStringLiteral("eDay_limit"));
+            group->setCurrentIndex(group->findText(QStringLiteral("Szerelők")));
+            EXPECT_FALSE(limit->isEnabled());
+            group->setCurrentIndex(0);
+            limit->setValue(3);
+            EXPECT_FALSE(group->isEnabled());
+            EXPECT_LE(group->currentData().toInt(), 0);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Új kapacitás 15522")));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lst_service_types"));
+            for (int i = 0; list && i < list->count(); ++i)
+                if (list->item(i)->checkState() == Qt::Checked)
+                    linkedOnModify << list->item(i)->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+    });
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("Duplicated description!"), QStringLiteral("Kapcsolódó szolgáltátás típus kötelező!"),
+                           QStringLiteral("Kapcsolódó dolgozócsoport kötelező!")}));
+    EXPECT_EQ(linkedOnModify, (QStringList{QStringLiteral("Kapacitás szerviz A"), QStringLiteral("Kapacitás szerviz B")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(t.custype_id, 'null') || '|' || t.day_limit || '|' || (select "
+                                          "group_concat(l.service_type_id, ',') from (select * from "
+                                          "zcfm_pred_capacity_type_link l where l.capacity_type_id = t.capacity_type_id "
+                                          "order by l.service_type_id) l) from zcfm_pred_capacity_type t where "
+                                          "paramsname('ZCFM_PRED_CAPACITY_TYPE', 1, t.capacity_type_id) = "
+                                          "'Új kapacitás 15522'")),
+              QStringList{QStringLiteral("null|3|15521,15522")});
 }

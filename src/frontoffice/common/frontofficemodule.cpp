@@ -79,6 +79,10 @@ void RegisterFrontOfficeModule()
         ShowQueueItemCategories(0, name, true, true, true);
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_pred_capacity_type"), [](QWidget *, const QVariantList &) {
+        ShowZCFMCapacityTypes();
+        return true;
+    });
     // Calling the next customer of the reception queue: from the menu for this desk, from
     // the repair-order search to hand the called customer over.
     TFrontOfficeServices::ZCFMCallCustomerSlot() = [](TQueueCallRequest &request) {
