@@ -24,6 +24,17 @@ TRegisterField zrField(const char *name, const char *param, int labelId, const c
     return f;
 }
 
+// The record's required name in the dialog's language, the list's description.
+TRegisterField zrNameField(const char *name, int labelId, const char *label, int maxLength)
+{
+    TRegisterField f = zrField(name, "pNAME", labelId, label, maxLength);
+    f.listField = QStringLiteral("DESCRIPTION");
+    f.requiredTextId = 1000275;
+    f.requiredText = QStringLiteral("Description required!");
+    f.firstFocus = true;
+    return f;
+}
+
 // A one-digit length of the display's frame.
 TRegisterField zrDigit(const char *name, const char *param, int labelId, const char *label)
 {
@@ -125,11 +136,7 @@ const TRegisterDef &DisplaysRegister()
         d.SetDialog(QStringLiteral("ZCFM_display_insupd_frm"), {2002423, 2002424, 2002422},
                     {QStringLiteral("Új kijelző"), QStringLiteral("Kijelző módosítása"), QStringLiteral("Kijelző adatai")},
                     QString());
-        TRegisterField name = zrField("e_description", "pNAME", 2001588, "Name", 50);
-        name.listField = QStringLiteral("DESCRIPTION");
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("Description required!");
-        name.firstFocus = true;
+        const TRegisterField name = zrNameField("e_description", 2001588, "Name", 50);
         TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
         TRegisterField global = zrField("chk_GLOBAL", "pGLOBAL", 2002427, "Globális kijelző", 0, TFieldKind::Check);
         TRegisterField slave =
@@ -189,11 +196,7 @@ const TRegisterDef &QueueItemCategoriesRegister()
                     {QStringLiteral("Új tétel típus"), QStringLiteral("Tétel típus módosítása"),
                      QStringLiteral("Tétel típus adatai")},
                     QString());
-        TRegisterField name = zrField("eDescription", "pNAME", 1000155, "M&egnevezés", 40);
-        name.listField = QStringLiteral("DESCRIPTION");
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("Description required!");
-        name.firstFocus = true;
+        const TRegisterField name = zrNameField("eDescription", 1000155, "M&egnevezés", 40);
         TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
         TRegisterField service = zrField("cbx_service_type", "pSERVICE_TYPE_ID", 2002383,
                                          "Kapcsolódó szolgáltátás típus", 0, TFieldKind::Lookup);
@@ -251,11 +254,7 @@ const TRegisterDef &CapacityTypesRegister()
                      QStringLiteral("CFM predikált kapacitás típus adatai"),
                      QStringLiteral("CFM predikált kapacitás típus adatai")},
                     QString());
-        TRegisterField name = zrField("eDescription", "pNAME", 1000155, "M&egnevezés", 40);
-        name.listField = QStringLiteral("DESCRIPTION");
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("Description required!");
-        name.firstFocus = true;
+        const TRegisterField name = zrNameField("eDescription", 1000155, "M&egnevezés", 40);
         TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
         TRegisterField group = zrField("cbx_custype", "pCUSTYPE_ID", 2002384, "Kapcsolódó dolgozócsoport", 0,
                                        TFieldKind::Lookup);
