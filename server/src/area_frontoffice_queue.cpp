@@ -1,7 +1,8 @@
 // The customer queue on the reference server: the next waiting customer of a reception
 // place (or the one the caller names) is called, the call kept; what each LED display
 // shows is stored; a slot's planned hours and predicted capacities are read by
-// GET_ZCFM_QUE_CAP; an adviser's waiting customers and who called a ticket.
+// GET_ZCFM_QUE_CAP; an adviser's waiting customers and who called a ticket; the
+// workers' predicted capacities.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -116,9 +117,38 @@ QJsonObject zqSessionInfo(Database &db, const QJsonArray &params)
                            bindList({{"q", integer(params.at(0))}}));
 }
 
+// WRITE_ZCFM_PRED_CAPACITY: a worker's predicted hours or code of a day.
+QJsonObject zqWritePredCapacity(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(call.value("pCAPACITY_TYPE_ID"));
+    const qint64 worker = integer(call.value("pWORKER_ID"));
+    const QString day = text(call.value("pWORK_DATE")).left(10);
+    if (type <= 0 || worker <= 0 || day.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A kapacitás típus, a dolgozó és a nap kötelező."), -20900);
+    execute(db,
+            QStringLiteral("insert or replace into zcfm_pred_capacity (capacity_type_id, worker_id, work_date, hours, "
+                           "memo_char) values (:t, :w, :d, :h, :m)"),
+            {{"t", type},
+             {"w", worker},
+             {"d", day + QStringLiteral(" 00:00:00")},
+             {"h", call.value("pHOURS")},
+             {"m", text(call.value("pMEMO_CHAR")).isEmpty() ? QJsonValue() : call.value("pMEMO_CHAR")}});
+    return {};
+}
+
+// is_cus_link_in_custype(worker, customer type): positive for a member of the group.
+void zqWorkerInGroup(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT count(*) FROM custype_link WHERE cus_link_id = ?1 AND custype_id = ?2 AND deleted IS NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void setupFrontOfficeQueue(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, zqWorkerInGroup);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), &zqWritePredCapacity);
     server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
     server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),

@@ -2,14 +2,24 @@
 // frame settings (no slave display sent as null), names unique in any case and among the
 // deleted rows too, the edited row not its own duplicate; a job category refused without
 // its service type with the dialog kept open, then saved; a deleted row restored; a
-// capacity type with its service types and a worker group or a day limit.
+// capacity type with its service types and a worker group or a day limit; the workers'
+// predicted capacities entered per day.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmregisters.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "rpc/memtable.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -177,4 +187,96 @@ TEST_F(ZcfmRegisters, ACapacityTypeNeedsItsServiceTypesAndAGroupOrALimitWhichExc
                                           "paramsname('ZCFM_PRED_CAPACITY_TYPE', 1, t.capacity_type_id) = "
                                           "'Új kapacitás 15522'")),
               QStringList{QStringLiteral("null|3|15521,15522")});
+}
+
+TEST_F(ZcfmRegisters, PredictedCapacitiesAreEnteredPerWorkerAndDayAndOnlyChangedCellsAreSaved)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, standard_flag) values (15561, 'K15561', "
+                             "'Kapacitás csoport', 'D')"));
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (15561, 1, 'Kapa Kálmán'), "
+                             "(15562, 1, 'Kapa Klára'), (15563, 1, 'Kívül Kornél')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (15561, 15561, "
+                             "15561), (15562, 15562, 15561)"));
+    serverSql(QStringLiteral("insert into zcfm_pred_capacity_type (capacity_type_id, custype_id, day_limit) values (15561, "
+                             "15561, 0)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_PRED_CAPACITY_TYPE', 1, 15561, 'Kapacitás 15561')"));
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into zcfm_pred_capacity (capacity_type_id, worker_id, work_date, hours, memo_char) "
+                             "values (15561, 15561, '%1 00:00:00', 8, null), (15561, 15562, '%2 00:00:00', 0, 'SZ'), "
+                             "(15561, 15563, '%1 00:00:00', 4, null)")
+                  .arg(today.toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate)));
+
+    TZCFM_pred_capacity_frm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.DayCount(), 61);
+    form.cbx_capacity_type->setCurrentIndex(form.cbx_capacity_type->findText(QStringLiteral("Kapacitás 15561")));
+    ASSERT_EQ(form.cx_gridTV1->DataSource()->DataSet()->RecordCount(), 2) << "the group's workers only";
+    EXPECT_EQ(form.Cell(15561, 3), QLocale().toString(8.0));
+    EXPECT_EQ(form.Cell(15562, 4), QStringLiteral("SZ"));
+    int todayColumn = -1;
+    for (int c = 0; c < form.cx_gridTV1->ColumnCount(); ++c)
+        if (form.cx_gridTV1->GetColumn(c)->FieldName() == QLatin1String("NEW_3"))
+            todayColumn = c;
+    ASSERT_GE(todayColumn, 0);
+    EXPECT_EQ(form.cx_gridTV1->FooterText(todayColumn), QLocale().toString(8.0, 'f', 1));
+
+    // A period ending before it starts builds nothing; one across a month end two bands.
+    form.de_to->SetDate(qiro::ToDateTime(today.addDays(-10)));
+    QTest::mouseClick(form.btn_setdate, Qt::LeftButton);
+    EXPECT_EQ(form.DayCount(), 61);
+    const QDate monthEnd(2031, 1, 31);
+    form.de_from->SetDate(qiro::ToDateTime(monthEnd.addDays(-1)));
+    form.de_to->SetDate(qiro::ToDateTime(monthEnd.addDays(2)));
+    QTest::mouseClick(form.btn_setdate, Qt::LeftButton);
+    EXPECT_EQ(form.DayCount(), 4);
+    EXPECT_EQ(form.cx_gridTV1->BandCount(), 3);
+
+    // Typed into two cells of a worker: hours and a code.
+    QTest::mouseClick(form.btn_edit, Qt::LeftButton);
+    ASSERT_TRUE(form.EditMode());
+    EXPECT_FALSE(form.cbx_capacity_type->isEnabled());
+    const auto type = [&form](int workerId, const QString &field, const QString &text) {
+        TZcxGridDBBandedTableView *view = form.cx_gridTV1;
+        TDataSet *rows = view->DataSource()->DataSet();
+        int workerRow = -1;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (rows->ValueAt(view->RowPosition(r), rows->FieldByName(QStringLiteral("WORKER_ID"))).toInt() == workerId)
+                workerRow = r;
+        ASSERT_GE(workerRow, 0);
+        for (int c = 0; c < view->ColumnCount(); ++c)
+            if (view->GetColumn(c)->FieldName() == field) {
+                // The first key opens the cell's editor with it; Enter posts.
+                view->setFocus();
+                view->SetFocusedRowIndex(workerRow);
+                view->setCurrentIndex(view->GridModel()->index(workerRow, c));
+                QTest::keyClicks(view, text.left(1));
+                auto *editor = view->findChild<QLineEdit *>(QStringLiteral("CellEditor"));
+                ASSERT_NE(editor, nullptr);
+                QTest::keyClicks(editor, text.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+            }
+    };
+    const QString hours = QLocale().toString(1.5);
+    type(15561, QStringLiteral("NEW_0"), hours);
+    type(15561, QStringLiteral("NEW_2"), QStringLiteral("B"));
+    EXPECT_EQ(form.Cell(15561, 0), hours);
+    // Not saved: the cells as they were read.
+    QTest::mouseClick(form.btn_cancel, Qt::LeftButton);
+    EXPECT_TRUE(form.Cell(15561, 0).isEmpty());
+    QTest::mouseClick(form.btn_edit, Qt::LeftButton);
+    type(15561, QStringLiteral("NEW_0"), hours);
+    type(15561, QStringLiteral("NEW_2"), QStringLiteral("B"));
+    QTest::mouseClick(form.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(form.EditMode());
+    EXPECT_EQ(serverValues(QStringLiteral("select substr(work_date, 1, 10) || '|' || hours || '|' || coalesce(memo_char, "
+                                          "'-') from zcfm_pred_capacity where capacity_type_id = 15561 and worker_id = "
+                                          "15561 and work_date like '2031-%' order by work_date")),
+              (QStringList{monthEnd.addDays(-1).toString(Qt::ISODate) + QStringLiteral("|1.5|-"),
+                           monthEnd.addDays(1).toString(Qt::ISODate) + QStringLiteral("|0|B")}))
+        << "only the two changed cells";
 }

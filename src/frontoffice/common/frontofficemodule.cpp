@@ -1,6 +1,7 @@
 #include "frontoffice/common/frontofficemodule.h"
 
 #include "frontoffice/reception/zcfmnext.h"
+#include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmquery.h"
 #include "frontoffice/reception/zcfmqueue.h"
 #include "frontoffice/reception/zcfmregisters.h"
@@ -81,6 +82,11 @@ void RegisterFrontOfficeModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_pred_capacity_type"), [](QWidget *, const QVariantList &) {
         ShowZCFMCapacityTypes();
+        return true;
+    });
+    // The workers' predicted capacities; the planner's "Kapacitások módosítása" opens it.
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMPredCapacity"), [](QWidget *owner, const QVariantList &) {
+        ShowZCFMPredCapacity(owner);
         return true;
     });
     // Calling the next customer of the reception queue: from the menu for this desk, from
