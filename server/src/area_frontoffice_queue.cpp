@@ -2,7 +2,7 @@
 // place (or the one the caller names) is called, the call kept; what each LED display
 // shows is stored; a slot's planned hours and predicted capacities are read by
 // GET_ZCFM_QUE_CAP; an adviser's waiting customers and who called a ticket; the
-// workers' predicted capacities.
+// workers' predicted capacities; the slots generated from the workplaces' template.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -14,6 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
+#include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -136,6 +140,80 @@ QJsonObject zqWritePredCapacity(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// WRITE_ZCFM_TERMINAL_USER_TEMP: a template line, new for id 0.
+QJsonObject zqWriteTemplateLine(Database &db, const ProcedureCall &call)
+{
+    const qint64 service = integer(call.value("pSERVICE_TYEPE_ID"));
+    const qint64 terminal = integer(call.value("pTERMINAL_ID"));
+    const double from = call.value("pWORK_START_TIME").toDouble(), to = call.value("pWORK_END_TIME").toDouble();
+    if (service <= 0 || terminal <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szolgáltatás és a munkahely kötelező."), -20900);
+    if (to <= from)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka vége a kezdete után legyen."), -20900);
+    qint64 id = integer(call.value("pTEMP_ID"));
+    if (id <= 0) {
+        id = nextKey(db, "zcfm_terminal_user_temp", "temp_id");
+        execute(db, QStringLiteral("insert into zcfm_terminal_user_temp (temp_id, service_tyepe_id, terminal_id) values "
+                                   "(:i, :s, :t)"),
+                {{"i", id}, {"s", service}, {"t", terminal}});
+    }
+    const qint64 worker = integer(call.value("pCUS_LINK_ID"));
+    execute(db,
+            QStringLiteral("update zcfm_terminal_user_temp set service_tyepe_id = :s, terminal_id = :t, cus_link_id = :w, "
+                           "work_start_time = :f, work_end_time = :e where temp_id = :i"),
+            {{"s", service}, {"t", terminal}, {"w", worker > 0 ? QJsonValue(worker) : QJsonValue()}, {"f", from},
+             {"e", to}, {"i", id}});
+    return {{QStringLiteral("pTEMP_ID"), id}};
+}
+
+// ZCMF_GENERATE_QUEUE: every day of the period gets the slots of the service type's
+// template lines, one per interval (30 minutes when the service names none) from the
+// line's start while the slot ends by the line's end; a slot that exists already (same
+// service, workplace and time) is not made again.
+QJsonObject zqGenerateQueue(Database &db, const ProcedureCall &call)
+{
+    const qint64 service = integer(call.value("pSERVICE_TYPE_ID"));
+    const QDate from = QDate::fromString(text(call.value("pFROM_DATE")).left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(text(call.value("pTO_DATE")).left(10), Qt::ISODate);
+    if (service <= 0 || !from.isValid() || !to.isValid() || to < from)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szolgáltatás és az időszak kötelező."), -20900);
+    const qint64 interval = std::max<qint64>(
+        1, integer(firstRow(db, QStringLiteral("select coalesce(schedule_interval, 30) i from zcfm_service_type where "
+                                               "service_type_id = :s"),
+                            {{"s", service}})
+                       .value(QStringLiteral("i"))));
+    const QList<QJsonObject> lines =
+        select(db,
+               QStringLiteral("select terminal_id, cus_link_id, work_start_time, work_end_time from "
+                              "zcfm_terminal_user_temp where service_tyepe_id = :s order by temp_id"),
+               {{"s", service}});
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        for (const QJsonObject &line : lines) {
+            const int start = qRound(line.value(QStringLiteral("work_start_time")).toDouble() * 1440);
+            const int end = qRound(line.value(QStringLiteral("work_end_time")).toDouble() * 1440);
+            for (int minute = start; minute + interval <= end; minute += int(interval)) {
+                const QString at = QDateTime(day, QTime(0, 0)).addSecs(minute * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (!firstRow(db,
+                              QStringLiteral("select queue_id from zcfm_queue where service_type_id = :s and terminal_id "
+                                             "= :t and schedule_date = :d and record_deleted is null"),
+                              {{"s", service}, {"t", line.value(QStringLiteral("terminal_id"))}, {"d", at}})
+                         .isEmpty())
+                    continue;
+                execute(db,
+                        QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                                       "cus_link_id, planned_hours, record_create_date) values (:q, :s, :d, :t, :w, :h, "
+                                       "datetime('now', 'localtime'))"),
+                        {{"q", nextKey(db, "zcfm_queue", "queue_id")},
+                         {"s", service},
+                         {"d", at},
+                         {"t", line.value(QStringLiteral("terminal_id"))},
+                         {"w", line.value(QStringLiteral("cus_link_id"))},
+                         {"h", double(interval) / 60}});
+            }
+        }
+    return {};
+}
+
 // is_cus_link_in_custype(worker, customer type): positive for a member of the group.
 void zqWorkerInGroup(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -149,6 +227,8 @@ void setupFrontOfficeQueue(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, zqWorkerInGroup);
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), &zqWritePredCapacity);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), &zqWriteTemplateLine);
+    db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), &zqGenerateQueue);
     server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
     server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),

@@ -3,10 +3,11 @@
 // deleted rows too, the edited row not its own duplicate; a job category refused without
 // its service type with the dialog kept open, then saved; a deleted row restored; a
 // capacity type with its service types and a worker group or a day limit; the workers'
-// predicted capacities entered per day.
+// predicted capacities entered per day; the workplaces' template and its slots.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmregisters.h"
 #include "controls/zdateedit.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimeEdit>
 #include <QLocale>
 #include <QListWidget>
 #include <QSpinBox>
@@ -279,4 +281,84 @@ TEST_F(ZcfmRegisters, PredictedCapacitiesAreEnteredPerWorkerAndDayAndOnlyChanged
               (QStringList{monthEnd.addDays(-1).toString(Qt::ISODate) + QStringLiteral("|1.5|-"),
                            monthEnd.addDays(1).toString(Qt::ISODate) + QStringLiteral("|0|B")}))
         << "only the two changed cells";
+}
+
+TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeriodsSlotsOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, scheduled_flg, custype_id, schedule_interval) "
+                             "values (15571, 'y', 15571, 60)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15571, 'Generált szerviz 15571')"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, standard_flag) values (15571, 'G15571', "
+                             "'Generált csoport', 'D')"));
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (15571, 1, 'Gen Gábor')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (15571, 15571, "
+                             "15571)"));
+    // Two desks of one workplace name and another workplace.
+    serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_display_name) values (15572, 'G1', "
+                             "'Pult G'), (15571, 'G2', 'Pult G'), (15573, 'G3', 'Pult H')"));
+    serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (15571, 15571), "
+                             "(15572, 15571), (15573, 15571)"));
+
+    TZCFM_schedule_generator_frm form;
+    form.SelectServiceType(15571);
+    ASSERT_EQ(form.ServiceTypeId(), 15571);
+    EXPECT_EQ(form.RowCount(), 0) << "an empty, open list";
+    QStringList workplaces;
+    {
+        OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
+            for (int i = 0; i < d->cbx_terminal->count(); ++i)
+                workplaces << d->cbx_terminal->itemText(i) + u'=' + d->cbx_terminal->itemData(i).toString();
+            d->cbx_terminal->setCurrentIndex(d->cbx_terminal->findText(QStringLiteral("Pult G")));
+            d->cbx_worker->setCurrentIndex(d->cbx_worker->findText(QStringLiteral("Gen Gábor")));
+            d->te_start->setTime(QTime(8, 0));
+            d->te_end->setTime(QTime(10, 0));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(line.answered());
+    }
+    EXPECT_EQ(workplaces, (QStringList{QStringLiteral("Pult G=15571"), QStringLiteral("Pult H=15573")}));
+    // A line without worker.
+    {
+        OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
+            d->cbx_terminal->setCurrentIndex(d->cbx_terminal->findText(QStringLiteral("Pult H")));
+            d->te_start->setTime(QTime(13, 0));
+            d->te_end->setTime(QTime(14, 0));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.b_new_rec, Qt::LeftButton);
+    }
+    ASSERT_EQ(form.RowCount(), 2);
+    const auto column = [&form](const char *field) {
+        QStringList texts;
+        TDataSet *rows = form.tv->DataSource()->DataSet();
+        for (int r = 0; r < form.tv->model()->rowCount(); ++r)
+            texts << rows->ValueAt(form.tv->RowPosition(r), rows->FieldByName(QLatin1String(field))).toString();
+        return texts;
+    };
+    EXPECT_EQ(column("WORKER_NAME"), (QStringList{QStringLiteral("Gen Gábor"), QString()}));
+    EXPECT_EQ(column("START_TEXT"), (QStringList{QStringLiteral("08:00"), QStringLiteral("13:00")}));
+
+    // Two days, twice: 08-09, 09-10 and 13-14 each day, made once.
+    form.de_from->SetDate(qiro::ToDateTime(QDate(2031, 3, 3)));
+    form.de_to->SetDate(qiro::ToDateTime(QDate(2031, 3, 4)));
+    QTest::mouseClick(form.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << "generating closes the window";
+    TZCFM_schedule_generator_frm again;
+    again.SelectServiceType(15571);
+    again.de_from->SetDate(qiro::ToDateTime(QDate(2031, 3, 3)));
+    again.de_to->SetDate(qiro::ToDateTime(QDate(2031, 3, 4)));
+    QTest::mouseClick(again.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(serverValues(QStringLiteral("select substr(schedule_date, 1, 16) || '|' || terminal_id || '|' || "
+                                          "coalesce(cus_link_id, '-') from zcfm_queue where service_type_id = 15571 "
+                                          "order by schedule_date, terminal_id")),
+              (QStringList{QStringLiteral("2031-03-03 08:00|15571|15571"), QStringLiteral("2031-03-03 09:00|15571|15571"),
+                           QStringLiteral("2031-03-03 13:00|15573|-"), QStringLiteral("2031-03-04 08:00|15571|15571"),
+                           QStringLiteral("2031-03-04 09:00|15571|15571"), QStringLiteral("2031-03-04 13:00|15573|-")}));
+    // Deleting both lines leaves an empty, open list.
+    QTest::mouseClick(again.b_del_rec, Qt::LeftButton);
+    QTest::mouseClick(again.b_del_rec, Qt::LeftButton);
+    EXPECT_EQ(again.RowCount(), 0);
 }

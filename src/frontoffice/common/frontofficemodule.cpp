@@ -1,5 +1,6 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmquery.h"
@@ -82,6 +83,11 @@ void RegisterFrontOfficeModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_pred_capacity_type"), [](QWidget *, const QVariantList &) {
         ShowZCFMCapacityTypes();
+        return true;
+    });
+    // The workplaces' template and the slots generated from it (the planner's "Generálás").
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMGenerator"), [](QWidget *owner, const QVariantList &args) {
+        ShowZCFMGenerator(args.value(0).toInt(), owner);
         return true;
     });
     // The workers' predicted capacities; the planner's "Kapacitások módosítása" opens it.
