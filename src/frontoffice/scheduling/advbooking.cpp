@@ -32,6 +32,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
@@ -1689,6 +1690,9 @@ void TADV_BOOKING_FRM::q_jobitemAfterScroll()
     m_itemId = q_jobitem->Active() && !q_jobitem->IsEmpty()
                    ? q_jobitem->FieldByName(QStringLiteral("WITEM_ID"))->AsInteger()
                    : 0;
+    // The open job editor's item buttons follow the current item.
+    if (Tjobedit_frm *editor = Tjobedit_frm::Current())
+        editor->buttonenabled();
     button_enabled();
 }
 
