@@ -361,33 +361,38 @@ void abVinCampaign(sqlite3_context *ctx, int, sqlite3_value **v)
 // A campaign registered for a vehicle: its reason, or (deleted "y") not needed any more.
 QJsonObject abWriteCallbackRegistration(Database &db, const ProcedureCall &call)
 {
-    const qint64 campaign = integer(call.value("pcampaign_id"));
+    // The campaign by its code; the answer is the reason the campaign is not needed for
+    // the vehicle (an empty one takes the registration back).
+    const QString code = text(call.value("pcampaign_code")).trimmed();
     const QString vin = text(call.value("pvin")).trimmed().toUpper();
-    if (campaign <= 0 || vin.isEmpty())
+    const QJsonObject campaign =
+        code.isEmpty() ? QJsonObject()
+                       : firstRow(db,
+                                  QStringLiteral("select campaign_id from callback_campaign_head where campaign_code = "
+                                                 ":c and deleted is null"),
+                                  {{"c", code}});
+    if (campaign.isEmpty() || vin.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A kampány és az alvázszám megadása kötelező."),
                             -20900);
+    const qint64 campaignId = integer(campaign.value(QStringLiteral("campaign_id")));
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral(
                      "select reg_id from callback_campaign_registration where campaign_id = :c and vin = :v"),
-                 {{"c", campaign}, {"v", vin}});
+                 {{"c", campaignId}, {"v", vin}});
     if (row.isEmpty())
         execute(db,
                 QStringLiteral(
-                    "insert into callback_campaign_registration (reg_id, campaign_id, vin, memo, deleted, "
-                    "cre_date) values (:r, :c, :v, :m, :d, datetime('now', 'localtime'))"),
+                    "insert into callback_campaign_registration (reg_id, campaign_id, vin, memo, "
+                    "cre_date) values (:r, :c, :v, :m, datetime('now', 'localtime'))"),
                 {{"r", nextKey(db, "callback_campaign_registration", "reg_id")},
-                 {"c", campaign},
+                 {"c", campaignId},
                  {"v", vin},
-                 {"m", call.value("pmemo")},
-                 {"d", call.value("pdeleted")}});
+                 {"m", call.value("pdeleted")}});
     else
         execute(db,
-                QStringLiteral(
-                    "update callback_campaign_registration set memo = :m, deleted = :d where reg_id = :r"),
-                {{"m", call.value("pmemo")},
-                 {"d", call.value("pdeleted")},
-                 {"r", row.value(QStringLiteral("reg_id"))}});
+                QStringLiteral("update callback_campaign_registration set memo = :m where reg_id = :r"),
+                {{"m", call.value("pdeleted")}, {"r", row.value(QStringLiteral("reg_id"))}});
     return {};
 }
 

@@ -1,5 +1,5 @@
-// The customer flow's registers on the reference server: the LED displays and the job
-// categories of the queue. A name is kept per language and is refused when empty or
+// The customer flow's registers on the reference server: the LED displays, the job
+// categories of the queue and the predicted capacity types. A name is kept per language and is refused when empty or
 // when another row (deleted ones too) has it in any case; a category needs its service
 // type.
 
@@ -10,6 +10,8 @@
 #include "servererror.h"
 
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace qiro::server {
 
@@ -55,6 +57,35 @@ QJsonObject zfCategory(Database &db, const ProcedureCall &call, bool insert)
                               QStringLiteral("zcfm_queue_item_cat"));
 }
 
+// A capacity type with its service types (pSERVICE_TYPES: each id followed by a comma),
+// linked afresh on every write.
+QJsonObject zfCapacityType(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QStringList services = text(call.value("pSERVICE_TYPES")).split(u',', Qt::SkipEmptyParts);
+    if (services.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A szolgáltatás típus kötelező."), -20900);
+    if (integer(call.value("pCUSTYPE_ID")) <= 0 && integer(call.value("pDAY_LIMIT")) == 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A dolgozócsoport vagy a limit kötelező."), -20900);
+    ProcedureCall row = zfNamed(db, call, "zcfm_pred_capacity_type", "capacity_type_id", insert);
+    row.params.erase(std::remove_if(row.params.begin(), row.params.end(),
+                                    [](const ProcedureParam &p) {
+                                        return p.name.compare(QLatin1String("pSERVICE_TYPES"), Qt::CaseInsensitive) == 0;
+                                    }),
+                     row.params.end());
+    QJsonObject out = db.writeMasterData(row, insert, QStringLiteral("zcfm_pred_capacity_type"));
+    qint64 id = integer(call.value("pid"));
+    for (auto it = out.begin(); insert && it != out.end(); ++it)
+        if (it.key().compare(QLatin1String("pid"), Qt::CaseInsensitive) == 0)
+            id = integer(it.value());
+    execute(db, QStringLiteral("delete from zcfm_pred_capacity_type_link where capacity_type_id = :i"), {{"i", id}});
+    for (const QString &service : services)
+        execute(db,
+                QStringLiteral("insert or ignore into zcfm_pred_capacity_type_link (capacity_type_id, service_type_id) "
+                               "values (:i, :s)"),
+                {{"i", id}, {"s", service.trimmed().toLongLong()}});
+    return out;
+}
+
 void setupFrontOfficeZcfm(AppServer &server)
 {
     Database &db = server.database();
@@ -66,6 +97,10 @@ void setupFrontOfficeZcfm(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return zfCategory(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_ZCFM_queue_item_cat"),
                          [](Database &d, const ProcedureCall &c) { return zfCategory(d, c, false); });
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_pred_capacity_type"),
+                         [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_pred_capacity_type"),
+                         [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, false); });
 }
 
 const AreaRegistration frontOfficeZcfmArea("workshop_zcfm_registers", &setupFrontOfficeZcfm);

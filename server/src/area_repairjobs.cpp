@@ -25,6 +25,7 @@ const struct
     const char *param, *column;
 } rjColumns[] = {{"pwkstat_id", "wkstat_id"},
                  {"pcampaign_code", "campaign_code"},
+                 {"campaign_code", "campaign_code"},
                  {"pworktype_id", "worktype_id"},
                  {"pinstrument_id", "instrument_id"},
                  {"pwptype_id", "wptype_id"},

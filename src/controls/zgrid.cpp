@@ -1104,6 +1104,9 @@ bool TZcxGridDBTableView::IsGrouped() const
 QString TZcxGridDBTableView::FooterText(int column) const
 {
     TZcxGridDBColumn *c = m_columns.value(column);
+    if (c && OnFooterText)
+        if (const QString own = OnFooterText(c); !own.isNull())
+            return own;
     if (!c || c->FooterKind == qiro::grid::skNone)
         return QString();
     const QVariant value = m_engine.summary(c->FieldName(), c->FooterKind);

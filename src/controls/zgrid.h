@@ -344,6 +344,9 @@ public:
     int TotalRowCount() const { return m_engine.dataRowCount(); }
     // The text of the footer cell of a column (empty without a summary).
     QString FooterText(int column) const;
+    // A footer of the window's own making for a column: a non-null text replaces the
+    // column's summary.
+    std::function<QString(const TZcxGridDBColumn *column)> OnFooterText;
     // The group summary of a column for one group (empty without a group summary); group
     // rows show it under its column.
     QString GroupFooterText(int group, int column) const;

@@ -131,3 +131,20 @@ private:
     QBuffer *m_buffer;
     TAdvLoggerStreamBackend m_backend;
 };
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+// A double tap as the platform sends it: press, release, double-click, release.
+inline void DoubleTap(QAbstractButton *button)
+{
+    const QPoint centre = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &doubleClick);
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
+}

@@ -20,14 +20,7 @@ TEST(TZButton, DoubleClickGivesTwoClicks)
     window.layout()->addWidget(button);
     ASSERT_TRUE(qiro::test::showAndActivate(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
-    // The platform's sequence: press, release, double-click, release.
-    const QPoint centre = button->rect().center();
-    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &doubleClick);
-    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
+    DoubleTap(button);
     EXPECT_EQ(clicks.count(), 2);
 }
 

@@ -306,3 +306,164 @@ TEST_F(AdvBookingJobs, APartItemTheFreeStockDoesNotCoverIsPaintedInTheShortStock
             EXPECT_EQ(brush, QColor(Qt::white)) << "a labour item is not a stock matter";
     }
 }
+
+TEST_F(AdvBookingJobs, DeleteTakesTheFocusedGridsRowAndSparesItemsOfOtherJobsOrOfABuyerOrder)
+{
+    // A vehicle with a recall campaign; a second job (not ordered with the booking) was
+    // made for the campaign and has an item of its own; the first job's part item is on a
+    // buyer order.
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (15451, 'DEL-451', "
+                             "'WF0XXXGCDX15451AA')"));
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description) values "
+                             "(15451, 'K15451', 'Ablaktörlő')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values (15451, "
+                             "15451, 'WF0XXXGCDX15451AA', 'WF0XXXGCDX15451AA')"));
+    seedBooking(15451);
+    serverSql(QStringLiteral("update advanced_booking set car_id = 15451 where adv_book_id = 15451"));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, description, job_status, orign_id, "
+                             "worktype_id, wptype_id, campaign_code) values (15453, 0, 15451, 'Kampány', 'Kampány 15453', "
+                             "1, 1, 1, 1, 'K15451')"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, discount, "
+                             "tax_rate, item_no) values (15454, 15453, 2, 'Lapát csere', 1, 3000, 0, 27, 1)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                             "witem_id) values (15452, 1, 1, 1, 15452)"));
+    TAdvBookingEdit request;
+    request.bookingId = 15451;
+    auto form = std::make_unique<TADV_BOOKING_FRM>(request);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->read_head();
+    form->button_enabled();
+    // Open ranges of other cases may list their campaigns too: this case looks at its own.
+    TDataSet *campaigns = form->tv->DataSource()->DataSet();
+    const auto selectCampaign = [&form, campaigns] {
+        for (int r = 0; r < form->tv->model()->rowCount(); ++r) {
+            const QModelIndex cell = form->tv->model()->index(r, 0);
+            if (form->tv->model()->data(cell).toString().trimmed() == QLatin1String("K15451"))
+                QTest::mouseClick(form->tv->viewport(), Qt::LeftButton, {}, form->tv->visualRect(cell).center());
+        }
+        return campaigns->Active() &&
+               campaigns->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString() == QLatin1String("K15451");
+    };
+    ASSERT_TRUE(selectCampaign());
+    EXPECT_EQ(campaigns->FieldByName(QStringLiteral("JOBNO"))->AsInteger(), 1);
+    form->PageControl1->setCurrentWidget(form->ts_jobs);
+    ASSERT_EQ(form->CurrentJobId(), 15451);
+
+    // The item grid: the labour item may go, the ordered part may not.
+    form->dbg_items->setFocus();
+    clickItem(*form, 15452);
+    ASSERT_EQ(form->CurrentItemId(), 15452);
+    EXPECT_FALSE(form->btn_delete->isEnabled()) << "the part is on a buyer order";
+    clickItem(*form, 15451);
+    ASSERT_EQ(form->CurrentItemId(), 15451);
+    ASSERT_TRUE(form->btn_delete->isEnabled());
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(form->dbg_items, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 15451")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = 15451")), QStringLiteral("1"))
+        << "only the item went";
+
+    // The campaign job: its item cannot be deleted from here, the job itself can.
+    for (int r = 0; r < form->dbg_jobs->model()->rowCount(); ++r) {
+        const QModelIndex cell = form->dbg_jobs->model()->index(r, 0);
+        QTest::mouseClick(form->dbg_jobs->viewport(), Qt::LeftButton, {}, form->dbg_jobs->visualRect(cell).center());
+        if (form->CurrentJobId() == 15453)
+            break;
+    }
+    ASSERT_EQ(form->CurrentJobId(), 15453);
+    form->dbg_items->setFocus();
+    clickItem(*form, 15454);
+    ASSERT_EQ(form->CurrentItemId(), 15454);
+    EXPECT_FALSE(form->btn_delete->isEnabled()) << "the job was not ordered with the booking";
+    form->dbg_jobs->setFocus();
+    ASSERT_TRUE(form->JobsFocused());
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(form->dbg_jobs, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where job_id = 15453")), QStringLiteral("0"));
+    EXPECT_EQ(form->dbg_jobs->model()->rowCount(), 1);
+    // The campaign is open again.
+    ASSERT_TRUE(selectCampaign());
+    EXPECT_EQ(campaigns->FieldByName(QStringLiteral("JOBNO"))->AsInteger(), 0);
+    EXPECT_TRUE(form->b_campaign_to_job->isEnabled());
+
+    // Turned into a job again, the campaign's job is the current one.
+    form->b_campaign_to_jobClick();
+    const QString made = serverValue(
+        QStringLiteral("select job_id from job where adv_book_id = 15451 and campaign_code = 'K15451'"));
+    ASSERT_NE(made, QStringLiteral("<none>"));
+    EXPECT_EQ(form->CurrentJobId(), made.toInt());
+    EXPECT_EQ(serverValue(QStringLiteral("select orign_id || '|' || wkstat_id || '|' || job_type_id || '|' || "
+                                         "bmi_category_id from job where job_id = %1")
+                              .arg(made)),
+              QStringLiteral("3|1|1|1"));
+}
+
+TEST_F(AdvBookingJobs, WithOneJobPerOrderAJobPresentTurnsNewOffUntilTheJobsGridIsEntered)
+{
+    const QString before =
+        serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'workform_1_job'"));
+    serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values ('workform_1_job', 'F')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'workform_1_job'"));
+    const auto restore = qScopeGuard([&before] {
+        if (before == QStringLiteral("<none>"))
+            serverSql(QStringLiteral("delete from system_params where code = 'workform_1_job'"));
+        else
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = 'workform_1_job'")
+                          .arg(before == QStringLiteral("-") ? QStringLiteral("null") : u'\'' + before + u'\''));
+    });
+    TAdvBookingEdit request;
+    auto form = openJobs(request, 15461);
+    ASSERT_EQ(form->dbg_jobs->model()->rowCount(), 1);
+    form->dbg_items->setFocus();
+    clickItem(*form, 15462);
+    ASSERT_FALSE(form->JobsFocused());
+    EXPECT_FALSE(form->btn_new->isEnabled()) << "one job is there already";
+    EXPECT_FALSE(form->btn_fcj->isEnabled());
+    EXPECT_TRUE(form->btn_modify->isEnabled());
+    form->dbg_jobs->setFocus();
+    ASSERT_TRUE(form->JobsFocused());
+    EXPECT_TRUE(form->btn_new->isEnabled()) << "entering the jobs grid offers a new job";
+    EXPECT_TRUE(form->btn_modify->isEnabled());
+}
+
+TEST_F(AdvBookingJobs, AMenuForAVehicleWithoutItsMenuCarTypeStoresTheMenusCarTypeOnTheVehicle)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,CAR_EDIT,"));
+    // The adviser may change vehicles for this case.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'car_edit')"));
+    const auto revoke = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'car_edit'")); });
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (15471, 'FCJ-471', "
+                             "'WF0XXXGCDX15471AA')"));
+    seedBooking(15471);
+    serverSql(QStringLiteral("update advanced_booking set car_id = 15471 where adv_book_id = 15471"));
+    TAdvBookingEdit request;
+    request.bookingId = 15471;
+    auto form = std::make_unique<TADV_BOOKING_FRM>(request);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->read_head();
+    form->button_enabled();
+    form->PageControl1->setCurrentWidget(form->ts_jobs);
+    ASSERT_EQ(form->CarId(), 15471);
+    ASSERT_LE(form->cdb_model->currentData().toInt(), 0);
+    int offeredFor = -1;
+    {
+        TSlotOverride menus(TWorkshopServices::FcjMenuJobHook(), [&offeredFor](TFcjMenuJobRequest &r) {
+            offeredFor = r.carTypeId;
+            r.fcjId = 4;
+            r.carTypeId = 3; // a car type of the session's brand
+            return true;
+        });
+        form->dbg_jobs->setFocus();
+        QTest::mouseClick(form->btn_fcj, Qt::LeftButton);
+    }
+    EXPECT_LE(offeredFor, 0) << "the vehicle had no car type";
+    EXPECT_EQ(form->cdb_model->currentData().toInt(), 3);
+    EXPECT_NE(form->CarId(), 15471) << "the vehicle's new version";
+    EXPECT_EQ(serverValue(QStringLiteral("select cartype_id from car where car_id = %1").arg(form->CarId())),
+              QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = 15471")), QStringLiteral("2"));
+}

@@ -9,12 +9,16 @@
 #include "frontoffice/scheduling/advbooking.h"
 #include "repairorder/neighbours.h"
 #include "shell/neighbourservices.h"
+#include "crm/tasklinkhooks.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
 
 using qiro::test::OnModal;
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -289,4 +293,67 @@ TEST_F(AdvBookingVehicle, ANewBookingStartsWithTheCallersPlateVinAndAppointmentO
     EXPECT_FALSE(EditAdvBooking(request));
     EXPECT_TRUE(checked);
     EXPECT_EQ(request.bookingId, 0);
+}
+
+TEST_F(AdvBookingVehicle, AChangedPayerLeavesAnotherOwnerAloneAndTheSamePayerAgainReadsTheSavedBookingBack)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_address) values (15491, 'Régi Fizető', "
+                             "'Első utca 1.'), (15492, 'Más Tulaj', 'Második utca 2.'), (15493, 'Új Fizető', "
+                             "'Harmadik utca 3.')"));
+    TAdvBookingEdit request;
+    auto form = open(request, 15491);
+    serverSql(QStringLiteral("update car set payer = 15491, owner = 15492, return_tax = 'r' where car_id = 15491"));
+    serverSql(QStringLiteral("update advanced_booking set cus_id = 15491 where adv_book_id = 15491"));
+    form->read_head();
+    ASSERT_EQ(form->PayerId(), 15491);
+    EXPECT_EQ(form->rgp_return_tax_items->checkedId(), 1) << "partly reclaimable";
+
+    int offered = 15493;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&offered](QWidget *, int, QString &text, int) {
+        text = offered == 15493 ? QStringLiteral("Új Fizető") : QStringLiteral("Régi Fizető");
+        return offered;
+    });
+    QTest::mouseClick(form->b_payer, Qt::LeftButton);
+    EXPECT_EQ(form->PayerId(), 15493);
+    EXPECT_EQ(form->e_owner->text(), QStringLiteral("Más Tulaj")) << "the owner is another customer";
+    EXPECT_TRUE(form->m_payer->toPlainText().contains(QStringLiteral("Harmadik utca 3.")));
+    // The same payer once more: the booking as saved, its own payer again.
+    QTest::mouseClick(form->b_payer, Qt::LeftButton);
+    EXPECT_EQ(form->PayerId(), 15491);
+    EXPECT_EQ(form->e_payer->text(), QStringLiteral("Régi Fizető"));
+    EXPECT_TRUE(form->m_payer->toPlainText().contains(QStringLiteral("Első utca 1.")));
+}
+
+TEST_F(AdvBookingVehicle, AChosenVehicleBringsItsVatReclaimAndItsCustomersVersionsToTheSave)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (15495, 'Verzió Vilma')"));
+    serverSql(QStringLiteral("insert into cus_history (cus_version_id, cus_id, cus_h_name) values (15495, 15495, "
+                             "'Verzió Vilma')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner, return_tax) values "
+                             "(15495, 'VER-495', 'WF0AXXGCDA15495X1', 15495, 15495, 'y')"));
+    const QString version = serverValue(QStringLiteral("select cusver(15495) from dual"));
+    TAdvBookingEdit request;
+    request.licencePlate = QStringLiteral("VER-495");
+    TADV_BOOKING_FRM form(request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 15495; });
+    form.b_carClick();
+    ASSERT_EQ(form.CarId(), 15495);
+    EXPECT_EQ(form.rgp_return_tax_items->checkedId(), 2) << "fully reclaimable";
+    form.m_usernotes->setPlainText(QStringLiteral("Olajcsere"));
+    s_server->requests(true);
+    QTest::mouseClick(form.b_ok, Qt::LeftButton);
+    QMap<QString, QString> write;
+    for (const QJsonArray &p : qiro::test::paramsOf(s_server->requests(true), QStringLiteral("db.execute_procedure")))
+        if (p.at(0).toString() == QLatin1String("WRITE_ADVBOOK_AND_CAR"))
+            for (const QJsonValue &param : p.at(1).toArray())
+                write.insert(param.toObject().value(QStringLiteral("name")).toString(),
+                             param.toObject().value(QStringLiteral("value")).toVariant().toString());
+    ASSERT_FALSE(write.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(version, QStringLiteral("15495"));
+    EXPECT_EQ(write.value(QStringLiteral("pPAYER_VER")), version);
+    EXPECT_EQ(write.value(QStringLiteral("pOWNER_VER")), version);
+    EXPECT_EQ(write.value(QStringLiteral("preturn_tax")), QStringLiteral("y"));
 }

@@ -1,14 +1,28 @@
 // The customer flow's registers against the reference server: a display saved with its
 // frame settings (no slave display sent as null), names unique in any case and among the
 // deleted rows too, the edited row not its own duplicate; a job category refused without
-// its service type with the dialog kept open, then saved; a deleted row restored.
+// its service type with the dialog kept open, then saved; a deleted row restored; a
+// capacity type with its service types and a worker group or a day limit; the workers'
+// predicted capacities entered per day; the workplaces' template and its slots.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "frontoffice/reception/zcfmgenerator.h"
+#include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmregisters.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "rpc/memtable.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QLocale>
+#include <QListWidget>
 #include <QSpinBox>
 
 using namespace registertest;
@@ -109,4 +123,242 @@ TEST_F(ZcfmRegisters, AJobCategoryNeedsItsServiceTypeAndADeletedOneIsRestoredByT
     EXPECT_EQ(serverValues(QStringLiteral("select service_type_id from zcfm_queue_item_cat c where "
                                           "paramsname('ZCFM_QUEUE_ITEM_CAT', 1, c.queue_item_cat_id) = 'Klíma 15512'")),
               QStringList{QStringLiteral("1")});
+}
+
+TEST_F(ZcfmRegisters, ACapacityTypeNeedsItsServiceTypesAndAGroupOrALimitWhichExcludeEachOther)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id) values (15521), (15522)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15521, 'Kapacitás szerviz A'), ('ZCFM_SERVICE_TYPE', 1, 15522, "
+                             "'Kapacitás szerviz B'), ('ZCFM_PRED_CAPACITY_TYPE', 1, 15521, 'Régi kapacitás 15521')"));
+    serverSql(QStringLiteral("insert into zcfm_pred_capacity_type (capacity_type_id, day_limit, deleted) values (15521, 2, "
+                             "'y')"));
+    const auto check = [](TMasterEditDialog *d, const QString &service) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lst_service_types"));
+        for (int i = 0; list && i < list->count(); ++i)
+            if (list->item(i)->text() == service)
+                list->item(i)->setCheckState(Qt::Checked);
+    };
+    QStringList linkedOnModify;
+    open<TZCFM_pred_capacity_type_frm>([&](TZCFM_pred_capacity_type_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            // The name of a deleted type is taken.
+            typeInto(d, "eDescription", QStringLiteral("RÉGI KAPACITÁS 15521"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible());
+            typeInto(d, "eDescription", QStringLiteral("Új kapacitás 15522"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "no service type";
+            check(d, QStringLiteral("Kapacitás szerviz A"));
+            check(d, QStringLiteral("Kapacitás szerviz B"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "neither a group nor a limit";
+            // A group sets the limit to 0 and locks it; a limit clears and locks the group.
+            auto *group = d->findChild<QComboBox *>(QStringLiteral("cbx_custype"));
+            auto *limit = d->findChild<QSpinBox *>(QStringLiteral("eDay_limit"));
+            group->setCurrentIndex(group->findText(QStringLiteral("Szerelők")));
+            EXPECT_FALSE(limit->isEnabled());
+            group->setCurrentIndex(0);
+            limit->setValue(3);
+            EXPECT_FALSE(group->isEnabled());
+            EXPECT_LE(group->currentData().toInt(), 0);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Új kapacitás 15522")));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lst_service_types"));
+            for (int i = 0; list && i < list->count(); ++i)
+                if (list->item(i)->checkState() == Qt::Checked)
+                    linkedOnModify << list->item(i)->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+    });
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("Duplicated description!"), QStringLiteral("Kapcsolódó szolgáltátás típus kötelező!"),
+                           QStringLiteral("Kapcsolódó dolgozócsoport kötelező!")}));
+    EXPECT_EQ(linkedOnModify, (QStringList{QStringLiteral("Kapacitás szerviz A"), QStringLiteral("Kapacitás szerviz B")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(t.custype_id, 'null') || '|' || t.day_limit || '|' || (select "
+                                          "group_concat(l.service_type_id, ',') from (select * from "
+                                          "zcfm_pred_capacity_type_link l where l.capacity_type_id = t.capacity_type_id "
+                                          "order by l.service_type_id) l) from zcfm_pred_capacity_type t where "
+                                          "paramsname('ZCFM_PRED_CAPACITY_TYPE', 1, t.capacity_type_id) = "
+                                          "'Új kapacitás 15522'")),
+              QStringList{QStringLiteral("null|3|15521,15522")});
+}
+
+TEST_F(ZcfmRegisters, PredictedCapacitiesAreEnteredPerWorkerAndDayAndOnlyChangedCellsAreSaved)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, standard_flag) values (15561, 'K15561', "
+                             "'Kapacitás csoport', 'D')"));
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (15561, 1, 'Kapa Kálmán'), "
+                             "(15562, 1, 'Kapa Klára'), (15563, 1, 'Kívül Kornél')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (15561, 15561, "
+                             "15561), (15562, 15562, 15561)"));
+    serverSql(QStringLiteral("insert into zcfm_pred_capacity_type (capacity_type_id, custype_id, day_limit) values (15561, "
+                             "15561, 0)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_PRED_CAPACITY_TYPE', 1, 15561, 'Kapacitás 15561')"));
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into zcfm_pred_capacity (capacity_type_id, worker_id, work_date, hours, memo_char) "
+                             "values (15561, 15561, '%1 00:00:00', 8, null), (15561, 15562, '%2 00:00:00', 0, 'SZ'), "
+                             "(15561, 15563, '%1 00:00:00', 4, null)")
+                  .arg(today.toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate)));
+
+    TZCFM_pred_capacity_frm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.DayCount(), 61);
+    form.cbx_capacity_type->setCurrentIndex(form.cbx_capacity_type->findText(QStringLiteral("Kapacitás 15561")));
+    ASSERT_EQ(form.cx_gridTV1->DataSource()->DataSet()->RecordCount(), 2) << "the group's workers only";
+    EXPECT_EQ(form.Cell(15561, 3), QLocale().toString(8.0));
+    EXPECT_EQ(form.Cell(15562, 4), QStringLiteral("SZ"));
+    int todayColumn = -1;
+    for (int c = 0; c < form.cx_gridTV1->ColumnCount(); ++c)
+        if (form.cx_gridTV1->GetColumn(c)->FieldName() == QLatin1String("NEW_3"))
+            todayColumn = c;
+    ASSERT_GE(todayColumn, 0);
+    EXPECT_EQ(form.cx_gridTV1->FooterText(todayColumn), QLocale().toString(8.0, 'f', 1));
+
+    // A period ending before it starts builds nothing; one across a month end two bands.
+    form.de_to->SetDate(qiro::ToDateTime(today.addDays(-10)));
+    QTest::mouseClick(form.btn_setdate, Qt::LeftButton);
+    EXPECT_EQ(form.DayCount(), 61);
+    const QDate monthEnd(2031, 1, 31);
+    form.de_from->SetDate(qiro::ToDateTime(monthEnd.addDays(-1)));
+    form.de_to->SetDate(qiro::ToDateTime(monthEnd.addDays(2)));
+    QTest::mouseClick(form.btn_setdate, Qt::LeftButton);
+    EXPECT_EQ(form.DayCount(), 4);
+    EXPECT_EQ(form.cx_gridTV1->BandCount(), 3);
+
+    // Typed into two cells of a worker: hours and a code.
+    QTest::mouseClick(form.btn_edit, Qt::LeftButton);
+    ASSERT_TRUE(form.EditMode());
+    EXPECT_FALSE(form.cbx_capacity_type->isEnabled());
+    const auto type = [&form](int workerId, const QString &field, const QString &text) {
+        TZcxGridDBBandedTableView *view = form.cx_gridTV1;
+        TDataSet *rows = view->DataSource()->DataSet();
+        int workerRow = -1;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (rows->ValueAt(view->RowPosition(r), rows->FieldByName(QStringLiteral("WORKER_ID"))).toInt() == workerId)
+                workerRow = r;
+        ASSERT_GE(workerRow, 0);
+        for (int c = 0; c < view->ColumnCount(); ++c)
+            if (view->GetColumn(c)->FieldName() == field) {
+                // The first key opens the cell's editor with it; Enter posts.
+                view->setFocus();
+                view->SetFocusedRowIndex(workerRow);
+                view->setCurrentIndex(view->GridModel()->index(workerRow, c));
+                QTest::keyClicks(view, text.left(1));
+                auto *editor = view->findChild<QLineEdit *>(QStringLiteral("CellEditor"));
+                ASSERT_NE(editor, nullptr);
+                QTest::keyClicks(editor, text.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+            }
+    };
+    const QString hours = QLocale().toString(1.5);
+    type(15561, QStringLiteral("NEW_0"), hours);
+    type(15561, QStringLiteral("NEW_2"), QStringLiteral("B"));
+    EXPECT_EQ(form.Cell(15561, 0), hours);
+    // Not saved: the cells as they were read.
+    QTest::mouseClick(form.btn_cancel, Qt::LeftButton);
+    EXPECT_TRUE(form.Cell(15561, 0).isEmpty());
+    QTest::mouseClick(form.btn_edit, Qt::LeftButton);
+    type(15561, QStringLiteral("NEW_0"), hours);
+    type(15561, QStringLiteral("NEW_2"), QStringLiteral("B"));
+    QTest::mouseClick(form.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(form.EditMode());
+    EXPECT_EQ(serverValues(QStringLiteral("select substr(work_date, 1, 10) || '|' || hours || '|' || coalesce(memo_char, "
+                                          "'-') from zcfm_pred_capacity where capacity_type_id = 15561 and worker_id = "
+                                          "15561 and work_date like '2031-%' order by work_date")),
+              (QStringList{monthEnd.addDays(-1).toString(Qt::ISODate) + QStringLiteral("|1.5|-"),
+                           monthEnd.addDays(1).toString(Qt::ISODate) + QStringLiteral("|0|B")}))
+        << "only the two changed cells";
+}
+
+TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeriodsSlotsOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, scheduled_flg, custype_id, schedule_interval) "
+                             "values (15571, 'y', 15571, 60)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15571, 'Generált szerviz 15571')"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, standard_flag) values (15571, 'G15571', "
+                             "'Generált csoport', 'D')"));
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (15571, 1, 'Gen Gábor')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (15571, 15571, "
+                             "15571)"));
+    // Two desks of one workplace name and another workplace.
+    serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_display_name) values (15572, 'G1', "
+                             "'Pult G'), (15571, 'G2', 'Pult G'), (15573, 'G3', 'Pult H')"));
+    serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (15571, 15571), "
+                             "(15572, 15571), (15573, 15571)"));
+
+    TZCFM_schedule_generator_frm form;
+    form.SelectServiceType(15571);
+    ASSERT_EQ(form.ServiceTypeId(), 15571);
+    EXPECT_EQ(form.RowCount(), 0) << "an empty, open list";
+    QStringList workplaces;
+    {
+        OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
+            for (int i = 0; i < d->cbx_terminal->count(); ++i)
+                workplaces << d->cbx_terminal->itemText(i) + u'=' + d->cbx_terminal->itemData(i).toString();
+            d->cbx_terminal->setCurrentIndex(d->cbx_terminal->findText(QStringLiteral("Pult G")));
+            d->cbx_worker->setCurrentIndex(d->cbx_worker->findText(QStringLiteral("Gen Gábor")));
+            d->te_start->setTime(QTime(8, 0));
+            d->te_end->setTime(QTime(10, 0));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(line.answered());
+    }
+    EXPECT_EQ(workplaces, (QStringList{QStringLiteral("Pult G=15571"), QStringLiteral("Pult H=15573")}));
+    // A line without worker.
+    {
+        OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
+            d->cbx_terminal->setCurrentIndex(d->cbx_terminal->findText(QStringLiteral("Pult H")));
+            d->te_start->setTime(QTime(13, 0));
+            d->te_end->setTime(QTime(14, 0));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.b_new_rec, Qt::LeftButton);
+    }
+    ASSERT_EQ(form.RowCount(), 2);
+    const auto column = [&form](const char *field) {
+        QStringList texts;
+        TDataSet *rows = form.tv->DataSource()->DataSet();
+        for (int r = 0; r < form.tv->model()->rowCount(); ++r)
+            texts << rows->ValueAt(form.tv->RowPosition(r), rows->FieldByName(QLatin1String(field))).toString();
+        return texts;
+    };
+    EXPECT_EQ(column("WORKER_NAME"), (QStringList{QStringLiteral("Gen Gábor"), QString()}));
+    EXPECT_EQ(column("START_TEXT"), (QStringList{QStringLiteral("08:00"), QStringLiteral("13:00")}));
+
+    // Two days, twice: 08-09, 09-10 and 13-14 each day, made once.
+    form.de_from->SetDate(qiro::ToDateTime(QDate(2031, 3, 3)));
+    form.de_to->SetDate(qiro::ToDateTime(QDate(2031, 3, 4)));
+    QTest::mouseClick(form.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << "generating closes the window";
+    TZCFM_schedule_generator_frm again;
+    again.SelectServiceType(15571);
+    again.de_from->SetDate(qiro::ToDateTime(QDate(2031, 3, 3)));
+    again.de_to->SetDate(qiro::ToDateTime(QDate(2031, 3, 4)));
+    QTest::mouseClick(again.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(serverValues(QStringLiteral("select substr(schedule_date, 1, 16) || '|' || terminal_id || '|' || "
+                                          "coalesce(cus_link_id, '-') from zcfm_queue where service_type_id = 15571 "
+                                          "order by schedule_date, terminal_id")),
+              (QStringList{QStringLiteral("2031-03-03 08:00|15571|15571"), QStringLiteral("2031-03-03 09:00|15571|15571"),
+                           QStringLiteral("2031-03-03 13:00|15573|-"), QStringLiteral("2031-03-04 08:00|15571|15571"),
+                           QStringLiteral("2031-03-04 09:00|15571|15571"), QStringLiteral("2031-03-04 13:00|15573|-")}));
+    // Deleting both lines leaves an empty, open list.
+    QTest::mouseClick(again.b_del_rec, Qt::LeftButton);
+    QTest::mouseClick(again.b_del_rec, Qt::LeftButton);
+    EXPECT_EQ(again.RowCount(), 0);
 }

@@ -1,5 +1,10 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/reception/zcfmgenerator.h"
+#include "frontoffice/reception/zcfmnext.h"
+#include "frontoffice/reception/zcfmpredcapacity.h"
+#include "frontoffice/reception/zcfmquery.h"
+#include "frontoffice/reception/zcfmqueue.h"
 #include "frontoffice/reception/zcfmregisters.h"
 
 #include "frontoffice/common/frontofficeservices.h"
@@ -74,6 +79,39 @@ void RegisterFrontOfficeModule()
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_queue_item_cat"), [](QWidget *, const QVariantList &) {
         QString name;
         ShowQueueItemCategories(0, name, true, true, true);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_pred_capacity_type"), [](QWidget *, const QVariantList &) {
+        ShowZCFMCapacityTypes();
+        return true;
+    });
+    // The workplaces' template and the slots generated from it (the planner's "Generálás").
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMGenerator"), [](QWidget *owner, const QVariantList &args) {
+        ShowZCFMGenerator(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The workers' predicted capacities; the planner's "Kapacitások módosítása" opens it.
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMPredCapacity"), [](QWidget *owner, const QVariantList &) {
+        ShowZCFMPredCapacity(owner);
+        return true;
+    });
+    // Calling the next customer of the reception queue: from the menu for this desk, from
+    // the repair-order search to hand the called customer over.
+    TFrontOfficeServices::ZCFMCallCustomerSlot() = [](TQueueCallRequest &request) {
+        return ZCFMCallCustomer(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_next"), [](QWidget *owner, const QVariantList &args) {
+        ShowZCFMNext(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The waiting-queue panel, looked for on the main window's customer-flow timer.
+    TModuleOpeners::Register(QStringLiteral("RefreshQueuePanel"), [](QWidget *, const QVariantList &) {
+        ShowWaitingQueuePanel();
+        return true;
+    });
+    // The reception's calls over a period.
+    TModuleOpeners::Register(QStringLiteral("TZCFM_Query_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowZCFMQuery(owner);
         return true;
     });
 }

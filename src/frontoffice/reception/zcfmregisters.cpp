@@ -3,7 +3,11 @@
 #include "base/format.h"
 #include "base/langtext.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QSpinBox>
 
 using qiro::masterdata::TFieldKind;
 using qiro::masterdata::TRegisterDef;
@@ -20,6 +24,17 @@ TRegisterField zrField(const char *name, const char *param, int labelId, const c
     return f;
 }
 
+// The record's required name in the dialog's language, the list's description.
+TRegisterField zrNameField(const char *name, int labelId, const char *label, int maxLength)
+{
+    TRegisterField f = zrField(name, "pNAME", labelId, label, maxLength);
+    f.listField = QStringLiteral("DESCRIPTION");
+    f.requiredTextId = 1000275;
+    f.requiredText = QStringLiteral("Description required!");
+    f.firstFocus = true;
+    return f;
+}
+
 // A one-digit length of the display's frame.
 TRegisterField zrDigit(const char *name, const char *param, int labelId, const char *label)
 {
@@ -28,6 +43,71 @@ TRegisterField zrDigit(const char *name, const char *param, int labelId, const c
     f.maximum = 9;
     f.emptyAsNull = false;
     return f;
+}
+
+QString zrRequired(int captionId, const char *caption)
+{
+    return FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
+                   {GetLangText(captionId, QString::fromUtf8(caption)).remove(u'&')});
+}
+
+const char *const kServiceTypeList = "lst_service_types";
+
+QList<int> zrCheckedServiceTypes(const TMasterEditDialog &dialog)
+{
+    QList<int> ids;
+    if (auto *list = dialog.findChild<QListWidget *>(QLatin1String(kServiceTypeList)))
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                ids << list->item(i)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+// The service types as a check list, the type's own ones checked; a worker group and a
+// day limit exclude each other.
+void zrSetupCapacityTypeDialog(TMasterEditDialog &dialog)
+{
+    auto *list = new QListWidget(dialog.pnl_edit);
+    list->setObjectName(QLatin1String(kServiceTypeList));
+    QSet<int> linked;
+    if (dialog.mode != 0)
+        for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+                 QStringLiteral("select service_type_id from zcfm_pred_capacity_type_link where capacity_type_id = :pID"),
+                 {{QStringLiteral("pID"), dialog.recordId}}))
+            linked.insert(row.value(QStringLiteral("SERVICE_TYPE_ID")).toInt());
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select service_type_id, paramsname('ZCFM_SERVICE_TYPE', :langid, service_type_id) name "
+                            "from zcfm_service_type where deleted is null order by 2"),
+             {{QStringLiteral("langid"), dialog.langId}})) {
+        auto *item = new QListWidgetItem(row.value(QStringLiteral("NAME")).toString(), list);
+        const int id = row.value(QStringLiteral("SERVICE_TYPE_ID")).toInt();
+        item->setData(Qt::UserRole, id);
+        item->setCheckState(linked.contains(id) ? Qt::Checked : Qt::Unchecked);
+    }
+    list->setEnabled(dialog.mode != 2);
+    const int row = dialog.editLayout->rowCount();
+    dialog.editLayout->addWidget(new QLabel(GetLangText(2002383, QStringLiteral("Kapcsolódó szolgáltátás típus")),
+                                            dialog.pnl_edit),
+                                 row, 0, Qt::AlignTop);
+    dialog.editLayout->addWidget(list, row, 1);
+    auto *group = qobject_cast<QComboBox *>(dialog.Field(QStringLiteral("cbx_custype")));
+    auto *limit = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("eDay_limit")));
+    if (!group || !limit || dialog.mode == 2)
+        return;
+    const auto follow = [group, limit] {
+        const bool hasGroup = group->currentData().toInt() > 0;
+        if (hasGroup && limit->value() != 0)
+            limit->setValue(0);
+        limit->setEnabled(!hasGroup);
+        group->setEnabled(limit->value() == 0);
+    };
+    QObject::connect(group, &QComboBox::currentIndexChanged, limit, follow);
+    QObject::connect(limit, &QSpinBox::valueChanged, group, [group, limit, follow] {
+        if (limit->value() > 0 && group->currentIndex() != 0)
+            group->setCurrentIndex(0);
+        follow();
+    });
+    follow();
 }
 
 } // namespace
@@ -56,11 +136,7 @@ const TRegisterDef &DisplaysRegister()
         d.SetDialog(QStringLiteral("ZCFM_display_insupd_frm"), {2002423, 2002424, 2002422},
                     {QStringLiteral("Új kijelző"), QStringLiteral("Kijelző módosítása"), QStringLiteral("Kijelző adatai")},
                     QString());
-        TRegisterField name = zrField("e_description", "pNAME", 2001588, "Name", 50);
-        name.listField = QStringLiteral("DESCRIPTION");
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("Description required!");
-        name.firstFocus = true;
+        const TRegisterField name = zrNameField("e_description", 2001588, "Name", 50);
         TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
         TRegisterField global = zrField("chk_GLOBAL", "pGLOBAL", 2002427, "Globális kijelző", 0, TFieldKind::Check);
         TRegisterField slave =
@@ -120,11 +196,7 @@ const TRegisterDef &QueueItemCategoriesRegister()
                     {QStringLiteral("Új tétel típus"), QStringLiteral("Tétel típus módosítása"),
                      QStringLiteral("Tétel típus adatai")},
                     QString());
-        TRegisterField name = zrField("eDescription", "pNAME", 1000155, "M&egnevezés", 40);
-        name.listField = QStringLiteral("DESCRIPTION");
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("Description required!");
-        name.firstFocus = true;
+        const TRegisterField name = zrNameField("eDescription", 1000155, "M&egnevezés", 40);
         TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
         TRegisterField service = zrField("cbx_service_type", "pSERVICE_TYPE_ID", 2002383,
                                          "Kapcsolódó szolgáltátás típus", 0, TFieldKind::Lookup);
@@ -146,11 +218,81 @@ const TRegisterDef &QueueItemCategoriesRegister()
         d.hooks.validateLast = [](TMasterEditDialog &dialog) {
             if (dialog.Value(QStringLiteral("cbx_service_type")).toInt() > 0)
                 return true;
-            return dialog.Refuse(
-                0,
-                FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
-                        {GetLangText(2002383, QStringLiteral("Kapcsolódó szolgáltátás típus")).remove(u'&')}),
-                QStringLiteral("cbx_service_type"));
+            return dialog.Refuse(0, zrRequired(2002383, "Kapcsolódó szolgáltátás típus"),
+                                 QStringLiteral("cbx_service_type"));
+        };
+        return d;
+    }();
+    return def;
+}
+
+const TRegisterDef &CapacityTypesRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("ZCFM_pred_capacity_type_frm"), 2002363,
+                    QStringLiteral("CFM predikált kapacitás típusok"), QString());
+        d.SetTable(QStringLiteral("ZCFM_pred_capacity_type"), QStringLiteral("zcfm_pred_capacity_type"),
+                   QStringLiteral("capacity_type_id"), QStringLiteral("CAPACITY_TYPE_ID"));
+        d.listSql = {
+            QStringLiteral("select t.*, paramsname('ZCFM_PRED_CAPACITY_TYPE', :langid, t.capacity_type_id) "
+                           "description, paramsmemo('ZCFM_PRED_CAPACITY_TYPE', :langid, t.capacity_type_id) memo from "
+                           "zcfm_pred_capacity_type t where 1 = 1"),
+            QStringLiteral("and t.deleted is null"),
+            QStringLiteral("order by description"),
+        };
+        d.filterLine = 1;
+        d.liveFilter = QStringLiteral("and t.deleted is null");
+        d.columns = {{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés"), true},
+                     {QStringLiteral("DAY_LIMIT"), 2000045, QStringLiteral("Limit")},
+                     {QStringLiteral("NO_EMPTY"), 2003100, QStringLiteral("Kötelező bejegyzés")},
+                     {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
+        d.editRight = QStringLiteral("zcfm_func_settings");
+        d.chooserChecksRights = false;
+        d.SetDialog(QStringLiteral("ZCFM_pred_capacity_type_insupd_frm"), {2002360, 2002361, 2002362},
+                    {QStringLiteral("CFM predikált kapacitás típus adatai"),
+                     QStringLiteral("CFM predikált kapacitás típus adatai"),
+                     QStringLiteral("CFM predikált kapacitás típus adatai")},
+                    QString());
+        const TRegisterField name = zrNameField("eDescription", 1000155, "M&egnevezés", 40);
+        TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
+        TRegisterField group = zrField("cbx_custype", "pCUSTYPE_ID", 2002384, "Kapcsolódó dolgozócsoport", 0,
+                                       TFieldKind::Lookup);
+        group.lookupSql = QStringLiteral("select custype_id, description from custype where standard_flag = 'D' and "
+                                         "deleted is null and :langid > 0 order by 2");
+        TRegisterField limit = zrField("eDay_limit", "pDAY_LIMIT", 2000045, "Limit", 0, TFieldKind::Integer);
+        limit.minimum = 0;
+        limit.maximum = 9999;
+        limit.emptyAsNull = false;
+        TRegisterField noEmpty = zrField("chk_no_empty", "pNO_EMPTY", 2003100, "Kötelező bejegyzés", 0,
+                                         TFieldKind::Check);
+        d.fields = {name, memo, group, limit, noEmpty};
+        d.insertProc = QStringLiteral("INSERT_ZCFM_pred_capacity_type");
+        d.updateProc = QStringLiteral("UPDATE_ZCFM_pred_capacity_type");
+        d.idParam = QStringLiteral("pid");
+        d.langParam = QStringLiteral("pLANG");
+        d.commitParam = false;
+        // Deleted types keep their names: a name is taken whatever its case.
+        d.duplicateSql = QStringLiteral(
+            "select capacity_type_id from zcfm_pred_capacity_type t where "
+            "upper(paramsname('ZCFM_PRED_CAPACITY_TYPE', :plang, t.capacity_type_id)) = upper(:pcode)");
+        d.duplicateField = QStringLiteral("eDescription");
+        d.duplicateTextId = 1000335;
+        d.duplicateText = QStringLiteral("Duplicated description!");
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) { zrSetupCapacityTypeDialog(dialog); };
+        d.hooks.validateLast = [](TMasterEditDialog &dialog) {
+            if (zrCheckedServiceTypes(dialog).isEmpty())
+                return dialog.Refuse(0, zrRequired(2002383, "Kapcsolódó szolgáltátás típus"), QString());
+            if (dialog.Value(QStringLiteral("cbx_custype")).toInt() <= 0 &&
+                dialog.Value(QStringLiteral("eDay_limit")).toInt() == 0)
+                return dialog.Refuse(0, zrRequired(2002384, "Kapcsolódó dolgozócsoport"), QStringLiteral("cbx_custype"));
+            return true;
+        };
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            QString services;
+            for (int id : zrCheckedServiceTypes(dialog))
+                services += QString::number(id) + u',';
+            params.append({QStringLiteral("pSERVICE_TYPES"), services});
         };
         return d;
     }();
@@ -158,6 +300,11 @@ const TRegisterDef &QueueItemCategoriesRegister()
 }
 
 } // namespace qiro::frontoffice
+
+TZCFM_pred_capacity_type_frm::TZCFM_pred_capacity_type_frm(QWidget *owner)
+    : TMasterRegisterForm(qiro::frontoffice::CapacityTypesRegister(), owner)
+{
+}
 
 TZCFM_display_frm::TZCFM_display_frm(QWidget *owner)
     : TMasterRegisterForm(qiro::frontoffice::DisplaysRegister(), owner)
@@ -193,4 +340,16 @@ int ShowQueueItemCategories(int id, QString &name, bool allowNew, bool allowEdit
 {
     return zrShow([](QWidget *owner) { return new TZCFM_queue_item_cat_frm(owner); }, id, name, allowNew,
                   allowEdit, notChoose);
+}
+
+void ShowZCFMCapacityTypes()
+{
+    QString name;
+    zrShow([](QWidget *owner) { return new TZCFM_pred_capacity_type_frm(owner); }, 0, name, true, true, true);
+}
+
+int ChooseZCFMCapacityType(int id, QString &description, bool allowNew, bool allowEdit)
+{
+    return zrShow([](QWidget *owner) { return new TZCFM_pred_capacity_type_frm(owner); }, id, description, allowNew,
+                  allowEdit, false);
 }

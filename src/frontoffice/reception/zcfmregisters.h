@@ -22,7 +22,17 @@ public:
     explicit TZCFM_queue_item_cat_frm(QWidget *owner = nullptr);
 };
 
+// The predicted capacity types: hours of a worker group or a count of appointments a day,
+// each for the service types it is linked to.
+class TZCFM_pred_capacity_type_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit TZCFM_pred_capacity_type_frm(QWidget *owner = nullptr);
+};
+
 namespace qiro::frontoffice {
+const qiro::masterdata::TRegisterDef &CapacityTypesRegister();
 const qiro::masterdata::TRegisterDef &DisplaysRegister();
 const qiro::masterdata::TRegisterDef &QueueItemCategoriesRegister();
 } // namespace qiro::frontoffice
@@ -31,3 +41,7 @@ const qiro::masterdata::TRegisterDef &QueueItemCategoriesRegister();
 // given id.
 int ShowDisplays(int id, QString &name, bool allowNew, bool allowEdit, bool notChoose);
 int ShowQueueItemCategories(int id, QString &name, bool allowNew, bool allowEdit, bool notChoose);
+// The capacity types for editing (the main menu's), or as a chooser: the chosen type's id
+// and description with OK, else the given id.
+void ShowZCFMCapacityTypes();
+int ChooseZCFMCapacityType(int id, QString &description, bool allowNew, bool allowEdit);

@@ -32,6 +32,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/jobfluids.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
@@ -136,7 +137,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         "(select s.code from work_status s where s.wkstat_id = nvl(j.wkstat_id, nvl(j.job_status, 1))) "
         "statusname, "
         "j.wptype_id, paramsname('WORKFORM_PAYTYPE', null, j.wptype_id) ptypename, j.worktype_id, "
-        "paramsname('WORK_TYPE', null, j.worktype_id) jobtypename, j.fixed_price from job j where "
+        "paramsname('WORK_TYPE', null, j.worktype_id) jobtypename, j.fixed_price, j.job_item_no, "
+        "j.gwe_repair_data_type, j.campaign_code from job j where "
         "j.adv_book_id = "
         ":wkfid and nvl(j.wkf_id, 0) = 0 and :plang > 0 order by j.job_id")});
     q_jobitem->SetSql({QStringLiteral(
@@ -145,7 +147,9 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         "case when w.witype_id = 8 then w.memo else w.description end grid_desc, "
         "round(nvl(w.price, 0), :pdec) + round(nvl(w.price, 0) * nvl(w.tax_rate, 0) / 100, :pdec) brutto, "
         "w.tax_rate tax_value, paramsname('ART_UNIT', null, w.art_unit_id) unitname, case when w.art_id is not "
-        "null then freestore(w.art_id) end q_free from work_item w where w.job_id = :jobid and :plang > 0 order by "
+        "null then freestore(w.art_id) + nvl((select sum(b.reserved_quantity) from buyer_order b where b.witem_id = "
+        "w.witem_id), 0) end q_free, nvl((select min(b.buyer_order_id) from buyer_order b where b.witem_id = "
+        "w.witem_id), 0) bo_id from work_item w where w.job_id = :jobid and :plang > 0 order by "
         "w.item_no, "
         "w.witem_id")});
     auto *layout = new QVBoxLayout(this);
@@ -683,13 +687,22 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         chooseCustomer(e_payer, m_payerId);
         if (m_payerId <= 0)
             return;
+        // The same payer again on a saved booking: the booking as it was stored.
+        if (m_payerId == before && m_bookingId > 0) {
+            read_head();
+            return;
+        }
         // A changed payer becomes the owner where there is none or it is the same customer;
         // an unchanged one fills an empty owner id.
         if (m_payerId != before && (m_ownerId <= 0 || m_ownerId == m_payerId)) {
             m_ownerId = m_payerId;
             e_owner->setText(e_payer->text());
-        } else if (m_payerId == before && m_ownerId <= 0) {
-            m_ownerId = m_payerId;
+        } else if (m_payerId == before) {
+            if (m_ownerId <= 0)
+                m_ownerId = m_payerId;
+            // A new booking's vehicle with its own customers again.
+            if (m_carId > 0)
+                read_car(m_carId);
         }
         fillLinkedOrderer();
         showCustomers();
@@ -697,6 +710,10 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_owner, &QPushButton::clicked, this, [this] {
         const int before = m_ownerId;
         chooseCustomer(e_owner, m_ownerId);
+        if (m_ownerId > 0 && m_ownerId == before && m_bookingId > 0) {
+            read_head();
+            return;
+        }
         // A newly chosen owner brings its current version.
         if (m_ownerId > 0 && m_ownerId != before)
             m_ownerVer = qiro::masterdata::RegisterQueryRow(
@@ -817,6 +834,7 @@ void TADV_BOOKING_FRM::b_carClick()
         e_payer->setText(m_loadedPayerName);
         e_owner->setText(m_loadedPayerName);
         e_order->setText(m_loadedPayerName);
+        showCustomers();
     }
 }
 
@@ -896,7 +914,8 @@ void TADV_BOOKING_FRM::read_car(int carId)
             "select c.car_id, c.lic_plate_num, c.vin_number, c.cartype_desc, c.brand_id, c.modell, "
             "c.felszereltseg, c.kivitel, c.order_number, c.payer, c.owner, c.contact_cus_id, c.motor_serial, "
             "c.motor_type, c.cartype_id, c.product_date, c.colour_id, c.colour, c.first_install_date, c.sale_date, "
-            "c.green_valid, c.car_valid, c.avarage_usage, c.service_time, c.return_tax, (select b.brand from "
+            "c.green_valid, c.car_valid, c.avarage_usage, c.service_time, c.return_tax, cusver(c.payer) payer_ver, "
+            "cusver(c.owner) owner_ver, (select b.brand from "
             "ncar_brand b where b.brand_id = c.brand_id) brandname, (select "
             "p.cus_name "
             "from customer p where p.cus_id = c.payer) payername, (select o.cus_name from customer o where "
@@ -911,7 +930,7 @@ void TADV_BOOKING_FRM::read_car(int carId)
     e_licplate->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
     e_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
     ce_model->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
-    e_orderno->setText(car.value(QStringLiteral("ORDER_NUMBER")).toString());
+    // The own order number edit keeps what it holds: it may be what the vehicle was found by.
     m_brandId = car.value(QStringLiteral("BRAND_ID")).toInt();
     m_modell = car.value(QStringLiteral("MODELL")).toString();
     m_equipment = car.value(QStringLiteral("FELSZERELTSEG")).toString();
@@ -919,7 +938,10 @@ void TADV_BOOKING_FRM::read_car(int carId)
     m_payerId = car.value(QStringLiteral("PAYER")).toInt();
     m_ownerId = car.value(QStringLiteral("OWNER")).toInt();
     m_orderId = car.value(QStringLiteral("CONTACT_CUS_ID")).toInt();
-    e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString().trimmed());
+    m_payerVer = car.value(QStringLiteral("PAYER_VER")).toInt();
+    m_ownerVer = car.value(QStringLiteral("OWNER_VER")).toInt();
+    showReturnTax(car.value(QStringLiteral("RETURN_TAX")).toString());
+    e_payer->setText(car.value(QStringLiteral("PAYERNAME")).toString());
     e_owner->setText(car.value(QStringLiteral("OWNERNAME")).toString().trimmed());
     e_order->setText(car.value(QStringLiteral("ORDERNAME")).toString().trimmed());
     showCustomers();
@@ -960,6 +982,18 @@ void TADV_BOOKING_FRM::showVehicle(const QVariantMap &car)
         if (Tdata_mod *dm = Tdata_mod::Instance())
             service = qRound(dm->GetSysParamFloat(QStringLiteral("default_service_period")));
     ce_servicetime->setValue(service);
+}
+
+void TADV_BOOKING_FRM::showReturnTax(const QString &value)
+{
+    if (rgp_return_tax->isHidden())
+        return;
+    const QString returnTax = value.trimmed();
+    rgp_return_tax_items
+        ->button(returnTax.isEmpty()                                               ? 0
+                 : returnTax.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                   : 1)
+        ->setChecked(true);
 }
 
 void TADV_BOOKING_FRM::clearVehicle()
@@ -1059,7 +1093,16 @@ void TADV_BOOKING_FRM::set_mainbrand(int brandId)
         listed = brands->ValueAt(i, id).toInt() == brandId;
     if (!listed)
         return;
+    QScopedValueRollback<bool> busy(m_busy, true);
     dm->SetSessionBrand(brandId, true, 0);
+    dm->SetOwnSiteData(QVariant());
+    // The advisers are the brand's at the site now; the chosen one stays where listed.
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        const QVariant adviser = cdb_foreman->currentData();
+        FillScheduleLookupCombo(cdb_foreman, base->GetForemenDS(QString(), dm->CurrentSiteId()), "cus_link_id",
+                                "name");
+        cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(adviser)));
+    }
 }
 
 void TADV_BOOKING_FRM::read_head()
@@ -1085,7 +1128,8 @@ void TADV_BOOKING_FRM::read_head()
             "nvl(c.brand_id, "
             "b.brand_id) c_brand_id, nvl(b.modell, c.modell) modell, c.felszereltseg, c.kivitel, "
             "nvl(c.payer, "
-            "b.cus_id) payer, c.owner, c.return_tax, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, "
+            "b.cus_id) payer, c.owner, cusver(nvl(c.payer, b.cus_id)) payer_ver, cusver(c.owner) owner_ver, "
+            "c.return_tax, nvl(b.contact_cus_id, c.contact_cus_id) contact_cus_id, "
             "c.motor_serial, c.motor_type, c.cartype_id, c.product_date, c.colour_id, c.colour, "
             "c.first_install_date, c.sale_date, c.green_valid, c.car_valid, c.avarage_usage, c.service_time, "
             "(select nb.brand from ncar_brand nb where nb.brand_id = nvl(c.brand_id, b.brand_id)) brandname, "
@@ -1135,6 +1179,8 @@ void TADV_BOOKING_FRM::read_head()
     m_payerId = v("PAYER").toInt();
     m_ownerId = v("OWNER").toInt();
     m_orderId = v("CONTACT_CUS_ID").toInt();
+    m_payerVer = v("PAYER_VER").toInt();
+    m_ownerVer = v("OWNER_VER").toInt();
     e_payer->setText(v("PAYERNAME").toString().trimmed());
     e_owner->setText(v("OWNERNAME").toString().trimmed());
     e_order->setText(v("ORDERNAME").toString().trimmed());
@@ -1156,14 +1202,7 @@ void TADV_BOOKING_FRM::read_head()
     // The work type comes from the booking's jobs: a booking without jobs asks for it again.
     cdb_worktype->setCurrentIndex(std::max(0, cdb_worktype->findData(v("WORKTYPE_ID").toInt())));
     m_creDate = qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE"));
-    if (!rgp_return_tax->isHidden()) {
-        const QString returnTax = v("RETURN_TAX").toString().trimmed();
-        rgp_return_tax_items
-            ->button(returnTax.isEmpty()                                               ? 0
-                     : returnTax.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ? 2
-                                                                                       : 1)
-            ->setChecked(true);
-    }
+    showReturnTax(v("RETURN_TAX").toString());
     m_headWorkTypeId = v("WORKTYPE_ID").toInt();
     readVolmAndXentry(row);
     refresh_campaign();
@@ -1544,13 +1583,16 @@ void TADV_BOOKING_FRM::button_enabled()
     // job only where the site keeps one job per order.
     const bool jobRows = q_job->Active() && !q_job->IsEmpty();
     bool newAllowed = m_editable && (m_jobsFocused || (jobRows && jobOrigin() == 3));
-    if (m_oneJob && m_jobsFocused && jobRows)
+    if (m_oneJob && jobRows)
         newAllowed = false;
     btn_new->setEnabled(newAllowed);
-    btn_fcj->setEnabled(newAllowed && m_jobsFocused);
+    btn_fcj->setEnabled(newAllowed);
     const bool itemRows = q_jobitem->Active() && !q_jobitem->IsEmpty();
     btn_modify->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows));
-    btn_delete->setEnabled(m_editable && (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3));
+    // An item ordered from a buyer order goes with its order, not from here.
+    const bool itemOrdered = itemRows && q_jobitem->FieldByName(QStringLiteral("BO_ID"))->AsInteger() > 0;
+    btn_delete->setEnabled(m_editable &&
+                           (m_jobsFocused ? m_jobId > 0 : itemRows && jobOrigin() == 3 && !itemOrdered));
     b_ok->setEnabled(m_editable);
     b_storno->setEnabled(m_editable && m_bookingId > 0);
     b_storno_1->setEnabled(b_storno->isEnabled());
@@ -1574,6 +1616,12 @@ void TADV_BOOKING_FRM::SetJobsFocused(bool jobs)
 {
     m_jobsFocused = jobs;
     button_enabled();
+    // On the jobs grid a new job is always at hand, the one-job rule notwithstanding: the
+    // user chose to be there.
+    if (jobs) {
+        btn_new->setEnabled(m_editable);
+        btn_modify->setEnabled(m_editable && q_job->Active() && !q_job->IsEmpty() && m_jobId > 0);
+    }
 }
 
 void TADV_BOOKING_FRM::refresh_job(bool reprice, bool relocate)
@@ -1628,7 +1676,7 @@ void TADV_BOOKING_FRM::q_jobAfterScroll()
             qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("jobid"), m_jobId);
             qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("plang"),
                                                dm ? dm->CurrentLanguageData().language_id + 1 : 1);
-            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), 2);
+            qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), homeDecimals());
             q_jobitem->Open();
         }
     }
@@ -1642,7 +1690,16 @@ void TADV_BOOKING_FRM::q_jobitemAfterScroll()
     m_itemId = q_jobitem->Active() && !q_jobitem->IsEmpty()
                    ? q_jobitem->FieldByName(QStringLiteral("WITEM_ID"))->AsInteger()
                    : 0;
+    // The open job editor's item buttons follow the current item.
+    if (Tjobedit_frm *editor = Tjobedit_frm::Current())
+        editor->buttonenabled();
     button_enabled();
+}
+
+int TADV_BOOKING_FRM::homeDecimals()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->DefaultCurrencyData().currency_decimal : 2;
 }
 
 void TADV_BOOKING_FRM::jobprice()
@@ -1653,7 +1710,7 @@ void TADV_BOOKING_FRM::jobprice()
         qiro::masterdata::RunRegisterProc(QStringLiteral("JOBPRICE_A"),
                                           {{QStringLiteral("advbookid"), m_bookingId},
                                            {QStringLiteral("pten"), 1},
-                                           {QStringLiteral("pdec"), 2}},
+                                           {QStringLiteral("pdec"), homeDecimals()}},
                                           {QStringLiteral("partnetto"), QStringLiteral("partbrutto"),
                                            QStringLiteral("labnetto"), QStringLiteral("labbrutto")});
     const double partNet = out.value(QStringLiteral("partnetto")).toDouble();
@@ -1702,6 +1759,8 @@ void TADV_BOOKING_FRM::btn_newClick()
     if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
         m_jobId = request.jobId;
         refresh_job(true, true);
+        // A job may carry a campaign: the campaign list shows it ordered.
+        refresh_campaign();
         m_changed = true;
     } else {
         q_jobAfterScroll();
@@ -1842,6 +1901,9 @@ void TADV_BOOKING_FRM::btn_modifyClick()
     request.workTypeId = q_job->FieldByName(QStringLiteral("WORKTYPE_ID"))->AsInteger();
     request.payTypeId = q_job->FieldByName(QStringLiteral("WPTYPE_ID"))->AsInteger();
     request.originId = jobOrigin();
+    request.itemNo = q_job->FieldByName(QStringLiteral("JOB_ITEM_NO"))->AsInteger();
+    request.gweRepairDataType = q_job->FieldByName(QStringLiteral("GWE_REPAIR_DATA_TYPE"))->AsString();
+    request.campaignCode = q_job->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString();
     request.customerId = m_payerId;
     request.bookingId = m_bookingId;
     request.licencePlate = e_licplate->text();
@@ -1849,10 +1911,12 @@ void TADV_BOOKING_FRM::btn_modifyClick()
     request.items = q_jobitem.get();
     request.itemReload = &m_itemReload;
     request.currentItem = &m_itemId;
-    if (TRepairOrderNeighbours::EditWorkshopJob(request))
+    if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
         refresh_job(true, true);
-    else
+        refresh_campaign();
+    } else {
         q_jobAfterScroll();
+    }
     m_changed = true;
 }
 
@@ -1871,6 +1935,8 @@ void TADV_BOOKING_FRM::btn_deleteClick()
                                            {QStringLiteral("pcommit"), QStringLiteral("y")}});
         m_jobId = 0;
         refresh_job(true, true);
+        // A deleted campaign job makes its campaign open again.
+        refresh_campaign();
     } else {
         qiro::masterdata::RunRegisterProc(
             QStringLiteral("DELETE_WORKITEM"),
@@ -1892,10 +1958,26 @@ void TADV_BOOKING_FRM::b_fcjClick()
     if (!btn_fcj->isEnabled())
         return;
     TFcjMenuJobRequest menu;
+    const int carType = cdb_model->currentData().toInt();
+    menu.carTypeId = carType;
     menu.vin = e_vin->text();
     if (!TWorkshopServices::ChooseFcjMenuJob(menu) || menu.fcjId <= 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
+    // A vehicle without its menu car type takes the chosen menu's: the next menus are then
+    // offered for it.
+    if (m_carId > 0 && menu.carTypeId > 0 && carType <= 0) {
+        const QVariantMap car = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("PKG_CAR.UPDATE_CAR"),
+            {{QStringLiteral("pCAR_ID"), m_carId},
+             {QStringLiteral("pCARTYPE_ID"), menu.carTypeId},
+             {QStringLiteral("pCOMMIT"), QStringLiteral("y")}},
+            {QStringLiteral("pNEW_ID")});
+        if (const int newId = car.value(QStringLiteral("pNEW_ID")).toInt(); newId > 0)
+            m_carId = m_loadedCarId = newId;
+        QScopedValueRollback<bool> busy(m_busy, true);
+        cdb_model->setCurrentIndex(std::max(0, cdb_model->findData(menu.carTypeId)));
+    }
     QVariantMap out;
     try {
         out = qiro::masterdata::RunRegisterProc(
@@ -1932,7 +2014,7 @@ void TADV_BOOKING_FRM::b_fcjClick()
         qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("jobid"), m_jobId);
         qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("plang"),
                                            dm ? dm->CurrentLanguageData().language_id + 1 : 1);
-        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), 2);
+        qiro::masterdata::SetRegisterParam(*q_jobitem, QStringLiteral("pdec"), homeDecimals());
         q_jobitem->Open();
     }
     qiro::repairorder::TJobFluidLines fluids;
@@ -1952,7 +2034,8 @@ void TADV_BOOKING_FRM::refresh_campaign()
     if (!vin.isEmpty()) {
         const QDateTime at = m_creDate.isValid() ? m_creDate : qiro::ClockNow();
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("PVIN"), vin);
-        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pmodel_id"), QVariant());
+        qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pmodel_id"),
+                                           m_catalogueIds[1] > 0 ? QVariant(m_catalogueIds[1]) : QVariant());
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pdate"),
                                            at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         qiro::masterdata::SetRegisterParam(*q_campaign, QStringLiteral("pjobtext"),
@@ -1999,12 +2082,11 @@ void TADV_BOOKING_FRM::b_campaign_not_needClick()
     // An unchanged reason writes nothing.
     if (reason == before)
         return;
-    qiro::masterdata::RunRegisterProc(QStringLiteral("write_callback_registration"),
-                                      {{QStringLiteral("pcampaign_id"),
-                                        q_campaign->FieldByName(QStringLiteral("CAMPAIGN_ID"))->AsInteger()},
-                                       {QStringLiteral("pvin"), e_vin->text().trimmed()},
-                                       {QStringLiteral("pmemo"), reason},
-                                       {QStringLiteral("pdeleted"), QVariant()}});
+    qiro::masterdata::RunRegisterProc(
+        QStringLiteral("write_callback_registration"),
+        {{QStringLiteral("pvin"), e_vin->text().trimmed()},
+         {QStringLiteral("pcampaign_code"), q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString().trimmed()},
+         {QStringLiteral("pdeleted"), reason}});
     m_changed = true;
     refresh_campaign();
 }
@@ -2013,20 +2095,34 @@ void TADV_BOOKING_FRM::b_campaign_to_jobClick()
 {
     if (!q_campaign->Active() || q_campaign->IsEmpty() || m_bookingId <= 0)
         return;
-    qiro::masterdata::RunRegisterProc(
+    const QVariantMap out = qiro::masterdata::RunRegisterProc(
         QStringLiteral("INSERT_JOB"),
         {{QStringLiteral("pwkf_id"), QVariant()},
          {QStringLiteral("padv_book_id"), m_bookingId},
-         {QStringLiteral("pORIGN_ID"), 3},
-         {QStringLiteral("pwkstat_id"), 1},
          {QStringLiteral("pworktype_id"),
           cdb_worktype->currentData().toInt() > 0 ? cdb_worktype->currentData() : QVariant()},
          {QStringLiteral("pwptype_id"), 1},
+         {QStringLiteral("pFIXED_PRICE"), 0},
+         {QStringLiteral("pNOTE_FLAG"), QVariant()},
          {QStringLiteral("pDESCRIPTION"), q_campaign->FieldByName(QStringLiteral("DESCRIPTION"))->AsString()},
-         {QStringLiteral("pcampaign_code"),
+         {QStringLiteral("pORIGN_ID"), 3},
+         {QStringLiteral("pwkstat_id"), 1},
+         {QStringLiteral("pDISCOUNT_ID"), QVariant()},
+         {QStringLiteral("pDISCOUNT"), 0},
+         {QStringLiteral("pmenucode"), QVariant()},
+         {QStringLiteral("pksh_id"), QVariant()},
+         {QStringLiteral("ptax_id"), QVariant()},
+         {QStringLiteral("pbmi_category_id"), 1},
+         {QStringLiteral("pjob_type_id"), 1},
+         {QStringLiteral("pncar_tartozek_id"), QVariant()},
+         {QStringLiteral("pgwe_repair_data_type"), QVariant()},
+         {QStringLiteral("campaign_code"),
           q_campaign->FieldByName(QStringLiteral("CAMPAIGN_CODE"))->AsString().trimmed()},
          {QStringLiteral("pcommit"), QStringLiteral("y")}},
-        {QStringLiteral("PJOB_ID")});
+        {QStringLiteral("pjob_id")});
+    // The campaign's job is the current one.
+    if (const int job = out.value(QStringLiteral("pjob_id")).toInt(); job > 0)
+        m_jobId = job;
     m_changed = true;
     refresh_job(true, true);
     refresh_campaign();

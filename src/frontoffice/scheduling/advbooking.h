@@ -153,6 +153,8 @@ public:
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void jobprice();
+    // The decimals of the home currency, which the item prices and sums are rounded to.
+    static int homeDecimals();
     void refresh_campaign();
     // The campaign buttons for the current campaign (not while busy).
     void campaignButtons();
@@ -213,6 +215,8 @@ private:
     TZButton *chooserOf(const QLineEdit *field) const;
     std::array<QAbstractButton *, 3> m_addressButtons{};
     void clearVehicle();
+    // Whether the VAT is reclaimable, from the stored " ", "r" or "y".
+    void showReturnTax(const QString &value);
     std::array<int, 5> m_catalogueIds{};
     // The work-item editor's request for a new item of the current job or the current item.
     void fillItemRequest(TWorkItemEditRequest &request, bool forNew);

@@ -1,0 +1,245 @@
+// The customer queue on the reference server: the next waiting customer of a reception
+// place (or the one the caller names) is called, the call kept; what each LED display
+// shows is stored; a slot's planned hours and predicted capacities are read by
+// GET_ZCFM_QUE_CAP; an adviser's waiting customers and who called a ticket; the
+// workers' predicted capacities; the slots generated from the workplaces' template.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "compatfunctions.h"
+#include "database.h"
+#include "servererror.h"
+#include "stockposting.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+// ZCFM_NEXT_CUS: with pQUEUE_ID the named row, else the first of today's waiting customers
+// of a service the place serves (any service when the place names none), by arrival. The
+// row keeps its first call and the place that called it; every call is logged. result is
+// the row called, -1 when nobody waits.
+QJsonObject zqNextCustomer(Database &db, const ProcedureCall &call)
+{
+    const qint64 terminal = integer(call.value("pTERMINAL_ID"));
+    if (terminal <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkahely megadása kötelező."), -20900);
+    const QString now = text(firstRow(db, QStringLiteral("select sysdate d")).value(QStringLiteral("d")));
+    qint64 queue = integer(call.value("pQUEUE_ID"));
+    if (queue > 0) {
+        if (firstRow(db, QStringLiteral("select queue_id from zcfm_queue where queue_id = :q and record_deleted is null"),
+                     {{"q", queue}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A sorszám nem létezik: %1").arg(queue), -20900);
+    } else {
+        const QJsonObject next = firstRow(
+            db,
+            QStringLiteral(
+                "select q.queue_id from zcfm_queue q where q.record_deleted is null and q.arrival is not null and "
+                "date(q.arrival) = date(:now) and q.session_start is null and (not exists (select 1 from "
+                "terminal_zcfm_service s where s.terminal_id = :t) or q.service_type_id in (select s.service_type_id "
+                "from terminal_zcfm_service s where s.terminal_id = :t)) order by q.arrival, q.queue_id"),
+            {{"now", now}, {"t", terminal}});
+        if (next.isEmpty())
+            return {{QStringLiteral("result"), -1}};
+        queue = integer(next.value(QStringLiteral("queue_id")));
+    }
+    execute(db,
+            QStringLiteral("update zcfm_queue set session_usr = case when session_start is null then :u else "
+                           "session_usr end, session_start = coalesce(session_start, :now), call_terminal_id = :t "
+                           "where queue_id = :q"),
+            {{"now", now}, {"t", terminal}, {"q", queue}, {"u", call.userId}});
+    execute(db,
+            QStringLiteral("insert into zcfm_queue_call (call_id, queue_id, terminal_id, call_date, user_id) values "
+                           "(:c, :q, :t, :now, :u)"),
+            {{"c", nextKey(db, "zcfm_queue_call", "call_id")},
+             {"q", queue},
+             {"t", terminal},
+             {"now", now},
+             {"u", call.userId}});
+    return {{QStringLiteral("result"), queue}};
+}
+
+// ZCFM_SAVE_DISPLAY: what the display shows now.
+QJsonObject zqSaveDisplay(Database &db, const ProcedureCall &call)
+{
+    const qint64 display = integer(call.value("pDISPLAY_ID"));
+    if (display <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A kijelző megadása kötelező."), -20900);
+    execute(db,
+            QStringLiteral("insert or replace into zcfm_display_last (display_id, last_ticket, last_place) values (:d, "
+                           ":t, :p)"),
+            {{"d", display}, {"t", call.value("pTICKET_NUM")}, {"p", call.value("pPLACE_NUM")}});
+    return {};
+}
+
+// GET_ZCFM_QUE_CAP(queue, capacity type): the slot's capacity of the type; without a type
+// its planned hours.
+void zqQueueCapacity(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[1]) == SQLITE_NULL)
+        scalarResult(ctx, "SELECT planned_hours FROM zcfm_queue WHERE queue_id = ?1", {argText(v[0])});
+    else
+        scalarResult(ctx, "SELECT capacity FROM zcfm_queue_predcap WHERE queue_id = ?1 AND capacity_type_id = ?2",
+                     {argText(v[0]), argText(v[1])});
+}
+
+// ZCFMInterface.get_zcfm_queue(user id): today's arrivals not called yet that wait for the
+// user: those of his slots and the walk-ins of nobody in particular, by queue id.
+QJsonObject zqWaitingQueue(Database &db, const QJsonArray &params)
+{
+    const QString now = text(firstRow(db, QStringLiteral("select sysdate d")).value(QStringLiteral("d")));
+    return db.executeQuery(
+        QStringLiteral(
+            "select q.queue_id, q.ticket_number, case when q.schedule_date is not null then 'y' end scheduled_flg, "
+            "strftime('%H:%M', q.arrival) arrival, strftime('%H:%M', q.schedule_date) time, "
+            "cast(round((julianday(:now) - julianday(q.arrival)) * 1440) as integer) waiting_minutes, case when "
+            "q.schedule_date is not null then cast(round((julianday(q.arrival) - julianday(q.schedule_date)) * 1440) "
+            "as integer) end late_minutes, q.temp_cus_name, q.temp_lic_plate_num from zcfm_queue q where "
+            "q.record_deleted is null and q.arrival is not null and date(q.arrival) = date(:now) and q.session_start "
+            "is null and (q.cus_link_id is null or q.cus_link_id in (select l.cus_link_id from cus_link l where "
+            "l.usr_id = :u)) order by q.queue_id"),
+        bindList({{"now", now}, {"u", integer(params.at(0))}}));
+}
+
+// ZCFMInterface.get_session_info(queue id): when the ticket was first called and by whom.
+QJsonObject zqSessionInfo(Database &db, const QJsonArray &params)
+{
+    return db.executeQuery(QStringLiteral("select q.session_start, coalesce(u.displayname, u.username) session_usr from "
+                                          "zcfm_queue q left join users u on u.user_id = q.session_usr where "
+                                          "q.queue_id = :q"),
+                           bindList({{"q", integer(params.at(0))}}));
+}
+
+// WRITE_ZCFM_PRED_CAPACITY: a worker's predicted hours or code of a day.
+QJsonObject zqWritePredCapacity(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(call.value("pCAPACITY_TYPE_ID"));
+    const qint64 worker = integer(call.value("pWORKER_ID"));
+    const QString day = text(call.value("pWORK_DATE")).left(10);
+    if (type <= 0 || worker <= 0 || day.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A kapacitás típus, a dolgozó és a nap kötelező."), -20900);
+    execute(db,
+            QStringLiteral("insert or replace into zcfm_pred_capacity (capacity_type_id, worker_id, work_date, hours, "
+                           "memo_char) values (:t, :w, :d, :h, :m)"),
+            {{"t", type},
+             {"w", worker},
+             {"d", day + QStringLiteral(" 00:00:00")},
+             {"h", call.value("pHOURS")},
+             {"m", text(call.value("pMEMO_CHAR")).isEmpty() ? QJsonValue() : call.value("pMEMO_CHAR")}});
+    return {};
+}
+
+// WRITE_ZCFM_TERMINAL_USER_TEMP: a template line, new for id 0.
+QJsonObject zqWriteTemplateLine(Database &db, const ProcedureCall &call)
+{
+    const qint64 service = integer(call.value("pSERVICE_TYEPE_ID"));
+    const qint64 terminal = integer(call.value("pTERMINAL_ID"));
+    const double from = call.value("pWORK_START_TIME").toDouble(), to = call.value("pWORK_END_TIME").toDouble();
+    if (service <= 0 || terminal <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szolgáltatás és a munkahely kötelező."), -20900);
+    if (to <= from)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka vége a kezdete után legyen."), -20900);
+    qint64 id = integer(call.value("pTEMP_ID"));
+    if (id <= 0) {
+        id = nextKey(db, "zcfm_terminal_user_temp", "temp_id");
+        execute(db, QStringLiteral("insert into zcfm_terminal_user_temp (temp_id, service_tyepe_id, terminal_id) values "
+                                   "(:i, :s, :t)"),
+                {{"i", id}, {"s", service}, {"t", terminal}});
+    }
+    const qint64 worker = integer(call.value("pCUS_LINK_ID"));
+    execute(db,
+            QStringLiteral("update zcfm_terminal_user_temp set service_tyepe_id = :s, terminal_id = :t, cus_link_id = :w, "
+                           "work_start_time = :f, work_end_time = :e where temp_id = :i"),
+            {{"s", service}, {"t", terminal}, {"w", worker > 0 ? QJsonValue(worker) : QJsonValue()}, {"f", from},
+             {"e", to}, {"i", id}});
+    return {{QStringLiteral("pTEMP_ID"), id}};
+}
+
+// ZCMF_GENERATE_QUEUE: every day of the period gets the slots of the service type's
+// template lines, one per interval (30 minutes when the service names none) from the
+// line's start while the slot ends by the line's end; a slot that exists already (same
+// service, workplace and time) is not made again.
+QJsonObject zqGenerateQueue(Database &db, const ProcedureCall &call)
+{
+    const qint64 service = integer(call.value("pSERVICE_TYPE_ID"));
+    const QDate from = QDate::fromString(text(call.value("pFROM_DATE")).left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(text(call.value("pTO_DATE")).left(10), Qt::ISODate);
+    if (service <= 0 || !from.isValid() || !to.isValid() || to < from)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szolgáltatás és az időszak kötelező."), -20900);
+    const qint64 interval = std::max<qint64>(
+        1, integer(firstRow(db, QStringLiteral("select coalesce(schedule_interval, 30) i from zcfm_service_type where "
+                                               "service_type_id = :s"),
+                            {{"s", service}})
+                       .value(QStringLiteral("i"))));
+    const QList<QJsonObject> lines =
+        select(db,
+               QStringLiteral("select terminal_id, cus_link_id, work_start_time, work_end_time from "
+                              "zcfm_terminal_user_temp where service_tyepe_id = :s order by temp_id"),
+               {{"s", service}});
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        for (const QJsonObject &line : lines) {
+            const int start = qRound(line.value(QStringLiteral("work_start_time")).toDouble() * 1440);
+            const int end = qRound(line.value(QStringLiteral("work_end_time")).toDouble() * 1440);
+            for (int minute = start; minute + interval <= end; minute += int(interval)) {
+                const QString at = QDateTime(day, QTime(0, 0)).addSecs(minute * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (!firstRow(db,
+                              QStringLiteral("select queue_id from zcfm_queue where service_type_id = :s and terminal_id "
+                                             "= :t and schedule_date = :d and record_deleted is null"),
+                              {{"s", service}, {"t", line.value(QStringLiteral("terminal_id"))}, {"d", at}})
+                         .isEmpty())
+                    continue;
+                execute(db,
+                        QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                                       "cus_link_id, planned_hours, record_create_date) values (:q, :s, :d, :t, :w, :h, "
+                                       "datetime('now', 'localtime'))"),
+                        {{"q", nextKey(db, "zcfm_queue", "queue_id")},
+                         {"s", service},
+                         {"d", at},
+                         {"t", line.value(QStringLiteral("terminal_id"))},
+                         {"w", line.value(QStringLiteral("cus_link_id"))},
+                         {"h", double(interval) / 60}});
+            }
+        }
+    return {};
+}
+
+// is_cus_link_in_custype(worker, customer type): positive for a member of the group.
+void zqWorkerInGroup(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT count(*) FROM custype_link WHERE cus_link_id = ?1 AND custype_id = ?2 AND deleted IS NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
+void setupFrontOfficeQueue(AppServer &server)
+{
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, zqWorkerInGroup);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), &zqWritePredCapacity);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), &zqWriteTemplateLine);
+    db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), &zqGenerateQueue);
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqSessionInfo(db, p)); });
+    registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
+    db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), &zqNextCustomer);
+    db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), &zqSaveDisplay);
+}
+
+const AreaRegistration frontOfficeQueueArea("workshop_zcfm_queue", &setupFrontOfficeQueue);
+
+} // namespace
+
+} // namespace qiro::server
