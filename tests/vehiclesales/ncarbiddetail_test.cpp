@@ -20,8 +20,10 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,8 +40,9 @@ protected:
     {
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'Ajánlatkérő %1')").arg(id));
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                                 "new_used_flag, brand_id, site_id, customer_status, list_price_full_ne, "
-                                 "list_price_full_br) values (%1, %1, 'UJ-%1', 'new', 1, 1, 0, 1000000, 1270000)")
+                                 "new_used_flag, brand_id, site_id, customer_status, list_price_base_ne, "
+                                 "list_price_base_br, list_price_full_ne, list_price_full_br) values (%1, %1, "
+                                 "'UJ-%1', 'new', 1, 1, 0, 1000000, 1270000, 1000000, 1270000)")
                       .arg(id));
         serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
                                  "options_name) values (%1, %1, 'E', 'Vonóhorog %1')")
@@ -99,7 +102,6 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         refusal = dialogs.messages().isEmpty() ? QString() : dialogs.messages().last();
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         w->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
-        w->ceLIST_PRICE_FULL_NE->SetValue(990000);
         // Another customer typed and chosen (the only one of that name).
         w->ceCustomer->setText(QStringLiteral("Másik Vevő 18462"));
         EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
@@ -122,7 +124,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
                                          "vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where "
                                          "b.ncar_basic_datas_id = %1")
                               .arg(draft)),
-              numbered + QStringLiteral(":18462:2027-06-30:18462:990000:2000:Téligumi"));
+              numbered + QStringLiteral(":18462:2027-06-30:18462:1000000:2000:Téligumi"));
     // The card itself is untouched.
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(customer_id, 0) || ':' || list_price_full_ne from vehicle_order "
                                          "where basic_data_id = 18461")),
@@ -211,7 +213,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     QStringList forward, backward;
     {
         OnModal<TfrmNcarBidDetail> pages([&](TfrmNcarBidDetail *w) {
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 7; ++i) {
                 QTest::mouseClick(w->imgSalesNext, Qt::LeftButton);
                 forward << w->pcMain->currentWidget()->objectName();
             }
@@ -224,7 +226,8 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_memo", "ts_main", "ts_accessories"}));
+    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_finance", "ts_accounting", "ts_memo",
+                                    "ts_main", "ts_accessories"}));
     EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
@@ -246,8 +249,8 @@ TEST_F(NcarBidDetailTest, AQuotationIsCopiedAsANewDraftAndAnOpenOneWithdrawnWith
 {
     seedCard(18501);
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
-                             "site_id, bid, customer_id, list_price_full_ne) values (18502, 18502, 'new', 1, 1, 1, "
-                             "18501, 555000)"));
+                             "site_id, bid, customer_id, list_price_base_ne, list_price_full_ne) values (18502, "
+                             "18502, 'new', 1, 1, 1, 18501, 555000, 555000)"));
     serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
                              "bid_expiry) values (18502, 'AJ-18502', 18501, 1, 18502, '2099-01-31 00:00:00')"));
     login();
@@ -338,3 +341,176 @@ TEST_F(NcarBidDetailTest, AQuotationOnACardNoLongerFreeCanBeNeitherSoldNorCopied
 }
 
 } // namespace
+
+namespace {
+
+class NcarBidPriceTest : public NcarBidDetailTest
+{
+protected:
+    // A plain quotation of this test: base prices, a dealer discount, a registration tax in
+    // the sell currency, two priced extras, a colour and series equipment, accessories and
+    // the customer's account.
+    static void seedPricedBid(int id);
+};
+
+void NcarBidPriceTest::seedPricedBid(int id)
+{
+    serverSql(
+        QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                       "site_id, bid, customer_id, sell_tax_id, sell_currency_id, purc_currency_id, "
+                       "reg_vat_currency_id, list_price_base_ne, list_price_base_br, purchase_price_base_ne, "
+                       "purchase_price_base_br, reg_vat_price_ne, reg_vat_price_br, discount_price_dealer_ne, "
+                       "discount_price_dealer_br, acc_price_full_ne, acc_price_full_br, acc_price_excluded_br, "
+                       "fin_credit_amount, ins_tpi_amount_initial, cus_ac_official_dues_amount, "
+                       "vhc_comp_agreed_price) values (%1, %1, 'new', 1, 1, 1, %1, 1, 1, 1, 1, 7480315, 9500000, "
+                       "7000000, 8890000, 200000, 200000, 236220, 300000, 40000, 50800, 0, 6000000, 10000, 5000, 0)")
+            .arg(id));
+    serverSql(
+        QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                       "options_name, sell_price_ne, sell_price_br, purc_price_ne, purc_price_br) values "
+                       "(%1, %1, 'E', 'Panorámatető', 314961, 400000, 80, 100), (%2, %1, 'E', 'Vonóhorog', 78740, "
+                       "100000, 40, 50), (%3, %1, 'C', 'Metálfény', 0, 0, 0, 0), (%4, %1, 'S', 'Légzsák', 7874, "
+                       "10000, 5, 5)")
+            .arg(id)
+            .arg(id + 1)
+            .arg(id + 2)
+            .arg(id + 3));
+    serverSql(
+        QStringLiteral("insert into ncar_bid (bid_id, cus_id, bid_status, ncar_basic_datas_id, bid_expiry) values "
+                       "(%1, %1, 1, %1, '2099-01-31 00:00:00')")
+            .arg(id));
+}
+
+void typeAmount(TZCurrencyEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+} // namespace
+
+TEST_F(NcarBidPriceTest, ThePriceChainRunsFromTheListPricesToThePayableWithTheTaxInTheDiscountBaseOnlyWhenAsked)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18521, 'Árazott Vevő 18521'), "
+                             "(18531, 'Árazott Vevő 18531')"));
+    seedPricedBid(18521);
+    seedPricedBid(18531);
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 18521"));
+    });
+    const struct
+    {
+        int bid;
+        bool taxInBase;
+        double discountBase, listWithDiscount;
+    } cases[] = {{18521, true, 10200000, 9900000}, {18531, false, 10000000, 9700000}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("delete from system_params where param_id = 18521"));
+        if (c.taxInBase)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(18521, 100, 'ncar_discount_base_incl_regvat', 'F', 'y')"));
+        login();
+        TNcarBidDetail request;
+        request.bidType = 3;
+        request.basicDataId = QString::number(c.bid);
+        request.editMode = true;
+        request.keepDraft = true;
+        ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            // Extras and colour count, the series equipment does not.
+            EXPECT_EQ(w->ceOPTIONS_LIST_PRICE_BR->Value(), 500000.0) << c.bid;
+            EXPECT_EQ(w->ceOPTIONS_LIST_PRICE_NE->Value(), 393701.0) << c.bid;
+            EXPECT_EQ(w->ceLIST_PRICE_FULL_BR->Value(), 10000000.0) << c.bid;
+            EXPECT_EQ(w->ceOPTIONS_PURCHASE_PRICE_BR->Value(), 190.5) << c.bid;
+            EXPECT_EQ(w->cePURCHASE_PRICE_FULL_NE->Value(), 7000120.0) << c.bid;
+            EXPECT_EQ(w->cePURCHASE_PRICE_FULL_WITH_REG_BR->Value(), 9090190.5) << c.bid;
+            EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), c.discountBase) << c.bid;
+            EXPECT_EQ(w->ceDiscountPrice_BR_Full->Value(), 300000.0) << c.bid;
+            EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 300000.0) << c.bid;
+            EXPECT_EQ(w->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->Value(), c.listWithDiscount) << c.bid;
+            EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 9700000.0) << c.bid;
+            // Discounted price + accessories + the tax.
+            EXPECT_EQ(w->ceSELL_PRICE_FULL_BR->Value(), 9950800.0) << c.bid;
+            EXPECT_EQ(w->lbSELL_PRICE_FULL_CURRENCY->text(), QStringLiteral("HUF")) << c.bid;
+            EXPECT_EQ(w->cePROFIT_PRICE_NE->Value(), 7480315.0 + 393701 - 236220 - 7000120) << c.bid;
+            // The account: total − credit + TPI + official dues; the vehicle discount beside it.
+            EXPECT_EQ(w->cueACCOUNTING_SELL_PRICE_FULL->Value(), 9950800.0) << c.bid;
+            EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 300000.0) << c.bid;
+            EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 9950800.0 - 6000000 + 10000 + 5000) << c.bid;
+        })) << c.bid;
+    }
+}
+
+TEST_F(NcarBidPriceTest, TypedPricesAndAccountAmountsRecalculateAndTheServerRefreshKeepsWhatTheUserTyped)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18541, 'Árazott Vevő 18541')"));
+    seedPricedBid(18541);
+    login();
+    TNcarBidDetail request;
+    request.bidType = 3;
+    request.basicDataId = QStringLiteral("18541");
+    request.editMode = true;
+    request.keepDraft = true;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        const double payable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        // Official dues typed: the payable rises by the difference.
+        typeAmount(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, QStringLiteral("25000"));
+        EXPECT_EQ(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value(), 25000.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 20000);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(206));
+        // A higher base list price goes through the whole chain to the account.
+        typeAmount(w->ceLIST_PRICE_BASE_BR, QStringLiteral("9600000"));
+        EXPECT_EQ(w->ceLIST_PRICE_FULL_BR->Value(), 10100000.0);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 9800000.0);
+        EXPECT_EQ(w->ceSELL_PRICE_FULL_BR->Value(), 10050800.0);
+        EXPECT_EQ(w->cueACCOUNTING_SELL_PRICE_FULL->Value(), 10050800.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 20000 + 100000);
+        // The server's trade-in and accessory figures come again; the typed dues stay.
+        serverSql(QStringLiteral("update vehicle_order set vhc_comp_agreed_price = 700000, acc_price_excluded_br = "
+                                 "12000, cus_ac_official_dues_amount = 1 where basic_data_id = 18541"));
+        w->RefreshAccountingFromServer();
+        EXPECT_EQ(w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value(), 700000.0);
+        EXPECT_EQ(w->cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED->Value(), 12000.0);
+        EXPECT_EQ(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value(), 25000.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 20000 + 100000 - 700000 + 12000);
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_ac_official_dues_amount || ':' || list_price_base_br || ':' || "
+                                         "list_price_full_br from vehicle_order where basic_data_id = 18541")),
+              QStringLiteral("25000:9600000:10100000"));
+}
+
+TEST_F(NcarBidPriceTest, ANewListPriceSavesTheHeaderAndHasTheServerRecalculateTheDiscountsOnlyWhenItChanged)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18551, 'Árazott Vevő 18551')"));
+    seedPricedBid(18551);
+    serverSql(QStringLiteral("update vehicle_order set list_price_full_ne = 7874016, list_price_full_br = 10000000, "
+                             "discount_percentage_dealer = 3 where basic_data_id = 18551"));
+    login();
+    TNcarBidDetail request;
+    request.bidType = 3;
+    request.basicDataId = QStringLiteral("18551");
+    request.editMode = true;
+    request.keepDraft = true;
+    int unchangedCalls = -1, changedCalls = -1;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"));
+        w->RecalcDiscountsIfListPriceChanged();
+        unchangedCalls = int(procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC")).size());
+        typeAmount(w->ceLIST_PRICE_BASE_BR, QStringLiteral("9600000"));
+        w->RecalcDiscountsIfListPriceChanged();
+        changedCalls = int(procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC")).size());
+        // The new dealer discount is 3 % of the new list price, and the quotation stays open.
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 303000.0);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 10100000.0 - 303000);
+        EXPECT_TRUE(w->FEditMode);
+        EXPECT_TRUE(w->btnOK->isEnabled());
+    }));
+    EXPECT_EQ(unchangedCalls, 0);
+    EXPECT_EQ(changedCalls, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select list_price_full_br || ':' || discount_price_dealer_br from "
+                                         "vehicle_order where basic_data_id = 18551")),
+              QStringLiteral("10100000:303000"));
+}

@@ -1,4 +1,5 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
+#include "vehiclesales/quotation/ncarbidparts.h"
 
 #include "base/fieldtype.h"
 #include "base/format.h"
@@ -44,12 +45,28 @@
 using qiro::masterdata::RegisterSession;
 using qiro::masterdata::SetRegisterParam;
 
-namespace {
-
 QString nbdText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
 }
+
+QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(nbdText(id, text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
+{
+    if (!q || !q->Active() || q->IsEmpty())
+        return QVariant();
+    const TField *f = q->FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+namespace {
 
 // The vehicle order columns the quotation reads, under their own names.
 const char *const kNbdOrderColumns[] = {
@@ -221,21 +238,6 @@ TZComboEdit *nbdCombo(const char *name, QWidget *parent)
     return e;
 }
 
-TZCurrencyEdit *nbdAmount(const char *name, QWidget *parent)
-{
-    auto *e = new TZCurrencyEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(nbdText(id, text), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 TZDBGrid *nbdGrid(const char *name, TDataSource *source, QWidget *parent,
                   const std::initializer_list<std::pair<const char *, const char *>> &columns)
 {
@@ -254,14 +256,6 @@ QVariant nbdIdOrNull(const TZComboEdit *edit)
 {
     const int id = edit->CustomValue().toInt();
     return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>());
-}
-
-QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
-{
-    if (!q || !q->Active() || q->IsEmpty())
-        return QVariant();
-    const TField *f = q->FindField(QLatin1String(field));
-    return f ? f->Value() : QVariant();
 }
 
 } // namespace
@@ -360,38 +354,15 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
         grid->addWidget(h.edit, line, 1);
         ++line;
     }
-    ceLIST_PRICE_BASE_NE = nbdAmount("ceLIST_PRICE_BASE_NE", ts_main);
-    ceLIST_PRICE_BASE_BR = nbdAmount("ceLIST_PRICE_BASE_BR", ts_main);
-    ceLIST_PRICE_FULL_NE = nbdAmount("ceLIST_PRICE_FULL_NE", ts_main);
-    ceLIST_PRICE_FULL_BR = nbdAmount("ceLIST_PRICE_FULL_BR", ts_main);
-    cePURCHASE_PRICE_BASE_NE = nbdAmount("cePURCHASE_PRICE_BASE_NE", ts_main);
-    cePURCHASE_PRICE_BASE_BR = nbdAmount("cePURCHASE_PRICE_BASE_BR", ts_main);
-    cePURCHASE_PRICE_FULL_NE = nbdAmount("cePURCHASE_PRICE_FULL_NE", ts_main);
-    cePURCHASE_PRICE_FULL_BR = nbdAmount("cePURCHASE_PRICE_FULL_BR", ts_main);
-    ceREG_VAT_PRICE_NE = nbdAmount("ceREG_VAT_PRICE_NE", ts_main);
-    ceREG_VAT_PRICE_BR = nbdAmount("ceREG_VAT_PRICE_BR", ts_main);
-    const struct
-    {
-        int id;
-        const char *caption;
-        TZCurrencyEdit *net, *gross;
-    } prices[] = {{0, "Alap listaár", ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR},
-                  {0, "Teljes listaár", ceLIST_PRICE_FULL_NE, ceLIST_PRICE_FULL_BR},
-                  {0, "Alap beszerzési ár", cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR},
-                  {0, "Teljes beszerzési ár", cePURCHASE_PRICE_FULL_NE, cePURCHASE_PRICE_FULL_BR},
-                  {0, "Regisztrációs adó", ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR}};
-    line = 0;
-    for (const auto &p : prices) {
-        grid->addWidget(new QLabel(nbdText(p.id, p.caption), ts_main), line, 2);
-        grid->addWidget(p.net, line, 3);
-        grid->addWidget(p.gross, line, 4);
-        ++line;
-    }
+    pcMain->addTab(ts_main, nbdText(0, "Árajánlat"));
+    // The price group beside the header, the series equipment below it.
+    buildPricePages();
+    grid->addWidget(p_sale, 0, 2, 9, 1);
+    line = 9;
     grid->setRowStretch(int(std::size(head)), 1);
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
                        {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
-    grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 3);
-    pcMain->addTab(ts_main, nbdText(0, "Árajánlat"));
+    grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
     ts_extras = new QWidget(pcMain);
     ts_extras->setObjectName(QStringLiteral("ts_extras"));
     tvExtras = nbdGrid("tvExtras", dsExtras.get(), ts_extras,
@@ -412,7 +383,10 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                              {"SELL_PRICE_BR", "Bruttó ár"},
                              {"acc_type_name", "Számlázás"}});
     (new QVBoxLayout(ts_accessories))->addWidget(tvAccessories);
-    pcMain->addTab(ts_accessories, nbdText(0, "Tartozékok"));
+    pcMain->addTab(ts_accessories, nbdText(2204172, "Tartozékok"));
+    pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
+    pcMain->addTab(ts_finance, nbdText(2204169, "Pénzügy"));
+    pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
     ts_memo = new QWidget(pcMain);
     ts_memo->setObjectName(QStringLiteral("ts_memo"));
     mMemo = new QPlainTextEdit(ts_memo);
@@ -748,25 +722,12 @@ void TfrmNcarBidDetail::ShowBid()
         c.edit->setText(nbdValue(q, c.text).toString());
         c.edit->SetCustomValue(nbdValue(q, c.key).toInt());
     }
-    const struct
-    {
-        TZCurrencyEdit *edit;
-        const char *field;
-    } amounts[] = {{ceLIST_PRICE_BASE_NE, "LIST_PRICE_BASE_NE"},
-                   {ceLIST_PRICE_BASE_BR, "LIST_PRICE_BASE_BR"},
-                   {ceLIST_PRICE_FULL_NE, "LIST_PRICE_FULL_NE"},
-                   {ceLIST_PRICE_FULL_BR, "LIST_PRICE_FULL_BR"},
-                   {cePURCHASE_PRICE_BASE_NE, "PURCHASE_PRICE_BASE_NE"},
-                   {cePURCHASE_PRICE_BASE_BR, "PURCHASE_PRICE_BASE_BR"},
-                   {cePURCHASE_PRICE_FULL_NE, "PURCHASE_PRICE_FULL_NE"},
-                   {cePURCHASE_PRICE_FULL_BR, "PURCHASE_PRICE_FULL_BR"},
-                   {ceREG_VAT_PRICE_NE, "REG_VAT_PRICE_NE"},
-                   {ceREG_VAT_PRICE_BR, "REG_VAT_PRICE_BR"}};
-    for (const auto &a : amounts)
-        a.edit->SetValue(nbdValue(qryDataPrices.get(), a.field).toDouble());
     mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
+    LoadPriceControls();
+    LoadAccountingControls();
+    CalcPrices();
 }
 
 void TfrmNcarBidDetail::ApplyEditMode()
@@ -775,14 +736,18 @@ void TfrmNcarBidDetail::ApplyEditMode()
              ceCustomer, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
              cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceLIST_PRICE_FULL_NE,
              ceLIST_PRICE_FULL_BR, cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR, cePURCHASE_PRICE_FULL_NE,
-             cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+             cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
+             cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+             cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT,
+             cueVEHICLE_PROPERTY_TAX_AMOUNT, btnVEHICLE_PROPERTY_TAX_AMOUNT})
         w->setEnabled(FEditMode);
     mMemo->setReadOnly(!FEditMode);
     btnOK->setEnabled(FEditMode);
     // The vehicle type and the list prices are the quotation's own only for a plain one.
     for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
                                                         cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE,
-                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
+                                                        btnREG_VAT_PRICE_CALC})
         w->setEnabled(FEditMode && FBidType == 3);
     // Only an open quotation is saved, sold or withdrawn; a realised one on a stock vehicle
     // is not copied.
@@ -852,6 +817,16 @@ bool TfrmNcarBidDetail::SaveChangedFields()
             return cmbeVHC_CANCELLATION_REASON->CustomValue();
         case 215:
             return mMemo->toPlainText();
+        case 206:
+            return cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value();
+        case 207:
+            return cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT->Value();
+        case 208:
+            return cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT->Value();
+        case 209:
+            return cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT->Value();
+        case 216:
+            return cueVEHICLE_PROPERTY_TAX_AMOUNT->Value();
         default:
             return nbdValue(qryData.get(), qiro::vhc::FindNcarBidChangePosition(position)
                                                ? qiro::vhc::FindNcarBidChangePosition(position)->column

@@ -1,0 +1,15 @@
+#pragma once
+// What the quotation window's source files share: its texts, buttons and the reading of
+// one column of its queries.
+
+#include <QString>
+#include <QVariant>
+
+class QPushButton;
+class QWidget;
+class TZRpcClientDBQuery;
+
+QString nbdText(int id, const char *text);
+QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent);
+// The column of the query's current row; null when the query is closed, empty or without it.
+QVariant nbdValue(TZRpcClientDBQuery *q, const char *field);
