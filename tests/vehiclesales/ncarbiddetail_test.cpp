@@ -357,12 +357,12 @@ void NcarBidPriceTest::seedPricedBid(int id)
 {
     serverSql(
         QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
-                       "site_id, bid, customer_id, sell_tax_id, sell_currency_id, purc_currency_id, "
+                       "site_id, bid, customer_status, customer_id, sell_tax_id, sell_currency_id, purc_currency_id, "
                        "reg_vat_currency_id, list_price_base_ne, list_price_base_br, purchase_price_base_ne, "
                        "purchase_price_base_br, reg_vat_price_ne, reg_vat_price_br, discount_price_dealer_ne, "
                        "discount_price_dealer_br, acc_price_full_ne, acc_price_full_br, acc_price_excluded_br, "
                        "fin_credit_amount, ins_tpi_amount_initial, cus_ac_official_dues_amount, "
-                       "vhc_comp_agreed_price) values (%1, %1, 'new', 1, 1, 1, %1, 1, 1, 1, 1, 7480315, 9500000, "
+                       "vhc_comp_agreed_price) values (%1, %1, 'new', 1, 1, 1, 0, %1, 1, 1, 1, 1, 7480315, 9500000, "
                        "7000000, 8890000, 200000, 200000, 236220, 300000, 40000, 50800, 0, 6000000, 10000, 5000, 0)")
             .arg(id));
     serverSql(
@@ -513,4 +513,43 @@ TEST_F(NcarBidPriceTest, ANewListPriceSavesTheHeaderAndHasTheServerRecalculateTh
     EXPECT_EQ(serverValue(QStringLiteral("select list_price_full_br || ':' || discount_price_dealer_br from "
                                          "vehicle_order where basic_data_id = 18551")),
               QStringLiteral("10100000:303000"));
+}
+
+TEST_F(NcarBidPriceTest, ADiscountTypedOnTheGrossSideIsMirroredOnTheNetSideRefusedWhenItEatsThePriceAndSavedByItsProcedure)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18561, 'Árazott Vevő 18561')"));
+    seedPricedBid(18561);
+    login();
+    TNcarBidDetail request;
+    request.bidType = 3;
+    request.basicDataId = QStringLiteral("18561");
+    request.editMode = true;
+    request.keepDraft = true;
+    QStringList told;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_discount);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), 10000000.0);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_NE->Value(), 7874016.0);
+        // More than the price: told, left for the user to correct.
+        const int before = dialogs.messages().size();
+        typeAmount(w->ceDISCOUNT_PRICE_DEALER_BR, QStringLiteral("10500000"));
+        told = dialogs.messages().mid(before);
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_BR->Value(), 105.0);
+        EXPECT_LT(w->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->Value(), 0.0);
+        // 5 % of the base on the gross side; the net side follows.
+        typeAmount(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, QStringLiteral("5"));
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 500000.0);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_NE->Value(), 393701.0);
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_NE->Value(), 5.0);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 9500000.0);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 500000.0);
+        EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 500000.0);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(1));
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Túl nagy engedményt adott meg!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select discount_percentage_dealer || ':' || discount_price_dealer_br || ':' "
+                                         "|| discount_price_dealer_ne from vehicle_order where basic_data_id = 18561")),
+              QStringLiteral("5:500000:393701"));
 }

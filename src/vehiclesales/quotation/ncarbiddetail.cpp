@@ -817,6 +817,8 @@ bool TfrmNcarBidDetail::SaveChangedFields()
             return cmbeVHC_CANCELLATION_REASON->CustomValue();
         case 215:
             return mMemo->toPlainText();
+        case 9:
+            return cbFleet->isChecked();
         case 206:
             return cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value();
         case 207:
@@ -833,6 +835,9 @@ bool TfrmNcarBidDetail::SaveChangedFields()
                                                : "");
         }
     };
+    // The discounts and list prices go first, by their own procedure.
+    if (ChangeFlags.IsMarked(1))
+        SaveDiscountPrices();
     const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarBidUpdate(
         ChangeFlags, nbdValue(qryData.get(), "BASIC_DATA_ID").toString(), valueOf);
     if (!update.sql.isEmpty()) {

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+class QCheckBox;
 class QGroupBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -108,6 +110,23 @@ public:
     void btnACCOUNTING_EXTRASClick();
     void btnACCOUNTING_ACCESSORIESClick();
     void btnVEHICLE_PROPERTY_TAX_AMOUNTClick();
+
+    // --- Discounts, marketing action and fleet sale ---
+    // One of the twelve discount fields changed: the others follow by the chosen method,
+    // the prices are worked out again and a discount eating the price is told.
+    void BR_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void NE_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void LoadDiscountControls();
+    void SaveDiscountPrices();
+    void cbActionClick();
+    void ceACTIONButtonClick();
+    void ceACTIONChange();
+    void ceACTIONExit();
+    void cbFleetClick();
+    void eFleetCodeChange();
+    void EnableActionDiscountFields(bool on);
+    void EnableFleetDiscountFields(bool on);
+    void LoadFleetCode();
     // Saving: customer, status and expiry required, then the header.
     void btnOKClick();
     // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
@@ -124,6 +143,11 @@ public:
     QTabWidget *pcMain;
     QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
     QGroupBox *p_sale;
+    QRadioButton *rbDiscountCalculationOriginal, *rbDiscountCalculationModified, *rbDiscountCalculationFixValue,
+        *rbDiscountCalculationFixPercent;
+    QCheckBox *cbAction, *cbFleet;
+    TZComboEdit *ceACTION;
+    QLineEdit *eFleetCode;
     QPlainTextEdit *mMemo;
     QLineEdit *ceBidNum, *ebOwnOrderNumber;
     TZComboEdit *cmbeVHC_CANCELLATION_REASON;
@@ -184,6 +208,8 @@ protected:
 private:
     TZRpcClientDBStoredProc &proc(const QString &name);
     void buildPricePages();
+    void buildDiscountGroups();
+    void discountChanged(bool gross, TZCurrencyEdit *sender);
     bool m_shown = false;
 };
 

@@ -189,12 +189,12 @@ void TfrmNcarBidDetail::buildPricePages()
         TZCurrencyEdit *net, *gross;
     } discountRows[] = {
         {2204201, "Engedmény alap", ceDISCOUNT_PRICE_BASE_NE, ceDISCOUNT_PRICE_BASE_BR},
-        {0, "Saját eng. %", ceDISCOUNT_PERCENTAGE_DEALER_NE, ceDISCOUNT_PERCENTAGE_DEALER_BR},
-        {0, "Saját eng. érték", ceDISCOUNT_PRICE_DEALER_NE, ceDISCOUNT_PRICE_DEALER_BR},
-        {0, "Akció eng. %", ceDISCOUNT_PERCENTAGE_ACTION_NE, ceDISCOUNT_PERCENTAGE_ACTION_BR},
-        {0, "Akció eng. érték", ceDISCOUNT_PRICE_ACTION_NE, ceDISCOUNT_PRICE_ACTION_BR},
-        {0, "Flotta eng. %", ceDISCOUNT_PERCENTAGE_FLEET_NE, ceDISCOUNT_PERCENTAGE_FLEET_BR},
-        {0, "Flotta eng.  érték", ceDISCOUNT_PRICE_FLEET_NE, ceDISCOUNT_PRICE_FLEET_BR},
+        {2204195, "Saját eng.  %", ceDISCOUNT_PERCENTAGE_DEALER_NE, ceDISCOUNT_PERCENTAGE_DEALER_BR},
+        {2204196, "Saját eng. érték", ceDISCOUNT_PRICE_DEALER_NE, ceDISCOUNT_PRICE_DEALER_BR},
+        {2204197, "Akció eng. %", ceDISCOUNT_PERCENTAGE_ACTION_NE, ceDISCOUNT_PERCENTAGE_ACTION_BR},
+        {2204198, "Akció eng. érték", ceDISCOUNT_PRICE_ACTION_NE, ceDISCOUNT_PRICE_ACTION_BR},
+        {2204199, "Flotta eng. %", ceDISCOUNT_PERCENTAGE_FLEET_NE, ceDISCOUNT_PERCENTAGE_FLEET_BR},
+        {2204200, "Flotta eng.  érték", ceDISCOUNT_PRICE_FLEET_NE, ceDISCOUNT_PRICE_FLEET_BR},
         {2204202, "Összes engedmény", ceDiscountPrice_NE_Full, ceDiscountPrice_BR_Full},
         {2204203, "Engedményes ár", ceLIST_PRICE_FULL_WITH_DISCOUNT_NE, ceLIST_PRICE_FULL_WITH_DISCOUNT_BR},
     };
@@ -206,6 +206,7 @@ void TfrmNcarBidDetail::buildPricePages()
         ++row;
     }
     discount->setRowStretch(row, 1);
+    buildDiscountGroups();
 
     // --- Purchase data and profit ---
     ts_finance = new QWidget(pcMain);
@@ -433,6 +434,7 @@ void TfrmNcarBidDetail::LoadPriceControls()
     ShowCurrencyLabels();
     ApplyPriceDecimals();
     CalcSellPriceFull(true);
+    LoadDiscountControls();
 }
 
 double TfrmNcarBidDetail::SumOptionPurchaseNet(TZRpcClientDBQuery *query)
