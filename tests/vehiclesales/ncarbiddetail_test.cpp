@@ -19,6 +19,7 @@
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 
+#include <QButtonGroup>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,7 +214,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     QStringList forward, backward;
     {
         OnModal<TfrmNcarBidDetail> pages([&](TfrmNcarBidDetail *w) {
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 8; ++i) {
                 QTest::mouseClick(w->imgSalesNext, Qt::LeftButton);
                 forward << w->pcMain->currentWidget()->objectName();
             }
@@ -226,8 +227,8 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_finance", "ts_accounting", "ts_memo",
-                                    "ts_main", "ts_accessories"}));
+    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_finance", "ts_accounting",
+                                    "ts_memo", "ts_main", "ts_accessories"}));
     EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
@@ -552,4 +553,59 @@ TEST_F(NcarBidPriceTest, ADiscountTypedOnTheGrossSideIsMirroredOnTheNetSideRefus
     EXPECT_EQ(serverValue(QStringLiteral("select discount_percentage_dealer || ':' || discount_price_dealer_br || ':' "
                                          "|| discount_price_dealer_ne from vehicle_order where basic_data_id = 18561")),
               QStringLiteral("5:500000:393701"));
+}
+
+TEST_F(NcarBidPriceTest, AFinancedSaleNeedsItsFinancierAndCreditAndTheCreditSplitsTheTotalWithTheOwnSource)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18571, 'Árazott Vevő 18571'), "
+                             "(18572, 'Lízingház 18572')"));
+    serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id) values (18572, 7)"));
+    seedPricedBid(18571);
+    serverSql(QStringLiteral("update vehicle_order set fin_credit_amount = 0 where basic_data_id = 18571"));
+    login();
+    TNcarBidDetail request;
+    request.bidType = 3;
+    request.basicDataId = QStringLiteral("18571");
+    request.editMode = true;
+    request.keepDraft = true;
+    QStringList told;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        // Credit, not cash.
+        QTest::mouseClick(w->rgrpSALES_TYPE->button(2), Qt::LeftButton);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(6));
+        int before = dialogs.messages().size();
+        w->btnOKClick();
+        told << dialogs.messages().mid(before);
+        EXPECT_EQ(w->pcMain->currentWidget(), w->ts_financing);
+        EXPECT_TRUE(w->ceBidNum->text().isEmpty());
+        w->cmbeFINANCIER->setText(QStringLiteral("Lízingház 18572"));
+        w->cmbeFINANCIERButtonClick();
+        EXPECT_EQ(w->cmbeFINANCIER->CustomValue().toInt(), 18572);
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_PERCENT->Value(), 100.0);
+        before = dialogs.messages().size();
+        w->btnOKClick();
+        told << dialogs.messages().mid(before);
+        // 70 % financed of the 9,950,800 total; the account takes the credit off.
+        typeAmount(w->cueFIN_COMMISSION_PERCENT, QStringLiteral("2"));
+        typeAmount(w->cueFIN_CREDIT_AMOUNT, QStringLiteral("-6965560"));
+        EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_AMOUNT->Value(), 2985240.0);
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_PERCENT->Value(), 30.0);
+        EXPECT_EQ(w->cueFIN_COMMISSION_AMOUNT->Value(), 139311.0);
+        EXPECT_EQ(w->cueACCOUNTING_FIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 9950800.0 - 6965560 + 10000 + 5000);
+        // The own source typed moves the credit but not the account's credit line.
+        typeAmount(w->cueFIN_SELF_SOURCE_PERCENT, QStringLiteral("50"));
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_AMOUNT->Value(), 4975400.0);
+        EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 4975400.0);
+        EXPECT_EQ(w->cueACCOUNTING_FIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Nem adta meg a finanszírozót!"),
+                                 QStringLiteral("Nem adta meg a finanszírozott összeget!")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select sales_type || ':' || financier_id || ':' || fin_credit_amount || ':' "
+                                         "|| fin_self_source_percent || ':' || fin_commission_amount from "
+                                         "vehicle_order where basic_data_id = 18571")),
+              QStringLiteral("2:18572:4975400:50:99508"));
 }

@@ -29,6 +29,8 @@
 #include "vehiclesales/quotation/vhccancellation.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,6 +66,17 @@ QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
         return QVariant();
     const TField *f = q->FindField(QLatin1String(field));
     return f ? f->Value() : QVariant();
+}
+
+void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading)
+{
+    if (memo->toPlainText().size() <= limit)
+        return;
+    const bool wasLoading = loading;
+    loading = true;
+    memo->setPlainText(memo->toPlainText().left(limit));
+    memo->moveCursor(QTextCursor::End);
+    loading = wasLoading;
 }
 
 namespace {
@@ -385,6 +398,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     (new QVBoxLayout(ts_accessories))->addWidget(tvAccessories);
     pcMain->addTab(ts_accessories, nbdText(2204172, "Tartozékok"));
     pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
+    buildFinancingPage();
+    pcMain->addTab(ts_financing, nbdText(2204167, "Finanszírozás"));
     pcMain->addTab(ts_finance, nbdText(2204169, "Pénzügy"));
     pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
     ts_memo = new QWidget(pcMain);
@@ -432,13 +447,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     });
     connect(mMemo, &QPlainTextEdit::textChanged, this, [this] {
         // The memo holds at most 2000 characters.
-        if (mMemo->toPlainText().size() > 2000) {
-            const bool wasLoading = FLoading;
-            FLoading = true;
-            mMemo->setPlainText(mMemo->toPlainText().left(2000));
-            mMemo->moveCursor(QTextCursor::End);
-            FLoading = wasLoading;
-        }
+        nbdKeepMemoWithin(mMemo, 2000, FLoading);
         MarkChanged(215);
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -726,6 +735,7 @@ void TfrmNcarBidDetail::ShowBid()
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
     LoadPriceControls();
+    LoadFinancingControls();
     LoadAccountingControls();
     CalcPrices();
 }
@@ -764,6 +774,20 @@ void TfrmNcarBidDetail::btnOKClick()
 {
     if (!FEditMode)
         return;
+    if (!ValidateBid())
+        return;
+    // The customer and contact are always written.
+    MarkChanged(4);
+    MarkChanged(5);
+    if (!SaveChangedFields() || !SaveBidHeader())
+        return;
+    OpenBidData();
+    ShowBid();
+    ApplyEditMode();
+}
+
+bool TfrmNcarBidDetail::ValidateBid()
+{
     const struct
     {
         bool missing;
@@ -777,19 +801,53 @@ void TfrmNcarBidDetail::btnOKClick()
     };
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}),
-                          mtWarning, mbOK);
-            r.edit->setFocus();
-            return;
+            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}), mtWarning, mbOK);
+            if (r.edit->isEnabled())
+                r.edit->setFocus();
+            return false;
         }
-    // The customer and contact are always written.
-    MarkChanged(4);
-    MarkChanged(5);
-    if (!SaveChangedFields() || !SaveBidHeader())
-        return;
-    OpenBidData();
-    ShowBid();
-    ApplyEditMode();
+    // A financed sale names its financier and the amount financed.
+    if (rgrpSALES_TYPE->checkedId() >= 1) {
+        const struct
+        {
+            bool missing;
+            QWidget *edit;
+            int id;
+            const char *text;
+        } financed[] = {
+            {cmbeFINANCIER->CustomValue().toInt() <= 0, cmbeFINANCIER, 1008605, "Nem adta meg a finanszírozót!"},
+            {cueFIN_CREDIT_AMOUNT->Value() == 0, cueFIN_CREDIT_AMOUNT, 1008606,
+             "Nem adta meg a finanszírozott összeget!"},
+        };
+        for (const auto &f : financed)
+            if (f.missing) {
+                AppMessageDlg(nbdText(f.id, f.text), mtWarning, mbOK);
+                pcMain->setCurrentWidget(ts_financing);
+                if (!cmbeFINANCIER->isReadOnly())
+                    f.edit->setFocus();
+                return false;
+            }
+    }
+    // An action discount needs its marketing action.
+    if ((ceDISCOUNT_PRICE_ACTION_NE->Value() != 0 || ceDISCOUNT_PRICE_ACTION_BR->Value() != 0) &&
+        ceACTION->CustomValue().toInt() == 0 && pcMain->isTabVisible(pcMain->indexOf(ts_discount))) {
+        pcMain->setCurrentWidget(ts_discount);
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        cbAction->setChecked(true);
+        FLoading = wasLoading;
+        EnableActionDiscountFields(true);
+        cbAction->setFocus();
+        AppMessageDlg(nbdText(2204329, "Ha akciós engedményt szeretne megadni, kérem válasszon marketing akciót!"),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmNcarBidDetail::BindChangeValue(int position, std::function<QVariant()> value)
+{
+    m_changeValues.insert(position, std::move(value));
 }
 
 void TfrmNcarBidDetail::MarkChanged(int position)
@@ -805,6 +863,8 @@ bool TfrmNcarBidDetail::SaveChangedFields()
     if (!ChangeFlags.HasChanges())
         return true;
     const auto valueOf = [this](int position) -> QVariant {
+        if (const auto bound = m_changeValues.constFind(position); bound != m_changeValues.constEnd())
+            return (*bound)();
         switch (position) {
         case 4:
             return ceCustomer->CustomValue();
@@ -817,18 +877,6 @@ bool TfrmNcarBidDetail::SaveChangedFields()
             return cmbeVHC_CANCELLATION_REASON->CustomValue();
         case 215:
             return mMemo->toPlainText();
-        case 9:
-            return cbFleet->isChecked();
-        case 206:
-            return cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value();
-        case 207:
-            return cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT->Value();
-        case 208:
-            return cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT->Value();
-        case 209:
-            return cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT->Value();
-        case 216:
-            return cueVEHICLE_PROPERTY_TAX_AMOUNT->Value();
         default:
             return nbdValue(qryData.get(), qiro::vhc::FindNcarBidChangePosition(position)
                                                ? qiro::vhc::FindNcarBidChangePosition(position)->column

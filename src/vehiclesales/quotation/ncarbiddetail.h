@@ -7,10 +7,15 @@
 #include "controls/zform.h"
 #include "vehiclesales/core/ncarchanges.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
@@ -127,6 +132,22 @@ public:
     void EnableActionDiscountFields(bool on);
     void EnableFleetDiscountFields(bool on);
     void LoadFleetCode();
+
+    // --- Financing ---
+    void LoadFinancingControls();
+    void rgrpSALES_TYPEClick();
+    // The financier chosen; refused while a total price is 0.
+    void cmbeFINANCIERButtonClick();
+    void cmbeFINANCIERChange();
+    void cmbeFINANCIER_CONTACTButtonClick();
+    void ClearFinancing();
+    void EnableFinancingFields(bool on);
+    // The checks before saving, in order: customer, status, expiry, the financier and the
+    // credit of a financed sale, an action discount without its action.
+    bool ValidateBid();
+
+    // What a change mark writes: the value the page's control holds now.
+    void BindChangeValue(int position, std::function<QVariant()> value);
     // Saving: customer, status and expiry required, then the header.
     void btnOKClick();
     // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
@@ -143,6 +164,14 @@ public:
     QTabWidget *pcMain;
     QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
     QGroupBox *p_sale;
+    QWidget *ts_financing, *pFIN_MARGIN;
+    QButtonGroup *rgrpSALES_TYPE;
+    TZComboEdit *cmbeFINANCIER, *cmbeFINANCIER_CONTACT;
+    TZCurrencyEdit *cueFIN_CREDIT_AMOUNT, *cueFIN_SELF_SOURCE_PERCENT, *cueFIN_SELF_SOURCE_AMOUNT,
+        *cueFIN_AMOUNT_PER_MONTH, *cueFIN_DURATION, *cueFIN_COMMISSION_PERCENT, *cueFIN_COMMISSION_AMOUNT;
+    TZDBLookupComboBox *dblcmbFIN_CURRENCY;
+    QCheckBox *cbFIN_MARGIN_ENABLED;
+    QPlainTextEdit *mFIN_MEMO;
     QRadioButton *rbDiscountCalculationOriginal, *rbDiscountCalculationModified, *rbDiscountCalculationFixValue,
         *rbDiscountCalculationFixPercent;
     QCheckBox *cbAction, *cbFleet;
@@ -210,6 +239,9 @@ private:
     void buildPricePages();
     void buildDiscountGroups();
     void discountChanged(bool gross, TZCurrencyEdit *sender);
+    void buildFinancingPage();
+    void financingChanged(int field);
+    QHash<int, std::function<QVariant()>> m_changeValues;
     bool m_shown = false;
 };
 

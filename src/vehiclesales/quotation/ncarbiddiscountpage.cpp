@@ -116,6 +116,7 @@ void TfrmNcarBidDetail::buildDiscountGroups()
             }
     for (int gross = 0; gross < 2; ++gross)
         f.percent[gross][qiro::vhc::bdFleet]->SetMaxValue(100);
+    BindChangeValue(9, [this] { return QVariant(cbFleet->isChecked()); });
     connect(cbAction, &QAbstractButton::clicked, this, [this] { cbActionClick(); });
     connect(ceACTION, &TZCustomComboEdit::OnButtonClick, this, [this] { ceACTIONButtonClick(); });
     connect(ceACTION, &QLineEdit::textEdited, this, [this] { ceACTIONChange(); });
@@ -258,9 +259,11 @@ void TfrmNcarBidDetail::cbActionClick()
         ceACTION->SetCustomValue(0);
         FLoading = wasLoading;
     }
-    // The amount set to 0 works the discounts out again through its change handler.
-    if (ceDISCOUNT_PRICE_ACTION_BR->Value() > 0)
+    // No action, no action discount: the others are worked out again.
+    if (ceDISCOUNT_PRICE_ACTION_BR->Value() > 0) {
         ceDISCOUNT_PRICE_ACTION_BR->SetValue(0);
+        BR_DiscountChangeEvent(ceDISCOUNT_PRICE_ACTION_BR);
+    }
     EnableActionDiscountFields(false);
 }
 
@@ -280,10 +283,14 @@ void TfrmNcarBidDetail::ceACTIONButtonClick()
         ceACTION->SetCustomValue(chosen);
         FLoading = wasLoading;
     }
-    if (choice.customerDiscountRate != 0)
+    if (choice.customerDiscountRate != 0) {
         ceDISCOUNT_PERCENTAGE_ACTION_BR->SetValue(choice.customerDiscountRate);
-    if (choice.customerDiscountAmount != 0)
+        BR_DiscountChangeEvent(ceDISCOUNT_PERCENTAGE_ACTION_BR);
+    }
+    if (choice.customerDiscountAmount != 0) {
         ceDISCOUNT_PRICE_ACTION_BR->SetValue(choice.customerDiscountAmount);
+        BR_DiscountChangeEvent(ceDISCOUNT_PRICE_ACTION_BR);
+    }
     MarkChanged(1);
 }
 
@@ -293,10 +300,15 @@ void TfrmNcarBidDetail::ceACTIONChange()
         return;
     MarkChanged(1);
     ceACTION->SetCustomValue(0);
-    // Each fires its own change handler.
+    // Each as if typed: the other discounts follow.
     for (TZCurrencyEdit *e : {ceDISCOUNT_PERCENTAGE_ACTION_NE, ceDISCOUNT_PERCENTAGE_ACTION_BR,
-                              ceDISCOUNT_PRICE_ACTION_NE, ceDISCOUNT_PRICE_ACTION_BR})
+                              ceDISCOUNT_PRICE_ACTION_NE, ceDISCOUNT_PRICE_ACTION_BR}) {
         e->SetValue(0);
+        if (e == ceDISCOUNT_PERCENTAGE_ACTION_NE || e == ceDISCOUNT_PRICE_ACTION_NE)
+            NE_DiscountChangeEvent(e);
+        else
+            BR_DiscountChangeEvent(e);
+    }
 }
 
 void TfrmNcarBidDetail::ceACTIONExit()
@@ -317,8 +329,10 @@ void TfrmNcarBidDetail::cbFleetClick()
         return;
     }
     eFleetCode->clear();
-    if (ceDISCOUNT_PRICE_FLEET_BR->Value() > 0)
+    if (ceDISCOUNT_PRICE_FLEET_BR->Value() > 0) {
         ceDISCOUNT_PRICE_FLEET_BR->SetValue(0);
+        BR_DiscountChangeEvent(ceDISCOUNT_PRICE_FLEET_BR);
+    }
     EnableFleetDiscountFields(false);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TZRpcClientDBQuery;
@@ -13,3 +14,6 @@ QString nbdText(int id, const char *text);
 QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent);
 // The column of the query's current row; null when the query is closed, empty or without it.
 QVariant nbdValue(TZRpcClientDBQuery *q, const char *field);
+// Cuts the memo's text to the limit (the cursor at its end) with the loading flag set, so the
+// cut marks nothing.
+void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading);

@@ -321,6 +321,10 @@ void TfrmNcarBidDetail::buildPricePages()
         costs->addWidget(new QLabel(nbdText(r.id, r.caption), costsBox), row, 0);
         costs->addWidget(r.edit, row, 1);
         const int flag = r.flag;
+        if (flag > 0) {
+            TZCurrencyEdit *edit = r.edit;
+            BindChangeValue(flag, [edit] { return QVariant(edit->Value()); });
+        }
         connect(r.edit, &TZCustomMaskEdit::OnChange, this, [this, flag] {
             if (FLoading)
                 return;
@@ -807,9 +811,11 @@ void TfrmNcarBidDetail::btnVEHICLE_PROPERTY_TAX_AMOUNTClick()
     request.vehicleKind = nbdValue(qryData.get(), "FAJTA").toInt();
     request.productDate = nbdValue(qryData.get(), "PRODUCT_DATE").toString();
     request.powerKw = npNumber(qryData.get(), "ENGINE_POWER_KW");
-    // The edit's change handler marks the duty and sums the account again.
-    if (TVehicleSalesServices::CalcPropertyTaxDialog(request))
-        cueVEHICLE_PROPERTY_TAX_AMOUNT->SetValue(request.amount);
+    if (!TVehicleSalesServices::CalcPropertyTaxDialog(request))
+        return;
+    cueVEHICLE_PROPERTY_TAX_AMOUNT->SetValue(request.amount);
+    MarkChanged(216);
+    CalcAccountingTotals();
 }
 
 bool TfrmNcarBidDetail::eventFilter(QObject *watched, QEvent *event)
