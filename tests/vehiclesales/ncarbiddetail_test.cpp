@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
@@ -214,7 +215,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     QStringList forward, backward;
     {
         OnModal<TfrmNcarBidDetail> pages([&](TfrmNcarBidDetail *w) {
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 9; ++i) {
                 QTest::mouseClick(w->imgSalesNext, Qt::LeftButton);
                 forward << w->pcMain->currentWidget()->objectName();
             }
@@ -227,8 +228,8 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_finance", "ts_accounting",
-                                    "ts_memo", "ts_main", "ts_accessories"}));
+    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_insurance", "ts_finance",
+                                    "ts_accounting", "ts_memo", "ts_main", "ts_accessories"}));
     EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
@@ -352,6 +353,16 @@ protected:
     // the sell currency, two priced extras, a colour and series equipment, accessories and
     // the customer's account.
     static void seedPricedBid(int id);
+    // The plain quotation of the id opened for editing, kept at close.
+    bool openPlain(int id, const std::function<void(TfrmNcarBidDetail *)> &action)
+    {
+        TNcarBidDetail request;
+        request.bidType = 3;
+        request.basicDataId = QString::number(id);
+        request.editMode = true;
+        request.keepDraft = true;
+        return open(request, action);
+    }
 };
 
 void NcarBidPriceTest::seedPricedBid(int id)
@@ -413,12 +424,7 @@ TEST_F(NcarBidPriceTest, ThePriceChainRunsFromTheListPricesToThePayableWithTheTa
             serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
                                      "(18521, 100, 'ncar_discount_base_incl_regvat', 'F', 'y')"));
         login();
-        TNcarBidDetail request;
-        request.bidType = 3;
-        request.basicDataId = QString::number(c.bid);
-        request.editMode = true;
-        request.keepDraft = true;
-        ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(openPlain(c.bid, [&](TfrmNcarBidDetail *w) {
             // Extras and colour count, the series equipment does not.
             EXPECT_EQ(w->ceOPTIONS_LIST_PRICE_BR->Value(), 500000.0) << c.bid;
             EXPECT_EQ(w->ceOPTIONS_LIST_PRICE_NE->Value(), 393701.0) << c.bid;
@@ -448,12 +454,7 @@ TEST_F(NcarBidPriceTest, TypedPricesAndAccountAmountsRecalculateAndTheServerRefr
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18541, 'Árazott Vevő 18541')"));
     seedPricedBid(18541);
     login();
-    TNcarBidDetail request;
-    request.bidType = 3;
-    request.basicDataId = QStringLiteral("18541");
-    request.editMode = true;
-    request.keepDraft = true;
-    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+    ASSERT_TRUE(openPlain(18541, [&](TfrmNcarBidDetail *w) {
         const double payable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
         // Official dues typed: the payable rises by the difference.
         typeAmount(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, QStringLiteral("25000"));
@@ -490,13 +491,8 @@ TEST_F(NcarBidPriceTest, ANewListPriceSavesTheHeaderAndHasTheServerRecalculateTh
     serverSql(QStringLiteral("update vehicle_order set list_price_full_ne = 7874016, list_price_full_br = 10000000, "
                              "discount_percentage_dealer = 3 where basic_data_id = 18551"));
     login();
-    TNcarBidDetail request;
-    request.bidType = 3;
-    request.basicDataId = QStringLiteral("18551");
-    request.editMode = true;
-    request.keepDraft = true;
     int unchangedCalls = -1, changedCalls = -1;
-    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+    ASSERT_TRUE(openPlain(18551, [&](TfrmNcarBidDetail *w) {
         procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"));
         w->RecalcDiscountsIfListPriceChanged();
         unchangedCalls = int(procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC")).size());
@@ -521,13 +517,8 @@ TEST_F(NcarBidPriceTest, ADiscountTypedOnTheGrossSideIsMirroredOnTheNetSideRefus
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18561, 'Árazott Vevő 18561')"));
     seedPricedBid(18561);
     login();
-    TNcarBidDetail request;
-    request.bidType = 3;
-    request.basicDataId = QStringLiteral("18561");
-    request.editMode = true;
-    request.keepDraft = true;
     QStringList told;
-    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+    ASSERT_TRUE(openPlain(18561, [&](TfrmNcarBidDetail *w) {
         w->pcMain->setCurrentWidget(w->ts_discount);
         EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), 10000000.0);
         EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_NE->Value(), 7874016.0);
@@ -563,13 +554,8 @@ TEST_F(NcarBidPriceTest, AFinancedSaleNeedsItsFinancierAndCreditAndTheCreditSpli
     seedPricedBid(18571);
     serverSql(QStringLiteral("update vehicle_order set fin_credit_amount = 0 where basic_data_id = 18571"));
     login();
-    TNcarBidDetail request;
-    request.bidType = 3;
-    request.basicDataId = QStringLiteral("18571");
-    request.editMode = true;
-    request.keepDraft = true;
     QStringList told;
-    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+    ASSERT_TRUE(openPlain(18571, [&](TfrmNcarBidDetail *w) {
         // Credit, not cash.
         QTest::mouseClick(w->rgrpSALES_TYPE->button(2), Qt::LeftButton);
         EXPECT_TRUE(w->ChangeFlags.IsMarked(6));
@@ -608,4 +594,50 @@ TEST_F(NcarBidPriceTest, AFinancedSaleNeedsItsFinancierAndCreditAndTheCreditSpli
                                          "|| fin_self_source_percent || ':' || fin_commission_amount from "
                                          "vehicle_order where basic_data_id = 18571")),
               QStringLiteral("2:18572:4975400:50:99508"));
+}
+
+TEST_F(NcarBidPriceTest, InsuranceCommissionsFollowTheirAnnualPremiumsAndTheOneOffPremiumsGoToTheAccount)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18581, 'Árazott Vevő 18581')"));
+    seedPricedBid(18581);
+    login();
+    ASSERT_TRUE(openPlain(18581, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_insurance);
+        const auto edit = [w](const char *name) { return w->findChild<TZCurrencyEdit *>(QLatin1String(name)); };
+        TZCurrencyEdit *tpiYear = edit("cueINS_TPI_AMOUNT_PER_YEAR"), *tpiPercent = edit("cueINS_TPI_COMMISSION_PERCENT"),
+                       *tpiAmount = edit("cueINS_TPI_COMMISSION_AMOUNT"), *tpiInitial = edit("cueINS_TPI_AMOUNT_INITIAL"),
+                       *cascoYear = edit("cueINS_CASCO_AMOUNT_PER_YEAR"),
+                       *cascoAmount = edit("cueINS_CASCO_COMMISSION_AMOUNT"),
+                       *cascoPercent = edit("cueINS_CASCO_COMMISSION_PERCENT");
+        ASSERT_TRUE(tpiYear && tpiPercent && tpiAmount && tpiInitial && cascoYear && cascoAmount && cascoPercent);
+        EXPECT_EQ(tpiInitial->Value(), 10000.0);
+        typeAmount(tpiPercent, QStringLiteral("10"));
+        typeAmount(tpiYear, QStringLiteral("-120000"));
+        EXPECT_EQ(tpiYear->Value(), 120000.0);
+        EXPECT_EQ(tpiAmount->Value(), 12000.0);
+        // No premium: a typed commission amount gives no percentage.
+        typeAmount(cascoPercent, QStringLiteral("7"));
+        typeAmount(cascoAmount, QStringLiteral("5000"));
+        EXPECT_EQ(cascoPercent->Value(), 0.0);
+        EXPECT_EQ(cascoYear->Value(), 0.0);
+        // The one-off premium is paid with the vehicle.
+        const double payable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        typeAmount(tpiInitial, QStringLiteral("25000"));
+        EXPECT_EQ(w->cueACCOUNTING_INS_TPI_AMOUNT_INITIAL->Value(), 25000.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 15000);
+        // Liability: a new entrant, then not after all.
+        auto *newEntrant = w->findChild<QRadioButton *>(QStringLiteral("rbtnINS_TPI_NEW_ENTRANT"));
+        auto *oldEntrant = w->findChild<QRadioButton *>(QStringLiteral("rbtnINS_TPI_OLD_ENTRANT"));
+        ASSERT_TRUE(newEntrant && oldEntrant);
+        QTest::mouseClick(newEntrant, Qt::LeftButton);
+        QTest::mouseClick(oldEntrant, Qt::LeftButton);
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(serverValue(QStringLiteral("select ins_tpi_amount_per_year || ':' || ins_tpi_commission_percent || ':' || "
+                                         "ins_tpi_commission_amount || ':' || ins_tpi_amount_initial || ':' || "
+                                         "nvl(ins_tpi_new_entrant, '-') || ':' || ins_tpi_old_entrant || ':' || "
+                                         "ins_casco_commission_percent || ':' || ins_casco_commission_amount from "
+                                         "vehicle_order where basic_data_id = 18581")),
+              QStringLiteral("120000:10:12000:25000:-:y:0:5000"));
 }

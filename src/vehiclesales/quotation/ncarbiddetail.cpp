@@ -400,6 +400,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
     buildFinancingPage();
     pcMain->addTab(ts_financing, nbdText(2204167, "Finanszírozás"));
+    buildInsurancePage();
+    pcMain->addTab(ts_insurance, nbdText(2205440, "Biztosítás"));
     pcMain->addTab(ts_finance, nbdText(2204169, "Pénzügy"));
     pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
     ts_memo = new QWidget(pcMain);
@@ -736,6 +738,7 @@ void TfrmNcarBidDetail::ShowBid()
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
     LoadPriceControls();
     LoadFinancingControls();
+    LoadInsuranceControls();
     LoadAccountingControls();
     CalcPrices();
 }

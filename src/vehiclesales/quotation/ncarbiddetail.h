@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <memory>
 
@@ -146,6 +148,9 @@ public:
     // credit of a financed sale, an action discount without its action.
     bool ValidateBid();
 
+    // --- Insurance ---
+    void LoadInsuranceControls();
+
     // What a change mark writes: the value the page's control holds now.
     void BindChangeValue(int position, std::function<QVariant()> value);
     // Saving: customer, status and expiry required, then the header.
@@ -164,7 +169,7 @@ public:
     QTabWidget *pcMain;
     QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
     QGroupBox *p_sale;
-    QWidget *ts_financing, *pFIN_MARGIN;
+    QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance;
     QButtonGroup *rgrpSALES_TYPE;
     TZComboEdit *cmbeFINANCIER, *cmbeFINANCIER_CONTACT;
     TZCurrencyEdit *cueFIN_CREDIT_AMOUNT, *cueFIN_SELF_SOURCE_PERCENT, *cueFIN_SELF_SOURCE_AMOUNT,
@@ -241,6 +246,13 @@ private:
     void discountChanged(bool gross, TZCurrencyEdit *sender);
     void buildFinancingPage();
     void financingChanged(int field);
+    struct TInsuranceGroup;
+    void buildInsurancePage();
+    void insuranceChanged(TInsuranceGroup &group, int field);
+    std::vector<std::shared_ptr<TInsuranceGroup>> m_insuranceGroups;
+    std::vector<std::pair<TZDBLookupComboBox *, QString>> m_insuranceLookups;
+    std::vector<std::pair<QLineEdit *, QString>> m_insuranceTexts;
+    std::vector<std::pair<TZCurrencyEdit *, QString>> m_insuranceAmounts;
     QHash<int, std::function<QVariant()>> m_changeValues;
     bool m_shown = false;
 };
