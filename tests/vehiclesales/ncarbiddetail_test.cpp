@@ -20,6 +20,7 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -640,4 +641,45 @@ TEST_F(NcarBidPriceTest, InsuranceCommissionsFollowTheirAnnualPremiumsAndTheOneO
                                          "ins_casco_commission_percent || ':' || ins_casco_commission_amount from "
                                          "vehicle_order where basic_data_id = 18581")),
               QStringLiteral("120000:10:12000:25000:-:y:0:5000"));
+}
+
+TEST_F(NcarBidPriceTest, AFleetManagersSaleCannotBeUntickedAndTheEndUserIsSavedByItsMark)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18591, 'Flottakezelő 18591'), "
+                             "(18596, 'Sima Vevő 18596'), (18599, 'Végfelhasználó 18599')"));
+    // The fleet managers' partner group, of this test.
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (18591, "
+                             "'FK18591', 'Flottakezelő', 180)"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from custype where custype_id = 18591")); });
+    serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id) values (18591, 18591)"));
+    seedPricedBid(18591);
+    seedPricedBid(18596);
+    serverSql(QStringLiteral("update vehicle_order set fleet_company_sales = 'y' where basic_data_id in (18591, 18596)"));
+    login();
+    for (const int bid : {18591, 18596}) {
+        const bool manager = bid == 18591;
+        QStringList told;
+        ASSERT_TRUE(openPlain(bid, [&](TfrmNcarBidDetail *w) {
+            EXPECT_TRUE(w->chk_fleet_company_sales->isChecked()) << bid;
+            const int before = dialogs.messages().size();
+            QTest::mouseClick(w->chk_fleet_company_sales, Qt::LeftButton);
+            told = dialogs.messages().mid(before);
+            EXPECT_EQ(w->chk_fleet_company_sales->isChecked(), manager) << bid;
+            EXPECT_EQ(w->ChangeFlags.IsMarked(220), !manager) << bid;
+            w->cmbe_end_user_customer->setText(QStringLiteral("Végfelhasználó 18599"));
+            QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Space);
+            QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Backspace);
+            EXPECT_TRUE(w->ChangeFlags.IsMarked(218)) << bid;
+            emit w->cmbe_end_user_customer->OnButtonClick();
+            EXPECT_EQ(w->cmbe_end_user_customer->CustomValue().toInt(), 18599) << bid;
+            w->btnOKClick();
+            EXPECT_FALSE(w->ceBidNum->text().isEmpty()) << bid;
+        }));
+        EXPECT_EQ(told.size(), manager ? 1 : 0) << bid;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(fleet_company_sales, '-') || ':' || end_user_customer_id from "
+                                             "vehicle_order where basic_data_id = %1")
+                                  .arg(bid)),
+                  manager ? QStringLiteral("y:18599") : QStringLiteral("-:18599"))
+            << bid;
+    }
 }

@@ -372,7 +372,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     buildPricePages();
     grid->addWidget(p_sale, 0, 2, 9, 1);
     line = 9;
-    grid->setRowStretch(int(std::size(head)), 1);
+    buildFleetSaleGroup(grid, int(std::size(head)));
+    grid->setRowStretch(int(std::size(head)) + 1, 1);
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
                        {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
     grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
@@ -739,6 +740,7 @@ void TfrmNcarBidDetail::ShowBid()
     LoadPriceControls();
     LoadFinancingControls();
     LoadInsuranceControls();
+    LoadFleetSaleControls();
     LoadAccountingControls();
     CalcPrices();
 }

@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QRadioButton;
 class QLabel;
@@ -148,6 +149,12 @@ public:
     // credit of a financed sale, an action discount without its action.
     bool ValidateBid();
 
+    // --- Fleet-sale parties ---
+    void LoadFleetSaleControls();
+    bool CustomerIsFleetManager();
+    // Ticking always counts; unticking is refused for a fleet manager's sale.
+    void chk_fleet_company_salesClick(bool byUser);
+
     // --- Insurance ---
     void LoadInsuranceControls();
 
@@ -177,6 +184,8 @@ public:
     TZDBLookupComboBox *dblcmbFIN_CURRENCY;
     QCheckBox *cbFIN_MARGIN_ENABLED;
     QPlainTextEdit *mFIN_MEMO;
+    QCheckBox *chk_fleet_company_sales;
+    TZComboEdit *cmbe_end_user_customer, *cmbe_driver_customer;
     QRadioButton *rbDiscountCalculationOriginal, *rbDiscountCalculationModified, *rbDiscountCalculationFixValue,
         *rbDiscountCalculationFixPercent;
     QCheckBox *cbAction, *cbFleet;
@@ -248,6 +257,9 @@ private:
     void financingChanged(int field);
     struct TInsuranceGroup;
     void buildInsurancePage();
+    void buildFleetSaleGroup(QGridLayout *grid, int row);
+    // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark.
+    void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode);
     void insuranceChanged(TInsuranceGroup &group, int field);
     std::vector<std::shared_ptr<TInsuranceGroup>> m_insuranceGroups;
     std::vector<std::pair<TZDBLookupComboBox *, QString>> m_insuranceLookups;

@@ -377,7 +377,12 @@ void TfrmNcarBidDetail::ClearFinancing()
     cueFIN_COMMISSION_PERCENT->SetValue(0);
     cueFIN_COMMISSION_AMOUNT->SetValue(0);
     mFIN_MEMO->clear();
-    for (int flag : {7, 8, 123, 124, 125, 126, 127, 128, 129, 130, 131})
+    chk_fleet_company_sales->setChecked(false);
+    for (TZComboEdit *e : {cmbe_end_user_customer, cmbe_driver_customer}) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
+    for (int flag : {7, 8, 123, 124, 125, 126, 127, 128, 129, 130, 131, 218, 219, 220})
         MarkChanged(flag);
     cueACCOUNTING_FIN_CREDIT_AMOUNT->SetValue(0);
     CalcAccountingTotals();

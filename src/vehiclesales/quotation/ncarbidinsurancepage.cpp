@@ -8,7 +8,6 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
-#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -156,28 +155,8 @@ void TfrmNcarBidDetail::buildInsurancePage()
             named(e, name);
             group->insurers.emplace_back(e, insurerFlag);
             addRow(id, caption, e);
-            connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, insurerFlag] {
-                int chosen = e->CustomValue().toInt();
-                const int before = chosen;
-                const bool wasLoading = FLoading;
-                FLoading = true;
-                // The insurers only.
-                const bool ok = ChooseCustomer(chosen, e, nullptr, nullptr, true, true, 60);
-                FLoading = wasLoading;
-                if (ok && chosen != before) {
-                    e->SetCustomValue(chosen);
-                    MarkChanged(insurerFlag);
-                } else if (!ok) {
-                    e->SetCustomValue(before);
-                }
-            });
-            connect(e, &QLineEdit::textEdited, this, [this, e, insurerFlag] {
-                if (FLoading)
-                    return;
-                MarkChanged(insurerFlag);
-                e->SetCustomValue(0);
-            });
-            BindChangeValue(insurerFlag, [e] { return e->CustomValue(); });
+            // The insurers only.
+            bindPartnerChooser(e, insurerFlag, 60);
         };
         const auto lookup = [&](const char *name, int id, const char *caption, const char *source, int lookupFlag) {
             auto *l = new TZDBLookupComboBox(box);
