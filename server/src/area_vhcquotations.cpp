@@ -275,6 +275,17 @@ QJsonObject nqDiscountRecalc(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// DELETE_MEDIA_ADVERTISING_LINK, DELETE_MEDIA_CUST_RECOMM_LINK: one link of a deal or a
+// quotation goes (kept with its deletion flag).
+QJsonObject nqDeleteMediaLink(Database &db, const ProcedureCall &call, const char *table)
+{
+    const qint64 id = integer(call.value("pID"));
+    if (firstRow(db, QStringLiteral("select 1 x from %1 where id = :i").arg(QLatin1String(table)), {{"i", id}}).isEmpty())
+        throw nqRefusal(QStringLiteral("A kapcsolat nem létezik."));
+    execute(db, QStringLiteral("update %1 set deleted = 'y' where id = :i").arg(QLatin1String(table)), {{"i", id}});
+    return {};
+}
+
 void setupVhcQuotations(AppServer &server)
 {
     Database &db = server.database();
@@ -283,6 +294,12 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"), &nqBidUpdate);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
+    db.registerProcedure(QStringLiteral("DELETE_MEDIA_ADVERTISING_LINK"), [](Database &d, const ProcedureCall &c) {
+        return nqDeleteMediaLink(d, c, "media_advertising_link");
+    });
+    db.registerProcedure(QStringLiteral("DELETE_MEDIA_CUST_RECOMM_LINK"), [](Database &d, const ProcedureCall &c) {
+        return nqDeleteMediaLink(d, c, "media_cust_recomm_link");
+    });
     const QStringList orderColumns = nqColumns(db, "vehicle_order");
     for (const char *name : kNqPriceFunctions) {
         const QString column = QString::fromLatin1(name).toLower();

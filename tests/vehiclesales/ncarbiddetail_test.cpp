@@ -216,7 +216,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     QStringList forward, backward;
     {
         OnModal<TfrmNcarBidDetail> pages([&](TfrmNcarBidDetail *w) {
-            for (int i = 0; i < 9; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 QTest::mouseClick(w->imgSalesNext, Qt::LeftButton);
                 forward << w->pcMain->currentWidget()->objectName();
             }
@@ -229,8 +229,8 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_insurance", "ts_finance",
-                                    "ts_accounting", "ts_memo", "ts_main", "ts_accessories"}));
+    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_insurance", "ts_media",
+                                    "ts_finance", "ts_accounting", "ts_memo", "ts_main", "ts_accessories"}));
     EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
@@ -392,6 +392,12 @@ void NcarBidPriceTest::seedPricedBid(int id)
         QStringLiteral("insert into ncar_bid (bid_id, cus_id, bid_status, ncar_basic_datas_id, bid_expiry) values "
                        "(%1, %1, 1, %1, '2099-01-31 00:00:00')")
             .arg(id));
+}
+
+// A click on the box's own indicator, wherever the layout stretched it.
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 void typeAmount(TZCurrencyEdit *edit, const QString &text)
@@ -682,4 +688,74 @@ TEST_F(NcarBidPriceTest, AFleetManagersSaleCannotBeUntickedAndTheEndUserIsSavedB
                   manager ? QStringLiteral("y:18599") : QStringLiteral("-:18599"))
             << bid;
     }
+}
+
+TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFollowsTheList)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18601, 'Árazott Vevő 18601')"));
+    serverSql(QStringLiteral("insert into action_source (action_source_id) values (18601), (18602)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACTION_SOURCE', 1, 18601, 'Plakát 18601'), ('ACTION_SOURCE', 1, 18602, 'Rádió 18602')"));
+    seedPricedBid(18601);
+    login();
+    int nextSource = 18601;
+    TSlotOverride source(TVehicleSalesServices::ChooseActionSourceSlot(),
+                         [&](QWidget *, int, QString &name) {
+                             name = QStringLiteral("forrás");
+                             return nextSource;
+                         });
+    QStringList told;
+    const auto links = [] {
+        return serverValue(QStringLiteral("select group_concat(action_source_id || nvl(deleted, ''), ',') from "
+                                          "(select action_source_id, deleted from media_advertising_link where "
+                                          "ncar_basic_data_id = '18601' order by id)"));
+    };
+    QString afterAdd, afterDuplicate;
+    ASSERT_TRUE(openPlain(18601, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_media);
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
+        auto *add = w->findChild<QPushButton *>(QStringLiteral("btnMediaAdvertisingAdd"));
+        auto *del = w->findChild<QPushButton *>(QStringLiteral("btnMediaAdvertisingDel"));
+        ASSERT_TRUE(box && add && del);
+        EXPECT_FALSE(add->isEnabled());
+        clickBox(box);
+        EXPECT_TRUE(add->isEnabled());
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(193));
+        w->ChangeFlags.Reset(u' ');
+        QTest::mouseClick(add, Qt::LeftButton);
+        nextSource = 18602;
+        QTest::mouseClick(add, Qt::LeftButton);
+        afterAdd = links();
+        // An advertisement is a link of its own: nothing to save for it.
+        EXPECT_FALSE(w->ChangeFlags.IsMarked(193));
+        int before = dialogs.messages().size();
+        QTest::mouseClick(add, Qt::LeftButton);
+        told << dialogs.messages().mid(before);
+        afterDuplicate = links();
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 2);
+        // Unticking with rows in the list is refused.
+        before = dialogs.messages().size();
+        clickBox(box);
+        told << dialogs.messages().mid(before);
+        EXPECT_TRUE(box->isChecked());
+        // No to the question deletes nothing; Yes deletes the current row each time.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(del, Qt::LeftButton);
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(del, Qt::LeftButton);
+        }
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 0);
+        // The emptied list unticks its box, to be saved.
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(193));
+        EXPECT_FALSE(add->isEnabled());
+    }));
+    EXPECT_EQ(afterAdd, QStringLiteral("18601,18602"));
+    EXPECT_EQ(afterDuplicate, afterAdd);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Ez a kapcsolat már létezik!"),
+                                 QStringLiteral("A \"Hirdetés\" jelölőnégyzet beállítása kötelező, ha van "
+                                                "hozzárendelve legalább egy hirdetés!")}));
+    EXPECT_EQ(links(), QStringLiteral("18601y,18602y"));
 }

@@ -68,6 +68,11 @@ QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
     return f ? f->Value() : QVariant();
 }
 
+bool nbdFlag(TZRpcClientDBQuery *q, const QString &column)
+{
+    return nbdValue(q, column.toLatin1().constData()).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
 void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading)
 {
     if (memo->toPlainText().size() <= limit)
@@ -403,6 +408,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     pcMain->addTab(ts_financing, nbdText(2204167, "Finanszírozás"));
     buildInsurancePage();
     pcMain->addTab(ts_insurance, nbdText(2205440, "Biztosítás"));
+    buildMediaPage();
+    pcMain->addTab(ts_media, nbdText(2205598, "Média"));
     pcMain->addTab(ts_finance, nbdText(2204169, "Pénzügy"));
     pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
     ts_memo = new QWidget(pcMain);
@@ -741,6 +748,7 @@ void TfrmNcarBidDetail::ShowBid()
     LoadFinancingControls();
     LoadInsuranceControls();
     LoadFleetSaleControls();
+    LoadMediaControls();
     LoadAccountingControls();
     CalcPrices();
 }
@@ -833,6 +841,8 @@ bool TfrmNcarBidDetail::ValidateBid()
                 return false;
             }
     }
+    if (!CheckMediaLists())
+        return false;
     // An action discount needs its marketing action.
     if ((ceDISCOUNT_PRICE_ACTION_NE->Value() != 0 || ceDISCOUNT_PRICE_ACTION_BR->Value() != 0) &&
         ceACTION->CustomValue().toInt() == 0 && pcMain->isTabVisible(pcMain->indexOf(ts_discount))) {

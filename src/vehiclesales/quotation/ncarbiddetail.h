@@ -155,6 +155,10 @@ public:
     // Ticking always counts; unticking is refused for a fleet manager's sale.
     void chk_fleet_company_salesClick(bool byUser);
 
+    // --- Media ---
+    void LoadMediaControls();
+    bool CheckMediaLists();
+
     // --- Insurance ---
     void LoadInsuranceControls();
 
@@ -176,7 +180,8 @@ public:
     QTabWidget *pcMain;
     QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
     QGroupBox *p_sale;
-    QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance;
+    QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance, *ts_media;
+    QPlainTextEdit *mMEDIA_OTHERS_MEMO;
     QButtonGroup *rgrpSALES_TYPE;
     TZComboEdit *cmbeFINANCIER, *cmbeFINANCIER_CONTACT;
     TZCurrencyEdit *cueFIN_CREDIT_AMOUNT, *cueFIN_SELF_SOURCE_PERCENT, *cueFIN_SELF_SOURCE_AMOUNT,
@@ -255,6 +260,15 @@ private:
     void discountChanged(bool gross, TZCurrencyEdit *sender);
     void buildFinancingPage();
     void financingChanged(int field);
+    struct TMediaList;
+    void buildMediaPage();
+    void reloadMediaList(TMediaList &list);
+    bool mediaHasKey(TMediaList &list, int key);
+    void mediaBoxClick(TMediaList &list);
+    void mediaAddClick(TMediaList &list);
+    void mediaDeleteClick(TMediaList &list);
+    std::vector<QCheckBox *> m_mediaBoxes;
+    std::vector<std::shared_ptr<TMediaList>> m_mediaLists;
     struct TInsuranceGroup;
     void buildInsurancePage();
     void buildFleetSaleGroup(QGridLayout *grid, int row);

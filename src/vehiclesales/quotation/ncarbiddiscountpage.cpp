@@ -196,8 +196,7 @@ void TfrmNcarBidDetail::LoadDiscountControls()
     cbAction->setChecked(actionId > 0);
     ceACTION->SetCustomValue(actionId);
     ceACTION->setText(nbdValue(qryData.get(), "ACTION_DESC").toString());
-    cbFleet->setChecked(nbdValue(qryData.get(), "FLEET").toString().compare(QLatin1String("y"), Qt::CaseInsensitive) ==
-                        0);
+    cbFleet->setChecked(nbdFlag(qryData.get(), QStringLiteral("FLEET")));
     eFleetCode->setText(nbdValue(qryData.get(), "FLEET_CODE").toString());
     EnableActionDiscountFields(cbAction->isChecked());
     EnableFleetDiscountFields(cbFleet->isChecked());

@@ -79,8 +79,7 @@ void TfrmNcarBidDetail::LoadFleetSaleControls()
     FLoading = true;
     const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
     TZRpcClientDBQuery *d = qryData.get();
-    chk_fleet_company_sales->setChecked(
-        nbdValue(d, "FLEET_COMPANY_SALES").toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0);
+    chk_fleet_company_sales->setChecked(nbdFlag(d, QStringLiteral("FLEET_COMPANY_SALES")));
     cmbe_end_user_customer->SetCustomValue(nbdValue(d, "END_USER_CUSTOMER_ID").toInt());
     cmbe_end_user_customer->setText(nbdValue(d, "END_USER_CUSTOMER_NAME").toString());
     cmbe_driver_customer->SetCustomValue(nbdValue(d, "DRIVER_CUSTOMER_ID").toInt());

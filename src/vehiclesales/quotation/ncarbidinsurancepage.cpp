@@ -288,10 +288,7 @@ void TfrmNcarBidDetail::LoadInsuranceControls()
     FLoading = true;
     const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
     TZRpcClientDBQuery *d = qryData.get();
-    const auto flag = [d](const QString &column) {
-        return nbdValue(d, column.toLatin1().constData()).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) ==
-               0;
-    };
+    const auto flag = [d](const QString &column) { return nbdFlag(d, column); };
     for (const auto &g : m_insuranceGroups) {
         const QString pre = QStringLiteral("INS_%1_").arg(QLatin1String(g->prefix));
         g->selfContract->setChecked(flag(pre + QStringLiteral("SELF_CONTRACT")));
