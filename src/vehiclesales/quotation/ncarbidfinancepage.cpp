@@ -10,6 +10,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -44,6 +45,8 @@ TZCurrencyEdit *nfAmount(const char *name, QWidget *parent, int decimals, double
     auto *e = new TZCurrencyEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->SetDecimalPlaces(decimals);
+    // Amounts, percentages and months alike, without a currency sign.
+    e->SetDisplayFormat(AmountDisplayFormat(decimals));
     if (maxValue > 0)
         e->SetMaxValue(maxValue);
     return e;

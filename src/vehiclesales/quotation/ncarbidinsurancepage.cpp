@@ -8,6 +8,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -176,6 +177,7 @@ void TfrmNcarBidDetail::buildInsurancePage()
             auto *e = new TZCurrencyEdit(box);
             named(e, name);
             e->SetDecimalPlaces(decimals);
+            e->SetDisplayFormat(AmountDisplayFormat(decimals));
             if (maxValue > 0)
                 e->SetMaxValue(maxValue);
             addRow(id, caption, e);
@@ -253,6 +255,7 @@ void TfrmNcarBidDetail::buildInsurancePage()
             group->accountingInitial->SetValue(group->initial->Value());
             CalcAccountingTotals();
         });
+        grid->setRowStretch(row, 1);
         m_insuranceGroups.push_back(group);
         page->addWidget(box);
     }
