@@ -21,6 +21,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -758,4 +759,43 @@ TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFol
                                  QStringLiteral("A \"Hirdetés\" jelölőnégyzet beállítása kötelező, ha van "
                                                 "hozzárendelve legalább egy hirdetés!")}));
     EXPECT_EQ(links(), QStringLiteral("18601y,18602y"));
+}
+
+TEST_F(NcarBidPriceTest, ASaleDirectionIsCheckedAgainstThePartnerConfirmedAndOnlyThenWrittenElseTheOldOneStays)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18611, 'Belföldi Vevő 18611')"));
+    seedPricedBid(18611);
+    serverSql(QStringLiteral("update vehicle_order set export_type = 2 where basic_data_id = 18611"));
+    login();
+    int refusedCalls = -1, declinedCalls = -1, acceptedCalls = -1;
+    int afterDecline = 0, afterAccept = 0, afterRefusal = 0;
+    ASSERT_TRUE(openPlain(18611, [&](TfrmNcarBidDetail *w) {
+        QComboBox *direction = w->dblcmbExportType;
+        EXPECT_EQ(direction->currentData().toInt(), 2);
+        direction->setFocus();
+        procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE"));
+        // Domestic fits the partner; declined, nothing is written.
+        dialogs.answerNext(mrNo);
+        QTest::keyClick(direction, Qt::Key_Up);
+        afterDecline = direction->currentData().toInt();
+        declinedCalls = int(procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE")).size());
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(direction, Qt::Key_Up);
+        afterAccept = direction->currentData().toInt();
+        acceptedCalls = int(procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE")).size());
+        // An EU sale does not fit a domestic partner.
+        const int before = dialogs.messages().size();
+        QTest::keyClick(direction, Qt::Key_Down);
+        afterRefusal = direction->currentData().toInt();
+        refusedCalls = int(procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE")).size());
+        EXPECT_EQ(dialogs.messages().size(), before + 1);
+    }));
+    EXPECT_EQ(afterDecline, 2);
+    EXPECT_EQ(declinedCalls, 0);
+    EXPECT_EQ(afterAccept, 1);
+    EXPECT_EQ(acceptedCalls, 1);
+    EXPECT_EQ(afterRefusal, 1);
+    EXPECT_EQ(refusedCalls, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = 18611")),
+              QStringLiteral("1"));
 }

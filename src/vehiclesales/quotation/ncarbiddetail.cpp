@@ -377,8 +377,9 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     buildPricePages();
     grid->addWidget(p_sale, 0, 2, 9, 1);
     line = 9;
-    buildFleetSaleGroup(grid, int(std::size(head)));
-    grid->setRowStretch(int(std::size(head)) + 1, 1);
+    buildSaleDirection(grid, int(std::size(head)));
+    buildFleetSaleGroup(grid, int(std::size(head)) + 1);
+    grid->setRowStretch(int(std::size(head)) + 2, 1);
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
                        {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
     grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
@@ -748,6 +749,7 @@ void TfrmNcarBidDetail::ShowBid()
     LoadFinancingControls();
     LoadInsuranceControls();
     LoadFleetSaleControls();
+    LoadSaleDirection();
     LoadMediaControls();
     LoadAccountingControls();
     CalcPrices();
@@ -956,6 +958,7 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
     if (chosen && id != before) {
         ceCustomer->SetCustomValue(id);
         MarkChanged(4);
+        SuggestExportType();
     } else if (!chosen) {
         ceCustomer->SetCustomValue(before);
     }

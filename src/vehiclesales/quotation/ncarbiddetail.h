@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QRadioButton;
@@ -155,6 +156,14 @@ public:
     // Ticking always counts; unticking is refused for a fleet manager's sale.
     void chk_fleet_company_salesClick(bool byUser);
 
+    // --- Sale direction ---
+    void LoadSaleDirection();
+    // After a new customer: the direction the partner's data give, when it differs, asked.
+    void SuggestExportType();
+    // The direction changed: checked against the partner, confirmed, the changes saved and
+    // the server's prices read again; any refusal puts the old direction back.
+    void dblcmbExportTypeKeyValueChanged();
+
     // --- Media ---
     void LoadMediaControls();
     bool CheckMediaLists();
@@ -190,6 +199,7 @@ public:
     QCheckBox *cbFIN_MARGIN_ENABLED;
     QPlainTextEdit *mFIN_MEMO;
     QCheckBox *chk_fleet_company_sales;
+    QComboBox *dblcmbExportType;
     TZComboEdit *cmbe_end_user_customer, *cmbe_driver_customer;
     QRadioButton *rbDiscountCalculationOriginal, *rbDiscountCalculationModified, *rbDiscountCalculationFixValue,
         *rbDiscountCalculationFixPercent;
@@ -272,6 +282,7 @@ private:
     struct TInsuranceGroup;
     void buildInsurancePage();
     void buildFleetSaleGroup(QGridLayout *grid, int row);
+    void buildSaleDirection(QGridLayout *grid, int row);
     // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark.
     void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode);
     void insuranceChanged(TInsuranceGroup &group, int field);

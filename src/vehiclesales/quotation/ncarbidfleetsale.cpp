@@ -4,6 +4,8 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
 
 #include "controls/zcomboedit.h"
+#include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/partnerfacts.h"
 #include "controls/zmessagedlg.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -12,6 +14,7 @@
 #include "vehiclesales/quotation/ncarbidparts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,4 +110,70 @@ void TfrmNcarBidDetail::chk_fleet_company_salesClick(bool byUser)
     FLoading = true;
     chk_fleet_company_sales->setChecked(true);
     FLoading = wasLoading;
+}
+
+void TfrmNcarBidDetail::buildSaleDirection(QGridLayout *grid, int row)
+{
+    dblcmbExportType = new QComboBox(ts_main);
+    dblcmbExportType->setObjectName(QStringLiteral("dblcmbExportType"));
+    NcarFillLookup(dblcmbExportType, QStringLiteral("select item_id id, description from code_list where list_name = "
+                                                    ":list and deleted is null order by item_id"),
+                   {{QStringLiteral("list"), QStringLiteral("export_type")}});
+    grid->addWidget(new QLabel(nbdText(2205973, "Értékesítés iránya"), ts_main), row, 0);
+    grid->addWidget(dblcmbExportType, row, 1);
+    connect(dblcmbExportType, &QComboBox::currentIndexChanged, this, [this] { dblcmbExportTypeKeyValueChanged(); });
+}
+
+void TfrmNcarBidDetail::LoadSaleDirection()
+{
+    const bool wasLoading = FLoading;
+    FLoading = true;
+    const int index = dblcmbExportType->findData(nbdValue(qryData.get(), "EXPORT_TYPE").toInt());
+    dblcmbExportType->setCurrentIndex(index);
+    FLoading = wasLoading;
+}
+
+void TfrmNcarBidDetail::SuggestExportType()
+{
+    // A yes turns the direction, which runs its own change.
+    ProposePartnerSaleDirection(dblcmbExportType, ceCustomer->CustomValue().toInt(), ceCustomer->text());
+}
+
+void TfrmNcarBidDetail::dblcmbExportTypeKeyValueChanged()
+{
+    const int type = dblcmbExportType->currentData().toInt();
+    if (FLoading || type == 0)
+        return;
+    const int old = nbdValue(qryData.get(), "EXPORT_TYPE").toInt();
+    const auto revert = [this, old] {
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        dblcmbExportType->setCurrentIndex(dblcmbExportType->findData(old));
+        FLoading = wasLoading;
+    };
+    if (type == old)
+        return;
+    if (!CheckSaleDirectionPartner(type, ceCustomer->CustomValue().toInt(), ceCustomer->text())) {
+        revert();
+        return;
+    }
+    if (AppMessageDlg(nbdText(2205982, "FIGYELEM! Ezzel a művelettel a kartonon szereplő nettó/bruttó értékek "
+                                       "megváltozhatnak! Biztosan ezt akarja?"),
+                      mtConfirmation, mbYes | mbNo) != mrYes) {
+        revert();
+        return;
+    }
+    if (!SaveChangedFields() ||
+        !SetVhcExportType(1, type, nbdValue(qryData.get(), "FAJTA_STR").toString(),
+                          nbdValue(qryData.get(), "BASIC_DATA_ID").toString())) {
+        revert();
+        return;
+    }
+    // The server priced the vehicle for the new direction: everything is read again.
+    const bool editMode = FEditMode;
+    ReloadAllData();
+    ShowBid();
+    RefreshAccountingFromServer();
+    FEditMode = editMode;
+    ApplyEditMode();
 }
