@@ -799,3 +799,41 @@ TEST_F(NcarBidPriceTest, ASaleDirectionIsCheckedAgainstThePartnerConfirmedAndOnl
     EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = 18611")),
               QStringLiteral("1"));
 }
+
+TEST_F(NcarBidPriceTest, TheContactIsAnyPartnerOfAChosenCustomerAndGoesWithAClearedCustomer)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18621, 'Árazott Vevő 18621'), "
+                             "(18622, 'Kontakt Személy 18622')"));
+    seedPricedBid(18621);
+    login();
+    int contactAfterChoice = 0;
+    bool enabledWithCustomer = false, enabledWithout = true;
+    ASSERT_TRUE(openPlain(18621, [&](TfrmNcarBidDetail *w) {
+        enabledWithCustomer = !w->ceCustomer_contact->isReadOnly();
+        // Linking the contact to the customer is declined; the choice stands.
+        dialogs.answerNext(mrNo);
+        w->ceCustomer_contact->setText(QStringLiteral("Kontakt Személy 18622"));
+        w->ceCustomer_contactButtonClick();
+        contactAfterChoice = w->ceCustomer_contact->CustomValue().toInt();
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(5));
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_TRUE(enabledWithCustomer);
+    EXPECT_EQ(contactAfterChoice, 18622);
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_contact_id from vehicle_order where basic_data_id = 18621")),
+              QStringLiteral("18622"));
+    // A typed customer text drops the customer and its contact.
+    serverSql(QStringLiteral("update ncar_bid set bid_number = null where bid_id = 18621"));
+    ASSERT_TRUE(openPlain(18621, [&](TfrmNcarBidDetail *w) {
+        EXPECT_EQ(w->ceCustomer_contact->CustomValue().toInt(), 18622);
+        w->ceCustomer->setFocus();
+        QTest::keyClick(w->ceCustomer, Qt::Key_X);
+        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
+        EXPECT_EQ(w->ceCustomer_contact->CustomValue().toInt(), 0);
+        EXPECT_TRUE(w->ceCustomer_contact->text().isEmpty());
+        enabledWithout = !w->ceCustomer_contact->isReadOnly();
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(4) && w->ChangeFlags.IsMarked(5));
+    }));
+    EXPECT_FALSE(enabledWithout);
+}

@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 #include "base/params.h"
 #include "base/programerror.h"
+#include "controls/controlhelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -66,6 +67,18 @@ QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
         return QVariant();
     const TField *f = q->FindField(QLatin1String(field));
     return f ? f->Value() : QVariant();
+}
+
+QString nbdPartnerName(int id)
+{
+    if (id <= 0)
+        return QString();
+    TZRpcClientDBQuery name;
+    name.SetSession(RegisterSession());
+    name.SetSql({QStringLiteral("SELECT GET_CUS_NAME_BY_ID(:pcus) CUS_NAME FROM dual")});
+    SetRegisterParam(name, QStringLiteral("pcus"), id);
+    name.Open();
+    return name.IsEmpty() ? QString() : name.FieldByName(QStringLiteral("CUS_NAME"))->AsString();
 }
 
 bool nbdFlag(TZRpcClientDBQuery *q, const QString &column)
@@ -333,6 +346,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     ebOwnOrderNumber->setObjectName(QStringLiteral("ebOwnOrderNumber"));
     ebOwnOrderNumber->setReadOnly(true);
     ceCustomer = nbdCombo("ceCustomer", ts_main);
+    ceCustomer_contact = nbdCombo("ceCustomer_contact", ts_main);
     dblcmbBID_STATUS = new TZDBLookupComboBox(ts_main);
     dblcmbBID_STATUS->setObjectName(QStringLiteral("dblcmbBID_STATUS"));
     deBID_EXPIRY = new TZDateEdit(ts_main);
@@ -355,6 +369,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     } head[] = {{2000056, "Árajánlat szám", ceBidNum},
                 {1003010, "Rendelési szám", ebOwnOrderNumber},
                 {2001089, "Partner", ceCustomer},
+                {1000938, "Kontakt", ceCustomer_contact},
                 {2001088, "Árajánlat státusz", dblcmbBID_STATUS},
                 {2204234, "Érvényesség", deBID_EXPIRY},
                 {1000692, "Gyártmány", cmbeBrand},
@@ -451,7 +466,28 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
             return;
         MarkChanged(4);
         ceCustomer->SetCustomValue(0);
+        // No customer, no contact of it.
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        ceCustomer_contact->clear();
+        ceCustomer_contact->SetCustomValue(0);
+        FLoading = wasLoading;
+        MarkChanged(5);
+        SoftEnableControl(false, ceCustomer_contact);
     });
+    connect(ceCustomer_contact, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomer_contactButtonClick(); });
+    connect(ceCustomer_contact, &QLineEdit::textEdited, this, [this] {
+        if (FLoading)
+            return;
+        MarkChanged(5);
+        ceCustomer_contact->SetCustomValue(0);
+    });
+    connect(ceCustomer_contact, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading && FEditMode && ceCustomer_contact->CustomValue().toInt() == 0 &&
+            !ceCustomer_contact->text().trimmed().isEmpty())
+            ceCustomer_contactButtonClick();
+    });
+    BindChangeValue(5, [this] { return ceCustomer_contact->CustomValue(); });
     connect(ceCustomer, &QLineEdit::editingFinished, this, [this] {
         if (!FLoading && FEditMode && ceCustomer->CustomValue().toInt() == 0 && !ceCustomer->text().trimmed().isEmpty())
             ceCustomerButtonClick();
@@ -716,16 +752,18 @@ void TfrmNcarBidDetail::ShowBid()
     // A new quotation is the opener's customer's.
     if (FEditMode && nbdValue(q, "CUSTOMER_ID").toInt() <= 0 && FCustomerId > 0) {
         ceCustomer->SetCustomValue(FCustomerId);
-        TZRpcClientDBQuery name;
-        name.SetSession(RegisterSession());
-        name.SetSql({QStringLiteral("SELECT GET_CUS_NAME_BY_ID(:pcus) CUS_NAME FROM dual")});
-        SetRegisterParam(name, QStringLiteral("pcus"), FCustomerId);
-        name.Open();
-        ceCustomer->setText(name.IsEmpty() ? QString() : name.FieldByName(QStringLiteral("CUS_NAME"))->AsString());
+        ceCustomer->setText(nbdPartnerName(FCustomerId));
     } else {
         ceCustomer->SetCustomValue(nbdValue(q, "CUSTOMER_ID").toInt());
         ceCustomer->setText(nbdValue(q, "CUSTOMER_NAME").toString());
     }
+    // The contact as loaded, or the opener's for a new quotation.
+    const int contact = nbdValue(q, "CUSTOMER_CONTACT_ID").toInt() > 0 ? nbdValue(q, "CUSTOMER_CONTACT_ID").toInt()
+                                                                       : (FEditMode ? FContactId : 0);
+    ceCustomer_contact->SetCustomValue(contact);
+    ceCustomer_contact->setText(contact == nbdValue(q, "CUSTOMER_CONTACT_ID").toInt()
+                                    ? nbdValue(q, "CUSTOMER_CONTACT_NAME").toString()
+                                    : nbdPartnerName(contact));
     const QVariant status = nbdValue(q, "BID_STATUS");
     dblcmbBID_STATUS->SetKeyValue(status.isNull() ? QVariant() : QVariant(status.toInt()));
     const QDateTime expiry = nbdValue(q, "BID_EXPIRY").toDateTime();
@@ -758,7 +796,7 @@ void TfrmNcarBidDetail::ShowBid()
 void TfrmNcarBidDetail::ApplyEditMode()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             ceCustomer, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
+             ceCustomer, ceCustomer_contact, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
              cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceLIST_PRICE_FULL_NE,
              ceLIST_PRICE_FULL_BR, cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR, cePURCHASE_PRICE_FULL_NE,
              cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
@@ -767,6 +805,8 @@ void TfrmNcarBidDetail::ApplyEditMode()
              cueVEHICLE_PROPERTY_TAX_AMOUNT, btnVEHICLE_PROPERTY_TAX_AMOUNT})
         w->setEnabled(FEditMode);
     mMemo->setReadOnly(!FEditMode);
+    // A contact only of a chosen customer.
+    SoftEnableControl(FEditMode && ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
     btnOK->setEnabled(FEditMode);
     // The vehicle type and the list prices are the quotation's own only for a plain one.
     for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
@@ -885,11 +925,6 @@ bool TfrmNcarBidDetail::SaveChangedFields()
         switch (position) {
         case 4:
             return ceCustomer->CustomValue();
-        case 5:
-            // The contact as loaded, or the opener's for a new quotation.
-            return nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID").toInt() > 0
-                       ? nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID")
-                       : QVariant(FContactId);
         case 205:
             return cmbeVHC_CANCELLATION_REASON->CustomValue();
         case 215:
@@ -962,6 +997,41 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
     } else if (!chosen) {
         ceCustomer->SetCustomValue(before);
     }
+    SoftEnableControl(ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
+}
+
+void TfrmNcarBidDetail::ceCustomer_contactButtonClick()
+{
+    if (!FEditMode)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // With contact types in use only the customer's own contacts are offered.
+    const int owner = dm && dm->GetSysParamFlag(QStringLiteral("use_customer_contact_type"))
+                          ? ceCustomer->CustomValue().toInt()
+                          : 0;
+    int id = ceCustomer_contact->CustomValue().toInt();
+    const int before = id;
+    bool chosen = false;
+    {
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
+        chosen = ChooseCustomer(id, ceCustomer_contact, nullptr, nullptr, true, true, 0, owner, false, false, true);
+    }
+    if (chosen && id != before) {
+        ceCustomer_contact->SetCustomValue(id);
+        MarkChanged(5);
+        int contactType = 0;
+        QString contactTypeName;
+        EnsureCustomerContactLink(ceCustomer->CustomValue().toInt(), id, ceCustomer->text(), ceCustomer_contact->text(),
+                                  contactType, contactTypeName);
+    } else if (!chosen) {
+        ceCustomer_contact->SetCustomValue(before);
+    }
+    if (ceCustomer_contact->CustomValue().toInt() > 0 && !cmbeFINANCIER->isReadOnly())
+        cmbeFINANCIER->setFocus();
+    else
+        ceCustomer_contact->setFocus();
 }
 
 void TfrmNcarBidDetail::btn_edit_as_newClick()

@@ -183,6 +183,9 @@ public:
     void imgSalesNextClick();
     // The customer chosen for the typed text; a changed customer is marked.
     void ceCustomerButtonClick();
+    // The customer's contact; with contact types in use only the customer's own, linked to
+    // the customer when they were not.
+    void ceCustomer_contactButtonClick();
     // "Elállás": the quotation withdrawn with a reason, turning "not realised".
     void btnCancellationClick();
 
@@ -209,7 +212,7 @@ public:
     QPlainTextEdit *mMemo;
     QLineEdit *ceBidNum, *ebOwnOrderNumber;
     TZComboEdit *cmbeVHC_CANCELLATION_REASON;
-    TZComboEdit *ceCustomer, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
+    TZComboEdit *ceCustomer, *ceCustomer_contact, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
         *cmbeGear, *cmbeDrive;
     TZDBLookupComboBox *dblcmbBID_STATUS;
     TZDateEdit *deBID_EXPIRY;

@@ -14,6 +14,8 @@ QString nbdText(int id, const char *text);
 QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent);
 // The column of the query's current row; null when the query is closed, empty or without it.
 QVariant nbdValue(TZRpcClientDBQuery *q, const char *field);
+// The partner's name; empty for no partner.
+QString nbdPartnerName(int id);
 // A "y" flag column of the query's current row.
 bool nbdFlag(TZRpcClientDBQuery *q, const QString &column);
 // Cuts the memo's text to the limit (the cursor at its end) with the loading flag set, so the
