@@ -518,10 +518,28 @@ QJsonObject ngCopyNegotiation(Database &db, const ProcedureCall &call)
 QJsonObject ngWriteLink(Database &db, const ProcedureCall &call, const char *table, const char *keyColumn,
                         const char *keyParam, const char *sequence)
 {
+    const qint64 key = integer(call.value(keyParam));
+    // A deal or a quotation links its sources by its basic data id, written at once.
+    const QString ncar = text(call.value("pNCAR_BASIC_DATA_ID")), ucar = text(call.value("pUCAR_BASIC_DATA_ID"));
+    if (integer(call.value("pVHC_NEGOTIATION_ID")) <= 0 && (!ncar.isEmpty() || !ucar.isEmpty())) {
+        if (key <= 0)
+            throw ngRefusal(QStringLiteral("A média forrás nincs megadva."));
+        const bool advertising = QLatin1String(table) == QLatin1String("media_advertising_link");
+        execute(db,
+                QStringLiteral("insert into %1 (id, %2, ncar_basic_data_id, ucar_basic_data_id%3) values (:i, :k, :n, "
+                               ":u%4)")
+                    .arg(QLatin1String(table), QLatin1String(keyColumn),
+                         advertising ? QStringLiteral(", media_id") : QString(),
+                         advertising ? QStringLiteral(", :k") : QString()),
+                {{"i", ngSequence(db, sequence)},
+                 {"k", key},
+                 {"n", ncar.isEmpty() ? QJsonValue() : QJsonValue(ncar)},
+                 {"u", ucar.isEmpty() ? QJsonValue() : QJsonValue(ucar)}});
+        return {};
+    }
     const qint64 negotiation = integer(call.value("pVHC_NEGOTIATION_ID"));
     if (ngHead(db, negotiation).isEmpty())
         throw ngRefusal(QStringLiteral("Nincs ilyen tárgyalási napló: {%1}").arg(negotiation));
-    const qint64 key = integer(call.value(keyParam));
     if (key <= 0)
         throw ngRefusal(QStringLiteral("A média forrás nincs megadva."));
     const QString deleted = text(call.value("pDELETED"));

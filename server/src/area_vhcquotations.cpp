@@ -250,6 +250,42 @@ QJsonObject nqBidStatus(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC: the deal's discounts after its list price changed;
+// the stand-in gives each discount held as a percentage its amount of the new full list
+// price (net and gross), leaves fixed amounts alone and sums them again.
+QJsonObject nqDiscountRecalc(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pncar_basic_data_id"));
+    if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where basic_data_id = :b"), {{"b", id}}).isEmpty())
+        throw nqRefusal(QStringLiteral("A vehicle order %1 nem létezik.").arg(id));
+    for (const char *kind : {"dealer", "action", "fleet"})
+        execute(db,
+                QStringLiteral("update vehicle_order set discount_price_%1_ne = round(nvl(list_price_full_ne, 0) * "
+                               "discount_percentage_%1 / 100, 2), discount_price_%1_br = round(nvl(list_price_full_br, "
+                               "0) * discount_percentage_%1 / 100, 2) where basic_data_id = :b and "
+                               "nvl(discount_percentage_%1, 0) <> 0")
+                    .arg(QLatin1String(kind)),
+                {{"b", id}});
+    execute(db,
+            QStringLiteral("update vehicle_order set discount_price_full_ne = nvl(discount_price_dealer_ne, 0) + "
+                           "nvl(discount_price_action_ne, 0) + nvl(discount_price_fleet_ne, 0), discount_price_full_br "
+                           "= nvl(discount_price_dealer_br, 0) + nvl(discount_price_action_br, 0) + "
+                           "nvl(discount_price_fleet_br, 0) where basic_data_id = :b"),
+            {{"b", id}});
+    return {};
+}
+
+// DELETE_MEDIA_ADVERTISING_LINK, DELETE_MEDIA_CUST_RECOMM_LINK: one link of a deal or a
+// quotation goes (kept with its deletion flag).
+QJsonObject nqDeleteMediaLink(Database &db, const ProcedureCall &call, const char *table)
+{
+    const qint64 id = integer(call.value("pID"));
+    if (firstRow(db, QStringLiteral("select 1 x from %1 where id = :i").arg(QLatin1String(table)), {{"i", id}}).isEmpty())
+        throw nqRefusal(QStringLiteral("A kapcsolat nem létezik."));
+    execute(db, QStringLiteral("update %1 set deleted = 'y' where id = :i").arg(QLatin1String(table)), {{"i", id}});
+    return {};
+}
+
 void setupVhcQuotations(AppServer &server)
 {
     Database &db = server.database();
@@ -257,6 +293,13 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_DELETE"), &nqBidDelete);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"), &nqBidUpdate);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
+    db.registerProcedure(QStringLiteral("DELETE_MEDIA_ADVERTISING_LINK"), [](Database &d, const ProcedureCall &c) {
+        return nqDeleteMediaLink(d, c, "media_advertising_link");
+    });
+    db.registerProcedure(QStringLiteral("DELETE_MEDIA_CUST_RECOMM_LINK"), [](Database &d, const ProcedureCall &c) {
+        return nqDeleteMediaLink(d, c, "media_cust_recomm_link");
+    });
     const QStringList orderColumns = nqColumns(db, "vehicle_order");
     for (const char *name : kNqPriceFunctions) {
         const QString column = QString::fromLatin1(name).toLower();

@@ -19,9 +19,15 @@
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,8 +44,9 @@ protected:
     {
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'Ajánlatkérő %1')").arg(id));
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                                 "new_used_flag, brand_id, site_id, customer_status, list_price_full_ne, "
-                                 "list_price_full_br) values (%1, %1, 'UJ-%1', 'new', 1, 1, 0, 1000000, 1270000)")
+                                 "new_used_flag, brand_id, site_id, customer_status, list_price_base_ne, "
+                                 "list_price_base_br, list_price_full_ne, list_price_full_br) values (%1, %1, "
+                                 "'UJ-%1', 'new', 1, 1, 0, 1000000, 1270000, 1000000, 1270000)")
                       .arg(id));
         serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
                                  "options_name) values (%1, %1, 'E', 'Vonóhorog %1')")
@@ -99,7 +106,6 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         refusal = dialogs.messages().isEmpty() ? QString() : dialogs.messages().last();
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         w->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
-        w->ceLIST_PRICE_FULL_NE->SetValue(990000);
         // Another customer typed and chosen (the only one of that name).
         w->ceCustomer->setText(QStringLiteral("Másik Vevő 18462"));
         EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
@@ -122,7 +128,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
                                          "vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where "
                                          "b.ncar_basic_datas_id = %1")
                               .arg(draft)),
-              numbered + QStringLiteral(":18462:2027-06-30:18462:990000:2000:Téligumi"));
+              numbered + QStringLiteral(":18462:2027-06-30:18462:1000000:2000:Téligumi"));
     // The card itself is untouched.
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(customer_id, 0) || ':' || list_price_full_ne from vehicle_order "
                                          "where basic_data_id = 18461")),
@@ -211,7 +217,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     QStringList forward, backward;
     {
         OnModal<TfrmNcarBidDetail> pages([&](TfrmNcarBidDetail *w) {
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 QTest::mouseClick(w->imgSalesNext, Qt::LeftButton);
                 forward << w->pcMain->currentWidget()->objectName();
             }
@@ -224,7 +230,8 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_memo", "ts_main", "ts_accessories"}));
+    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_insurance", "ts_media",
+                                    "ts_finance", "ts_accounting", "ts_memo", "ts_main", "ts_accessories"}));
     EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
@@ -246,8 +253,8 @@ TEST_F(NcarBidDetailTest, AQuotationIsCopiedAsANewDraftAndAnOpenOneWithdrawnWith
 {
     seedCard(18501);
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
-                             "site_id, bid, customer_id, list_price_full_ne) values (18502, 18502, 'new', 1, 1, 1, "
-                             "18501, 555000)"));
+                             "site_id, bid, customer_id, list_price_base_ne, list_price_full_ne) values (18502, "
+                             "18502, 'new', 1, 1, 1, 18501, 555000, 555000)"));
     serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
                              "bid_expiry) values (18502, 'AJ-18502', 18501, 1, 18502, '2099-01-31 00:00:00')"));
     login();
@@ -338,3 +345,495 @@ TEST_F(NcarBidDetailTest, AQuotationOnACardNoLongerFreeCanBeNeitherSoldNorCopied
 }
 
 } // namespace
+
+namespace {
+
+class NcarBidPriceTest : public NcarBidDetailTest
+{
+protected:
+    // A plain quotation of this test: base prices, a dealer discount, a registration tax in
+    // the sell currency, two priced extras, a colour and series equipment, accessories and
+    // the customer's account.
+    static void seedPricedBid(int id);
+    // The plain quotation of the id opened for editing, kept at close.
+    bool openPlain(int id, const std::function<void(TfrmNcarBidDetail *)> &action)
+    {
+        TNcarBidDetail request;
+        request.bidType = 3;
+        request.basicDataId = QString::number(id);
+        request.editMode = true;
+        request.keepDraft = true;
+        return open(request, action);
+    }
+};
+
+void NcarBidPriceTest::seedPricedBid(int id)
+{
+    serverSql(
+        QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                       "site_id, bid, customer_status, customer_id, sell_tax_id, sell_currency_id, purc_currency_id, "
+                       "reg_vat_currency_id, list_price_base_ne, list_price_base_br, purchase_price_base_ne, "
+                       "purchase_price_base_br, reg_vat_price_ne, reg_vat_price_br, discount_price_dealer_ne, "
+                       "discount_price_dealer_br, acc_price_full_ne, acc_price_full_br, acc_price_excluded_br, "
+                       "fin_credit_amount, ins_tpi_amount_initial, cus_ac_official_dues_amount, "
+                       "vhc_comp_agreed_price) values (%1, %1, 'new', 1, 1, 1, 0, %1, 1, 1, 1, 1, 7480315, 9500000, "
+                       "7000000, 8890000, 200000, 200000, 236220, 300000, 40000, 50800, 0, 6000000, 10000, 5000, 0)")
+            .arg(id));
+    serverSql(
+        QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                       "options_name, sell_price_ne, sell_price_br, purc_price_ne, purc_price_br) values "
+                       "(%1, %1, 'E', 'Panorámatető', 314961, 400000, 80, 100), (%2, %1, 'E', 'Vonóhorog', 78740, "
+                       "100000, 40, 50), (%3, %1, 'C', 'Metálfény', 0, 0, 0, 0), (%4, %1, 'S', 'Légzsák', 7874, "
+                       "10000, 5, 5)")
+            .arg(id)
+            .arg(id + 1)
+            .arg(id + 2)
+            .arg(id + 3));
+    serverSql(
+        QStringLiteral("insert into ncar_bid (bid_id, cus_id, bid_status, ncar_basic_datas_id, bid_expiry) values "
+                       "(%1, %1, 1, %1, '2099-01-31 00:00:00')")
+            .arg(id));
+}
+
+// A click on the box's own indicator, wherever the layout stretched it.
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void typeAmount(TZCurrencyEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+} // namespace
+
+TEST_F(NcarBidPriceTest, ThePriceChainRunsFromTheListPricesToThePayableWithTheTaxInTheDiscountBaseOnlyWhenAsked)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18521, 'Árazott Vevő 18521'), "
+                             "(18531, 'Árazott Vevő 18531')"));
+    seedPricedBid(18521);
+    seedPricedBid(18531);
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 18521"));
+    });
+    const struct
+    {
+        int bid;
+        bool taxInBase;
+        double discountBase, listWithDiscount;
+    } cases[] = {{18521, true, 10200000, 9900000}, {18531, false, 10000000, 9700000}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("delete from system_params where param_id = 18521"));
+        if (c.taxInBase)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(18521, 100, 'ncar_discount_base_incl_regvat', 'F', 'y')"));
+        login();
+        ASSERT_TRUE(openPlain(c.bid, [&](TfrmNcarBidDetail *w) {
+            // Extras and colour count, the series equipment does not.
+            EXPECT_EQ(w->ceOPTIONS_LIST_PRICE_BR->Value(), 500000.0) << c.bid;
+            EXPECT_EQ(w->ceOPTIONS_LIST_PRICE_NE->Value(), 393701.0) << c.bid;
+            EXPECT_EQ(w->ceLIST_PRICE_FULL_BR->Value(), 10000000.0) << c.bid;
+            EXPECT_EQ(w->ceOPTIONS_PURCHASE_PRICE_BR->Value(), 190.5) << c.bid;
+            EXPECT_EQ(w->cePURCHASE_PRICE_FULL_NE->Value(), 7000120.0) << c.bid;
+            EXPECT_EQ(w->cePURCHASE_PRICE_FULL_WITH_REG_BR->Value(), 9090190.5) << c.bid;
+            EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), c.discountBase) << c.bid;
+            EXPECT_EQ(w->ceDiscountPrice_BR_Full->Value(), 300000.0) << c.bid;
+            EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 300000.0) << c.bid;
+            EXPECT_EQ(w->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->Value(), c.listWithDiscount) << c.bid;
+            EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 9700000.0) << c.bid;
+            // Discounted price + accessories + the tax.
+            EXPECT_EQ(w->ceSELL_PRICE_FULL_BR->Value(), 9950800.0) << c.bid;
+            EXPECT_EQ(w->lbSELL_PRICE_FULL_CURRENCY->text(), QStringLiteral("HUF")) << c.bid;
+            EXPECT_EQ(w->cePROFIT_PRICE_NE->Value(), 7480315.0 + 393701 - 236220 - 7000120) << c.bid;
+            // The account: total − credit + TPI + official dues; the vehicle discount beside it.
+            EXPECT_EQ(w->cueACCOUNTING_SELL_PRICE_FULL->Value(), 9950800.0) << c.bid;
+            EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 300000.0) << c.bid;
+            EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 9950800.0 - 6000000 + 10000 + 5000) << c.bid;
+        })) << c.bid;
+    }
+}
+
+TEST_F(NcarBidPriceTest, TypedPricesAndAccountAmountsRecalculateAndTheServerRefreshKeepsWhatTheUserTyped)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18541, 'Árazott Vevő 18541')"));
+    seedPricedBid(18541);
+    login();
+    ASSERT_TRUE(openPlain(18541, [&](TfrmNcarBidDetail *w) {
+        const double payable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        // Official dues typed: the payable rises by the difference.
+        typeAmount(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, QStringLiteral("25000"));
+        EXPECT_EQ(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value(), 25000.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 20000);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(206));
+        // A higher base list price goes through the whole chain to the account.
+        typeAmount(w->ceLIST_PRICE_BASE_BR, QStringLiteral("9600000"));
+        EXPECT_EQ(w->ceLIST_PRICE_FULL_BR->Value(), 10100000.0);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 9800000.0);
+        EXPECT_EQ(w->ceSELL_PRICE_FULL_BR->Value(), 10050800.0);
+        EXPECT_EQ(w->cueACCOUNTING_SELL_PRICE_FULL->Value(), 10050800.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 20000 + 100000);
+        // The server's trade-in and accessory figures come again; the typed dues stay.
+        serverSql(QStringLiteral("update vehicle_order set vhc_comp_agreed_price = 700000, acc_price_excluded_br = "
+                                 "12000, cus_ac_official_dues_amount = 1 where basic_data_id = 18541"));
+        w->RefreshAccountingFromServer();
+        EXPECT_EQ(w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value(), 700000.0);
+        EXPECT_EQ(w->cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED->Value(), 12000.0);
+        EXPECT_EQ(w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->Value(), 25000.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 20000 + 100000 - 700000 + 12000);
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_ac_official_dues_amount || ':' || list_price_base_br || ':' || "
+                                         "list_price_full_br from vehicle_order where basic_data_id = 18541")),
+              QStringLiteral("25000:9600000:10100000"));
+}
+
+TEST_F(NcarBidPriceTest, ANewListPriceSavesTheHeaderAndHasTheServerRecalculateTheDiscountsOnlyWhenItChanged)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18551, 'Árazott Vevő 18551')"));
+    seedPricedBid(18551);
+    serverSql(QStringLiteral("update vehicle_order set list_price_full_ne = 7874016, list_price_full_br = 10000000, "
+                             "discount_percentage_dealer = 3 where basic_data_id = 18551"));
+    login();
+    int unchangedCalls = -1, changedCalls = -1;
+    ASSERT_TRUE(openPlain(18551, [&](TfrmNcarBidDetail *w) {
+        procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"));
+        w->RecalcDiscountsIfListPriceChanged();
+        unchangedCalls = int(procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC")).size());
+        typeAmount(w->ceLIST_PRICE_BASE_BR, QStringLiteral("9600000"));
+        w->RecalcDiscountsIfListPriceChanged();
+        changedCalls = int(procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC")).size());
+        // The new dealer discount is 3 % of the new list price, and the quotation stays open.
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 303000.0);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 10100000.0 - 303000);
+        EXPECT_TRUE(w->FEditMode);
+        EXPECT_TRUE(w->btnOK->isEnabled());
+    }));
+    EXPECT_EQ(unchangedCalls, 0);
+    EXPECT_EQ(changedCalls, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select list_price_full_br || ':' || discount_price_dealer_br from "
+                                         "vehicle_order where basic_data_id = 18551")),
+              QStringLiteral("10100000:303000"));
+}
+
+TEST_F(NcarBidPriceTest, ADiscountTypedOnTheGrossSideIsMirroredOnTheNetSideRefusedWhenItEatsThePriceAndSavedByItsProcedure)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18561, 'Árazott Vevő 18561')"));
+    seedPricedBid(18561);
+    login();
+    QStringList told;
+    ASSERT_TRUE(openPlain(18561, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_discount);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), 10000000.0);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_BASE_NE->Value(), 7874016.0);
+        // More than the price: told, left for the user to correct.
+        const int before = dialogs.messages().size();
+        typeAmount(w->ceDISCOUNT_PRICE_DEALER_BR, QStringLiteral("10500000"));
+        told = dialogs.messages().mid(before);
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_BR->Value(), 105.0);
+        EXPECT_LT(w->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->Value(), 0.0);
+        // 5 % of the base on the gross side; the net side follows.
+        typeAmount(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, QStringLiteral("5"));
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 500000.0);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_NE->Value(), 393701.0);
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_DEALER_NE->Value(), 5.0);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 9500000.0);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 500000.0);
+        EXPECT_EQ(w->cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL->Value(), 500000.0);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(1));
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Túl nagy engedményt adott meg!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select discount_percentage_dealer || ':' || discount_price_dealer_br || ':' "
+                                         "|| discount_price_dealer_ne from vehicle_order where basic_data_id = 18561")),
+              QStringLiteral("5:500000:393701"));
+}
+
+TEST_F(NcarBidPriceTest, AFinancedSaleNeedsItsFinancierAndCreditAndTheCreditSplitsTheTotalWithTheOwnSource)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18571, 'Árazott Vevő 18571'), "
+                             "(18572, 'Lízingház 18572')"));
+    serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id) values (18572, 7)"));
+    seedPricedBid(18571);
+    serverSql(QStringLiteral("update vehicle_order set fin_credit_amount = 0 where basic_data_id = 18571"));
+    login();
+    QStringList told;
+    ASSERT_TRUE(openPlain(18571, [&](TfrmNcarBidDetail *w) {
+        // Credit, not cash.
+        QTest::mouseClick(w->rgrpSALES_TYPE->button(2), Qt::LeftButton);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(6));
+        int before = dialogs.messages().size();
+        w->btnOKClick();
+        told << dialogs.messages().mid(before);
+        EXPECT_EQ(w->pcMain->currentWidget(), w->ts_financing);
+        EXPECT_TRUE(w->ceBidNum->text().isEmpty());
+        w->cmbeFINANCIER->setText(QStringLiteral("Lízingház 18572"));
+        w->cmbeFINANCIERButtonClick();
+        EXPECT_EQ(w->cmbeFINANCIER->CustomValue().toInt(), 18572);
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_PERCENT->Value(), 100.0);
+        before = dialogs.messages().size();
+        w->btnOKClick();
+        told << dialogs.messages().mid(before);
+        // 70 % financed of the 9,950,800 total; the account takes the credit off.
+        typeAmount(w->cueFIN_COMMISSION_PERCENT, QStringLiteral("2"));
+        typeAmount(w->cueFIN_CREDIT_AMOUNT, QStringLiteral("-6965560"));
+        EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_AMOUNT->Value(), 2985240.0);
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_PERCENT->Value(), 30.0);
+        EXPECT_EQ(w->cueFIN_COMMISSION_AMOUNT->Value(), 139311.0);
+        EXPECT_EQ(w->cueACCOUNTING_FIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 9950800.0 - 6965560 + 10000 + 5000);
+        // The own source typed moves the credit but not the account's credit line.
+        typeAmount(w->cueFIN_SELF_SOURCE_PERCENT, QStringLiteral("50"));
+        EXPECT_EQ(w->cueFIN_SELF_SOURCE_AMOUNT->Value(), 4975400.0);
+        EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 4975400.0);
+        EXPECT_EQ(w->cueACCOUNTING_FIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Nem adta meg a finanszírozót!"),
+                                 QStringLiteral("Nem adta meg a finanszírozott összeget!")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select sales_type || ':' || financier_id || ':' || fin_credit_amount || ':' "
+                                         "|| fin_self_source_percent || ':' || fin_commission_amount from "
+                                         "vehicle_order where basic_data_id = 18571")),
+              QStringLiteral("2:18572:4975400:50:99508"));
+}
+
+TEST_F(NcarBidPriceTest, InsuranceCommissionsFollowTheirAnnualPremiumsAndTheOneOffPremiumsGoToTheAccount)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18581, 'Árazott Vevő 18581')"));
+    seedPricedBid(18581);
+    login();
+    ASSERT_TRUE(openPlain(18581, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_insurance);
+        const auto edit = [w](const char *name) { return w->findChild<TZCurrencyEdit *>(QLatin1String(name)); };
+        TZCurrencyEdit *tpiYear = edit("cueINS_TPI_AMOUNT_PER_YEAR"), *tpiPercent = edit("cueINS_TPI_COMMISSION_PERCENT"),
+                       *tpiAmount = edit("cueINS_TPI_COMMISSION_AMOUNT"), *tpiInitial = edit("cueINS_TPI_AMOUNT_INITIAL"),
+                       *cascoYear = edit("cueINS_CASCO_AMOUNT_PER_YEAR"),
+                       *cascoAmount = edit("cueINS_CASCO_COMMISSION_AMOUNT"),
+                       *cascoPercent = edit("cueINS_CASCO_COMMISSION_PERCENT");
+        ASSERT_TRUE(tpiYear && tpiPercent && tpiAmount && tpiInitial && cascoYear && cascoAmount && cascoPercent);
+        EXPECT_EQ(tpiInitial->Value(), 10000.0);
+        typeAmount(tpiPercent, QStringLiteral("10"));
+        typeAmount(tpiYear, QStringLiteral("-120000"));
+        EXPECT_EQ(tpiYear->Value(), 120000.0);
+        EXPECT_EQ(tpiAmount->Value(), 12000.0);
+        // No premium: a typed commission amount gives no percentage.
+        typeAmount(cascoPercent, QStringLiteral("7"));
+        typeAmount(cascoAmount, QStringLiteral("5000"));
+        EXPECT_EQ(cascoPercent->Value(), 0.0);
+        EXPECT_EQ(cascoYear->Value(), 0.0);
+        // The one-off premium is paid with the vehicle.
+        const double payable = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        typeAmount(tpiInitial, QStringLiteral("25000"));
+        EXPECT_EQ(w->cueACCOUNTING_INS_TPI_AMOUNT_INITIAL->Value(), 25000.0);
+        EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), payable + 15000);
+        // Liability: a new entrant, then not after all.
+        auto *newEntrant = w->findChild<QRadioButton *>(QStringLiteral("rbtnINS_TPI_NEW_ENTRANT"));
+        auto *oldEntrant = w->findChild<QRadioButton *>(QStringLiteral("rbtnINS_TPI_OLD_ENTRANT"));
+        ASSERT_TRUE(newEntrant && oldEntrant);
+        QTest::mouseClick(newEntrant, Qt::LeftButton);
+        QTest::mouseClick(oldEntrant, Qt::LeftButton);
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_EQ(serverValue(QStringLiteral("select ins_tpi_amount_per_year || ':' || ins_tpi_commission_percent || ':' || "
+                                         "ins_tpi_commission_amount || ':' || ins_tpi_amount_initial || ':' || "
+                                         "nvl(ins_tpi_new_entrant, '-') || ':' || ins_tpi_old_entrant || ':' || "
+                                         "ins_casco_commission_percent || ':' || ins_casco_commission_amount from "
+                                         "vehicle_order where basic_data_id = 18581")),
+              QStringLiteral("120000:10:12000:25000:-:y:0:5000"));
+}
+
+TEST_F(NcarBidPriceTest, AFleetManagersSaleCannotBeUntickedAndTheEndUserIsSavedByItsMark)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18591, 'Flottakezelő 18591'), "
+                             "(18596, 'Sima Vevő 18596'), (18599, 'Végfelhasználó 18599')"));
+    // The fleet managers' partner group, of this test.
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (18591, "
+                             "'FK18591', 'Flottakezelő', 180)"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from custype where custype_id = 18591")); });
+    serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id) values (18591, 18591)"));
+    seedPricedBid(18591);
+    seedPricedBid(18596);
+    serverSql(QStringLiteral("update vehicle_order set fleet_company_sales = 'y' where basic_data_id in (18591, 18596)"));
+    login();
+    for (const int bid : {18591, 18596}) {
+        const bool manager = bid == 18591;
+        QStringList told;
+        ASSERT_TRUE(openPlain(bid, [&](TfrmNcarBidDetail *w) {
+            EXPECT_TRUE(w->chk_fleet_company_sales->isChecked()) << bid;
+            const int before = dialogs.messages().size();
+            QTest::mouseClick(w->chk_fleet_company_sales, Qt::LeftButton);
+            told = dialogs.messages().mid(before);
+            EXPECT_EQ(w->chk_fleet_company_sales->isChecked(), manager) << bid;
+            EXPECT_EQ(w->ChangeFlags.IsMarked(220), !manager) << bid;
+            w->cmbe_end_user_customer->setText(QStringLiteral("Végfelhasználó 18599"));
+            QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Space);
+            QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Backspace);
+            EXPECT_TRUE(w->ChangeFlags.IsMarked(218)) << bid;
+            emit w->cmbe_end_user_customer->OnButtonClick();
+            EXPECT_EQ(w->cmbe_end_user_customer->CustomValue().toInt(), 18599) << bid;
+            w->btnOKClick();
+            EXPECT_FALSE(w->ceBidNum->text().isEmpty()) << bid;
+        }));
+        EXPECT_EQ(told.size(), manager ? 1 : 0) << bid;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(fleet_company_sales, '-') || ':' || end_user_customer_id from "
+                                             "vehicle_order where basic_data_id = %1")
+                                  .arg(bid)),
+                  manager ? QStringLiteral("y:18599") : QStringLiteral("-:18599"))
+            << bid;
+    }
+}
+
+TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFollowsTheList)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18601, 'Árazott Vevő 18601')"));
+    serverSql(QStringLiteral("insert into action_source (action_source_id) values (18601), (18602)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACTION_SOURCE', 1, 18601, 'Plakát 18601'), ('ACTION_SOURCE', 1, 18602, 'Rádió 18602')"));
+    seedPricedBid(18601);
+    login();
+    int nextSource = 18601;
+    TSlotOverride source(TVehicleSalesServices::ChooseActionSourceSlot(),
+                         [&](QWidget *, int, QString &name) {
+                             name = QStringLiteral("forrás");
+                             return nextSource;
+                         });
+    QStringList told;
+    const auto links = [] {
+        return serverValue(QStringLiteral("select group_concat(action_source_id || nvl(deleted, ''), ',') from "
+                                          "(select action_source_id, deleted from media_advertising_link where "
+                                          "ncar_basic_data_id = '18601' order by id)"));
+    };
+    QString afterAdd, afterDuplicate;
+    ASSERT_TRUE(openPlain(18601, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_media);
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
+        auto *add = w->findChild<QPushButton *>(QStringLiteral("btnMediaAdvertisingAdd"));
+        auto *del = w->findChild<QPushButton *>(QStringLiteral("btnMediaAdvertisingDel"));
+        ASSERT_TRUE(box && add && del);
+        EXPECT_FALSE(add->isEnabled());
+        clickBox(box);
+        EXPECT_TRUE(add->isEnabled());
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(193));
+        w->ChangeFlags.Reset(u' ');
+        QTest::mouseClick(add, Qt::LeftButton);
+        nextSource = 18602;
+        QTest::mouseClick(add, Qt::LeftButton);
+        afterAdd = links();
+        // An advertisement is a link of its own: nothing to save for it.
+        EXPECT_FALSE(w->ChangeFlags.IsMarked(193));
+        int before = dialogs.messages().size();
+        QTest::mouseClick(add, Qt::LeftButton);
+        told << dialogs.messages().mid(before);
+        afterDuplicate = links();
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 2);
+        // Unticking with rows in the list is refused.
+        before = dialogs.messages().size();
+        clickBox(box);
+        told << dialogs.messages().mid(before);
+        EXPECT_TRUE(box->isChecked());
+        // No to the question deletes nothing; Yes deletes the current row each time.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(del, Qt::LeftButton);
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(del, Qt::LeftButton);
+        }
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 0);
+        // The emptied list unticks its box, to be saved.
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(193));
+        EXPECT_FALSE(add->isEnabled());
+    }));
+    EXPECT_EQ(afterAdd, QStringLiteral("18601,18602"));
+    EXPECT_EQ(afterDuplicate, afterAdd);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Ez a kapcsolat már létezik!"),
+                                 QStringLiteral("A \"Hirdetés\" jelölőnégyzet beállítása kötelező, ha van "
+                                                "hozzárendelve legalább egy hirdetés!")}));
+    EXPECT_EQ(links(), QStringLiteral("18601y,18602y"));
+}
+
+TEST_F(NcarBidPriceTest, ASaleDirectionIsCheckedAgainstThePartnerConfirmedAndOnlyThenWrittenElseTheOldOneStays)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18611, 'Belföldi Vevő 18611')"));
+    seedPricedBid(18611);
+    serverSql(QStringLiteral("update vehicle_order set export_type = 2 where basic_data_id = 18611"));
+    login();
+    int refusedCalls = -1, declinedCalls = -1, acceptedCalls = -1;
+    int afterDecline = 0, afterAccept = 0, afterRefusal = 0;
+    ASSERT_TRUE(openPlain(18611, [&](TfrmNcarBidDetail *w) {
+        QComboBox *direction = w->dblcmbExportType;
+        EXPECT_EQ(direction->currentData().toInt(), 2);
+        direction->setFocus();
+        procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE"));
+        // Domestic fits the partner; declined, nothing is written.
+        dialogs.answerNext(mrNo);
+        QTest::keyClick(direction, Qt::Key_Up);
+        afterDecline = direction->currentData().toInt();
+        declinedCalls = int(procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE")).size());
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(direction, Qt::Key_Up);
+        afterAccept = direction->currentData().toInt();
+        acceptedCalls = int(procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE")).size());
+        // An EU sale does not fit a domestic partner.
+        const int before = dialogs.messages().size();
+        QTest::keyClick(direction, Qt::Key_Down);
+        afterRefusal = direction->currentData().toInt();
+        refusedCalls = int(procedureCalls(QStringLiteral("SET_NCAR_EXPORT_TYPE")).size());
+        EXPECT_EQ(dialogs.messages().size(), before + 1);
+    }));
+    EXPECT_EQ(afterDecline, 2);
+    EXPECT_EQ(declinedCalls, 0);
+    EXPECT_EQ(afterAccept, 1);
+    EXPECT_EQ(acceptedCalls, 1);
+    EXPECT_EQ(afterRefusal, 1);
+    EXPECT_EQ(refusedCalls, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = 18611")),
+              QStringLiteral("1"));
+}
+
+TEST_F(NcarBidPriceTest, TheContactIsAnyPartnerOfAChosenCustomerAndGoesWithAClearedCustomer)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18621, 'Árazott Vevő 18621'), "
+                             "(18622, 'Kontakt Személy 18622')"));
+    seedPricedBid(18621);
+    login();
+    int contactAfterChoice = 0;
+    bool enabledWithCustomer = false, enabledWithout = true;
+    ASSERT_TRUE(openPlain(18621, [&](TfrmNcarBidDetail *w) {
+        enabledWithCustomer = !w->ceCustomer_contact->isReadOnly();
+        // Linking the contact to the customer is declined; the choice stands.
+        dialogs.answerNext(mrNo);
+        w->ceCustomer_contact->setText(QStringLiteral("Kontakt Személy 18622"));
+        w->ceCustomer_contactButtonClick();
+        contactAfterChoice = w->ceCustomer_contact->CustomValue().toInt();
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(5));
+        w->btnOKClick();
+        EXPECT_FALSE(w->ceBidNum->text().isEmpty());
+    }));
+    EXPECT_TRUE(enabledWithCustomer);
+    EXPECT_EQ(contactAfterChoice, 18622);
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_contact_id from vehicle_order where basic_data_id = 18621")),
+              QStringLiteral("18622"));
+    // A typed customer text drops the customer and its contact.
+    serverSql(QStringLiteral("update ncar_bid set bid_number = null where bid_id = 18621"));
+    ASSERT_TRUE(openPlain(18621, [&](TfrmNcarBidDetail *w) {
+        EXPECT_EQ(w->ceCustomer_contact->CustomValue().toInt(), 18622);
+        w->ceCustomer->setFocus();
+        QTest::keyClick(w->ceCustomer, Qt::Key_X);
+        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
+        EXPECT_EQ(w->ceCustomer_contact->CustomValue().toInt(), 0);
+        EXPECT_TRUE(w->ceCustomer_contact->text().isEmpty());
+        enabledWithout = !w->ceCustomer_contact->isReadOnly();
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(4) && w->ChangeFlags.IsMarked(5));
+    }));
+    EXPECT_FALSE(enabledWithout);
+}

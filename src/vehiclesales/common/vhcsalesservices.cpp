@@ -170,6 +170,28 @@ bool TVehicleSalesServices::OpenVhcNegotiationDetails(const TVhcNegotiationOpen 
     return qiro::RunSlot(OpenVhcNegotiationDetailsSlot(), "vehiclesales", false, request);
 }
 
+TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcRegTaxDialogSlot()
+{
+    static CalcVhcTaxFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::CalcRegTaxDialog(TVhcTaxCalc &request)
+{
+    return qiro::RunSlot(CalcRegTaxDialogSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcPropertyTaxDialogSlot()
+{
+    static CalcVhcTaxFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::CalcPropertyTaxDialog(TVhcTaxCalc &request)
+{
+    return qiro::RunSlot(CalcPropertyTaxDialogSlot(), "vehiclesales", false, request);
+}
+
 TVehicleSalesServices::ShowVhcCancellationFn &TVehicleSalesServices::ShowVhcCancellationSlot()
 {
     static ShowVhcCancellationFn slot;

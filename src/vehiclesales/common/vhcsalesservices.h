@@ -72,6 +72,19 @@ struct TVhcNegotiationOpen
     int startSection = 0;
 };
 
+// The registration tax and the acquisition duty worked out from the vehicle's data; the
+// amount goes in as the starting value and comes back on OK.
+struct TVhcTaxCalc
+{
+    QWidget *owner = nullptr;
+    double amount = 0;
+    // 0 passenger car, 1 lorry, 2 motorcycle, anything else other.
+    int vehicleKind = 0;
+    QString fuelName, exhaustStandard, environmentRate, productDate;
+    double cylinderCapacity = 0, powerKw = 0;
+    int fuelId = 0;
+};
+
 // The cancellation dialog of a contract or a negotiation.
 struct TVhcCancellation
 {
@@ -256,6 +269,13 @@ public:
     using OpenVhcNegotiationDetailsFn = std::function<bool(const TVhcNegotiationOpen &)>;
     static OpenVhcNegotiationDetailsFn &OpenVhcNegotiationDetailsSlot();
     static bool OpenVhcNegotiationDetails(const TVhcNegotiationOpen &request);
+
+    // The registration-tax and acquisition-duty calculations; true on OK with the amount.
+    using CalcVhcTaxFn = std::function<bool(TVhcTaxCalc &)>;
+    static CalcVhcTaxFn &CalcRegTaxDialogSlot();
+    static bool CalcRegTaxDialog(TVhcTaxCalc &request);
+    static CalcVhcTaxFn &CalcPropertyTaxDialogSlot();
+    static bool CalcPropertyTaxDialog(TVhcTaxCalc &request);
 
     // The cancellation dialog; true when closed with OK and a reason chosen.
     using ShowVhcCancellationFn = std::function<bool(TVhcCancellation &)>;

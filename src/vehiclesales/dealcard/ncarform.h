@@ -362,7 +362,7 @@ public:
         bool fleetManager = false, company = false, fleetDiscount = false;
         QString fleetCode;
     };
-    bool ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts);
+    static bool ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts);
     // After a new buyer: the fleet-company sale, end user and driver, and the fleet question.
     void CheckCustomerFleet();
     void chk_fleet_company_salesClick();

@@ -1,10 +1,12 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
+#include "vehiclesales/quotation/ncarbidparts.h"
 
 #include "base/fieldtype.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/params.h"
 #include "base/programerror.h"
+#include "controls/controlhelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -28,6 +30,8 @@
 #include "vehiclesales/quotation/vhccancellation.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,12 +48,56 @@
 using qiro::masterdata::RegisterSession;
 using qiro::masterdata::SetRegisterParam;
 
-namespace {
-
 QString nbdText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
 }
+
+QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(nbdText(id, text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
+{
+    if (!q || !q->Active() || q->IsEmpty())
+        return QVariant();
+    const TField *f = q->FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+QString nbdPartnerName(int id)
+{
+    if (id <= 0)
+        return QString();
+    TZRpcClientDBQuery name;
+    name.SetSession(RegisterSession());
+    name.SetSql({QStringLiteral("SELECT GET_CUS_NAME_BY_ID(:pcus) CUS_NAME FROM dual")});
+    SetRegisterParam(name, QStringLiteral("pcus"), id);
+    name.Open();
+    return name.IsEmpty() ? QString() : name.FieldByName(QStringLiteral("CUS_NAME"))->AsString();
+}
+
+bool nbdFlag(TZRpcClientDBQuery *q, const QString &column)
+{
+    return nbdValue(q, column.toLatin1().constData()).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading)
+{
+    if (memo->toPlainText().size() <= limit)
+        return;
+    const bool wasLoading = loading;
+    loading = true;
+    memo->setPlainText(memo->toPlainText().left(limit));
+    memo->moveCursor(QTextCursor::End);
+    loading = wasLoading;
+}
+
+namespace {
 
 // The vehicle order columns the quotation reads, under their own names.
 const char *const kNbdOrderColumns[] = {
@@ -221,21 +269,6 @@ TZComboEdit *nbdCombo(const char *name, QWidget *parent)
     return e;
 }
 
-TZCurrencyEdit *nbdAmount(const char *name, QWidget *parent)
-{
-    auto *e = new TZCurrencyEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(nbdText(id, text), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 TZDBGrid *nbdGrid(const char *name, TDataSource *source, QWidget *parent,
                   const std::initializer_list<std::pair<const char *, const char *>> &columns)
 {
@@ -254,14 +287,6 @@ QVariant nbdIdOrNull(const TZComboEdit *edit)
 {
     const int id = edit->CustomValue().toInt();
     return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>());
-}
-
-QVariant nbdValue(TZRpcClientDBQuery *q, const char *field)
-{
-    if (!q || !q->Active() || q->IsEmpty())
-        return QVariant();
-    const TField *f = q->FindField(QLatin1String(field));
-    return f ? f->Value() : QVariant();
 }
 
 } // namespace
@@ -321,6 +346,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     ebOwnOrderNumber->setObjectName(QStringLiteral("ebOwnOrderNumber"));
     ebOwnOrderNumber->setReadOnly(true);
     ceCustomer = nbdCombo("ceCustomer", ts_main);
+    ceCustomer_contact = nbdCombo("ceCustomer_contact", ts_main);
     dblcmbBID_STATUS = new TZDBLookupComboBox(ts_main);
     dblcmbBID_STATUS->setObjectName(QStringLiteral("dblcmbBID_STATUS"));
     deBID_EXPIRY = new TZDateEdit(ts_main);
@@ -343,6 +369,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     } head[] = {{2000056, "Árajánlat szám", ceBidNum},
                 {1003010, "Rendelési szám", ebOwnOrderNumber},
                 {2001089, "Partner", ceCustomer},
+                {1000938, "Kontakt", ceCustomer_contact},
                 {2001088, "Árajánlat státusz", dblcmbBID_STATUS},
                 {2204234, "Érvényesség", deBID_EXPIRY},
                 {1000692, "Gyártmány", cmbeBrand},
@@ -360,38 +387,17 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
         grid->addWidget(h.edit, line, 1);
         ++line;
     }
-    ceLIST_PRICE_BASE_NE = nbdAmount("ceLIST_PRICE_BASE_NE", ts_main);
-    ceLIST_PRICE_BASE_BR = nbdAmount("ceLIST_PRICE_BASE_BR", ts_main);
-    ceLIST_PRICE_FULL_NE = nbdAmount("ceLIST_PRICE_FULL_NE", ts_main);
-    ceLIST_PRICE_FULL_BR = nbdAmount("ceLIST_PRICE_FULL_BR", ts_main);
-    cePURCHASE_PRICE_BASE_NE = nbdAmount("cePURCHASE_PRICE_BASE_NE", ts_main);
-    cePURCHASE_PRICE_BASE_BR = nbdAmount("cePURCHASE_PRICE_BASE_BR", ts_main);
-    cePURCHASE_PRICE_FULL_NE = nbdAmount("cePURCHASE_PRICE_FULL_NE", ts_main);
-    cePURCHASE_PRICE_FULL_BR = nbdAmount("cePURCHASE_PRICE_FULL_BR", ts_main);
-    ceREG_VAT_PRICE_NE = nbdAmount("ceREG_VAT_PRICE_NE", ts_main);
-    ceREG_VAT_PRICE_BR = nbdAmount("ceREG_VAT_PRICE_BR", ts_main);
-    const struct
-    {
-        int id;
-        const char *caption;
-        TZCurrencyEdit *net, *gross;
-    } prices[] = {{0, "Alap listaár", ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR},
-                  {0, "Teljes listaár", ceLIST_PRICE_FULL_NE, ceLIST_PRICE_FULL_BR},
-                  {0, "Alap beszerzési ár", cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR},
-                  {0, "Teljes beszerzési ár", cePURCHASE_PRICE_FULL_NE, cePURCHASE_PRICE_FULL_BR},
-                  {0, "Regisztrációs adó", ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR}};
-    line = 0;
-    for (const auto &p : prices) {
-        grid->addWidget(new QLabel(nbdText(p.id, p.caption), ts_main), line, 2);
-        grid->addWidget(p.net, line, 3);
-        grid->addWidget(p.gross, line, 4);
-        ++line;
-    }
-    grid->setRowStretch(int(std::size(head)), 1);
+    pcMain->addTab(ts_main, nbdText(0, "Árajánlat"));
+    // The price group beside the header, the series equipment below it.
+    buildPricePages();
+    grid->addWidget(p_sale, 0, 2, 9, 1);
+    line = 9;
+    buildSaleDirection(grid, int(std::size(head)));
+    buildFleetSaleGroup(grid, int(std::size(head)) + 1);
+    grid->setRowStretch(int(std::size(head)) + 2, 1);
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
                        {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
-    grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 3);
-    pcMain->addTab(ts_main, nbdText(0, "Árajánlat"));
+    grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
     ts_extras = new QWidget(pcMain);
     ts_extras->setObjectName(QStringLiteral("ts_extras"));
     tvExtras = nbdGrid("tvExtras", dsExtras.get(), ts_extras,
@@ -412,7 +418,16 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                              {"SELL_PRICE_BR", "Bruttó ár"},
                              {"acc_type_name", "Számlázás"}});
     (new QVBoxLayout(ts_accessories))->addWidget(tvAccessories);
-    pcMain->addTab(ts_accessories, nbdText(0, "Tartozékok"));
+    pcMain->addTab(ts_accessories, nbdText(2204172, "Tartozékok"));
+    pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
+    buildFinancingPage();
+    pcMain->addTab(ts_financing, nbdText(2204167, "Finanszírozás"));
+    buildInsurancePage();
+    pcMain->addTab(ts_insurance, nbdText(2205440, "Biztosítás"));
+    buildMediaPage();
+    pcMain->addTab(ts_media, nbdText(2205598, "Média"));
+    pcMain->addTab(ts_finance, nbdText(2204169, "Pénzügy"));
+    pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
     ts_memo = new QWidget(pcMain);
     ts_memo->setObjectName(QStringLiteral("ts_memo"));
     mMemo = new QPlainTextEdit(ts_memo);
@@ -451,20 +466,35 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
             return;
         MarkChanged(4);
         ceCustomer->SetCustomValue(0);
+        // No customer, no contact of it.
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        ceCustomer_contact->clear();
+        ceCustomer_contact->SetCustomValue(0);
+        FLoading = wasLoading;
+        MarkChanged(5);
+        SoftEnableControl(false, ceCustomer_contact);
     });
+    connect(ceCustomer_contact, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomer_contactButtonClick(); });
+    connect(ceCustomer_contact, &QLineEdit::textEdited, this, [this] {
+        if (FLoading)
+            return;
+        MarkChanged(5);
+        ceCustomer_contact->SetCustomValue(0);
+    });
+    connect(ceCustomer_contact, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading && FEditMode && ceCustomer_contact->CustomValue().toInt() == 0 &&
+            !ceCustomer_contact->text().trimmed().isEmpty())
+            ceCustomer_contactButtonClick();
+    });
+    BindChangeValue(5, [this] { return ceCustomer_contact->CustomValue(); });
     connect(ceCustomer, &QLineEdit::editingFinished, this, [this] {
         if (!FLoading && FEditMode && ceCustomer->CustomValue().toInt() == 0 && !ceCustomer->text().trimmed().isEmpty())
             ceCustomerButtonClick();
     });
     connect(mMemo, &QPlainTextEdit::textChanged, this, [this] {
         // The memo holds at most 2000 characters.
-        if (mMemo->toPlainText().size() > 2000) {
-            const bool wasLoading = FLoading;
-            FLoading = true;
-            mMemo->setPlainText(mMemo->toPlainText().left(2000));
-            mMemo->moveCursor(QTextCursor::End);
-            FLoading = wasLoading;
-        }
+        nbdKeepMemoWithin(mMemo, 2000, FLoading);
         MarkChanged(215);
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -722,16 +752,18 @@ void TfrmNcarBidDetail::ShowBid()
     // A new quotation is the opener's customer's.
     if (FEditMode && nbdValue(q, "CUSTOMER_ID").toInt() <= 0 && FCustomerId > 0) {
         ceCustomer->SetCustomValue(FCustomerId);
-        TZRpcClientDBQuery name;
-        name.SetSession(RegisterSession());
-        name.SetSql({QStringLiteral("SELECT GET_CUS_NAME_BY_ID(:pcus) CUS_NAME FROM dual")});
-        SetRegisterParam(name, QStringLiteral("pcus"), FCustomerId);
-        name.Open();
-        ceCustomer->setText(name.IsEmpty() ? QString() : name.FieldByName(QStringLiteral("CUS_NAME"))->AsString());
+        ceCustomer->setText(nbdPartnerName(FCustomerId));
     } else {
         ceCustomer->SetCustomValue(nbdValue(q, "CUSTOMER_ID").toInt());
         ceCustomer->setText(nbdValue(q, "CUSTOMER_NAME").toString());
     }
+    // The contact as loaded, or the opener's for a new quotation.
+    const int contact = nbdValue(q, "CUSTOMER_CONTACT_ID").toInt() > 0 ? nbdValue(q, "CUSTOMER_CONTACT_ID").toInt()
+                                                                       : (FEditMode ? FContactId : 0);
+    ceCustomer_contact->SetCustomValue(contact);
+    ceCustomer_contact->setText(contact == nbdValue(q, "CUSTOMER_CONTACT_ID").toInt()
+                                    ? nbdValue(q, "CUSTOMER_CONTACT_NAME").toString()
+                                    : nbdPartnerName(contact));
     const QVariant status = nbdValue(q, "BID_STATUS");
     dblcmbBID_STATUS->SetKeyValue(status.isNull() ? QVariant() : QVariant(status.toInt()));
     const QDateTime expiry = nbdValue(q, "BID_EXPIRY").toDateTime();
@@ -748,41 +780,39 @@ void TfrmNcarBidDetail::ShowBid()
         c.edit->setText(nbdValue(q, c.text).toString());
         c.edit->SetCustomValue(nbdValue(q, c.key).toInt());
     }
-    const struct
-    {
-        TZCurrencyEdit *edit;
-        const char *field;
-    } amounts[] = {{ceLIST_PRICE_BASE_NE, "LIST_PRICE_BASE_NE"},
-                   {ceLIST_PRICE_BASE_BR, "LIST_PRICE_BASE_BR"},
-                   {ceLIST_PRICE_FULL_NE, "LIST_PRICE_FULL_NE"},
-                   {ceLIST_PRICE_FULL_BR, "LIST_PRICE_FULL_BR"},
-                   {cePURCHASE_PRICE_BASE_NE, "PURCHASE_PRICE_BASE_NE"},
-                   {cePURCHASE_PRICE_BASE_BR, "PURCHASE_PRICE_BASE_BR"},
-                   {cePURCHASE_PRICE_FULL_NE, "PURCHASE_PRICE_FULL_NE"},
-                   {cePURCHASE_PRICE_FULL_BR, "PURCHASE_PRICE_FULL_BR"},
-                   {ceREG_VAT_PRICE_NE, "REG_VAT_PRICE_NE"},
-                   {ceREG_VAT_PRICE_BR, "REG_VAT_PRICE_BR"}};
-    for (const auto &a : amounts)
-        a.edit->SetValue(nbdValue(qryDataPrices.get(), a.field).toDouble());
     mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
+    LoadPriceControls();
+    LoadFinancingControls();
+    LoadInsuranceControls();
+    LoadFleetSaleControls();
+    LoadSaleDirection();
+    LoadMediaControls();
+    LoadAccountingControls();
+    CalcPrices();
 }
 
 void TfrmNcarBidDetail::ApplyEditMode()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             ceCustomer, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
+             ceCustomer, ceCustomer_contact, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
              cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceLIST_PRICE_FULL_NE,
              ceLIST_PRICE_FULL_BR, cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR, cePURCHASE_PRICE_FULL_NE,
-             cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+             cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
+             cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+             cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT,
+             cueVEHICLE_PROPERTY_TAX_AMOUNT, btnVEHICLE_PROPERTY_TAX_AMOUNT})
         w->setEnabled(FEditMode);
     mMemo->setReadOnly(!FEditMode);
+    // A contact only of a chosen customer.
+    SoftEnableControl(FEditMode && ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
     btnOK->setEnabled(FEditMode);
     // The vehicle type and the list prices are the quotation's own only for a plain one.
     for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
                                                         cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE,
-                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
+                                                        btnREG_VAT_PRICE_CALC})
         w->setEnabled(FEditMode && FBidType == 3);
     // Only an open quotation is saved, sold or withdrawn; a realised one on a stock vehicle
     // is not copied.
@@ -799,6 +829,20 @@ void TfrmNcarBidDetail::btnOKClick()
 {
     if (!FEditMode)
         return;
+    if (!ValidateBid())
+        return;
+    // The customer and contact are always written.
+    MarkChanged(4);
+    MarkChanged(5);
+    if (!SaveChangedFields() || !SaveBidHeader())
+        return;
+    OpenBidData();
+    ShowBid();
+    ApplyEditMode();
+}
+
+bool TfrmNcarBidDetail::ValidateBid()
+{
     const struct
     {
         bool missing;
@@ -812,19 +856,55 @@ void TfrmNcarBidDetail::btnOKClick()
     };
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}),
-                          mtWarning, mbOK);
-            r.edit->setFocus();
-            return;
+            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}), mtWarning, mbOK);
+            if (r.edit->isEnabled())
+                r.edit->setFocus();
+            return false;
         }
-    // The customer and contact are always written.
-    MarkChanged(4);
-    MarkChanged(5);
-    if (!SaveChangedFields() || !SaveBidHeader())
-        return;
-    OpenBidData();
-    ShowBid();
-    ApplyEditMode();
+    // A financed sale names its financier and the amount financed.
+    if (rgrpSALES_TYPE->checkedId() >= 1) {
+        const struct
+        {
+            bool missing;
+            QWidget *edit;
+            int id;
+            const char *text;
+        } financed[] = {
+            {cmbeFINANCIER->CustomValue().toInt() <= 0, cmbeFINANCIER, 1008605, "Nem adta meg a finanszírozót!"},
+            {cueFIN_CREDIT_AMOUNT->Value() == 0, cueFIN_CREDIT_AMOUNT, 1008606,
+             "Nem adta meg a finanszírozott összeget!"},
+        };
+        for (const auto &f : financed)
+            if (f.missing) {
+                AppMessageDlg(nbdText(f.id, f.text), mtWarning, mbOK);
+                pcMain->setCurrentWidget(ts_financing);
+                if (!cmbeFINANCIER->isReadOnly())
+                    f.edit->setFocus();
+                return false;
+            }
+    }
+    if (!CheckMediaLists())
+        return false;
+    // An action discount needs its marketing action.
+    if ((ceDISCOUNT_PRICE_ACTION_NE->Value() != 0 || ceDISCOUNT_PRICE_ACTION_BR->Value() != 0) &&
+        ceACTION->CustomValue().toInt() == 0 && pcMain->isTabVisible(pcMain->indexOf(ts_discount))) {
+        pcMain->setCurrentWidget(ts_discount);
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        cbAction->setChecked(true);
+        FLoading = wasLoading;
+        EnableActionDiscountFields(true);
+        cbAction->setFocus();
+        AppMessageDlg(nbdText(2204329, "Ha akciós engedményt szeretne megadni, kérem válasszon marketing akciót!"),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmNcarBidDetail::BindChangeValue(int position, std::function<QVariant()> value)
+{
+    m_changeValues.insert(position, std::move(value));
 }
 
 void TfrmNcarBidDetail::MarkChanged(int position)
@@ -840,14 +920,11 @@ bool TfrmNcarBidDetail::SaveChangedFields()
     if (!ChangeFlags.HasChanges())
         return true;
     const auto valueOf = [this](int position) -> QVariant {
+        if (const auto bound = m_changeValues.constFind(position); bound != m_changeValues.constEnd())
+            return (*bound)();
         switch (position) {
         case 4:
             return ceCustomer->CustomValue();
-        case 5:
-            // The contact as loaded, or the opener's for a new quotation.
-            return nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID").toInt() > 0
-                       ? nbdValue(qryData.get(), "CUSTOMER_CONTACT_ID")
-                       : QVariant(FContactId);
         case 205:
             return cmbeVHC_CANCELLATION_REASON->CustomValue();
         case 215:
@@ -858,6 +935,9 @@ bool TfrmNcarBidDetail::SaveChangedFields()
                                                : "");
         }
     };
+    // The discounts and list prices go first, by their own procedure.
+    if (ChangeFlags.IsMarked(1))
+        SaveDiscountPrices();
     const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarBidUpdate(
         ChangeFlags, nbdValue(qryData.get(), "BASIC_DATA_ID").toString(), valueOf);
     if (!update.sql.isEmpty()) {
@@ -913,9 +993,45 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
     if (chosen && id != before) {
         ceCustomer->SetCustomValue(id);
         MarkChanged(4);
+        SuggestExportType();
     } else if (!chosen) {
         ceCustomer->SetCustomValue(before);
     }
+    SoftEnableControl(ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
+}
+
+void TfrmNcarBidDetail::ceCustomer_contactButtonClick()
+{
+    if (!FEditMode)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // With contact types in use only the customer's own contacts are offered.
+    const int owner = dm && dm->GetSysParamFlag(QStringLiteral("use_customer_contact_type"))
+                          ? ceCustomer->CustomValue().toInt()
+                          : 0;
+    int id = ceCustomer_contact->CustomValue().toInt();
+    const int before = id;
+    bool chosen = false;
+    {
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
+        chosen = ChooseCustomer(id, ceCustomer_contact, nullptr, nullptr, true, true, 0, owner, false, false, true);
+    }
+    if (chosen && id != before) {
+        ceCustomer_contact->SetCustomValue(id);
+        MarkChanged(5);
+        int contactType = 0;
+        QString contactTypeName;
+        EnsureCustomerContactLink(ceCustomer->CustomValue().toInt(), id, ceCustomer->text(), ceCustomer_contact->text(),
+                                  contactType, contactTypeName);
+    } else if (!chosen) {
+        ceCustomer_contact->SetCustomValue(before);
+    }
+    if (ceCustomer_contact->CustomValue().toInt() > 0 && !cmbeFINANCIER->isReadOnly())
+        cmbeFINANCIER->setFocus();
+    else
+        ceCustomer_contact->setFocus();
 }
 
 void TfrmNcarBidDetail::btn_edit_as_newClick()

@@ -7,10 +7,23 @@
 #include "controls/zform.h"
 #include "vehiclesales/core/ncarchanges.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <memory>
 
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QRadioButton;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -74,6 +87,92 @@ public:
     bool SaveChangedFields();
     // The edit state: the header editable only in edit mode.
     void ApplyEditMode();
+
+    // --- Prices and the customer's account ---
+    // The price edits from the server's price functions (the price group, the discounts
+    // and the purchase data).
+    void LoadPriceControls();
+    // The option sums of one option query; 0 when it is closed.
+    double SumOptionPurchaseNet(TZRpcClientDBQuery *query);
+    double SumOptionPurchaseGross(TZRpcClientDBQuery *query);
+    double SumOptionListNet(TZRpcClientDBQuery *query);
+    double SumOptionListGross(TZRpcClientDBQuery *query);
+    // The price chain from the list and purchase prices, options, discounts, accessories
+    // and the registration tax; true when the discounted gross list price is above 0.
+    bool CalcPrices();
+    // The total with the registration tax converted into the sell currency; a missing rate
+    // gives 0 and a red "???" (told unless silent).
+    void CalcSellPriceFull(bool silent);
+    bool ConvertRegTaxToSellCurrency(bool silent, double amount, double &converted);
+    void ShowCurrencyLabels();
+    void ApplyPriceDecimals();
+    void btnREG_VAT_PRICE_CALCClick();
+    void CalcAccountingTotals();
+    void LoadAccountingControls();
+    void OpenAccountingPrices();
+    void ApplyAccountingPrices();
+    void RefreshAccountingFromServer();
+    // After the extras changed: the discount items recalculated by the server when the
+    // full list price differs from the one it last gave.
+    void RecalcDiscountsIfListPriceChanged();
+    void btnACCOUNTING_DISCOUNTSClick();
+    void btnACCOUNTING_EXTRASClick();
+    void btnACCOUNTING_ACCESSORIESClick();
+    void btnVEHICLE_PROPERTY_TAX_AMOUNTClick();
+
+    // --- Discounts, marketing action and fleet sale ---
+    // One of the twelve discount fields changed: the others follow by the chosen method,
+    // the prices are worked out again and a discount eating the price is told.
+    void BR_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void NE_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void LoadDiscountControls();
+    void SaveDiscountPrices();
+    void cbActionClick();
+    void ceACTIONButtonClick();
+    void ceACTIONChange();
+    void ceACTIONExit();
+    void cbFleetClick();
+    void eFleetCodeChange();
+    void EnableActionDiscountFields(bool on);
+    void EnableFleetDiscountFields(bool on);
+    void LoadFleetCode();
+
+    // --- Financing ---
+    void LoadFinancingControls();
+    void rgrpSALES_TYPEClick();
+    // The financier chosen; refused while a total price is 0.
+    void cmbeFINANCIERButtonClick();
+    void cmbeFINANCIERChange();
+    void cmbeFINANCIER_CONTACTButtonClick();
+    void ClearFinancing();
+    void EnableFinancingFields(bool on);
+    // The checks before saving, in order: customer, status, expiry, the financier and the
+    // credit of a financed sale, an action discount without its action.
+    bool ValidateBid();
+
+    // --- Fleet-sale parties ---
+    void LoadFleetSaleControls();
+    bool CustomerIsFleetManager();
+    // Ticking always counts; unticking is refused for a fleet manager's sale.
+    void chk_fleet_company_salesClick(bool byUser);
+
+    // --- Sale direction ---
+    void LoadSaleDirection();
+    // After a new customer: the direction the partner's data give, when it differs, asked.
+    void SuggestExportType();
+    // The direction changed: checked against the partner, confirmed, the changes saved and
+    // the server's prices read again; any refusal puts the old direction back.
+    void dblcmbExportTypeKeyValueChanged();
+
+    // --- Media ---
+    void LoadMediaControls();
+    bool CheckMediaLists();
+
+    // --- Insurance ---
+    void LoadInsuranceControls();
+
+    // What a change mark writes: the value the page's control holds now.
+    void BindChangeValue(int position, std::function<QVariant()> value);
     // Saving: customer, status and expiry required, then the header.
     void btnOKClick();
     // "Módosít újként": a read-only quotation copied to a new draft to edit; an editable one
@@ -84,27 +183,77 @@ public:
     void imgSalesNextClick();
     // The customer chosen for the typed text; a changed customer is marked.
     void ceCustomerButtonClick();
+    // The customer's contact; with contact types in use only the customer's own, linked to
+    // the customer when they were not.
+    void ceCustomer_contactButtonClick();
     // "Elállás": the quotation withdrawn with a reason, turning "not realised".
     void btnCancellationClick();
 
     QTabWidget *pcMain;
-    QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo;
+    QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
+    QGroupBox *p_sale;
+    QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance, *ts_media;
+    QPlainTextEdit *mMEDIA_OTHERS_MEMO;
+    QButtonGroup *rgrpSALES_TYPE;
+    TZComboEdit *cmbeFINANCIER, *cmbeFINANCIER_CONTACT;
+    TZCurrencyEdit *cueFIN_CREDIT_AMOUNT, *cueFIN_SELF_SOURCE_PERCENT, *cueFIN_SELF_SOURCE_AMOUNT,
+        *cueFIN_AMOUNT_PER_MONTH, *cueFIN_DURATION, *cueFIN_COMMISSION_PERCENT, *cueFIN_COMMISSION_AMOUNT;
+    TZDBLookupComboBox *dblcmbFIN_CURRENCY;
+    QCheckBox *cbFIN_MARGIN_ENABLED;
+    QPlainTextEdit *mFIN_MEMO;
+    QCheckBox *chk_fleet_company_sales;
+    QComboBox *dblcmbExportType;
+    TZComboEdit *cmbe_end_user_customer, *cmbe_driver_customer;
+    QRadioButton *rbDiscountCalculationOriginal, *rbDiscountCalculationModified, *rbDiscountCalculationFixValue,
+        *rbDiscountCalculationFixPercent;
+    QCheckBox *cbAction, *cbFleet;
+    TZComboEdit *ceACTION;
+    QLineEdit *eFleetCode;
     QPlainTextEdit *mMemo;
     QLineEdit *ceBidNum, *ebOwnOrderNumber;
     TZComboEdit *cmbeVHC_CANCELLATION_REASON;
-    TZComboEdit *ceCustomer, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
+    TZComboEdit *ceCustomer, *ceCustomer_contact, *cmbeBrand, *cmbeModel, *cmbeModelYear, *cmbeType, *cmbeDesign, *cmbeMotorType,
         *cmbeGear, *cmbeDrive;
     TZDBLookupComboBox *dblcmbBID_STATUS;
     TZDateEdit *deBID_EXPIRY;
     TZCurrencyEdit *ceLIST_PRICE_BASE_NE, *ceLIST_PRICE_BASE_BR, *ceLIST_PRICE_FULL_NE, *ceLIST_PRICE_FULL_BR,
         *cePURCHASE_PRICE_BASE_NE, *cePURCHASE_PRICE_BASE_BR, *cePURCHASE_PRICE_FULL_NE, *cePURCHASE_PRICE_FULL_BR,
         *ceREG_VAT_PRICE_NE, *ceREG_VAT_PRICE_BR;
+    TZCurrencyEdit *ceOPTIONS_LIST_PRICE_NE, *ceOPTIONS_LIST_PRICE_BR, *ceDISCOUNT_PRICE_FULL_NE,
+        *ceDISCOUNT_PRICE_FULL_BR, *ceSELL_PRICE_BASE_NE, *ceSELL_PRICE_BASE_BR, *ceACCESSORIES_PRICE_FULL_NE,
+        *ceACCESSORIES_PRICE_FULL_BR, *ceSELL_PRICE_FULL_NE, *ceSELL_PRICE_FULL_BR;
+    TZCurrencyEdit *ceDISCOUNT_PRICE_BASE_NE, *ceDISCOUNT_PRICE_BASE_BR, *ceDISCOUNT_PERCENTAGE_DEALER_NE,
+        *ceDISCOUNT_PERCENTAGE_DEALER_BR, *ceDISCOUNT_PRICE_DEALER_NE, *ceDISCOUNT_PRICE_DEALER_BR,
+        *ceDISCOUNT_PERCENTAGE_ACTION_NE, *ceDISCOUNT_PERCENTAGE_ACTION_BR, *ceDISCOUNT_PRICE_ACTION_NE,
+        *ceDISCOUNT_PRICE_ACTION_BR, *ceDISCOUNT_PERCENTAGE_FLEET_NE, *ceDISCOUNT_PERCENTAGE_FLEET_BR,
+        *ceDISCOUNT_PRICE_FLEET_NE, *ceDISCOUNT_PRICE_FLEET_BR, *ceDiscountPrice_NE_Full, *ceDiscountPrice_BR_Full,
+        *ceLIST_PRICE_FULL_WITH_DISCOUNT_NE, *ceLIST_PRICE_FULL_WITH_DISCOUNT_BR;
+    TZCurrencyEdit *ceOPTIONS_PURCHASE_PRICE_NE, *ceOPTIONS_PURCHASE_PRICE_BR, *cePURCHASE_PRICE_FULL_WITH_REG_NE,
+        *cePURCHASE_PRICE_FULL_WITH_REG_BR, *cePURCHASE_SUPPLIER_PRICE_NE, *cePURCHASE_SUPPLIER_PRICE_BR,
+        *cePROFIT_PRICE_NE, *cePROFIT_SUPPLIER_PRICE_NE;
+    TZCurrencyEdit *cueACCOUNTING_SELL_PRICE_FULL, *cueACCOUNTING_FIN_CREDIT_AMOUNT,
+        *cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED, *cueACCOUNTING_DEPOSIT_PRICE_FULL,
+        *cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, *cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL,
+        *cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE, *cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL,
+        *cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, *cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+        *cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, *cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT,
+        *cueVEHICLE_PROPERTY_TAX_AMOUNT, *cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL,
+        *cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL, *cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL,
+        *cueACCOUNTING_DISCOUNT_PRICE_FULL, *cueACCOUNTING_SUM_PAYABLE_AMOUNT;
+    QLabel *lbLIST_PRICE_BASE_CURRENCY, *lbOPTIONS_LIST_PRICE_CURRENCY, *lbLIST_PRICE_FULL_CURRENCY,
+        *lbDISCOUNT_PRICE_FULL_CURRENCY, *lbSELL_PRICE_BASE_CURRENCY, *lbACCESSORIES_PRICE_FULL_CURRENCY,
+        *lbREG_VAT_PRICE_CURRENCY, *lbSELL_PRICE_FULL_CURRENCY;
+    QLabel *lbPURCHASE_PRICE_BASE_CURRECNCY, *lbOPTIONS_PURCHASE_PRICE_CURRECNCY, *lbPURCHASE_PRICE_FULL_CURRECNCY,
+        *lbPURCHASE_PRICE_FULL_WITH_REG_CURRECNCY, *lbPURCHASE_SUPPLIER_PRICE_CURRECNCY, *lbPROFIT_PRICE,
+        *lbPROFIT_PRICE_CURRENCY, *lbPROFIT_SUPPLIER_PRICE, *lbPROFIT_SUPPLIER_PRICE_CURRENCY;
+    QPushButton *btnREG_VAT_PRICE_CALC, *btnACCOUNTING_EXTRAS, *btnACCOUNTING_ACCESSORIES, *btnACCOUNTING_DISCOUNTS,
+        *btnVEHICLE_PROPERTY_TAX_AMOUNT;
     TZDBGrid *tvSeries, *tvExtras, *tvAccessories;
     QPushButton *imgSalesPrev, *imgSalesNext;
     QPushButton *btnOK, *btnClose, *btnContract, *btnCancellation, *btn_edit_as_new;
 
     std::unique_ptr<TZRpcClientDBQuery> qryData, qryDataPrices, qrySeries, qryExtras, qryColor, qryCarpet,
-        qryAccessories;
+        qryAccessories, qryBlank;
     std::unique_ptr<TDataSource> dsSeries, dsExtras, dsAccessories;
     std::unique_ptr<TZRpcClientDBStoredProc> sp;
 
@@ -114,10 +263,37 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:
     TZRpcClientDBStoredProc &proc(const QString &name);
+    void buildPricePages();
+    void buildDiscountGroups();
+    void discountChanged(bool gross, TZCurrencyEdit *sender);
+    void buildFinancingPage();
+    void financingChanged(int field);
+    struct TMediaList;
+    void buildMediaPage();
+    void reloadMediaList(TMediaList &list);
+    bool mediaHasKey(TMediaList &list, int key);
+    void mediaBoxClick(TMediaList &list);
+    void mediaAddClick(TMediaList &list);
+    void mediaDeleteClick(TMediaList &list);
+    std::vector<QCheckBox *> m_mediaBoxes;
+    std::vector<std::shared_ptr<TMediaList>> m_mediaLists;
+    struct TInsuranceGroup;
+    void buildInsurancePage();
+    void buildFleetSaleGroup(QGridLayout *grid, int row);
+    void buildSaleDirection(QGridLayout *grid, int row);
+    // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark.
+    void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode);
+    void insuranceChanged(TInsuranceGroup &group, int field);
+    std::vector<std::shared_ptr<TInsuranceGroup>> m_insuranceGroups;
+    std::vector<std::pair<TZDBLookupComboBox *, QString>> m_insuranceLookups;
+    std::vector<std::pair<QLineEdit *, QString>> m_insuranceTexts;
+    std::vector<std::pair<TZCurrencyEdit *, QString>> m_insuranceAmounts;
+    QHash<int, std::function<QVariant()>> m_changeValues;
     bool m_shown = false;
 };
 

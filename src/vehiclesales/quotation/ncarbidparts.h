@@ -1,0 +1,23 @@
+#pragma once
+// What the quotation window's source files share: its texts, buttons and the reading of
+// one column of its queries.
+
+#include <QString>
+#include <QVariant>
+
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+class TZRpcClientDBQuery;
+
+QString nbdText(int id, const char *text);
+QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent);
+// The column of the query's current row; null when the query is closed, empty or without it.
+QVariant nbdValue(TZRpcClientDBQuery *q, const char *field);
+// The partner's name; empty for no partner.
+QString nbdPartnerName(int id);
+// A "y" flag column of the query's current row.
+bool nbdFlag(TZRpcClientDBQuery *q, const QString &column);
+// Cuts the memo's text to the limit (the cursor at its end) with the loading flag set, so the
+// cut marks nothing.
+void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading);
