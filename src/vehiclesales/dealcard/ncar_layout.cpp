@@ -389,7 +389,9 @@ void TfrmNcar::buildCardPage()
         {"Rendelés felelőse", ceORDERING_RESPONSIBLE_USR},
     };
     for (int i = 0; i < dealFields.size(); ++i) {
-        form->addWidget(new QLabel(QString::fromUtf8(dealFields.at(i).first), deal), i / 3, (i % 3) * 2);
+        auto *label = new QLabel(QString::fromUtf8(dealFields.at(i).first), deal);
+        label->setBuddy(dealFields.at(i).second);
+        form->addWidget(label, i / 3, (i % 3) * 2);
         form->addWidget(dealFields.at(i).second, i / 3, (i % 3) * 2 + 1);
     }
     form->addWidget(mCustomer, int(dealFields.size() + 2) / 3, 0, 1, 6);

@@ -89,6 +89,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     layout->addWidget(PageControlMain);
     buildSearchPage();
     buildCardPage();
+    buildMainPages();
     connectChangeHandlers();
     connectLookups();
     connectHandOverSteps();
@@ -141,8 +142,15 @@ void TfrmNcar::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     PrepareOnShow();
+    SetHelpPage();
     // The alerts come once the window stands.
-    QMetaObject::invokeMethod(this, [this] { AlertOverdueHandOvers(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            AlertOverdueHandOvers();
+            AlertImporterDifferences();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmNcar::PrepareOnShow()
@@ -162,13 +170,14 @@ void TfrmNcar::PrepareOnShow()
             chk_cus_szerz->setVisible(false);
         }
         if (FOpenedForOrder) {
-            if (FOpenPage == 1 && !FNoSearchRow) {
+            if (FOpenPage == 1 && !FNoSearchRow)
                 PageControlMain->setCurrentWidget(PageCarSale);
-                return;
-            }
+            else if (FOpenPage == 2 && !FNoSearchRow)
+                PageControlMain->setCurrentWidget(PagePenzugy);
             return;
         }
-        PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), false);
+        for (QWidget *page : {PageCarSale, PagePenzugy, PageMerleg, PageCarSendToSite, PageCarRequest})
+            PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
         btnDatas->setEnabled(false);
         LoadDefaultSearchCriteria();
     }
@@ -222,27 +231,35 @@ void TfrmNcar::PageControlMainChange()
     if (FLoading)
         return;
     QWidget *page = PageControlMain->currentWidget();
+    if (!MainPageAllowed(page)) {
+        ShowSearchPage();
+        SetHelpPage();
+        return;
+    }
     ShowMemoHint(false);
     if (page == PageCarSearch) {
         if (FDealLocked)
             UnlockSelectedDeal();
         ShowSearchPage();
-    } else if (FNoSearchRow) {
+    } else if (FNoSearchRow && page != PageListak) {
         ShowSearchPage();
         AppMessageDlg(GetLangText(1008420, QString()), mtWarning, mbOK);
     } else if (page == PageCarSale) {
         ShowCardPage();
+    } else {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        if (page == PagePenzugy)
+            ShowFinancePage();
+        else if (page == PageMerleg)
+            ShowBalancePage();
+        else if (page == PageCarSendToSite)
+            ShowSendToSitePage();
+        else if (page == PageCarRequest)
+            ShowRequestFromSitePage();
+        else if (page == PageListak)
+            ShowReportsPage();
     }
     SetHelpPage();
-}
-
-void TfrmNcar::SetHelpPage()
-{
-    static const char *const pages[] = {"html/newcars.html", "html/newcars.html#ncar_page_sale",
-                                        "html/newcars.html#ncar_page_invoices"};
-    const int index = PageControlMain->currentIndex();
-    if (index >= 0 && index < 3)
-        setProperty("helpPage", QString::fromLatin1(pages[index]));
 }
 
 void TfrmNcar::ReloadDealCard()
@@ -329,13 +346,18 @@ bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPag
     window->RunSearch();
     window->UpdateToolsForSelectedDeal();
     window->FOpenedForOrder = true;
-    if (openPage == 1 && !window->FNoSearchRow && window->LockSelectedDeal()) {
-        window->PageControlMain->setTabVisible(window->PageControlMain->indexOf(window->PageCarSearch), false);
+    if ((openPage == 1 || openPage == 2) && !window->FNoSearchRow && window->LockSelectedDeal()) {
+        window->UpdateToolsForSelectedDeal();
+        QWidget *page = openPage == 1 ? window->PageCarSale : window->PagePenzugy;
         {
             const QScopedValueRollback<bool> loading(window->FLoading, true);
-            window->PageControlMain->setCurrentWidget(window->PageCarSale);
+            window->PageControlMain->setCurrentWidget(page);
         }
-        window->ShowCardPage();
+        if (openPage == 1)
+            window->ShowCardPage();
+        else
+            window->ShowFinancePage();
+        window->SetHelpPage();
     }
     return ncarRun(std::move(window));
 }

@@ -7,6 +7,7 @@
 #include "shell/datamod.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
+#include "vehiclesales/core/ncartools.h"
 
 #include <QList>
 #include <QPair>
@@ -23,6 +24,7 @@ class QTimer;
 class QGridLayout;
 class QListWidget;
 class TZDualListDialog;
+class Tattachment_frame_frm;
 class QPlainTextEdit;
 class QRadioButton;
 class TDataSource;
@@ -75,6 +77,15 @@ public:
     // Main pages.
     TZPageControl *PageControlMain = nullptr;
     QWidget *PageCarSearch = nullptr, *PageCarSale = nullptr;
+    // The financial data, the profit analysis, the site moves and the reports.
+    QWidget *PagePenzugy = nullptr, *PageMerleg = nullptr, *PageCarSendToSite = nullptr, *PageCarRequest = nullptr,
+            *PageListak = nullptr;
+    TZPageControl *pctrlPageMerleg = nullptr, *pctrlReportMain = nullptr;
+    QWidget *PageMerleg_new = nullptr, *tsDot_service = nullptr, *tsPrintHist = nullptr;
+    TZEdit *ebSendToSiteConfirmation = nullptr, *ebRequestConfirmation = nullptr;
+    QLabel *lbl_atker_hint = nullptr;
+    // What the selected row allows (recomputed with it).
+    qiro::vhc::TNcarToolSet FToolSet;
 
     // Search page.
     TZEdit *eOwnOrderNumber_Search = nullptr, *eVinNumber_Search = nullptr,
@@ -301,6 +312,9 @@ public:
     void LoadFinancingMissingDocsNotLinked();
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
+    // The deal's attachments (where the installation keeps them), read for the shown deal.
+    Tattachment_frame_frm *m_attachmentFrame = nullptr;
+    void LoadAttachments();
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
@@ -328,6 +342,8 @@ public:
     // Alerts on opening and on entering a deal.
     void AlertOverdueHandOvers();
     void WarnOverdueHandOver();
+    void AlertImporterDifferences();
+    void CheckImporterDifference();
 
     // Loading.
     void RefreshPriceData();
@@ -338,6 +354,11 @@ public:
     void MarkForReload();
     void ShowSearchPage();
     void ShowCardPage();
+    void ShowFinancePage();
+    void ShowBalancePage();
+    void ShowSendToSitePage();
+    void ShowRequestFromSitePage();
+    void ShowReportsPage();
 
     // Which parts of the card may be edited for the deal's state, the card mode and the rights.
     QWidget *p_basic_data = nullptr, *gbPartner = nullptr, *grpbEXPECTED_RELEASE_DATE = nullptr;
@@ -523,6 +544,16 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_goStatus;
     std::unique_ptr<TDataSource> m_goStatusSource;
     void buildCardPage();
+    void buildMainPages();
+    void ApplyToolSet();
+    // The page's right, asked with its message; true when the page may be shown.
+    bool MainPageAllowed(QWidget *page);
+    // A page other than the card reads the deal afresh and sets what may be edited.
+    void RefreshDealForPage();
+    // The card's pages and order controls that follow the shown deal's brand and kind.
+    void AdjustCardPagesForDeal();
+    void PrepareSiteMovePage(TZEdit *confirmation, const QString &usedRight, const QString &newRight);
+    QWidget *m_financeFrame = nullptr;
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
     void buildFollowUpPages();
