@@ -8,24 +8,34 @@
 #include "ncarsuiteservices.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
+#include "controls/zgrid.h"
 #include "controls/zhtmlhelp.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "shell/texteditordialog.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncartools.h"
+#include "vehiclesales/dealcard/ncarfinancing.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QItemSelectionModel>
 #include <QTabBar>
 #include <QtTest/QTest>
+
+#include <string_view>
 
 namespace {
 
@@ -250,19 +260,25 @@ TEST_F(NcarPages, ACardOpenedForOneOrderOffersItsPagesAndHandsTheDealToTheFinanc
 
 TEST_F(NcarPages, AFreeDealIsSentFromTheOwnSiteAndRequestedFromAnotherWithItsRightAndHint)
 {
-    bool sendShown = false, requestShownForOwn = true;
+    bool sendShown = false, requestShownForOwn = true, ownWarning = true, ownVinEditable = false;
     onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
         sendShown = tabShown(w, w->PageCarSendToSite);
         requestShownForOwn = tabShown(w, w->PageCarRequest);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ownWarning = !w->lbl_message_othersite->isHidden() || w->timerOtherSiteLabel->isActive();
+        ownVinEditable = w->ebVIN->isEnabled();
     });
     EXPECT_TRUE(sendShown);
     EXPECT_FALSE(requestShownForOwn);
+    EXPECT_FALSE(ownWarning);
+    EXPECT_TRUE(ownVinEditable);
 
     // A user who may work on deals but not take them over from another site.
     SetIsSuperUser(false);
     SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,"));
     bool requestShown = false, sendShownForOther = true, confirmEnabled = true, hintShown = false;
-    QString hint, said, topic;
+    QString hint, said, topic, warningText;
+    bool warningShown = false, vinEditable = true, blinked = false;
     onSearchedDeal("NPG-17402", [&](TfrmNcar *w) {
         requestShown = tabShown(w, w->PageCarRequest);
         sendShownForOther = tabShown(w, w->PageCarSendToSite);
@@ -273,6 +289,12 @@ TEST_F(NcarPages, AFreeDealIsSentFromTheOwnSiteAndRequestedFromAnotherWithItsRig
         hintShown = w->lbl_atker_hint->isVisible();
         hint = w->lbl_atker_hint->text();
         topic = w->Topic();
+        // The deal stands at Győr: the warning blinks and its identifiers are fixed here.
+        warningShown = !w->lbl_message_othersite3->isHidden() && w->timerOtherSiteLabel->isActive();
+        warningText = w->lbl_message_othersite3->text();
+        vinEditable = w->ebVIN->isEnabled();
+        QTRY_VERIFY_WITH_TIMEOUT(w->lbl_message_othersite->palette().color(QPalette::WindowText) == QColor(Qt::red), 3000);
+        blinked = true;
     });
     EXPECT_TRUE(requestShown);
     EXPECT_FALSE(sendShownForOther);
@@ -280,6 +302,10 @@ TEST_F(NcarPages, AFreeDealIsSentFromTheOwnSiteAndRequestedFromAnotherWithItsRig
     EXPECT_FALSE(confirmEnabled) << said.toStdString();
     EXPECT_TRUE(hintShown);
     EXPECT_EQ(hint, QStringLiteral("Az értékesítés lezárja a Győr-en lévő folyószámlát."));
+    EXPECT_TRUE(warningShown);
+    EXPECT_EQ(warningText, QStringLiteral("átkérése szükséges."));
+    EXPECT_FALSE(vinEditable);
+    EXPECT_TRUE(blinked);
     // The request page keeps the help page it had (none of its own).
     EXPECT_EQ(topic, QStringLiteral("html/newcars.html#ncar_page_reports"));
 
@@ -488,6 +514,174 @@ TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
     EXPECT_TRUE(purchaseTab);
     EXPECT_FALSE(modifyOrder);
     EXPECT_FALSE(orderingUser);
+}
+
+TEST(NcarSalesType, AChangeIsRefusedByTheOrdersModificationLevelAndTheFinancingRight)
+{
+    using qiro::vhc::NcarSalesTypeChangeAllowed;
+    // 0 cash, 1 leasing, 2 credit, 3 long-term rental.
+    struct Case
+    {
+        int level;
+        bool right;
+        int from, to;
+        bool allowed;
+    } const cases[] = {
+        {3, false, 0, 1, true},  {7, false, 2, 3, true},  {8, false, 0, 2, false}, {8, false, 1, 3, false},
+        {8, true, 2, 1, true},   {8, true, 0, 3, true},   {9, true, 2, 1, false},  {9, true, 0, 2, true},
+        {9, true, 2, 0, true},   {9, true, 1, 0, false},  {9, true, 3, 2, false},  {9, false, 0, 2, false},
+        {9, false, 2, 2, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NcarSalesTypeChangeAllowed(c.level, c.right, c.from, c.to), c.allowed)
+            << c.level << ' ' << c.right << ' ' << c.from << "->" << c.to;
+}
+
+TEST_F(NcarPages, AHandedOverDealsSalesTypeMayOnlyMoveBetweenCashAndCreditAndARefusalMarksNothing)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id, "
+                             "sales_type) values (17406, '17406', 'NPH-17406', 'new', 1, 1, 5, 2, 17451, 0)"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 17406")); });
+    bool cleanAfterLoad = false, markedByCredit = false, cleanAfterRefusal = false;
+    int afterRefusal = -1, refusals = 0;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        TZRadioGroup *group = w->rgrpSALES_TYPE;
+        ASSERT_EQ(group->ItemIndex(), 0);
+        cleanAfterLoad = !w->HasFieldChanges();
+        // Leasing is refused at once: nothing marked, cash shown again.
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(group->Buttons().at(1), Qt::LeftButton);
+        refusals = int(dialogs.messages().size() - before);
+        afterRefusal = group->ItemIndex();
+        cleanAfterRefusal = !w->HasFieldChanges();
+        // Credit passes and marks the sales type's positions.
+        QTest::mouseClick(group->Buttons().at(2), Qt::LeftButton);
+        markedByCredit = w->FieldChangeFlags.MarkedPositions().contains(120) &&
+                         w->FieldChangeFlags.MarkedPositions().contains(1);
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPH-17406"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(cleanAfterLoad);
+    // One refusal (its texts come from the language tables), not one per undone click.
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(afterRefusal, 0);
+    EXPECT_TRUE(cleanAfterRefusal);
+    EXPECT_TRUE(markedByCredit);
+    EXPECT_EQ(serverValue(QStringLiteral("select sales_type from vehicle_order where vehicle_order_id = 17406")),
+              QStringLiteral("0"));
+}
+
+TEST_F(NcarPages, TheFoundDealsAreSteppedOnTheirPageUnderTheirLockAndTheResultPrintedAndSelected)
+{
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restoreHandler = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+    const auto lockOf = [](const char *id) {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                          "record_id = '%1'")
+                               .arg(QLatin1String(id)));
+    };
+    QStringList shown;
+    QString prevAtFirst, nextAtLast, locksAfterStep, selected, barOnSearch;
+    onSearchedDeal("NPG-1740", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->qrySearch->RecordCount(), 4);
+        barOnSearch = w->bbtn_next->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        selected = QString::number(w->tvSearch->selectionModel()->selectedRows().size());
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        ASSERT_TRUE(w->qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), QStringLiteral("17401"), 0));
+        w->tvSearch->SetFocusedRowIndex(w->qrySearch->RecNo() - 1);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        shown << w->ebOwnOrderNumber->text();
+        // An edit left unsaved: No moves on without writing it.
+        w->aMemo->setPlainText(QStringLiteral("Nem mentett lépés"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->bbtn_next, Qt::LeftButton);
+        shown << w->ebOwnOrderNumber->text();
+        locksAfterStep = lockOf("17401") + u'|' + lockOf(qPrintable(w->SelectedBasicDataId()));
+        while (w->bbtn_next->isEnabled()) {
+            QTest::mouseClick(w->bbtn_next, Qt::LeftButton);
+            shown << w->ebOwnOrderNumber->text();
+        }
+        nextAtLast = w->bbtn_prev->isEnabled() ? QStringLiteral("prev on") : QStringLiteral("prev off");
+        while (w->bbtn_prev->isEnabled())
+            QTest::mouseClick(w->bbtn_prev, Qt::LeftButton);
+        prevAtFirst = w->bbtn_next->isEnabled() ? QStringLiteral("next on") : QStringLiteral("next off");
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(barOnSearch, QStringLiteral("hidden"));
+    EXPECT_EQ(selected, QStringLiteral("4"));
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_TRUE(handed.at(0).printAllowed && !handed.at(0).exportAllowed);
+    EXPECT_TRUE(!handed.at(1).printAllowed && handed.at(1).exportAllowed);
+    EXPECT_NE(handed.at(0).control, nullptr);
+    EXPECT_EQ(handed.at(0).title, QStringLiteral("Új jármű ügylet"));
+    // Every deal of the list once, each on the card, the first one's lock given back.
+    ASSERT_EQ(shown.size(), 4);
+    QStringList sorted = shown;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("NPG-17401"), QStringLiteral("NPG-17402"), QStringLiteral("NPG-17403"),
+                                   QStringLiteral("NPG-17404")}));
+    EXPECT_EQ(shown.first(), QStringLiteral("NPG-17401"));
+    EXPECT_EQ(locksAfterStep, QStringLiteral("0|1"));
+    EXPECT_EQ(nextAtLast, QStringLiteral("prev on"));
+    EXPECT_EQ(prevAtFirst, QStringLiteral("next on"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 17401")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTheirList)
+{
+    const auto complaints = flagSetting(17465, "vhc_complaint_enabled");
+    const auto queue = flagSetting(17466, "vhc_reserving_queue_enabled");
+    const auto drives = flagSetting(17467, "vhc_test_drive_enabled");
+    loginDealUser();
+    QWidget *madeOn = nullptr;
+    QList<TVhcTestDriveLoad> loads;
+    TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(),
+                         [&](const TVhcTestDriveFrameRequest &request) -> QWidget * {
+                             madeOn = request.panel;
+                             auto *frame = new QLabel(QStringLiteral("tesztvezetések"), request.panel);
+                             frame->setObjectName(QStringLiteral("testDriveList"));
+                             return frame;
+                         });
+    TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
+                       [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
+    QString complaintTab, costTab, reserveTab, queueTab, complaintText, drivesPage;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        const auto shown = [w](const char *name) {
+            QWidget *page = w->findChild<QWidget *>(QLatin1String(name));
+            TZPageControl *pages = name == std::string_view("ts_reserve") ? w->pcSales : w->pctrlCarDataSheets;
+            return page && pages->isTabVisible(pages->indexOf(page)) ? QStringLiteral("shown") : QStringLiteral("hidden");
+        };
+        complaintTab = shown("ts_vhc_complaint");
+        costTab = shown("ts_vhc_cost");
+        reserveTab = shown("ts_reserve");
+        queueTab = shown("ts_reserving");
+        if (auto *label = w->findChild<QWidget *>(QStringLiteral("ts_vhc_complaint"))->findChild<QLabel *>())
+            complaintText = label->text();
+        drivesPage = madeOn ? madeOn->objectName() : QString();
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(complaintTab, QStringLiteral("shown"));
+    EXPECT_EQ(costTab, QStringLiteral("hidden"));
+    EXPECT_EQ(queueTab, QStringLiteral("shown"));
+    EXPECT_EQ(reserveTab, QStringLiteral("hidden"));
+    EXPECT_TRUE(complaintText.startsWith(QStringLiteral("This function is not available"))) << complaintText.toStdString();
+    EXPECT_EQ(drivesPage, QStringLiteral("ts_vhc_test_drive"));
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("17401"));
+    EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
+    EXPECT_EQ(loads.last().partyId, 17451);
 }
 
 } // namespace

@@ -295,7 +295,9 @@ void TfrmNcar::buildCardPage()
     auto *grid = new QGridLayout(head);
     int row = 0, col = 0;
     const auto place = [&](const char *caption, QWidget *w) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), head), row, col);
+        auto *label = new QLabel(QString::fromUtf8(caption), head);
+        label->setBuddy(w);
+        grid->addWidget(label, row, col);
         grid->addWidget(w, row, col + 1);
         col += 2;
         if (col >= 6) {

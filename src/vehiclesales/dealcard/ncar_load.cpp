@@ -262,6 +262,7 @@ void TfrmNcar::ShowCardPage()
         ResetFieldChanges();
         RefreshPriceData();
         LoadAttachments();
+        LoadTestDrives();
         AdjustCardPagesForDeal();
     }
     setFieldsEnabledState();

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,6 +91,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     buildSearchPage();
     buildCardPage();
     buildMainPages();
+    buildListNavigation();
     connectChangeHandlers();
     connectLookups();
     connectHandOverSteps();
@@ -143,6 +145,7 @@ void TfrmNcar::showEvent(QShowEvent *event)
     m_shown = true;
     PrepareOnShow();
     SetHelpPage();
+    bbtn_next->parentWidget()->setVisible(PageControlMain->currentWidget() != PageCarSearch);
     // The alerts come once the window stands.
     QMetaObject::invokeMethod(
         this,
@@ -179,6 +182,8 @@ void TfrmNcar::PrepareOnShow()
         for (QWidget *page : {PageCarSale, PagePenzugy, PageMerleg, PageCarSendToSite, PageCarRequest})
             PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
         btnDatas->setEnabled(false);
+        btnPrint->setEnabled(false);
+        btnExport->setEnabled(false);
         LoadDefaultSearchCriteria();
     }
     ShowSearchPage();
@@ -237,6 +242,8 @@ void TfrmNcar::PageControlMainChange()
         return;
     }
     ShowMemoHint(false);
+    UpdateStepButtons();
+    bbtn_next->parentWidget()->setVisible(page != PageCarSearch);
     if (page == PageCarSearch) {
         if (FDealLocked)
             UnlockSelectedDeal();
@@ -244,22 +251,30 @@ void TfrmNcar::PageControlMainChange()
     } else if (FNoSearchRow && page != PageListak) {
         ShowSearchPage();
         AppMessageDlg(GetLangText(1008420, QString()), mtWarning, mbOK);
-    } else if (page == PageCarSale) {
-        ShowCardPage();
     } else {
-        const QScopedValueRollback<bool> loading(FLoading, true);
-        if (page == PagePenzugy)
-            ShowFinancePage();
-        else if (page == PageMerleg)
-            ShowBalancePage();
-        else if (page == PageCarSendToSite)
-            ShowSendToSitePage();
-        else if (page == PageCarRequest)
-            ShowRequestFromSitePage();
-        else if (page == PageListak)
-            ShowReportsPage();
+        EnterDealPage(page);
     }
     SetHelpPage();
+}
+
+void TfrmNcar::EnterDealPage(QWidget *page)
+{
+    if (page == PageCarSale) {
+        ShowCardPage();
+        return;
+    }
+    // The other pages fill their controls as a load does.
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    if (page == PagePenzugy)
+        ShowFinancePage();
+    else if (page == PageMerleg)
+        ShowBalancePage();
+    else if (page == PageCarSendToSite)
+        ShowSendToSitePage();
+    else if (page == PageCarRequest)
+        ShowRequestFromSitePage();
+    else if (page == PageListak)
+        ShowReportsPage();
 }
 
 void TfrmNcar::ReloadDealCard()
@@ -304,6 +319,7 @@ void TfrmNcar::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    timerOtherSiteLabel->stop();
     event->accept();
     setResult(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
     done(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);

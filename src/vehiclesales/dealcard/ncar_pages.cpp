@@ -17,7 +17,11 @@
 #include "shell/shareddatamod.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QColor>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
+#include <QTimer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -58,6 +62,8 @@ QVariant npValue(const TDataSet *set, const char *field)
 
 void TfrmNcar::buildMainPages()
 {
+    buildOtherSiteWarning();
+    buildLaterFrameTabs();
     PagePenzugy = npPage(PageControlMain, "PagePenzugy", 0, "Pénzügyi adatok");
     PageMerleg = npPage(PageControlMain, "PageMerleg", 0, "Nyereség analitika");
     pctrlPageMerleg = new TZPageControl(PageMerleg);
@@ -105,6 +111,155 @@ void TfrmNcar::buildMainPages()
         PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
 }
 
+namespace {
+
+// The card's tabs of later areas' frames: the setting (and right) that shows each, and
+// the area it belongs to.
+struct TNcarLaterFrame
+{
+    const char *tab, *caption, *setting, *right, *area;
+};
+const TNcarLaterFrame kLaterFrames[] = {
+    {"ts_vhc_complaint", "Panaszok", "vhc_complaint_enabled", nullptr, "vehicle sales records"},
+    {"ts_vhc_claim", "Igények", "vhc_claim_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_vhc_cost", "Költségek", "vhc_cost_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_transportation_request", "Szállítási igények", "transportation_request_enabled", nullptr,
+     "importer connection"},
+    {"ts_transportation_damage", "Szállítási sérülések", "transportation_damage_enabled", nullptr,
+     "vehicle sales records"},
+    {"ts_vhc_stock_financing", "Készletfinanszírozás", "vhc_stock_financing_enabled", nullptr,
+     "vehicle sales records"},
+    {"ts_vhc_compensation", "Beszámítás", "vhc_compensation_enabled", nullptr, "vehicle sales records"},
+    {"ts_ncar_location_history", "Helyszín történet", "vhc_importer_functions_enabled", nullptr,
+     "vehicle sales records"},
+    {"ts_reserving", "Foglalási sor", "vhc_reserving_queue_enabled", "ncar_func_reserving_view",
+     "vehicle sales: reservation queue"},
+};
+
+} // namespace
+
+void TfrmNcar::buildLaterFrameTabs()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    for (const TNcarLaterFrame &frame : kLaterFrames) {
+        QWidget *page = npPage(pctrlCarDataSheets, frame.tab, 0, frame.caption);
+        npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
+        static_cast<QVBoxLayout *>(page->layout())->addStretch();
+        pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page),
+                                          flag(frame.setting) &&
+                                              (!frame.right || HasRight(QLatin1String(frame.right), false)));
+    }
+    // The test drives are the negotiation area's list, made where it offers one.
+    QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetések");
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(testDrives), flag("vhc_test_drive_enabled"));
+    if (flag("vhc_test_drive_enabled")) {
+        TVhcTestDriveFrameRequest request;
+        request.owner = this;
+        request.panel = testDrives;
+        request.changed = [this] { FReloadDeal = true; };
+        m_testDriveFrame = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
+        if (m_testDriveFrame)
+            testDrives->layout()->addWidget(m_testDriveFrame);
+        else
+            npNotAvailable(testDrives, "lFrameNotAvailable", QStringLiteral("vehicle sales: negotiations"));
+    }
+    // The reservation page gives way to the reservation queue where that is kept.
+    QWidget *queue = findChild<QWidget *>(QStringLiteral("ts_reserving"));
+    pcSales->setTabVisible(pcSales->indexOf(ts_reserve),
+                           !pctrlCarDataSheets->isTabVisible(pctrlCarDataSheets->indexOf(queue)));
+}
+
+void TfrmNcar::LoadTestDrives()
+{
+    if (!m_testDriveFrame)
+        return;
+    TVhcTestDriveLoad load;
+    const QString id = npValue(qryData.get(), "BASIC_DATA_ID").toString();
+    if (npValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used")
+        load.usedVehicleOrder = id;
+    else
+        load.newVehicleOrder = id;
+    load.editable = load.editableDetails = HasRight(QStringLiteral("ncar_func_edit"), false);
+    load.partyId = npValue(qryData.get(), "CUSTOMER_ID").toInt();
+    load.partyName = npValue(qryData.get(), "CUSTOMER_NAME").toString();
+    TVehicleSalesServices::LoadVhcTestDrives(m_testDriveFrame, load);
+}
+
+void TfrmNcar::buildOtherSiteWarning()
+{
+    auto *grid = static_cast<QGridLayout *>(p_basic_data->layout());
+    const int row = grid->rowCount();
+    const auto warning = [&](QLabel *&label, const char *name, int id, const char *text, int column) {
+        label = new QLabel(GetLangText(id, QString::fromUtf8(text)), p_basic_data);
+        label->setObjectName(QLatin1String(name));
+        label->setVisible(false);
+        grid->addWidget(label, row, column, 1, 2);
+    };
+    warning(lbl_message_othersite, "lbl_message_othersite", 0, "Más telephelyen lévő gépkocsi", 0);
+    warning(lbl_message_othersite2, "lbl_message_othersite2", 0, "Az értékesítéshez folyószámlájának ", 2);
+    warning(lbl_message_othersite3, "lbl_message_othersite3", 1008244, "átkérése szükséges.", 4);
+    timerOtherSiteLabel = new QTimer(this);
+    timerOtherSiteLabel->setObjectName(QStringLiteral("timerOtherSiteLabel"));
+    timerOtherSiteLabel->setInterval(1000);
+    connect(timerOtherSiteLabel, &QTimer::timeout, this, [this] { timerOtherSiteLabelTimer(); });
+}
+
+QList<QWidget *> TfrmNcar::OtherSiteBlinking() const
+{
+    QList<QWidget *> blinking{lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3, ebSiteCode,
+                              dblcmbSiteName};
+    for (QLabel *label : p_basic_data->findChildren<QLabel *>())
+        if (label->buddy() == ebSiteCode)
+            blinking << label;
+    return blinking;
+}
+
+void TfrmNcar::timerOtherSiteLabelTimer()
+{
+    for (QWidget *w : OtherSiteBlinking()) {
+        QPalette palette = w->palette();
+        const bool red = palette.color(QPalette::WindowText) == QColor(Qt::red);
+        palette.setColor(QPalette::WindowText, red ? QColor(Qt::black) : QColor(Qt::red));
+        palette.setColor(QPalette::Text, red ? QColor(Qt::black) : QColor(Qt::red));
+        w->setPalette(palette);
+    }
+}
+
+void TfrmNcar::ShowOtherSiteWarning()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString siteCode = npValue(qryData.get(), "SITECODE").toString().trimmed();
+    const bool otherSite = dm && siteCode != dm->OwnSiteData().code.trimmed();
+    if (otherSite)
+        timerOtherSiteLabel->start();
+    else
+        timerOtherSiteLabel->stop();
+    for (QLabel *label : {lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3})
+        label->setVisible(otherSite);
+    const int state = StoredDealState();
+    const bool closedOrHandedOver = state == 5 || state == 6;
+    bool identifiers = false;
+    if (FCardMode == u'0' || FCardMode == u'1') {
+        // The own site's deal shows its site in the usual colour.
+        for (QWidget *w : OtherSiteBlinking())
+            if (w != lbl_message_othersite && w != lbl_message_othersite2 && w != lbl_message_othersite3)
+                w->setPalette(QPalette());
+        identifiers = !closedOrHandedOver;
+    } else if (FCardMode >= u'2' && FCardMode <= u'4') {
+        // A deal being transferred asks for its return; another site's for its account.
+        lbl_message_othersite3->setText(FCardMode == u'4'
+                                            ? GetLangText(2204728, QStringLiteral("visszakérése szükséges."))
+                                            : GetLangText(1008244, QStringLiteral("átkérése szükséges.")));
+        identifiers = FCardMode == u'2' && !closedOrHandedOver;
+    } else {
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ebVIN), static_cast<QWidget *>(ebMotorSerialNumber),
+                       static_cast<QWidget *>(ebLicPlateNumber), static_cast<QWidget *>(ebFactoryOrderNumber)})
+        w->setEnabled(identifiers);
+}
+
 void TfrmNcar::ApplyToolSet()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -112,6 +267,9 @@ void TfrmNcar::ApplyToolSet()
     FToolSet = qiro::vhc::NcarToolSet(!FNoSearchRow, FOpenedForOrder, FOpenPage, FCardMode,
                                       SelectedText("CUSTOMER_STATUS").toInt(), ownSite);
     btnDatas->setEnabled(FToolSet.datas);
+    btnPrint->setEnabled(FToolSet.printAndExport);
+    btnExport->setEnabled(FToolSet.printAndExport);
+    UpdateStepButtons();
     PageCarSale->setEnabled(FToolSet.saleEnabled);
     const auto show = [this](QWidget *page, bool visible) {
         PageControlMain->setTabVisible(PageControlMain->indexOf(page), visible);

@@ -84,6 +84,19 @@ public:
     QWidget *PageMerleg_new = nullptr, *tsDot_service = nullptr, *tsPrintHist = nullptr;
     TZEdit *ebSendToSiteConfirmation = nullptr, *ebRequestConfirmation = nullptr;
     QLabel *lbl_atker_hint = nullptr;
+    // Stepping through the found deals on a deal page; printing, exporting and selecting
+    // the result; the buyer's event history.
+    TZButton *bbtn_prev = nullptr, *bbtn_next = nullptr, *btnPrint = nullptr, *btnExport = nullptr,
+             *btnCustomerEvents = nullptr;
+    QCheckBox *chk_all = nullptr;
+    void StepDealList(bool forward);
+    void UpdateStepButtons();
+    void PrintOrExportResult(bool print);
+    // The warning of a deal standing at another site, blinking with the site's controls.
+    QLabel *lbl_message_othersite = nullptr, *lbl_message_othersite2 = nullptr, *lbl_message_othersite3 = nullptr;
+    QTimer *timerOtherSiteLabel = nullptr;
+    void ShowOtherSiteWarning();
+    void timerOtherSiteLabelTimer();
     // What the selected row allows (recomputed with it).
     qiro::vhc::TNcarToolSet FToolSet;
 
@@ -315,6 +328,7 @@ public:
     // The deal's attachments (where the installation keeps them), read for the shown deal.
     Tattachment_frame_frm *m_attachmentFrame = nullptr;
     void LoadAttachments();
+    void LoadTestDrives();
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
@@ -359,6 +373,8 @@ public:
     void ShowSendToSitePage();
     void ShowRequestFromSitePage();
     void ShowReportsPage();
+    // The entry routine of a page other than the search.
+    void EnterDealPage(QWidget *page);
 
     // Which parts of the card may be edited for the deal's state, the card mode and the rights.
     QWidget *p_basic_data = nullptr, *gbPartner = nullptr, *grpbEXPECTED_RELEASE_DATE = nullptr;
@@ -545,6 +561,11 @@ private:
     std::unique_ptr<TDataSource> m_goStatusSource;
     void buildCardPage();
     void buildMainPages();
+    void buildOtherSiteWarning();
+    void buildListNavigation();
+    void buildLaterFrameTabs();
+    QWidget *m_testDriveFrame = nullptr;
+    QList<QWidget *> OtherSiteBlinking() const;
     void ApplyToolSet();
     // The page's right, asked with its message; true when the page may be shown.
     bool MainPageAllowed(QWidget *page);
@@ -569,6 +590,9 @@ private:
     void connectFieldRules();
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();
+    // The sales type: a change the order's modification level forbids is refused and undone.
+    void rgrpSALES_TYPEClick();
+    int m_salesTypeOption = 0;
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
     // The value of a position written from one control, by its row of the source table.
