@@ -12,6 +12,7 @@
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zhtmlhelp.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "rpc/rpcdataset.h"
@@ -35,6 +36,7 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -644,10 +646,12 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     const auto drives = flagSetting(17467, "vhc_test_drive_enabled");
     loginDealUser();
     QWidget *madeOn = nullptr;
+    std::function<void()> driveChanged;
     QList<TVhcTestDriveLoad> loads;
     TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(),
                          [&](const TVhcTestDriveFrameRequest &request) -> QWidget * {
                              madeOn = request.panel;
+                             driveChanged = request.changed;
                              auto *frame = new QLabel(QStringLiteral("tesztvezetések"), request.panel);
                              frame->setObjectName(QStringLiteral("testDriveList"));
                              return frame;
@@ -655,6 +659,7 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
                        [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
     QString complaintTab, costTab, reserveTab, queueTab, complaintText, drivesPage;
+    double excluded = -1, agreed = -1;
     choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
         const auto shown = [w](const char *name) {
             QWidget *page = w->findChild<QWidget *>(QLatin1String(name));
@@ -668,6 +673,15 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
         if (auto *label = w->findChild<QWidget *>(QStringLiteral("ts_vhc_complaint"))->findChild<QLabel *>())
             complaintText = label->text();
         drivesPage = madeOn ? madeOn->objectName() : QString();
+        // A test drive that changed the trade-in: the settlement reads the deal's amounts again.
+        serverSql(QStringLiteral("update vehicle_order set acc_price_excluded_br = 12345, vhc_comp_agreed_price = "
+                                 "500000 where vehicle_order_id = 17401"));
+        if (driveChanged)
+            driveChanged();
+        excluded = w->cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED->Value();
+        agreed = w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value();
+        serverSql(QStringLiteral("update vehicle_order set acc_price_excluded_br = NULL, vhc_comp_agreed_price = NULL "
+                                 "where vehicle_order_id = 17401"));
         w->close();
     });
     ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
@@ -682,6 +696,8 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("17401"));
     EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
     EXPECT_EQ(loads.last().partyId, 17451);
+    EXPECT_EQ(excluded, 12345);
+    EXPECT_EQ(agreed, 500000);
 }
 
 } // namespace

@@ -83,6 +83,8 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     qryData->SetOwner(this);
     qryDataPrices = std::make_unique<TZRpcClientDBDataset>();
     qryDataPrices->SetOwner(this);
+    qryBlank = std::make_unique<TZRpcClientDBDataset>();
+    qryBlank->SetOwner(this);
 
     auto *layout = new QVBoxLayout(this);
     PageControlMain = new TZPageControl(this);

@@ -4,13 +4,16 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
@@ -157,7 +160,7 @@ void TfrmNcar::buildLaterFrameTabs()
         TVhcTestDriveFrameRequest request;
         request.owner = this;
         request.panel = testDrives;
-        request.changed = [this] { FReloadDeal = true; };
+        request.changed = [this] { FrameChanged(true); };
         m_testDriveFrame = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
         if (m_testDriveFrame)
             testDrives->layout()->addWidget(m_testDriveFrame);
@@ -415,4 +418,34 @@ void TfrmNcar::AdjustCardPagesForDeal()
             label->setVisible(!used);
     aRendelo->setVisible(!used);
     ceORDERING_RESPONSIBLE_USR->setVisible(!used);
+}
+
+void TfrmNcar::FrameChanged(bool doIt)
+{
+    if (doIt)
+        RefreshFloatingWindows();
+}
+
+void TfrmNcar::RefreshFloatingWindows()
+{
+    // The amounts other windows keep for the deal (excluded accessories, the trade-in)
+    // are read again for the settlement page.
+    qiro::NamedValueDocument args;
+    args.put(QStringLiteral("basic_data_id"), SelectedBasicDataId());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    qryBlank->Close();
+    qryBlank->LoadJsonResult(
+        dm->GetAppSession()->Call(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"), {args}));
+    qryBlank->First();
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    cueACCOUNTING_SELL_PRICE_FULL->SetValue(ceSELL_PRICE_FULL_BR->Value());
+    cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED->SetValue(npValue(qryBlank.get(), "ACC_PRICE_EXCLUDED_BR").toDouble());
+    cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->SetValue(npValue(qryBlank.get(), "VHC_COMP_AGREED_PRICE").toDouble());
+    cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL->SetValue(
+        npValue(qryBlank.get(), "VHC_COMP_CREDIT_PRICE").toDouble());
+    cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL->SetValue(
+        npValue(qryBlank.get(), "VHC_COMP_OVERVALUATION_PRICE").toDouble());
+    SumAccounting();
 }

@@ -329,6 +329,10 @@ public:
     Tattachment_frame_frm *m_attachmentFrame = nullptr;
     void LoadAttachments();
     void LoadTestDrives();
+    // An embedded frame changed the deal: the amounts it keeps are read again.
+    void FrameChanged(bool doIt);
+    void RefreshFloatingWindows();
+    std::unique_ptr<TZRpcClientDBDataset> qryBlank;
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
