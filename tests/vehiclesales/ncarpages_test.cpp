@@ -8,6 +8,7 @@
 #include "ncarsuiteservices.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -489,16 +490,30 @@ TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
     loginDealUser();
     const auto tabOf = [](TZPageControl *pages, QWidget *page) { return pages->isTabVisible(pages->indexOf(page)); };
     bool vistaTab = false, purchaseTab = true, modifyOrder = false, orderingUser = false, settlement = false;
+    int vinLength = 0, autoClick = -1, financierAutoClick = -1;
     choosertest::OnModal<TfrmNcar> newCard([&](TfrmNcar *w) {
         vistaTab = tabOf(w->pctrlCarDataSheets, w->grpbVISTA);
         purchaseTab = tabOf(w->pcSales, w->ts_ucar_purchase);
         settlement = tabOf(w->pcSales, w->ts_accounting);
         modifyOrder = w->btnModifyOrder->isEnabled() && !w->btnModifyOrder->isHidden();
         orderingUser = !w->aRendelo->isHidden();
+        vinLength = w->ebVIN->maxLength();
+        autoClick = w->ceCustomer->AutoClickLength();
+        financierAutoClick = w->cmbeFINANCIER->AutoClickLength();
         w->close();
     });
     ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
     ASSERT_TRUE(newCard.answered());
+    // The demo's VINs are 17 characters; partner edits search from the setting's length.
+    EXPECT_EQ(vinLength, serverValue(QStringLiteral("select flag from system_params where code = 'vin_number_17'")) ==
+                                 u"y"
+                             ? 17
+                             : 30);
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    EXPECT_GT(setting, 0);
+    EXPECT_EQ(autoClick, setting);
+    EXPECT_EQ(financierAutoClick, setting);
     EXPECT_TRUE(vistaTab);
     EXPECT_FALSE(purchaseTab);
     EXPECT_TRUE(settlement);

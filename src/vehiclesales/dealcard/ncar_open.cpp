@@ -94,6 +94,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     buildCardPage();
     buildMainPages();
     buildListNavigation();
+    PrepareEditorsOnCreate();
     connectChangeHandlers();
     connectLookups();
     connectHandOverSteps();

@@ -7,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -448,4 +449,22 @@ void TfrmNcar::RefreshFloatingWindows()
     cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL->SetValue(
         npValue(qryBlank.get(), "VHC_COMP_OVERVALUATION_PRICE").toDouble());
     SumAccounting();
+}
+
+void TfrmNcar::PrepareEditorsOnCreate()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    // Typing this many characters into a partner edit opens its chooser.
+    const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+    for (const char *name : {"EditVevo", "EditVevoContact", "EditLizing", "EditLizingContact", "cmbeReservingCustomer",
+                             "cmbeDLR_REPORT_CUSTOMER", "cmbeCURRENT_LOCATION", "aDLR_REPORT_CUSTOMER", "ceCustomer",
+                             "ceCustomer_contact", "cmbeFINANCIER", "cmbeFINANCIER_CONTACT", "cmbeINS_TPI_INSURER",
+                             "cmbeINS_TPI_PREV_INSURER", "cmbeINS_CASCO_INSURER", "cmbe_end_user_customer",
+                             "cmbe_driver_customer"})
+        if (auto *edit = findChild<TZComboEdit *>(QLatin1String(name)))
+            edit->SetAutoClickLength(autoClick);
+    // Where VINs are 17 characters the card takes no more.
+    ebVIN->setMaxLength(dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30);
 }

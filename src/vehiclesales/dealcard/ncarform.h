@@ -568,6 +568,8 @@ private:
     void buildOtherSiteWarning();
     void buildListNavigation();
     void buildLaterFrameTabs();
+    // The partner edits' automatic search and the VIN's length by the settings.
+    void PrepareEditorsOnCreate();
     QWidget *m_testDriveFrame = nullptr;
     QList<QWidget *> OtherSiteBlinking() const;
     void ApplyToolSet();
