@@ -318,20 +318,20 @@ TEST_F(NcarPages, TheProfitAndReportsPagesAndTakingADealOverNeedTheirRights)
 {
     SetIsSuperUser(false);
     SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,"));
-    QWidget *afterProfit = nullptr, *afterReports = nullptr;
+    QString afterProfit, afterReports;
     QString said;
     onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         const qsizetype before = dialogs.messages().size();
         clickTab(w, w->PageMerleg);
-        afterProfit = w->PageControlMain->currentWidget();
+        afterProfit = w->PageControlMain->currentWidget()->objectName();
         clickTab(w, w->PageListak);
-        afterReports = w->PageControlMain->currentWidget();
+        afterReports = w->PageControlMain->currentWidget()->objectName();
         said = dialogs.messages().mid(before).join(u'|');
     });
-    EXPECT_EQ(afterProfit != nullptr && afterProfit->objectName() == u"PageCarSearch", true)
-        << (afterProfit ? afterProfit->objectName().toStdString() : "-");
-    EXPECT_EQ(afterReports != nullptr && afterReports->objectName() == u"PageCarSearch", true);
+    // Each refused page says so and the search is shown again.
+    EXPECT_EQ(afterProfit, QStringLiteral("PageCarSearch"));
+    EXPECT_EQ(afterReports, QStringLiteral("PageCarSearch"));
     EXPECT_EQ(said.count(u'|'), 1) << said.toStdString();
 
     SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,NCAR_FUNC_STATISTIC_VIEW,NCAR_FUNC_REPORT_VIEW,"
@@ -491,6 +491,7 @@ TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
     const auto tabOf = [](TZPageControl *pages, QWidget *page) { return pages->isTabVisible(pages->indexOf(page)); };
     bool vistaTab = false, purchaseTab = true, modifyOrder = false, orderingUser = false, settlement = false;
     int vinLength = 0, autoClick = -1, financierAutoClick = -1;
+    bool greenCard = true;
     choosertest::OnModal<TfrmNcar> newCard([&](TfrmNcar *w) {
         vistaTab = tabOf(w->pctrlCarDataSheets, w->grpbVISTA);
         purchaseTab = tabOf(w->pcSales, w->ts_ucar_purchase);
@@ -498,6 +499,8 @@ TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
         modifyOrder = w->btnModifyOrder->isEnabled() && !w->btnModifyOrder->isHidden();
         orderingUser = !w->aRendelo->isHidden();
         vinLength = w->ebVIN->maxLength();
+        greenCard = !w->findChild<QWidget *>(QStringLiteral("ebGREEN_CARD_NUMBER"))->isHidden() ||
+                    !w->findChild<QWidget *>(QStringLiteral("deGREEN_CARD_VALIDITY_DATE"))->isHidden();
         autoClick = w->ceCustomer->AutoClickLength();
         financierAutoClick = w->cmbeFINANCIER->AutoClickLength();
         w->close();
@@ -514,6 +517,8 @@ TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
     EXPECT_GT(setting, 0);
     EXPECT_EQ(autoClick, setting);
     EXPECT_EQ(financierAutoClick, setting);
+    // The demo needs no green cards.
+    EXPECT_FALSE(greenCard);
     EXPECT_TRUE(vistaTab);
     EXPECT_FALSE(purchaseTab);
     EXPECT_TRUE(settlement);

@@ -465,6 +465,17 @@ void TfrmNcar::PrepareEditorsOnCreate()
                              "cmbe_driver_customer"})
         if (auto *edit = findChild<TZComboEdit *>(QLatin1String(name)))
             edit->SetAutoClickLength(autoClick);
+    // The green card's number and validity are kept only where the installation needs them.
+    const bool greenCard = dm->GetSysParamFlag(QStringLiteral("need_green_valid"));
+    for (const char *name : {"ebGREEN_CARD_NUMBER", "deGREEN_CARD_VALIDITY_DATE"}) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (!control)
+            continue;
+        control->setVisible(greenCard);
+        for (QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+            if (label->buddy() == control)
+                label->setVisible(greenCard);
+    }
     // Where VINs are 17 characters the card takes no more.
     ebVIN->setMaxLength(dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30);
 }
